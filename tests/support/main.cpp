@@ -1,0 +1,17 @@
+#include <cstdlib>
+
+#include <gmock/gmock.h>
+
+#include "engine/base/Console.h"
+#include "engine/base/Files.h"
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    Console::SetPrintThreshold(Console::Severity::Error);
+    const Files::TemporaryFolder neverThePlayers;
+    Files::SetDataFolder(neverThePlayers.GetPath());
+
+    testing::InitGoogleMock(&argc, argv);
+    return RUN_ALL_TESTS();
+}
