@@ -1,0 +1,152 @@
+#include "engine/render/Graphics.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/gpu/GpuContext.h"
+#include "engine/render/gpu/GpuProgram.h"
+
+#include <GLES3/gl3.h>
+
+#include <stdexcept>
+
+namespace {
+
+const ShaderProperty MainTexture("_MainTex");
+
+/// Built in, because the window needs it before any content is known to exist.
+const Material& CopyMaterial() {
+    constexpr std::string_view source = R"(
+varying vec2 vUv;
+#ifdef VERTEX
+void main() {
+    vUv = aUv;
+    gl_Position = vec4(aPosition, 1.0);
+}
+#else
+uniform sampler2D _MainTex;
+void main() {
+    oColour = texture(_MainTex, vUv);
+}
+#endif
+)";
+    static const Material material(std::make_shared<Shader>("Copy", source), RenderState::Flat(BlendMode::Opaque));
+    return material;
+}
+
+void BindTarget(GpuContext& context) {
+    if (!context.target) {
+        throw std::logic_error("Nothing can be drawn before a target is set");
+    }
+    if (!context.targetIsBound) {
+        context.target->BindForDrawing(context.secondTarget);
+        context.targetIsBound = true;
+    }
+}
+
+void ClearBuffers(GLbitfield buffers) {
+    GpuContext& context = GpuContext::Required();
+    BindTarget(context);
+    context.Apply({}); // Write masks hold back a clear too.
+    context.ApplyScissor(std::nullopt);
+    glClear(buffers);
+}
+
+} // namespace
+
+namespace Graphics {
+
+bool IsAvailable() {
+    return GpuContext::Current() != nullptr;
+}
+
+void SetTarget(RenderTarget& target, RenderTarget* second) {
+    if (GpuContext* context = GpuContext::Current()) {
+        context->target = &target;
+        context->secondTarget = second;
+        context->targetIsBound = false;
+    }
+}
+
+void ResetTarget() {
+    if (GpuContext* context = GpuContext::Current()) {
+        context->target = context->secondTarget = nullptr;
+    }
+}
+
+RenderTarget* Target() {
+    return IsAvailable() ? GpuContext::Current()->target : nullptr;
+}
+
+void SetViewProjection(const Mat4& viewProjection) {
+    if (GpuContext* context = GpuContext::Current()) {
+        context->viewProjection = viewProjection;
+    }
+}
+
+void Clear(std::optional<Colour> colour) {
+    if (!IsAvailable()) {
+        return;
+    }
+    BindTarget(GpuContext::Required()); // First, as making the storage sets a clear colour of its own.
+    if (colour) {
+        glClearColor(colour->r, colour->g, colour->b, colour->a);
+    }
+    ClearBuffers(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (colour ? GL_COLOR_BUFFER_BIT : 0));
+}
+
+void ClearStencil() {
+    if (IsAvailable()) {
+        ClearBuffers(GL_STENCIL_BUFFER_BIT);
+    }
+}
+
+void Draw(const Mesh& mesh, const Material& material, const DrawOptions& options) {
+    GpuContext* context = GpuContext::Current();
+    const IndexRange range = options.range ? *options.range : mesh.Submesh(options.submesh);
+    if (!context || range.count == 0) {
+        return;
+    }
+    if (!material.GetShader()) {
+        throw std::logic_error("A material cannot be drawn without a shader");
+    }
+    if (range.first < 0 || range.count < 0 || range.first + range.count > std::ssize(mesh.Indices())) {
+        throw std::out_of_range("The drawn range leaves the mesh");
+    }
+    const Shader& shader = *material.GetShader();
+    const PropertyBlock* const sources[] = {options.overrides, &material, &Shader::Globals(), &shader.Defaults()};
+    // Textures come before the target: resolving one borrows the framebuffer.
+    shader.Variant(material.Keywords()).Use(sources, options.model, context->viewProjection);
+    BindTarget(*context);
+    context->Apply(material.State());
+    context->ApplyScissor(options.scissor);
+    mesh.Bind();
+    const std::size_t offset = static_cast<std::size_t>(range.first) * sizeof(std::uint32_t);
+    glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
+    ++context->statistics.drawCalls;
+    context->statistics.triangles += range.count / 3;
+}
+
+void DrawFullScreen(const Material& material, const PropertyBlock* overrides) {
+    if (GpuContext* context = GpuContext::Current()) {
+        Draw(context->cover, material, {.overrides = overrides});
+    }
+}
+
+void Blit(const std::shared_ptr<Texture>& source, RenderTarget& destination, const Material* material) {
+    PropertyBlock overrides;
+    overrides.SetTexture(MainTexture, source);
+    SetTarget(destination);
+    DrawFullScreen(material ? *material : CopyMaterial(), &overrides);
+}
+
+void Finish() {
+    if (IsAvailable()) {
+        glFinish();
+    }
+}
+
+DrawStatistics TakeStatistics() {
+    return IsAvailable() ? std::exchange(GpuContext::Current()->statistics, {}) : DrawStatistics{};
+}
+
+} // namespace Graphics

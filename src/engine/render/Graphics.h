@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/render/Mesh.h"
+#include "engine/render/Pixels.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class Material;
+class PropertyBlock;
+class RenderTarget;
+class Texture;
+
+struct DrawOptions {
+    Mat4 model{1.0f};
+    int submesh = 0;
+    /// Drawn in place of the submesh, for batches that share one mesh.
+    std::optional<IndexRange> range{};
+    /// Values that win over the material's.
+    const PropertyBlock* overrides = nullptr;
+    std::optional<PixelRect> scissor{};
+};
+
+/// Totals since the window opened or since they were last taken.
+struct DrawStatistics {
+    std::int64_t drawCalls = 0;
+    std::int64_t triangles = 0;
+};
+
+/// Immediate drawing: choose a target, clear it, draw meshes. Cameras and the canvas are built on this. Without a
+/// window there is nothing to draw with, and every call here does nothing.
+namespace Graphics {
+
+bool IsAvailable();
+
+/// `second` receives a shader's second output (`layout(location = 1) out vec4`).
+void SetTarget(RenderTarget& target, RenderTarget* second = nullptr);
+void ResetTarget();
+RenderTarget* Target();
+
+/// What shaders see as `uViewProjection`.
+void SetViewProjection(const Mat4& viewProjection);
+
+/// Clears depth and stencil, and the colour when one is given.
+void Clear(std::optional<Colour> colour);
+void ClearStencil();
+
+void Draw(const Mesh& mesh, const Material& material, const DrawOptions& options = {});
+
+/// Draws the material over the whole target. Its vertex stage gets clip-space positions, and `aUv` from 0 to 1.
+void DrawFullScreen(const Material& material, const PropertyBlock* overrides = nullptr);
+/// Makes `destination` the target and fills it from `source`: stretched, or through a material as its `_MainTex`.
+void Blit(const std::shared_ptr<Texture>& source, RenderTarget& destination, const Material* material = nullptr);
+
+/// Waits until everything asked for has been drawn, for measuring.
+void Finish();
+DrawStatistics TakeStatistics();
+
+} // namespace Graphics

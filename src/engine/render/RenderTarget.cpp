@@ -1,0 +1,149 @@
+#include "engine/render/RenderTarget.h"
+
+#include "engine/render/gpu/GpuContext.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+void AttachRenderbuffer(GpuObject& buffer, GLenum attachment, GLenum format, PixelSize size, int samples) {
+    GLint mostSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &mostSamples);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer.Create(GpuObject::Kind::Renderbuffer));
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? std::min(samples, mostSamples) : 0, format,
+                                     size.width, size.height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer.Name());
+}
+
+/// Binds a framebuffer for something other than a draw, so the next draw has to bind its own again.
+void Borrow(GLenum bindPoint, unsigned framebuffer) {
+    GpuContext& context = GpuContext::Required();
+    context.targetIsBound = false;
+    context.ApplyScissor(std::nullopt);
+    glBindFramebuffer(bindPoint, framebuffer);
+}
+
+} // namespace
+
+RenderTarget::RenderTarget(PixelSize size, RenderTargetOptions options)
+    : Texture(size, {.mipmaps = options.mipmaps}), m_options(options) {
+    if (size.width <= 0 || size.height <= 0) {
+        throw std::invalid_argument("A render target needs at least one pixel");
+    }
+}
+
+RenderTarget::~RenderTarget() {
+    GpuContext* context = GpuContext::Current();
+    if (context && (context->target == this || context->secondTarget == this)) {
+        Graphics::ResetTarget();
+    }
+}
+
+std::shared_ptr<RenderTarget> RenderTarget::Temporary(PixelSize size, RenderTargetOptions options) {
+    GpuContext* context = GpuContext::Current();
+    if (!context) {
+        return std::make_shared<RenderTarget>(size, options);
+    }
+    for (auto& [target, idleFrames] : context->pool) {
+        if (target.use_count() == 1 && target->Size() == size && target->Options() == options) {
+            idleFrames = 0;
+            return target;
+        }
+    }
+    context->pool.push_back({std::make_shared<RenderTarget>(size, options)});
+    return context->pool.back().target;
+}
+
+Image RenderTarget::ReadPixels() const {
+    return ReadPixels({0, 0, Width(), Height()});
+}
+
+Image RenderTarget::ReadPixels(const PixelRect& rect) const {
+    EnsureStorage();
+    Resolve();
+    Image image(rect.width, rect.height);
+    Borrow(GL_READ_FRAMEBUFFER, m_framebuffer.Name());
+    glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE, image.Bytes().data());
+    return image;
+}
+
+void RenderTarget::Release() {
+    for (GpuObject* object : {&m_framebuffer, &m_multisampledFramebuffer, &m_multisampledColour, &m_depth, &m_texture}) {
+        object->Release();
+    }
+    if (GpuContext* context = GpuContext::Current()) {
+        context->targetIsBound = false;
+    }
+}
+
+void RenderTarget::Bind() const {
+    if (m_isWindow) {
+        throw std::logic_error("The window's own buffer cannot be sampled");
+    }
+    EnsureStorage();
+    Resolve();
+    glBindTexture(GL_TEXTURE_2D, m_texture.Name());
+    if (std::exchange(m_needsMipmaps, false)) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        GpuContext::Required().targetIsBound = false;
+    }
+}
+
+void RenderTarget::BindForDrawing(const RenderTarget* second) const {
+    if (second) {
+        if (m_isWindow || IsMultisampled() || second->IsMultisampled() || second->Size() != Size()) {
+            throw std::invalid_argument("Two targets of one draw must be plain textures of one size");
+        }
+        second->EnsureStorage();
+        second->m_needsMipmaps = second->m_options.mipmaps;
+    }
+    EnsureStorage();
+    glBindFramebuffer(GL_FRAMEBUFFER, (IsMultisampled() ? m_multisampledFramebuffer : m_framebuffer).Name());
+    if (second || m_hasSecondOutput) {
+        constexpr GLenum outputs[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+        glFramebufferTexture2D(GL_FRAMEBUFFER, outputs[1], GL_TEXTURE_2D, second ? second->m_texture.Name() : 0, 0);
+        glDrawBuffers(second ? 2 : 1, outputs);
+        m_hasSecondOutput = second != nullptr;
+    }
+    glViewport(0, 0, Width(), Height());
+    m_needsResolve = IsMultisampled();
+    m_needsMipmaps = m_options.mipmaps;
+}
+
+void RenderTarget::EnsureStorage() const {
+    if (m_isWindow || m_texture) {
+        return;
+    }
+    Allocate(PixelFormat::Rgba8);
+    Borrow(GL_FRAMEBUFFER, m_framebuffer.Create(GpuObject::Kind::Framebuffer));
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture.Name(), 0);
+    if (IsMultisampled()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_multisampledFramebuffer.Create(GpuObject::Kind::Framebuffer));
+        AttachRenderbuffer(m_multisampledColour, GL_COLOR_ATTACHMENT0, GL_RGBA8, Size(), m_options.samples);
+    }
+    if (m_options.depth) {
+        AttachRenderbuffer(m_depth, GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, Size(), m_options.samples);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        m_texture.Release();
+        throw std::runtime_error("The GPU cannot make a render target of this size");
+    }
+    GpuContext::Required().Apply({});
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    m_hasSecondOutput = false;
+    m_needsResolve = IsMultisampled();
+    m_needsMipmaps = m_options.mipmaps;
+}
+
+void RenderTarget::Resolve() const {
+    if (!std::exchange(m_needsResolve, false)) {
+        return;
+    }
+    Borrow(GL_READ_FRAMEBUFFER, m_multisampledFramebuffer.Name());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer.Name());
+    glBlitFramebuffer(0, 0, Width(), Height(), 0, 0, Width(), Height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}

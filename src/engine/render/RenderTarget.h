@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/render/Texture.h"
+
+#include <memory>
+
+struct RenderTargetOptions {
+    /// A depth buffer, with eight bits of stencil.
+    bool depth = true;
+    /// More than one turns multisampling on, with as many samples as the GPU offers from that number up.
+    int samples = 1;
+    /// Smaller versions are made again whenever the picture has changed and is sampled.
+    bool mipmaps = false;
+
+    bool operator==(const RenderTargetOptions&) const = default;
+};
+
+/// A texture that can be drawn into. Its storage is made on first use, cleared to transparent black, and a multisampled
+/// one resolves itself when it is next sampled or read.
+class RenderTarget : public Texture {
+public:
+    explicit RenderTarget(PixelSize size, RenderTargetOptions options = {});
+    ~RenderTarget() override;
+
+    /// A pooled target holding whatever was last drawn into it. It returns to the pool with its last reference.
+    static std::shared_ptr<RenderTarget> Temporary(PixelSize size, RenderTargetOptions options = {});
+
+    const RenderTargetOptions& Options() const { return m_options; }
+    /// The window's own buffer can be drawn into and read, but not sampled.
+    bool IsWindow() const { return m_isWindow; }
+
+    Image ReadPixels() const override;
+    /// Whatever part of the rectangle lies outside the target reads as transparent black.
+    Image ReadPixels(const PixelRect& rect) const;
+
+    /// Frees the GPU's storage, and the picture with it, until the next use.
+    void Release();
+    bool HasStorage() const { return static_cast<bool>(m_texture); }
+
+    void Bind() const override;
+    /// For the renderer: directs drawing here, and a shader's second output to `second`.
+    void BindForDrawing(const RenderTarget* second) const;
+
+private:
+    friend class Window;
+
+    void EnsureStorage() const;
+    void Resolve() const;
+    bool IsMultisampled() const { return m_options.samples > 1; }
+
+    RenderTargetOptions m_options;
+    bool m_isWindow = false;
+    mutable GpuObject m_framebuffer;
+    mutable GpuObject m_multisampledFramebuffer;
+    mutable GpuObject m_multisampledColour;
+    mutable GpuObject m_depth;
+    mutable bool m_hasSecondOutput = false;
+    mutable bool m_needsResolve = false;
+    mutable bool m_needsMipmaps = false;
+};

@@ -1,0 +1,73 @@
+#include "engine/render/Shader.h"
+
+#include "engine/base/Statics.h"
+#include "engine/render/gpu/GpuProgram.h"
+
+#include <fmt/format.h>
+
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::string_view IncludeDirective = "#include \"";
+constexpr std::string_view DefaultDirective = "#pragma default ";
+
+Resettable<PropertyBlock> globals;
+
+} // namespace
+
+Shader::Shader(std::string name, std::string_view source, const IncludeReader& readInclude) : m_name(std::move(name)) {
+    std::set<std::string> included;
+    Append(source, readInclude, included);
+}
+
+Shader::~Shader() = default;
+
+PropertyBlock& Shader::Globals() {
+    return *globals;
+}
+
+GpuProgram& Shader::Variant(const ShaderKeywords& keywords) const {
+    auto& program = m_variants[keywords];
+    if (!program || !program->IsLive()) {
+        std::string defines;
+        for (const std::string& keyword : keywords) {
+            defines += fmt::format("#define {}\n", keyword);
+        }
+        program = std::make_unique<GpuProgram>(m_name, defines + "#line 1\n" + m_source);
+    }
+    return *program;
+}
+
+void Shader::Append(std::string_view source, const IncludeReader& readInclude, std::set<std::string>& included) {
+    std::istringstream lines{std::string(source)};
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        if (line.starts_with(IncludeDirective)) {
+            const std::string file = line.substr(IncludeDirective.size(), line.rfind('"') - IncludeDirective.size());
+            if (!readInclude) {
+                throw std::runtime_error(fmt::format("Shader {} cannot include {}", m_name, file));
+            }
+            if (included.insert(file).second) {
+                m_source += "#line 1\n";
+                Append(readInclude(file), readInclude, included);
+            }
+            m_source += fmt::format("#line {}", number + 1);
+        } else if (line.starts_with(DefaultDirective)) {
+            ReadDefault(std::string_view(line).substr(DefaultDirective.size()));
+        } else {
+            m_source += line;
+        }
+        m_source += '\n';
+    }
+}
+
+void Shader::ReadDefault(std::string_view declaration) {
+    std::istringstream words{std::string(declaration)};
+    std::string property;
+    Vec4 value(0);
+    words >> property >> value.x >> value.y >> value.z >> value.w;
+    m_defaults.SetVector(property, value);
+}

@@ -1,0 +1,141 @@
+#include "engine/render/Texture.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <bit>
+#include <stdexcept>
+
+namespace {
+
+struct GlFormat {
+    GLenum storage;
+    GLenum layout;
+};
+
+GlFormat ToGl(PixelFormat format) {
+    switch (format) {
+    case PixelFormat::R8: return {GL_R8, GL_RED};
+    case PixelFormat::Rgb8: return {GL_RGB8, GL_RGB};
+    case PixelFormat::Rgba8: break;
+    }
+    return {GL_RGBA8, GL_RGBA};
+}
+
+bool HaveSameShape(const Image& a, const Image& b) {
+    return a.Size() == b.Size() && a.Format() == b.Format();
+}
+
+void SetSampling(GLenum bindPoint, const TextureOptions& options) {
+    const GLint filter = options.filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
+    const GLint wrap = options.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    // Blending between two levels would double the cost of every sample on a software rasteriser.
+    glTexParameteri(bindPoint, GL_TEXTURE_MIN_FILTER, options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : filter);
+    glTexParameteri(bindPoint, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(bindPoint, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(bindPoint, GL_TEXTURE_WRAP_T, wrap);
+}
+
+} // namespace
+
+Texture::Texture(PixelSize size, TextureOptions options) : m_size(size), m_options(options) {}
+
+Texture::Texture(Image image, TextureOptions options) : Texture(image.Size(), options) {
+    m_layers.push_back(std::move(image));
+}
+
+Texture::Texture(std::vector<Image> layers, TextureOptions options) : Texture(layers.at(0).Size(), options) {
+    if (!std::ranges::all_of(layers, [&](const Image& layer) { return HaveSameShape(layer, layers.front()); })) {
+        throw std::invalid_argument("The layers of a texture array must have one size and format");
+    }
+    m_layers = std::move(layers);
+    m_isArray = true;
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+    static const auto white = std::make_shared<Texture>(Image(1, 1, Colour32{}));
+    return white;
+}
+
+const Image& Texture::Pixels(int layer) const {
+    return m_layers.at(static_cast<std::size_t>(layer));
+}
+
+void Texture::SetPixels(Image image, int layer) {
+    Image& current = m_layers.at(static_cast<std::size_t>(layer));
+    if (!HaveSameShape(image, current)) {
+        if (m_isArray) {
+            throw std::invalid_argument("A layer of a texture array cannot change its size or format");
+        }
+        m_texture.Release();
+        m_size = image.Size();
+    }
+    current = std::move(image);
+    MarkChanged(0, Height());
+}
+
+void Texture::Update(const Image& patch, int x, int y, int layer) {
+    m_layers.at(static_cast<std::size_t>(layer)).Paste(patch, x, y);
+    MarkChanged(y, y + patch.Height());
+}
+
+void Texture::Bind() const {
+    if (m_texture) {
+        glBindTexture(BindPoint(), m_texture.Name());
+    } else {
+        Allocate(m_layers.front().Format());
+        m_firstChangedRow = 0;
+        m_endChangedRow = Height();
+    }
+    if (m_firstChangedRow < m_endChangedRow) {
+        UploadChangedRows();
+    }
+}
+
+void Texture::Allocate(PixelFormat format) const {
+    const int width = std::max(Width(), 1);
+    const int height = std::max(Height(), 1);
+    const auto longestSide = static_cast<unsigned>(std::max(width, height));
+    const int levels = m_options.mipmaps ? static_cast<int>(std::bit_width(longestSide)) : 1;
+    glBindTexture(BindPoint(), m_texture.Create(GpuObject::Kind::Texture));
+    if (m_isArray) {
+        glTexStorage3D(BindPoint(), levels, ToGl(format).storage, width, height, LayerCount());
+    } else {
+        glTexStorage2D(BindPoint(), levels, ToGl(format).storage, width, height);
+    }
+    SetSampling(BindPoint(), m_options);
+    if (format == PixelFormat::R8) {
+        glTexParameteri(BindPoint(), GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(BindPoint(), GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(BindPoint(), GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(BindPoint(), GL_TEXTURE_SWIZZLE_A, GL_RED);
+    }
+}
+
+unsigned Texture::BindPoint() const {
+    return m_isArray ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
+}
+
+void Texture::MarkChanged(int firstRow, int endRow) const {
+    const bool wasClean = m_firstChangedRow >= m_endChangedRow;
+    m_firstChangedRow = wasClean ? firstRow : std::min(m_firstChangedRow, firstRow);
+    m_endChangedRow = wasClean ? endRow : std::max(m_endChangedRow, endRow);
+}
+
+void Texture::UploadChangedRows() const {
+    const int rows = m_endChangedRow - m_firstChangedRow;
+    for (int layer = 0; layer < LayerCount(); ++layer) {
+        const GLenum layout = ToGl(Pixels(layer).Format()).layout;
+        const void* data = Pixels(layer).Row(m_firstChangedRow).data();
+        if (m_isArray) {
+            glTexSubImage3D(BindPoint(), 0, 0, m_firstChangedRow, layer, Width(), rows, 1, layout, GL_UNSIGNED_BYTE,
+                            data);
+        } else {
+            glTexSubImage2D(BindPoint(), 0, 0, m_firstChangedRow, Width(), rows, layout, GL_UNSIGNED_BYTE, data);
+        }
+    }
+    if (m_options.mipmaps) {
+        glGenerateMipmap(BindPoint());
+    }
+    m_firstChangedRow = m_endChangedRow = 0;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/base/Enum.h"
+#include "engine/render/Image.h"
+#include "engine/render/gpu/GpuObject.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+VELMORA_ENUM(TextureFilter, Nearest, Linear);
+VELMORA_ENUM(TextureWrap, Clamp, Repeat);
+
+struct TextureOptions {
+    TextureFilter filter = TextureFilter::Linear;
+    TextureWrap wrap = TextureWrap::Clamp;
+    bool mipmaps = false;
+};
+
+/// Pixels that a shader samples: one image, or an array of equal ones (a `sampler2DArray`). They stay in main memory
+/// and reach the GPU when next drawn, so a texture can be made and changed without a window. Values are sampled as they
+/// are stored; a single-channel texture samples as white with that channel for alpha, like any other sprite.
+class Texture {
+public:
+    explicit Texture(Image image, TextureOptions options = {});
+    explicit Texture(std::vector<Image> layers, TextureOptions options = {});
+    virtual ~Texture() = default;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    /// What a shader samples where no texture was given.
+    static const std::shared_ptr<Texture>& White();
+
+    const std::string& Name() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+
+    int Width() const { return m_size.width; }
+    int Height() const { return m_size.height; }
+    PixelSize Size() const { return m_size; }
+    int LayerCount() const { return static_cast<int>(m_layers.size()); }
+
+    /// The pixels in main memory. A render target has none: use `ReadPixels`.
+    const Image& Pixels(int layer = 0) const;
+    virtual Image ReadPixels() const { return Pixels(); }
+
+    /// Replaces a layer. Only a texture that is not an array may change its size or format this way.
+    void SetPixels(Image image, int layer = 0);
+    /// Overwrites a part; only the rows that changed are uploaded again.
+    void Update(const Image& patch, int x, int y, int layer = 0);
+
+    /// For the renderer: uploads what changed and binds the texture to the active unit.
+    virtual void Bind() const;
+
+protected:
+    Texture(PixelSize size, TextureOptions options);
+
+    /// Makes empty storage and leaves it bound.
+    void Allocate(PixelFormat format) const;
+
+    mutable GpuObject m_texture;
+
+private:
+    unsigned BindPoint() const;
+    void MarkChanged(int firstRow, int endRow) const;
+    void UploadChangedRows() const;
+
+    std::string m_name;
+    PixelSize m_size;
+    TextureOptions m_options;
+    std::vector<Image> m_layers;
+    bool m_isArray = false;
+    mutable int m_firstChangedRow = 0;
+    mutable int m_endChangedRow = 0;
+};

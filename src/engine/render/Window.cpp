@@ -1,0 +1,235 @@
+#include "engine/render/Window.h"
+
+#include "engine/render/RenderTarget.h"
+#include "engine/render/gpu/GpuContext.h"
+
+#include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
+#include <fmt/format.h>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+using Kind = WindowEvent::Kind;
+
+constexpr PixelSize SmallestWindow{480, 270};
+
+Window* currentWindow = nullptr;
+
+[[noreturn]] void Fail(std::string_view need) {
+    throw std::runtime_error(fmt::format("Velmora needs {} ({}).", need, SDL_GetError()));
+}
+
+/// Keeps SDL's video running while it lives.
+struct Video {
+    explicit Video(bool offscreen) {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, offscreen ? "1" : "0");
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        const bool wasAskedToHide = offscreen || SDL_getenv("SDL_VIDEODRIVER");
+        if (offscreen) {
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        }
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Fail("a display to open its window on");
+        }
+        // Without a display SDL falls back on a window that nobody can see or close.
+        if (!wasAskedToHide && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw std::runtime_error("Velmora needs a display to open its window on.");
+        }
+    }
+    ~Video() {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+};
+
+std::optional<Kind> WindowChange(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED: return Kind::Resized;
+    case SDL_WINDOWEVENT_MINIMIZED: return Kind::Minimised;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: return Kind::Restored;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: return Kind::FocusGained;
+    case SDL_WINDOWEVENT_FOCUS_LOST: return Kind::FocusLost;
+    default: return std::nullopt;
+    }
+}
+
+/// Positions come out as fractions of the window from its top left.
+std::optional<WindowEvent> Translate(const SDL_Event& event, Vec2 windowSize) {
+    const auto finger = [&](Kind kind) {
+        return WindowEvent{kind, {event.tfinger.x, event.tfinger.y}, event.tfinger.fingerId};
+    };
+    const auto button = [&](Kind kind) {
+        return WindowEvent{kind, Vec2(event.button.x, event.button.y) / windowSize, event.button.button - 1};
+    };
+    const auto key = [&](Kind kind) {
+        const SDL_Keycode code = event.key.keysym.sym == SDLK_AC_BACK ? SDLK_ESCAPE : event.key.keysym.sym;
+        return WindowEvent{.kind = kind, .text = SDL_GetKeyName(code), .isRepeat = event.key.repeat != 0};
+    };
+    switch (event.type) {
+    case SDL_QUIT: return WindowEvent{Kind::CloseRequested};
+    case SDL_MOUSEBUTTONDOWN: return button(Kind::MouseDown);
+    case SDL_MOUSEBUTTONUP: return button(Kind::MouseUp);
+    case SDL_MOUSEMOTION: return WindowEvent{Kind::MouseMoved, Vec2(event.motion.x, event.motion.y) / windowSize};
+    case SDL_MOUSEWHEEL:
+        return WindowEvent{.kind = Kind::Wheel,
+                           .position = Vec2(event.wheel.mouseX, event.wheel.mouseY) / windowSize,
+                           .wheel = event.wheel.preciseY};
+    case SDL_FINGERDOWN: return finger(Kind::FingerDown);
+    case SDL_FINGERMOTION: return finger(Kind::FingerMoved);
+    case SDL_FINGERUP: return finger(Kind::FingerUp);
+    case SDL_KEYDOWN: return key(Kind::KeyDown);
+    case SDL_KEYUP: return key(Kind::KeyUp);
+    case SDL_TEXTINPUT: return WindowEvent{.kind = Kind::Text, .text = event.text.text};
+    case SDL_WINDOWEVENT:
+        if (const auto kind = WindowChange(event.window)) {
+            return WindowEvent{*kind};
+        }
+        return std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+struct Window::Native {
+    explicit Native(const WindowOptions& options) : video(options.offscreen) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE}) {
+            SDL_GL_SetAttribute(channel, 8);
+        }
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.size.width, options.size.height,
+                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        if (window) {
+            context.reset(SDL_GL_CreateContext(window.get()));
+        }
+        if (!context) {
+            Fail("OpenGL ES 3.0, which this computer's graphics driver does not offer");
+        }
+        SDL_GL_SetSwapInterval(options.waitForDisplay ? 1 : 0);
+        SDL_StopTextInput();
+        if (!options.offscreen) {
+            SDL_SetWindowMinimumSize(window.get(), SmallestWindow.width, SmallestWindow.height);
+        }
+        gpu.emplace();
+    }
+
+    Video video;
+    std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window{nullptr, &SDL_DestroyWindow};
+    std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)> context{nullptr, &SDL_GL_DeleteContext};
+    std::optional<GpuContext> gpu;
+};
+
+Window::Window(const WindowOptions& options) : m_offscreen(options.offscreen), m_size(options.size) {
+    if (currentWindow) {
+        throw std::logic_error("There can be only one window");
+    }
+    m_native = std::make_unique<Native>(options);
+    currentWindow = this;
+    ReadSize();
+}
+
+Window::~Window() {
+    currentWindow = nullptr;
+}
+
+Window* Window::Current() {
+    return currentWindow;
+}
+
+std::vector<WindowEvent> Window::PollEvents() {
+    std::vector<WindowEvent> events;
+    for (SDL_Event native; SDL_PollEvent(&native);) {
+        PixelSize desktopSize; // In the desktop's units, which are not pixels on a dense display.
+        SDL_GetWindowSize(m_native->window.get(), &desktopSize.width, &desktopSize.height);
+        std::optional<WindowEvent> event = Translate(native, desktopSize.ToVec2());
+        if (!event) {
+            continue;
+        }
+        if (event->kind == Kind::Resized) {
+            ReadSize();
+        }
+        event->position = Vec2(event->position.x, 1 - event->position.y) * RenderSize().ToVec2();
+        event->control = (SDL_GetModState() & KMOD_CTRL) != 0;
+        event->shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
+        events.push_back(std::move(*event));
+    }
+    return events;
+}
+
+bool Window::IsMinimised() const {
+    return (SDL_GetWindowFlags(m_native->window.get()) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void Window::Resize(PixelSize size) {
+    m_size = size;
+    if (!m_offscreen) {
+        SDL_SetWindowSize(m_native->window.get(), size.width, size.height);
+    }
+    ReadSize();
+}
+
+void Window::ReadSize() {
+    if (!m_offscreen) {
+        SDL_GL_GetDrawableSize(m_native->window.get(), &m_size.width, &m_size.height);
+    }
+    m_size = {std::max(m_size.width, 1), std::max(m_size.height, 1)};
+    m_windowTarget = std::make_shared<RenderTarget>(m_size);
+    // An offscreen surface cannot be resized, so an ordinary target stands in for it.
+    m_windowTarget->m_isWindow = !m_offscreen;
+}
+
+PixelSize Window::RenderSize() const {
+    const Vec2 size = glm::max(glm::round(m_size.ToVec2() * m_renderScale), 1.0f);
+    return {static_cast<int>(size.x), static_cast<int>(size.y)};
+}
+
+void Window::SetRenderSize(std::optional<PixelSize> size) {
+    m_renderScale = size ? size->ToVec2() / m_size.ToVec2() : Vec2(1.0f);
+}
+
+RenderTarget& Window::Backbuffer() {
+    const PixelSize size = RenderSize();
+    if (size == m_size) {
+        m_scaledTarget.reset();
+        return *m_windowTarget;
+    }
+    if (!m_scaledTarget || m_scaledTarget->Size() != size) {
+        m_scaledTarget = std::make_shared<RenderTarget>(size);
+    }
+    return *m_scaledTarget;
+}
+
+Image Window::Capture() {
+    return Backbuffer().ReadPixels().Converted(PixelFormat::Rgb8);
+}
+
+void Window::Present() {
+    if (m_scaledTarget) {
+        Graphics::Blit(m_scaledTarget, *m_windowTarget);
+    }
+    if (m_offscreen) {
+        Graphics::Finish();
+    } else {
+        SDL_GL_SwapWindow(m_native->window.get());
+    }
+    m_native->gpu->TrimPool();
+}
+
+void Window::SetTextInput(bool enabled) {
+    (enabled ? SDL_StartTextInput : SDL_StopTextInput)();
+}
+
+std::string Window::GpuName() const {
+    return reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+}
