@@ -46,12 +46,12 @@ void BindTarget(GpuContext& context) {
 void ClearBuffers(GLbitfield buffers) {
     GpuContext& context = GpuContext::Required();
     BindTarget(context);
-    context.Apply({}); // Write masks hold back a clear too.
+    context.Apply({});  // Write masks hold back a clear too.
     context.ApplyScissor(std::nullopt);
     glClear(buffers);
 }
 
-} // namespace
+}  // namespace
 
 namespace Graphics {
 
@@ -87,7 +87,7 @@ void Clear(std::optional<Colour> colour) {
     if (!IsAvailable()) {
         return;
     }
-    BindTarget(GpuContext::Required()); // First, as making the storage sets a clear colour of its own.
+    BindTarget(GpuContext::Required());  // First, as making the storage sets a clear colour of its own.
     if (colour) {
         glClearColor(colour->r, colour->g, colour->b, colour->a);
     }
@@ -149,4 +149,4 @@ DrawStatistics TakeStatistics() {
     return IsAvailable() ? std::exchange(GpuContext::Current()->statistics, {}) : DrawStatistics{};
 }
 
-} // namespace Graphics
+}  // namespace Graphics

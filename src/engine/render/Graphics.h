@@ -57,4 +57,4 @@ void Blit(const std::shared_ptr<Texture>& source, RenderTarget& destination, con
 void Finish();
 DrawStatistics TakeStatistics();
 
-} // namespace Graphics
+}  // namespace Graphics

@@ -21,7 +21,7 @@ bool IsPngOrJpeg(std::string_view bytes) {
     return bytes.starts_with("\x89PNG") || bytes.starts_with("\xFF\xD8");
 }
 
-} // namespace
+}  // namespace
 
 Image::Image(int width, int height, PixelFormat format) : m_size{width, height}, m_format(format) {
     if (width < 0 || height < 0) {

@@ -14,8 +14,10 @@ struct Attribute {
 
 /// In the order of the locations that every vertex shader declares.
 constexpr Attribute Attributes[] = {
-    {3, GL_FLOAT, offsetof(Vertex, position)},       {3, GL_FLOAT, offsetof(Vertex, normal)},
-    {4, GL_UNSIGNED_BYTE, offsetof(Vertex, colour)}, {2, GL_FLOAT, offsetof(Vertex, uv)},
+    {3, GL_FLOAT, offsetof(Vertex, position)},
+    {3, GL_FLOAT, offsetof(Vertex, normal)},
+    {4, GL_UNSIGNED_BYTE, offsetof(Vertex, colour)},
+    {2, GL_FLOAT, offsetof(Vertex, uv)},
     {2, GL_FLOAT, offsetof(Vertex, uv2)},
 };
 
@@ -26,7 +28,7 @@ void Upload(GLenum bindPoint, const GpuObject& buffer, const std::vector<T>& dat
                  isFirstUpload ? GL_STATIC_DRAW : GL_STREAM_DRAW);
 }
 
-} // namespace
+}  // namespace
 
 Mesh::Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices)
     : m_vertices(std::move(vertices)), m_indices(std::move(indices)) {}

@@ -2,10 +2,17 @@
 
 #include "engine/base/Enum.h"
 
-VELMORA_ENUM(BlendMode, Opaque, Alpha, Premultiplied, Additive, Multiply);
-VELMORA_ENUM(Comparison, Never, Less, Equal, LessOrEqual, Greater, NotEqual, GreaterOrEqual, Always);
-VELMORA_ENUM(StencilOperation, Keep, Zero, Replace, Increment, Decrement, Invert);
-VELMORA_ENUM(CullMode, None, Back, Front);
+enum class BlendMode { Opaque, Alpha, Premultiplied, Additive, Multiply };
+VELMORA_ENUM(BlendMode, Opaque, Alpha, Premultiplied, Additive, Multiply)
+
+enum class Comparison { Never, Less, Equal, LessOrEqual, Greater, NotEqual, GreaterOrEqual, Always };
+VELMORA_ENUM(Comparison, Never, Less, Equal, LessOrEqual, Greater, NotEqual, GreaterOrEqual, Always)
+
+enum class StencilOperation { Keep, Zero, Replace, Increment, Decrement, Invert };
+VELMORA_ENUM(StencilOperation, Keep, Zero, Replace, Increment, Decrement, Invert)
+
+enum class CullMode { None, Back, Front };
+VELMORA_ENUM(CullMode, None, Back, Front)
 
 namespace ColourMask {
 inline constexpr int None = 0;
@@ -14,7 +21,7 @@ inline constexpr int Green = 2;
 inline constexpr int Blue = 4;
 inline constexpr int Alpha = 8;
 inline constexpr int All = Red | Green | Blue | Alpha;
-} // namespace ColourMask
+}  // namespace ColourMask
 
 /// A pixel is drawn when `reference` compares with the stored value as `test` says; `pass` then changes that value.
 struct StencilState {

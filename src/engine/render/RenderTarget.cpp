@@ -26,7 +26,7 @@ void Borrow(GLenum bindPoint, unsigned framebuffer) {
     glBindFramebuffer(bindPoint, framebuffer);
 }
 
-} // namespace
+}  // namespace
 
 RenderTarget::RenderTarget(PixelSize size, RenderTargetOptions options)
     : Texture(size, {.mipmaps = options.mipmaps}), m_options(options) {
@@ -71,7 +71,8 @@ Image RenderTarget::ReadPixels(const PixelRect& rect) const {
 }
 
 void RenderTarget::Release() {
-    for (GpuObject* object : {&m_framebuffer, &m_multisampledFramebuffer, &m_multisampledColour, &m_depth, &m_texture}) {
+    for (GpuObject* object :
+         {&m_framebuffer, &m_multisampledFramebuffer, &m_multisampledColour, &m_depth, &m_texture}) {
         object->Release();
     }
     if (GpuContext* context = GpuContext::Current()) {

@@ -1,5 +1,6 @@
 #include "engine/render/Shader.h"
 
+#include "engine/assets/Content.h"
 #include "engine/base/Statics.h"
 #include "engine/render/gpu/GpuProgram.h"
 
@@ -14,8 +15,9 @@ constexpr std::string_view IncludeDirective = "#include \"";
 constexpr std::string_view DefaultDirective = "#pragma default ";
 
 Resettable<PropertyBlock> globals;
+Resettable<std::map<std::string, std::shared_ptr<Shader>, std::less<>>> loadedShaders;
 
-} // namespace
+}  // namespace
 
 Shader::Shader(std::string name, std::string_view source, const IncludeReader& readInclude) : m_name(std::move(name)) {
     std::set<std::string> included;
@@ -23,6 +25,15 @@ Shader::Shader(std::string name, std::string_view source, const IncludeReader& r
 }
 
 Shader::~Shader() = default;
+
+std::shared_ptr<Shader> Shader::Find(std::string_view name) {
+    if (const auto found = loadedShaders->find(name); found != loadedShaders->end()) {
+        return found->second;
+    }
+    const auto read = [](std::string_view file) { return Content::Read(fmt::format("shaders/{}", file)); };
+    auto shader = std::make_shared<Shader>(std::string(name), read(fmt::format("{}.glsl", name)), read);
+    return loadedShaders->emplace(name, std::move(shader)).first->second;
+}
 
 PropertyBlock& Shader::Globals() {
     return *globals;

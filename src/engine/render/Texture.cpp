@@ -15,9 +15,9 @@ struct GlFormat {
 
 GlFormat ToGl(PixelFormat format) {
     switch (format) {
-    case PixelFormat::R8: return {GL_R8, GL_RED};
-    case PixelFormat::Rgb8: return {GL_RGB8, GL_RGB};
-    case PixelFormat::Rgba8: break;
+        case PixelFormat::R8: return {GL_R8, GL_RED};
+        case PixelFormat::Rgb8: return {GL_RGB8, GL_RGB};
+        case PixelFormat::Rgba8: break;
     }
     return {GL_RGBA8, GL_RGBA};
 }
@@ -36,7 +36,7 @@ void SetSampling(GLenum bindPoint, const TextureOptions& options) {
     glTexParameteri(bindPoint, GL_TEXTURE_WRAP_T, wrap);
 }
 
-} // namespace
+}  // namespace
 
 Texture::Texture(PixelSize size, TextureOptions options) : m_size(size), m_options(options) {}
 

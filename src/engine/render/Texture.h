@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
-VELMORA_ENUM(TextureFilter, Nearest, Linear);
-VELMORA_ENUM(TextureWrap, Clamp, Repeat);
+enum class TextureFilter { Nearest, Linear };
+VELMORA_ENUM(TextureFilter, Nearest, Linear)
+
+enum class TextureWrap { Clamp, Repeat };
+VELMORA_ENUM(TextureWrap, Clamp, Repeat)
 
 struct TextureOptions {
     TextureFilter filter = TextureFilter::Linear;

@@ -50,13 +50,13 @@ struct Video {
 
 std::optional<Kind> WindowChange(const SDL_WindowEvent& event) {
     switch (event.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED: return Kind::Resized;
-    case SDL_WINDOWEVENT_MINIMIZED: return Kind::Minimised;
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED: return Kind::Restored;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: return Kind::FocusGained;
-    case SDL_WINDOWEVENT_FOCUS_LOST: return Kind::FocusLost;
-    default: return std::nullopt;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: return Kind::Resized;
+        case SDL_WINDOWEVENT_MINIMIZED: return Kind::Minimised;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: return Kind::Restored;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: return Kind::FocusGained;
+        case SDL_WINDOWEVENT_FOCUS_LOST: return Kind::FocusLost;
+        default: return std::nullopt;
     }
 }
 
@@ -73,30 +73,30 @@ std::optional<WindowEvent> Translate(const SDL_Event& event, Vec2 windowSize) {
         return WindowEvent{.kind = kind, .text = SDL_GetKeyName(code), .isRepeat = event.key.repeat != 0};
     };
     switch (event.type) {
-    case SDL_QUIT: return WindowEvent{Kind::CloseRequested};
-    case SDL_MOUSEBUTTONDOWN: return button(Kind::MouseDown);
-    case SDL_MOUSEBUTTONUP: return button(Kind::MouseUp);
-    case SDL_MOUSEMOTION: return WindowEvent{Kind::MouseMoved, Vec2(event.motion.x, event.motion.y) / windowSize};
-    case SDL_MOUSEWHEEL:
-        return WindowEvent{.kind = Kind::Wheel,
-                           .position = Vec2(event.wheel.mouseX, event.wheel.mouseY) / windowSize,
-                           .wheel = event.wheel.preciseY};
-    case SDL_FINGERDOWN: return finger(Kind::FingerDown);
-    case SDL_FINGERMOTION: return finger(Kind::FingerMoved);
-    case SDL_FINGERUP: return finger(Kind::FingerUp);
-    case SDL_KEYDOWN: return key(Kind::KeyDown);
-    case SDL_KEYUP: return key(Kind::KeyUp);
-    case SDL_TEXTINPUT: return WindowEvent{.kind = Kind::Text, .text = event.text.text};
-    case SDL_WINDOWEVENT:
-        if (const auto kind = WindowChange(event.window)) {
-            return WindowEvent{*kind};
-        }
-        return std::nullopt;
-    default: return std::nullopt;
+        case SDL_QUIT: return WindowEvent{Kind::CloseRequested};
+        case SDL_MOUSEBUTTONDOWN: return button(Kind::MouseDown);
+        case SDL_MOUSEBUTTONUP: return button(Kind::MouseUp);
+        case SDL_MOUSEMOTION: return WindowEvent{Kind::MouseMoved, Vec2(event.motion.x, event.motion.y) / windowSize};
+        case SDL_MOUSEWHEEL:
+            return WindowEvent{.kind = Kind::Wheel,
+                               .position = Vec2(event.wheel.mouseX, event.wheel.mouseY) / windowSize,
+                               .wheel = event.wheel.preciseY};
+        case SDL_FINGERDOWN: return finger(Kind::FingerDown);
+        case SDL_FINGERMOTION: return finger(Kind::FingerMoved);
+        case SDL_FINGERUP: return finger(Kind::FingerUp);
+        case SDL_KEYDOWN: return key(Kind::KeyDown);
+        case SDL_KEYUP: return key(Kind::KeyUp);
+        case SDL_TEXTINPUT: return WindowEvent{.kind = Kind::Text, .text = event.text.text};
+        case SDL_WINDOWEVENT:
+            if (const auto kind = WindowChange(event.window)) {
+                return WindowEvent{*kind};
+            }
+            return std::nullopt;
+        default: return std::nullopt;
     }
 }
 
-} // namespace
+}  // namespace
 
 struct Window::Native {
     explicit Native(const WindowOptions& options) : video(options.offscreen) {
@@ -150,7 +150,7 @@ Window* Window::Current() {
 std::vector<WindowEvent> Window::PollEvents() {
     std::vector<WindowEvent> events;
     for (SDL_Event native; SDL_PollEvent(&native);) {
-        PixelSize desktopSize; // In the desktop's units, which are not pixels on a dense display.
+        PixelSize desktopSize;  // In the desktop's units, which are not pixels on a dense display.
         SDL_GetWindowSize(m_native->window.get(), &desktopSize.width, &desktopSize.height);
         std::optional<WindowEvent> event = Translate(native, desktopSize.ToVec2());
         if (!event) {

@@ -33,7 +33,8 @@ struct WindowEvent {
     std::int64_t pointer = 0;
     /// Notches away from the player.
     float wheel = 0;
-    /// A key's name ("Escape", "Backspace", "Return", "Left", "A", "F1"; a phone's back key is "Escape"), or typed text.
+    /// A key's name ("Escape", "Backspace", "Return", "Left", "A", "F1"; a phone's back key is "Escape"), or typed
+    /// text.
     std::string text{};
     bool isRepeat = false;
     bool control = false;

@@ -32,13 +32,13 @@ GLenum ToGl(StencilOperation operation) {
 void ApplyBlend(BlendMode mode) {
     Enable(GL_BLEND, mode != BlendMode::Opaque);
     switch (mode) {
-    case BlendMode::Opaque: break;
-    case BlendMode::Alpha:
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        break;
-    case BlendMode::Premultiplied: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
-    case BlendMode::Additive: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE); break;
-    case BlendMode::Multiply: glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE); break;
+        case BlendMode::Opaque: break;
+        case BlendMode::Alpha:
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Premultiplied: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+        case BlendMode::Additive: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE); break;
+        case BlendMode::Multiply: glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE); break;
     }
 }
 
@@ -49,11 +49,11 @@ void ApplyStencil(const StencilState& stencil) {
     glStencilMask(static_cast<GLuint>(stencil.writeMask));
 }
 
-} // namespace
+}  // namespace
 
 GpuContext::GpuContext() : m_id(++contextsMade) {
     currentContext = this;
-    glFrontFace(GL_CW); // The world is left-handed.
+    glFrontFace(GL_CW);  // The world is left-handed.
     glDisable(GL_DITHER);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

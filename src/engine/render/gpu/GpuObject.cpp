@@ -16,12 +16,12 @@ unsigned GpuObject::Create(Kind kind) {
     m_context = GpuContext::Required().Id();
     m_kind = kind;
     switch (kind) {
-    case Kind::Texture: glGenTextures(1, &m_name); break;
-    case Kind::Buffer: glGenBuffers(1, &m_name); break;
-    case Kind::VertexArray: glGenVertexArrays(1, &m_name); break;
-    case Kind::Framebuffer: glGenFramebuffers(1, &m_name); break;
-    case Kind::Renderbuffer: glGenRenderbuffers(1, &m_name); break;
-    case Kind::Program: m_name = glCreateProgram(); break;
+        case Kind::Texture: glGenTextures(1, &m_name); break;
+        case Kind::Buffer: glGenBuffers(1, &m_name); break;
+        case Kind::VertexArray: glGenVertexArrays(1, &m_name); break;
+        case Kind::Framebuffer: glGenFramebuffers(1, &m_name); break;
+        case Kind::Renderbuffer: glGenRenderbuffers(1, &m_name); break;
+        case Kind::Program: m_name = glCreateProgram(); break;
     }
     return m_name;
 }
@@ -29,12 +29,12 @@ unsigned GpuObject::Create(Kind kind) {
 void GpuObject::Release() {
     if (*this) {
         switch (m_kind) {
-        case Kind::Texture: glDeleteTextures(1, &m_name); break;
-        case Kind::Buffer: glDeleteBuffers(1, &m_name); break;
-        case Kind::VertexArray: glDeleteVertexArrays(1, &m_name); break;
-        case Kind::Framebuffer: glDeleteFramebuffers(1, &m_name); break;
-        case Kind::Renderbuffer: glDeleteRenderbuffers(1, &m_name); break;
-        case Kind::Program: glDeleteProgram(m_name); break;
+            case Kind::Texture: glDeleteTextures(1, &m_name); break;
+            case Kind::Buffer: glDeleteBuffers(1, &m_name); break;
+            case Kind::VertexArray: glDeleteVertexArrays(1, &m_name); break;
+            case Kind::Framebuffer: glDeleteFramebuffers(1, &m_name); break;
+            case Kind::Renderbuffer: glDeleteRenderbuffers(1, &m_name); break;
+            case Kind::Program: glDeleteProgram(m_name); break;
         }
     }
     m_name = 0;

@@ -52,7 +52,7 @@ void AttachStage(GLuint program, GLenum kind, std::string_view name, std::string
     LogBuffer log{};
     glGetShaderInfoLog(stage, log.size(), nullptr, log.data());
     glAttachShader(program, stage);
-    glDeleteShader(stage); // It lasts as long as the program that it is attached to.
+    glDeleteShader(stage);  // It lasts as long as the program that it is attached to.
     if (!compiled) {
         throw std::runtime_error(fmt::format("Shader {} does not compile: {}", name, log.data()));
     }
@@ -68,7 +68,7 @@ const T* FirstValue(std::span<const PropertyBlock* const> sources, ShaderPropert
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 GpuProgram::GpuProgram(std::string_view name, std::string_view source) {
     const GLuint program = m_program.Create(GpuObject::Kind::Program);
@@ -133,11 +133,11 @@ void GpuProgram::Send(Uniform& uniform, const Vec4& value) {
     }
     uniform.held[0] = value;
     switch (uniform.type) {
-    case GL_FLOAT: glUniform1f(uniform.location, value.x); break;
-    case GL_FLOAT_VEC2: glUniform2fv(uniform.location, 1, &value.x); break;
-    case GL_FLOAT_VEC3: glUniform3fv(uniform.location, 1, &value.x); break;
-    case GL_FLOAT_VEC4: glUniform4fv(uniform.location, 1, &value.x); break;
-    default: glUniform1i(uniform.location, static_cast<GLint>(value.x)); break;
+        case GL_FLOAT: glUniform1f(uniform.location, value.x); break;
+        case GL_FLOAT_VEC2: glUniform2fv(uniform.location, 1, &value.x); break;
+        case GL_FLOAT_VEC3: glUniform3fv(uniform.location, 1, &value.x); break;
+        case GL_FLOAT_VEC4: glUniform4fv(uniform.location, 1, &value.x); break;
+        default: glUniform1i(uniform.location, static_cast<GLint>(value.x)); break;
     }
 }
 

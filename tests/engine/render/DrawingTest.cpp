@@ -1,0 +1,150 @@
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTarget.h"
+#include "support/GraphicsTest.h"
+
+namespace {
+
+constexpr Colour32 Black{0, 0, 0, 255};
+constexpr Colour32 Red{255, 0, 0, 255};
+constexpr Colour32 Green{0, 255, 0, 255};
+constexpr Colour32 Blue{0, 0, 255, 255};
+
+Mesh Quad(Vec2 min, Vec2 max) {
+    Mesh mesh;
+    mesh.AddQuad({.position = {min.x, min.y, 0}, .uv = {0, 0}}, {.position = {min.x, max.y, 0}, .uv = {0, 1}},
+                 {.position = {max.x, max.y, 0}, .uv = {1, 1}}, {.position = {max.x, min.y, 0}, .uv = {1, 0}});
+    return mesh;
+}
+
+Material FullScreen(std::string_view fragmentStage) {
+    const auto source = fmt::format(
+        "#ifdef VERTEX\nvoid main() {{ gl_Position = vec4(aPosition, 1.0); }}\n#else\n{}\n#endif", fragmentStage);
+    return Material(std::make_shared<Shader>("Test", source), RenderState::Flat(BlendMode::Opaque));
+}
+
+class Drawing : public GraphicsTest {
+protected:
+    Drawing() {
+        Graphics::SetTarget(*m_target);
+        Graphics::Clear(Colour::Black());
+    }
+
+    Colour32 At(int x, int y) const { return m_target->ReadPixels().Pixel(x, y); }
+
+    std::shared_ptr<RenderTarget> m_target = std::make_shared<RenderTarget>(PixelSize{16, 16});
+    Material m_material{Shader::Find("Unlit")};
+    Mesh m_quad = Quad(Vec2(-1), Vec2(1));
+};
+
+TEST_F(Drawing, TakesAPropertyFromOverridesThenMaterialThenGlobalsThenDefault) {
+    Graphics::Draw(m_quad, m_material);
+    EXPECT_EQ(At(8, 8), Colour32{});
+
+    Shader::Globals().SetColour("_Colour", Red.ToColour());
+    Graphics::Draw(m_quad, m_material);
+    EXPECT_EQ(At(8, 8), Red);
+
+    m_material.SetColour("_Colour", Green.ToColour());
+    Graphics::Draw(m_quad, m_material);
+    EXPECT_EQ(At(8, 8), Green);
+
+    PropertyBlock overrides;
+    overrides.SetColour("_Colour", Blue.ToColour());
+    Graphics::Draw(m_quad, m_material, {.overrides = &overrides});
+    EXPECT_EQ(At(8, 8), Blue);
+    EXPECT_EQ(Graphics::TakeStatistics().triangles, 8);
+}
+
+TEST_F(Drawing, ShowsAPartialUpdateOfASingleChannelTextureAsAlpha) {
+    const auto atlas = std::make_shared<Texture>(Image(2, 2, PixelFormat::R8), TextureOptions{TextureFilter::Nearest});
+    m_material.State() = RenderState::Flat();
+    m_material.SetTexture("_MainTex", atlas);
+    Graphics::Draw(m_quad, m_material);
+    atlas->Update(Image(1, 1, Colour32{}), 0, 1);
+    Graphics::Draw(m_quad, m_material);
+
+    EXPECT_EQ(At(2, 13), Colour32{});
+    EXPECT_EQ(At(2, 2), Black);
+    EXPECT_EQ(At(13, 13), Black);
+}
+
+TEST_F(Drawing, KeepsInsideTheStencilAndTheScissor) {
+    Material mask = m_material;
+    mask.State().colourMask = ColourMask::None;
+    mask.State().stencil = {.pass = StencilOperation::Replace, .reference = 1};
+    Graphics::Draw(Quad({-1, -1}, {0, 1}), mask);
+    m_material.State().stencil = {.test = Comparison::Equal, .reference = 1};
+    Graphics::Draw(m_quad, m_material, {.scissor = PixelRect{0, 0, 16, 8}});
+
+    EXPECT_EQ(At(2, 2), Colour32{});
+    EXPECT_EQ(At(13, 2), Black);
+    EXPECT_EQ(At(2, 13), Black);
+}
+
+TEST_F(Drawing, FillsTwoTargetsFromATextureArrayWithKeywords) {
+    Material material = FullScreen(R"(
+        uniform sampler2DArray _Layers;
+        layout(location = 1) out vec4 oSecond;
+        void main() {
+            oColour = texture(_Layers, vec3(0.0));
+        #ifdef LAST
+            oSecond = texture(_Layers, vec3(0.0, 0.0, 2.0));
+        #else
+            oSecond = texture(_Layers, vec3(0.0, 0.0, 1.0));
+        #endif
+        })");
+    material.SetTexture(
+        "_Layers", std::make_shared<Texture>(std::vector{Image(1, 1, Red), Image(1, 1, Green), Image(1, 1, Blue)}));
+    RenderTarget second({16, 16}, {.depth = false});
+    Graphics::SetTarget(*m_target, &second);
+    for (const bool last : {false, true}) {
+        material.SetKeyword("LAST", last);
+        Graphics::DrawFullScreen(material);
+        EXPECT_EQ(At(8, 8), Red);
+        EXPECT_EQ(second.ReadPixels().Pixel(8, 8), last ? Blue : Green);
+    }
+
+    Graphics::SetTarget(*m_target);
+    Graphics::Clear(Colour::Black());
+    EXPECT_EQ(second.ReadPixels().Pixel(8, 8), Blue);
+}
+
+TEST_F(Drawing, ResolvesAMultisampledTargetWhenItIsSampled) {
+    const auto smooth = RenderTarget::Temporary({16, 16}, {.samples = 2});
+    Graphics::SetTarget(*smooth);
+    Graphics::Clear(Colour::Black());
+    Graphics::Draw(Quad({-1, -1}, {1.0f / 16, 1}), m_material);
+    Graphics::Blit(smooth, *m_target);
+
+    EXPECT_TRUE(LooksLike(At(8, 8), {128, 128, 128, 255}));
+}
+
+TEST_F(Drawing, LendsATemporaryTargetAgainOnlyOnceItIsFree) {
+    auto first = RenderTarget::Temporary({8, 8});
+    const std::weak_ptr<RenderTarget> pooled = first;
+    EXPECT_NE(RenderTarget::Temporary({8, 8}), first);
+    first.reset();
+    EXPECT_EQ(RenderTarget::Temporary({8, 8}), pooled.lock());
+
+    for (int frame = 0; frame < 100; ++frame) m_window.Present();
+    EXPECT_TRUE(pooled.expired());
+}
+
+TEST_F(Drawing, KeepsTheRenderResolutionInStepWithTheWindow) {
+    m_window.SetRenderSize(PixelSize{64, 32});
+    m_window.Resize({256, 256});
+    Graphics::SetTarget(m_window.Backbuffer());
+    Graphics::Clear(Red.ToColour());
+    const Image picture = m_window.Capture();
+    m_window.Present();
+
+    EXPECT_EQ(picture.Size(), (PixelSize{128, 64}));
+    EXPECT_EQ(picture.Pixel(127, 63), Red);
+}
+
+TEST_F(Drawing, ReportsAShaderThatDoesNotCompile) {
+    EXPECT_THROW(Graphics::DrawFullScreen(FullScreen("void main() { nonsense }")), std::runtime_error);
+}
+
+}  // namespace
