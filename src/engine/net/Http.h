@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpRequest {
+    std::string method = "GET";
+    /// An http or https address. Its path and query are sent byte for byte, because signatures cover them.
+    std::string url;
+    HttpHeaders headers;
+    std::string body;
+    /// Real seconds for the whole exchange; 0 sets no limit.
+    float timeoutSeconds = 0.0f;
+};
+
+struct HttpResponse {
+    enum class Result {
+        InProgress,
+        Success,
+        /// No complete reply arrived: no route, a refused or untrusted peer, a time-out, an abort.
+        ConnectionError,
+        /// The server answered, with a status of 400 or above.
+        ProtocolError,
+    };
+
+    /// The value of a header, whose name may be in any letter case.
+    std::optional<std::string> Header(std::string_view name) const;
+
+    Result result = Result::InProgress;
+    /// 0 without a reply.
+    int status = 0;
+    bool timedOut = false;
+    /// Empty on success.
+    std::string error;
+    HttpHeaders headers;
+    std::string body;
+};
+
+/// A request in flight, or its outcome. It runs to its end whether or not anyone holds it.
+class HttpTransfer {
+public:
+    virtual ~HttpTransfer() = default;
+
+    bool IsDone() const { return Response().result != HttpResponse::Result::InProgress; }
+    virtual const HttpResponse& Response() const = 0;
+    /// From 0 to 1, as far as the reply has declared its length.
+    virtual float Progress() const = 0;
+    /// Ends it, at the next poll, with a connection error.
+    virtual void Abort() = 0;
+};
+
+/// The non-blocking HTTP(S) client. Peers are verified. A transfer ends, and its callback runs, only inside `Poll`,
+/// never inside `Send`. Main thread only.
+///
+///     const auto transfer = Http::Send({.url = url, .timeoutSeconds = 10});
+///     co_await WaitUntil([transfer] { return transfer->IsDone(); });
+class Http {
+public:
+    using Callback = std::function<void(const HttpResponse&)>;
+
+    static std::shared_ptr<HttpTransfer> Send(HttpRequest request, Callback onDone = {});
+
+    /// Moves every transfer on. The engine calls it once a frame.
+    static void Poll();
+    /// Sleeps until a transfer has something to do, or for `seconds`. For loops whose clock outruns the network.
+    static void WaitForActivity(float seconds);
+    static int PendingCount();
+
+    /// While offline, every transfer, running or new, ends with a connection error.
+    static void SetOffline(bool offline);
+    static bool IsOffline();
+};
