@@ -30,6 +30,7 @@ void ReadReply(benchmark::State& state, void (*read)(const std::string&)) {
 }
 
 BENCHMARK_CAPTURE(ReadReply, Json, [](const std::string& text) { benchmark::DoNotOptimize(Json::Parse(text)); });
-BENCHMARK_CAPTURE(ReadReply, Nlohmann, [](const std::string& text) { benchmark::DoNotOptimize(nlohmann::ordered_json::parse(text)); });
+BENCHMARK_CAPTURE(ReadReply, Nlohmann,
+                  [](const std::string& text) { benchmark::DoNotOptimize(nlohmann::ordered_json::parse(text)); });
 
-} // namespace
+}  // namespace

@@ -2,13 +2,13 @@
 
 #include "engine/base/Strings.h"
 
-#include <charconv>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
-#include <stdexcept>
 #include <zlib.h>
+#include <charconv>
+#include <stdexcept>
 
 namespace Crypto {
 namespace {
@@ -41,7 +41,7 @@ std::string Hmac(const EVP_MD* algorithm, std::string_view key, std::string_view
     return digest;
 }
 
-} // namespace
+}  // namespace
 
 std::string Md5(std::string_view data) {
     return Digest(EVP_md5(), data);
@@ -81,8 +81,8 @@ std::string RandomBytes(std::size_t count) {
 
 std::string NewUuid() {
     auto bytes = RandomBytes(16);
-    bytes[6] = static_cast<char>((bytes[6] & 0x0F) | 0x40); // version 4
-    bytes[8] = static_cast<char>((bytes[8] & 0x3F) | 0x80); // the standard variant
+    bytes[6] = static_cast<char>((bytes[6] & 0x0F) | 0x40);  // version 4
+    bytes[8] = static_cast<char>((bytes[8] & 0x3F) | 0x80);  // the standard variant
     auto text = ToHex(bytes);
     for (const auto position : {8, 13, 18, 23}) {
         text.insert(position, 1, '-');
@@ -142,4 +142,4 @@ std::optional<std::string> FromBase64(std::string_view text) {
     return bytes;
 }
 
-} // namespace Crypto
+}  // namespace Crypto

@@ -34,4 +34,4 @@ std::string ToBase64(std::string_view bytes);
 /// Skips white space. None for a wrong length, misplaced padding or another character.
 std::optional<std::string> FromBase64(std::string_view text);
 
-} // namespace Crypto
+}  // namespace Crypto

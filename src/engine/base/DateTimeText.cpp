@@ -3,19 +3,21 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/Strings.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fmt/format.h>
 #include <functional>
 #include <span>
 #include <stdexcept>
 
 namespace {
 
-constexpr std::array<std::string_view, 12> MonthNames = {"January", "February", "March",     "April",   "May",      "June",
-                                                         "July",    "August",   "September", "October", "November", "December"};
-constexpr std::array<std::string_view, 7> DayNames = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr std::array<std::string_view, 12> MonthNames = {"January",   "February", "March",    "April",
+                                                         "May",       "June",     "July",     "August",
+                                                         "September", "October",  "November", "December"};
+constexpr std::array<std::string_view, 7> DayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                      "Thursday", "Friday", "Saturday"};
 constexpr std::size_t FractionDigits = 7;
 
 std::string Padded(std::int64_t value, std::size_t width) {
@@ -75,28 +77,29 @@ std::string NumberOrName(int number, std::string_view name, std::size_t count) {
 
 std::string ZoneOffset(DateTime time, std::size_t count) {
     const auto offset = time - time.ToUniversalTime();
-    const auto hours = (offset < TimeSpan::Zero() ? "-" : "+") + Padded(std::abs(offset.Hours()), std::min<std::size_t>(count, 2));
+    const auto hours =
+        (offset < TimeSpan::Zero() ? "-" : "+") + Padded(std::abs(offset.Hours()), std::min<std::size_t>(count, 2));
     return count < 3 ? hours : hours + ":" + Padded(std::abs(offset.Minutes()), 2);
 }
 
 std::optional<std::string> DateField(DateTime time, char letter, std::size_t count) {
     switch (letter) {
-    case 'y': return Padded(count <= 2 ? time.Year() % 100 : time.Year(), count);
-    case 'M': return NumberOrName(time.Month(), MonthNames[time.Month() - 1], count);
-    case 'd': return NumberOrName(time.Day(), DayNames[time.DayOfWeek()], count);
-    case 'H': return Padded(time.Hour(), count);
-    case 'h': return Padded((time.Hour() + 11) % 12 + 1, count);
-    case 'm': return Padded(time.Minute(), count);
-    case 's': return Padded(time.Second(), count);
-    case 'f': return Fraction(time.Ticks(), count);
-    case 't': return std::string(time.Hour() < 12 ? "AM" : "PM").substr(0, count);
-    case 'z': return ZoneOffset(time, count);
-    case 'K':
-        if (time.Kind() == DateTimeKind::Local) {
-            return ZoneOffset(time, 3);
-        }
-        return time.Kind() == DateTimeKind::Utc ? "Z" : "";
-    default: return std::nullopt;
+        case 'y': return Padded(count <= 2 ? time.Year() % 100 : time.Year(), count);
+        case 'M': return NumberOrName(time.Month(), MonthNames[time.Month() - 1], count);
+        case 'd': return NumberOrName(time.Day(), DayNames[time.DayOfWeek()], count);
+        case 'H': return Padded(time.Hour(), count);
+        case 'h': return Padded((time.Hour() + 11) % 12 + 1, count);
+        case 'm': return Padded(time.Minute(), count);
+        case 's': return Padded(time.Second(), count);
+        case 'f': return Fraction(time.Ticks(), count);
+        case 't': return std::string(time.Hour() < 12 ? "AM" : "PM").substr(0, count);
+        case 'z': return ZoneOffset(time, count);
+        case 'K':
+            if (time.Kind() == DateTimeKind::Local) {
+                return ZoneOffset(time, 3);
+            }
+            return time.Kind() == DateTimeKind::Utc ? "Z" : "";
+        default: return std::nullopt;
     }
 }
 
@@ -221,21 +224,22 @@ private:
     std::string_view m_rest;
 };
 
-} // namespace
+}  // namespace
 
 std::string TimeSpan::ToString(std::string_view pattern) const {
     if (pattern.empty() || pattern == "c") {
         const bool hasFraction = m_ticks % TicksPerSecond != 0;
-        return ToString(fmt::format("{}{}hh:mm:ss{}", m_ticks < 0 ? "-" : "", Days() != 0 ? "d." : "", hasFraction ? ".fffffff" : ""));
+        return ToString(fmt::format("{}{}hh:mm:ss{}", m_ticks < 0 ? "-" : "", Days() != 0 ? "d." : "",
+                                    hasFraction ? ".fffffff" : ""));
     }
     return ExpandPattern(pattern, [this](char letter, std::size_t count) -> std::optional<std::string> {
         switch (letter) {
-        case 'd': return Padded(std::abs(Days()), count);
-        case 'h': return Padded(std::abs(Hours()), count);
-        case 'm': return Padded(std::abs(Minutes()), count);
-        case 's': return Padded(std::abs(Seconds()), count);
-        case 'f': return Fraction(m_ticks, count);
-        default: return std::nullopt;
+            case 'd': return Padded(std::abs(Days()), count);
+            case 'h': return Padded(std::abs(Hours()), count);
+            case 'm': return Padded(std::abs(Minutes()), count);
+            case 's': return Padded(std::abs(Seconds()), count);
+            case 'f': return Fraction(m_ticks, count);
+            default: return std::nullopt;
         }
     });
 }

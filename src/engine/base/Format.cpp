@@ -33,7 +33,7 @@ std::optional<std::string> Expand(std::string_view placeholder, std::span<const 
     return text;
 }
 
-} // namespace
+}  // namespace
 
 std::string FormatList(std::string_view format, std::span<const FormatArg> args, const NumberSymbols& symbols) {
     std::string result;
@@ -49,7 +49,8 @@ std::string FormatList(std::string_view format, std::span<const FormatArg> args,
             continue;
         }
         const auto end = c == '{' ? format.find('}', i) : std::string_view::npos;
-        const auto text = end == std::string_view::npos ? std::nullopt : Expand(format.substr(i + 1, end - i - 1), args, symbols);
+        const auto text =
+            end == std::string_view::npos ? std::nullopt : Expand(format.substr(i + 1, end - i - 1), args, symbols);
         if (!text) {
             throw FormatError(Format("The format \"{0}\" does not suit its {1} argument(s)", format, args.size()));
         }

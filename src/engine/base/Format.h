@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/DateTime.h"
+#include "engine/base/Enum.h"
 
 #include <array>
 #include <concepts>
@@ -36,7 +37,7 @@ struct NumberSymbols {
 };
 
 /// One argument: a number, a boolean ("True", "False"), text, a date-time, a time span, an optional of these (empty
-/// when it has no value), or anything with a `ToString` member or free function. It owns its value and may be stored.
+/// when it has no value), an enumeration, a path, or anything with a `ToString` member. It owns its value.
 class FormatArg {
 public:
     using Value = std::variant<std::string, std::int64_t, std::uint64_t, float, double, DateTime, TimeSpan>;
@@ -75,8 +76,8 @@ private:
             return std::string(value.ToString());
         } else if constexpr (requires { value.generic_string(); }) {
             return value.generic_string();
-        } else if constexpr (requires { ToString(value); }) {
-            return std::string(ToString(value));
+        } else if constexpr (NamedEnum<T>) {
+            return EnumName(value);
         } else {
             static_assert(std::is_enum_v<T>, "This type has no text form: give it a ToString");
             return static_cast<std::int64_t>(value);

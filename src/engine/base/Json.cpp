@@ -30,7 +30,7 @@ std::int64_t Truncate(double value) {
     return value <= -Limit ? INT64_MIN : static_cast<std::int64_t>(value);
 }
 
-} // namespace
+}  // namespace
 
 JsonObject::JsonObject(std::initializer_list<Member> members) {
     m_members.reserve(members.size());

@@ -1,10 +1,10 @@
 #include "engine/base/Json.h"
 #include "engine/base/Utf.h"
 
+#include <double-conversion/string-to-double.h>
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <array>
-#include <double-conversion/string-to-double.h>
 
 namespace {
 
@@ -33,7 +33,20 @@ public:
     }
 
 private:
-    enum class Token { None, CurlyOpen, CurlyClose, SquareOpen, SquareClose, Colon, Comma, String, Number, True, False, Null };
+    enum class Token {
+        None,
+        CurlyOpen,
+        CurlyClose,
+        SquareOpen,
+        SquareClose,
+        Colon,
+        Comma,
+        String,
+        Number,
+        True,
+        False,
+        Null
+    };
 
     unsigned char Peek(std::size_t ahead = 0) const {
         return m_position + ahead < m_text.size() ? m_text[m_position + ahead] : EndMarker;
@@ -63,15 +76,15 @@ private:
             return Token::Number;
         }
         switch (Take()) {
-        case '{': return Token::CurlyOpen;
-        case '}': return Token::CurlyClose;
-        case '[': return Token::SquareOpen;
-        case ']': return Token::SquareClose;
-        case ':': return Token::Colon;
-        case ',': return Token::Comma;
-        case '"': return Token::String;
-        case EndMarker: return Token::None;
-        default: --m_position; return ReadWord();
+            case '{': return Token::CurlyOpen;
+            case '}': return Token::CurlyClose;
+            case '[': return Token::SquareOpen;
+            case ']': return Token::SquareClose;
+            case ':': return Token::Colon;
+            case ',': return Token::Comma;
+            case '"': return Token::String;
+            case EndMarker: return Token::None;
+            default: --m_position; return ReadWord();
         }
     }
 
@@ -93,13 +106,13 @@ private:
             return {};
         }
         switch (token) {
-        case Token::CurlyOpen: return ParseObject(depth + 1);
-        case Token::SquareOpen: return ParseArray(depth + 1);
-        case Token::String: return ParseString();
-        case Token::Number: return ReadNumber();
-        case Token::True: return true;
-        case Token::False: return false;
-        default: return {};
+            case Token::CurlyOpen: return ParseObject(depth + 1);
+            case Token::SquareOpen: return ParseArray(depth + 1);
+            case Token::String: return ParseString();
+            case Token::Number: return ReadNumber();
+            case Token::True: return true;
+            case Token::False: return false;
+            default: return {};
         }
     }
 
@@ -167,17 +180,17 @@ private:
     /// False when the string ends inside the escape.
     bool ReadEscape(std::string& text) {
         switch (const auto c = Take()) {
-        case '"':
-        case '/':
-        case '\\': text += static_cast<char>(c); break;
-        case 'b': text += '\b'; break;
-        case 'f': text += '\f'; break;
-        case 'n': text += '\n'; break;
-        case 'r': text += '\r'; break;
-        case 't': text += '\t'; break;
-        case 'u': Utf::Append(text, ReadEscapedCodePoint()); break;
-        case EndMarker: return false;
-        default: break;
+            case '"':
+            case '/':
+            case '\\': text += static_cast<char>(c); break;
+            case 'b': text += '\b'; break;
+            case 'f': text += '\f'; break;
+            case 'n': text += '\n'; break;
+            case 'r': text += '\r'; break;
+            case 't': text += '\t'; break;
+            case 'u': Utf::Append(text, ReadEscapedCodePoint()); break;
+            case EndMarker: return false;
+            default: break;
         }
         return true;
     }
@@ -255,7 +268,7 @@ private:
     std::array<std::uint8_t, Json::MaxDepth + 1> m_lastObjectSize{};
 };
 
-} // namespace
+}  // namespace
 
 Json Json::Parse(std::string_view text) {
     return JsonReader(text).Read();

@@ -48,14 +48,14 @@ private:
 
     void WriteCharacter(char32_t c) {
         switch (c) {
-        case '"': m_out += "\\\""; return;
-        case '\\': m_out += "\\\\"; return;
-        case '\b': m_out += "\\b"; return;
-        case '\f': m_out += "\\f"; return;
-        case '\n': m_out += "\\n"; return;
-        case '\r': m_out += "\\r"; return;
-        case '\t': m_out += "\\t"; return;
-        default: break;
+            case '"': m_out += "\\\""; return;
+            case '\\': m_out += "\\\\"; return;
+            case '\b': m_out += "\\b"; return;
+            case '\f': m_out += "\\f"; return;
+            case '\n': m_out += "\\n"; return;
+            case '\r': m_out += "\\r"; return;
+            case '\t': m_out += "\\t"; return;
+            default: break;
         }
         if (!m_style.escapeNonAscii || (c >= ' ' && c <= '~')) {
             Utf::Append(m_out, c);

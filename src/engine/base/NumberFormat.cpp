@@ -2,11 +2,11 @@
 
 #include "engine/base/Strings.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 
 namespace NumberFormat {
 namespace {
@@ -165,7 +165,8 @@ Layout ReadPicture(std::string_view picture) {
 template <class T>
 std::string Hexadecimal(T value, StandardPattern pattern) {
     // A negative value that fits 32 bits is shown in 32 bits.
-    const auto bits = std::in_range<std::int32_t>(value) ? static_cast<std::uint32_t>(value) : static_cast<std::uint64_t>(value);
+    const auto bits =
+        std::in_range<std::int32_t>(value) ? static_cast<std::uint32_t>(value) : static_cast<std::uint64_t>(value);
     const auto text = fmt::format("{:0{}x}", bits, pattern.precision.value_or(1));
     return pattern.letter == 'X' ? Strings::ToUpper(text) : text;
 }
@@ -189,32 +190,33 @@ std::string ApplyPattern(T value, std::string_view pattern, const NumberSymbols&
             return Hexadecimal(value, *standard);
         }
         if (letter == 'D') {
-            return Plain(std::move(number), {.leastWholeDigits = std::max(standard->precision.value_or(1), 1)}, symbols);
+            return Plain(std::move(number), {.leastWholeDigits = std::max(standard->precision.value_or(1), 1)},
+                         symbols);
         }
     }
 
     const int decimals = standard->precision.value_or(letter == 'E' ? 6 : 2);
     Layout layout{.leastDecimals = decimals, .mostDecimals = decimals, .grouped = letter == 'N' || letter == 'P'};
     switch (letter) {
-    case 'P':
-        layout.percent = true;
-        layout.suffix = " %";
-        [[fallthrough]];
-    case 'F':
-    case 'N': return Plain(std::move(number), layout, symbols);
-    case 'E': return Scientific(std::move(number), layout, standard->letter, 3, symbols);
-    case 'G':
-        if (standard->precision > 0) {
-            number.KeepDigits(*standard->precision);
-            return General(std::move(number), *standard->precision, symbols);
-        }
-        [[fallthrough]];
-    case 'R': return General(std::move(number), std::integral<T> ? 20 : std::same_as<T, float> ? 7 : 15, symbols);
-    default: throw FormatError(fmt::format("'{}' is not a pattern for the number {}", pattern, value));
+        case 'P':
+            layout.percent = true;
+            layout.suffix = " %";
+            [[fallthrough]];
+        case 'F':
+        case 'N': return Plain(std::move(number), layout, symbols);
+        case 'E': return Scientific(std::move(number), layout, standard->letter, 3, symbols);
+        case 'G':
+            if (standard->precision > 0) {
+                number.KeepDigits(*standard->precision);
+                return General(std::move(number), *standard->precision, symbols);
+            }
+            [[fallthrough]];
+        case 'R': return General(std::move(number), std::integral<T> ? 20 : std::same_as<T, float> ? 7 : 15, symbols);
+        default: throw FormatError(fmt::format("'{}' is not a pattern for the number {}", pattern, value));
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string Apply(std::int64_t value, std::string_view pattern, const NumberSymbols& symbols) {
     return ApplyPattern(value, pattern, symbols);
@@ -232,4 +234,4 @@ std::string Apply(double value, std::string_view pattern, const NumberSymbols& s
     return ApplyPattern(value, pattern, symbols);
 }
 
-} // namespace NumberFormat
+}  // namespace NumberFormat

@@ -10,4 +10,4 @@ std::string Apply(std::uint64_t value, std::string_view pattern, const NumberSym
 std::string Apply(float value, std::string_view pattern, const NumberSymbols& symbols);
 std::string Apply(double value, std::string_view pattern, const NumberSymbols& symbols);
 
-} // namespace NumberFormat
+}  // namespace NumberFormat

@@ -32,7 +32,7 @@ std::optional<T> ParseNumber(std::string_view text) {
     return result.ec == std::errc() && result.ptr == end ? std::optional(value) : std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 std::string_view Trim(std::string_view text, std::string_view characters) {
     return TrimEnd(TrimStart(text, characters), characters);
@@ -159,4 +159,4 @@ std::string UrlDecode(std::string_view text) {
     return result;
 }
 
-} // namespace Strings
+}  // namespace Strings

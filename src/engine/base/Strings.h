@@ -44,4 +44,4 @@ std::string UrlEncode(std::string_view text);
 /// Decodes percent escapes, and "+" as a space. A broken escape stays as it is.
 std::string UrlDecode(std::string_view text);
 
-} // namespace Strings
+}  // namespace Strings

@@ -43,7 +43,7 @@ Target Transcode(Source text) {
     return result;
 }
 
-} // namespace
+}  // namespace
 
 char32_t Next(std::string_view text, std::size_t& position) {
     return Decode(text, position).value_or(Replacement);
@@ -138,4 +138,4 @@ std::string_view Truncate16(std::string_view text, std::size_t units) {
     return text;
 }
 
-} // namespace Utf
+}  // namespace Utf

@@ -38,4 +38,4 @@ std::size_t Length16(std::string_view text);
 /// The longest start of `text` that has at most `units` UTF-16 units and splits no character.
 std::string_view Truncate16(std::string_view text, std::size_t units);
 
-} // namespace Utf
+}  // namespace Utf

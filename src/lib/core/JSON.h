@@ -13,4 +13,4 @@ inline std::string Serialise(const Json& value, bool applyFormatting = false, bo
     return value.Dump({.formatted = applyFormatting, .escapeNonAscii = !disableCharacterReEncoding});
 }
 
-} // namespace Ombrel::Core::JSON
+}  // namespace Ombrel::Core::JSON

@@ -11,4 +11,4 @@ inline std::string FormatThousandSeperator(const FormatArg& number) {
     return FormatValue(number, "#,0");
 }
 
-} // namespace Ombrel::Core::StringUtils
+}  // namespace Ombrel::Core::StringUtils

@@ -7,7 +7,8 @@ namespace {
 TEST(DateTime, SpansTheYears1To9999) {
     EXPECT_EQ(DateTime::MinValue().ToString("o"), "0001-01-01T00:00:00.0000000");
     EXPECT_EQ(DateTime::MaxValue().ToString("o"), "9999-12-31T23:59:59.9999999");
-    EXPECT_EQ(DateTime::FromUnixSeconds(1'709'164'800).ToString("dddd d MMMM yyyy, h tt"), "Thursday 29 February 2024, 12 AM");
+    EXPECT_EQ(DateTime::FromUnixSeconds(1'709'164'800).ToString("dddd d MMMM yyyy, h tt"),
+              "Thursday 29 February 2024, 12 AM");
     EXPECT_THROW(DateTime::MaxValue().AddTicks(1), std::out_of_range);
     EXPECT_THROW(DateTime::FromUnixSeconds(INT64_MAX), std::out_of_range);
     EXPECT_THROW(DateTime(2023, 2, 29), std::out_of_range);
@@ -35,4 +36,4 @@ TEST(TimeSpan, WritesItsComponents) {
     EXPECT_EQ(TimeSpan::FromMinutes(61).ToString(R"(h\hmm\m)"), "1h01m");
 }
 
-} // namespace
+}  // namespace

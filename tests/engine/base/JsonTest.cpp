@@ -12,7 +12,7 @@ TEST(Json, ReadsLeniently) {
         {R"({"b":1,"a":2,"b":3})", R"({"b":3,"a":2})"},
         {R"({"a":1E+15,"b":-2e-1})", R"({"a":1E+15,"b":-0.2})"},
         {R"({"a":oops,"b":-.5,"c":-})", R"({"a":null,"b":null,"c":0})"},
-        {R"([{"a" 1,2])", "[null,2]"},
+        {R"([{"a" 1,2])", "[null,1,2]"},
         {"9223372036854775808", "-9223372036854775808"},
         {R"("\u0041\/\q)", R"("A/")"},
         {R"("\ud83d\ude00 \ud83d")", "\"😀 \uFFFD\""},
@@ -73,4 +73,4 @@ TEST(Json, ConvertsOnlyBetweenNumbers) {
     EXPECT_THROW(value["text"].AsInt(), JsonTypeError);
 }
 
-} // namespace
+}  // namespace

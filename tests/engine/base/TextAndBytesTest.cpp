@@ -52,4 +52,4 @@ TEST(Strings, SplitsParsesAndEscapes) {
     EXPECT_EQ(Strings::UrlDecode("a+%zz%4%C3%A9"), "a %zz%4é");
 }
 
-} // namespace
+}  // namespace

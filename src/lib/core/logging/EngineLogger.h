@@ -15,6 +15,6 @@ namespace EngineLog {
 /// The id of the named category, which gets a placeholder console logger unless it has one.
 int CreateCategory(std::string_view name, LogLevel levels = LogLevel::NoVerbose);
 
-} // namespace EngineLog
+}  // namespace EngineLog
 
-} // namespace Ombrel::Core::Logging
+}  // namespace Ombrel::Core::Logging

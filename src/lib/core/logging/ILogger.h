@@ -33,4 +33,4 @@ private:
     EngineLogConfig m_config;
 };
 
-} // namespace Ombrel::Core::Logging
+}  // namespace Ombrel::Core::Logging

@@ -37,7 +37,7 @@ std::string FormatMessage(std::string_view message, std::span<const FormatArg> a
     }
 }
 
-} // namespace
+}  // namespace
 
 LogCategory::operator int() const {
     const int id = Log::GetCategoryId(m_name);
@@ -107,4 +107,4 @@ void Log::Send(LogLevel level, int category, std::string_view message, std::span
     }
 }
 
-} // namespace Ombrel::Core::Logging
+}  // namespace Ombrel::Core::Logging

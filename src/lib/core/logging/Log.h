@@ -29,7 +29,8 @@ private:
 };
 
 /// The one way to log: `Log::Info(LogID::CORE, "Loaded {0} cats", count)`. A message is a composite format, or plain
-/// text when it has no arguments, and is formatted only if a logger of the category wants its level. Safe on any thread.
+/// text when it has no arguments, and is formatted only if a logger of the category wants its level. Safe on any
+/// thread.
 class Log {
 public:
     static constexpr int NoCategory = -1;
@@ -77,13 +78,13 @@ private:
     static void Send(LogLevel level, int category, std::string_view message, std::span<const FormatArg> args);
 };
 
-} // namespace Ombrel::Core::Logging
+}  // namespace Ombrel::Core::Logging
 
 namespace Ombrel::Core {
 using Logging::Log;
 using Logging::LogCategory;
 using Logging::LogLevel;
-} // namespace Ombrel::Core
+}  // namespace Ombrel::Core
 
 // Everything logs, so these need no qualifier anywhere.
 using Ombrel::Core::Logging::Log;

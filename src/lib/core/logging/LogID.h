@@ -10,4 +10,4 @@ inline constexpr LogCategory GAME_OBJECT_POOL{"GameObjectPool"};
 inline constexpr LogCategory PLATFORM{"Platform"};
 inline constexpr LogCategory KVS{"KVS"};
 
-} // namespace Ombrel::Core::LogID
+}  // namespace Ombrel::Core::LogID

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Enum.h"
+
 namespace Ombrel::Core::Logging {
 
 /// A message has exactly one of the five levels; a filter is any set of them.
@@ -13,9 +15,10 @@ enum class LogLevel {
     NoVerbose = 30,
     All = 31,
 };
+VELMORA_ENUM(LogLevel, None, Verbose, Info, Warning, Error, Exception, NoVerbose, All)
 
 constexpr bool Includes(LogLevel filter, LogLevel level) {
     return (static_cast<int>(filter) & static_cast<int>(level)) != 0;
 }
 
-} // namespace Ombrel::Core::Logging
+}  // namespace Ombrel::Core::Logging

@@ -9,7 +9,8 @@ namespace Ombrel::Core {
 /// Logs, at the verbose level, how long its scope really took.
 class StopwatchLog {
 public:
-    explicit StopwatchLog(std::string name, int category = LogID::CORE) : m_name(std::move(name)), m_category(category) {}
+    explicit StopwatchLog(std::string name, int category = LogID::CORE)
+        : m_name(std::move(name)), m_category(category) {}
     StopwatchLog(const StopwatchLog&) = delete;
     StopwatchLog& operator=(const StopwatchLog&) = delete;
 
@@ -24,4 +25,4 @@ private:
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
 };
 
-} // namespace Ombrel::Core
+}  // namespace Ombrel::Core
