@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Server {
+
+struct Options {
+    /// Holds the database, connection.json and the optional backend.json. Created when missing.
+    std::filesystem::path dataDir;
+    /// 0 picks a free one.
+    int port = 0;
+    /// Whether the admin operations exist.
+    bool admin = false;
+    /// Written to connection.json for clients that have no version of their own.
+    std::string appVersion = "1.0.0";
+    /// Seconds since 1970, called on the server's threads. The system's time when empty.
+    std::function<std::int64_t()> clock = {};
+};
+
+/// The back end and the game server, answering on the loopback address from threads of their own for as long as this
+/// object lives. `velmora` holds one unless it is given another server; `velmora-server` is little else.
+class LocalServer {
+public:
+    /// Returns once requests are being accepted and the connection file is written. Throws when it cannot start.
+    explicit LocalServer(Options options);
+    ~LocalServer();
+
+    int Port() const;
+    std::filesystem::path ConnectionFile() const;
+
+    /// Moves the server's time on from its clock's. Safe on any thread.
+    void AdvanceClock(std::int64_t seconds);
+
+private:
+    class Running;
+    std::unique_ptr<Running> m_running;
+};
+
+} // namespace Server

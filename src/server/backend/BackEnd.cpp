@@ -1,0 +1,117 @@
+#include "server/backend/BackEnd.h"
+
+#include "engine/base/Crypto.h"
+#include "engine/base/Utf.h"
+#include "server/backend/NameFilter.h"
+#include "server/frame/Connection.h"
+#include "server/frame/Version.h"
+#include "server/frame/WireJson.h"
+
+namespace Server {
+
+namespace {
+
+Json::Object Time(BackEndCall& call) {
+    return {{"utc", call.now}};
+}
+
+Json::Object MaintenanceStatus(BackEndCall& call) {
+    return {{"maintenance", call.settings.maintenance}};
+}
+
+Json::Object Purify(BackEndCall& call) {
+    const std::string& mask = call.arguments.Text("replacement_char");
+    if (Utf::ToUtf32(mask).size() != 1) {
+        throw BadArgument("\"replacement_char\" must be one character");
+    }
+    return {{"purified_string", MaskRudeWords(call.arguments.Text("sentence"), mask)}};
+}
+
+} // namespace
+
+BackEnd::BackEnd(Database& database, Sessions& sessions, const Connection& connection, BackEndSettings settings)
+    : m_database(database), m_sessions(sessions), m_settings(std::move(settings)), m_appKey(connection.appKey),
+      m_signingKey(connection.backEndKey.SigningKey()) {
+    m_operations["/handshake"] = {Access::Signed, [address = connection.backEndUrl](BackEndCall&) {
+                                      return Json::Object{{"address", address}};
+                                  }};
+    m_operations["/time"] = {Access::Signed, Time};
+    m_operations["/maintenance/v1/status"] = {Access::Player, MaintenanceStatus};
+    m_operations["/purify/v1/string"] = {Access::Player, Purify};
+    AddAccounts(m_operations, database);
+    AddAchievements(m_operations, database);
+    AddConsent(m_operations, database);
+    AddDevices(m_operations, database);
+    AddLiveContent(m_operations);
+}
+
+RawReply BackEnd::Answer(const RawRequest& request, std::int64_t now) {
+    const auto operation = m_operations.find(request.Path());
+    if (request.method != "POST" || operation == m_operations.end()) {
+        return ErrorReply(BackEndError::Unknown, "No such operation", 404);
+    }
+    try {
+        Transaction transaction(m_database);
+        RawReply reply{.body = WriteForClient(Run(operation->second, request, now))};
+        transaction.Commit();
+        return reply;
+    } catch (const BackEndRefusal& refusal) {
+        return ErrorReply(refusal.code, refusal.what());
+    } catch (const BadArgument& error) {
+        return ErrorReply(BackEndError::BadJson, error.what());
+    }
+}
+
+RawReply BackEnd::ErrorReply(BackEndError code, std::string_view message, int status) {
+    const Json::Object error{{"code", static_cast<int>(code)}, {"message", message}};
+    return {.status = status, .body = WriteForClient(Json::Object{{"error", error}})};
+}
+
+Json::Object BackEnd::Run(const BackEndOperation& operation, const RawRequest& request, std::int64_t now) {
+    const bool isSigned = operation.access != Access::Unsigned;
+    BackEndCall call{.database = m_database,
+                     .sessions = m_sessions,
+                     .settings = m_settings,
+                     .arguments = isSigned ? OpenEnvelope(request) : Arguments::FromJson(request.body),
+                     .now = now,
+                     .languages = request.Header("accept-language")};
+    if (isSigned && CompareVersions(call.arguments.Text("app_version"), m_settings.minimumVersion) < 0) {
+        throw BackEndRefusal(BackEndError::OldAppVersion, "This version of the app is no longer supported");
+    }
+    if (operation.access == Access::Player) {
+        call.userId = Authenticate(call.arguments);
+    }
+    return operation.handle(call);
+}
+
+Arguments BackEnd::OpenEnvelope(const RawRequest& request) const {
+    const Arguments envelope = Arguments::FromJson(request.body);
+    const std::optional<std::string_view> message = RawMember(request.body, "msg");
+    if (!message) {
+        throw BadArgument("The envelope has no \"msg\"");
+    }
+    const std::string signature = Crypto::ToHex(Crypto::HmacSha1(m_signingKey, *message));
+    if (!Crypto::SecureEquals(envelope.Text("key"), m_appKey) ||
+        !Crypto::SecureEquals(envelope.Text("hash"), signature) ||
+        !Crypto::SecureEquals(request.Header("rhash"), signature)) {
+        throw BackEndRefusal(BackEndError::Unknown, "Invalid signature");
+    }
+
+    // Read from the very bytes that were signed: the envelope might hold a second "msg".
+    Arguments arguments = Arguments::FromJson(*message);
+    const std::string_view nonce = request.Header("nonce");
+    if (nonce.empty() || arguments.All()["nonce"].StringOr() != nonce) {
+        throw BackEndRefusal(BackEndError::Unknown, "Missing nonce");
+    }
+    return arguments;
+}
+
+int BackEnd::Authenticate(const Arguments& arguments) {
+    const std::optional<Session> session = m_sessions.Find(arguments.All()["session_id"].StringOr());
+    if (!session) {
+        throw BackEndRefusal(BackEndError::InvalidSession, "Unknown session");
+    }
+    return session->userId;
+}
+
+} // namespace Server

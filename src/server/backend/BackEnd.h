@@ -1,0 +1,32 @@
+#pragma once
+
+#include "server/backend/BackEndCall.h"
+#include "server/frame/Exchange.h"
+
+namespace Server {
+
+struct Connection;
+
+/// The account side of the local server: opens each request's signed envelope, checks the app's version and the
+/// player's session, and runs the operation at its path.
+class BackEnd {
+public:
+    BackEnd(Database& database, Sessions& sessions, const Connection& connection, BackEndSettings settings);
+
+    RawReply Answer(const RawRequest& request, std::int64_t now);
+    static RawReply ErrorReply(BackEndError code, std::string_view message, int status = 200);
+
+private:
+    Json::Object Run(const BackEndOperation& operation, const RawRequest& request, std::int64_t now);
+    Arguments OpenEnvelope(const RawRequest& request) const;
+    int Authenticate(const Arguments& arguments);
+
+    Database& m_database;
+    Sessions& m_sessions;
+    BackEndSettings m_settings;
+    std::string m_appKey;
+    std::string m_signingKey;
+    BackEndOperations m_operations;
+};
+
+} // namespace Server

@@ -1,0 +1,52 @@
+#include "server/backend/BackEndSettings.h"
+
+#include "engine/base/Files.h"
+#include "server/frame/Arguments.h"
+
+namespace Server {
+
+namespace {
+
+std::vector<std::string> Texts(const Json& list) {
+    std::vector<std::string> texts;
+    for (const Json& element : list.AsArray()) {
+        texts.push_back(element.AsString());
+    }
+    return texts;
+}
+
+BackEndSettings Read(const Arguments& fields) {
+    BackEndSettings settings;
+    settings.maintenance = fields.Flag("maintenance");
+    if (fields.Has("minimum_version")) {
+        settings.minimumVersion = fields.Text("minimum_version");
+    }
+    if (fields.Has("resources")) {
+        settings.resources = fields.All()["resources"].AsArray();
+    }
+    if (fields.Has("achievements")) {
+        settings.achievements = Texts(fields.All()["achievements"]);
+    }
+    for (const auto& [test, versions] : fields.All()["ab_tests"].Members()) {
+        if (versions.Size() == 0) {
+            throw BadArgument("the test \"" + test + "\" has no versions");
+        }
+        settings.abTests.emplace_back(test, Texts(versions));
+    }
+    return settings;
+}
+
+} // namespace
+
+BackEndSettings BackEndSettings::Load(const std::filesystem::path& file) {
+    if (!std::filesystem::exists(file)) {
+        return {};
+    }
+    try {
+        return Read(Arguments::FromJson(Files::Read(file).value_or("")));
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(file.string() + ": " + error.what());
+    }
+}
+
+} // namespace Server

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/base/Json.h"
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Server {
+
+/// What whoever runs the back end may decide, read at start from an optional backend.json in the data folder.
+struct BackEndSettings {
+    /// The defaults when there is no such file. Throws when it is malformed.
+    static BackEndSettings Load(const std::filesystem::path& file);
+
+    /// "minimum_version": older apps are told to upgrade.
+    std::string minimumVersion = "0";
+    /// "maintenance"
+    bool maintenance = false;
+    /// "ab_tests": each test's name with the versions among which players are shared out.
+    std::vector<std::pair<std::string, std::vector<std::string>>> abTests;
+    /// "resources": remote configuration records, served as they stand.
+    Json::Array resources;
+    /// "achievements": their names. An achievement's id is its place in the list, from 1.
+    // TODO(progression): default to "SagaMapNode-<id>" for the last node of each chapter.
+    std::vector<std::string> achievements;
+};
+
+} // namespace Server

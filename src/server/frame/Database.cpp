@@ -1,0 +1,153 @@
+#include "server/frame/Database.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace Server {
+
+namespace {
+
+constexpr int BusyTimeoutMilliseconds = 5000;
+
+// SQLite gives its journal the permissions of the database, so making this one file private covers both.
+void CreatePrivately(const std::filesystem::path& file) {
+    if (std::filesystem::exists(file)) {
+        return;
+    }
+    const int descriptor = open(file.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor >= 0) {
+        close(descriptor);
+    }
+}
+
+SqlValue ReadColumn(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(statement, column);
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, column);
+    default:
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+    }
+}
+
+} // namespace
+
+void Database::Closer::operator()(sqlite3* connection) const {
+    sqlite3_close(connection);
+}
+
+void Database::Closer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+Database::Database(const std::filesystem::path& file) {
+    CreatePrivately(file);
+    sqlite3* connection = nullptr;
+    const int result = sqlite3_open(file.c_str(), &connection);
+    m_connection.reset(connection);
+    Check(result);
+    sqlite3_busy_timeout(connection, BusyTimeoutMilliseconds);
+    RunScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
+}
+
+Database::~Database() = default;
+
+void Database::RunScript(Sql script) {
+    Check(sqlite3_exec(m_connection.get(), script.text, nullptr, nullptr, nullptr));
+}
+
+int Database::Execute(Sql sql, std::initializer_list<SqlValue> parameters) {
+    Query(sql, parameters);
+    return sqlite3_changes(m_connection.get());
+}
+
+std::int64_t Database::Insert(Sql sql, std::initializer_list<SqlValue> parameters) {
+    Query(sql, parameters);
+    return sqlite3_last_insert_rowid(m_connection.get());
+}
+
+std::vector<SqlRow> Database::Query(Sql sql, std::initializer_list<SqlValue> parameters) {
+    sqlite3_stmt* statement = Prepare(sql);
+    Bind(statement, parameters);
+
+    std::vector<SqlRow> rows;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        SqlRow& row = rows.emplace_back();
+        for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+            row.push_back(ReadColumn(statement, column));
+        }
+    }
+    // Resetting reports whatever error ended the loop.
+    Check(sqlite3_reset(statement));
+    return rows;
+}
+
+std::optional<SqlRow> Database::QueryOne(Sql sql, std::initializer_list<SqlValue> parameters) {
+    std::vector<SqlRow> rows = Query(sql, parameters);
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    return std::move(rows.front());
+}
+
+sqlite3_stmt* Database::Prepare(Sql sql) {
+    auto& cached = m_statements[sql.text];
+    if (!cached) {
+        sqlite3_stmt* statement = nullptr;
+        Check(sqlite3_prepare_v3(m_connection.get(), sql.text, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr));
+        cached.reset(statement);
+    }
+    return cached.get();
+}
+
+void Database::Bind(sqlite3_stmt* statement, std::initializer_list<SqlValue> parameters) {
+    if (std::ssize(parameters) != sqlite3_bind_parameter_count(statement)) {
+        throw DatabaseError(std::string("Wrong number of parameters for: ") + sqlite3_sql(statement));
+    }
+    int index = 0;
+    for (const SqlValue& parameter : parameters) {
+        ++index;
+        if (const auto* integer = std::get_if<std::int64_t>(&parameter.m_value)) {
+            Check(sqlite3_bind_int64(statement, index, *integer));
+        } else if (const auto* real = std::get_if<double>(&parameter.m_value)) {
+            Check(sqlite3_bind_double(statement, index, *real));
+        } else if (const auto* text = std::get_if<std::string>(&parameter.m_value)) {
+            Check(sqlite3_bind_text64(statement, index, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8));
+        } else {
+            Check(sqlite3_bind_null(statement, index));
+        }
+    }
+}
+
+void Database::Check(int result) const {
+    if (result != SQLITE_OK) {
+        throw DatabaseError(sqlite3_errmsg(m_connection.get()));
+    }
+}
+
+Transaction::Transaction(Database& database) : m_database(database) {
+    m_database.Execute("SAVEPOINT work");
+}
+
+Transaction::~Transaction() {
+    if (m_committed) {
+        return;
+    }
+    try {
+        m_database.RunScript("ROLLBACK TO work; RELEASE work");
+    } catch (const DatabaseError&) {
+        // After a full disk or an I/O error SQLite has already rolled everything back, savepoint included.
+    }
+}
+
+void Transaction::Commit() {
+    m_database.Execute("RELEASE work");
+    m_committed = true;
+}
+
+} // namespace Server

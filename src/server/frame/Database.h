@@ -1,0 +1,101 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Server {
+
+class DatabaseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// One bound parameter or one column of a result.
+class SqlValue {
+public:
+    SqlValue() = default;
+    SqlValue(std::integral auto value) : m_value(static_cast<std::int64_t>(value)) {}
+    SqlValue(double value) : m_value(value) {}
+    SqlValue(std::string value) : m_value(std::move(value)) {}
+    SqlValue(std::string_view value) : m_value(std::string(value)) {}
+    SqlValue(const char* value) : m_value(std::string(value)) {}
+
+    bool IsNull() const { return std::holds_alternative<std::monostate>(m_value); }
+    std::int64_t Long() const { return std::get<std::int64_t>(m_value); }
+    int Int() const { return static_cast<int>(Long()); }
+    bool Bool() const { return Long() != 0; }
+    double Real() const { return std::get<double>(m_value); }
+    const std::string& Text() const { return std::get<std::string>(m_value); }
+
+private:
+    friend class Database;
+    std::variant<std::monostate, std::int64_t, double, std::string> m_value;
+};
+
+using SqlRow = std::vector<SqlValue>;
+
+/// The text of a statement. Only a literal converts to it, so no request can ever become part of one.
+struct Sql {
+    consteval Sql(const char* literal) : text(literal) {}
+    const char* text;
+};
+
+/// The SQLite file that the back end and the game server share. Used by one thread at a time.
+class Database {
+public:
+    /// Opens the file, creating it readable by its owner only.
+    explicit Database(const std::filesystem::path& file);
+    ~Database();
+
+    /// Runs statements without parameters, such as a schema.
+    void RunScript(Sql script);
+
+    /// Runs one statement with its `?` parameters and returns how many rows it changed.
+    int Execute(Sql sql, std::initializer_list<SqlValue> parameters = {});
+    /// Runs an INSERT and returns the new row's id.
+    std::int64_t Insert(Sql sql, std::initializer_list<SqlValue> parameters = {});
+    std::vector<SqlRow> Query(Sql sql, std::initializer_list<SqlValue> parameters = {});
+    std::optional<SqlRow> QueryOne(Sql sql, std::initializer_list<SqlValue> parameters = {});
+
+private:
+    struct Closer {
+        void operator()(sqlite3* connection) const;
+        void operator()(sqlite3_stmt* statement) const;
+    };
+
+    sqlite3_stmt* Prepare(Sql sql);
+    void Bind(sqlite3_stmt* statement, std::initializer_list<SqlValue> parameters);
+    void Check(int result) const;
+
+    std::unique_ptr<sqlite3, Closer> m_connection;
+    std::map<std::string_view, std::unique_ptr<sqlite3_stmt, Closer>> m_statements;
+};
+
+/// Undoes everything written during its life unless it is committed. Transactions nest.
+class Transaction {
+public:
+    explicit Transaction(Database& database);
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction();
+
+    void Commit();
+
+private:
+    Database& m_database;
+    bool m_committed = false;
+};
+
+} // namespace Server

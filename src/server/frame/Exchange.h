@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace Server {
+
+/// One HTTP request exactly as it arrived: signatures are checked over these bytes.
+struct RawRequest {
+    std::string method;
+    /// The path with its query, undecoded.
+    std::string target;
+    /// By lower-case name.
+    std::map<std::string, std::string, std::less<>> headers;
+    std::string body;
+
+    std::string_view Path() const { return std::string_view(target).substr(0, target.find('?')); }
+
+    std::string_view Query() const {
+        const std::size_t mark = target.find('?');
+        return mark == std::string::npos ? std::string_view() : std::string_view(target).substr(mark + 1);
+    }
+
+    /// Empty when the header is absent.
+    std::string_view Header(std::string_view name) const {
+        const auto found = headers.find(name);
+        return found == headers.end() ? std::string_view() : found->second;
+    }
+};
+
+/// The JSON answer to a request.
+struct RawReply {
+    int status = 200;
+    std::string body;
+};
+
+} // namespace Server

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Server {
+
+class Database;
+
+struct Session {
+    std::int64_t id = 0;
+    int userId = 0;
+    /// Seconds since 1970, of its last game-server request or its creation.
+    std::int64_t lastActive = 0;
+};
+
+/// A fresh secret for a login token or a session id.
+std::string NewToken();
+/// The form in which a token is stored, so that the database file opens no account.
+std::string HashToken(std::string_view token);
+
+/// The logins that the back end opens and both servers accept, with the replies that each has recently been given.
+/// They are stored, so they outlive a restart.
+class Sessions {
+public:
+    explicit Sessions(Database& database);
+
+    /// Returns the new session's id as the client will send it. A player's oldest sessions end to make room.
+    std::string Open(int userId, std::int64_t now);
+    std::optional<Session> Find(std::string_view sessionId);
+    void MarkActive(const Session& session, std::int64_t now);
+
+    /// What this request was answered before, if it has been.
+    std::optional<std::string> StoredReply(const Session& session, std::int64_t sequenceId);
+    void StoreReply(const Session& session, std::int64_t sequenceId, std::string_view body);
+
+private:
+    Database& m_database;
+};
+
+} // namespace Server

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "server/frame/Exchange.h"
+#include "server/frame/Sessions.h"
+#include "server/game/Router.h"
+
+namespace Server {
+
+struct Connection;
+struct Options;
+
+/// The game's side of the local server: checks each request's signature and session, and runs its operation exactly
+/// once, however often the client sends it. The operations themselves are in services/.
+class GameServer {
+public:
+    /// Every path of the game server begins with this, and so does the text that signs a GET or a DELETE.
+    static constexpr std::string_view PathPrefix = "/vosk/";
+    /// A session that has been idle for longer must log in again.
+    static constexpr std::int64_t SessionIdleSeconds = 24 * 60 * 60;
+
+    GameServer(Database& database, Sessions& sessions, const Connection& connection, const Options& options);
+
+    RawReply Answer(const RawRequest& request, std::int64_t now);
+    static RawReply ErrorReply(const Refusal& refusal, int status = 200);
+
+private:
+    void CheckSignature(const RawRequest& request) const;
+    std::string RunOnce(const Router::Match& match, const RawRequest& request, std::int64_t now);
+    std::string Run(const Router::Match& match, const RawRequest& request, const Session& session, std::int64_t now);
+
+    Database& m_database;
+    Sessions& m_sessions;
+    std::string m_signingKey;
+    Router m_router;
+};
+
+} // namespace Server
