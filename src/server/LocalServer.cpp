@@ -1,5 +1,6 @@
 #include "server/LocalServer.h"
 
+#include "engine/base/Console.h"
 #include "server/backend/BackEnd.h"
 #include "server/frame/Connection.h"
 #include "server/frame/Listener.h"
@@ -29,22 +30,24 @@ Options Prepared(Options options) {
     return options;
 }
 
-} // namespace
+}  // namespace
 
 class LocalServer::Running {
 public:
     explicit Running(Options options)
-        : m_options(Prepared(std::move(options))), m_database(m_options.dataDir / "server.sqlite"),
+        : m_options(Prepared(std::move(options))),
+          m_database(m_options.dataDir / "server.sqlite"),
           m_listener(m_options.port) {
         Connection connection = Connection::LoadOrGenerate(ConnectionFile());
         connection.backEndUrl = m_listener.Address();
         connection.gameUrl = m_listener.Address() + "/vosk";
-        connection.appVersion = m_options.appVersion;
+        connection.appVersion = VELMORA_VERSION;
 
         // One flush for all the tables of a first start.
         Transaction schema(m_database);
         m_sessions.emplace(m_database);
-        m_backEnd.emplace(m_database, *m_sessions, connection, BackEndSettings::Load(m_options.dataDir / "backend.json"));
+        m_backEnd.emplace(m_database, *m_sessions, connection,
+                          BackEndSettings::Load(m_options.dataDir / "backend.json"));
         m_gameServer.emplace(m_database, *m_sessions, connection, m_options);
         schema.Commit();
 
@@ -64,7 +67,7 @@ private:
         try {
             return isForGame ? m_gameServer->Answer(request, now) : m_backEnd->Answer(request, now);
         } catch (const std::exception& error) {
-            fmt::print(stderr, "Server: {} {} failed: {}\n", request.method, request.Path(), error.what());
+            Console::Error(fmt::format("Server: {} {} failed: {}", request.method, request.Path(), error.what()));
             return isForGame ? GameServer::ErrorReply(Refusal(GameError::InternalError, "Internal error"), 500)
                              : BackEnd::ErrorReply(BackEndError::InternalError, "Internal error", 500);
         }
@@ -97,4 +100,4 @@ void LocalServer::AdvanceClock(std::int64_t seconds) {
     m_running->AdvanceClock(seconds);
 }
 
-} // namespace Server
+}  // namespace Server

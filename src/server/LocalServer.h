@@ -15,8 +15,6 @@ struct Options {
     int port = 0;
     /// Whether the admin operations exist.
     bool admin = false;
-    /// Written to connection.json for clients that have no version of their own.
-    std::string appVersion = "1.0.0";
     /// Seconds since 1970, called on the server's threads. The system's time when empty.
     std::function<std::int64_t()> clock = {};
 };
@@ -40,4 +38,4 @@ private:
     std::unique_ptr<Running> m_running;
 };
 
-} // namespace Server
+}  // namespace Server

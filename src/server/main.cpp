@@ -30,7 +30,7 @@ std::optional<Server::Options> ReadOptions(std::span<char*> words) {
     return options;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::optional<Server::Options> options = ReadOptions({argv, static_cast<std::size_t>(argc)});

@@ -84,7 +84,7 @@ Json::Object ChangeAlias(BackEndCall& call) {
     return {{"alias", alias}};
 }
 
-} // namespace
+}  // namespace
 
 void AddAccounts(BackEndOperations& operations, Database& database) {
     // The game keeps a player's id in 32 bits.
@@ -104,4 +104,4 @@ void AddAccounts(BackEndOperations& operations, Database& database) {
     operations["/user/alias"] = {Access::Player, ChangeAlias};
 }
 
-} // namespace Server
+}  // namespace Server

@@ -48,7 +48,7 @@ Json::Object Award(BackEndCall& call) {
     return ListEarned(call);
 }
 
-} // namespace
+}  // namespace
 
 void AddAchievements(BackEndOperations& operations, Database& database) {
     database.RunScript(R"(
@@ -63,4 +63,4 @@ void AddAchievements(BackEndOperations& operations, Database& database) {
     operations["/achievement/v2/user/add"] = {Access::Player, Award};
 }
 
-} // namespace Server
+}  // namespace Server

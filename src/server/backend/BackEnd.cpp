@@ -27,14 +27,16 @@ Json::Object Purify(BackEndCall& call) {
     return {{"purified_string", MaskRudeWords(call.arguments.Text("sentence"), mask)}};
 }
 
-} // namespace
+}  // namespace
 
 BackEnd::BackEnd(Database& database, Sessions& sessions, const Connection& connection, BackEndSettings settings)
-    : m_database(database), m_sessions(sessions), m_settings(std::move(settings)), m_appKey(connection.appKey),
+    : m_database(database),
+      m_sessions(sessions),
+      m_settings(std::move(settings)),
+      m_appKey(connection.appKey),
       m_signingKey(connection.backEndKey.SigningKey()) {
-    m_operations["/handshake"] = {Access::Signed, [address = connection.backEndUrl](BackEndCall&) {
-                                      return Json::Object{{"address", address}};
-                                  }};
+    m_operations["/handshake"] = {
+        Access::Signed, [address = connection.backEndUrl](BackEndCall&) { return Json::Object{{"address", address}}; }};
     m_operations["/time"] = {Access::Signed, Time};
     m_operations["/maintenance/v1/status"] = {Access::Player, MaintenanceStatus};
     m_operations["/purify/v1/string"] = {Access::Player, Purify};
@@ -114,4 +116,4 @@ int BackEnd::Authenticate(const Arguments& arguments) {
     return session->userId;
 }
 
-} // namespace Server
+}  // namespace Server

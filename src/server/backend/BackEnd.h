@@ -29,4 +29,4 @@ private:
     BackEndOperations m_operations;
 };
 
-} // namespace Server
+}  // namespace Server

@@ -73,4 +73,4 @@ void AddConsent(BackEndOperations& operations, Database& database);
 void AddDevices(BackEndOperations& operations, Database& database);
 void AddLiveContent(BackEndOperations& operations);
 
-} // namespace Server
+}  // namespace Server

@@ -36,7 +36,7 @@ BackEndSettings Read(const Arguments& fields) {
     return settings;
 }
 
-} // namespace
+}  // namespace
 
 BackEndSettings BackEndSettings::Load(const std::filesystem::path& file) {
     if (!std::filesystem::exists(file)) {
@@ -49,4 +49,4 @@ BackEndSettings BackEndSettings::Load(const std::filesystem::path& file) {
     }
 }
 
-} // namespace Server
+}  // namespace Server

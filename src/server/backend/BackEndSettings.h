@@ -27,4 +27,4 @@ struct BackEndSettings {
     std::vector<std::string> achievements;
 };
 
-} // namespace Server
+}  // namespace Server

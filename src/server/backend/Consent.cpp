@@ -24,7 +24,9 @@ constexpr std::array Prompts = {
            "Des vidéos facultatives permettent à Velmora de rester gratuit. Avec votre accord, elles peuvent être "
            "choisies selon vos centres d'intérêt. Le jeu reste le même dans les deux cas.",
            "Autoriser les vidéos personnalisées ?"},
-    Prompt{"ar", "تُبقي مقاطع الفيديو الاختيارية اللعبة مجانية. يمكن اختيارها بما يناسب اهتماماتك إذا وافقت. لن تتغير اللعبة في الحالتين.",
+    Prompt{"ar",
+           "تُبقي مقاطع الفيديو الاختيارية اللعبة مجانية. يمكن اختيارها بما يناسب اهتماماتك إذا وافقت. لن تتغير اللعبة "
+           "في الحالتين.",
            "هل تسمح بمقاطع فيديو مخصصة؟"},
 };
 
@@ -43,9 +45,9 @@ Json::Object Check(BackEndCall& call) {
     const auto answer = call.database.QueryOne("SELECT action FROM consent WHERE user_id = ?", {call.userId});
 
     Json::Object reply{
-        {"consent", Json::Object{{"name", "Personalised videos"},
-                                 {"priority", 1},
-                                 {"consent_scheme", Json::Object{{"opt", scheme}}}}},
+        {"consent",
+         Json::Object{
+             {"name", "Personalised videos"}, {"priority", 1}, {"consent_scheme", Json::Object{{"opt", scheme}}}}},
         {"messages", Messages(call.languages)},
         {"status", answer ? "completed" : "needed"},
     };
@@ -65,7 +67,7 @@ Json::Object Update(BackEndCall& call) {
     return {{"status", "completed"}, {"action", action}};
 }
 
-} // namespace
+}  // namespace
 
 void AddConsent(BackEndOperations& operations, Database& database) {
     database.RunScript(R"(
@@ -78,4 +80,4 @@ void AddConsent(BackEndOperations& operations, Database& database) {
     operations["/consent/v1/update"] = {Access::Player, Update};
 }
 
-} // namespace Server
+}  // namespace Server

@@ -26,7 +26,7 @@ Json::Object SetPushToken(BackEndCall& call) {
     return {{"registered", true}};
 }
 
-} // namespace
+}  // namespace
 
 void AddDevices(BackEndOperations& operations, Database& database) {
     database.RunScript(R"(
@@ -45,4 +45,4 @@ void AddDevices(BackEndOperations& operations, Database& database) {
     operations["/device/register/apn"] = {Access::Player, SetPushToken};
 }
 
-} // namespace Server
+}  // namespace Server

@@ -35,7 +35,7 @@ Json::Object ChangedEvents(BackEndCall&) {
     return {{"changed_hashes", Json::Array()}};
 }
 
-} // namespace
+}  // namespace
 
 void AddLiveContent(BackEndOperations& operations) {
     operations["/app_config/get"] = {Access::Signed, Resources};
@@ -49,4 +49,4 @@ void AddLiveContent(BackEndOperations& operations) {
     operations["/event/v1/between"] = {Access::Unsigned, Events};
 }
 
-} // namespace Server
+}  // namespace Server

@@ -34,7 +34,7 @@ bool IsLetterAt(std::string_view text, std::size_t index) {
     return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || byte >= 0x80;
 }
 
-} // namespace
+}  // namespace
 
 std::string MaskRudeWords(std::string_view sentence, std::string_view mask) {
     std::string plain(sentence);
@@ -65,4 +65,4 @@ std::string MaskRudeWords(std::string_view sentence, std::string_view mask) {
     return result;
 }
 
-} // namespace Server
+}  // namespace Server

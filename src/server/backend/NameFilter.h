@@ -8,4 +8,4 @@ namespace Server {
 /// Replaces every letter of each rude word by `mask`, whatever its case and seeing through digits used as letters.
 std::string MaskRudeWords(std::string_view sentence, std::string_view mask);
 
-} // namespace Server
+}  // namespace Server

@@ -21,7 +21,7 @@ int Narrow(std::string_view key, std::int64_t value) {
     return static_cast<int>(value);
 }
 
-} // namespace
+}  // namespace
 
 Arguments Arguments::FromJson(std::string_view text) {
     std::optional<Json> parsed = ParseStrictly(text);
@@ -109,4 +109,4 @@ Arguments Arguments::Object(std::string_view key) const {
     return nested;
 }
 
-} // namespace Server
+}  // namespace Server

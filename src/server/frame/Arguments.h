@@ -44,4 +44,4 @@ private:
     bool m_allText = false;
 };
 
-} // namespace Server
+}  // namespace Server

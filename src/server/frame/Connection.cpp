@@ -24,7 +24,7 @@ std::string HexField(const Arguments& fields, const std::string& key) {
     return *bytes;
 }
 
-} // namespace
+}  // namespace
 
 std::string KeyHalves::SigningKey() const {
     std::string mixed(secret.size(), '\0');
@@ -64,7 +64,9 @@ void Connection::Save(const std::filesystem::path& file) const {
         {"game_constant", Crypto::ToHex(gameKey.constant)},
         {"app_version", appVersion},
     };
-    Files::WriteAtomically(file, fields.Dump({.formatted = true}) + "\n");
+    if (!Files::Write(file, fields.Dump({.formatted = true}) + "\n")) {
+        throw std::runtime_error("Cannot write " + file.string());
+    }
 }
 
-} // namespace Server
+}  // namespace Server

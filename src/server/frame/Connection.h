@@ -29,4 +29,4 @@ struct Connection {
     std::string appVersion;
 };
 
-} // namespace Server
+}  // namespace Server

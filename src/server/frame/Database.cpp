@@ -23,19 +23,16 @@ void CreatePrivately(const std::filesystem::path& file) {
 
 SqlValue ReadColumn(sqlite3_stmt* statement, int column) {
     switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_NULL:
-        return {};
-    case SQLITE_INTEGER:
-        return sqlite3_column_int64(statement, column);
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(statement, column);
-    default:
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        return std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+        case SQLITE_NULL: return {};
+        case SQLITE_INTEGER: return sqlite3_column_int64(statement, column);
+        case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
+        default:
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            return std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
     }
 }
 
-} // namespace
+}  // namespace
 
 void Database::Closer::operator()(sqlite3* connection) const {
     sqlite3_close(connection);
@@ -150,4 +147,4 @@ void Transaction::Commit() {
     m_committed = true;
 }
 
-} // namespace Server
+}  // namespace Server

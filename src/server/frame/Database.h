@@ -98,4 +98,4 @@ private:
     bool m_committed = false;
 };
 
-} // namespace Server
+}  // namespace Server

@@ -30,10 +30,10 @@ struct RawRequest {
     }
 };
 
-/// The JSON answer to a request.
 struct RawReply {
     int status = 200;
     std::string body;
+    std::string contentType = "application/json";
 };
 
-} // namespace Server
+}  // namespace Server

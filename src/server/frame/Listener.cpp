@@ -33,7 +33,7 @@ httplib::Server::HandlerResponse RefuseUnmeasuredBody(const httplib::Request& re
     return httplib::Server::HandlerResponse::Unhandled;
 }
 
-} // namespace
+}  // namespace
 
 Listener::Listener(int port) : m_server(std::make_unique<httplib::Server>()) {
     // In place of the library's SO_REUSEPORT, which would let a second server share the port unnoticed.
@@ -77,7 +77,7 @@ void Listener::Start(Handler handler) {
     const httplib::Server::Handler answer = [handler](const httplib::Request& request, httplib::Response& response) {
         const RawReply reply = handler(Convert(request));
         response.status = reply.status;
-        response.set_content(reply.body, "application/json");
+        response.set_content(reply.body, reply.contentType);
     };
     m_server->Get(".*", answer).Post(".*", answer).Patch(".*", answer).Put(".*", answer).Delete(".*", answer);
 
@@ -91,4 +91,4 @@ std::string Listener::Address() const {
     return std::string("http://") + Loopback + ":" + std::to_string(m_port);
 }
 
-} // namespace Server
+}  // namespace Server

@@ -11,7 +11,7 @@ constexpr int SessionsPerUser = 8;
 // A client repeats only a request that it is still waiting for, and never has anything like this many open.
 constexpr int RepliesPerSession = 256;
 
-} // namespace
+}  // namespace
 
 std::string NewToken() {
     return Crypto::ToHex(Crypto::RandomBytes(32));
@@ -42,15 +42,16 @@ std::string Sessions::Open(int userId, std::int64_t now) {
     std::string sessionId = NewToken();
     m_database.Execute("INSERT INTO sessions (token_hash, user_id, last_active) VALUES (?, ?, ?)",
                        {HashToken(sessionId), userId, now});
-    m_database.Execute("DELETE FROM sessions WHERE id IN "
-                       "(SELECT id FROM sessions WHERE user_id = ? ORDER BY id DESC LIMIT -1 OFFSET ?)",
-                       {userId, SessionsPerUser});
+    m_database.Execute(
+        "DELETE FROM sessions WHERE id IN "
+        "(SELECT id FROM sessions WHERE user_id = ? ORDER BY id DESC LIMIT -1 OFFSET ?)",
+        {userId, SessionsPerUser});
     return sessionId;
 }
 
 std::optional<Session> Sessions::Find(std::string_view sessionId) {
-    const auto row =
-        m_database.QueryOne("SELECT id, user_id, last_active FROM sessions WHERE token_hash = ?", {HashToken(sessionId)});
+    const auto row = m_database.QueryOne("SELECT id, user_id, last_active FROM sessions WHERE token_hash = ?",
+                                         {HashToken(sessionId)});
     if (!row) {
         return std::nullopt;
     }
@@ -70,9 +71,10 @@ std::optional<std::string> Sessions::StoredReply(const Session& session, std::in
 void Sessions::StoreReply(const Session& session, std::int64_t sequenceId, std::string_view body) {
     m_database.Execute("INSERT INTO replies (session, sequence_id, body) VALUES (?, ?, ?)",
                        {session.id, sequenceId, body});
-    m_database.Execute("DELETE FROM replies WHERE id IN "
-                       "(SELECT id FROM replies WHERE session = ? ORDER BY id DESC LIMIT -1 OFFSET ?)",
-                       {session.id, RepliesPerSession});
+    m_database.Execute(
+        "DELETE FROM replies WHERE id IN "
+        "(SELECT id FROM replies WHERE session = ? ORDER BY id DESC LIMIT -1 OFFSET ?)",
+        {session.id, RepliesPerSession});
 }
 
-} // namespace Server
+}  // namespace Server

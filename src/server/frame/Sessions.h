@@ -40,4 +40,4 @@ private:
     Database& m_database;
 };
 
-} // namespace Server
+}  // namespace Server

@@ -19,10 +19,10 @@ std::vector<int> Numbers(std::string_view version) {
     return numbers;
 }
 
-} // namespace
+}  // namespace
 
 std::strong_ordering CompareVersions(std::string_view a, std::string_view b) {
     return Numbers(a) <=> Numbers(b);
 }
 
-} // namespace Server
+}  // namespace Server

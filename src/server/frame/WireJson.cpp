@@ -122,7 +122,7 @@ void Write(const Json& value, std::string& out) {
     }
 }
 
-} // namespace
+}  // namespace
 
 std::optional<Json> ParseStrictly(std::string_view text) {
     TreeBuilder builder;
@@ -152,4 +152,4 @@ std::string WriteForClient(const Json& value) {
     return text;
 }
 
-} // namespace Server
+}  // namespace Server

@@ -17,7 +17,8 @@ std::optional<Json> ParseStrictly(std::string_view text);
 /// The bytes of one member's value in a well-formed object, exactly as they were sent.
 std::optional<std::string_view> RawMember(std::string_view object, std::string_view key);
 
-/// Compact JSON in which every real has a decimal point and no integer has one: that is how the client tells them apart.
+/// Compact JSON in which every real has a decimal point and no integer has one: that is how the client tells them
+/// apart.
 std::string WriteForClient(const Json& value);
 
-} // namespace Server
+}  // namespace Server

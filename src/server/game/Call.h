@@ -29,4 +29,4 @@ struct Call {
     Json::Object reply;
 };
 
-} // namespace Server
+}  // namespace Server

@@ -24,10 +24,12 @@ std::vector<std::string> ReadAbVersions(std::string_view header) {
     return versions;
 }
 
-} // namespace
+}  // namespace
 
 GameServer::GameServer(Database& database, Sessions& sessions, const Connection& connection, const Options& options)
-    : m_database(database), m_sessions(sessions), m_signingKey(connection.gameKey.SigningKey()),
+    : m_database(database),
+      m_sessions(sessions),
+      m_signingKey(connection.gameKey.SigningKey()),
       m_router(options.admin) {
     AddUsersService(m_router, database);
     AddInboxService(m_router);
@@ -118,4 +120,4 @@ std::string GameServer::Run(const Router::Match& match, const RawRequest& reques
     }
 }
 
-} // namespace Server
+}  // namespace Server

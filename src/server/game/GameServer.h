@@ -34,4 +34,4 @@ private:
     Router m_router;
 };
 
-} // namespace Server
+}  // namespace Server

@@ -29,4 +29,4 @@ struct Refusal : std::runtime_error {
     Json::Object state;
 };
 
-} // namespace Server
+}  // namespace Server

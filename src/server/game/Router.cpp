@@ -6,7 +6,8 @@ namespace Server {
 
 namespace {
 
-std::optional<std::vector<int>> MatchIds(const std::vector<std::string>& pattern, const std::vector<std::string>& path) {
+std::optional<std::vector<int>> MatchIds(const std::vector<std::string>& pattern,
+                                         const std::vector<std::string>& path) {
     if (pattern.size() != path.size()) {
         return std::nullopt;
     }
@@ -25,7 +26,7 @@ std::optional<std::vector<int>> MatchIds(const std::vector<std::string>& pattern
     return ids;
 }
 
-} // namespace
+}  // namespace
 
 void Router::Add(std::string method, std::string_view pattern, Handler handler) {
     AddRoute(std::move(method), "app/v1/" + std::string(pattern), std::move(handler));
@@ -60,4 +61,4 @@ void Router::AddRoute(std::string method, const std::string& pattern, Handler ha
         {.method = std::move(method), .segments = Strings::Split(pattern, '/'), .handle = std::move(handler)});
 }
 
-} // namespace Server
+}  // namespace Server

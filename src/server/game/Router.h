@@ -47,4 +47,4 @@ private:
     std::vector<Route> m_routes;
 };
 
-} // namespace Server
+}  // namespace Server

@@ -7,14 +7,14 @@ namespace {
 // The client asks for its inbox before it logs in, so this must not need the player to exist.
 // TODO(events): messages and gifts.
 void List(Call& call) {
-    call.reply["inbox_message_list"] = Json::Array();
+    call.reply["inbox_messages"] = Json::Array();
 }
 
-} // namespace
+}  // namespace
 
 void AddInboxService(Router& router) {
     router.AddLogin("GET", "inbox/login", List);
     router.Add("GET", "inbox", List);
 }
 
-} // namespace Server
+}  // namespace Server

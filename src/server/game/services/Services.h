@@ -9,4 +9,4 @@ namespace Server {
 void AddInboxService(Router& router);
 void AddUsersService(Router& router, Database& database);
 
-} // namespace Server
+}  // namespace Server

@@ -9,7 +9,8 @@ namespace {
 constexpr std::size_t MaxClubNameLength = 20;
 
 void SendUser(Call& call) {
-    const auto row = call.database.QueryOne("SELECT name, icon, first_login FROM clubs WHERE user_id = ?", {call.userId});
+    const auto row =
+        call.database.QueryOne("SELECT name, icon, first_login FROM clubs WHERE user_id = ?", {call.userId});
     if (!row) {
         throw Refusal(GameError::InvalidUserID, "This player has never logged in");
     }
@@ -38,7 +39,7 @@ void Update(Call& call) {
     SendUser(call);
 }
 
-} // namespace
+}  // namespace
 
 void AddUsersService(Router& router, Database& database) {
     database.RunScript(R"(
@@ -53,4 +54,4 @@ void AddUsersService(Router& router, Database& database) {
     router.Add("PATCH", "users", Update);
 }
 
-} // namespace Server
+}  // namespace Server

@@ -1,0 +1,127 @@
+#include "engine/base/Strings.h"
+#include "server/ServerTest.h"
+#include "server/backend/NameFilter.h"
+
+namespace {
+
+class BackEnd : public ServerTest {
+protected:
+    void Configure(std::string_view settings) {
+        Files::Write(m_folder / "backend.json", settings);
+        RestartServer();
+    }
+
+    Json LogInWith(std::string_view type, std::string_view token) {
+        return m_client.BackEnd("/user/login/login", {{"login", Json::Object{{"type", type}, {"token", token}}}});
+    }
+};
+
+int Code(const Json& reply) {
+    return reply["error"]["code"].IntOr(0);
+}
+
+TEST_F(BackEnd, KeepsAccountsSessionsAndKeysAcrossARestart) {
+    const Json first = LogInWith("guid", m_client.token);
+    EXPECT_TRUE(first["login"]["user"]["alias"].AsString().starts_with("Player"));
+    EXPECT_EQ(first["login"]["user"]["services"][0]["token"], m_client.token);
+    const Json keys = Json::Parse(*Files::Read(m_server->ConnectionFile()));
+
+    RestartServer();
+    EXPECT_EQ(Json::Parse(*Files::Read(m_server->ConnectionFile()))["game_secret"], keys["game_secret"]);
+    EXPECT_EQ(m_client.BackEnd("/user/alias", {{"alias", "Chatons \"d'été\" 🐾}"}})["alias"], "Chatons \"d'été\" 🐾}");
+    const Json second = LogInWith("guid", m_client.token);
+    EXPECT_EQ(second["login"]["user"]["id"], m_client.userId);
+    EXPECT_EQ(second["login"]["user"]["alias"], "Chatons \"d'été\" 🐾}");
+}
+
+TEST_F(BackEnd, StoresNoTokenInTheClearAndLetsNobodyElseRead) {
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder.GetPath())) {
+        using enum std::filesystem::perms;
+        EXPECT_EQ(entry.status().permissions() & (group_all | others_all), none) << entry.path();
+        EXPECT_FALSE(Strings::Contains(*Files::Read(entry.path()), m_client.token)) << entry.path();
+        EXPECT_FALSE(Strings::Contains(*Files::Read(entry.path()), m_client.session)) << entry.path();
+    }
+}
+
+TEST_F(BackEnd, RefusesWhatItCannotTrustAndChangesNothing) {
+    using Request = OutsideClient::Request;
+    const std::pair<const char*, std::function<void(Request&)>> spoilers[] = {
+        {"altered message", [](Request& r) { r.body = Strings::Replace(r.body, "Intruder", "Intruded"); }},
+        {"wrong app key", [](Request& r) { r.body = Strings::Replace(r.body, "\"key\": \"", "\"key\": \"x"); }},
+        {"no nonce", [](Request& r) { r.headers.erase("nonce"); }},
+        {"no envelope", [](Request& r) { r.body = R"({"alias": "Intruder"})"; }},
+        {"cut short", [](Request& r) { r.body.pop_back(); }},
+        {"bottomless", [](Request& r) { r.body = std::string(100'000, '['); }},
+        {"unknown operation", [](Request& r) { r.target += "es"; }},
+    };
+    for (const auto& [name, spoil] : spoilers) {
+        Request request = m_client.ForBackEnd("/user/alias", {{"alias", "Intruder"}});
+        spoil(request);
+        EXPECT_NE(Code(m_client.Send(request).json), 0) << name;
+    }
+    m_client.session = "unknown";
+    EXPECT_EQ(Code(m_client.BackEnd("/user/alias", {{"alias", "Intruder"}})), 1100);
+    EXPECT_TRUE(LogInWith("guid", m_client.token)["login"]["user"]["alias"].AsString().starts_with("Player"));
+}
+
+TEST_F(BackEnd, BelievesOnlyTheSignedOneOfTwoMessages) {
+    auto request = m_client.ForBackEnd("/user/alias", {{"alias", "Signed"}});
+    request.body.insert(request.body.size() - 1, R"(, "msg": {"alias": "Smuggled"})");
+    EXPECT_EQ(m_client.Send(request).json["alias"], "Signed");
+}
+
+TEST_F(BackEnd, RefusesWrongTokensAndProviderLoginsWithTheirCodes) {
+    EXPECT_EQ(Code(LogInWith("guid", "' OR 1=1 --")), 50001);
+    EXPECT_EQ(Code(LogInWith("facebook", m_client.token)), 1201);
+    EXPECT_EQ(Code(LogInWith("google", m_client.token)), 1210);
+    EXPECT_EQ(Code(m_client.BackEnd("/user/login/attach", {{"login", Json::Object{{"type", "netflix"}}}})), 50002);
+}
+
+TEST_F(BackEnd, TellsOnlyOlderAppsToUpgrade) {
+    Configure(R"({"minimum_version": "1.9"})");
+    EXPECT_EQ(Code(m_client.BackEnd("/handshake", {{"app_version", "1.8.7"}})), 1150);
+    EXPECT_EQ(Code(m_client.BackEnd("/handshake", {{"app_version", "1.9.0"}})), 0);
+    EXPECT_EQ(m_client.BackEnd("/handshake", {{"app_version", "1.10"}})["address"],
+              fmt::format("http://127.0.0.1:{}", m_server->Port()));
+}
+
+TEST_F(BackEnd, ItsTimeCanBeMovedOn) {
+    m_server->AdvanceClock(90);
+    EXPECT_EQ(m_client.BackEnd("/time")["utc"], StartTime + 90);
+}
+
+TEST_F(BackEnd, RemembersConsentAndAchievementsForEachPlayer) {
+    Configure(R"({"achievements": ["First", "Second"]})");
+    m_client.BackEnd("/consent/v1/update", {{"action", "opt_in"}});
+    m_client.BackEnd("/achievement/v2/user/add", {{"achievement_name", "Second"}});
+    m_client.BackEnd("/achievement/v2/user/add", {{"achievement_id", 2}});
+    EXPECT_NE(Code(m_client.BackEnd("/achievement/v2/user/add", {{"achievement_id", 3}})), 0);
+    EXPECT_EQ(m_client.BackEnd("/consent/v1/check")["action"], "opt_in");
+    EXPECT_EQ(m_client.BackEnd("/achievement/v2/user/list")["data"].Size(), 1u);
+
+    m_client.SignUp();
+    EXPECT_EQ(m_client.BackEnd("/consent/v1/check")["status"], "needed");
+    EXPECT_EQ(m_client.BackEnd("/achievement/v2/user/list")["data"].Size(), 0u);
+}
+
+TEST_F(BackEnd, SharesPlayersOutAmongTestVersionsAndKeepsThemThere) {
+    Configure(R"({"ab_tests": {"shop": ["default", "b"]}})");
+    std::set<std::string> seen;
+    for (int player = 1; player <= 12; ++player) {
+        const Json::Object arguments{{"user_id", std::to_string(player)}};
+        const Json config = m_client.BackEnd("/ab_tests/v1/get", arguments)["config"];
+        EXPECT_EQ(m_client.BackEnd("/ab_tests/v1/get", arguments)["config"], config);
+        seen.insert(config["shop"].AsString());
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"b", "default"}));
+}
+
+TEST(NameFilter, MasksRudeWordsButNotTheWordsThatContainThem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Sh1tty Kitties", "****ty Kitties"}, {"Damn cats!", "**** cats!"}, {"Classic Peacock", "Classic Peacock"},
+        {"Velmora 1455", "Velmora 1455"},     {"Crapé ass", "Crapé ***"},   {"", ""},
+    };
+    for (const auto& [name, masked] : cases) EXPECT_EQ(Server::MaskRudeWords(name, "*"), masked);
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include "server/ServerTest.h"
+#include "server/frame/Database.h"
+#include "server/frame/WireJson.h"
+
+namespace {
+
+class GameServer : public ServerTest {
+protected:
+    GameServer() { LogIn(); }
+
+    static Json::Object Profile(std::string_view name) {
+        return {
+            {"update_social_profile_details", true}, {"social_profile_name", name}, {"social_profile_icon_index", 1}};
+    }
+
+    OutsideClient::Request Rename(std::string_view name) {
+        return m_client.ForGame("PATCH", "app/v1/users", Profile(name));
+    }
+
+    std::string ClubName() { return LogIn()["user"]["social_profile_name"].AsString(); }
+};
+
+TEST_F(GameServer, AnOutsideClientRenamesItsClubAndNobodyElses) {
+    EXPECT_EQ(m_client.Send(Rename("Chatons d'été 🐾")).json["user"]["social_profile_name"], "Chatons d'été 🐾");
+    RestartServer();
+    EXPECT_EQ(ClubName(), "Chatons d'été 🐾");
+
+    m_client.SignUp();
+    EXPECT_EQ(m_client.Game("GET", "app/v1/inbox/login", {{"Accept-Language", "fr,en;q=0.7"}})["inbox_messages"],
+              Json::Array());
+    EXPECT_NE(ClubName(), "Chatons d'été 🐾");
+}
+
+TEST_F(GameServer, RefusesWhatItCannotTrustAndChangesNothing) {
+    using Request = OutsideClient::Request;
+    const auto withBody = [this](std::string body) {
+        return [this, body](Request& request) {
+            request.body = body;
+            m_client.SignForGame(request);
+        };
+    };
+    const std::tuple<const char*, int, std::function<void(Request&)>> spoilers[] = {
+        {"no signature", 5000, [](Request& r) { r.headers.erase("rhash"); }},
+        {"no nonce", 5001, [](Request& r) { r.headers.erase("nonce"); }},
+        {"altered body", 5002, [](Request& r) { r.body += ' '; }},
+        {"unknown session", 1004, [](Request& r) { r.headers["session"] = "unknown"; }},
+        {"no sequence id", 1003, [](Request& r) { r.headers.erase("sequence-id"); }},
+        {"unknown operation", 1003, [](Request& r) { r.target += "/nothing"; }},
+        {"malformed body", 1003, withBody(R"({"update_social_profile_details": true)")},
+        {"wrong kind", 1003, withBody(R"({"update_social_profile_details": true, "social_profile_name": 5})")},
+    };
+    const std::string name = ClubName();
+    for (const auto& [description, code, spoil] : spoilers) {
+        Request request = Rename("Intruder");
+        spoil(request);
+        EXPECT_EQ(m_client.Send(request).json["error"], code) << description;
+    }
+
+    Request huge = Rename("Intruder");
+    withBody(huge.body + std::string(2'000'000, ' '))(huge);
+    EXPECT_EQ(m_client.Send(huge).status, 413);
+    EXPECT_EQ(m_client.Game("POST", "admin/v1/debug_wallet", {{"Soft", 500}})["error"], 1003);
+    EXPECT_EQ(ClubName(), name);
+}
+
+TEST_F(GameServer, TheSignatureOfAReadCoversItsQuery) {
+    auto request = m_client.ForGame("GET", "app/v1/users/login", {{"ignore_version", 1}});
+    request.target.back() = '2';
+    EXPECT_EQ(m_client.Send(request).json["error"], 5002);
+}
+
+TEST_F(GameServer, ARepeatedRequestGetsItsFirstReplyAndDoesNothingEvenAfterARestart) {
+    auto first = Rename("First");
+    const std::string reply = m_client.Send(first).text;
+    m_client.Send(Rename("Second"));
+
+    RestartServer();
+    m_client.SignForGame(first);
+    EXPECT_EQ(m_client.Send(first).text, reply);
+    EXPECT_EQ(ClubName(), "Second");
+}
+
+TEST_F(GameServer, AnIdleSessionWorksAgainAfterARelogin) {
+    m_server->AdvanceClock(25 * 60 * 60);
+    const auto request = Rename("Back again");
+    EXPECT_EQ(m_client.Send(request).json["error"], 1004);
+    EXPECT_FALSE(m_client.Game("POST", "app/v1/users/relogin").Contains("error"));
+    EXPECT_EQ(m_client.Send(request).json["user"]["social_profile_name"], "Back again");
+}
+
+TEST_F(GameServer, EightPlayersAtOnceSeeNoErrors) {
+    std::vector<std::jthread> players;
+    for (int player = 0; player < 8; ++player) {
+        players.emplace_back([this, player] {
+            OutsideClient client(m_server->ConnectionFile());
+            client.SignUp();
+            client.Game("GET", "app/v1/users/login", {{"ignore_version", -1}});
+            for (int round = 0; round < 5; ++round) {
+                const std::string name = fmt::format("Club {} {}", player, round);
+                EXPECT_EQ(client.Game("PATCH", "app/v1/users", Profile(name))["user"]["social_profile_name"], name);
+            }
+        });
+    }
+}
+
+TEST(ServerDatabase, AnInnerTransactionIsUndoneAlone) {
+    const Files::TemporaryFolder folder;
+    Server::Database database(folder / "test.sqlite");
+    database.RunScript("CREATE TABLE notes (text TEXT)");
+    Server::Transaction outer(database);
+    {
+        const Server::Transaction inner(database);
+        database.Execute("INSERT INTO notes VALUES (?)", {"undone"});
+    }
+    database.Execute("INSERT INTO notes VALUES (?)", {"kept"});
+    outer.Commit();
+    EXPECT_EQ(database.QueryOne("SELECT group_concat(text) FROM notes")->front().Text(), "kept");
+}
+
+TEST(ServerJson, RealsHaveAPointAndIntegersDoNot) {
+    EXPECT_EQ(Server::WriteForClient(Json::Array{3, 3.0, 0.25f, Json::Object{{"a", -2.0f}}}),
+              R"([3,3.0,0.25,{"a":-2.0}])");
+    EXPECT_EQ(Json::Parse(Server::WriteForClient(1e30)), 1e30);
+}
+
+}  // namespace
