@@ -1,0 +1,81 @@
+#pragma once
+
+#include <map>
+
+#include "lib/storage/data/KVSList.h"
+
+namespace Ombrel::Core::KVS::Data {
+
+/// Stored values by key. Reading or setting a key as another kind than it holds throws KVSTypeException; setting the
+/// value that it already holds is no modification. A nested container is handed out itself, so changing it changes
+/// this dictionary.
+class KVSDictionary final : public IKVSTrackModifications {
+public:
+    using Key = std::string_view;
+    using Map = std::map<std::string, KVSValue, std::less<>>;
+
+    KVSDictionary() = default;
+    explicit KVSDictionary(Map values) : m_values(std::move(values)) {}
+
+    template <class T>
+    T GetValue(Key key, T defaultValue) const {
+        const auto* value = Find(key);
+        return value ? As<T>(*value) : defaultValue;
+    }
+    bool GetBool(Key key, bool defaultValue = false) const { return GetValue(key, defaultValue); }
+    uint8_t GetByte(Key key, uint8_t defaultValue = 0) const { return GetValue(key, defaultValue); }
+    int16_t GetShort(Key key, int16_t defaultValue = 0) const { return GetValue(key, defaultValue); }
+    uint16_t GetUShort(Key key, uint16_t defaultValue = 0) const { return GetValue(key, defaultValue); }
+    int32_t GetInt(Key key, int32_t defaultValue = 0) const { return GetValue(key, defaultValue); }
+    uint32_t GetUInt(Key key, uint32_t defaultValue = 0) const { return GetValue(key, defaultValue); }
+    int64_t GetLong(Key key, int64_t defaultValue = 0) const { return GetValue(key, defaultValue); }
+    uint64_t GetULong(Key key, uint64_t defaultValue = 0) const { return GetValue(key, defaultValue); }
+    float GetFloat(Key key, float defaultValue = 0) const { return GetValue(key, defaultValue); }
+    double GetDouble(Key key, double defaultValue = 0) const { return GetValue(key, defaultValue); }
+    Decimal GetDecimal(Key key, Decimal defaultValue = {}) const { return GetValue(key, defaultValue); }
+    DateTime GetDateTime(Key key, DateTime defaultValue = {}) const { return GetValue(key, defaultValue); }
+    /// Absent text reads as empty; `GetValue<KVSText>` tells the two apart.
+    std::string GetString(Key key, std::string_view defaultValue = {}) const;
+
+    void SetValue(Key key, KVSValue value);
+    void SetBool(Key key, bool value) { SetValue(key, value); }
+    void SetByte(Key key, uint8_t value) { SetValue(key, value); }
+    void SetShort(Key key, int16_t value) { SetValue(key, value); }
+    void SetUShort(Key key, uint16_t value) { SetValue(key, value); }
+    void SetInt(Key key, int32_t value) { SetValue(key, value); }
+    void SetUInt(Key key, uint32_t value) { SetValue(key, value); }
+    void SetLong(Key key, int64_t value) { SetValue(key, value); }
+    void SetULong(Key key, uint64_t value) { SetValue(key, value); }
+    void SetFloat(Key key, float value) { SetValue(key, value); }
+    void SetDouble(Key key, double value) { SetValue(key, value); }
+    void SetDecimal(Key key, Decimal value) { SetValue(key, value); }
+    void SetDateTime(Key key, DateTime value) { SetValue(key, value); }
+    void SetString(Key key, std::string_view value) { SetValue(key, KVSText(value)); }
+
+    std::shared_ptr<KVSDictionary> GetDictionary(Key key, bool createIfDoesntExist = false);
+    std::shared_ptr<KVSList> GetList(Key key, bool createIfDoesntExist = false);
+    /// These replace whatever the key held, of any kind. Null removes the key.
+    std::shared_ptr<KVSDictionary> SetDictionary(Key key, std::shared_ptr<KVSDictionary> dictionary);
+    std::shared_ptr<KVSList> SetList(Key key, std::shared_ptr<KVSList> list);
+
+    const KVSValue* Find(Key key) const;
+    bool ContainsKey(Key key) const { return Find(key) != nullptr; }
+    void RemoveKey(Key key);
+    void Clear();
+    std::vector<std::string> Keys() const;
+    const Map& Values() const { return m_values; }
+
+    bool IsModified() const override;
+    void SetModified(bool modified) override;
+
+private:
+    template <class T>
+    std::shared_ptr<T> GetObject(Key key, bool createIfDoesntExist);
+    template <class T>
+    std::shared_ptr<T> SetObject(Key key, std::shared_ptr<T> container);
+
+    Map m_values;
+    bool m_hasModifications = false;
+};
+
+}  // namespace Ombrel::Core::KVS::Data
