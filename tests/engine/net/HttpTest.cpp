@@ -1,0 +1,73 @@
+#include "engine/net/Http.h"
+
+#include <latch>
+
+#include "support/EngineTest.h"
+#include "support/LocalWebServer.h"
+
+namespace {
+
+using Result = HttpResponse::Result;
+
+class HttpClient : public EngineTest {
+protected:
+    HttpClient() {
+        const auto echo = [](const httplib::Request& request, httplib::Response& response) {
+            response.set_header("X-Seen", request.get_header_value("session"));
+            response.set_content(request.method + " " + request.target + " " + request.body, "text/plain");
+        };
+        m_server.Get("/echo.*", echo).Put("/echo", echo);
+        m_server.Get("/slow", [this](const auto&, auto&) { m_release.wait(); });
+        m_address = m_server.Start();
+    }
+
+    ~HttpClient() override { m_release.count_down(); }
+
+    static HttpResponse Exchange(HttpRequest request) {
+        bool called = false;
+        const auto transfer = Http::Send(std::move(request), [&](const auto&) { called = true; });
+        EXPECT_FALSE(called || transfer->IsDone());
+        while (!called) {
+            Http::WaitForActivity(0.1f);
+            Http::Poll();
+        }
+        return transfer->Response();
+    }
+
+    std::latch m_release{1};
+    LocalWebServer m_server;
+    std::string m_address;
+};
+
+TEST_F(HttpClient, SendsTheAddressHeadersAndBodyAsTheyAre) {
+    const std::string target = R"(/echo/../x?b={"a":[1]}&c=%2f%2F+)";
+    EXPECT_EQ(Exchange({.url = m_address + target}).body, "GET " + target + " ");
+
+    const auto reply = Exchange({"PUT", m_address + "/echo", {{"session", "abc"}}, std::string("a\0b", 3)});
+    EXPECT_EQ(reply.result, Result::Success);
+    EXPECT_EQ(reply.body, std::string("PUT /echo a\0b", 13));
+    EXPECT_EQ(reply.Header("x-seen"), "abc");
+}
+
+TEST_F(HttpClient, TellsAnErrorStatusFromAFailedConnection) {
+    const auto missing = Exchange({.url = m_address + "/missing"});
+    EXPECT_EQ(missing.result, Result::ProtocolError);
+    EXPECT_EQ(missing.status, 404);
+
+    EXPECT_TRUE(Exchange({.url = m_address + "/slow", .timeoutSeconds = 0.02f}).timedOut);
+    for (const auto* url : {"http://127.0.0.1:1/", "file:///etc/hostname", ""}) {
+        EXPECT_EQ(Exchange({.url = url}).result, Result::ConnectionError) << url;
+    }
+    EXPECT_EQ(Exchange({"GET", m_address + "/echo", {{"a", "b\r\nc: d"}}}).result, Result::ConnectionError);
+}
+
+TEST_F(HttpClient, FailsEveryTransferWhileOffline) {
+    const auto running = Http::Send({.url = m_address + "/slow"});
+    Http::SetOffline(true);
+    EXPECT_EQ(Exchange({.url = m_address + "/echo"}).result, Result::ConnectionError);
+    EXPECT_EQ(running->Response().result, Result::ConnectionError);
+    Http::SetOffline(false);
+    EXPECT_EQ(Exchange({.url = m_address + "/echo"}).result, Result::Success);
+}
+
+}  // namespace

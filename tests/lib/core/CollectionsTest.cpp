@@ -1,0 +1,78 @@
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "lib/core/collections/CompositeSorter.h"
+#include "lib/core/collections/ListUtils.h"
+#include "lib/core/collections/ObjectPool.h"
+#include "lib/core/collections/StaticCompactGapArray.h"
+#include "lib/core/threading/ConcurrentRingBuffer.h"
+
+namespace {
+
+using namespace Ombrel::Core;
+using Numbers = std::vector<int>;
+
+TEST(ListUtils, FillsGapsFromTheEnd) {
+    Numbers list = {1, 2, 3, 4, 5, 6};
+    ListUtils::FastRemoveAll(list, [](int n) { return n % 2 == 0; });
+    EXPECT_EQ(list, (Numbers{1, 5, 3}));
+    EXPECT_TRUE(ListUtils::FastErase(list, 1));
+    EXPECT_EQ(list, (Numbers{3, 5}));
+    EXPECT_EQ(ListUtils::Last(list, 2), 0);
+}
+
+TEST(ListUtils, SortsStablyByChainedComparers) {
+    const CompositeSorter<int> sorter{[](int a, int b) { return a % 2 - b % 2; },
+                                      [](int a, int b) { return a / 10 - b / 10; }};
+    Numbers list = {13, 24, 11, 5, 22, 8};
+    ListUtils::InsertionSort(list, [&](int a, int b) { return sorter.Compare(a, b); });
+    EXPECT_EQ(list, (Numbers{8, 24, 22, 5, 13, 11}));
+}
+
+TEST(ListPool, LendsAListEmptyWithItsOldCapacity) {
+    ListPoolScope<int>().List().resize(100);
+    ListPoolScope<int> scope;
+    EXPECT_TRUE(scope.List().empty());
+    EXPECT_GE(scope.List().capacity(), 100u);
+}
+
+TEST(StaticCompactGapArray, FindsOnlyWhatWasAdded) {
+    Collections::StaticCompactGapArray<int> array;
+    EXPECT_THROW(array[0], std::out_of_range);
+    {
+        auto populator = array.GetPopulatorScope();
+        for (const int index : {5, 6, 7, 20, 21}) populator.AddItem(index, index * 10);
+    }
+    for (const int index : {4, 8, 19, 22}) EXPECT_FALSE(array.Find(index)) << index;
+    for (const int index : {5, 7, 20, 21}) EXPECT_EQ(array[index], index * 10);
+}
+
+TEST(ConcurrentRingBuffer, HoldsAPowerOfTwoInOrder) {
+    Threading::ConcurrentRingBuffer<int> ring(5);
+    for (int lap = 0; lap < 2; ++lap) {
+        for (int i = 0; i < 9; ++i) EXPECT_EQ(ring.TryEnqueue(int{i}), i < 8);
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(ring.Dequeue(), i);
+        EXPECT_FALSE(ring.TryDequeue());
+    }
+}
+
+TEST(ConcurrentRingBuffer, LosesAndRepeatsNothingBetweenThreads) {
+    constexpr int Count = 20'000;
+    Threading::ConcurrentRingBuffer<int> ring(1024);
+    std::vector<std::atomic<int>> seen(Count);
+    {
+        std::vector<std::jthread> threads;
+        for (const int first : {0, 1}) {
+            threads.emplace_back([&, first] {
+                for (int i = first; i < Count; i += 2) ring.Enqueue(i);
+            });
+            threads.emplace_back([&] {
+                for (int i = 0; i < Count / 2; ++i) ++seen[ring.Dequeue()];
+            });
+        }
+    }
+    EXPECT_EQ(std::ranges::count_if(seen, [](const auto& times) { return times == 1; }), Count);
+}
+
+}  // namespace
