@@ -1,5 +1,11 @@
 // Precompiled for every source file. Only headers from outside the project belong here.
+
+// This library's stable_sort calls a function that the library itself has deprecated.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
 #include <algorithm>
+#pragma clang diagnostic pop
+
 #include <array>
 #include <atomic>
 #include <bit>

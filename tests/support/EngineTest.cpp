@@ -2,7 +2,8 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
-#include "engine/base/Statics.h"
+#include "engine/scene/Frame.h"
+#include "support/BuildObject.h"
 
 EngineTest::EngineTest()
     : m_listener([this](Console::Severity severity, std::string_view text) {
@@ -22,7 +23,30 @@ EngineTest::~EngineTest() {
 }
 
 void EngineTest::Restart() {
-    Statics::Reset();
+    Frame::Shutdown();
+}
+
+void EngineTest::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+        Clock::Advance(FrameSeconds);
+        Frame::Step(false);
+    }
+}
+
+void EngineTest::RunSeconds(double seconds) {
+    RunFrames(static_cast<int>(std::lround(seconds / FrameSeconds)));
+}
+
+bool EngineTest::RunUntil(const std::function<bool()>& condition, double seconds) {
+    for (; !condition(); seconds -= FrameSeconds) {
+        if (seconds <= 0) return false;
+        RunFrames();
+    }
+    return true;
+}
+
+Handle<SceneObject> EngineTest::Build(std::string_view yaml) {
+    return BuildObject(yaml);
 }
 
 int EngineTest::Logged(std::string_view text) {

@@ -1,0 +1,116 @@
+#include "engine/scene/Frame.h"
+
+#include <map>
+
+#include "engine/base/Clock.h"
+#include "engine/base/Console.h"
+#include "engine/base/Statics.h"
+#include "engine/net/Http.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/Scenes.h"
+
+namespace {
+
+std::multimap<std::pair<FramePhase, int>, void (*)()>& Hooks() {
+    static std::multimap<std::pair<FramePhase, int>, void (*)()> hooks;
+    return hooks;
+}
+
+struct State {
+    Event<bool> onPause, onFocus;
+    Event<> onQuit;
+    bool drawing = true, paused = false, focused = true, quitRequested = false;
+};
+Resettable<State> s_state;
+bool s_shuttingDown = false;
+
+constexpr int BeforeHooks = std::numeric_limits<int>::min();
+constexpr int AfterHooks = std::numeric_limits<int>::max();
+
+const FrameHook s_engineSteps[] = {
+    {FramePhase::Input, [] { Http::Poll(); }, AfterHooks},
+    {FramePhase::Input, Scenes::RunOperations, AfterHooks},
+    {FramePhase::Update, Lifecycle::Update, BeforeHooks},
+    {FramePhase::Routines, Routines::Tick, BeforeHooks},
+    {FramePhase::LateUpdate, Lifecycle::LateUpdate, BeforeHooks},
+    {FramePhase::EndOfFrame, Routines::TickEndOfFrame, BeforeHooks},
+    {FramePhase::EndOfFrame, Lifecycle::DestroyDoomed, AfterHooks},
+};
+
+}  // namespace
+
+FrameHook::FrameHook(FramePhase phase, void (*run)(), int order) {
+    Hooks().emplace(std::pair(phase, order), run);
+}
+
+namespace Frame {
+
+void Step(bool draw) {
+    s_state->drawing = draw;
+    Clock::BeginFrame();
+    for (const auto& [place, run] : Hooks()) {
+        try {
+            run();
+        } catch (...) {
+            Console::Exception("the frame");
+        }
+    }
+}
+
+bool IsDrawing() {
+    return s_state->drawing;
+}
+
+void SetPaused(bool paused) {
+    if (std::exchange(s_state->paused, paused) == paused) return;
+    Lifecycle::NotifyPause(paused);
+    s_state->onPause.Raise(paused);
+}
+
+bool IsPaused() {
+    return s_state->paused;
+}
+
+void SetFocused(bool focused) {
+    if (std::exchange(s_state->focused, focused) == focused) return;
+    Lifecycle::NotifyFocus(focused);
+    s_state->onFocus.Raise(focused);
+}
+
+Event<bool>& OnPause() {
+    return s_state->onPause;
+}
+Event<bool>& OnFocus() {
+    return s_state->onFocus;
+}
+Event<>& OnQuit() {
+    return s_state->onQuit;
+}
+
+void RequestQuit() {
+    s_state->quitRequested = true;
+}
+bool IsQuitRequested() {
+    return s_state->quitRequested;
+}
+
+void Quit() {
+    Lifecycle::NotifyQuit();
+    s_state->onQuit.Raise();
+}
+
+void Shutdown() {
+    s_shuttingDown = true;
+    Routines::StopAll();
+    Scenes::DestroyEverything();
+    Routines::StopAll();
+    Lifecycle::DestroyDoomed();
+    Statics::Reset();
+    s_shuttingDown = false;
+}
+
+bool IsPlaying() {
+    return !s_shuttingDown;
+}
+
+}  // namespace Frame

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/base/Event.h"
+
+/// The steps of a frame in their order. The engine's own work for a step comes before the hooks of that step.
+enum class FramePhase {
+    Input,   ///< Input, the network, then scenes that were asked for.
+    Update,  ///< First-frame steps, then updates.
+    Tweens,
+    Routines,  ///< Routines and tasks.
+    Animation,
+    LateUpdate,
+    Cameras,
+    Layout,
+    Render,
+    EndOfFrame,  ///< End-of-frame waits. Deferred destruction follows.
+};
+
+/// Gives a system its place in every frame: `const FrameHook s_hook(FramePhase::Layout, LayOut);` at namespace scope.
+struct FrameHook {
+    FrameHook(FramePhase phase, void (*run)(), int order = 0);
+};
+
+/// The main loop's body, and the three things that happen to the whole application.
+namespace Frame {
+
+/// Runs one frame. Without `draw` everything happens except drawing to the window.
+void Step(bool draw = true);
+/// Whether the frame in progress is drawn to the window.
+bool IsDrawing();
+
+void SetPaused(bool paused);
+bool IsPaused();
+void SetFocused(bool focused);
+Event<bool>& OnPause();
+Event<bool>& OnFocus();
+Event<>& OnQuit();
+
+/// Asks the main loop to end after this frame.
+void RequestQuit();
+bool IsQuitRequested();
+/// Tells everyone that the application is ending.
+void Quit();
+
+/// Destroys every object, ends every routine and resets all statics.
+void Shutdown();
+/// False while shutting down, when nothing new should be created.
+bool IsPlaying();
+
+}  // namespace Frame

@@ -1,0 +1,142 @@
+#include "engine/async/Task.h"
+#include "engine/async/Tween.h"
+#include "engine/base/Clock.h"
+#include "engine/scene/Component.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+class Host : public Component {
+public:
+    Routine Hold(std::shared_ptr<int>) { co_await WaitSeconds(100); }
+    Routine Nest(std::shared_ptr<int> scope) { co_await Hold(std::move(scope)); }
+
+    Routine StopItself() {
+        co_await NextFrame();
+        Object().DestroyImmediate();
+        trace += "still running";
+        co_await WaitUntil([] { return true; });
+        trace += ", too far";
+    }
+
+    Routine Throw() {
+        co_await NextFrame();
+        throw std::runtime_error("hairball");
+    }
+
+    Routine Catch() {
+        try {
+            co_await Throw();
+        } catch (const std::runtime_error& error) {
+            trace += error.what();
+        }
+        co_await Throw();
+    }
+
+    Task<std::string> ReadTraceLater() {
+        co_await WaitFrames(3);
+        co_return trace;
+    }
+
+    std::string trace;
+};
+
+Task<int> Twice(Task<int> inner) {
+    co_return 2 * co_await inner;
+}
+
+Task<> FailLater() {
+    co_await NextFrame();
+    throw std::runtime_error("spilt milk");
+}
+
+class Coroutines : public EngineTest {
+protected:
+    Handle<Host> m_host = SceneObject::Create("Basket")->AddComponent<Host>();
+};
+
+TEST_F(Coroutines, ARoutineEndsWithItsHostAndReleasesItsScopes) {
+    const auto scope = std::make_shared<int>();
+    const auto routine = m_host->StartRoutine(m_host->Nest(scope));
+    EXPECT_EQ(scope.use_count(), 2);
+
+    m_host->Object().Destroy();
+    RunFrames();
+
+    EXPECT_TRUE(routine->IsComplete());
+    EXPECT_EQ(scope.use_count(), 1);
+}
+
+TEST_F(Coroutines, ARoutineThatStopsItselfRunsToItsNextWait) {
+    const auto memory = std::static_pointer_cast<Host>(m_host->shared_from_this());
+    m_host->StartRoutine(m_host->StopItself());
+    RunFrames(3);
+    EXPECT_FALSE(m_host);
+    EXPECT_EQ(memory->trace, "still running");
+}
+
+TEST_F(Coroutines, AnExceptionReachesTheOuterRoutineOrTheLog) {
+    m_host->StartRoutine(m_host->Catch());
+    RunFrames(2);
+    EXPECT_EQ(m_host->trace, "hairball");
+    EXPECT_EQ(Logged("hairball (in Host on Basket)"), 1);
+}
+
+TEST_F(Coroutines, ATaskOutlivesItsComponent) {
+    m_host->trace = "a text long enough to live on the heap";
+    const auto task = m_host->ReadTraceLater();
+    m_host->Object().Destroy();
+    RunFrames(3);
+    EXPECT_EQ(task.Result(), "a text long enough to live on the heap");
+}
+
+TEST_F(Coroutines, AChainOfTasksCompletesInOneFrame) {
+    const auto task = Twice(Twice(RunOnWorker([] { return 5; })));
+    EXPECT_FALSE(task.IsComplete());
+    RunFrames();
+    EXPECT_EQ(task.Result(), 20);
+}
+
+TEST_F(Coroutines, CancellingReachesWhoeverAwaitsButOnlyFailuresAreReported) {
+    const TaskSource<int> source;
+    const auto inner = Twice(source.GetTask());
+    const auto outer = Twice(inner);
+    inner.Cancel();
+    FailLater();
+    RunFrames();
+
+    EXPECT_TRUE(outer.IsCancelled());
+    EXPECT_EQ(Logged("spilt milk"), 1);
+}
+
+TEST_F(Coroutines, ASequenceRunsItsStepsInTurnAndCanBeCompletedEarly) {
+    SceneObject& object = m_host->Object();
+    int callbacks = 0;
+    const auto sequence = Tween::Sequence(&object)
+                              .Append(Tween::LocalMove(object, {10, 0, 0}, 1).SetEase(Ease::Linear))
+                              .AppendCallback([&] { ++callbacks; })
+                              .Append(Tween::LocalMove(object, {10, 4, 0}, 1).SetEase(Ease::Linear).SetDelay(1));
+    RunSeconds(0.5);
+    EXPECT_NEAR(object.Position().x, 5, 0.01);
+    RunSeconds(2);
+    EXPECT_NEAR(object.Position().y, 2, 0.01);
+
+    sequence.Kill(true);
+    EXPECT_EQ(object.Position(), Vec3(10, 4, 0));
+    EXPECT_EQ(callbacks, 1);
+}
+
+TEST_F(Coroutines, AnUnscaledTweenLoopsWhileTimeStandsStillAndDiesWithItsOwner) {
+    Clock::SetTimeScale(0);
+    float value = 0;
+    const auto tween = Tween::Value(m_host.Get(), 0.0f, 8.0f, 1, [&](float now) { value = now; })
+                           .SetEase(Ease::Linear)
+                           .SetLoops(Tween::Forever, Tween::LoopType::Yoyo)
+                           .SetUnscaled();
+    RunSeconds(1.25);
+    EXPECT_NEAR(value, 6, 0.01);
+    m_host->DestroyImmediate();
+    EXPECT_FALSE(tween.IsActive());
+}
+
+}  // namespace

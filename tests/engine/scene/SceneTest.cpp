@@ -1,0 +1,121 @@
+#include "engine/assets/Type.h"
+#include "engine/scene/Binding.h"
+#include "engine/scene/Frame.h"
+#include "engine/scene/Scenes.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+std::string s_trace;
+
+class Witness : public Component {
+public:
+    static void Describe(Type<Witness>& type) {
+        type.Optional("order", &Witness::order)
+            .Optional("friend", &Witness::other)
+            .Optional("onPoke", &Witness::onPoke)
+            .Method("Note", &Witness::Note);
+    }
+
+    int ExecutionOrder() const override { return order; }
+    void Note(const std::string& what) { s_trace += Object().Name() + ":" + what + " "; }
+
+    int order = 0;
+    Handle<Witness> other;
+    Binding onPoke;
+
+private:
+    void OnCreate() override { Note("create"); }
+    void OnEnable() override { Note("enable"); }
+    void OnFirstFrame() override { Note("first"); }
+    void OnUpdate() override {
+        if (order < 0) throw std::runtime_error("hairball");
+        Note("update");
+    }
+    void OnDisable() override { Note("disable"); }
+    void OnDestroy() override { Note("destroy"); }
+    void OnPause(bool) override { Note("pause"); }
+};
+VELMORA_TYPE(Witness)
+
+class SceneTree : public EngineTest {
+protected:
+    SceneTree() { s_trace.clear(); }
+    static std::string Trace() { return std::exchange(s_trace, ""); }
+};
+
+TEST_F(SceneTree, HooksRunInExecutionOrderAndSurviveAnException) {
+    const auto root =
+        Build("{name: A, components: [Witness], children: [{name: B, components: [Witness: {order: -1}]}]}");
+    EXPECT_EQ(Trace(), "B:create B:enable A:create A:enable ");
+
+    RunFrames();
+    EXPECT_EQ(Trace(), "B:first A:first A:update ");
+    EXPECT_EQ(Logged("hairball (in Witness on A/B)"), 1);
+
+    Frame::SetPaused(true);
+    EXPECT_EQ(Trace(), "B:pause A:pause ");
+
+    root->DestroyImmediate();
+    EXPECT_EQ(Trace(), "B:disable A:disable B:destroy A:destroy ");
+    EXPECT_THROW(root->Name(), std::logic_error);
+}
+
+TEST_F(SceneTree, AnInactiveObjectIsCreatedWhenItIsFirstActivated) {
+    const auto root = Build("{name: A, active: false, components: [Witness]}");
+    RunFrames();
+    EXPECT_EQ(Trace(), "");
+
+    root->SetActive(true);
+    root->SetActive(false);
+    RunFrames();
+    root->SetActive(true);
+    RunFrames();
+    EXPECT_EQ(Trace(), "A:create A:enable A:disable A:enable A:first A:update ");
+}
+
+TEST_F(SceneTree, AClonesInnerReferencesPointIntoTheCloneAndOuterOnesStay) {
+    const auto root = Build(R"(
+        name: Room
+        components: [Witness]
+        children:
+          - name: Cat
+            components: [Witness: {friend: Tail, onPoke: 'Tail:Witness.Note(poked)'}]
+            children: [{name: Tail, components: [Witness: {friend: Room}]}])");
+    const auto clone = Instantiate(root->Find("Cat")->GetComponent<Witness>());
+    clone->Object().Find("Tail")->SetName("NewTail");
+    Trace();
+
+    clone->onPoke.Invoke();
+
+    EXPECT_EQ(Trace(), "NewTail:poked ");
+    EXPECT_EQ(clone->other->Object().Name(), "NewTail");
+    EXPECT_EQ(clone->other->other, root->GetComponent<Witness>());
+}
+
+TEST_F(SceneTree, ReparentingCanKeepTheWorldPose) {
+    const auto parent =
+        Build("{position: [1, 2, 3], rotation: [0, 90, 0], scale: 2, children: [{name: Child, position: [0, 0, 1]}]}");
+    const auto child = parent->Find("Child");
+    EXPECT_LT(glm::distance(child->Position(), Vec3(3, 2, 3)), 1e-5f);
+
+    child->KeepAcrossScenes();
+    const auto unloading = Scenes::UnloadAsync(&parent->GetScene());
+    EXPECT_TRUE(parent);
+    RunFrames();
+
+    EXPECT_TRUE(unloading->IsComplete());
+    EXPECT_FALSE(parent);
+    EXPECT_LT(glm::distance(child->LocalPosition(), Vec3(3, 2, 3)), 1e-5f);
+    EXPECT_EQ(child->LocalScale(), Vec3(2));
+}
+
+TEST_F(SceneTree, LoadingAnUnknownSceneCompletesWithNone) {
+    const auto loading = Scenes::LoadAsync("Nowhere");
+    RunFrames();
+    EXPECT_TRUE(loading->IsComplete());
+    EXPECT_FALSE(loading->GetScene());
+    EXPECT_EQ(Logged("scenes/Nowhere"), 1);
+}
+
+}  // namespace
