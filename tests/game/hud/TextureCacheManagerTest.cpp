@@ -14,14 +14,14 @@ protected:
 
     std::string m_drawn, m_destroyed;
     bool m_finished = true;
-    TextureCacheManager<Picture, char, char> m_cache{
-        4, 2,
-        [this](Picture picture, char subject) {
-            if (!picture) picture = std::make_shared<char>();
-            m_drawn += * picture = subject;
-            return picture;
-        },
-        [this](const Picture& picture) { m_destroyed += *picture; }, [this](const Picture&) { return m_finished; }};
+    TextureCacheManager<Picture, char, char> m_cache{4, 2,
+                                                     [this](Picture picture, char subject) {
+                                                         if (!picture) picture = std::make_shared<char>();
+                                                         m_drawn += * picture = subject;
+                                                         return picture;
+                                                     },
+                                                     [this](const Picture& picture) { m_destroyed += *picture; },
+                                                     [this](const Picture&) { return m_finished; }};
 };
 
 TEST_F(TextureCache, SharesATextureAndKeepsItAfterTheLastHolder) {

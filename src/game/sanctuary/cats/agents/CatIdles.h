@@ -2,19 +2,53 @@
 
 #include "engine/base/Enum.h"
 
-/// The number that a cat's animator plays. Those below 1000 need the personality's controller, the rest the furniture's.
-/// Stored photos hold these numbers.
+/// The number that a cat's animator plays. Those below 1000 need the personality's controller, the rest the
+/// furniture's. Stored photos hold these numbers.
 enum class SanctuaryIdleAnimations {
     None = -1,
-    Sit, Loaf, SprawledOnBelly, LyingOnBack, CurledSleeping, Cleaning, Stand, LyingUpOnSide,
-    Sit_Personality, Loaf_Personality, SprawledOnBelly_Personality, LyingOnBack_Personality, CurledSleeping_Personality,
-    Cleaning_Personality, Stand_Personality, LyingUpOnSide_Personality,
+    Sit,
+    Loaf,
+    SprawledOnBelly,
+    LyingOnBack,
+    CurledSleeping,
+    Cleaning,
+    Stand,
+    LyingUpOnSide,
+    Sit_Personality,
+    Loaf_Personality,
+    SprawledOnBelly_Personality,
+    LyingOnBack_Personality,
+    CurledSleeping_Personality,
+    Cleaning_Personality,
+    Stand_Personality,
+    LyingUpOnSide_Personality,
     FURNITURE_CUSTOM_ANIMATIONS = 1000,
-    Orig_Chair_01, Orig_Shelf_MidSet_Mid, Orig_Shelf_MidSet_Top, Orig_Shelf_RightSet, Orig_Table, Scan_Chair, Scan_Couch, Whim_Ballerina, Whim_Sofa_Kneading, Orig_Large_Rug, Orig_Sofa_Sleepy, Scan_Large_Table, Scan_Plant, Scan_Small_Table, Shabby_Chair, Whim_Large_Table, Orig_Ottoman, Whim_Chair,
+    Orig_Chair_01,
+    Orig_Shelf_MidSet_Mid,
+    Orig_Shelf_MidSet_Top,
+    Orig_Shelf_RightSet,
+    Orig_Table,
+    Scan_Chair,
+    Scan_Couch,
+    Whim_Ballerina,
+    Whim_Sofa_Kneading,
+    Orig_Large_Rug,
+    Orig_Sofa_Sleepy,
+    Scan_Large_Table,
+    Scan_Plant,
+    Scan_Small_Table,
+    Shabby_Chair,
+    Whim_Large_Table,
+    Orig_Ottoman,
+    Whim_Chair,
 };
-VELMORA_ENUM(SanctuaryIdleAnimations, None, Sit, Loaf, SprawledOnBelly, LyingOnBack, CurledSleeping, Cleaning, Stand, LyingUpOnSide,
-    Sit_Personality, Loaf_Personality, SprawledOnBelly_Personality, LyingOnBack_Personality, CurledSleeping_Personality,
-    Cleaning_Personality, Stand_Personality, LyingUpOnSide_Personality, FURNITURE_CUSTOM_ANIMATIONS, Orig_Chair_01, Orig_Shelf_MidSet_Mid, Orig_Shelf_MidSet_Top, Orig_Shelf_RightSet, Orig_Table, Scan_Chair, Scan_Couch, Whim_Ballerina, Whim_Sofa_Kneading, Orig_Large_Rug, Orig_Sofa_Sleepy, Scan_Large_Table, Scan_Plant, Scan_Small_Table, Shabby_Chair, Whim_Large_Table, Orig_Ottoman, Whim_Chair)
+VELMORA_ENUM(SanctuaryIdleAnimations, None, Sit, Loaf, SprawledOnBelly, LyingOnBack, CurledSleeping, Cleaning, Stand,
+             LyingUpOnSide, Sit_Personality, Loaf_Personality, SprawledOnBelly_Personality, LyingOnBack_Personality,
+             CurledSleeping_Personality, Cleaning_Personality, Stand_Personality, LyingUpOnSide_Personality,
+             FURNITURE_CUSTOM_ANIMATIONS, Orig_Chair_01, Orig_Shelf_MidSet_Mid, Orig_Shelf_MidSet_Top,
+             Orig_Shelf_RightSet, Orig_Table, Scan_Chair, Scan_Couch, Whim_Ballerina, Whim_Sofa_Kneading,
+             Orig_Large_Rug, Orig_Sofa_Sleepy, Scan_Large_Table, Scan_Plant, Scan_Small_Table, Shabby_Chair,
+             Whim_Large_Table, Orig_Ottoman, Whim_Chair)
 
 /// A set of idles, one bit each.
 enum class SanctuaryIdleAnimationsPrevious {
@@ -48,5 +82,9 @@ enum class SanctuaryIdleAnimationsPrevious {
     Orig_Ottoman = 1 << 26,
     Whim_Chair = 1 << 27,
 };
-VELMORA_ENUM(SanctuaryIdleAnimationsPrevious, None, Sit, Loaf, SprawledOnBelly, LyingOnBack, CurledSleeping, OnBench, Cleaning, Stand, LyingUpOnSide, Gifting, Orig_Chair_01, Orig_Shelf_MidSet_Mid, Orig_Shelf_MidSet_Top, Orig_Shelf_RightSet, Orig_Table, Scan_Chair, Scan_Couch, Whim_Ballerina, Whim_Sofa_Kneading, Orig_Large_Rug, Orig_Sofa_Sleepy, Scan_Large_Table, Scan_Plant, Scan_Small_Table, Shabby_Chair, Whim_Large_Table, Orig_Ottoman, Whim_Chair)
+VELMORA_ENUM(SanctuaryIdleAnimationsPrevious, None, Sit, Loaf, SprawledOnBelly, LyingOnBack, CurledSleeping, OnBench,
+             Cleaning, Stand, LyingUpOnSide, Gifting, Orig_Chair_01, Orig_Shelf_MidSet_Mid, Orig_Shelf_MidSet_Top,
+             Orig_Shelf_RightSet, Orig_Table, Scan_Chair, Scan_Couch, Whim_Ballerina, Whim_Sofa_Kneading,
+             Orig_Large_Rug, Orig_Sofa_Sleepy, Scan_Large_Table, Scan_Plant, Scan_Small_Table, Shabby_Chair,
+             Whim_Large_Table, Orig_Ottoman, Whim_Chair)
 VELMORA_FLAGS(SanctuaryIdleAnimationsPrevious)

@@ -83,8 +83,8 @@ Quat CatLookAt::LookAtRotation(const SceneObject& bone, const RotationConstraint
     const Quat yawed = Maths::AngleAxis(std::clamp(yaw, limits.LeftExtent, limits.RightExtent), bone.Up()) * rotation;
 
     const Vec3 right = yawed * Maths::Right;
-    const float up = -SignedAngleAbout(right, yawed * Maths::Forward, toTarget);
-    return Maths::AngleAxis(-std::clamp(up, limits.DownExtent, limits.UpExtent), right) * yawed;
+    const float pitch = SignedAngleAbout(right, yawed * Maths::Forward, toTarget);
+    return Maths::AngleAxis(std::clamp(pitch, limits.DownExtent, limits.UpExtent), right) * yawed;
 }
 
 bool CatLookAt::IsInLimit() const {

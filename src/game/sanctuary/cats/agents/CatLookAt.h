@@ -12,7 +12,7 @@ class CatLookAt : public Component {
 public:
     using LookAtTargDelegate = std::function<Handle<SceneObject>()>;
 
-    /// Degrees away from the animated pose.
+    /// Degrees away from the animated pose. A positive pitch lowers the nose.
     struct RotationConstraints {
         static RotationConstraints FromData(const DataNode& node);
 

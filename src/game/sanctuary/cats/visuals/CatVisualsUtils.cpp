@@ -4,8 +4,8 @@ namespace CatVisualsUtils {
 
 uint32_t GetGradientHash(ICatVisualsData& data) {
     const auto at = [](uint32_t value, int shift) { return value << shift; };
-    return at(data.BaseColour, 0) | at(data.PrimaryPatternColour, 8) | at(data.SkinColour, 16) | at(data.EyeColour, 18) |
-           at(data.SecondEyeColour, 23);
+    return at(data.BaseColour, 0) | at(data.PrimaryPatternColour, 8) | at(data.SkinColour, 16) |
+           at(data.EyeColour, 18) | at(data.SecondEyeColour, 23);
 }
 
 uint64_t GetBaseHash(ICatVisualsData& data) {
