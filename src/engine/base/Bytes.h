@@ -37,8 +37,10 @@ public:
         return std::bit_cast<T>(bytes);
     }
 
-    /// Bytes after their count, which is written seven bits at a time, lowest first.
-    std::string_view ReadString();
+    /// A number written seven bits at a time, lowest first, in up to five bytes.
+    std::size_t ReadCount();
+    /// Bytes after their count.
+    std::string_view ReadString() { return Take(ReadCount()); }
 
 private:
     std::string_view m_rest;
@@ -57,6 +59,7 @@ public:
     }
 
     void WriteBytes(std::string_view bytes) { m_out += bytes; }
+    void WriteCount(std::size_t count);
     void WriteString(std::string_view text);
 
 private:

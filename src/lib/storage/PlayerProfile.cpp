@@ -5,6 +5,7 @@
 #include "engine/base/Preferences.h"
 #include "engine/base/Statics.h"
 #include "lib/storage/DefaultSave.h"
+#include "lib/storage/PreferencesMigration.h"
 
 using namespace Ombrel::Core::KVS;
 
@@ -170,6 +171,18 @@ void PlayerProfile::DeleteAll() {
 
 void PlayerProfile::Save() {
     if (IsEnabled()) DefaultSave::Instance()->Save();
+}
+
+void PlayerProfile::Migrate() {
+    if (HasKey(MIGRATION_FLAG) || !IsEnabled()) return;
+    const auto migrated = PreferencesMigration::CopyIntoProfile();
+    SetBool(MIGRATION_FLAG, true);
+    Save();
+
+    // The preferences are the only copy on disk until that save has succeeded.
+    if (DefaultSave::Instance()->HasUnsavedModifications()) return;
+    for (const auto& key : migrated) Preferences::DeleteKey(key);
+    Preferences::Save();
 }
 
 bool PlayerProfile::IsEnabled() {

@@ -16,6 +16,7 @@ public:
 
     static constexpr uint16_t PLAYER_PROFILE_CHUNK = 1;
     static constexpr Key ALL_KEYS_KEY = "vosk_player_prefs_all_keys";
+    static constexpr Key MIGRATION_FLAG = "player_profile:migration_complete";
 
     /// The recorded names of the kinds. Saves and cloud copies hold these texts.
     struct ValueTypes {
@@ -65,6 +66,9 @@ public:
     /// Deletes the save's files, the engine's preferences and the recorded keys. The values in memory stay.
     static void DeleteAll();
     static void Save();
+
+    /// Takes over, once, the values that earlier versions kept in the engine's preferences.
+    static void Migrate();
 
     /// While false, every set, delete and save does nothing.
     static bool IsEnabled();

@@ -1,0 +1,112 @@
+#include "lib/storage/legacy/Journal.h"
+
+#include "engine/base/Bytes.h"
+#include "engine/base/Crypto.h"
+#include "lib/storage/legacy/JournalValue.h"
+
+namespace Ombrel::Core::Storage::Journal {
+namespace {
+
+using EndState = JournalReadEndState;
+
+/// Part of the file format, and no secret: it finds damage, it does not keep anyone out.
+constexpr std::string_view DigestKey = "OmbrelStore";
+constexpr std::size_t RandomLength = 8;
+constexpr std::size_t DigestLength = 20;
+constexpr char TextMarker = '$';
+constexpr char TypedMarker = '%';
+
+struct RawArgument {
+    char marker;
+    std::string_view payload;
+};
+
+std::string Digest(std::string_view recordStart, int ordinal) {
+    std::string message(recordStart);
+    ByteWriter(message).Write<int32_t>(ordinal);
+    return Crypto::HmacSha1(DigestKey, message);
+}
+
+void WriteArgument(ByteWriter& writer, const Value& value) {
+    const auto* text = std::get_if<std::string>(&value);
+    writer.Write<char>(text ? TextMarker : TypedMarker);
+    writer.WriteString(text ? *text : JournalValue::SerializeValue(value));
+}
+
+/// None for arguments that are malformed or cut short.
+std::optional<std::vector<RawArgument>> ReadArguments(ByteReader& reader) {
+    std::vector<RawArgument> arguments;
+    for (auto left = reader.ReadCount(); left > 0; --left) {
+        const auto marker = reader.Read<char>();
+        if (marker != TextMarker && marker != TypedMarker) return std::nullopt;
+        const auto length = reader.ReadCount();
+        const auto payload = reader.Take(std::min(length, reader.Rest().size()));
+        if (payload.size() < length) return std::nullopt;
+        arguments.push_back({marker, payload});
+    }
+    return arguments;
+}
+
+/// `record` runs from the record's first byte to the end of the file.
+EndState ReadSeal(ByteReader& reader, std::string_view record, int ordinal) {
+    if (reader.Read<char>() != '@') return EndState::FailedAtMarker;
+    reader.Take(RandomLength);
+    const auto expected = Digest(record.substr(0, record.size() - reader.Rest().size()), ordinal);
+    if (reader.Read<char>() != '#') return EndState::FailedHashMarker;
+    const auto digest = reader.Take(DigestLength);
+    if (reader.Read<char>() != '\n') return EndState::FailedNewLineMarker;
+    return digest == expected ? EndState::Success : EndState::FailedInvalidHash;
+}
+
+Command MakeCommand(const std::vector<RawArgument>& arguments) {
+    if (arguments.size() < 2) throw std::out_of_range("a record lacks its command's name or key");
+    std::vector<Value> values;
+    for (const auto& [marker, payload] : arguments) {
+        values.push_back(marker == TextMarker ? Value(std::string(payload)) : JournalValue::DeserializeValue(payload));
+    }
+    return {ToText(values[0]), ToText(values[1]), {values.begin() + 2, values.end()}};
+}
+
+EndState ReadCommands(std::string_view file, const std::function<void(const Command&)>& execute, Replay& replay) {
+    if (!file.starts_with(Header)) return EndState::WrongVersion;
+    replay.acceptedLength = Header.size();
+    for (ByteReader reader(file.substr(Header.size())); !reader.AtEnd();) {
+        const auto record = reader.Rest();
+        if (reader.Read<char>() != '&') continue;
+        const auto arguments = ReadArguments(reader);
+        if (!arguments) continue;
+        if (const auto state = ReadSeal(reader, record, replay.commandCount); state != EndState::Success) return state;
+
+        const auto command = MakeCommand(*arguments);
+        replay.lastReadKey = command.Key;
+        execute(command);
+        ++replay.commandCount;
+        replay.acceptedLength = file.size() - reader.Rest().size();
+    }
+    return EndState::Success;
+}
+
+}  // namespace
+
+std::string Record(const Command& command, int ordinal) {
+    std::string record = "&";
+    ByteWriter writer(record);
+    writer.WriteCount(command.Arguments.size() + 2);
+    WriteArgument(writer, command.Name);
+    WriteArgument(writer, command.Key);
+    for (const auto& value : command.Arguments) WriteArgument(writer, value);
+    record += '@' + Crypto::RandomBytes(RandomLength);
+    return record + '#' + Digest(record, ordinal) + '\n';
+}
+
+Replay ExecuteCommands(std::string_view file, const std::function<void(const Command&)>& execute) {
+    Replay replay;
+    try {
+        replay.endState = ReadCommands(file, execute, replay);
+    } catch (const std::exception& failure) {
+        replay.failure = failure.what();
+    }
+    return replay;
+}
+
+}  // namespace Ombrel::Core::Storage::Journal

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/base/Enum.h"
+#include "lib/storage/legacy/Command.h"
+
+namespace Ombrel::Core::Storage {
+
+enum class JournalReadEndState {
+    /// A failure, of the reading or of a command, ended the replay.
+    Unknown,
+    Success,
+    WrongVersion,
+    FileNotFound,
+    FailedAtMarker,
+    FailedHashMarker,
+    FailedNewLineMarker,
+    FailedInvalidHash,
+};
+VELMORA_ENUM(JournalReadEndState, Unknown, Success, WrongVersion, FileNotFound, FailedAtMarker, FailedHashMarker,
+             FailedNewLineMarker, FailedInvalidHash)
+
+/// The bytes of the legacy store's file: a header, then a record for each command. A keyed digest ties each record to
+/// its ordinal, so the replay stops at the first one that was changed, moved or lost.
+namespace Journal {
+
+/// "KV", then version 1.
+inline constexpr std::string_view Header("KV\1\0", 4);
+
+struct Replay {
+    JournalReadEndState endState = JournalReadEndState::Unknown;
+    /// How many commands were carried out, and where the last of them (or else the header) ends in the file.
+    int commandCount = 0;
+    std::size_t acceptedLength = 0;
+    std::string lastReadKey;
+    std::string failure;
+};
+
+std::string Record(const Command& command, int ordinal);
+
+/// Hands each sound command to `execute`, until the file ends, or is damaged, or `execute` throws.
+Replay ExecuteCommands(std::string_view file, const std::function<void(const Command&)>& execute);
+
+}  // namespace Journal
+
+}  // namespace Ombrel::Core::Storage

@@ -1,0 +1,125 @@
+#include "lib/storage/legacy/KeyValueStorage.h"
+
+#include "engine/base/Console.h"
+#include "engine/base/Statics.h"
+#include "lib/core/logging/Log.h"
+#include "lib/core/platform/Application.h"
+
+namespace Ombrel::Core::Storage {
+namespace {
+
+constexpr LogCategory JournalCategory{"Journal"};
+/// The suffixes of a compaction's new file, and of the file that it replaced.
+constexpr std::string_view Backup = "backup";
+constexpr std::string_view Previous = "previous";
+
+}  // namespace
+
+KeyValueStorage& KeyValueStorage::Instance() {
+    static Resettable<std::optional<KeyValueStorage>> instance;
+    if (!*instance) instance->emplace(Files::DataFolder() / FileName);
+    return **instance;
+}
+
+KeyValueStorage::KeyValueStorage(Files::Path journalPath) : m_journalPath(std::move(journalPath)) {
+    RestorePreviousIfMissing();
+    Initialise();
+    Application::ApplicationPaused().Subscribe(this, &KeyValueStorage::OnApplicationPaused);
+}
+
+KeyValueStorage::~KeyValueStorage() {
+    try {
+        AppendUnwritten();
+    } catch (...) {
+        Console::Exception("closing the legacy store");
+    }
+}
+
+Value KeyValueStorage::GetValue(std::string_view key, Value defaultValue) const {
+    const auto entry = GetKeySpace().find(key);
+    const auto* value = entry == GetKeySpace().end() ? nullptr : std::get_if<SingleValue>(&entry->second);
+    return value ? *value : defaultValue;
+}
+
+void KeyValueStorage::Execute(const Command& command) {
+    if (m_collection.Apply(command)) m_unwritten += Journal::Record(command, m_commandNumber++);
+}
+
+void KeyValueStorage::Flush() {
+    OnBeforeFlushed.Raise();
+    AppendUnwritten();
+}
+
+void KeyValueStorage::RestorePreviousIfMissing() {
+    if (exists(m_journalPath) || !exists(Companion(Previous))) return;
+    Log::Warning(JournalCategory, "Journal file was missing, restoring from previous");
+    rename(Companion(Previous), m_journalPath);
+}
+
+void KeyValueStorage::Initialise() {
+    Journal::Replay replay{JournalReadEndState::FileNotFound};
+    if (exists(m_journalPath)) {
+        const auto file = Files::Read(m_journalPath);
+        if (!file) throw std::runtime_error("Could not read " + m_journalPath.string());
+        replay = Journal::ExecuteCommands(*file, [this](const Command& command) { m_collection.Apply(command); });
+    }
+    m_commandNumber = replay.commandCount;
+    m_soundLength = replay.acceptedLength;
+    Report(replay);
+    Compact(true);
+}
+
+void KeyValueStorage::Report(const Journal::Replay& replay) const {
+    if (GetValue(JournalFinishedCompaction) == Value(false)) {
+        Log::Warning(JournalCategory, "Profile contains starting compaction marker, but not ending");
+    }
+    if (replay.endState == JournalReadEndState::Success || replay.endState == JournalReadEndState::FileNotFound) return;
+    Log::Info(JournalCategory, "End state journal: {0}. Last read key: {1} ccount: {2} message: {3}", replay.endState,
+              replay.lastReadKey, replay.commandCount, replay.failure);
+}
+
+bool KeyValueStorage::Compact(bool duringInit) {
+    m_collection.Apply({Command::Generic::Remove, JournalFinishedCompaction});
+    auto commands = m_collection.ToCommands();
+    commands.insert(commands.begin(), {Command::Single::Set, JournalFinishedCompaction, {false}});
+    commands.push_back({Command::Single::Set, JournalFinishedCompaction, {true}});
+
+    std::string file(Journal::Header);
+    int ordinal = 0;
+    for (const auto& command : commands) file += Journal::Record(command, ordinal++);
+
+    const auto* prefix = duringInit ? "During Init" : "Not Init";
+    if (!Files::Write(Companion(Backup), file)) {
+        Log::Error(JournalCategory, "{0} Writing to backup failed, compaction did not occur", prefix);
+        return false;
+    }
+    try {
+        if (exists(m_journalPath)) rename(m_journalPath, Companion(Previous));
+        rename(Companion(Backup), m_journalPath);
+    } catch (const std::filesystem::filesystem_error& error) {
+        Log::Error(JournalCategory, "{0} Moving backup failed. Has exception: {1}", prefix, error.what());
+        RestorePreviousIfMissing();
+        return false;
+    }
+    m_commandNumber = ordinal;
+    m_soundLength = file.size();
+    m_unwritten.clear();
+    return true;
+}
+
+void KeyValueStorage::AppendUnwritten() {
+    if (m_unwritten.empty()) return;
+    if (exists(m_journalPath)) resize_file(m_journalPath, m_soundLength);
+    const auto bytes = std::string(m_soundLength == 0 ? Journal::Header : "") + m_unwritten;
+    if (!Files::Append(m_journalPath, bytes)) throw std::runtime_error("Could not write to " + m_journalPath.string());
+    m_soundLength += bytes.size();
+    m_unwritten.clear();
+}
+
+void KeyValueStorage::OnApplicationPaused(bool paused) {
+    if (!paused) return;
+    Flush();
+    Compact(false);
+}
+
+}  // namespace Ombrel::Core::Storage

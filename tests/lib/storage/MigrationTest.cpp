@@ -1,0 +1,158 @@
+#include "engine/base/Crypto.h"
+#include "engine/base/Preferences.h"
+#include "lib/core/platform/Application.h"
+#include "lib/storage/DefaultSave.h"
+#include "lib/storage/KVSMigration.h"
+#include "lib/storage/PlayerProfile.h"
+#include "lib/storage/legacy/KeyValueStorage.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using namespace Ombrel::Core;
+using namespace Ombrel::Core::Storage;
+using namespace std::string_literals;
+using KVS::DefaultSave;
+using KVS::Migration::KVSMigration::Migrate;
+
+class LegacyStore : public EngineTest {
+protected:
+    static std::string JournalOf(const std::vector<Command>& commands) {
+        std::string file(Journal::Header);
+        int ordinal = 0;
+        for (const auto& command : commands) file += Journal::Record(command, ordinal++);
+        return file;
+    }
+
+    static Journal::Replay Replay(std::string_view file) {
+        return Journal::ExecuteCommands(file, [](const Command&) {});
+    }
+
+    const Files::Path m_file = Files::DataFolder() / "Shared.storage";
+};
+
+TEST_F(LegacyStore, WritesARecordByteForByte) {
+    const auto record = Journal::Record({"SSET", "a", {5, u'é'}}, 0);
+    EXPECT_EQ(Crypto::ToHex(record.substr(0, 24)), "260424045353455424016125050905000000250304c3a940");
+    EXPECT_EQ(record.size(), 24u + 8 + 1 + 20 + 1);
+}
+
+TEST_F(LegacyStore, AcceptsNoRecordAfterAChangedOne) {
+    const std::vector<Command> commands(3, {"SSET", "a", {"text"s}});
+    const auto good = JournalOf(commands);
+    const auto size = Journal::Record(commands[0], 0).size();
+    for (std::size_t i = 0; i < size; ++i) {
+        auto changed = good;
+        changed[4 + size + i] ^= 1;
+        EXPECT_EQ(Replay(changed).commandCount, 1) << "changed at " << i;
+        EXPECT_EQ(Replay(good.substr(0, 4 + size + i)).commandCount, 1) << "cut at " << i;
+    }
+    EXPECT_EQ(Replay(std::string(good).erase(4, size)).endState, JournalReadEndState::FailedInvalidHash);
+    EXPECT_EQ(Replay(std::string(good).insert(4 + size, "stray")).commandCount, 3);
+}
+
+TEST_F(LegacyStore, MigratesEveryKindOnceAndEmptiesTheJournal) {
+    const auto noon = DateTime(2020, 5, 1, 12, 0, 0, DateTimeKind::Utc);
+    Files::Write(m_file, JournalOf({{"SSET", "char", {u'é'}},
+                                    {"SSET", "small", {int8_t{-3}}},
+                                    {"SSET", "absent", {Value()}},
+                                    {"SSET", "when", {noon.ToLocalTime()}},
+                                    {"SSET", "price", {*KVS::Data::Decimal::Parse("-1.50")}},
+                                    {"LBLK", "list", {"a"s, "b"s, "c"s}},
+                                    {"LINS", "list", {0, "z"s}},
+                                    {"LRAT", "list", {1}},
+                                    {"LREM", "list", {"c"s}},
+                                    {"LADD", "small", {1}},
+                                    {"WHAT", "list"},
+                                    {"DBLK", "map", {"x"s, 1, "y"s, 2, "unpaired"s}},
+                                    {"DADD", "map", {"x"s, 2.5}},
+                                    {"DREM", "map", {"y"s}}}));
+    Migrate();
+    Restart();
+
+    auto& values = DefaultSave::Instance()->Chunk();
+    EXPECT_EQ(values.GetUShort("char"), 0xE9);
+    EXPECT_EQ(values.GetShort("small"), -3);
+    EXPECT_FALSE(values.ContainsKey("absent"));
+    EXPECT_EQ(values.GetDateTime("when"), noon);
+    EXPECT_EQ(values.GetDecimal("price").ToString(), "-1.50");
+    EXPECT_EQ(values.GetList("list")->Values(), (std::vector<KVS::Data::KVSValue>{"z"s, "b"s}));
+    EXPECT_EQ(values.GetDictionary("map")->Values(), (KVS::KVSDictionary::Map{{"x", 2.5}}));
+    EXPECT_TRUE(KeyValueStorage::Instance().GetKeySpace().empty());
+
+    KeyValueStorage::Instance().SetValue("late", 1);
+    Migrate();
+    EXPECT_FALSE(values.ContainsKey("late"));
+}
+
+TEST_F(LegacyStore, MigratesTheRecordsBeforeTheDamage) {
+    auto file = JournalOf({{"SSET", "first", {1}}, {"SSET", "second", {2}}, {"SSET", "third", {3}}});
+    file[file.find("second")] = 'S';
+    Files::Write(m_file, file);
+    Migrate();
+    EXPECT_EQ(DefaultSave::Instance()->Chunk().Keys(), (std::vector{"first"s, "kvs:migration_complete"s}));
+}
+
+TEST_F(LegacyStore, KeepsTheJournalUntilTheSaveIsOnDisk) {
+    Files::Write(m_file, JournalOf({{"SSET", "coins", {7}}}));
+    create_directory(Files::DataFolder() / "CoreSave.sav.tmp");
+    Migrate();
+    EXPECT_EQ(Logged("Exception when writing to disk!"), 1);
+    Restart();
+    EXPECT_EQ(KeyValueStorage::Instance().GetValue("coins"), Value(7));
+}
+
+TEST_F(LegacyStore, RecordsNoCommandThatFailsAndCompactsOnPause) {
+    auto& store = KeyValueStorage::Instance();
+    store.Execute({"LBLK", "list"});
+    EXPECT_THROW(store.Execute({"LRAT", "list", {0}}), std::out_of_range);
+    store.Remove("list");
+    store.Flush();
+    EXPECT_EQ(Replay(*Files::Read(m_file)).commandCount, 4);
+    Application::ApplicationPaused().Raise(true);
+    EXPECT_EQ(Replay(*Files::Read(m_file)).commandCount, 2);
+}
+
+TEST_F(LegacyStore, GoesOnFromThePreviousFileWhenCompactionFails) {
+    Files::Write(m_file.string() + "previous", JournalOf({{"SSET", "old", {1}}}) + "&\x02$");
+    create_directories(Files::Path(m_file.string() + "backup") / "in the way");
+    KeyValueStorage::Instance().SetValue("new", 2);
+    Restart();
+    EXPECT_EQ(KeyValueStorage::Instance().GetValue("old"), Value(1));
+    EXPECT_EQ(KeyValueStorage::Instance().GetValue("new"), Value(2));
+    EXPECT_EQ(Logged("compaction did not occur"), 2);
+}
+
+using OldPreferences = EngineTest;
+
+TEST_F(OldPreferences, MoveIntoTheProfileOnceWithoutTouchingLiveValues) {
+    using Types = PlayerProfile::ValueTypes;
+    PlayerProfile::AllKeys old;
+    for (const auto& [key, type] : {std::pair{"flag", Types::Bool}, {"big", Types::Long}, {"rooms", Types::List},
+                                    {"stamp", Types::DateTime}, {"live", Types::Float}}) {
+        old.keys.push_back({key, std::string(type)});
+    }
+    Preferences::SetString(PlayerProfile::ALL_KEYS_KEY, old.ToJson());
+    Preferences::SetInt("flag", 2);
+    Preferences::SetString("big", "5000000000");
+    Preferences::SetString("rooms", R"(["hall"])");
+    Preferences::SetString("stamp", "yesterday");
+    Preferences::Save();
+    Restart();
+
+    PlayerProfile::SetFloat("live", 0.5f);
+    PlayerProfile::Migrate();
+    Restart();
+    PlayerProfile::Migrate();
+
+    EXPECT_EQ(Logged("Migrating PlayerProfile"), 1);
+    EXPECT_FALSE(PlayerProfile::GetBool("flag", true));
+    EXPECT_EQ(PlayerProfile::GetLong("big"), 5'000'000'000);
+    EXPECT_EQ(PlayerProfile::GetList("rooms"), std::vector{"hall"s});
+    EXPECT_EQ(PlayerProfile::GetFloat("live"), 0.5f);
+    EXPECT_EQ(PlayerProfile::GetAllSavedKeys().keys.size(), 5u);
+    EXPECT_FALSE(Preferences::HasKey("big"));
+    EXPECT_EQ(Preferences::GetString("stamp"), "yesterday");
+}
+
+}  // namespace
