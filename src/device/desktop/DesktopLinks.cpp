@@ -14,7 +14,8 @@ namespace {
 bool IsWebOrMail(std::string_view url) {
     const auto lower = Strings::ToLower(url);
     const bool hasControls = std::ranges::any_of(url, [](unsigned char c) { return c < ' '; });
-    return !hasControls && (lower.starts_with("https://") || lower.starts_with("http://") || lower.starts_with("mailto:"));
+    return !hasControls &&
+           (lower.starts_with("https://") || lower.starts_with("http://") || lower.starts_with("mailto:"));
 }
 
 /// Hands links to the desktop's own opener, as an argument and never through a shell. Without a visible window nobody

@@ -10,16 +10,18 @@ namespace {
 /// The game carries no browser, so this shows a page's words, with a button that opens it in the desktop's browser.
 class DesktopWebView final : public IWebView, public DesktopDialog {
 public:
-    explicit DesktopWebView(WebViewOptions options) : m_closeText(options.closeText.empty() ? "Close" : options.closeText) {
+    explicit DesktopWebView(WebViewOptions options)
+        : m_closeText(options.closeText.empty() ? "Close" : options.closeText) {
         ShowPage({});
     }
 
     void Load(const std::string& url) override {
         constexpr float TimeoutSeconds = 30.0f;
         m_url = url;
-        Http::Send({.url = url, .timeoutSeconds = TimeoutSeconds}, [self = Handle(this), url](const HttpResponse& response) {
-            if (self && self->m_url == url) self->OnReply(response);
-        });
+        Http::Send({.url = url, .timeoutSeconds = TimeoutSeconds},
+                   [self = Handle(this), url](const HttpResponse& response) {
+                       if (self && self->m_url == url) self->OnReply(response);
+                   });
     }
 
     void SetVisible(bool visible) override { visible ? Open() : Close(); }
@@ -37,7 +39,9 @@ private:
         OnLoaded.Raise();
     }
 
-    void ShowPage(PageText page) { SetFace({std::move(page.title), std::move(page.body), {m_closeText, "Open in browser"}}); }
+    void ShowPage(PageText page) {
+        SetFace({std::move(page.title), std::move(page.body), {m_closeText, "Open in browser"}});
+    }
 
     void Press(int button) override {
         if (button == BrowserButton) {

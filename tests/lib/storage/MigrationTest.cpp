@@ -128,8 +128,11 @@ using OldPreferences = EngineTest;
 TEST_F(OldPreferences, MoveIntoTheProfileOnceWithoutTouchingLiveValues) {
     using Types = PlayerProfile::ValueTypes;
     PlayerProfile::AllKeys old;
-    for (const auto& [key, type] : {std::pair{"flag", Types::Bool}, {"big", Types::Long}, {"rooms", Types::List},
-                                    {"stamp", Types::DateTime}, {"live", Types::Float}}) {
+    for (const auto& [key, type] : {std::pair{"flag", Types::Bool},
+                                    {"big", Types::Long},
+                                    {"rooms", Types::List},
+                                    {"stamp", Types::DateTime},
+                                    {"live", Types::Float}}) {
         old.keys.push_back({key, std::string(type)});
     }
     Preferences::SetString(PlayerProfile::ALL_KEYS_KEY, old.ToJson());

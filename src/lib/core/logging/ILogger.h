@@ -5,9 +5,14 @@
 #include <string>
 #include <string_view>
 
+template <class T>
+class Type;
+
 namespace Ombrel::Core::Logging {
 
 struct EngineLogConfig {
+    static void Describe(Type<EngineLogConfig>& type);
+
     std::string categoryName;
     bool includeTimestamp = true;
     LogLevel enabledLogLevels = LogLevel::NoVerbose;

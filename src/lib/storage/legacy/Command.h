@@ -10,8 +10,8 @@
 namespace Ombrel::Core::Storage {
 
 /// One value of the legacy store. The first alternative is an absent value.
-using Value = std::variant<std::monostate, bool, char16_t, int8_t, uint8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t,
-                           uint64_t, float, double, KVS::Data::Decimal, DateTime, std::string>;
+using Value = std::variant<std::monostate, bool, char16_t, int8_t, uint8_t, int16_t, uint16_t, int32_t, uint32_t,
+                           int64_t, uint64_t, float, double, KVS::Data::Decimal, DateTime, std::string>;
 
 /// One change to the legacy store, which is also one record of its journal.
 struct Command {

@@ -9,7 +9,8 @@ namespace {
 using KVS::Data::Decimal;
 
 /// In the order of `Value`'s alternatives.
-constexpr std::array<uint8_t, std::variant_size_v<Value>> TypeCodes = {0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18};
+constexpr std::array<uint8_t, std::variant_size_v<Value>> TypeCodes = {0,  3,  4,  5,  6,  7,  8,  9,
+                                                                       10, 11, 12, 13, 14, 15, 16, 18};
 
 // A decimal is one 128-bit number, and a date-time one of 64 bits, with these fields above the magnitude.
 constexpr int DecimalScaleShift = 112;
@@ -65,7 +66,8 @@ void Read(ByteReader& reader, std::string& value) {
 
 void Read(ByteReader& reader, Decimal& value) {
     const auto bits = reader.Read<__uint128_t>();
-    value = {bits & Decimal::MaxCoefficient, static_cast<uint8_t>(bits >> DecimalScaleShift), bits >> DecimalSignShift != 0};
+    value = {bits & Decimal::MaxCoefficient, static_cast<uint8_t>(bits >> DecimalScaleShift),
+             bits >> DecimalSignShift != 0};
     if (value.scale > Decimal::MaxScale) throw MalformedData("a decimal's scale is out of range");
 }
 

@@ -17,7 +17,8 @@ std::size_t IndexBelow(std::size_t limit, const Value& value) {
 DictionaryValue FromPairs(const std::vector<Value>& items) {
     DictionaryValue dictionary;
     for (std::size_t i = 0; i + 1 < items.size(); i += 2) {
-        if (!dictionary.emplace(ToText(items[i]), items[i + 1]).second) throw std::invalid_argument("a key is repeated");
+        if (!dictionary.emplace(ToText(items[i]), items[i + 1]).second)
+            throw std::invalid_argument("a key is repeated");
     }
     return dictionary;
 }

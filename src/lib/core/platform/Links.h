@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/assets/Assets.h"
+#include "engine/base/Json.h"
+
+namespace Ombrel::Core {
+
+/// Adds what customer support should know to the support link.
+class ISupportInfoProvider {
+public:
+    virtual ~ISupportInfoProvider() = default;
+
+    /// Keys and texts, in the order first set: `args["device"] = name`.
+    virtual void AppendSupportArgs(Json::Object& args) = 0;
+};
+
+/// Where the outside pages are, listed in the `ConfigManager`.
+struct LinksConfig : Asset {
+    static void Describe(Type<LinksConfig>& type);
+
+    std::string moreGamesAddress;
+    std::string shortLinkAddress;
+    std::string supportAddress;
+};
+
+/// The addresses of outside pages. Open one with `Device::ILinks::Current().Open`.
+namespace Links {
+
+/// Providers are asked in this order, after the one that describes the device.
+void RegisterSupportInfoProvider(std::shared_ptr<ISupportInfoProvider> provider);
+
+std::string MoreGames();
+std::string RateGame();
+std::string CustomerSupport();
+
+}  // namespace Links
+
+}  // namespace Ombrel::Core
