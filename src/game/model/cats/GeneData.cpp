@@ -1,0 +1,7 @@
+#include "game/model/cats/GeneData.h"
+
+#include "engine/assets/Type.h"
+
+void GeneData::Describe(Type<GeneData>& type) {
+    type.Required("id", &GeneData::ID).Optional("name", &GeneData::Name);
+}
