@@ -1,7 +1,8 @@
 #include "lib/text/layout/SmartTextParser.h"
 
+#include "engine/base/Utf.h"
+
 #include <algorithm>
-#include <optional>
 
 namespace Ombrel::UI::SmartTextParser {
 namespace {
@@ -104,6 +105,33 @@ std::u16string_view GetAttributeValue(std::u16string_view text, int start) {
     }
     const auto rest = text.substr(start + 1);
     return rest.substr(0, rest.find_first_of(Delimiter));
+}
+
+std::optional<char16_t> EscapedCharacter(TagType type) {
+    switch (type) {
+    case TagType::LessThan: return u'<';
+    case TagType::GreaterThan: return u'>';
+    case TagType::ZeroWidthSpace: return u'\u200B';
+    case TagType::NonBreakingSpace: return u'\u00A0';
+    default: return std::nullopt;
+    }
+}
+
+std::string StripTags(std::string_view text) {
+    const std::u16string units = Utf::ToUtf16(text);
+    std::vector<Tag> tags;
+    Parse(units, tags);
+
+    std::u16string plain;
+    int position = 0;
+    for (const Tag& tag : tags) {
+        plain.append(units, position, tag.TagStart - position);
+        if (const auto escaped = EscapedCharacter(tag.Type)) {
+            plain += *escaped;
+        }
+        position = tag.ContentStart;
+    }
+    return Utf::ToUtf8(plain.append(units, position));
 }
 
 } // namespace Ombrel::UI::SmartTextParser

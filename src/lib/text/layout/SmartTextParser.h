@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,5 +30,11 @@ void Parse(std::u16string_view text, std::vector<Tag>& result);
 
 /// The value of the tag whose `AttributeStart` is `start`; empty when it has none.
 std::u16string_view GetAttributeValue(std::u16string_view text, int start);
+
+/// The character that an escape such as `<lt/>` stands for; none for any other tag.
+std::optional<char16_t> EscapedCharacter(TagType type);
+
+/// What a reader sees of a text: no tags, and the escapes replaced.
+std::string StripTags(std::string_view text);
 
 } // namespace Ombrel::UI::SmartTextParser
