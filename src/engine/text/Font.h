@@ -3,15 +3,11 @@
 #include "engine/base/Enum.h"
 #include "engine/base/Maths.h"
 
-#include <cstdint>
 #include <optional>
 
-/// Bit 1 is bold and bit 2 italic.
-VELMORA_ENUM(FontStyle, Normal, Bold, Italic, BoldAndItalic);
-
-constexpr FontStyle operator|(FontStyle a, FontStyle b) {
-    return static_cast<FontStyle>(static_cast<int>(a) | static_cast<int>(b));
-}
+enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
+VELMORA_ENUM(FontStyle, Normal, Bold, Italic, BoldAndItalic)
+VELMORA_FLAGS(FontStyle)
 
 /// Names one picture of one character.
 struct GlyphKey {

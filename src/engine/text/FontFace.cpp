@@ -21,12 +21,12 @@ constexpr float BoldWeight = 0.03f;
 constexpr float ItalicSlope = 0.2f;
 
 float ExtraWeight(const GlyphKey& key) {
-    return (key.Style | FontStyle::Bold) == key.Style ? BoldWeight * static_cast<float>(key.Size) : 0;
+    return HasFlag(key.Style, FontStyle::Bold) ? BoldWeight * static_cast<float>(key.Size) : 0;
 }
 
 void ApplyStyle(FT_Outline& outline, const GlyphKey& key) {
     FT_Outline_EmboldenXY(&outline, std::lround(ExtraWeight(key) * UnitsPerPixel), 0);
-    if ((key.Style | FontStyle::Italic) == key.Style) {
+    if (HasFlag(key.Style, FontStyle::Italic)) {
         const FT_Matrix shear{0x10000, std::lround(ItalicSlope * 0x10000), 0, 0x10000};
         FT_Outline_Transform(&outline, &shear);
     }
@@ -42,11 +42,9 @@ struct GlyphImage {
 FontFace::Bitmap ToBitmap(const FT_BitmapGlyphRec& glyph) {
     const int width = static_cast<int>(glyph.bitmap.width);
     const int height = static_cast<int>(glyph.bitmap.rows);
-    FontFace::Bitmap bitmap{{glyph.left, glyph.top - height}, {width, height}, {}};
-    bitmap.Coverage.reserve(static_cast<size_t>(width) * height);
-    for (int row = height - 1; row >= 0; --row) {
-        const std::uint8_t* source = glyph.bitmap.buffer + row * glyph.bitmap.pitch;
-        bitmap.Coverage.insert(bitmap.Coverage.end(), source, source + width);
+    FontFace::Bitmap bitmap{{glyph.left, glyph.top - height}, Image(width, height, PixelFormat::R8)};
+    for (int row = 0; row < height; ++row) {
+        std::copy_n(glyph.bitmap.buffer + row * glyph.bitmap.pitch, width, bitmap.Coverage.Row(height - 1 - row).begin());
     }
     return bitmap;
 }

@@ -1,20 +1,17 @@
 #pragma once
 
+#include "engine/render/Image.h"
 #include "engine/text/Font.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <vector>
 
 /// One font file, which measures and rasterises its own glyphs.
 class FontFace {
 public:
-    /// Coverage with the bottom row first. `Origin` is its bottom left corner, from the pen on the baseline.
     struct Bitmap {
-        glm::ivec2 Origin{};
-        glm::ivec2 Size{};
-        std::vector<std::uint8_t> Coverage;
+        IVec2 Origin{}; ///< The bottom left corner, from the pen on the baseline.
+        Image Coverage;
     };
 
     /// Throws std::runtime_error when the file is not a scalable font.

@@ -1,32 +1,28 @@
 #pragma once
 
-#include <cstdint>
-#include <glm/vec2.hpp>
+#include "engine/base/Maths.h"
+
+#include <memory>
 #include <optional>
-#include <span>
 #include <vector>
 
-/// A square sheet of coverage values, one byte a pixel with the bottom row first, on which glyphs are packed in shelves.
+class Image;
+class Texture;
+
+/// A square single-channel texture on which glyphs are packed in shelves. It stays the same texture for life.
 class GlyphAtlas {
 public:
-    /// Rows [First, End).
-    struct Rows {
-        int First = 0;
-        int End = 0;
-    };
-
     explicit GlyphAtlas(int size);
 
-    /// Copies a picture in and gives its bottom left corner, or none when there is no room. At least one empty pixel
-    /// lies all round it, so that filtering never picks up a neighbour.
-    std::optional<glm::ivec2> Add(glm::ivec2 size, std::span<const std::uint8_t> coverage);
-    /// Doubles the sheet's size. Pictures stay at their pixels.
+    /// Copies a picture in and gives its bottom left corner, or none when there is no room. Empty pixels lie all round
+    /// it, so that filtering never picks up a neighbour.
+    std::optional<IVec2> Add(const Image& coverage);
+    /// Doubles the size. Pictures stay at their pixels.
     void Grow();
+    void Clear();
 
-    int Size() const { return m_size; }
-    std::span<const std::uint8_t> Pixels() const { return m_pixels; }
-    /// The rows that changed since this was last called.
-    Rows TakeChangedRows();
+    int Size() const;
+    const std::shared_ptr<Texture>& GetTexture() const { return m_texture; }
 
 private:
     struct Shelf {
@@ -35,10 +31,8 @@ private:
         int Used;
     };
 
-    Shelf* FindShelf(glm::ivec2 size);
+    Shelf* FindShelf(IVec2 size);
 
-    int m_size;
-    std::vector<std::uint8_t> m_pixels;
+    std::shared_ptr<Texture> m_texture;
     std::vector<Shelf> m_shelves;
-    Rows m_changed;
 };

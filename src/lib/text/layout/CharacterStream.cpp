@@ -4,6 +4,7 @@
 #include "engine/base/Utf.h"
 #include "lib/text/images/InlineImageSet.h"
 #include "lib/ui/theme/CustomStylesList.h"
+#include "lib/ui/theme/HtmlColour.h"
 #include "lib/ui/theme/MasterColourList.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ Colour Within(Colour enclosing, Colour colour, bool overrideAlpha) {
 }
 
 Colour SpanColour(const std::string& value, Colour enclosing) {
-    if (const auto html = Colour::Parse(value)) {
+    if (const auto html = ParseHtmlColour(value)) {
         return *html;
     }
     if (const auto colours = MasterColourList::Instance()) {

@@ -3,14 +3,18 @@
 #include "engine/base/Enum.h"
 #include "engine/base/Maths.h"
 #include "engine/text/Font.h"
+#include "engine/text/TextAnchor.h"
 #include "lib/text/unicode/BidiMode.h"
 
 #include <memory>
 
 namespace Ombrel::UI {
 
-VELMORA_ENUM(HorizontalWrapMode, Wrap, Overflow, Clip, Ellipsis);
-VELMORA_ENUM(VerticalWrapMode, Truncate, Overflow);
+enum class HorizontalWrapMode { Wrap, Overflow, Clip, Ellipsis };
+VELMORA_ENUM(HorizontalWrapMode, Wrap, Overflow, Clip, Ellipsis)
+
+enum class VerticalWrapMode { Truncate, Overflow };
+VELMORA_ENUM(VerticalWrapMode, Truncate, Overflow)
 
 /// Everything but the text and its images that decides a layout. Lengths are in pixels.
 struct SmartTextGenerationSettings {
