@@ -1,0 +1,11 @@
+#pragma once
+
+#include "bake/Bake.h"
+
+namespace Bake {
+
+/// Merges assets/strings/*.csv into one table for each language, and declares every key as a "text key". It refuses a
+/// key given twice, a missing translation, and a translation whose parameters or markup would not show as intended.
+void BakeStrings(Context& context);
+
+} // namespace Bake
