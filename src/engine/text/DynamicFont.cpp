@@ -28,6 +28,8 @@ bool IsControl(char16_t character) {
 
 } // namespace
 
+VELMORA_TYPE(DynamicFont)
+
 void DynamicFont::Describe(Type<DynamicFont>& type) {
     type.Required("files", &DynamicFont::m_files);
 }
@@ -37,6 +39,14 @@ DynamicFont::DynamicFont() = default;
 DynamicFont::DynamicFont(std::vector<std::string> files, int maxAtlasSize) : m_files(std::move(files)), m_maxAtlasSize(maxAtlasSize) {}
 
 DynamicFont::~DynamicFont() = default;
+
+void DynamicFont::OnLoaded() {
+    for (const std::string& file : m_files) {
+        if (!std::filesystem::exists(file)) {
+            throw ContentError("the font " + file + " is not installed");
+        }
+    }
+}
 
 float DynamicFont::LineHeight() const {
     return Face(0).LineHeight();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/Assets.h"
 #include "engine/base/Event.h"
 #include "engine/text/Font.h"
 #include "engine/text/GlyphAtlas.h"
@@ -11,19 +12,19 @@
 #include <vector>
 
 class FontFace;
-template <class T>
-class Type;
 
 /// A font that draws each glyph into its atlas when first asked, at the exact size it is shown. It is a list of font
 /// files: the first gives the line metrics, and each character comes from the first that has it. A file is opened only
 /// when the ones before it lack a character. A full atlas grows, and at its largest is emptied.
-class DynamicFont : public Font {
+class DynamicFont : public Font, public Asset {
 public:
     static void Describe(Type<DynamicFont>& type);
 
     DynamicFont();
     explicit DynamicFont(std::vector<std::string> files, int maxAtlasSize = DefaultMaxAtlasSize);
     ~DynamicFont() override;
+
+    void OnLoaded() override;
 
     float LineHeight() const override;
     float Ascent() const override;

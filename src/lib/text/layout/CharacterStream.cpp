@@ -2,7 +2,7 @@
 
 #include "engine/base/Strings.h"
 #include "engine/base/Utf.h"
-#include "lib/text/images/InlineImageSet.h"
+#include "lib/text/images/AInlineImageSet.h"
 #include "lib/ui/theme/CustomStylesList.h"
 #include "lib/ui/theme/HtmlColour.h"
 #include "lib/ui/theme/MasterColourList.h"
@@ -21,18 +21,12 @@ bool ProducesNothing(char16_t c) {
     return c == u'\r' || c == u'\n' || c == UnicodeData::ZWNJ || c == UnicodeData::ZWJ || c == UnicodeData::NonChar;
 }
 
-/// `colour` inside a span coloured `enclosing`.
-Colour Within(Colour enclosing, Colour colour, bool overrideAlpha) {
-    return {colour.r, colour.g, colour.b, overrideAlpha ? colour.a : enclosing.a};
-}
-
 Colour SpanColour(const std::string& value, Colour enclosing) {
     if (const auto html = ParseHtmlColour(value)) {
         return *html;
     }
     if (const auto colours = MasterColourList::Instance()) {
-        const auto& master = colours->GetColour(value);
-        return Within(enclosing, master.Colour, master.OverrideAlpha);
+        return colours->GetColour(value).Over(enclosing.a);
     }
     return enclosing;
 }
@@ -136,7 +130,7 @@ CharacterStream::Style CharacterStream::OpenSpan(const Tag& tag) const {
             const auto custom = styles->GetStyle(ValueOf(tag));
             style.FontStyle = custom.FontStyle;
             style.FontSize = ScaledSize(custom.FontScale);
-            style.Color = Within(style.Color, custom.Colour, custom.OverrideAlpha);
+            style.Color = custom.Colour.Over(style.Color.a);
         }
         break;
     default: break;

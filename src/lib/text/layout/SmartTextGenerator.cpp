@@ -22,7 +22,7 @@ Vec2 AlignmentOf(TextAnchor anchor) {
 /// An image's mesh with its pivot on the pen.
 SpriteMeshInfo PlaceImage(const CharData& character, Vec2 pen) {
     SpriteMeshInfo mesh = character.Image->GetSpriteMeshInfo(character.Size);
-    mesh.Offset += pen - mesh.Size * character.Image->Pivot;
+    mesh.Offset += pen;
     return mesh;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/text/images/InlineImageSet.h"
+#include "lib/text/images/AInlineImageSet.h"
 #include "lib/text/layout/TextSource.h"
 #include "lib/text/unicode/BidiLineReordering.h"
 
@@ -26,7 +26,7 @@ struct GlyphQuad {
 
 /// One inline image in its place.
 struct ImageRect {
-    std::shared_ptr<const Sprite> Image;
+    std::shared_ptr<Texture> Image;
     SpriteMeshInfo MeshInfo;
     int CharIndex;
     Colour ImageColour;

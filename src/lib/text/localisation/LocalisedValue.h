@@ -37,3 +37,5 @@ private:
 };
 
 } // namespace Ombrel::Localisation
+
+using Ombrel::Localisation::LocalisedValue;

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
+#include <vector>
 
 namespace Ombrel::UI {
 
@@ -46,10 +46,6 @@ struct ArabicLetterVariant {
     bool JoinsForward() const { return Medial != Final; }
 };
 
-using UnicodeDataLookup = Core::Collections::StaticCompactGapArray<BidiType>;
-using BracketDataLookup = Core::Collections::StaticCompactGapArray<BracketData>;
-using ArabicLetterVariantLookup = Core::Collections::StaticCompactGapArray<ArabicLetterVariant>;
-
 /// What the text engine needs to know about a UTF-16 code unit. The bake makes it from the Unicode Character Database.
 class UnicodeData {
 public:
@@ -74,7 +70,7 @@ public:
     explicit UnicodeData(std::string_view baked);
 
     /// `L` for whatever is not listed.
-    BidiType GetBidiType(char16_t ch) const;
+    BidiType GetBidiType(char16_t ch) const { return m_unicodeData[ch]; }
     std::optional<BracketData> TryGetBracketData(char16_t ch) const;
     std::optional<ArabicLetterVariant> GetVariants(char16_t ch) const;
 
@@ -83,9 +79,10 @@ public:
     static constexpr bool IsCJKPunctuation(char16_t c) { return c >= 0x3001 && c <= 0x303F; }
 
 private:
-    UnicodeDataLookup m_unicodeData;
-    BracketDataLookup m_bracketLookup;
-    ArabicLetterVariantLookup m_letterLookup;
+    /// Read for every character of every text, so it is worth a byte for each code unit.
+    std::vector<BidiType> m_unicodeData = std::vector(0x10000, BidiType::L);
+    Core::Collections::StaticCompactGapArray<BracketData> m_bracketLookup;
+    Core::Collections::StaticCompactGapArray<ArabicLetterVariant> m_letterLookup;
 };
 
 } // namespace Ombrel::UI

@@ -1,5 +1,7 @@
 #include "lib/ui/theme/HtmlColour.h"
 
+#include "engine/base/Strings.h"
+
 #include <map>
 
 namespace Ombrel::UI {
@@ -13,7 +15,7 @@ std::optional<Colour> ParseHtmlColour(std::string_view text) {
         {"red", "#FF0000"},    {"silver", "#C0C0C0"},  {"teal", "#008080"},   {"white", "#FFFFFF"},
         {"yellow", "#FFFF00"},
     };
-    const auto found = named.find(text);
+    const auto found = named.find(Strings::ToLower(text));
     return Colour::FromHex(found != named.end() ? found->second : text);
 }
 

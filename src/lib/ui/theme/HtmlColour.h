@@ -7,8 +7,7 @@
 
 namespace Ombrel::UI {
 
-/// Reads "#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA" or a basic colour's name. Names are matched in lower case only, which
-/// leaves "Teal" free to be a colour of the theme.
+/// Reads "#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA" or a basic colour's name, such as "red".
 std::optional<Colour> ParseHtmlColour(std::string_view text);
 
 } // namespace Ombrel::UI

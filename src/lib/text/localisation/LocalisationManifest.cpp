@@ -1,0 +1,46 @@
+#include "lib/text/localisation/LocalisationManifest.h"
+
+#include "engine/assets/Content.h"
+#include "engine/assets/Type.h"
+#include "engine/base/Format.h"
+#include "engine/base/Strings.h"
+
+namespace Ombrel::Localisation {
+
+using Definitions::StringTableData;
+
+VELMORA_TYPE(LocalisationDynamicManifest)
+
+void LocalisationManifest::Describe(Type<LocalisationManifest>& type) {
+    type.Optional("sortingOrder", &LocalisationManifest::m_sortingOrder)
+        .Required("supportedLanguages", &LocalisationManifest::m_supportedLanguages);
+}
+
+LocalisationManifest::LoadedData LocalisationManifest::Decode(const std::optional<std::string>& bytes) {
+    return bytes ? LoadedData(StringTableData::Decode(*bytes)) : std::nullopt;
+}
+
+std::string LocalisationBaseManifest::ResourcePath(std::string_view assetName) {
+    return Format("BaseLocalisation/{0}", assetName);
+}
+
+std::shared_ptr<LocalisationBaseManifest> LocalisationBaseManifest::LoadResource() {
+    const auto manifest = std::make_shared<LocalisationBaseManifest>();
+    manifest->SetAssetName("BaseLocalisationManifest");
+    manifest->m_supportedLanguages = Strings::Split(Content::Read(ResourcePath(manifest->AssetName())), '\n');
+    return manifest;
+}
+
+LocalisationManifest::LoadedData LocalisationBaseManifest::Load(std::string_view language) const {
+    return Decode(Content::TryRead(ResourcePath(StringTableData::AssetName(language))));
+}
+
+Task<LocalisationManifest::LoadedData> LocalisationBaseManifest::LoadAsync(std::string language) {
+    co_return Load(language);
+}
+
+Task<LocalisationManifest::LoadedData> LocalisationDynamicManifest::LoadAsync(std::string language) {
+    co_return m_assetBundle ? Decode(m_assetBundle->Read(StringTableData::AssetName(language))) : std::nullopt;
+}
+
+} // namespace Ombrel::Localisation

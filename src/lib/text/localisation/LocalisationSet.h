@@ -1,0 +1,32 @@
+#pragma once
+
+#include "lib/text/localisation/LocalisationManifest.h"
+
+#include <unordered_map>
+
+namespace Ombrel::Localisation {
+
+/// One manifest's strings in the language loaded last. A load that fails leaves the strings as they were.
+class LocalisationSet : public std::enable_shared_from_this<LocalisationSet> {
+public:
+    explicit LocalisationSet(std::shared_ptr<LocalisationManifest> manifest) : m_manifest(std::move(manifest)) {}
+
+    const std::shared_ptr<LocalisationManifest>& Manifest() const { return m_manifest; }
+    int SortingOrder() const { return m_manifest->SortingOrder(); }
+
+    /// Only the built-in strings can be loaded without waiting.
+    bool Load(const std::string& language);
+    Task<bool> LoadAsync(std::string language);
+
+    /// Null when the set lacks the key.
+    const std::string* Find(const std::string& id) const;
+
+private:
+    bool Supports(const std::string& language) const;
+    bool Fill(LocalisationManifest::LoadedData table, const std::string& language);
+
+    std::shared_ptr<LocalisationManifest> m_manifest;
+    std::unordered_map<std::string, std::string> m_stringTable;
+};
+
+} // namespace Ombrel::Localisation

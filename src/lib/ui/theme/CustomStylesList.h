@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/text/Font.h"
+#include "lib/ui/theme/MasterColourList.h"
+
+namespace Ombrel::UI {
+
+/// The spans that markup names with `<cs=Name>`, from config/CustomStylesList.
+class CustomStylesList : public Asset {
+public:
+    struct Style {
+        ::FontStyle FontStyle = FontStyle::Normal;
+        float FontScale = 1;
+        MasterColour Colour{.OverrideAlpha = false};
+    };
+
+    static void Describe(Type<CustomStylesList>& type);
+    /// Null when the game has none.
+    static std::shared_ptr<CustomStylesList> Instance();
+
+    /// In the colour that the theme now gives it. An unknown key gives plain magenta.
+    Style GetStyle(std::string_view key) const;
+
+private:
+    struct CustomStyle {
+        static void Describe(Type<CustomStyle>& type);
+
+        ::FontStyle FontStyle = FontStyle::Normal;
+        float FontScale = 1;
+        std::string Colour; ///< An HTML colour, or a master colour's key.
+    };
+
+    std::map<std::string, CustomStyle, std::less<>> m_customStyles;
+};
+
+} // namespace Ombrel::UI
