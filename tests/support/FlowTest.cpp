@@ -1,6 +1,7 @@
 #include "support/FlowTest.h"
 
 #include "bake/Bake.h"
+#include "bake/data/Assembler.h"
 #include "engine/assets/Content.h"
 #include "engine/scene/Scenes.h"
 
@@ -9,7 +10,8 @@ void FlowTest::AddScene(const std::string& name, std::string_view objectYaml) {
     object.Set("name", DataNode(name));
     DataNode scene(DataNode::Kind::Map);
     scene.Set("objects", DataNode(DataNode::Kind::List)).Add(std::move(object));
-    Files::Write(m_folder / "content/scenes" / (name + ".data"), scene.Encode());
+    const Bake::Assembler assembler([](const std::string&) { return nullptr; });
+    Files::Write(m_folder / "content/scenes" / (name + ".data"), assembler.AssembleScene(scene).Encode());
 }
 
 std::string FlowTest::Fire(const std::string& trigger, const ViewParams& params) {

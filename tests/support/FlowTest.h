@@ -6,7 +6,7 @@
 /// A fixture with a running flow manager. Its definitions may mix the game's scenes with ones made up for the test.
 class FlowTest : public EngineTest {
 protected:
-    /// A scene of one object, written as in a scene file.
+    /// A scene of one object, written as in a scene file but without prefabs.
     void AddScene(const std::string& name, std::string_view objectYaml);
 
     /// `flowYaml` is written as a ".flow.yaml" file. Returns once `firstScreen` has been entered.

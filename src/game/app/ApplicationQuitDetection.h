@@ -6,7 +6,7 @@ namespace VOSK::ApplicationQuitDetection {
 
 /// True while objects are being destroyed because the game is ending, when tidying up after them is wasted work.
 inline bool IsShuttingDown() {
-    return !Frame::IsPlaying();
+    return Frame::IsQuitRequested() || !Frame::IsPlaying();
 }
 
 } // namespace VOSK::ApplicationQuitDetection

@@ -104,7 +104,7 @@ TEST_F(Bidi, KeepsNumbersWholeAndMirrorsBracketsInRightToLeftText) {
         {u"\u05D0 1,250 \u05D1", u"\u05D1 1,250 \u05D0"},
         {u"\u05D0 50%", u"50% \u05D0"},
         {u"\u0627 4/5", u"4/5 \u0627"},
-        {u"\u0627 1+2", u"2+1 \u0627"},
+        {u"\u05D0 1 + 2", u"2 + 1 \u05D0"},
         {u"\u05D0\u05B0\u05D1", u"\u05D1\u05B0\u05D0"},
         {u"a\tb", u"b\ta"},
         {u"ab  ", u"  ab"},

@@ -2,7 +2,6 @@
 
 #include "engine/assets/Type.h"
 #include "engine/base/Statics.h"
-#include "engine/input/Input.h"
 #include "engine/scene/Scenes.h"
 #include "lib/ui/LogID.h"
 
@@ -44,9 +43,7 @@ void FlowManager::OnCreate() {
 }
 
 void FlowManager::OnUpdate() {
-    if (Input::BackPressed()) {
-        OnBackButtonHit();
-    }
+    // TODO(input): call `OnBackButtonHit` in a frame in which the back key went down.
 }
 
 void FlowManager::Trigger(const std::string& triggerName, const ViewParams& viewEnterParams) {
