@@ -31,7 +31,7 @@ std::string LocalisationManager::InvalidId(std::string_view id) {
 }
 
 void LocalisationManager::OnCreate() {
-    Singleton::OnCreate();
+    BaseSingleton::OnCreate();
     m_baseLocSet = std::make_shared<LocalisationSet>(LocalisationBaseManifest::LoadResource());
     m_localisationSets = {m_baseLocSet};
 
