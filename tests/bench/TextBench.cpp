@@ -16,8 +16,9 @@ void LayOutText(benchmark::State& state, std::string_view sentence, BidiMode dir
         texts[1] += sentence;
     }
     const Ombrel::UI::SmartTextGenerationSettings settings{
-        .font = std::make_shared<DynamicFont>(std::vector<std::string>{
-            "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf", "/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf"}),
+        .font = std::make_shared<DynamicFont>(
+            std::vector<std::string>{"/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
+                                     "/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf"}),
         .fontSize = 44,
         .bidiMode = direction,
         .generationExtents = {1200, 0},
@@ -33,9 +34,16 @@ void LayOutText(benchmark::State& state, std::string_view sentence, BidiMode dir
     state.SetComplexityN(state.range());
 }
 
-BENCHMARK_CAPTURE(LayOutText, English, "Your <b>kitten</b> has <c=#E5484D>amber</c> eyes and a <s=1.2>very</s> fluffy tail (level 12). ",
-                  BidiMode::LeftToRight)->RangeMultiplier(10)->Range(1000, 100'000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(LayOutText, Arabic, "لدى <b>قطتك</b> عينان <c=#E5484D>لامعتان</c> وذيل كثيف (المستوى 12). ", BidiMode::RightToLeft)
-    ->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LayOutText, English,
+                  "Your <b>kitten</b> has <c=#E5484D>amber</c> eyes and a <s=1.2>very</s> fluffy tail (level 12). ",
+                  BidiMode::LeftToRight)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100'000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LayOutText, Arabic, "لدى <b>قطتك</b> عينان <c=#E5484D>لامعتان</c> وذيل كثيف (المستوى 12). ",
+                  BidiMode::RightToLeft)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "support/FlowTest.h"
 #include "engine/assets/Content.h"
+#include "support/FlowTest.h"
 
 namespace {
 
@@ -49,4 +49,4 @@ TEST_F(FlowStep, NamesTheLineOfEachMistake) {
     for (const auto& [file, error] : cases) EXPECT_THAT(Baked(file).Errors(), ElementsAre(HasSubstr(error)));
 }
 
-} // namespace
+}  // namespace

@@ -25,7 +25,8 @@ TEST_F(StringsStep, MergesTheFilesIntoOneTableForEachLanguage) {
 
     EXPECT_THAT(context.Errors(), ElementsAre());
     EXPECT_TRUE(context.IsDeclared("text key", "bye"));
-    const auto french = Ombrel::Localisation::Definitions::StringTableData::Decode(context.ReadOutput("BaseLocalisation/strings_french"));
+    const auto french = Ombrel::Localisation::Definitions::StringTableData::Decode(
+        context.ReadOutput("BaseLocalisation/strings_french"));
     ASSERT_EQ(french.Strings.size(), 2u);
     EXPECT_EQ(french.Strings[0].Value, "Bonjour");
     EXPECT_EQ(french.Strings[1].Value, "\"Adieu\", {0}\nÀ plus");
@@ -45,4 +46,4 @@ TEST_F(StringsStep, NamesTheLineOfEachMistake) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -26,7 +26,7 @@ bool IsControl(char16_t character) {
     return character < 0x20 || (character >= 0x7F && character <= 0x9F);
 }
 
-} // namespace
+}  // namespace
 
 VELMORA_TYPE(DynamicFont)
 
@@ -36,7 +36,8 @@ void DynamicFont::Describe(Type<DynamicFont>& type) {
 
 DynamicFont::DynamicFont() = default;
 
-DynamicFont::DynamicFont(std::vector<std::string> files, int maxAtlasSize) : m_files(std::move(files)), m_maxAtlasSize(maxAtlasSize) {}
+DynamicFont::DynamicFont(std::vector<std::string> files, int maxAtlasSize)
+    : m_files(std::move(files)), m_maxAtlasSize(maxAtlasSize) {}
 
 DynamicFont::~DynamicFont() = default;
 

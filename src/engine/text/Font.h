@@ -12,9 +12,9 @@ VELMORA_FLAGS(FontStyle)
 /// Names one picture of one character.
 struct GlyphKey {
     char16_t Character = 0;
-    int Size = 0; ///< Pixels to the em.
+    int Size = 0;  ///< Pixels to the em.
     FontStyle Style = FontStyle::Normal;
-    float Outline = 0; ///< Pixels by which the shape is grown on every side, for the layer drawn behind outlined text.
+    float Outline = 0;  ///< Pixels by which the shape is grown on every side, for the layer drawn behind outlined text.
 };
 
 /// A glyph's box in pixels from the pen on the baseline, and where its picture is in the atlas.

@@ -44,12 +44,13 @@ FontFace::Bitmap ToBitmap(const FT_BitmapGlyphRec& glyph) {
     const int height = static_cast<int>(glyph.bitmap.rows);
     FontFace::Bitmap bitmap{{glyph.left, glyph.top - height}, Image(width, height, PixelFormat::R8)};
     for (int row = 0; row < height; ++row) {
-        std::copy_n(glyph.bitmap.buffer + row * glyph.bitmap.pitch, width, bitmap.Coverage.Row(height - 1 - row).begin());
+        std::copy_n(glyph.bitmap.buffer + row * glyph.bitmap.pitch, width,
+                    bitmap.Coverage.Row(height - 1 - row).begin());
     }
     return bitmap;
 }
 
-} // namespace
+}  // namespace
 
 /// Each face has a FreeType of its own, so that the bake's threads can open fonts side by side.
 struct FontFace::Library {
@@ -96,7 +97,8 @@ int FontFace::Advance(const GlyphKey& key) const {
 FontFace::Bitmap FontFace::Rasterise(const GlyphKey& key) {
     const FT_Face face = m_library->Face;
     // Light hinting snaps only heights to the pixel grid: letters stay crisp and keep their shape and spacing.
-    if (FT_Set_Pixel_Sizes(face, 0, key.Size) || FT_Load_Char(face, key.Character, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP)) {
+    if (FT_Set_Pixel_Sizes(face, 0, key.Size) ||
+        FT_Load_Char(face, key.Character, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP)) {
         return {};
     }
     ApplyStyle(face->glyph->outline, key);

@@ -10,7 +10,7 @@
 class FontFace {
 public:
     struct Bitmap {
-        IVec2 Origin{}; ///< The bottom left corner, from the pen on the baseline.
+        IVec2 Origin{};  ///< The bottom left corner, from the pen on the baseline.
         Image Coverage;
     };
 

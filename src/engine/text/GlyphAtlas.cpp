@@ -12,7 +12,7 @@ Image EmptySheet(int size) {
     return Image(size, size, PixelFormat::R8);
 }
 
-} // namespace
+}  // namespace
 
 GlyphAtlas::GlyphAtlas(int size) : m_texture(std::make_shared<Texture>(EmptySheet(size))) {}
 

@@ -9,4 +9,4 @@ inline bool IsShuttingDown() {
     return Frame::IsQuitRequested() || !Frame::IsPlaying();
 }
 
-} // namespace VOSK::ApplicationQuitDetection
+}  // namespace VOSK::ApplicationQuitDetection

@@ -11,7 +11,7 @@ Routine BlockingRoutine(AsyncOperationPtr<> operation) {
     co_await operation;
 }
 
-} // namespace
+}  // namespace
 
 VELMORA_TYPE(CoroutineManager)
 

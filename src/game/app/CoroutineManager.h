@@ -9,7 +9,9 @@
 class CoroutineManager : public Ombrel::Core::Singleton<CoroutineManager> {
 public:
     /// Runs the routine in the shared list, which is ticked before any component's update.
-    RoutineHandle RegisterScheduledEnumerator(Routine routine) { return m_scheduler.StartCoroutine(std::move(routine)); }
+    RoutineHandle RegisterScheduledEnumerator(Routine routine) {
+        return m_scheduler.StartCoroutine(std::move(routine));
+    }
     void StopScheduledEnumerator(const RoutineHandle& node) { m_scheduler.StopCoroutine(node); }
 
     /// Blocks input until the operation completes, and shows the spinner if that takes a while.

@@ -6,10 +6,10 @@ namespace Ombrel::UI::LogID {
 
 inline constexpr LogCategory UI{"UI"};
 
-} // namespace Ombrel::UI::LogID
+}  // namespace Ombrel::UI::LogID
 
 namespace Ombrel::FlatFlowManager::LogID {
 
 inline constexpr LogCategory FLOW{"Flow"};
 
-} // namespace Ombrel::FlatFlowManager::LogID
+}  // namespace Ombrel::FlatFlowManager::LogID

@@ -48,4 +48,4 @@ TEST(DynamicFont, KeepsGlyphsIntactAsItsAtlasGrowsAndIsEmptied) {
     EXPECT_EQ(font.GetTexture()->Width(), 1024);
 }
 
-} // namespace
+}  // namespace

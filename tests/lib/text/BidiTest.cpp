@@ -20,7 +20,8 @@ protected:
         std::vector<int> positions(text.size());
         std::iota(positions.begin(), positions.end(), 0);
         std::vector<int> order;
-        BidiLineReordering().ResolveDisplayOrder(m_context, positions, m_context.Length(), m_context.GetParagraphLevel(0), order);
+        BidiLineReordering().ResolveDisplayOrder(m_context, positions, m_context.Length(),
+                                                 m_context.GetParagraphLevel(0), order);
         return order;
     }
 
@@ -70,7 +71,8 @@ bool IsWithinOurRules(const std::vector<int>& codes) {
 
 TEST_F(Bidi, AgreesWithUnicodesConformanceFile) {
     int checked = 0;
-    for (const std::string& line : Strings::Split(Files::Read("/usr/share/unicode/BidiCharacterTest.txt").value(), '\n')) {
+    for (const std::string& line :
+         Strings::Split(Files::Read("/usr/share/unicode/BidiCharacterTest.txt").value(), '\n')) {
         if (line.empty() || line.starts_with('#')) {
             continue;
         }
@@ -79,7 +81,8 @@ TEST_F(Bidi, AgreesWithUnicodesConformanceFile) {
         if (fields[1] == "2" || !IsWithinOurRules(codes)) {
             continue;
         }
-        const auto order = Order(std::u16string(codes.begin(), codes.end()), fields[1] == "1" ? BidiMode::RightToLeft : BidiMode::LeftToRight);
+        const auto order = Order(std::u16string(codes.begin(), codes.end()),
+                                 fields[1] == "1" ? BidiMode::RightToLeft : BidiMode::LeftToRight);
         ASSERT_EQ(order, Numbers(fields[4])) << line;
         ASSERT_THAT(m_context.EmbeddingLevels, testing::ElementsAreArray(Numbers(fields[3]))) << line;
         ++checked;
@@ -95,7 +98,8 @@ TEST_F(Bidi, DetectsTheDirectionOfEachParagraphFromAnyOfItsLetters) {
     EXPECT_EQ(m_context.GetParagraphLevel(4), 1);
     EXPECT_EQ(m_context.GetParagraphLevel(7), 0);
 
-    EXPECT_EQ(BidiEmbedding::ResolveParagraph(u"ab\u05D0", m_context), 0) << "a lone paragraph goes by its first letter";
+    EXPECT_EQ(BidiEmbedding::ResolveParagraph(u"ab\u05D0", m_context), 0)
+        << "a lone paragraph goes by its first letter";
 }
 
 TEST_F(Bidi, KeepsNumbersWholeAndMirrorsBracketsInRightToLeftText) {
@@ -142,5 +146,5 @@ TEST_F(Bidi, JoinsArabicLetters) {
     }
 }
 
-} // namespace
-} // namespace Ombrel::UI
+}  // namespace
+}  // namespace Ombrel::UI

@@ -17,11 +17,16 @@ TEST_F(Formatting, ShowsTheTwoLargestUnitsOfADuration) {
         bool useShort, keepZeros;
         const char* text;
     } cases[] = {
-        {"english", 93'784, true, false, "1d 2h"},        {"english", 86'400, false, false, "1 days"},
-        {"english", 86'400, false, true, "1 days 0 hours"}, {"english", 3'659, true, false, "1h"},
-        {"english", 90, true, false, "1m 30s"},           {"english", 0, true, false, ""},
-        {"english", 0, true, true, "0s"},                 {"french", 90, true, false, "1\u00A0m 30\u00A0s"},
-        {"chinese_simplified", 3'660, false, false, "1小时1分"}, {"polish", 172'800, false, false, "2 dni"},
+        {"english", 93'784, true, false, "1d 2h"},
+        {"english", 86'400, false, false, "1 days"},
+        {"english", 86'400, false, true, "1 days 0 hours"},
+        {"english", 3'659, true, false, "1h"},
+        {"english", 90, true, false, "1m 30s"},
+        {"english", 0, true, false, ""},
+        {"english", 0, true, true, "0s"},
+        {"french", 90, true, false, "1\u00A0m 30\u00A0s"},
+        {"chinese_simplified", 3'660, false, false, "1小时1分"},
+        {"polish", 172'800, false, false, "2 dni"},
     };
     for (const auto& [language, seconds, useShort, keepZeros, text] : cases) {
         const LanguageDetails details = GetLanguageDetails(language);
@@ -29,18 +34,21 @@ TEST_F(Formatting, ShowsTheTwoLargestUnitsOfADuration) {
     }
 
     const LanguageDetails french = GetLanguageDetails("french");
-    EXPECT_EQ(TimeSpanFormatter::ToFormattedString(TimeSpan::FromSeconds(61.5), true, "0.0", true, false, &french), "1\u00A0m 1,5\u00A0s");
+    EXPECT_EQ(TimeSpanFormatter::ToFormattedString(TimeSpan::FromSeconds(61.5), true, "0.0", true, false, &french),
+              "1\u00A0m 1,5\u00A0s");
 }
 
 TEST_F(Formatting, WritesDatesInEachLanguagesOwnForm) {
     const std::tuple<const char*, int, const char*> cases[] = {
-        {"english", 0, "25 Oct, 2024 0:05 am"},  {"english", 12, "25 Oct, 2024 12:05 pm"},
-        {"english", 13, "25 Oct, 2024 1:05 pm"}, {"japanese", 13, "2024年10月25日 13:05"},
+        {"english", 0, "25 Oct, 2024 0:05 am"},   {"english", 12, "25 Oct, 2024 12:05 pm"},
+        {"english", 13, "25 Oct, 2024 1:05 pm"},  {"japanese", 13, "2024年10月25日 13:05"},
         {"russian", 13, "25 окт. 2024 г. 13:05"},
     };
     for (const auto& [language, hour, text] : cases) {
         const LanguageDetails details = GetLanguageDetails(language);
-        EXPECT_EQ(DateFormatter::ToFormatedDate(DateTime(2024, 10, 25, hour, 5), FormatStyle::DateAndTime, true, &details), text);
+        EXPECT_EQ(
+            DateFormatter::ToFormatedDate(DateTime(2024, 10, 25, hour, 5), FormatStyle::DateAndTime, true, &details),
+            text);
     }
 }
 
@@ -48,7 +56,9 @@ TEST_F(Formatting, HasAWorkingCultureAndFormatsForEveryLanguage) {
     ASSERT_EQ(ValidLanguageDetails().size(), 33u);
     for (const LanguageDetails& language : ValidLanguageDetails()) {
         EXPECT_EQ(language.CultureInfo().Name(), language.CultureCode);
-        EXPECT_NE(DateFormatter::ToFormatedDate(DateTime(2024, 12, 25), FormatStyle::DateAndTime, false, &language).find("2024"), std::string::npos);
+        EXPECT_NE(DateFormatter::ToFormatedDate(DateTime(2024, 12, 25), FormatStyle::DateAndTime, false, &language)
+                      .find("2024"),
+                  std::string::npos);
     }
 
     EXPECT_EQ(GetLanguageDetails("filipino").Title, "filipino");
@@ -59,9 +69,14 @@ TEST_F(Formatting, HasAWorkingCultureAndFormatsForEveryLanguage) {
 
 TEST_F(Formatting, ChoosesALanguageForTheDevice) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"es", "us", "spanish_mexican"}, {"es", "ES", "spanish"},    {"zh", "HK", "chinese_traditional"},
-        {"zh", "CN", "chinese_simplified"}, {"in", "", "indonesian"}, {"pt", "BR", "portuguese"},
-        {"he", "IL", "english"},         {"", "", "english"},
+        {"es", "us", "spanish_mexican"},
+        {"es", "ES", "spanish"},
+        {"zh", "HK", "chinese_traditional"},
+        {"zh", "CN", "chinese_simplified"},
+        {"in", "", "indonesian"},
+        {"pt", "BR", "portuguese"},
+        {"he", "IL", "english"},
+        {"", "", "english"},
     };
     for (const auto& [code, region, language] : cases) {
         EXPECT_EQ(LanguageForDevice(code, region), language);
@@ -96,5 +111,5 @@ TEST_F(Formatting, MovesThaiMarksClearOfTheirConsonants) {
     }
 }
 
-} // namespace
-} // namespace Ombrel::Localisation
+}  // namespace
+}  // namespace Ombrel::Localisation

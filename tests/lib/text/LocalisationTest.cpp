@@ -32,8 +32,10 @@ class Localisation : public EngineTest {
 protected:
     static LocalisationManager& Manager() { return *LocalisationManager::Instance(); }
 
-    static std::shared_ptr<SlowManifest> InEnglish(int sortingOrder, std::vector<Definitions::StringTableEntry> strings) {
-        return std::make_shared<SlowManifest>(sortingOrder, std::map<std::string, StringTableData>{{"english", {strings}}});
+    static std::shared_ptr<SlowManifest> InEnglish(int sortingOrder,
+                                                   std::vector<Definitions::StringTableEntry> strings) {
+        return std::make_shared<SlowManifest>(sortingOrder,
+                                              std::map<std::string, StringTableData>{{"english", {strings}}});
     }
 
     void Finish(const Task<>& task) {
@@ -101,5 +103,5 @@ TEST_F(Localisation, FormatsParametersInTheCurrentCultureAndSurvivesABadFormat) 
     EXPECT_EQ(Logged("Exception while formatting string id: coins"), 1);
 }
 
-} // namespace
-} // namespace Ombrel::Localisation
+}  // namespace
+}  // namespace Ombrel::Localisation

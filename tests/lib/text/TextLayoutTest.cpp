@@ -32,7 +32,8 @@ protected:
     const GlyphQuad& Quad(size_t index) const { return m_generator.Quads().at(index); }
 
     std::shared_ptr<BlockFont> m_font = std::make_shared<BlockFont>();
-    SmartTextGenerationSettings m_settings{.font = m_font, .fontSize = 10, .generationExtents = {100, 1000}, .pivot = {0, 1}};
+    SmartTextGenerationSettings m_settings{
+        .font = m_font, .fontSize = 10, .generationExtents = {100, 1000}, .pivot = {0, 1}};
     SmartTextGenerator m_generator;
 };
 
@@ -64,7 +65,8 @@ TEST_F(TextLayout, LosesNoGlyphInABoxNarrowerThanAnyOfThem) {
 
 TEST_F(TextLayout, DrawsBadMarkupAsWritten) {
     m_settings.horizontalOverflow = HorizontalWrapMode::Overflow;
-    for (const std::string text : {"<b>x</i>", "<b>x", "x</b>", "<img=star>", "<lt>", "<>", "</>", "a < b", "<u>x</u>"}) {
+    for (const std::string text :
+         {"<b>x</i>", "<b>x", "x</b>", "<img=star>", "<lt>", "<>", "</>", "a < b", "<u>x</u>"}) {
         EXPECT_EQ(Drawn(text), text);
     }
     EXPECT_EQ(Drawn("<<B c>x</b><b/><lt/><img=none/><gt/><s=abc>y</s>"), "<x<>y");
@@ -157,7 +159,8 @@ TEST_F(TextLayout, WrapsEarlierToAvoidAVeryShortLastLine) {
 TEST_F(TextLayout, ReordersEachRightToLeftLineAndNumbersItInReadingOrder) {
     m_settings.bidiMode = BidiMode::RightToLeft;
     m_font->Missing = u"\u05D5";
-    EXPECT_EQ(Drawn("\u05D0\u05D5<b>\u05D1</b> 12 \u05D2\u05D2\u05D2\u05D2\u05D3"), "12 \u05D1\u05D0|\u05D3\u05D2\u05D2\u05D2\u05D2");
+    EXPECT_EQ(Drawn("\u05D0\u05D5<b>\u05D1</b> 12 \u05D2\u05D2\u05D2\u05D2\u05D3"),
+              "12 \u05D1\u05D0|\u05D3\u05D2\u05D2\u05D2\u05D2");
 
     std::vector<int> numbers;
     std::ranges::transform(m_generator.Quads(), std::back_inserter(numbers), &GlyphQuad::CharIndex);
@@ -178,5 +181,5 @@ TEST_F(TextLayout, WorksAgainOnlyWhenTheInputsOrTheAtlasChange) {
     EXPECT_EQ(Drawn("xy"), "xy");
 }
 
-} // namespace
-} // namespace Ombrel::UI
+}  // namespace
+}  // namespace Ombrel::UI

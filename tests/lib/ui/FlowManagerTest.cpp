@@ -27,7 +27,9 @@ public:
         Record("prepare");
         co_return;
     }
-    void OnViewEnter(const ViewParams& params) override { Record(params ? "enter " + ParamsAs<Note>(params)->text : "enter"); }
+    void OnViewEnter(const ViewParams& params) override {
+        Record(params ? "enter " + ParamsAs<Note>(params)->text : "enter");
+    }
     Task<> PreExitCoroutine() override {
         Record("leave");
         co_await WaitFrames(3);
@@ -66,7 +68,8 @@ triggers: {Open: Attic, Home: Home, Garden: Garden, Attic: Attic, Title: Title, 
 class Flow : public FlowTest {
 protected:
     Flow() {
-        for (const auto name : {"Loading", "Home", "Garden", "Attic", "Title"}) AddScene(name, "components: [RecordingScreen]");
+        for (const auto name : {"Loading", "Home", "Garden", "Attic", "Title"})
+            AddScene(name, "components: [RecordingScreen]");
         for (const auto name : {"Shop", "Offer", "Help", "Legal"}) AddScene(name, "components: [RecordingPopup]");
         StartFlow<FlowManager>(Definitions, "Home");
         Hooks();
@@ -198,4 +201,4 @@ TEST_F(Flow, ReportsBrokenDefinitionsAndCarriesOn) {
     EXPECT_EQ(Logged("Trigger with no target UIView: Broken"), 1);
 }
 
-} // namespace
+}  // namespace

@@ -40,4 +40,4 @@ TEST_F(InformationComposite, ReachesEveryViewBeneathItButThoseOfANestedComposite
     EXPECT_EQ(shown("Late"), 9);
 }
 
-} // namespace
+}  // namespace

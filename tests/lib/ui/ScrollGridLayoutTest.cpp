@@ -12,14 +12,16 @@ using testing::FieldsAre;
 ScrollGridLayout Grid(int columns, const std::vector<int>& spans, bool centreEnds = false) {
     ScrollGridLayout layout;
     layout.BuildColumns(std::vector<ColumnPreference>(columns), {.Length = 300});
-    layout.BuildRows(static_cast<int>(spans.size()), [&](int index) { return ScrollGridLayout::Cell{spans[index], 100}; },
-                     {200, 10, 20, 5}, centreEnds);
+    layout.BuildRows(
+        static_cast<int>(spans.size()), [&](int index) { return ScrollGridLayout::Cell{spans[index], 100}; },
+        {200, 10, 20, 5}, centreEnds);
     return layout;
 }
 
 TEST(ScrollGridLayout, StacksRowsBetweenThePaddings) {
     const auto grid = Grid(2, {1, 1, 1, 1, 1});
-    EXPECT_THAT(grid.Rows(), ElementsAre(FieldsAre(10, 100, 0, 1), FieldsAre(115, 100, 2, 3), FieldsAre(220, 100, 4, 4)));
+    EXPECT_THAT(grid.Rows(),
+                ElementsAre(FieldsAre(10, 100, 0, 1), FieldsAre(115, 100, 2, 3), FieldsAre(220, 100, 4, 4)));
     EXPECT_EQ(grid.ContentLength(), 340);
     EXPECT_FLOAT_EQ(grid.ScrollPositionOfRow(1, 0), 110.0f / 140);
     EXPECT_EQ(grid.ScrollPositionOfRow(2, 0.5f), 1);
@@ -58,5 +60,5 @@ TEST(ScrollGridLayout, LetsTheEndRowsOfASnappingGridReachTheMiddle) {
     EXPECT_EQ(single.ScrollPositionOfRow(0, 0.5f), 0);
 }
 
-} // namespace
-} // namespace Ombrel::UI
+}  // namespace
+}  // namespace Ombrel::UI

@@ -1,6 +1,6 @@
 #include "bake/Bake.h"
-#include "engine/text/DynamicFont.h"
 #include "engine/base/Utf.h"
+#include "engine/text/DynamicFont.h"
 #include "lib/text/localisation/LanguageDetails.h"
 #include "lib/ui/theme/CustomStylesList.h"
 #include "lib/ui/theme/GlobalFontList.h"
@@ -14,7 +14,8 @@ using Theme = EngineTest;
 TEST_F(Theme, TakesColoursFromTheActiveOverrideSetAndOtherwiseFromTheBase) {
     const auto colours = MasterColourList::Instance();
     const Colour ink = colours->GetColour("ink").Colour;
-    LoadFields(*colours, Bake::ParseYaml("overrideColourSets: [{name: Night, overrideColours: {highlight: '#0000FF80'}}]", "test"));
+    LoadFields(*colours, Bake::ParseYaml(
+                             "overrideColourSets: [{name: Night, overrideColours: {highlight: '#0000FF80'}}]", "test"));
     int changes = 0;
     colours->OverrideSetChanged.Subscribe(nullptr, [&] { ++changes; });
 
@@ -40,5 +41,5 @@ TEST_F(Theme, HasAFontThatWritesEveryLanguage) {
     }
 }
 
-} // namespace
-} // namespace Ombrel::UI
+}  // namespace
+}  // namespace Ombrel::UI

@@ -35,4 +35,4 @@ TEST_F(Countdowns, TickOnceASecondUntilTheyEndFailOrLoseTheirOwner) {
     EXPECT_EQ(calls, "ugxeaaa");
 }
 
-} // namespace
+}  // namespace

@@ -73,7 +73,8 @@ void CheckScene(Context& context, const DataNode& node, const std::string& scene
     bool hasView = true;
     try {
         SceneBuilder::Build(scene, *Assets::ReadData("scenes/" + sceneName));
-        hasView = std::ranges::any_of(scene.Roots(), [](const auto& root) { return root->template Peek<View>() != nullptr; });
+        hasView =
+            std::ranges::any_of(scene.Roots(), [](const auto& root) { return root->template Peek<View>() != nullptr; });
     } catch (const ContentError&) {
         // The check of the scenes themselves reports this.
     }
@@ -83,7 +84,7 @@ void CheckScene(Context& context, const DataNode& node, const std::string& scene
     }
 }
 
-} // namespace
+}  // namespace
 
 void AssembleFlow(Context& context) {
     FlowDefinitions flow;
@@ -118,4 +119,4 @@ void CheckFlow(Context& context) {
     }
 }
 
-} // namespace Bake
+}  // namespace Bake

@@ -11,4 +11,4 @@ void AssembleFlow(Context& context);
 /// Refuses a view whose scene is missing, or has no screen or popup of the declared kind on a root object.
 void CheckFlow(Context& context);
 
-} // namespace Bake
+}  // namespace Bake

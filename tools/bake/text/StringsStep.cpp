@@ -102,9 +102,11 @@ public:
 
     void Write() const {
         const std::vector<std::string> languages(m_header.begin() + (m_header.empty() ? 0 : 1), m_header.end());
-        m_context.Write(LocalisationBaseManifest::ResourcePath("BaseLocalisationManifest"), Strings::Join(languages, "\n"));
+        m_context.Write(LocalisationBaseManifest::ResourcePath("BaseLocalisationManifest"),
+                        Strings::Join(languages, "\n"));
         for (const auto& [language, table] : m_tables) {
-            m_context.Write(LocalisationBaseManifest::ResourcePath(StringTableData::AssetName(language)), table.Encode());
+            m_context.Write(LocalisationBaseManifest::ResourcePath(StringTableData::AssetName(language)),
+                            table.Encode());
         }
     }
 
@@ -122,7 +124,8 @@ private:
             throw ContentError(Format("{0}: '{1}' is already given at {2}", row.Place, key, first->second));
         }
         if (row.Cells.size() > m_header.size()) {
-            throw ContentError(Format("{0}: '{1}' has too many cells; quote a text that holds a comma", row.Place, key));
+            throw ContentError(
+                Format("{0}: '{1}' has too many cells; quote a text that holds a comma", row.Place, key));
         }
         m_context.Declare("text key", key);
         for (size_t column = 1; column < m_header.size(); ++column) {
@@ -132,7 +135,8 @@ private:
 
     void AddTranslation(const Row& row, size_t column) {
         const auto fail = [&](std::string_view problem) {
-            m_context.Error(Format("{0}: the {1} text of '{2}' {3}", row.Place, m_header[column], row.Cells[0], problem));
+            m_context.Error(
+                Format("{0}: the {1} text of '{2}' {3}", row.Place, m_header[column], row.Cells[0], problem));
         };
         if (column >= row.Cells.size() || row.Cells[column].empty()) {
             return fail("is missing");
@@ -155,7 +159,7 @@ private:
 
 const Step step(Phase::Generate, "strings", BakeStrings);
 
-} // namespace
+}  // namespace
 
 void BakeStrings(Context& context) {
     StringTables tables(context);
@@ -165,4 +169,4 @@ void BakeStrings(Context& context) {
     tables.Write();
 }
 
-} // namespace Bake
+}  // namespace Bake

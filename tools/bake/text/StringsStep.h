@@ -8,4 +8,4 @@ namespace Bake {
 /// key given twice, a missing translation, and a translation whose parameters or markup would not show as intended.
 void BakeStrings(Context& context);
 
-} // namespace Bake
+}  // namespace Bake

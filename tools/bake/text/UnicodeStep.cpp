@@ -86,11 +86,13 @@ std::string Encode(const Entries& entries) {
 }
 
 void BakeUnicode(Context& context) {
-    context.Job("unicode", {CharactersFile, BracketsFile, "tools/bake/text/UnicodeStep.cpp", "src/lib/text/unicode/UnicodeData.h"},
-                [&context](JobFiles& files) { files[std::string(UnicodeData::AssetName)] = Encode(ReadEntries(context)); });
+    context.Job(
+        "unicode",
+        {CharactersFile, BracketsFile, "tools/bake/text/UnicodeStep.cpp", "src/lib/text/unicode/UnicodeData.h"},
+        [&context](JobFiles& files) { files[std::string(UnicodeData::AssetName)] = Encode(ReadEntries(context)); });
 }
 
 const Step step(Phase::Generate, "unicode", BakeUnicode);
 
-} // namespace
-} // namespace Bake
+}  // namespace
+}  // namespace Bake

@@ -14,7 +14,7 @@ struct Counts {
 };
 Resettable<Counts> s_counts;
 
-} // namespace
+}  // namespace
 
 // TODO(app): switch the `InputManager`, and show and hide the spinner.
 EnableInputScope::EnableInputScope(bool enableInput, std::string_view, bool showLoadingSpinner, float)

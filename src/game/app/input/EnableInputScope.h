@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-/// Blocks taps and the back key for as long as it lives, or insists on them: `const EnableInputScope block(false, "Why")`.
-/// Input is on while no scope blocks it, or any scope enables it; so a popup that must be answered during a blocked
-/// step holds an enabling scope. To hold one beyond a block, keep it in a `std::optional`.
+/// Blocks taps and the back key for as long as it lives, or insists on them: `const EnableInputScope block(false,
+/// "Why")`. Input is on while no scope blocks it, or any scope enables it; so a popup that must be answered during a
+/// blocked step holds an enabling scope. To hold one beyond a block, keep it in a `std::optional`.
 class EnableInputScope {
 public:
     static constexpr float DEFAULT_DELAY_BEFORE_SHOWING_SPINNER = 0.5f;

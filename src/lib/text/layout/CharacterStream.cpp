@@ -31,7 +31,7 @@ Colour SpanColour(const std::string& value, Colour enclosing) {
     return enclosing;
 }
 
-} // namespace
+}  // namespace
 
 void CharacterStream::Style::UpdateGlyphHeightAndCharacterSpacing(float characterSpacing) {
     GlyphHeight = FontSize;
@@ -39,7 +39,10 @@ void CharacterStream::Style::UpdateGlyphHeightAndCharacterSpacing(float characte
 }
 
 CharacterStream::CharacterStream(const TextSource& source, int baseFontSize)
-    : m_source(source), m_font(*source.Settings.font), m_baseFontSize(baseFontSize), m_lineHeightRatio(m_font.LineHeight()) {
+    : m_source(source),
+      m_font(*source.Settings.font),
+      m_baseFontSize(baseFontSize),
+      m_lineHeightRatio(m_font.LineHeight()) {
     Style base{source.Settings.fontStyle, ScaledSize(1), 0, 0, source.Settings.color};
     base.UpdateGlyphHeightAndCharacterSpacing(source.Settings.characterSpacing);
     m_styles.push_back(base);
@@ -116,24 +119,24 @@ void CharacterStream::UpdateStyle(const Tag& tag) {
 CharacterStream::Style CharacterStream::OpenSpan(const Tag& tag) const {
     Style style = m_styles.back();
     switch (tag.Type) {
-    case TagType::Bold: style.FontStyle = style.FontStyle | FontStyle::Bold; break;
-    case TagType::Italic: style.FontStyle = style.FontStyle | FontStyle::Italic; break;
-    case TagType::Color: style.Color = SpanColour(ValueOf(tag), style.Color); break;
-    case TagType::Scale:
-        if (const auto scale = Strings::ParseFloat(ValueOf(tag)); scale && !std::isnan(*scale)) {
-            style.FontSize = ScaledSize(*scale);
-            style.UpdateGlyphHeightAndCharacterSpacing(m_source.Settings.characterSpacing);
-        }
-        break;
-    case TagType::CustomStyle:
-        if (const auto styles = CustomStylesList::Instance()) {
-            const auto custom = styles->GetStyle(ValueOf(tag));
-            style.FontStyle = custom.FontStyle;
-            style.FontSize = ScaledSize(custom.FontScale);
-            style.Color = custom.Colour.Over(style.Color.a);
-        }
-        break;
-    default: break;
+        case TagType::Bold: style.FontStyle = style.FontStyle | FontStyle::Bold; break;
+        case TagType::Italic: style.FontStyle = style.FontStyle | FontStyle::Italic; break;
+        case TagType::Color: style.Color = SpanColour(ValueOf(tag), style.Color); break;
+        case TagType::Scale:
+            if (const auto scale = Strings::ParseFloat(ValueOf(tag)); scale && !std::isnan(*scale)) {
+                style.FontSize = ScaledSize(*scale);
+                style.UpdateGlyphHeightAndCharacterSpacing(m_source.Settings.characterSpacing);
+            }
+            break;
+        case TagType::CustomStyle:
+            if (const auto styles = CustomStylesList::Instance()) {
+                const auto custom = styles->GetStyle(ValueOf(tag));
+                style.FontStyle = custom.FontStyle;
+                style.FontSize = ScaledSize(custom.FontScale);
+                style.Color = custom.Colour.Over(style.Color.a);
+            }
+            break;
+        default: break;
     }
     return style;
 }
@@ -147,4 +150,4 @@ std::string CharacterStream::ValueOf(const Tag& tag) const {
     return Utf::ToUtf8(SmartTextParser::GetAttributeValue(m_source.Bidi.Text, tag.AttributeStart));
 }
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

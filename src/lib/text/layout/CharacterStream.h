@@ -11,12 +11,12 @@ struct InlineImageInfo;
 
 /// One measured glyph or inline image.
 struct CharData {
-    int Position = 0; ///< In the text. A tag's character stands at its ">".
+    int Position = 0;  ///< In the text. A tag's character stands at its ">".
     char16_t Character = 0;
     FontStyle Style = FontStyle::Normal;
-    int Size = 0;      ///< The glyph size, or the height that an image is scaled to.
-    float Advance = 0; ///< With character spacing.
-    float Height = 0;  ///< What it needs of its line.
+    int Size = 0;       ///< The glyph size, or the height that an image is scaled to.
+    float Advance = 0;  ///< With character spacing.
+    float Height = 0;   ///< What it needs of its line.
     Colour Color;
     const InlineImageInfo* Image = nullptr;
 };
@@ -48,7 +48,7 @@ private:
     struct Style {
         ::FontStyle FontStyle;
         int FontSize;
-        int GlyphHeight; ///< What inline images are scaled to.
+        int GlyphHeight;  ///< What inline images are scaled to.
         int CharacterSpacing;
         Colour Color;
 
@@ -70,4 +70,4 @@ private:
     std::vector<Style> m_styles;
 };
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

@@ -26,14 +26,14 @@ struct SmartTextGenerationSettings {
     bool richText = true;
     Localisation::BidiMode bidiMode = Localisation::BidiMode::Off;
 
-    Vec2 generationExtents{}; ///< The box.
-    Vec2 pivot{};             ///< The point of the box that is the origin, from 0 to 1 on each axis.
+    Vec2 generationExtents{};  ///< The box.
+    Vec2 pivot{};              ///< The point of the box that is the origin, from 0 to 1 on each axis.
     TextAnchor textAnchor = TextAnchor::UpperLeft;
-    bool alignByGeometry = false; ///< Align lines by their ink instead of their advances.
+    bool alignByGeometry = false;  ///< Align lines by their ink instead of their advances.
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     float lineSpacing = 1;
-    float characterSpacing = 0; ///< A fraction of the font size.
+    float characterSpacing = 0;  ///< A fraction of the font size.
 
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
@@ -46,4 +46,4 @@ struct SmartTextGenerationSettings {
     bool operator==(const SmartTextGenerationSettings&) const = default;
 };
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

@@ -40,19 +40,22 @@ Ink InkOf(const CharData& character, Font& font) {
     return {glyph.Min.x, glyph.Max.x};
 }
 
-} // namespace
+}  // namespace
 
-float SmartTextGenerator::GetPreferredWidth(std::string_view text, const SmartTextGenerationSettings& settings, const ImageSet& imageSet) {
+float SmartTextGenerator::GetPreferredWidth(std::string_view text, const SmartTextGenerationSettings& settings,
+                                            const ImageSet& imageSet) {
     HandleTextAndSettingsChanged(text, settings, imageSet);
     return PreferredSize().x;
 }
 
-float SmartTextGenerator::GetPreferredHeight(std::string_view text, const SmartTextGenerationSettings& settings, const ImageSet& imageSet) {
+float SmartTextGenerator::GetPreferredHeight(std::string_view text, const SmartTextGenerationSettings& settings,
+                                             const ImageSet& imageSet) {
     HandleTextAndSettingsChanged(text, settings, imageSet);
     return PreferredSize().y;
 }
 
-void SmartTextGenerator::Populate(std::string_view text, const SmartTextGenerationSettings& settings, const ImageSet& imageSet) {
+void SmartTextGenerator::Populate(std::string_view text, const SmartTextGenerationSettings& settings,
+                                  const ImageSet& imageSet) {
     HandleTextAndSettingsChanged(text, settings, imageSet);
     const auto atlasGeneration = [&] { return settings.font ? settings.font->AtlasGeneration() : 0; };
     if (m_atlasGeneration == atlasGeneration()) {
@@ -81,7 +84,9 @@ void SmartTextGenerator::Invalidate() {
     m_atlasGeneration.reset();
 }
 
-void SmartTextGenerator::HandleTextAndSettingsChanged(std::string_view text, const SmartTextGenerationSettings& settings, const ImageSet& imageSet) {
+void SmartTextGenerator::HandleTextAndSettingsChanged(std::string_view text,
+                                                      const SmartTextGenerationSettings& settings,
+                                                      const ImageSet& imageSet) {
     const SmartTextGenerationSettings& old = m_source.Settings;
     if (text == m_text && settings == old && imageSet == m_source.ImageSet) {
         return;
@@ -159,7 +164,8 @@ float SmartTextGenerator::LineStart(const TextLine& line) const {
         width -= inkStart + last.Advance - InkOf(last, *settings.font).Right;
     }
     const float boxWidth = settings.generationExtents.x;
-    return std::floor(-boxWidth * settings.pivot.x + (boxWidth - width) * AlignmentOf(settings.textAnchor).x) - inkStart;
+    return std::floor(-boxWidth * settings.pivot.x + (boxWidth - width) * AlignmentOf(settings.textAnchor).x) -
+           inkStart;
 }
 
 void SmartTextGenerator::GenerateDisplayOrder(const TextLine& line) {
@@ -171,7 +177,8 @@ void SmartTextGenerator::GenerateDisplayOrder(const TextLine& line) {
     }
     m_linePositions.resize(line.Characters.size());
     std::ranges::transform(line.Characters, m_linePositions.begin(), &CharData::Position);
-    m_reordering.ResolveDisplayOrder(bidi, m_linePositions, line.End, bidi.GetParagraphLevel(m_linePositions.front()), m_displayOrder);
+    m_reordering.ResolveDisplayOrder(bidi, m_linePositions, line.End, bidi.GetParagraphLevel(m_linePositions.front()),
+                                     m_displayOrder);
 }
 
 void SmartTextGenerator::DrawLine(const TextLine& line, Vec2 pen) {
@@ -179,7 +186,8 @@ void SmartTextGenerator::DrawLine(const TextLine& line, Vec2 pen) {
     for (const int index : m_displayOrder) {
         const CharData& character = line.Characters[index];
         if (character.Image) {
-            m_images.push_back({character.Image->Image, PlaceImage(character, pen), m_charCount + index, character.Color});
+            m_images.push_back(
+                {character.Image->Image, PlaceImage(character, pen), m_charCount + index, character.Color});
         } else {
             DrawGlyph(character, pen, m_charCount + index);
         }
@@ -190,8 +198,10 @@ void SmartTextGenerator::DrawLine(const TextLine& line, Vec2 pen) {
 
 void SmartTextGenerator::DrawGlyph(const CharData& character, Vec2 pen, int charIndex) {
     const auto draw = [&](std::vector<GlyphQuad>& quads, float outline) {
-        if (const auto glyph = m_source.Settings.font->GetGlyph({character.Character, character.Size, character.Style, outline})) {
-            quads.push_back({pen + glyph->Min, pen + glyph->Max, glyph->UvMin, glyph->UvMax, character.Color, charIndex});
+        if (const auto glyph =
+                m_source.Settings.font->GetGlyph({character.Character, character.Size, character.Style, outline})) {
+            quads.push_back(
+                {pen + glyph->Min, pen + glyph->Max, glyph->UvMin, glyph->UvMax, character.Color, charIndex});
         }
     };
     draw(m_quads, 0);
@@ -214,4 +224,4 @@ void SmartTextGenerator::AlignVertically() {
     }
 }
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

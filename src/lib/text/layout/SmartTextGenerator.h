@@ -21,7 +21,7 @@ struct GlyphQuad {
     Vec2 UvMin;
     Vec2 UvMax;
     Colour Color;
-    int CharIndex; ///< Counts the text's drawn characters in reading order.
+    int CharIndex;  ///< Counts the text's drawn characters in reading order.
 };
 
 /// One inline image in its place.
@@ -39,9 +39,11 @@ public:
     using ImageSet = std::shared_ptr<const AInlineImageSet>;
 
     /// The widest paragraph, not wrapped.
-    float GetPreferredWidth(std::string_view text, const SmartTextGenerationSettings& settings, const ImageSet& imageSet = {});
+    float GetPreferredWidth(std::string_view text, const SmartTextGenerationSettings& settings,
+                            const ImageSet& imageSet = {});
     /// The height at the width of the settings' box.
-    float GetPreferredHeight(std::string_view text, const SmartTextGenerationSettings& settings, const ImageSet& imageSet = {});
+    float GetPreferredHeight(std::string_view text, const SmartTextGenerationSettings& settings,
+                             const ImageSet& imageSet = {});
 
     /// Brings everything below up to date.
     void Populate(std::string_view text, const SmartTextGenerationSettings& settings, const ImageSet& imageSet = {});
@@ -61,7 +63,8 @@ public:
     bool Spills() const { return m_spills; }
 
 private:
-    void HandleTextAndSettingsChanged(std::string_view text, const SmartTextGenerationSettings& settings, const ImageSet& imageSet);
+    void HandleTextAndSettingsChanged(std::string_view text, const SmartTextGenerationSettings& settings,
+                                      const ImageSet& imageSet);
     Vec2 PreferredSize();
 
     void DrawLines(float wrapWidth);
@@ -93,4 +96,4 @@ private:
     std::vector<int> m_displayOrder;
 };
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

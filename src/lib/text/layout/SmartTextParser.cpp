@@ -74,7 +74,7 @@ bool IsProperlyNested(const std::vector<Tag>& tags) {
     return open.empty();
 }
 
-} // namespace
+}  // namespace
 
 void Parse(std::u16string_view text, std::vector<Tag>& result) {
     result.clear();
@@ -109,11 +109,11 @@ std::u16string_view GetAttributeValue(std::u16string_view text, int start) {
 
 std::optional<char16_t> EscapedCharacter(TagType type) {
     switch (type) {
-    case TagType::LessThan: return u'<';
-    case TagType::GreaterThan: return u'>';
-    case TagType::ZeroWidthSpace: return u'\u200B';
-    case TagType::NonBreakingSpace: return u'\u00A0';
-    default: return std::nullopt;
+        case TagType::LessThan: return u'<';
+        case TagType::GreaterThan: return u'>';
+        case TagType::ZeroWidthSpace: return u'\u200B';
+        case TagType::NonBreakingSpace: return u'\u00A0';
+        default: return std::nullopt;
     }
 }
 
@@ -134,4 +134,4 @@ std::string StripTags(std::string_view text) {
     return Utf::ToUtf8(plain.append(units, position));
 }
 
-} // namespace Ombrel::UI::SmartTextParser
+}  // namespace Ombrel::UI::SmartTextParser

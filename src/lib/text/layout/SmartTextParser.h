@@ -10,7 +10,18 @@
 /// names pass through here, so bad markup is never an error: it is simply drawn as written.
 namespace Ombrel::UI::SmartTextParser {
 
-enum class TagType { Bold, Italic, Scale, Color, Image, CustomStyle, LessThan, GreaterThan, ZeroWidthSpace, NonBreakingSpace };
+enum class TagType {
+    Bold,
+    Italic,
+    Scale,
+    Color,
+    Image,
+    CustomStyle,
+    LessThan,
+    GreaterThan,
+    ZeroWidthSpace,
+    NonBreakingSpace
+};
 
 enum class TagMode { Opening, Closing, SelfClosing };
 
@@ -18,9 +29,9 @@ enum class TagMode { Opening, Closing, SelfClosing };
 struct Tag {
     TagType Type = TagType::Bold;
     TagMode Mode = TagMode::Opening;
-    int TagStart = 0;       ///< The "<".
-    int AttributeStart = 0; ///< Just after the name: the "=" when the tag has a value.
-    int ContentStart = 0;   ///< Just after the ">".
+    int TagStart = 0;        ///< The "<".
+    int AttributeStart = 0;  ///< Just after the name: the "=" when the tag has a value.
+    int ContentStart = 0;    ///< Just after the ">".
 
     bool operator==(const Tag&) const = default;
 };
@@ -37,4 +48,4 @@ std::optional<char16_t> EscapedCharacter(TagType type);
 /// What a reader sees of a text: no tags, and the escapes replaced.
 std::string StripTags(std::string_view text);
 
-} // namespace Ombrel::UI::SmartTextParser
+}  // namespace Ombrel::UI::SmartTextParser

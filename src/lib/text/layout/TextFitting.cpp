@@ -73,7 +73,7 @@ float WorstOrphanWidth(const TextSource& source, float width) {
     return worstOrphanWidth;
 }
 
-} // namespace
+}  // namespace
 
 Vec2 CalculateDimension(const TextSource& source, int fontSize) {
     Extent extent{source.Settings.lineSpacing};
@@ -117,4 +117,4 @@ float CalculateUnruntWidth(const TextSource& source) {
     return width;
 }
 
-} // namespace Ombrel::UI::TextFitting
+}  // namespace Ombrel::UI::TextFitting

@@ -14,4 +14,4 @@ int CalculateBestFitFontSize(const TextSource& source);
 /// A width to wrap at, no more than the box's, that leaves no paragraph with a very short last line.
 float CalculateUnruntWidth(const TextSource& source);
 
-} // namespace Ombrel::UI::TextFitting
+}  // namespace Ombrel::UI::TextFitting

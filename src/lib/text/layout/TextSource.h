@@ -19,4 +19,4 @@ struct TextSource {
     std::vector<SmartTextParser::Tag> Tags;
 };
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

@@ -65,7 +65,8 @@ private:
 
 class ParagraphWalk : Walk {
 public:
-    ParagraphWalk(const TextSource& source, int baseFontSize, LayoutMode layoutMode, const ProcessLineDelegate& processLine)
+    ParagraphWalk(const TextSource& source, int baseFontSize, LayoutMode layoutMode,
+                  const ProcessLineDelegate& processLine)
         : Walk(source, baseFontSize, processLine), m_width(source.Settings.generationExtents.x) {
         const HorizontalWrapMode overflow = source.Settings.horizontalOverflow;
         m_cuts = layoutMode == LayoutMode::Rendering &&
@@ -185,13 +186,14 @@ private:
 
     float m_width;
     LayoutMode m_layoutMode;
-    CharacterRun m_word; ///< Begins with the break character before it, when that has a glyph.
+    CharacterRun m_word;  ///< Begins with the break character before it, when that has a glyph.
     int m_break = 0;
 };
 
-} // namespace
+}  // namespace
 
-void TextWalker(const TextSource& source, int baseFontSize, LayoutMode layoutMode, const ProcessLineDelegate& processLine) {
+void TextWalker(const TextSource& source, int baseFontSize, LayoutMode layoutMode,
+                const ProcessLineDelegate& processLine) {
     if (source.Settings.font) {
         ParagraphWalk(source, baseFontSize, layoutMode, processLine).Run();
     }
@@ -204,4 +206,4 @@ void TextWalkerWordWrap(const TextSource& source, int baseFontSize, float width,
     }
 }
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

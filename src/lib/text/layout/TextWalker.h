@@ -5,22 +5,23 @@
 #include <functional>
 #include <span>
 
-// The two ways of breaking a text into lines. Each hands its lines, in order, to a callback that measures or draws them.
+// The two ways of breaking a text into lines. Each hands its lines, in order, to a callback that measures or draws
+// them.
 
 namespace Ombrel::UI {
 
 enum class LayoutMode {
-    LayoutOnly, ///< Measure: nothing is clipped.
-    BestFit,    ///< Probe a size: having to break inside a word gives one line of infinite height.
+    LayoutOnly,  ///< Measure: nothing is clipped.
+    BestFit,     ///< Probe a size: having to break inside a word gives one line of infinite height.
     Rendering,
 };
 
 struct TextLine {
-    std::span<const CharData> Characters; ///< In reading order; valid during the callback.
-    int End = 0;                          ///< One past the line's last position in the text.
+    std::span<const CharData> Characters;  ///< In reading order; valid during the callback.
+    int End = 0;                           ///< One past the line's last position in the text.
     float Width = 0;
     float Height = 0;
-    bool WasCut = false; ///< Its end was clipped, or replaced by an ellipsis.
+    bool WasCut = false;  ///< Its end was clipped, or replaced by an ellipsis.
 };
 
 /// Returns false to stop the walk.
@@ -33,10 +34,11 @@ constexpr bool Exceeds(float length, float room) {
 }
 
 /// One line for each paragraph. When rendering, `Clip` and `Ellipsis` cut the lines that are wider than the box.
-void TextWalker(const TextSource& source, int baseFontSize, LayoutMode layoutMode, const ProcessLineDelegate& processLine);
+void TextWalker(const TextSource& source, int baseFontSize, LayoutMode layoutMode,
+                const ProcessLineDelegate& processLine);
 
 /// Wraps at spaces, tabs and zero-width spaces; a word wider than `width` is broken wherever it reaches the edge.
 void TextWalkerWordWrap(const TextSource& source, int baseFontSize, float width, LayoutMode layoutMode,
                         const ProcessLineDelegate& processLine);
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

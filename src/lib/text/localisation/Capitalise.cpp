@@ -33,7 +33,7 @@ void Capitalise(std::span<char16_t> text) {
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string CulturedCapitaliseFormatter::ToUpper(std::string_view text) {
     std::u16string units = Utf::ToUtf16(text);
@@ -55,4 +55,4 @@ std::string RichTextCapitalise::ToUpperRichText(std::string_view text) {
     return Utf::ToUtf8(units);
 }
 
-} // namespace Ombrel::Localisation
+}  // namespace Ombrel::Localisation

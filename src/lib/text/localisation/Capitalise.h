@@ -12,13 +12,13 @@ namespace CulturedCapitaliseFormatter {
 /// In Greek, only the first letter of a word keeps its accent.
 std::string ToUpper(std::string_view text);
 
-} // namespace CulturedCapitaliseFormatter
+}  // namespace CulturedCapitaliseFormatter
 
 namespace RichTextCapitalise {
 
 /// Leaves markup as it is, since image and colour keys are case-sensitive.
 std::string ToUpperRichText(std::string_view text);
 
-} // namespace RichTextCapitalise
+}  // namespace RichTextCapitalise
 
-} // namespace Ombrel::Localisation
+}  // namespace Ombrel::Localisation

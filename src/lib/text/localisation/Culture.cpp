@@ -3,11 +3,11 @@
 #include "engine/base/Console.h"
 #include "lib/text/localisation/LocalisationManager.h"
 
-#include <map>
 #include <unicode/coll.h>
 #include <unicode/dcfmtsym.h>
 #include <unicode/uchar.h>
 #include <unicode/ures.h>
+#include <map>
 #include <utility>
 
 namespace Ombrel::Localisation {
@@ -52,7 +52,7 @@ NumberSymbols NumberSymbolsOf(const std::string& code) {
     return numbers;
 }
 
-} // namespace
+}  // namespace
 
 struct Culture::Collator {
     std::unique_ptr<icu::Collator> Rules;
@@ -100,7 +100,8 @@ int Culture::Compare(std::string_view a, std::string_view b) const {
 }
 
 CultureScope CultureScope::LocalCultureScope() {
-    return CultureScope(LocalisationManager::Exists() ? LocalisationManager::Instance()->CultureInfo() : Culture::Invariant());
+    return CultureScope(LocalisationManager::Exists() ? LocalisationManager::Instance()->CultureInfo()
+                                                      : Culture::Invariant());
 }
 
 CultureScope::CultureScope(const Culture& culture) : m_outer(std::exchange(t_currentCulture, &culture)) {}
@@ -109,4 +110,4 @@ CultureScope::~CultureScope() {
     t_currentCulture = m_outer;
 }
 
-} // namespace Ombrel::Localisation
+}  // namespace Ombrel::Localisation

@@ -54,4 +54,4 @@ private:
     const Culture* m_outer;
 };
 
-} // namespace Ombrel::Localisation
+}  // namespace Ombrel::Localisation

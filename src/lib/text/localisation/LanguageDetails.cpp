@@ -29,12 +29,12 @@ LanguageDetails GetLanguageDetails(std::string_view language) {
 std::string LanguageForDevice(std::string_view languageCode, std::string_view regionCode) {
     // The languages missing here are reached only from the language menu.
     static const std::map<std::string_view, std::string_view> languageByCode = {
-        {"ar", "arabic"},    {"da", "danish"},     {"de", "german"},     {"el", "greek"},
-        {"es", "spanish"},   {"fi", "finnish"},    {"fil", "filipino"},  {"fr", "french"},
-        {"it", "italian"},   {"ja", "japanese"},   {"ko", "korean"},     {"nb", "norwegian"},
-        {"nl", "dutch"},     {"nn", "norwegian"},  {"no", "norwegian"},  {"pl", "polish"},
+        {"ar", "arabic"},     {"da", "danish"},    {"de", "german"},     {"el", "greek"},
+        {"es", "spanish"},    {"fi", "finnish"},   {"fil", "filipino"},  {"fr", "french"},
+        {"it", "italian"},    {"ja", "japanese"},  {"ko", "korean"},     {"nb", "norwegian"},
+        {"nl", "dutch"},      {"nn", "norwegian"}, {"no", "norwegian"},  {"pl", "polish"},
         {"pt", "portuguese"}, {"ru", "russian"},   {"sv", "swedish"},    {"th", "thai"},
-        {"tr", "turkish"},   {"uk", "ukrainian"},  {"vi", "vietnamese"}, {"zh", "chinese_simplified"},
+        {"tr", "turkish"},    {"uk", "ukrainian"}, {"vi", "vietnamese"}, {"zh", "chinese_simplified"},
     };
 
     const std::string code = Strings::ToLower(languageCode);
@@ -55,4 +55,4 @@ std::string LanguageForDevice(std::string_view languageCode, std::string_view re
     return std::string(found != languageByCode.end() ? found->second : FallbackLanguage);
 }
 
-} // namespace Ombrel::Localisation
+}  // namespace Ombrel::Localisation

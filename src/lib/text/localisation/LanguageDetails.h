@@ -20,10 +20,10 @@ struct TimeSpanFormat {
 };
 
 struct DateTimeFormat {
-    std::string_view DateFormat; ///< {0} day, {1} month, {2} year.
+    std::string_view DateFormat;  ///< {0} day, {1} month, {2} year.
     std::array<std::string_view, 12> LongMonths{};
     std::array<std::string_view, 12> ShortMonths{};
-    std::string_view TimeFormat; ///< {0} hour, {1} minute, {2} `AM` or `PM`.
+    std::string_view TimeFormat;  ///< {0} hour, {1} minute, {2} `AM` or `PM`.
     bool Is24Hour = true;
     std::string_view AM{};
     std::string_view PM{};
@@ -42,9 +42,9 @@ struct LanguageFormats {
 
 /// Everything fixed about one language.
 struct LanguageDetails : LanguageFormats {
-    std::string Key;          ///< "english": names the string tables and is stored as the player's choice.
-    std::string Title;        ///< Its name in itself, for the language menu.
-    std::string AcceptHeader; ///< The value of "Accept-Language".
+    std::string Key;           ///< "english": names the string tables and is stored as the player's choice.
+    std::string Title;         ///< Its name in itself, for the language menu.
+    std::string AcceptHeader;  ///< The value of "Accept-Language".
     std::string CultureCode;
     Localisation::BidiMode BidiMode = BidiMode::Off;
 
@@ -63,4 +63,4 @@ LanguageDetails GetLanguageDetails(std::string_view language);
 /// The language key for a device's language and region codes, such as "es" and "MX".
 std::string LanguageForDevice(std::string_view languageCode, std::string_view regionCode);
 
-} // namespace Ombrel::Localisation
+}  // namespace Ombrel::Localisation

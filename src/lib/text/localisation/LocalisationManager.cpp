@@ -18,7 +18,7 @@ using Core::KVS::DefaultSave;
 
 Resettable<Event<>> s_onLanguageChanged;
 
-} // namespace
+}  // namespace
 
 VELMORA_TYPE(LocalisationManager)
 
@@ -56,11 +56,13 @@ std::optional<std::string> LocalisationManager::TryTranslate(const std::string& 
     return std::nullopt;
 }
 
-std::string LocalisationManager::TranslateWithParameter(const std::string& id, const std::vector<FormatArg>& parameters) const {
+std::string LocalisationManager::TranslateWithParameter(const std::string& id,
+                                                        const std::vector<FormatArg>& parameters) const {
     return TryTranslateWithParameter(id, parameters).value_or(id.empty() ? "" : InvalidId(id));
 }
 
-std::optional<std::string> LocalisationManager::TryTranslateWithParameter(const std::string& id, const std::vector<FormatArg>& parameters) const {
+std::optional<std::string> LocalisationManager::TryTranslateWithParameter(
+    const std::string& id, const std::vector<FormatArg>& parameters) const {
     const auto text = TryTranslate(id);
     if (!text) {
         return std::nullopt;
@@ -68,8 +70,9 @@ std::optional<std::string> LocalisationManager::TryTranslateWithParameter(const 
     try {
         return FormatList(*text, parameters, Culture::Current().Numbers());
     } catch (const FormatError& error) {
-        Log::Warning(LogID::LOCALISATION, "Exception while formatting string id: {0}, format string: {1}, parameters: {2}. E: {3}",
-                     id, *text, parameters.size(), error.what());
+        Log::Warning(LogID::LOCALISATION,
+                     "Exception while formatting string id: {0}, format string: {1}, parameters: {2}. E: {3}", id,
+                     *text, parameters.size(), error.what());
         return text;
     }
 }
@@ -78,7 +81,8 @@ const std::vector<std::string>& LocalisationManager::SupportedLanguages() {
     if (m_supportedLanguages.empty()) {
         std::set<std::string> languages;
         for (const auto& set : m_localisationSets) {
-            languages.insert(set->Manifest()->SupportedLanguages().begin(), set->Manifest()->SupportedLanguages().end());
+            languages.insert(set->Manifest()->SupportedLanguages().begin(),
+                             set->Manifest()->SupportedLanguages().end());
         }
         m_supportedLanguages.assign(languages.begin(), languages.end());
     }
@@ -126,7 +130,8 @@ Task<> LocalisationManager::AddLocalisationSetAsync(std::shared_ptr<Localisation
         co_return;
     }
     if (std::ranges::count(m_localisationSets, manifest, &LocalisationSet::Manifest) > 0) {
-        Log::Error(LogID::LOCALISATION, "Unable to add '{0}' localisation set. Duplication found!", manifest->AssetName());
+        Log::Error(LogID::LOCALISATION, "Unable to add '{0}' localisation set. Duplication found!",
+                   manifest->AssetName());
         co_return;
     }
     m_localisationSets.push_back(std::make_shared<LocalisationSet>(manifest));
@@ -175,4 +180,4 @@ void LocalisationManager::SortSets() {
     std::ranges::stable_sort(m_localisationSets, std::greater(), &LocalisationSet::SortingOrder);
 }
 
-} // namespace Ombrel::Localisation
+}  // namespace Ombrel::Localisation

@@ -32,9 +32,11 @@ public:
     std::string Translate(const std::string& id) const;
     std::optional<std::string> TryTranslate(const std::string& id) const;
 
-    /// Numbers are written in `Culture::Current()`. A text that the parameters don't suit is logged and left unformatted.
+    /// Numbers are written in `Culture::Current()`. A text that the parameters don't suit is logged and left
+    /// unformatted.
     std::string TranslateWithParameter(const std::string& id, const std::vector<FormatArg>& parameters) const;
-    std::optional<std::string> TryTranslateWithParameter(const std::string& id, const std::vector<FormatArg>& parameters) const;
+    std::optional<std::string> TryTranslateWithParameter(const std::string& id,
+                                                         const std::vector<FormatArg>& parameters) const;
 
     const std::string& CurrentLanguage() const { return m_currentLanguage; }
     const LanguageDetails& CurrentLanguageDetails() const { return m_currentLanguageDetails; }
@@ -75,6 +77,6 @@ private:
     std::vector<std::string> m_supportedLanguages;
 };
 
-} // namespace Ombrel::Localisation
+}  // namespace Ombrel::Localisation
 
 using Ombrel::Localisation::LocalisationManager;

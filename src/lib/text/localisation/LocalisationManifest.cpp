@@ -43,4 +43,4 @@ Task<LocalisationManifest::LoadedData> LocalisationDynamicManifest::LoadAsync(st
     co_return m_assetBundle ? Decode(m_assetBundle->Read(StringTableData::AssetName(language))) : std::nullopt;
 }
 
-} // namespace Ombrel::Localisation
+}  // namespace Ombrel::Localisation

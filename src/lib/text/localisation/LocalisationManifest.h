@@ -55,4 +55,4 @@ private:
     std::shared_ptr<const IContentSource> m_assetBundle;
 };
 
-} // namespace Ombrel::Localisation
+}  // namespace Ombrel::Localisation

@@ -9,7 +9,8 @@ namespace Ombrel::Localisation {
 bool LocalisationSet::Load(const std::string& language) {
     const auto base = std::dynamic_pointer_cast<LocalisationBaseManifest>(m_manifest);
     if (!base) {
-        Log::Warning(LogID::LOCALISATION, "Cannot load streaming resource with blocking call : {0} for {1}", language, m_manifest->AssetName());
+        Log::Warning(LogID::LOCALISATION, "Cannot load streaming resource with blocking call : {0} for {1}", language,
+                     m_manifest->AssetName());
         return false;
     }
     return Supports(language) && Fill(base->Load(language), language);
@@ -39,7 +40,8 @@ bool LocalisationSet::Supports(const std::string& language) const {
 
 bool LocalisationSet::Fill(LocalisationManifest::LoadedData table, const std::string& language) {
     if (!table) {
-        Log::Warning(LogID::LOCALISATION, "Unable to load language resource : {0} for {1}", language, m_manifest->AssetName());
+        Log::Warning(LogID::LOCALISATION, "Unable to load language resource : {0} for {1}", language,
+                     m_manifest->AssetName());
         return false;
     }
     m_stringTable.clear();
@@ -52,4 +54,4 @@ bool LocalisationSet::Fill(LocalisationManifest::LoadedData table, const std::st
     return true;
 }
 
-} // namespace Ombrel::Localisation
+}  // namespace Ombrel::Localisation

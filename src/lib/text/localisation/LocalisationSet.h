@@ -29,4 +29,4 @@ private:
     std::unordered_map<std::string, std::string> m_stringTable;
 };
 
-} // namespace Ombrel::Localisation
+}  // namespace Ombrel::Localisation

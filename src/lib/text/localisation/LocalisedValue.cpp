@@ -9,4 +9,4 @@ std::string LocalisedValue::ToString() const {
     return m_values.empty() ? localisation->Translate(m_key) : localisation->TranslateWithParameter(m_key, m_values);
 }
 
-} // namespace Ombrel::Localisation
+}  // namespace Ombrel::Localisation

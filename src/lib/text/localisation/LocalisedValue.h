@@ -15,7 +15,8 @@ class LocalisedValue {
 public:
     LocalisedValue() = default;
     LocalisedValue(const char* key) : m_key(key) {}
-    LocalisedValue(std::string key, std::vector<FormatArg> values = {}) : m_key(std::move(key)), m_values(std::move(values)) {}
+    LocalisedValue(std::string key, std::vector<FormatArg> values = {})
+        : m_key(std::move(key)), m_values(std::move(values)) {}
 
     template <class First, class... Rest>
         requires(!std::same_as<First, std::vector<FormatArg>>)
@@ -36,6 +37,6 @@ private:
     std::vector<FormatArg> m_values;
 };
 
-} // namespace Ombrel::Localisation
+}  // namespace Ombrel::Localisation
 
 using Ombrel::Localisation::LocalisedValue;

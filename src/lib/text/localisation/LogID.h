@@ -6,4 +6,4 @@ namespace Ombrel::Localisation::LogID {
 
 inline constexpr LogCategory LOCALISATION{"Localisation"};
 
-} // namespace Ombrel::Localisation::LogID
+}  // namespace Ombrel::Localisation::LogID

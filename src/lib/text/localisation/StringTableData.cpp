@@ -9,7 +9,7 @@ namespace {
 /// Ends every key and every value.
 constexpr char Terminator = '\0';
 
-} // namespace
+}  // namespace
 
 std::string StringTableData::AssetName(std::string_view language) {
     return Format("strings_{0}", language);
@@ -32,4 +32,4 @@ std::string StringTableData::Encode() const {
     return bytes;
 }
 
-} // namespace Ombrel::Localisation::Definitions
+}  // namespace Ombrel::Localisation::Definitions

@@ -22,4 +22,4 @@ struct StringTableData {
     std::vector<StringTableEntry> Strings;
 };
 
-} // namespace Ombrel::Localisation::Definitions
+}  // namespace Ombrel::Localisation::Definitions

@@ -24,10 +24,10 @@ struct GlyphMap {
 
 constexpr char16_t SaraAm = 0x0E33;
 
-constexpr CharacterClass IsUpTail{u"\u0E1B\u0E1D\u0E1F\u0E2C"};               // consonants with a tall right stem
-constexpr CharacterClass IsDownTail{u"\u0E0D\u0E0E\u0E0F\u0E10\u0E24\u0E26"}; // consonants with a lower tail
+constexpr CharacterClass IsUpTail{u"\u0E1B\u0E1D\u0E1F\u0E2C"};                // consonants with a tall right stem
+constexpr CharacterClass IsDownTail{u"\u0E0D\u0E0E\u0E0F\u0E10\u0E24\u0E26"};  // consonants with a lower tail
 constexpr CharacterClass IsUpperLevel1{u"\u0E31\u0E34\u0E35\u0E36\u0E37\u0E47\u0E4D"};
-constexpr CharacterClass IsUpperLevel2{u"\u0E48\u0E49\u0E4A\u0E4B\u0E4C"}; // tone marks
+constexpr CharacterClass IsUpperLevel2{u"\u0E48\u0E49\u0E4A\u0E4B\u0E4C"};  // tone marks
 constexpr CharacterClass IsLowerLevel{u"\u0E38\u0E39\u0E3A"};
 constexpr CharacterClass IsLeftShiftUpperLevel1{u"\uF701\uF702\uF703\uF704\uF710\uF711\uF712"};
 
@@ -50,7 +50,7 @@ char16_t PlaceToneMark(char16_t mark, char16_t beneath) {
     return IsUpperLevel1(beneath) ? mark : GetPullDownCharacter(mark);
 }
 
-} // namespace
+}  // namespace
 
 std::u16string FixThaiVowel(std::u16string text) {
     FixThaiVowelInPlace(text);
@@ -78,4 +78,4 @@ void FixThaiVowelInPlace(std::span<char16_t> text) {
     }
 }
 
-} // namespace Ombrel::Localisation::ThaiReformatting
+}  // namespace Ombrel::Localisation::ThaiReformatting

@@ -11,4 +11,4 @@ namespace Ombrel::Localisation::ThaiReformatting {
 std::u16string FixThaiVowel(std::u16string text);
 void FixThaiVowelInPlace(std::span<char16_t> text);
 
-} // namespace Ombrel::Localisation::ThaiReformatting
+}  // namespace Ombrel::Localisation::ThaiReformatting

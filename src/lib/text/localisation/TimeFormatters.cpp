@@ -48,7 +48,7 @@ std::string Write(const Duration& duration, bool useShort, bool keepZeros, const
     return Strings::Join(parts, language.TimeSpanDelimeter);
 }
 
-} // namespace
+}  // namespace
 
 namespace TimeSpanFormatter {
 
@@ -81,11 +81,12 @@ std::string ToString(int days, int hours, int minutes, double seconds, std::stri
     return Write({days, hours, minutes, secondsText, seconds != 0.0}, useShort, keepZeros, language);
 }
 
-} // namespace TimeSpanFormatter
+}  // namespace TimeSpanFormatter
 
 namespace DateFormatter {
 
-std::string ToFormatedDate(DateTime dateTime, FormatStyle style, bool shortMonth, const LanguageDetails* languageDetails) {
+std::string ToFormatedDate(DateTime dateTime, FormatStyle style, bool shortMonth,
+                           const LanguageDetails* languageDetails) {
     if (style == FormatStyle::TimeOnly) {
         return FormatTime(dateTime, languageDetails);
     }
@@ -96,7 +97,8 @@ std::string ToFormatedDate(DateTime dateTime, FormatStyle style, bool shortMonth
 std::string FormatDate(DateTime dateTime, const LanguageDetails* languageDetails, bool shortMonth) {
     const DateTimeFormat& format = OrCurrent(languageDetails).DateFormat;
     const auto& names = shortMonth ? format.ShortMonths : format.LongMonths;
-    const FormatArg month = format.UseMonthNames() ? FormatArg(names[dateTime.Month() - 1]) : FormatArg(dateTime.Month());
+    const FormatArg month =
+        format.UseMonthNames() ? FormatArg(names[dateTime.Month() - 1]) : FormatArg(dateTime.Month());
     return Format(format.DateFormat, dateTime.Day(), month, dateTime.Year());
 }
 
@@ -106,9 +108,10 @@ std::string FormatTime(DateTime dateTime, const LanguageDetails* languageDetails
     if (format.Is24Hour) {
         return Format(format.TimeFormat, hour, dateTime.Minute());
     }
-    return Format(format.TimeFormat, hour > 12 ? hour - 12 : hour, dateTime.Minute(), hour >= 12 ? format.PM : format.AM);
+    return Format(format.TimeFormat, hour > 12 ? hour - 12 : hour, dateTime.Minute(),
+                  hour >= 12 ? format.PM : format.AM);
 }
 
-} // namespace DateFormatter
+}  // namespace DateFormatter
 
-} // namespace Ombrel::Localisation
+}  // namespace Ombrel::Localisation

@@ -26,7 +26,7 @@ std::string ToString(int days, int hours, int minutes, int seconds, bool useShor
 std::string ToString(int days, int hours, int minutes, double seconds, std::string_view secondsDecimalFormat,
                      bool useShort, bool keepZeros, const LanguageDetails* languageDetails = nullptr);
 
-} // namespace TimeSpanFormatter
+}  // namespace TimeSpanFormatter
 
 enum class FormatStyle { DateAndTime, DateOnly, TimeOnly };
 
@@ -38,6 +38,6 @@ std::string ToFormatedDate(DateTime dateTime, FormatStyle style, bool shortMonth
 std::string FormatDate(DateTime dateTime, const LanguageDetails* languageDetails, bool shortMonth);
 std::string FormatTime(DateTime dateTime, const LanguageDetails* languageDetails = nullptr);
 
-} // namespace DateFormatter
+}  // namespace DateFormatter
 
-} // namespace Ombrel::Localisation
+}  // namespace Ombrel::Localisation

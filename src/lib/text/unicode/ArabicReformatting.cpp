@@ -1,7 +1,7 @@
 #include "lib/text/unicode/ArabicReformatting.h"
 
-#include <optional>
 #include <unicode/uchar.h>
+#include <optional>
 
 namespace Ombrel::UI::ArabicReformatting {
 namespace {
@@ -19,11 +19,11 @@ constexpr char16_t HamzaBelow = 0x0655;
 /// What is left of an alef once it has joined the lam before it; nothing when `c` is no alef.
 std::optional<char16_t> AlefRemainder(char16_t c) {
     switch (c) {
-    case Alef: return UnicodeData::NonChar;
-    case AlefMadda: return MaddaAbove;
-    case AlefHamzaAbove: return HamzaAbove;
-    case AlefHamzaBelow: return HamzaBelow;
-    default: return std::nullopt;
+        case Alef: return UnicodeData::NonChar;
+        case AlefMadda: return MaddaAbove;
+        case AlefHamzaAbove: return HamzaAbove;
+        case AlefHamzaBelow: return HamzaBelow;
+        default: return std::nullopt;
     }
 }
 
@@ -56,7 +56,8 @@ Neighbour NextCharacter(BidiContextSegment paragraph, int position) {
 
 char16_t ChooseForm(const ArabicLetterVariant& forms, Neighbour previous, bool lastLetterJoinsForward, Neighbour next) {
     // Arabic punctuation has the class of a letter, but nothing joins to it.
-    const bool joinsBack = previous.IsArabic ? lastLetterJoinsForward && !previous.IsPunctuation() : previous.IsJoiner();
+    const bool joinsBack =
+        previous.IsArabic ? lastLetterJoinsForward && !previous.IsPunctuation() : previous.IsJoiner();
     const bool joinsOn = next.IsArabic ? !next.IsPunctuation() : next.IsJoiner();
 
     if (!joinsBack) {
@@ -68,7 +69,7 @@ char16_t ChooseForm(const ArabicLetterVariant& forms, Neighbour previous, bool l
     return joinsOn ? forms.Medial : forms.Final;
 }
 
-} // namespace
+}  // namespace
 
 void Process(BidiContextSegment paragraph) {
     LamAlefLigatures(paragraph);
@@ -84,7 +85,8 @@ void LamAlefLigatures(BidiContextSegment paragraph) {
         if (const auto remainder = AlefRemainder(text[i + 1])) {
             text[i] = LamAlefIsolated;
             text[i + 1] = *remainder;
-        } else if (i + 2 < paragraph.End && text[i + 2] == Alef && paragraph.Context.BidiTypes[i + 1] == BidiType::NSM) {
+        } else if (i + 2 < paragraph.End && text[i + 2] == Alef &&
+                   paragraph.Context.BidiTypes[i + 1] == BidiType::NSM) {
             text[i] = LamAlefIsolated;
             text[i + 2] = UnicodeData::NonChar;
         }
@@ -109,4 +111,4 @@ void InitialMedialFinal(BidiContextSegment paragraph) {
     }
 }
 
-} // namespace Ombrel::UI::ArabicReformatting
+}  // namespace Ombrel::UI::ArabicReformatting

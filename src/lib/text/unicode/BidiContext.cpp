@@ -9,4 +9,4 @@ int8_t BidiContext::GetParagraphLevel(int charIndex) const {
     return paragraph != Paragraphs.end() && paragraph->Start <= charIndex ? paragraph->ParagraphLevel : 0;
 }
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

@@ -16,7 +16,7 @@ struct BidiContext {
 
     struct Paragraph {
         int Start = 0;
-        int End = 0; ///< One past the separator that ends it.
+        int End = 0;  ///< One past the separator that ends it.
         int8_t ParagraphLevel = 0;
 
         bool operator==(const Paragraph&) const = default;
@@ -26,10 +26,10 @@ struct BidiContext {
     int8_t GetParagraphLevel(int charIndex) const;
     int Length() const { return static_cast<int>(Text.size()); }
 
-    std::u16string Text; ///< The input, shaped and mirrored in place.
+    std::u16string Text;  ///< The input, shaped and mirrored in place.
     std::vector<int8_t> EmbeddingLevels;
-    std::vector<BidiType> BidiTypes;     ///< As the rules have rewritten them.
-    std::vector<BidiType> OriginalTypes; ///< As the input had them.
+    std::vector<BidiType> BidiTypes;      ///< As the rules have rewritten them.
+    std::vector<BidiType> OriginalTypes;  ///< As the input had them.
     std::vector<Paragraph> Paragraphs;
     bool IsBidi = false;
 };
@@ -41,4 +41,4 @@ struct BidiContextSegment {
     int End;
 };
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

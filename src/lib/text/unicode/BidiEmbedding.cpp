@@ -188,7 +188,7 @@ int8_t LevelFor(BidiMode mode, BidiContextSegment paragraph) {
     return mode == BidiMode::RightToLeft || (mode == BidiMode::DetectFromText && CheckForRTLChars(paragraph)) ? 1 : 0;
 }
 
-} // namespace
+}  // namespace
 
 void ProcessRTL(std::u16string_view text, BidiMode bidiMode, bool arabicReformatting, BidiContext& context) {
     context.Text = text;
@@ -263,4 +263,4 @@ bool CheckForRTLChars(BidiContextSegment segment) {
     return std::any_of(types + segment.Start, types + segment.End, IsRightToLeft);
 }
 
-} // namespace Ombrel::UI::BidiEmbedding
+}  // namespace Ombrel::UI::BidiEmbedding

@@ -14,7 +14,8 @@
 namespace Ombrel::UI::BidiEmbedding {
 
 /// Copies `text` into the context and, unless the mode is `Off`, shapes and resolves it paragraph by paragraph.
-void ProcessRTL(std::u16string_view text, Localisation::BidiMode bidiMode, bool arabicReformatting, BidiContext& context);
+void ProcessRTL(std::u16string_view text, Localisation::BidiMode bidiMode, bool arabicReformatting,
+                BidiContext& context);
 
 /// Resolves the whole of `text` as one paragraph, whose level its first strong character gives. Returns that level.
 int8_t ResolveParagraph(std::u16string_view text, BidiContext& context, bool arabicReformatting = false);
@@ -28,4 +29,4 @@ int8_t FindParagraphLevel(const BidiContext& context);
 bool CheckForRTLChars(std::u16string_view text);
 bool CheckForRTLChars(BidiContextSegment segment);
 
-} // namespace Ombrel::UI::BidiEmbedding
+}  // namespace Ombrel::UI::BidiEmbedding

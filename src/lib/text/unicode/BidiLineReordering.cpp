@@ -43,4 +43,4 @@ void BidiLineReordering::AppendRun(int start, int end, int step, int level, std:
     }
 }
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

@@ -12,15 +12,17 @@ namespace Ombrel::UI {
 class BidiLineReordering {
 public:
     /// `positions` are the line's characters as ascending positions of the context, leaving out whatever draws nothing;
-    /// `lineEnd` is one past the line's last position. Fills `displayOrder` with indices into `positions`, left to right.
+    /// `lineEnd` is one past the line's last position. Fills `displayOrder` with indices into `positions`, left to
+    /// right.
     void ResolveDisplayOrder(const BidiContext& context, std::span<const int> positions, int lineEnd,
                              int8_t paragraphLevel, std::vector<int>& displayOrder);
 
 private:
-    void CollectLineLevels(const BidiContext& context, std::span<const int> positions, int lineEnd, int8_t paragraphLevel);
+    void CollectLineLevels(const BidiContext& context, std::span<const int> positions, int lineEnd,
+                           int8_t paragraphLevel);
     void AppendRun(int start, int end, int step, int level, std::vector<int>& displayOrder) const;
 
     std::vector<int8_t> m_lineEmbeddingLevels;
 };
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

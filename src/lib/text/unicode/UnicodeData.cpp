@@ -37,4 +37,4 @@ std::optional<ArabicLetterVariant> UnicodeData::GetVariants(char16_t ch) const {
     return found ? std::optional(*found) : std::nullopt;
 }
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

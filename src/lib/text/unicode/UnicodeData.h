@@ -11,8 +11,34 @@
 namespace Ombrel::UI {
 
 /// The bidirectional character types of UAX #9.
-enum class BidiType : std::uint8_t { Unknown, L, R, AL, EN, ES, ET, AN, CS, NSM, BN, B, S, WS, ON, LRE, LRO, RLE, RLO, PDF, LRI, RLI, FSI, PDI };
-VELMORA_ENUM(BidiType, Unknown, L, R, AL, EN, ES, ET, AN, CS, NSM, BN, B, S, WS, ON, LRE, LRO, RLE, RLO, PDF, LRI, RLI, FSI, PDI)
+enum class BidiType : std::uint8_t {
+    Unknown,
+    L,
+    R,
+    AL,
+    EN,
+    ES,
+    ET,
+    AN,
+    CS,
+    NSM,
+    BN,
+    B,
+    S,
+    WS,
+    ON,
+    LRE,
+    LRO,
+    RLE,
+    RLO,
+    PDF,
+    LRI,
+    RLI,
+    FSI,
+    PDI
+};
+VELMORA_ENUM(BidiType, Unknown, L, R, AL, EN, ES, ET, AN, CS, NSM, BN, B, S, WS, ON, LRE, LRO, RLE, RLO, PDF, LRI, RLI,
+             FSI, PDI)
 
 constexpr bool IsStrongType(BidiType type) {
     return type >= BidiType::L && type <= BidiType::AL;
@@ -75,7 +101,9 @@ public:
     std::optional<ArabicLetterVariant> GetVariants(char16_t ch) const;
 
     /// Whether the character's script puts spaces between its words, as Chinese and Japanese do not.
-    static constexpr bool IsWordSpacingCharacter(char16_t c) { return c < 0x2E80 || (c >= 0xAC00 && c <= 0xF8FF) || c >= 0xFB00; }
+    static constexpr bool IsWordSpacingCharacter(char16_t c) {
+        return c < 0x2E80 || (c >= 0xAC00 && c <= 0xF8FF) || c >= 0xFB00;
+    }
     static constexpr bool IsCJKPunctuation(char16_t c) { return c >= 0x3001 && c <= 0x303F; }
 
 private:
@@ -85,4 +113,4 @@ private:
     Core::Collections::StaticCompactGapArray<ArabicLetterVariant> m_letterLookup;
 };
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

@@ -58,7 +58,7 @@ Definition* Find(std::deque<Definition>& definitions, std::string_view viewName)
     return found != definitions.end() ? &*found : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 FlowDefinitions FlowDefinitions::Load() {
     FlowDefinitions flow;
@@ -92,4 +92,4 @@ UIPopupDefinition* FlowDefinitions::FindPopup(std::string_view viewName) {
     return Find(Popups, viewName);
 }
 
-} // namespace Ombrel::FlatFlowManager
+}  // namespace Ombrel::FlatFlowManager

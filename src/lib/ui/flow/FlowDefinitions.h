@@ -14,9 +14,9 @@ namespace Ombrel::FlatFlowManager {
 
 /// What the back key does while a view is on top.
 enum class BackBehaviour {
-    BackOrClose, ///< A screen returns to the one before it, and a popup closes.
-    ExitApp,     ///< Asks whether to quit.
-    Custom,      ///< The view's `PerformCustomBackBehaviour`.
+    BackOrClose,  ///< A screen returns to the one before it, and a popup closes.
+    ExitApp,      ///< Asks whether to quit.
+    Custom,       ///< The view's `PerformCustomBackBehaviour`.
     None,
 };
 VELMORA_ENUM(BackBehaviour, BackOrClose, ExitApp, Custom, None)
@@ -32,10 +32,10 @@ struct UIViewDefinition {
     std::string SceneName;
     /// Going to a screen of another phase unloads every view, behind the loading screen.
     std::string Phase;
-    bool LoadOnPhaseChange = false; ///< Loaded, hidden, as its phase begins.
+    bool LoadOnPhaseChange = false;  ///< Loaded, hidden, as its phase begins.
     bool UnloadOnExit = false;
-    bool NeverUnload = false;   ///< Survives phase changes.
-    bool AlwaysEnabled = false; ///< Its object stays active for as long as it is loaded.
+    bool NeverUnload = false;    ///< Survives phase changes.
+    bool AlwaysEnabled = false;  ///< Its object stays active for as long as it is loaded.
     BackBehaviour BackButtonBehaviour = BackBehaviour::BackOrClose;
     std::vector<std::string> ViewsToLoadOnEnter;
     /// Handled while this is the current screen or the top popup.
@@ -71,4 +71,4 @@ struct FlowDefinitions {
     std::deque<UIPopupDefinition> Popups;
 };
 
-} // namespace Ombrel::FlatFlowManager
+}  // namespace Ombrel::FlatFlowManager

@@ -17,7 +17,7 @@ std::string NameOf(const Handle<UIView>& view) {
     return view ? view->ViewName() : "";
 }
 
-} // namespace
+}  // namespace
 
 VELMORA_TYPE(FlowManager)
 
@@ -72,7 +72,8 @@ bool FlowManager::ProcessTrigger(const std::string& triggerName, const ViewParam
     return false;
 }
 
-bool FlowManager::TryTriggers(const std::string& triggerName, const std::vector<UIViewTrigger>& triggers, const ViewParams& viewEnterParams) {
+bool FlowManager::TryTriggers(const std::string& triggerName, const std::vector<UIViewTrigger>& triggers,
+                              const ViewParams& viewEnterParams) {
     const auto trigger = std::ranges::find(triggers, triggerName, &UIViewTrigger::Trigger);
     if (trigger == triggers.end()) {
         return false;
@@ -199,7 +200,8 @@ Task<> FlowManager::LaunchPopup(UIPopupDefinition* newPopupDef, ViewParams viewE
     co_await LoadPopup(newPopupDef);
     const Handle<UIPopup> popup = PopupOfScene(newPopupDef->SceneName);
     if (!popup) {
-        Log::Error(LogID::FLOW, "Failed to find or load scene: {0} for popup definition: {1}", newPopupDef->SceneName, newPopupDef->ViewName);
+        Log::Error(LogID::FLOW, "Failed to find or load scene: {0} for popup definition: {1}", newPopupDef->SceneName,
+                   newPopupDef->ViewName);
         co_return;
     }
 
@@ -265,15 +267,17 @@ void FlowManager::RegainFocus() {
     }
 }
 
-void FlowManager::OnViewEnter(const Handle<UIView>& previousView, const Handle<UIView>& newView, const ViewParams& viewEnterParams) {
+void FlowManager::OnViewEnter(const Handle<UIView>& previousView, const Handle<UIView>& newView,
+                              const ViewParams& viewEnterParams) {
     newView->OnViewEnter(viewEnterParams);
     OnViewEnterEvent.Raise(previousView, newView);
 }
 
 void FlowManager::EnableLoadingScreen(bool show) {
     if (!m_loadingScreen) {
-        Log::Error(LogID::FLOW, "Trying to enable/disable null loading screen. Either it hasn't been loaded yet or it was "
-                                "unloaded. It should be set to NeverUnload in FlowDefinitions.");
+        Log::Error(LogID::FLOW,
+                   "Trying to enable/disable null loading screen. Either it hasn't been loaded yet or it was "
+                   "unloaded. It should be set to NeverUnload in FlowDefinitions.");
         return;
     }
     if (!show && m_loadingScreen->Object().IsActiveSelf()) {
@@ -295,10 +299,10 @@ void FlowManager::OnBackButtonHit() {
 
     const Handle<UIView> view = CurrentView();
     switch (view->ViewDefinition()->BackButtonBehaviour) {
-    case BackBehaviour::BackOrClose: return GetTopMostPopup() ? ClosePopup() : ReturnToPreviousScreen();
-    case BackBehaviour::ExitApp: return ShowExitGameUI();
-    case BackBehaviour::Custom: return view->PerformCustomBackBehaviour();
-    case BackBehaviour::None: return;
+        case BackBehaviour::BackOrClose: return GetTopMostPopup() ? ClosePopup() : ReturnToPreviousScreen();
+        case BackBehaviour::ExitApp: return ShowExitGameUI();
+        case BackBehaviour::Custom: return view->PerformCustomBackBehaviour();
+        case BackBehaviour::None: return;
     }
 }
 
@@ -331,4 +335,4 @@ UIScreenDefinition* FlowManager::CurrentScreenDefinition() const {
     return m_currentScreen ? static_cast<UIScreenDefinition*>(m_currentScreen->m_viewDefinition.get()) : nullptr;
 }
 
-} // namespace Ombrel::FlatFlowManager
+}  // namespace Ombrel::FlatFlowManager

@@ -112,14 +112,16 @@ private:
     // Navigation, in FlowManager.cpp.
     Task<> RunTransition(Task<> work);
     bool ProcessTrigger(const std::string& triggerName, const ViewParams& viewEnterParams);
-    bool TryTriggers(const std::string& triggerName, const std::vector<UIViewTrigger>& triggers, const ViewParams& viewEnterParams);
+    bool TryTriggers(const std::string& triggerName, const std::vector<UIViewTrigger>& triggers,
+                     const ViewParams& viewEnterParams);
     Task<> ChangeScreen(std::string screenName, ViewParams viewEnterParams);
     Task<> ChangeScreen(UIScreenDefinition* newScreen, bool isPrevious, ViewParams viewEnterParams);
     Task<> SwapScreens(Handle<UIScreen> screen, ViewParams viewEnterParams);
     Task<> ReloadCurrentScreenInternal();
     Task<> LaunchPopup(UIPopupDefinition* newPopupDef, ViewParams viewEnterParams);
     Task<> ClosePopupInternal(bool suppressFocusRegainedEvent, bool runExitCoroutine);
-    void OnViewEnter(const Handle<UIView>& previousView, const Handle<UIView>& newView, const ViewParams& viewEnterParams);
+    void OnViewEnter(const Handle<UIView>& previousView, const Handle<UIView>& newView,
+                     const ViewParams& viewEnterParams);
     void RegainFocus();
     UIScreenDefinition* CurrentScreenDefinition() const;
 
@@ -154,6 +156,6 @@ private:
     std::weak_ptr<Transition> m_transition;
 };
 
-} // namespace Ombrel::FlatFlowManager
+}  // namespace Ombrel::FlatFlowManager
 
 using Ombrel::FlatFlowManager::FlowManager;

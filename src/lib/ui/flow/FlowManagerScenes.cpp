@@ -12,8 +12,10 @@ namespace Ombrel::FlatFlowManager {
 namespace {
 
 template <class View>
-Handle<View> FindView(const std::vector<Handle<View>>& views, std::string UIViewDefinition::* field, std::string_view value) {
-    const auto found = std::ranges::find_if(views, [&](const auto& view) { return view && view->ViewDefinition()->*field == value; });
+Handle<View> FindView(const std::vector<Handle<View>>& views, std::string UIViewDefinition::* field,
+                      std::string_view value) {
+    const auto found =
+        std::ranges::find_if(views, [&](const auto& view) { return view && view->ViewDefinition()->*field == value; });
     return found != views.end() ? *found : nullptr;
 }
 
@@ -32,7 +34,7 @@ bool IsUnloadedWithItsPhase(const Handle<UIView>& view) {
     return view && !view->ViewDefinition()->NeverUnload;
 }
 
-} // namespace
+}  // namespace
 
 void FlowManager::SetFlowDefinitions(FlowDefinitions definitions) {
     m_flowDefinitions = std::make_shared<FlowDefinitions>(std::move(definitions));
@@ -53,10 +55,13 @@ void FlowManager::EnterFirstScreen() {
     const auto& screens = m_flowDefinitions->Screens;
     if (sceneName == m_flowDefinitions->LoadingScreenDefinition.SceneName) {
         Log::Error(LogID::FLOW, "Booting into Loading Screen is not supported");
-    } else if (const auto first = std::ranges::find(screens, sceneName, &UIViewDefinition::SceneName); first != screens.end()) {
+    } else if (const auto first = std::ranges::find(screens, sceneName, &UIViewDefinition::SceneName);
+               first != screens.end()) {
         ChangePhase(first->Phase, first->ViewName, nullptr);
     } else {
-        Log::Error(LogID::FLOW, "Scene launched that isn't in FlowManager.m_flowDefinitions, but FlowManager has still been created");
+        Log::Error(
+            LogID::FLOW,
+            "Scene launched that isn't in FlowManager.m_flowDefinitions, but FlowManager has still been created");
     }
 }
 
@@ -113,12 +118,15 @@ Task<> FlowManager::LoadLoadingScreen() {
     } else if (definition.SceneName.empty()) {
         Log::Error(LogID::FLOW, "Loading Screen Definition in FlowDefinitions needs a Scene");
     } else if (!Scenes::Exists(definition.SceneName)) {
-        Log::Error(LogID::FLOW, "Loading screen scene hasn't been added to build settings and thus can't be loaded: {0}", definition.SceneName);
+        Log::Error(LogID::FLOW,
+                   "Loading screen scene hasn't been added to build settings and thus can't be loaded: {0}",
+                   definition.SceneName);
     } else {
         co_await LoadScreen(&definition);
         m_loadingScreen = GetUIScreen(definition.ViewName);
         if (!m_loadingScreen) {
-            Log::Error(LogID::FLOW, "Couldn't find LoadingScreen. Check your Loading scene has a UIScreen on a root object.");
+            Log::Error(LogID::FLOW,
+                       "Couldn't find LoadingScreen. Check your Loading scene has a UIScreen on a root object.");
         }
     }
 }
@@ -130,7 +138,8 @@ Task<> FlowManager::EnsureSceneIsLoaded(UIScreenDefinition* newScreenDef) {
     }
     co_await LoadScreen(newScreenDef);
     if (!ScreenOfScene(newScreenDef->SceneName)) {
-        Log::Error(LogID::FLOW, "Failed to find or load scene: {0} for screen definition: {1}", newScreenDef->SceneName, newScreenDef->ViewName);
+        Log::Error(LogID::FLOW, "Failed to find or load scene: {0} for screen definition: {1}", newScreenDef->SceneName,
+                   newScreenDef->ViewName);
     }
 }
 
@@ -194,7 +203,8 @@ Task<> FlowManager::LoadScene(std::string sceneName) {
         co_return;
     }
     if (!Scenes::Exists(sceneName)) {
-        Console::Error("Scene in UIViewDefinitions hasn't been added to build settings and thus can't be loaded: " + sceneName);
+        Console::Error("Scene in UIViewDefinitions hasn't been added to build settings and thus can't be loaded: " +
+                       sceneName);
         co_return;
     }
 
@@ -248,4 +258,4 @@ Handle<UIPopup> FlowManager::PopupOfScene(std::string_view sceneName) const {
     return FindView(m_popups, &UIViewDefinition::SceneName, sceneName);
 }
 
-} // namespace Ombrel::FlatFlowManager
+}  // namespace Ombrel::FlatFlowManager

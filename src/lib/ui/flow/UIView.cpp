@@ -49,4 +49,4 @@ void UIPopup::ClosePopup() {
     FlowManager::Instance()->ClosePopup();
 }
 
-} // namespace Ombrel::FlatFlowManager
+}  // namespace Ombrel::FlatFlowManager

@@ -11,9 +11,9 @@ namespace Ombrel::FlatFlowManager {
 class UIPopup;
 struct UIViewDefinition;
 
-/// The component on the root of a view's scene that the `FlowManager` drives. An override of a hook calls its base first.
-/// The two awaited hooks must complete, since every trigger is dropped until they do. A change of phase calls no exit
-/// hook: the old screen is simply unloaded.
+/// The component on the root of a view's scene that the `FlowManager` drives. An override of a hook calls its base
+/// first. The two awaited hooks must complete, since every trigger is dropped until they do. A change of phase calls no
+/// exit hook: the old screen is simply unloaded.
 class UIView : public Component {
 public:
     static void Describe(Type<UIView>& type);
@@ -68,7 +68,7 @@ public:
     virtual void ClosePopup();
 };
 
-} // namespace Ombrel::FlatFlowManager
+}  // namespace Ombrel::FlatFlowManager
 
 using Ombrel::FlatFlowManager::UIPopup;
 using Ombrel::FlatFlowManager::UIScreen;

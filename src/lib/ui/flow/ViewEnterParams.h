@@ -18,7 +18,7 @@ std::shared_ptr<T> ParamsAs(const ViewParams& viewEnterParams) {
     return std::dynamic_pointer_cast<T>(viewEnterParams);
 }
 
-} // namespace Ombrel::FlatFlowManager
+}  // namespace Ombrel::FlatFlowManager
 
 // Every view takes these, so they need no qualifier anywhere.
 using Ombrel::FlatFlowManager::ParamsAs;

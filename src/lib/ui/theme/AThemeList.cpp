@@ -30,4 +30,4 @@ void AThemeList::UnsetActiveOverride() {
     OverrideSetChanged.Raise();
 }
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

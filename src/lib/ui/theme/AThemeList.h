@@ -38,7 +38,8 @@ protected:
     /// The active set's entry for the key, else the base entry, else null.
     template <class Entry, class Set>
     const Entry* Find(std::string_view key, const Entries<Entry>& base, const std::vector<Set>& sets) const {
-        const Entries<Entry>* active = m_activeOverrideIndex != NoOverride ? &sets[m_activeOverrideIndex].Overrides : nullptr;
+        const Entries<Entry>* active =
+            m_activeOverrideIndex != NoOverride ? &sets[m_activeOverrideIndex].Overrides : nullptr;
         const Entries<Entry>& entries = active && active->contains(key) ? *active : base;
         const auto found = entries.find(key);
         return found != entries.end() ? &found->second : nullptr;
@@ -49,4 +50,4 @@ private:
     int m_activeOverrideIndex = NoOverride;
 };
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

@@ -38,4 +38,4 @@ CustomStylesList::Style CustomStylesList::GetStyle(std::string_view key) const {
     return style;
 }
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

@@ -27,10 +27,10 @@ private:
 
         ::FontStyle FontStyle = FontStyle::Normal;
         float FontScale = 1;
-        std::string Colour; ///< An HTML colour, or a master colour's key.
+        std::string Colour;  ///< An HTML colour, or a master colour's key.
     };
 
     std::map<std::string, CustomStyle, std::less<>> m_customStyles;
 };
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

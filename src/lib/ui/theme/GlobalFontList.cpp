@@ -14,7 +14,8 @@ void GlobalFontList::OverrideFontSet::Describe(Type<OverrideFontSet>& type) {
 }
 
 void GlobalFontList::Describe(Type<GlobalFontList>& type) {
-    type.Required("defaultFonts", &GlobalFontList::m_defaultFonts).Optional("overrideFontSets", &GlobalFontList::m_overrideFontSets);
+    type.Required("defaultFonts", &GlobalFontList::m_defaultFonts)
+        .Optional("overrideFontSets", &GlobalFontList::m_overrideFontSets);
 }
 
 std::shared_ptr<GlobalFontList> GlobalFontList::Instance() {
@@ -35,4 +36,4 @@ std::vector<std::string> GlobalFontList::OverrideSetNames() const {
     return names;
 }
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

@@ -35,4 +35,4 @@ private:
     std::vector<OverrideFontSet> m_overrideFontSets;
 };
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

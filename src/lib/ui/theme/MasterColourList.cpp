@@ -51,4 +51,4 @@ std::vector<std::string> MasterColourList::OverrideSetNames() const {
     return names;
 }
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

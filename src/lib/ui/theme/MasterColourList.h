@@ -43,4 +43,4 @@ private:
     std::vector<OverrideColourList> m_overrideColourSets;
 };
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

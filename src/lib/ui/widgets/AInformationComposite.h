@@ -52,4 +52,4 @@ private:
     std::optional<std::vector<Handle<IInformationView<T>>>> m_components;
 };
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

@@ -25,7 +25,8 @@ void ScrollGridLayout::BuildColumns(std::span<const ColumnPreference> preference
     }
 }
 
-void ScrollGridLayout::BuildRows(int cellCount, const std::function<Cell(int)>& cellAt, const Axis& along, bool centreEnds) {
+void ScrollGridLayout::BuildRows(int cellCount, const std::function<Cell(int)>& cellAt, const Axis& along,
+                                 bool centreEnds) {
     m_along = along;
     m_gridRows.clear();
     const int columnCount = static_cast<int>(m_columns.size());
@@ -75,8 +76,10 @@ ScrollGridLayout::RowRange ScrollGridLayout::VisibleRows(float scrollPosition) c
     };
 
     // When the row that the scroll position points at lies outside the viewport, one more is kept on that side.
-    const GridRow& guess = m_gridRows[Maths::RoundToInt(Maths::Clamp01(scrollPosition) * static_cast<float>(RowCount() - 1))];
-    const int first = countRows([&](const GridRow& row) { return row.End() <= start; }) - (guess.End() <= start ? 1 : 0);
+    const GridRow& guess =
+        m_gridRows[Maths::RoundToInt(Maths::Clamp01(scrollPosition) * static_cast<float>(RowCount() - 1))];
+    const int first =
+        countRows([&](const GridRow& row) { return row.End() <= start; }) - (guess.End() <= start ? 1 : 0);
     const int last = countRows([&](const GridRow& row) { return row.YPos < end; }) - (guess.YPos >= end ? 0 : 1);
     return {first, last};
 }
@@ -138,4 +141,4 @@ int ScrollGridLayout::SpanOf(int columnSpan) const {
     return columnSpan > 0 ? columnSpan : static_cast<int>(m_columns.size());
 }
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

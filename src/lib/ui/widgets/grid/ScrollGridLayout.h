@@ -14,8 +14,8 @@ struct ColumnPreference {
 
 /// A line of cells across the scroll axis; in a horizontal grid, a vertical strip.
 struct GridRow {
-    float YPos = 0;   ///< From the start of the content, along the scroll axis.
-    float Height = 0; ///< Along the scroll axis.
+    float YPos = 0;    ///< From the start of the content, along the scroll axis.
+    float Height = 0;  ///< Along the scroll axis.
     int FirstIdx = 0;
     int LastIdx = 0;
 
@@ -29,15 +29,15 @@ class ScrollGridLayout {
 public:
     /// The room along one axis.
     struct Axis {
-        float Length = 0; ///< Of the content across the scroll axis; of the viewport along it.
+        float Length = 0;  ///< Of the content across the scroll axis; of the viewport along it.
         float StartPadding = 0;
         float EndPadding = 0;
         float Gap = 0;
     };
 
     struct Cell {
-        int ColumnSpan = 1; ///< 0 is the whole row.
-        float Length = 0;   ///< Along the scroll axis.
+        int ColumnSpan = 1;  ///< 0 is the whole row.
+        float Length = 0;    ///< Along the scroll axis.
     };
 
     struct Extent {
@@ -87,4 +87,4 @@ private:
     float m_contentLength = 0;
 };
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

@@ -13,7 +13,7 @@ std::int64_t WholeSecond() {
     return Clock::UtcTicks() / Clock::TicksPerSecond;
 }
 
-} // namespace
+}  // namespace
 
 VELMORA_TYPE(TimerManager)
 
@@ -23,7 +23,8 @@ void TimerManager::RegisterTimer(const Tracked* context, Callback callback) {
 }
 
 void TimerManager::UnregisterTimer(const Tracked* context) {
-    const auto timer = std::ranges::find(m_registeredTimers, context, [](const auto& entry) { return entry->Context.Get(); });
+    const auto timer =
+        std::ranges::find(m_registeredTimers, context, [](const auto& entry) { return entry->Context.Get(); });
     if (timer == m_registeredTimers.end()) return;
     (*timer)->Dropped = true;
     m_registeredTimers.erase(timer);
@@ -49,4 +50,4 @@ bool TimerManager::Call(const Timer& timer) {
     }
 }
 
-} // namespace Ombrel::UI::Timers
+}  // namespace Ombrel::UI::Timers

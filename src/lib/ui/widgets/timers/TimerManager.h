@@ -35,4 +35,4 @@ private:
     std::int64_t m_lastSecond = 0;
 };
 
-} // namespace Ombrel::UI::Timers
+}  // namespace Ombrel::UI::Timers
