@@ -115,9 +115,9 @@ void Draw(const Mesh& mesh, const Material& material, const DrawOptions& options
     const Shader& shader = *material.GetShader();
     const PropertyBlock* const sources[] = {options.overrides, &material, &Shader::Globals(), &shader.Defaults()};
     // Textures come before the target: resolving one borrows the framebuffer.
-    shader.Variant(material.Keywords()).Use(sources, options.model, context->viewProjection);
+    shader.Variant(material.Keywords(), options.receivesShadows).Use(sources, options.model, context->viewProjection);
     BindTarget(*context);
-    context->Apply(material.State());
+    context->Apply(options.state ? *options.state : material.State());
     context->ApplyScissor(options.scissor);
     mesh.Bind();
     const std::size_t offset = static_cast<std::size_t>(range.first) * sizeof(std::uint32_t);
@@ -133,6 +133,7 @@ void DrawFullScreen(const Material& material, const PropertyBlock* overrides) {
 }
 
 void Blit(const std::shared_ptr<Texture>& source, RenderTarget& destination, const Material* material) {
+    if (source) source->CatchUp();
     PropertyBlock overrides;
     overrides.SetTexture(MainTexture, source);
     SetTarget(destination);

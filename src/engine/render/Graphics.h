@@ -11,6 +11,7 @@ class Material;
 class PropertyBlock;
 class RenderTarget;
 class Texture;
+struct RenderState;
 
 struct DrawOptions {
     Mat4 model{1.0f};
@@ -20,6 +21,10 @@ struct DrawOptions {
     /// Values that win over the material's.
     const PropertyBlock* overrides = nullptr;
     std::optional<PixelRect> scissor{};
+    /// Defines the keyword SHADOWS for this draw.
+    bool receivesShadows = false;
+    /// Used in place of the material's.
+    const RenderState* state = nullptr;
 };
 
 /// Totals since the window opened or since they were last taken.

@@ -7,10 +7,19 @@
 #include <memory>
 #include <string_view>
 
+class DataNode;
+
 /// How a mesh is drawn: a shader with its keywords, its property values and the fixed state around it. Loaded materials
 /// are shared, so code that changes one for a single object copies it or uses a renderer's overrides.
 class Material : public PropertyBlock {
 public:
+    static constexpr std::string_view Folder = "materials";
+
+    /// A file under assets/materials, or a model's material ("props/Sofa#Cloth").
+    static std::shared_ptr<Material> LoadAsset(const std::string& name);
+    /// The keys are `shader`, `keywords`, `properties`, `blend`, `cull`, `depthTest`, `depthWrite` and `order`.
+    static std::shared_ptr<Material> FromData(const DataNode& data);
+
     Material() = default;
     explicit Material(std::shared_ptr<Shader> shader, const RenderState& state = {})
         : m_shader(std::move(shader)), m_state(state) {}

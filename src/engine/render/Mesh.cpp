@@ -34,12 +34,14 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices)
     : m_vertices(std::move(vertices)), m_indices(std::move(indices)) {}
 
 std::vector<Vertex>& Mesh::EditVertices() {
+    ++m_revision;
     m_verticesChanged = true;
     m_bounds.reset();
     return m_vertices;
 }
 
 std::vector<std::uint32_t>& Mesh::EditIndices() {
+    ++m_revision;
     m_indicesChanged = true;
     return m_indices;
 }

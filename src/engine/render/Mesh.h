@@ -30,6 +30,11 @@ struct IndexRange {
 /// main memory and is uploaded when next drawn, so a mesh may be edited as often as every frame.
 class Mesh {
 public:
+    static constexpr std::string_view Folder = "models";
+
+    /// A model's mesh ("props/Sofa#Seat"), or "Quad", "Cube" or "Sphere", which are one unit across.
+    static std::shared_ptr<Mesh> LoadAsset(const std::string& name);
+
     Mesh() = default;
     Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
 
@@ -53,6 +58,8 @@ public:
     void SetSubmeshes(std::vector<IndexRange> submeshes) { m_submeshes = std::move(submeshes); }
 
     const Bounds& LocalBounds() const;
+    /// Rises with every edit.
+    std::uint64_t Revision() const { return m_revision; }
 
     /// Bone weights and blend shapes; none for a rigid mesh.
     const std::shared_ptr<const MeshDeformation>& Deformation() const { return m_deformation; }
@@ -69,6 +76,7 @@ private:
     std::vector<std::uint32_t> m_indices;
     std::vector<IndexRange> m_submeshes;
     std::shared_ptr<const MeshDeformation> m_deformation;
+    std::uint64_t m_revision = 0;
     mutable std::optional<Bounds> m_bounds;
     mutable GpuObject m_vertexArray;
     mutable GpuObject m_vertexBuffer;

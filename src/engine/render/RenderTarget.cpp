@@ -28,6 +28,30 @@ void Borrow(GLenum bindPoint, unsigned framebuffer) {
 
 }  // namespace
 
+class RenderTarget::DepthCopy : public Texture {
+public:
+    explicit DepthCopy(PixelSize size) : Texture(size, {}) {}
+
+    void Bind() const override { glBindTexture(GL_TEXTURE_2D, m_texture.Name()); }
+
+    void CopyFrom(const GpuObject& framebuffer) {
+        if (!m_texture) {
+            glBindTexture(GL_TEXTURE_2D, m_texture.Create(GpuObject::Kind::Texture));
+            glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH24_STENCIL8, Width(), Height());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            Borrow(GL_FRAMEBUFFER, m_framebuffer.Create(GpuObject::Kind::Framebuffer));
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, m_texture.Name(), 0);
+        }
+        Borrow(GL_READ_FRAMEBUFFER, framebuffer.Name());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer.Name());
+        glBlitFramebuffer(0, 0, Width(), Height(), 0, 0, Width(), Height(), GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
+
+private:
+    GpuObject m_framebuffer;
+};
+
 RenderTarget::RenderTarget(PixelSize size, RenderTargetOptions options)
     : Texture(size, {.mipmaps = options.mipmaps}), m_options(options) {
     if (size.width <= 0 || size.height <= 0) {
@@ -62,6 +86,7 @@ Image RenderTarget::ReadPixels() const {
 }
 
 Image RenderTarget::ReadPixels(const PixelRect& rect) const {
+    CatchUp();
     EnsureStorage();
     Resolve();
     Image image(rect.width, rect.height);
@@ -70,7 +95,19 @@ Image RenderTarget::ReadPixels(const PixelRect& rect) const {
     return image;
 }
 
+void RenderTarget::CatchUp() const {
+    if (const auto draw = std::exchange(m_owedDrawing, nullptr)) draw();
+}
+
+std::shared_ptr<Texture> RenderTarget::CopyDepth() const {
+    EnsureStorage();
+    if (!m_depthCopy) m_depthCopy = std::make_shared<DepthCopy>(Size());
+    m_depthCopy->CopyFrom(IsMultisampled() ? m_multisampledFramebuffer : m_framebuffer);
+    return m_depthCopy;
+}
+
 void RenderTarget::Release() {
+    m_depthCopy.reset();
     for (GpuObject* object :
          {&m_framebuffer, &m_multisampledFramebuffer, &m_multisampledColour, &m_depth, &m_texture}) {
         object->Release();

@@ -2,6 +2,7 @@
 
 #include "engine/render/Texture.h"
 
+#include <functional>
 #include <memory>
 
 struct RenderTargetOptions {
@@ -33,6 +34,13 @@ public:
     /// Whatever part of the rectangle lies outside the target reads as transparent black.
     Image ReadPixels(const PixelRect& rect) const;
 
+    /// Leaves the picture undrawn unless someone reads or blits it first. Frames that nobody sees use this.
+    void DrawWhenNeeded(std::function<void()> draw) { m_owedDrawing = std::move(draw); }
+    void CatchUp() const override;
+
+    /// Copies the depth buffer, as it is now, into a texture that holds it in red.
+    std::shared_ptr<Texture> CopyDepth() const;
+
     /// Frees the GPU's storage, and the picture with it, until the next use.
     void Release();
     bool HasStorage() const { return static_cast<bool>(m_texture); }
@@ -43,6 +51,7 @@ public:
 
 private:
     friend class Window;
+    class DepthCopy;
 
     void EnsureStorage() const;
     void Resolve() const;
@@ -54,6 +63,8 @@ private:
     mutable GpuObject m_multisampledFramebuffer;
     mutable GpuObject m_multisampledColour;
     mutable GpuObject m_depth;
+    mutable std::shared_ptr<DepthCopy> m_depthCopy;
+    mutable std::function<void()> m_owedDrawing;
     mutable bool m_hasSecondOutput = false;
     mutable bool m_needsResolve = false;
     mutable bool m_needsMipmaps = false;

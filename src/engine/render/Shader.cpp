@@ -17,6 +17,12 @@ constexpr std::string_view DefaultDirective = "#pragma default ";
 Resettable<PropertyBlock> globals;
 Resettable<std::map<std::string, std::shared_ptr<Shader>, std::less<>>> loadedShaders;
 
+std::string FileOf(std::string_view shader) {
+    std::string file = fmt::format("{}.glsl", shader);
+    std::erase(file, ' ');
+    return file;
+}
+
 }  // namespace
 
 Shader::Shader(std::string name, std::string_view source, const IncludeReader& readInclude) : m_name(std::move(name)) {
@@ -31,18 +37,22 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
         return found->second;
     }
     const auto read = [](std::string_view file) { return Content::Read(fmt::format("shaders/{}", file)); };
-    auto shader = std::make_shared<Shader>(std::string(name), read(fmt::format("{}.glsl", name)), read);
+    auto shader = std::make_shared<Shader>(std::string(name), read(FileOf(name)), read);
     return loadedShaders->emplace(name, std::move(shader)).first->second;
+}
+
+std::shared_ptr<Shader> Shader::TryFind(std::string_view name) {
+    return Content::Exists("shaders/" + FileOf(name)) ? Find(name) : nullptr;
 }
 
 PropertyBlock& Shader::Globals() {
     return *globals;
 }
 
-GpuProgram& Shader::Variant(const ShaderKeywords& keywords) const {
-    auto& program = m_variants[keywords];
+GpuProgram& Shader::Variant(const ShaderKeywords& keywords, bool receivesShadows) const {
+    auto& program = m_variants[receivesShadows][keywords];
     if (!program || !program->IsLive()) {
-        std::string defines;
+        std::string defines = receivesShadows ? "#define SHADOWS\n" : "";
         for (const std::string& keyword : keywords) {
             defines += fmt::format("#define {}\n", keyword);
         }
@@ -68,6 +78,8 @@ void Shader::Append(std::string_view source, const IncludeReader& readInclude, s
             m_source += fmt::format("#line {}", number + 1);
         } else if (line.starts_with(DefaultDirective)) {
             ReadDefault(std::string_view(line).substr(DefaultDirective.size()));
+        } else if (line == "#pragma outline") {
+            m_hasOutline = true;
         } else {
             m_source += line;
         }

@@ -27,17 +27,21 @@ public:
     Shader(std::string name, std::string_view source, const IncludeReader& readInclude = {});
     ~Shader();
 
-    /// The shader `assets/shaders/NAME.glsl`. Throws when there is none.
+    /// The shader `assets/shaders/NAME.glsl`, the name without its spaces. Throws when there is none.
     static std::shared_ptr<Shader> Find(std::string_view name);
+    /// None when there is no such shader.
+    static std::shared_ptr<Shader> TryFind(std::string_view name);
 
     /// Values that every shader sees.
     static PropertyBlock& Globals();
 
     const std::string& Name() const { return m_name; }
     const PropertyBlock& Defaults() const { return m_defaults; }
+    /// A camera draws an outline around whatever uses a shader that says `#pragma outline`.
+    bool HasOutline() const { return m_hasOutline; }
 
     /// For the renderer. Throws with the compiler's words when the source is wrong.
-    GpuProgram& Variant(const ShaderKeywords& keywords) const;
+    GpuProgram& Variant(const ShaderKeywords& keywords, bool receivesShadows) const;
 
 private:
     void Append(std::string_view source, const IncludeReader& readInclude, std::set<std::string>& included);
@@ -46,5 +50,7 @@ private:
     std::string m_name;
     std::string m_source;
     PropertyBlock m_defaults;
-    mutable std::map<ShaderKeywords, std::unique_ptr<GpuProgram>> m_variants;
+    bool m_hasOutline = false;
+    /// Without shadows and with them.
+    mutable std::map<ShaderKeywords, std::unique_ptr<GpuProgram>> m_variants[2];
 };

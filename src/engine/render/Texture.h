@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class DataNode;
+
 enum class TextureFilter { Nearest, Linear };
 VELMORA_ENUM(TextureFilter, Nearest, Linear)
 
@@ -31,6 +33,11 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
+    /// A baked PNG file, by its path without the extension.
+    static std::shared_ptr<Texture> LoadAsset(const std::string& name);
+    /// The same with options: `{image: textures/Planks, wrap: Repeat, filter: Linear, mipmaps: true}`.
+    static std::shared_ptr<Texture> FromData(const DataNode& data);
+
     /// What a shader samples where no texture was given.
     static const std::shared_ptr<Texture>& White();
 
@@ -51,6 +58,8 @@ public:
     /// Overwrites a part; only the rows that changed are uploaded again.
     void Update(const Image& patch, int x, int y, int layer = 0);
 
+    /// For the renderer: does any drawing into the texture that was put off.
+    virtual void CatchUp() const {}
     /// For the renderer: uploads what changed and binds the texture to the active unit.
     virtual void Bind() const;
 

@@ -1,0 +1,54 @@
+#include "engine/render/effects/PostProcessLayer.h"
+
+#include "engine/assets/Type.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/effects/PostProcessPasses.h"
+#include "engine/render/effects/PostProcessVolume.h"
+#include "engine/render/scene/Camera.h"
+#include "engine/scene/Roster.h"
+
+VELMORA_TYPE(PostProcessLayer)
+
+void PostProcessLayer::Describe(Type<PostProcessLayer>& type) {
+    type.Optional("volumeMask", &PostProcessLayer::m_volumeMask)
+        .Optional("antialiasing", &PostProcessLayer::m_antialiasing)
+        .Optional("fastMode", &PostProcessLayer::m_fastMode);
+}
+
+std::optional<DepthOfField> PostProcessLayer::CurrentDepthOfField() const {
+    if (m_cameraFocus) return m_cameraFocus;
+    const PostProcessVolume* best = nullptr;
+    for (const PostProcessVolume* volume : Roster<PostProcessVolume>::All()) {
+        const bool applies =
+            m_volumeMask.Contains(volume->Object().Layer()) && volume->Profile() && volume->Profile()->depthOfField;
+        if (applies && (!best || volume->Priority() >= best->Priority())) best = volume;
+    }
+    return best ? best->Profile()->depthOfField : std::nullopt;
+}
+
+void PostProcessLayer::Process(const Camera& camera, const std::function<void(RenderTarget&)>& drawScene,
+                               RenderTarget& destination) const {
+    const auto lens = camera.IsOrthographic() ? std::nullopt : CurrentDepthOfField();
+    const bool blurs = lens && PostProcessPasses::IsNoticeable(*lens, destination.Height());
+    const bool isSmoothAlready = destination.Options().samples > 1;
+    if (!blurs && (m_antialiasing == Antialiasing::None || isSmoothAlready)) return drawScene(destination);
+
+    const bool multisamples = m_antialiasing == Antialiasing::Multisample || isSmoothAlready;
+    const bool smooths = m_antialiasing == Antialiasing::FastApproximate && !multisamples;
+    auto picture = RenderTarget::Temporary(destination.Size(), {.samples = multisamples ? 4 : 1});
+    drawScene(*picture);
+
+    if (blurs) {
+        const auto blurred = smooths ? RenderTarget::Temporary(destination.Size(), {.depth = false}) : nullptr;
+        PostProcessPasses::BlurOutOfFocus(picture, smooths ? *blurred : destination, *lens, camera.NearClip(),
+                                          camera.FarClip());
+        picture = blurred;
+    }
+    if (smooths) {
+        PostProcessPasses::SmoothEdges(picture, destination, m_fastMode);
+    } else if (!blurs) {
+        Graphics::Blit(picture, destination);
+    }
+    Graphics::Clear(std::nullopt);  // What is drawn on top must not meet the depth and stencil of an earlier frame.
+}

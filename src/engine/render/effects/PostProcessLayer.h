@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/base/Enum.h"
+#include "engine/render/effects/PostProcessProfile.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
+
+class Camera;
+class RenderTarget;
+
+enum class Antialiasing { None, FastApproximate, Multisample };
+VELMORA_ENUM(Antialiasing, None, FastApproximate, Multisample)
+
+/// Gives the camera on its object antialiasing and the effects of the post-process volumes. With nothing to do, it
+/// costs nothing: the camera draws straight into its target.
+class PostProcessLayer : public Component {
+public:
+    static void Describe(Type<PostProcessLayer>& type);
+
+    Antialiasing AntialiasingMode() const { return m_antialiasing; }
+    void SetAntialiasingMode(Antialiasing mode) { m_antialiasing = mode; }
+    /// Fewer samples for fast approximate antialiasing.
+    bool FastMode() const { return m_fastMode; }
+    void SetFastMode(bool fast) { m_fastMode = fast; }
+
+    /// A focus that wins over every volume's. A camera brain sets it from its virtual cameras.
+    void SetCameraFocus(std::optional<DepthOfField> focus) { m_cameraFocus = focus; }
+    std::optional<DepthOfField> CurrentDepthOfField() const;
+
+    /// For the camera: has the scene drawn, and leaves the result in `destination`, which is then the target.
+    void Process(const Camera& camera, const std::function<void(RenderTarget&)>& drawScene,
+                 RenderTarget& destination) const;
+
+private:
+    LayerMask m_volumeMask;
+    Antialiasing m_antialiasing = Antialiasing::None;
+    bool m_fastMode = false;
+    std::optional<DepthOfField> m_cameraFocus;
+};

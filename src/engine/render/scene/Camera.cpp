@@ -1,0 +1,114 @@
+#include "engine/render/scene/Camera.h"
+
+#include <glm/ext/matrix_clip_space.hpp>
+
+#include "engine/assets/Type.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Rendering.h"
+#include "engine/render/Window.h"
+#include "engine/render/effects/PostProcessLayer.h"
+#include "engine/render/scene/DrawList.h"
+#include "engine/scene/Roster.h"
+
+VELMORA_TYPE(Camera)
+
+void Camera::Describe(Type<Camera>& type) {
+    type.Optional("fieldOfView", &Camera::m_fieldOfView)
+        .Optional("orthographic", &Camera::m_orthographic)
+        .Optional("orthographicSize", &Camera::m_orthographicSize)
+        .Optional("nearClip", &Camera::m_nearClip)
+        .Optional("farClip", &Camera::m_farClip)
+        .Optional("depth", &Camera::m_depth)
+        .Optional("cullingMask", &Camera::m_cullingMask)
+        .Optional("clear", &Camera::m_clear)
+        .Optional("background", &Camera::m_background);
+}
+
+Handle<Camera> Camera::Main() {
+    for (Camera* camera : Roster<Camera>::All()) {
+        if (camera->Object().Tag() == "MainCamera") return camera;
+    }
+    return nullptr;
+}
+
+void Camera::SetTarget(std::shared_ptr<RenderTarget> target) {
+    ForgetOwedPicture();
+    m_target = std::move(target);
+}
+
+PixelSize Camera::Size() const {
+    return m_target ? m_target->Size() : Rendering::ScreenSize();
+}
+
+Mat4 Camera::ViewMatrix() const {
+    return glm::translate(glm::mat4_cast(glm::conjugate(Object().Rotation())), -Object().Position());
+}
+
+Mat4 Camera::ProjectionMatrix() const {
+    if (!m_orthographic) return glm::perspectiveLH_NO(glm::radians(m_fieldOfView), Aspect(), m_nearClip, m_farClip);
+    const Vec2 half = Vec2(Aspect(), 1) * m_orthographicSize;
+    return glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, m_nearClip, m_farClip);
+}
+
+float Camera::ViewHeightAt(float distance) const {
+    return 2 * (m_orthographic ? m_orthographicSize : distance * std::tan(glm::radians(m_fieldOfView) / 2));
+}
+
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+    const Vec3 seen = ViewMatrix() * Vec4(world, 1);
+    const float height = ViewHeightAt(seen.z);
+    if (height == 0) return Vec3(0);
+    return {Vec2(seen) / (Vec2(Aspect(), 1) * height) + 0.5f, seen.z};
+}
+
+Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
+    const Vec2 across = (Vec2(viewport) - 0.5f) * Vec2(Aspect(), 1) * ViewHeightAt(viewport.z);
+    return Object().Position() + Object().Rotation() * Vec3(across, viewport.z);
+}
+
+Ray Camera::ScreenPointToRay(Vec2 screen) const {
+    const Vec3 near = ScreenToWorldPoint({screen, m_nearClip});
+    return {near, glm::normalize(ScreenToWorldPoint({screen, m_farClip}) - near)};
+}
+
+void Camera::Render() {
+    if (!Graphics::IsAvailable()) return;
+    ForgetOwedPicture();
+    m_hasFilledTarget = true;
+
+    const DrawList scene(*this);
+    const auto draw = [&](RenderTarget& target) {
+        Graphics::SetTarget(target);
+        Graphics::Clear(m_clear == CameraClear::Colour ? std::optional(m_background) : std::nullopt);
+        scene.Draw();
+    };
+    RenderTarget& destination = m_target ? *m_target : Window::Current()->Backbuffer();
+    // Effects replace the whole picture, so they are of no use to a camera that draws over another.
+    const auto* effects = Object().Peek<PostProcessLayer>();
+    if (effects && effects->IsEnabled() && m_clear == CameraClear::Colour) {
+        effects->Process(*this, draw, destination);
+    } else {
+        draw(destination);
+    }
+    OnRendered.Raise();
+}
+
+void Camera::RenderWhenNeeded() {
+    if (!m_hasFilledTarget) return Render();
+    m_target->DrawWhenNeeded([this] { Render(); });
+}
+
+void Camera::OnEnable() {
+    Roster<Camera>::Join(this);
+}
+
+void Camera::OnDisable() {
+    Roster<Camera>::Leave(this);
+    ForgetOwedPicture();
+}
+
+void Camera::ForgetOwedPicture() {
+    if (m_target) m_target->DrawWhenNeeded(nullptr);
+    m_hasFilledTarget = false;
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/base/Enum.h"
+#include "engine/base/Event.h"
+#include "engine/physics/Ray.h"
+#include "engine/render/Pixels.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
+
+class RenderTarget;
+
+/// What a camera wipes before it draws: everything, or only the depth, so that it draws over the cameras before it.
+enum class CameraClear { Colour, Depth };
+VELMORA_ENUM(CameraClear, Colour, Depth)
+
+/// Draws the renderers on its layers, looking along its object's +Z, into the window or a target. An enabled camera
+/// draws every frame; any camera can be told to `Render` once. Screen points are pixels of whatever it draws into and
+/// viewport points run from 0 to 1, both from the bottom left, with z the distance in front of the camera.
+class Camera : public Component {
+public:
+    static void Describe(Type<Camera>& type);
+
+    /// The first enabled camera whose object is tagged "MainCamera".
+    static Handle<Camera> Main();
+
+    /// Vertical, in degrees.
+    float FieldOfView() const { return m_fieldOfView; }
+    void SetFieldOfView(float degrees) { m_fieldOfView = degrees; }
+    bool IsOrthographic() const { return m_orthographic; }
+    void SetOrthographic(bool orthographic) { m_orthographic = orthographic; }
+    /// Half the height of an orthographic view.
+    float OrthographicSize() const { return m_orthographicSize; }
+    void SetOrthographicSize(float size) { m_orthographicSize = size; }
+    float NearClip() const { return m_nearClip; }
+    float FarClip() const { return m_farClip; }
+
+    float Depth() const { return m_depth; }
+    void SetDepth(float depth) { m_depth = depth; }
+    LayerMask CullingMask() const { return m_cullingMask; }
+    void SetCullingMask(LayerMask mask) { m_cullingMask = mask; }
+    CameraClear Clears() const { return m_clear; }
+    void SetClears(CameraClear clear) { m_clear = clear; }
+    Colour Background() const { return m_background; }
+    void SetBackground(Colour colour) { m_background = colour; }
+
+    /// None for the window.
+    const std::shared_ptr<RenderTarget>& Target() const { return m_target; }
+    void SetTarget(std::shared_ptr<RenderTarget> target);
+    PixelSize Size() const;
+    float Aspect() const { return Size().Aspect(); }
+
+    Mat4 ViewMatrix() const;
+    Mat4 ProjectionMatrix() const;
+    Mat4 ViewProjection() const { return ProjectionMatrix() * ViewMatrix(); }
+    /// The height, in world units, of what is seen at a distance.
+    float ViewHeightAt(float distance) const;
+
+    Vec3 WorldToViewportPoint(Vec3 world) const;
+    Vec3 ViewportToWorldPoint(Vec3 viewport) const;
+    Vec3 WorldToScreenPoint(Vec3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+    Vec3 ScreenToWorldPoint(Vec3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+    Vec3 ViewportToScreenPoint(Vec3 viewport) const { return viewport * Vec3(Size().ToVec2(), 1); }
+    Vec3 ScreenToViewportPoint(Vec3 screen) const { return screen / Vec3(Size().ToVec2(), 1); }
+    /// Starts on the near plane.
+    Ray ScreenPointToRay(Vec2 screen) const;
+
+    /// Draws now, enabled or not, and in frames that are not shown too.
+    void Render();
+    /// For the frame: draws into the target the first time, and after that only if someone reads the picture.
+    void RenderWhenNeeded();
+
+    /// Raised at the end of `Render`, after post-processing, with the camera's target and view still set. A
+    /// camera-space canvas draws itself here.
+    Event<> OnRendered;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void ForgetOwedPicture();
+
+    float m_fieldOfView = 60;
+    bool m_orthographic = false;
+    float m_orthographicSize = 5;
+    float m_nearClip = 0.3f;
+    float m_farClip = 500;
+    float m_depth = 0;
+    LayerMask m_cullingMask;
+    CameraClear m_clear = CameraClear::Colour;
+    Colour m_background = Colour::Black();
+    std::shared_ptr<RenderTarget> m_target;
+    bool m_hasFilledTarget = false;
+};
