@@ -1,0 +1,98 @@
+#include "engine/assets/Type.h"
+#include "engine/base/Clock.h"
+#include "lib/core/pooling/ObjectPoolManager.h"
+#include "lib/core/pooling/ObjectPoolPrewarmerProfile.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using namespace Ombrel::Core::GameObjectPool;
+
+struct PooledSpark : Poolable {
+    void OnSpawn() override { trace += Object().IsActiveSelf() ? "S" : "s"; }
+    void OnDespawn() override { trace += Object().IsActiveSelf() ? "D" : "d"; }
+
+    std::string trace;
+};
+VELMORA_TYPE(PooledSpark)
+
+class Pools : public EngineTest {
+protected:
+    Handle<ObjectPoolManager> m_pools = Build("name: Pools")->AddComponent<ObjectPoolManager>();
+    Handle<SceneObject> m_parent = Build("name: Parent");
+    Handle<SceneObject> m_source =
+        Build("{name: Spark, position: [1, 2, 3], components: [PooledSpark: {poolScopeID: 5}]}");
+    Handle<PooledSpark> m_spark = m_source->GetComponent<PooledSpark>();
+};
+
+TEST_F(Pools, ReuseTheInstanceThatCameBackLastWithTheSourcesTransform) {
+    const auto first = m_pools->SpawnGeneric(m_source, m_parent);
+    const auto second = m_pools->SpawnGeneric(m_source, {Vec3(9), Quat(1, 0, 0, 0)});
+    EXPECT_EQ(second->Position(), Vec3(9));
+    for (const auto& instance : {first, second, second}) m_pools->DespawnGeneric(instance);
+
+    EXPECT_EQ(m_pools->SpawnGeneric(m_source, m_parent), second);
+    EXPECT_EQ(second->LocalPosition(), Vec3(1, 2, 3));
+    EXPECT_TRUE(second->IsActiveInHierarchy() && m_source->IsActiveSelf());
+    EXPECT_EQ(m_pools->SpawnGeneric(m_source, m_parent), first);
+
+    first->SetName("Renamed");
+    m_pools->DespawnGeneric(first);
+    RunFrames();
+    EXPECT_FALSE(first);
+    EXPECT_EQ(Logged("non registered object"), 1);
+}
+
+TEST_F(Pools, TheLastPopDestroysWhatIsFreeOrWaitingButNotWhatIsOut) {
+    EXPECT_FALSE(m_pools->SpawnPoolable(m_spark, m_parent));
+    EXPECT_EQ(Logged("Scope 5 is not active"), 1);
+    m_pools->PushScope(5);
+    m_pools->PushScope(5);
+    const auto out = m_pools->SpawnPoolable(m_spark, m_parent);
+    const auto waiting = m_pools->SpawnPoolable(m_spark, m_parent);
+    const auto free = m_pools->SpawnPoolable(m_spark, m_parent);
+    m_pools->DespawnPoolableDelayed(waiting, 60);
+    m_pools->DespawnPoolable(free);
+
+    m_pools->PopScope(5);
+    RunFrames();
+    EXPECT_EQ(free->trace, "sd");
+    m_pools->PopScope(5);
+    RunFrames();
+    EXPECT_TRUE(out && !waiting && !free);
+    EXPECT_EQ(m_pools->Object().ChildCount(), 0);
+}
+
+TEST_F(Pools, DelayDespawnsByGameTimeOrUnscaledTime) {
+    const auto scaled = m_pools->SpawnGeneric(m_source, m_parent);
+    const auto unscaled = m_pools->SpawnGeneric(m_source, m_parent);
+    m_pools->DespawnGenericDelayed(scaled, 0.5f);
+    m_pools->DespawnGenericDelayed(unscaled, 0.5f, true);
+    Clock::SetTimeScale(0);
+    RunSeconds(0.6);
+    EXPECT_TRUE(scaled->IsActiveSelf() && !unscaled->IsActiveSelf());
+    Clock::SetTimeScale(1);
+    RunSeconds(0.6);
+    EXPECT_FALSE(scaled->IsActiveSelf() || m_pools->IsEnabled());
+}
+
+TEST_F(Pools, PrewarmOnceAndOnlyInFramesWithTimeToSpare) {
+    struct SlowFrames : Component {
+        void OnUpdate() override { Clock::Advance(0.04); }
+    };
+    const auto slow = m_parent->AddComponent<SlowFrames>();
+    const auto profile = std::make_shared<ObjectPoolPrewarmerProfile>();
+    profile->entries = {{m_source, 3}};
+    const auto scope = m_pools->PushScope(5, profile);
+    m_pools->StartRoutine(scope->PrewarmPool(30));
+    RunFrames(3);
+    EXPECT_EQ(scope->FreeCount(*m_source), 0);
+
+    slow->SetEnabled(false);
+    RunFrames();
+    m_pools->DespawnPoolable(m_pools->SpawnPoolable(m_spark, m_parent));
+    EXPECT_EQ(scope->FreeCount(*m_source), 3);
+    EXPECT_FALSE(scope->PrewarmPool());
+}
+
+}  // namespace
