@@ -64,6 +64,10 @@ void SetNameCheck(std::function<void(std::string_view, const DataNode&)> check) 
     *s_nameCheck = std::move(check);
 }
 
+bool IsCheckingContent() {
+    return static_cast<bool>(*s_nameCheck);
+}
+
 void CheckNames(std::string_view kind, const DataNode& node) {
     if (!*s_nameCheck) return;
     if (!node.IsScalar()) {

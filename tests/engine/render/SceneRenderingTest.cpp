@@ -1,0 +1,327 @@
+#include "Worm.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/effects/ParticleSystem.h"
+#include "engine/render/effects/PostProcessLayer.h"
+#include "engine/render/effects/PostProcessVolume.h"
+#include "engine/render/scene/Camera.h"
+#include "engine/render/scene/SkinnedMeshRenderer.h"
+#include "engine/scene/Frame.h"
+#include "engine/scene/Scenes.h"
+#include "support/GraphicsTest.h"
+
+namespace {
+
+constexpr Colour32 Sky{0, 0, 255, 255};
+
+constexpr std::string_view Stage = R"(
+name: Stage
+children:
+  - name: Camera
+    position: [0, 5, -12]
+    rotation: [16, 0, 0]
+    components: [Camera: {fieldOfView: 35, background: "#0000FF"}, PostProcessLayer]
+  - name: Sun
+    rotation: [45, 70, 0]
+    components:
+      - Light: {colour: "#FFF1DC", intensity: 0.7, shadowStrength: 0.9, shadowBox: [24, 24, 24]}
+      - Light: {kind: Ambient, groundColour: "#D9BFB0", intensity: 0.5}
+  - name: Floor
+    rotation: [90, 0, 0]
+    scale: 14
+    components: [MeshRenderer: {mesh: Quad, materials: {shader: Lit}}]
+  - name: Worm
+    model: Worm
+    components:
+      - Animator:
+          controller:
+            parameters: {fat: Float, start: Float}
+            states:
+              Still:
+              Sway: {offset: start, clip: {loop: true, tracks: {"Top:rotation": {0: [0, 0, -50], 1: [0, 0, 50], 2: [0, 0, -50]}}}}
+            layers:
+              Girth: {weight: fat, states: {Fat: {clip: {tracks: {"Skin:blendShape.Fat": 100}}}}}
+)";
+
+class SceneRendering : public GraphicsTest {
+protected:
+    SceneRendering() {
+        m_window.Resize({480, 270});
+        MountModel("Worm", WormGlb());
+        m_stage = Build(Stage);
+        m_camera = m_stage->GetComponentInChildren<Camera>();
+        m_worm = m_stage->Find("Worm");
+    }
+
+    Image Shoot() {
+        Frame::Step();
+        return m_window.Capture();
+    }
+
+    Colour32 At(const Image& picture, Vec3 world) const {
+        const IVec2 pixel(m_camera->WorldToScreenPoint(world));
+        return picture.Pixel(pixel.x, pixel.y);
+    }
+
+    /// The pixels, along the row through a point, that are part way between the sky and the floor or the worm.
+    int SoftPixelsBeside(const Image& picture, Vec3 world) const {
+        const int row = static_cast<int>(m_camera->WorldToScreenPoint(world).y);
+        int count = 0;
+        for (int x = 0; x < picture.Width(); ++x) count += picture.Pixel(x, row).r > 10 && picture.Pixel(x, row).r < 150;
+        return count;
+    }
+
+    Handle<SceneObject> m_stage, m_worm;
+    Handle<Camera> m_camera;
+};
+
+TEST_F(SceneRendering, AMeshFollowsItsBonesAndBlendShapes) {
+    const Vec3 tip(0, 3.7f, 0), bentTip(-1.7f, 2, 0), flank(0.75f, 2.8f, 0);
+    const Image upright = Shoot();
+    EXPECT_NE(At(upright, tip), Sky);
+    EXPECT_EQ(At(upright, flank), Sky);
+
+    m_worm->GetComponent<Animator>()->SetFloat("fat", 1);
+    EXPECT_NE(At(Shoot(), flank), Sky);
+
+    m_worm->Find("Foot/Top")->SetLocalEulerAngles({0, 0, 90});
+    const Image bent = Shoot();
+    EXPECT_EQ(At(bent, tip), Sky);
+    EXPECT_GT(At(bent, bentTip).r, At(bent, bentTip).b + 30);
+}
+
+TEST_F(SceneRendering, ShadowsFallAwayFromTheLightAndFollowTheirCasters) {
+    const Vec3 shaded(1.9f, 0, 0.7f), sunlit(-3, 0, 0);
+    const Image first = Shoot();
+    EXPECT_LT(At(first, shaded).g, At(first, sunlit).g - 40);
+
+    m_worm->SetActive(false);
+    EXPECT_TRUE(LooksLike(At(Shoot(), shaded), At(first, sunlit)));
+
+    const auto ball = Build("{position: [0, 2, 0], components: [MeshRenderer: {mesh: Sphere, castShadows: true}]}");
+    EXPECT_LT(At(Shoot(), shaded).g, At(first, sunlit).g - 40);
+    ball->SetPosition({0, 2, 4});
+    EXPECT_TRUE(LooksLike(At(Shoot(), shaded), At(first, sunlit)));
+}
+
+TEST_F(SceneRendering, ASavedAnimatorStateGivesTheSamePixelsOnAnotherInstance) {
+    const auto twin = m_worm->Clone(m_stage);
+    twin->SetActive(false);
+    const auto original = m_worm->GetComponent<Animator>();
+    original->SetFloat("fat", 0.6f);
+    original->SetFloat("start", 0.37f);
+    original->Play("Sway");
+    const Image before = Shoot();
+    RunSeconds(2.71);
+    const Image saved = Shoot();
+
+    const auto restored = twin->GetComponent<Animator>();
+    twin->SetActive(true);
+    restored->SetSpeed(0);
+    for (const auto& parameter : original->Parameters()) {
+        restored->SetFloat(parameter.name, original->GetFloat(parameter.name));
+    }
+    for (int layer = 0; layer < original->LayerCount(); ++layer) {
+        const AnimatorStateInfo state = original->CurrentState(layer);
+        restored->Play(state.fullPathHash, layer, state.normalisedTime);
+    }
+    restored->Update(0);
+    m_worm->SetActive(false);
+    m_camera->Render();
+
+    EXPECT_FALSE(saved == before);
+    EXPECT_TRUE(m_window.Capture() == saved);
+}
+
+TEST_F(SceneRendering, LightsOfTheActiveSceneWinOnTheLayersTheyInclude) {
+    const Vec3 floor(-3, 0, 0);
+    const Colour32 ownLight = At(Shoot(), floor);
+    const auto red = Build("components: [Light: {kind: Ambient, colour: '#FF0000', cullingMask: 7}]");
+    Scenes::SetActive(red->GetScene());
+    EXPECT_EQ(At(Shoot(), floor), ownLight);
+
+    m_stage->Find("Floor")->SetLayer(7);
+    EXPECT_TRUE(LooksLike(At(Shoot(), floor), {255, 0, 0, 255}));
+    Scenes::SetActive(m_stage->GetScene());
+    EXPECT_EQ(At(Shoot(), floor), ownLight);
+}
+
+TEST_F(SceneRendering, CamerasDrawInDepthOrderAndOnlyWhatTheyCanSee) {
+    m_camera->SetCullingMask(LayerMask::Of(0));
+    const auto overlay = Build(R"(
+        layer: 5
+        components: [Camera: {depth: 1, clear: Depth, cullingMask: 5, orthographic: true}]
+        children:
+          - {position: [0, 0, 99], components: [MeshRenderer: {mesh: Quad, materials: {shader: Unlit, properties: {_Colour: "#00FF00"}}}]}
+          - {position: [50, 0, 5], components: [MeshRenderer: {mesh: Quad, materials: {shader: Unlit}}]})");
+    overlay->SetLayerRecursively(5);
+    const Image picture = Shoot();
+    EXPECT_EQ(picture.Pixel(240, 135), (Colour32{0, 255, 0, 255}));
+    EXPECT_EQ(picture.Pixel(0, 269), Sky);
+
+    Graphics::TakeStatistics();
+    Shoot();
+    EXPECT_EQ(Graphics::TakeStatistics().drawCalls, 3) << "the floor, the worm and one quad; the shadows are kept";
+
+    overlay->GetComponent<Camera>()->SetDepth(-1);
+    EXPECT_NE(Shoot().Pixel(240, 135), (Colour32{0, 255, 0, 255}));
+}
+
+TEST_F(SceneRendering, ATargetIsUpToDateWhenReadAfterFramesThatDrewNothing) {
+    const auto target = std::make_shared<RenderTarget>(PixelSize{64, 64});
+    m_camera->SetTarget(target);
+    RunFrames();
+    Graphics::TakeStatistics();
+    m_camera->SetBackground(Colour::White());
+    RunFrames(10);
+
+    EXPECT_EQ(Graphics::TakeStatistics().drawCalls, 0);
+    EXPECT_EQ(target->ReadPixels().Pixel(0, 63), Colour32{});
+}
+
+TEST_F(SceneRendering, ARendererSaysWhenItComesIntoViewAndLeavesIt) {
+    std::vector<bool> notices;
+    m_worm->GetComponentInChildren<Renderer>()->OnVisibilityChanged.Subscribe(
+        nullptr, [&](bool visible) { notices.push_back(visible); });
+    for (const float x : {0, 1, 100, 0}) {
+        m_worm->SetPosition({x, 0, 0});
+        RunFrames();
+    }
+    m_worm->SetActive(false);
+    EXPECT_EQ(notices, (std::vector{true, false, true, false}));
+}
+
+TEST_F(SceneRendering, ALodGroupShowsOneLevelByItsSizeOnScreen) {
+    const auto group = Build(R"(
+        position: [-3, 3, 0]
+        components: [LodGroup: {levels: [{minHeight: 0.25, renderers: Near}, {renderers: Far}]}]
+        children:
+          - {name: Near, components: [MeshRenderer: {mesh: Quad, materials: {shader: Unlit, properties: {_Colour: "#FF0000"}}}]}
+          - {name: Far, components: [MeshRenderer: {mesh: Quad, materials: {shader: Unlit}}]})");
+    EXPECT_EQ(At(Shoot(), group->Position()), Colour32{});
+    group->SetLocalScale(Vec3(3));
+    EXPECT_EQ(At(Shoot(), group->Position()), (Colour32{255, 0, 0, 255}));
+}
+
+TEST_F(SceneRendering, AnOutlineRingsItsMeshWithoutCoveringIt) {
+    const Vec3 centre(-3, 3.5f, 0), rim(-3.65f, 3.5f, 0);
+    const auto ball = Build("{position: [-3, 3.5, 0], components: [MeshRenderer: {mesh: Sphere, materials: {shader: Lit}}]}");
+    const Image plain = Shoot();
+    Material& material = ball->GetComponent<Renderer>()->OwnMaterial();
+    material.SetShader(Shader::Find(material.GetShader()->Name() + " Outline"));
+    material.SetFloat("_Thickness", 0.25f);
+    material.SetColour("_OutlineColour", {0, 1, 0, 1});
+    const Image outlined = Shoot();
+
+    EXPECT_EQ(At(plain, rim), Sky);
+    EXPECT_EQ(At(outlined, rim), (Colour32{0, 255, 0, 255}));
+    EXPECT_EQ(At(outlined, centre), At(plain, centre));
+}
+
+TEST_F(SceneRendering, ALinesCutoffHidesItFromTheFarEnd) {
+    const auto line = Build(R"(
+        components: [LineRenderer: {points: [[-5, 4.5, 0], [5, 4.5, 0]], materials: {shader: Line, blend: Alpha}}])");
+    line->GetComponent<Renderer>()->OwnMaterial().SetFloat("_Cutoff", 0.25f);
+    const Image picture = Shoot();
+    EXPECT_EQ(At(picture, {2, 4.5f, 0}), Colour32{});
+    EXPECT_EQ(At(picture, {3, 4.5f, 0}), Sky);
+}
+
+TEST_F(SceneRendering, AntialiasingSoftensEdgesAndDepthOfFieldOnlyThoseOutOfFocus) {
+    const Vec3 wormTop(0, 3.7f, 0);
+    const auto effects = m_camera->GetComponent<PostProcessLayer>();
+    const auto softPixels = [&] {
+        const Image picture = Shoot();
+        int count = 0;
+        for (float y = 3.3f; y < 3.9f; y += 0.05f) count += SoftPixelsBeside(picture, {0, y, 0});
+        return count;
+    };
+    const int plain = softPixels();
+    for (const auto mode : {Antialiasing::FastApproximate, Antialiasing::Multisample}) {
+        effects->SetAntialiasingMode(mode);
+        EXPECT_GT(softPixels(), plain + 3) << EnumName(mode);
+    }
+
+    const int smoothed = softPixels();
+    const auto volume = Build("components: [PostProcessVolume: {profile: {depthOfField: {focalLength: 100, aperture: 1.4}}}]");
+    float& focus = volume->GetComponent<PostProcessVolume>()->Profile()->depthOfField->focusDistance;
+    focus = m_camera->WorldToViewportPoint(wormTop).z;
+    EXPECT_LT(softPixels(), smoothed * 2);
+    focus = 3;
+    EXPECT_GT(softPixels(), smoothed * 3);
+}
+
+TEST_F(SceneRendering, ParticlesTrailBehindAMoveButNotBehindAJump) {
+    const auto emitter = Build(R"(
+        position: [-5, 4.5, 0]
+        components:
+          - ParticleSystem: {loop: true, rateOverDistance: 2, speed: 0, size: 0.6, lifetime: 0.5,
+                             materials: {shader: Particle, keywords: DISC, blend: Alpha}})");
+    const auto trail = emitter->GetComponent<ParticleSystem>();
+    trail->Play();
+    emitter->SetPosition({0, 4.5f, 0});
+    trail->SetRateOverDistance(2);
+    RunFrames();
+    EXPECT_EQ(trail->ParticleCount(), 0);
+
+    emitter->SetPosition({4, 4.5f, 0});
+    EXPECT_EQ(At(Shoot(), {2, 4.5f, 0}), Colour32{});
+    EXPECT_EQ(trail->ParticleCount(), 8);
+
+    trail->Stop();
+    EXPECT_TRUE(trail->IsPlaying());
+    RunSeconds(0.6);
+    EXPECT_FALSE(trail->IsPlaying());
+}
+
+TEST_F(SceneRendering, EveryEffectDrawsTogether) {
+    m_window.Resize({1280, 720});
+    m_camera->SetBackground(*Colour::FromHex("#F7D9C4"));
+    m_camera->GetComponent<PostProcessLayer>()->SetAntialiasingMode(Antialiasing::Multisample);
+    m_worm->GetComponent<Animator>()->Play("Sway");
+    m_worm->GetComponent<Animator>()->SetFloat("fat", 0.7f);
+    Build(R"(
+        components:
+          - LineRenderer: {points: [[-5, 0.05, -2], [-2, 0.05, -3], [1, 0.05, -1.5], [4, 0.05, -3]], smooth: true,
+                           normal: [0, 1, 0], colour: ["#F47C8C", "#9B7BD8"], materials: {shader: Line, blend: Alpha}}
+          - PostProcessVolume: {profile: {depthOfField: {focusDistance: 12, focalLength: 100, aperture: 1.4}}}
+        children:
+          - position: [-3.5, 1, 0]
+            scale: 2
+            components:
+              - MeshRenderer: {mesh: Sphere, castShadows: true, materials:
+                  {shader: Lit Outline, properties: {_Colour: "#3FA7A7", _Thickness: 0.1, _OutlineColour: "#FFB53F"}}}
+          - position: [3.5, 1, 5]
+            scale: 2
+            components: [MeshRenderer: {mesh: Cube, castShadows: true, materials: {shader: Lit, properties: {_Colour: "#9B7BD8"}}}])");
+    for (const std::string_view look : {"HEART", "STAR", "RING", "SOFT"}) {
+        Build(fmt::format(R"(
+            position: [3, 2.5, 0]
+            components:
+              - ParticleSystem: {{playAutomatically: true, burst: 4, speed: [3, 8], size: [0.5, 0.8], spread: 90,
+                  colours: ["#F47C8C", "#FFB53F"], materials: {{shader: Particle, keywords: {}, blend: Alpha}}}})",
+                          look));
+    }
+    RunSeconds(0.3);
+    KeepPicture(Shoot(), "effects");
+    EXPECT_EQ(Logged("Shader"), 0);
+}
+
+TEST_F(SceneRendering, ScreenAndWorldPointsConvertBothWays) {
+    const Vec3 point(2, 1, 3);
+    for (const bool orthographic : {false, true}) {
+        m_camera->SetOrthographic(orthographic);
+        const Vec3 screen = m_camera->WorldToScreenPoint(point);
+        const Vec4 clip = m_camera->ViewProjection() * Vec4(point, 1);
+        const Ray ray = m_camera->ScreenPointToRay(screen);
+
+        EXPECT_LT(glm::distance(Vec2(screen), (Vec2(clip) / clip.w + 1.0f) * Vec2(240, 135)), 0.01f);
+        EXPECT_LT(glm::distance(m_camera->ScreenToWorldPoint(screen), point), 0.001f);
+        EXPECT_LT(glm::distance(ray.PointAt(glm::distance(ray.origin, point)), point), 0.001f);
+    }
+    EXPECT_LT(m_camera->WorldToViewportPoint({0, 5, -20}).z, 0);
+}
+
+}  // namespace
