@@ -74,8 +74,8 @@ void AAnimationPlayer::Check(const AnimationClip& clip, SceneObject& animated) {
     if (!IsCheckingContent()) return;
     for (const AnimationTrack& track : clip.Tracks()) {
         if (track.optional || AnimatedProperty::Find(animated, track)) continue;
-        throw ContentError(fmt::format("the clip '{}' animates '{}:{}', which {} does not have", clip.Name(), track.path,
-                                       track.property, animated.Name()));
+        throw ContentError(fmt::format("the clip '{}' animates '{}:{}', which {} does not have", clip.Name(),
+                                       track.path, track.property, animated.Name()));
     }
     for (const AnimationEvent& event : clip.Events()) {
         const SceneObject* receiver = FindReceiver(animated, event.method);

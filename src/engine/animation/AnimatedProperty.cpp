@@ -66,14 +66,14 @@ Vec4 AnimatedProperty::Sample(const AnimationTrack& track, float time) const {
 Vec4 AnimatedProperty::Read() const {
     if (!Exists()) return {0, 0, 0, 1};
     switch (m_kind) {
-    case Kind::Position: return {m_object->LocalPosition(), 0};
-    case Kind::Rotation: return ToNumbers(m_object->LocalRotation());
-    case Kind::EulerAngles: return {m_object->LocalEulerAngles(), 0};
-    case Kind::Scale: return {m_object->LocalScale(), 0};
-    case Kind::Active: return Vec4(m_object->IsActiveSelf());
-    case Kind::Enabled: return Vec4(m_component->IsEnabled());
-    case Kind::Field: return m_field.Numbers();
-    case Kind::BlendShape: break;
+        case Kind::Position: return {m_object->LocalPosition(), 0};
+        case Kind::Rotation: return ToNumbers(m_object->LocalRotation());
+        case Kind::EulerAngles: return {m_object->LocalEulerAngles(), 0};
+        case Kind::Scale: return {m_object->LocalScale(), 0};
+        case Kind::Active: return Vec4(m_object->IsActiveSelf());
+        case Kind::Enabled: return Vec4(m_component->IsEnabled());
+        case Kind::Field: return m_field.Numbers();
+        case Kind::BlendShape: break;
     }
     const auto& renderer = static_cast<const SkinnedMeshRenderer&>(*m_component);
     return Vec4(renderer.BlendShapeWeight(renderer.BlendShapeIndex(m_member)));
@@ -84,17 +84,17 @@ void AnimatedProperty::Write(Vec4 value, glm::bvec4 mask) const {
     // Angles that are read back may be another spelling of the same rotation, so they cannot be mixed with new ones.
     if (!glm::all(mask) && m_kind != Kind::EulerAngles) value = glm::mix(Read(), value, mask);
     switch (m_kind) {
-    case Kind::Position: return m_object->SetLocalPosition(value);
-    case Kind::Rotation: return m_object->SetLocalRotation(Quat(value.w, value.x, value.y, value.z));
-    case Kind::EulerAngles: return m_object->SetLocalEulerAngles(value);
-    case Kind::Scale: return m_object->SetLocalScale(value);
-    case Kind::Active: return m_object->SetActive(value.x > 0.5f);
-    case Kind::Enabled: return m_component->SetEnabled(value.x > 0.5f);
-    case Kind::BlendShape: {
-        auto& renderer = static_cast<SkinnedMeshRenderer&>(*m_component);
-        return renderer.SetBlendShapeWeight(renderer.BlendShapeIndex(m_member), value.x);
-    }
-    case Kind::Field: break;
+        case Kind::Position: return m_object->SetLocalPosition(value);
+        case Kind::Rotation: return m_object->SetLocalRotation(Quat(value.w, value.x, value.y, value.z));
+        case Kind::EulerAngles: return m_object->SetLocalEulerAngles(value);
+        case Kind::Scale: return m_object->SetLocalScale(value);
+        case Kind::Active: return m_object->SetActive(value.x > 0.5f);
+        case Kind::Enabled: return m_component->SetEnabled(value.x > 0.5f);
+        case Kind::BlendShape: {
+            auto& renderer = static_cast<SkinnedMeshRenderer&>(*m_component);
+            return renderer.SetBlendShapeWeight(renderer.BlendShapeIndex(m_member), value.x);
+        }
+        case Kind::Field: break;
     }
     const Vec4 before = m_field.Numbers();
     m_field.SetNumbers(value);

@@ -38,7 +38,8 @@ void Animator::Reset() {
     m_layers.clear();
     if (m_controller) {
         for (const auto& parameter : m_controller->parameters) m_parameters.push_back(parameter.initialValue);
-        for (int index = 0; index < std::ssize(m_controller->layers); ++index) m_layers.emplace_back(*m_controller, index);
+        for (int index = 0; index < std::ssize(m_controller->layers); ++index)
+            m_layers.emplace_back(*m_controller, index);
     }
     RequestPose();
     // Last, and out of the member first, because their destructors may call back.

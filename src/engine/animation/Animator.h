@@ -20,9 +20,9 @@ struct AnimatorStateInfo {
     bool IsName(std::string_view name) const;
 };
 
-/// Runs a controller's state machines over the objects under it. Its pose depends on nothing but its parameters and each
-/// layer's state and time, so saving and restoring those reproduces it. Disabling it pauses it; deactivating its object
-/// resets it. Behaviours and events are called at the end of an update, and may do anything to it.
+/// Runs a controller's state machines over the objects under it. Its pose depends on nothing but its parameters and
+/// each layer's state and time, so saving and restoring those reproduces it. Disabling it pauses it; deactivating its
+/// object resets it. Behaviours and events are called at the end of an update, and may do anything to it.
 class Animator : public AAnimationPlayer {
 public:
     static void Describe(Type<Animator>& type);

@@ -25,7 +25,8 @@ AnimatorParameter ReadParameter(const DataNode& node) {
     AnimatorParameter parameter{node.Key()};
     Values::Read(parameter.kind, parts[0], {});
     if (parts.size() > 1) {
-        parameter.initialValue = parameter.kind == AnimatorParameter::Kind::Bool ? parts[1].AsBool() : parts[1].AsDouble();
+        parameter.initialValue =
+            parameter.kind == AnimatorParameter::Kind::Bool ? parts[1].AsBool() : parts[1].AsDouble();
     }
     return parameter;
 }
@@ -121,12 +122,12 @@ private:
 
 bool AnimatorController::Condition::HoldsFor(double actual) const {
     switch (test) {
-    case Test::Equal: return actual == value;
-    case Test::NotEqual: return actual != value;
-    case Test::Less: return actual < value;
-    case Test::LessOrEqual: return actual <= value;
-    case Test::Greater: return actual > value;
-    case Test::GreaterOrEqual: return actual >= value;
+        case Test::Equal: return actual == value;
+        case Test::NotEqual: return actual != value;
+        case Test::Less: return actual < value;
+        case Test::LessOrEqual: return actual <= value;
+        case Test::Greater: return actual > value;
+        case Test::GreaterOrEqual: return actual >= value;
     }
     return false;
 }

@@ -6,7 +6,8 @@
 
 /// Plays one named clip at a time on the objects under it. What a clip has set stays when it ends or is stopped.
 ///
-///     - ClipPlayer: {clips: {Appear: ui/PopIn, Shake: {tracks: {rotation.z: {0: 0, 0.1: 8, 0.2: 0}}}}, default: Appear}
+///     - ClipPlayer: {clips: {Appear: ui/PopIn, Shake: {tracks: {rotation.z: {0: 0, 0.1: 8, 0.2: 0}}}}, default:
+///     Appear}
 class ClipPlayer : public AAnimationPlayer {
 public:
     static void Describe(Type<ClipPlayer>& type);

@@ -63,7 +63,8 @@ void PoseMixer::Apply(Released released) {
     // By index, since activating an object runs code that may play another clip here.
     for (size_t index = 0; index < m_channels.size(); ++index) {
         Channel& channel = m_channels[index];
-        const glm::bvec4 mask = released == Released::Restore ? channel.animated || channel.wasAnimated : channel.animated;
+        const glm::bvec4 mask =
+            released == Released::Restore ? channel.animated || channel.wasAnimated : channel.animated;
         const Vec4 value = channel.value;
         channel.wasAnimated = std::exchange(channel.animated, glm::bvec4(false));
         channel.beneath = channel.value = channel.rest;

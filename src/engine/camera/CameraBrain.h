@@ -5,7 +5,8 @@
 #include "engine/scene/Layers.h"
 
 /// Moves the camera on its object to the shot of the live virtual camera, after every late update, and blends when
-/// another becomes live. The first shot after it is enabled is a cut. With no virtual camera it leaves the camera alone.
+/// another becomes live. The first shot after it is enabled is a cut. With no virtual camera it leaves the camera
+/// alone.
 class CameraBrain : public Component {
 public:
     static void Describe(Type<CameraBrain>& type);

@@ -36,7 +36,8 @@ CameraPose CameraPose::Blend(const CameraPose& from, const CameraPose& to, float
     // Angle by angle, because the shortest arc between two level views would tilt the horizon on the way.
     const Vec3 start = Maths::ToEuler(from.rotation);
     const Vec3 end = Maths::ToEuler(to.rotation);
-    const Vec3 turn(Maths::DeltaAngle(start.x, end.x), Maths::DeltaAngle(start.y, end.y), Maths::DeltaAngle(start.z, end.z));
+    const Vec3 turn(Maths::DeltaAngle(start.x, end.x), Maths::DeltaAngle(start.y, end.y),
+                    Maths::DeltaAngle(start.z, end.z));
     return {glm::mix(from.position, to.position, share), Maths::FromEuler(start + turn * share),
             glm::mix(from.fieldOfView, to.fieldOfView, share), BlendFocus(from.focus, to.focus, share)};
 }

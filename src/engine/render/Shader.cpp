@@ -28,6 +28,7 @@ std::string FileOf(std::string_view shader) {
 Shader::Shader(std::string name, std::string_view source, const IncludeReader& readInclude) : m_name(std::move(name)) {
     std::set<std::string> included;
     Append(source, readInclude, included);
+    m_canShowShadows = m_source.find("SHADOWS") != std::string::npos;
 }
 
 Shader::~Shader() = default;

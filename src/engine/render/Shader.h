@@ -39,6 +39,7 @@ public:
     const PropertyBlock& Defaults() const { return m_defaults; }
     /// A camera draws an outline around whatever uses a shader that says `#pragma outline`.
     bool HasOutline() const { return m_hasOutline; }
+    bool CanShowShadows() const { return m_canShowShadows; }
 
     /// For the renderer. Throws with the compiler's words when the source is wrong.
     GpuProgram& Variant(const ShaderKeywords& keywords, bool receivesShadows) const;
@@ -51,6 +52,7 @@ private:
     std::string m_source;
     PropertyBlock m_defaults;
     bool m_hasOutline = false;
+    bool m_canShowShadows = false;
     /// Without shadows and with them.
     mutable std::map<ShaderKeywords, std::unique_ptr<GpuProgram>> m_variants[2];
 };

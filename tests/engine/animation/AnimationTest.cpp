@@ -208,7 +208,8 @@ TEST_F(Animation, TheBakeRefusesWhatWouldGoUnnoticedOrHang) {
              "{transitions: {to: A, when: missing}}",
              "{behaviours: Puppet}",
          }) {
-        EXPECT_THROW(Make<Animator>(fmt::format(" {{controller: {{states: {{A: {}}}}}}}", state)), ContentError) << state;
+        EXPECT_THROW(Make<Animator>(fmt::format(" {{controller: {{states: {{A: {}}}}}}}", state)), ContentError)
+            << state;
     }
     EXPECT_NO_THROW(Make<ClipPlayer>(" {clips: {A: {tracks: {'Leg?:scale': 1}, events: {1: 'Purr?'}}}}"));
 }

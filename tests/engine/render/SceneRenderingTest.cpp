@@ -69,7 +69,8 @@ protected:
     int SoftPixelsBeside(const Image& picture, Vec3 world) const {
         const int row = static_cast<int>(m_camera->WorldToScreenPoint(world).y);
         int count = 0;
-        for (int x = 0; x < picture.Width(); ++x) count += picture.Pixel(x, row).r > 10 && picture.Pixel(x, row).r < 150;
+        for (int x = 0; x < picture.Width(); ++x)
+            count += picture.Pixel(x, row).r > 10 && picture.Pixel(x, row).r < 150;
         return count;
     }
 
@@ -207,7 +208,8 @@ TEST_F(SceneRendering, ALodGroupShowsOneLevelByItsSizeOnScreen) {
 
 TEST_F(SceneRendering, AnOutlineRingsItsMeshWithoutCoveringIt) {
     const Vec3 centre(-3, 3.5f, 0), rim(-3.65f, 3.5f, 0);
-    const auto ball = Build("{position: [-3, 3.5, 0], components: [MeshRenderer: {mesh: Sphere, materials: {shader: Lit}}]}");
+    const auto ball =
+        Build("{position: [-3, 3.5, 0], components: [MeshRenderer: {mesh: Sphere, materials: {shader: Lit}}]}");
     const Image plain = Shoot();
     Material& material = ball->GetComponent<Renderer>()->OwnMaterial();
     material.SetShader(Shader::Find(material.GetShader()->Name() + " Outline"));
@@ -245,7 +247,8 @@ TEST_F(SceneRendering, AntialiasingSoftensEdgesAndDepthOfFieldOnlyThoseOutOfFocu
     }
 
     const int smoothed = softPixels();
-    const auto volume = Build("components: [PostProcessVolume: {profile: {depthOfField: {focalLength: 100, aperture: 1.4}}}]");
+    const auto volume =
+        Build("components: [PostProcessVolume: {profile: {depthOfField: {focalLength: 100, aperture: 1.4}}}]");
     float& focus = volume->GetComponent<PostProcessVolume>()->Profile()->depthOfField->focusDistance;
     focus = m_camera->WorldToViewportPoint(wormTop).z;
     EXPECT_LT(softPixels(), smoothed * 2);

@@ -27,7 +27,8 @@ const Mesh* LineRenderer::MeshToDraw(const Camera& camera) {
     const std::vector<Vec3> path = WorldPath();
     if (path.size() < 2 || m_width <= 0) return nullptr;
     std::vector<float> distances{0};
-    for (size_t i = 1; i < path.size(); ++i) distances.push_back(distances.back() + glm::distance(path[i - 1], path[i]));
+    for (size_t i = 1; i < path.size(); ++i)
+        distances.push_back(distances.back() + glm::distance(path[i - 1], path[i]));
 
     const Vec3 normal = m_normal ? Object().Rotation() * *m_normal : -camera.Object().Forward();
     const auto edge = [&](size_t index, float side) {
@@ -35,7 +36,8 @@ const Mesh* LineRenderer::MeshToDraw(const Camera& camera) {
         const Vec3 across = glm::cross(along, normal);
         const float share = distances[index] / distances.back();
         return Vertex{path[index] + across * ((side - 0.5f) * m_width / std::max(glm::length(across), 1e-6f)), normal,
-                      Colour32::From(m_colour.Evaluate(share)), Vec2(share, side), Vec2(distances[index] / m_width, side)};
+                      Colour32::From(m_colour.Evaluate(share)), Vec2(share, side),
+                      Vec2(distances[index] / m_width, side)};
     };
     m_ribbon.Clear();
     for (size_t i = 1; i < path.size(); ++i) m_ribbon.AddQuad(edge(i - 1, 0), edge(i - 1, 1), edge(i, 1), edge(i, 0));

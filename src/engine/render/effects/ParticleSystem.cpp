@@ -57,7 +57,8 @@ void ParticleSystem::SetRateOverDistance(float rate) {
 Bounds ParticleSystem::WorldBounds() const {
     Bounds bounds;
     for (const Particle& particle : m_particles) {
-        bounds.Include(Bounds::Around(WorldPosition(particle), Vec3(WorldSize(particle) * std::numbers::sqrt2_v<float>)));
+        bounds.Include(
+            Bounds::Around(WorldPosition(particle), Vec3(WorldSize(particle) * std::numbers::sqrt2_v<float>)));
     }
     return bounds;
 }
@@ -69,9 +70,11 @@ const Mesh* ParticleSystem::MeshToDraw(const Camera& camera) {
         const Quat turned = facing * Maths::AngleAxis(particle.angle, Maths::Forward);
         const Vec3 centre = WorldPosition(particle);
         const float size = WorldSize(particle);
-        const auto colour = Colour32::From(particle.colour * m_colourOverLife.Evaluate(particle.age / particle.lifetime));
+        const auto colour =
+            Colour32::From(particle.colour * m_colourOverLife.Evaluate(particle.age / particle.lifetime));
         const auto corner = [&](float u, float v) {
-            return Vertex{.position = centre + turned * Vec3(u - 0.5f, v - 0.5f, 0) * size, .colour = colour, .uv = {u, v}};
+            return Vertex{
+                .position = centre + turned * Vec3(u - 0.5f, v - 0.5f, 0) * size, .colour = colour, .uv = {u, v}};
         };
         m_quads.AddQuad(corner(0, 0), corner(0, 1), corner(1, 1), corner(1, 0));
     }

@@ -87,7 +87,8 @@ size_t DrawList::LightSetOf(const Renderer& renderer) {
 
 bool DrawList::IsShadowed(const Item& item) const {
     const Light* key = m_lightSets[item.lightSet].Key();
-    return key && key->ShadowStrength() > 0 && item.renderer->ReceivesShadows();
+    return key && key->ShadowStrength() > 0 && item.renderer->ReceivesShadows() &&
+           item.material->GetShader()->CanShowShadows();
 }
 
 void DrawList::UpdateShadows(Light& light) const {
