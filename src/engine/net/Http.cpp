@@ -15,7 +15,6 @@ using Result = HttpResponse::Result;
 template <class T, auto Free>
 using Owned = std::unique_ptr<T, decltype([](T* object) { Free(object); })>;
 
-constexpr std::size_t LargestReply = 512 << 20;
 constexpr long MostRedirects = 8;
 constexpr auto OfflineError = "Cannot connect to destination host";
 
@@ -131,9 +130,9 @@ private:
     }
 
     static std::size_t ReceiveBody(char* data, std::size_t, std::size_t size, void* transfer) {
-        auto& body = static_cast<CurlTransfer*>(transfer)->m_response.body;
-        if (body.size() + size > LargestReply) return 0;
-        body.append(data, size);
+        auto& self = *static_cast<CurlTransfer*>(transfer);
+        if (self.m_response.body.size() + size > self.m_request.maxReplyBytes) return 0;
+        self.m_response.body.append(data, size);
         return size;
     }
 

@@ -19,6 +19,8 @@ struct HttpRequest {
     std::string body;
     /// Real seconds for the whole exchange; 0 sets no limit.
     float timeoutSeconds = 0.0f;
+    /// A longer reply ends the transfer with a connection error.
+    std::size_t maxReplyBytes = 512 << 20;
 };
 
 struct HttpResponse {

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+
+#include "engine/base/Handle.h"
+#include "engine/base/Json.h"
+
+namespace VOSK::Online {
+
+/// Hands the top-level keys of every game-server reply ("wallet", "cat_list"...) to the managers that keep that state,
+/// before the request's caller goes on.
+///
+///     MessageDispatcher::Instance()->AddMessageHandler("wallet", this, &VOSKUserManager::OnWalletReceived);
+///
+/// Handlers run in the order of their registration, not of the reply, except that the "balancing_" messages always come
+/// first: the rest is read against their tables. A key has one handler; later ones are ignored until it is removed.
+class MessageDispatcher {
+public:
+    using MessageObjectHandler = std::function<void(const Json&)>;
+
+    /// Never null.
+    static MessageDispatcher* Instance();
+
+    /// The method's parameter says which values it gets: a `Json::Object`, a `Json::Array`, or any `Json` but null.
+    /// The registration ends with its owner.
+    template <class Owner, class Class, class Value>
+    void AddMessageHandler(std::string message, Owner* owner, void (Class::*method)(const Value&)) {
+        AddMessageObjectHandler(std::move(message), owner, [owner, method](const Json& value) {
+            if constexpr (std::is_same_v<Value, Json::Object>) {
+                if (value.IsObject()) (owner->*method)(value.AsObject());
+            } else if constexpr (std::is_same_v<Value, Json::Array>) {
+                if (value.IsArray()) (owner->*method)(value.AsArray());
+            } else {
+                (owner->*method)(value);
+            }
+        });
+    }
+    /// For any value but null. With a null owner the handler stays until it is removed.
+    void AddMessageObjectHandler(std::string message, const Tracked* owner, MessageObjectHandler handler);
+    void RemoveMessageHandler(std::string_view message);
+
+    /// A handler's exception is logged, and the others still run.
+    void OnMessageReceived(const Json& reply);
+
+private:
+    struct Entry {
+        bool IsActive() const { return !removed && (!owner || owner->object); }
+
+        std::string message;
+        std::shared_ptr<Lifetime> owner;
+        MessageObjectHandler handler;
+        bool removed = false;
+    };
+
+    void Deliver(const Json& reply, bool balancing);
+
+    /// A deque, since a handler may add to it while it runs.
+    std::deque<Entry> m_handlers;
+    int m_dispatchDepth = 0;
+};
+
+}  // namespace VOSK::Online

@@ -1,0 +1,147 @@
+#include "game/gameserver/OnlineServicesManager.h"
+
+#include "engine/assets/Type.h"
+#include "game/app/GameContext.h"
+#include "game/app/LogID.h"
+#include "game/app/RemoteConfigManager.h"
+#include "game/gameserver/VOSKServerConfig.h"
+#include "game/gameserver/VOSKServiceManager.h"
+#include "game/gameserver/VOSKSolvaneUser.h"
+#include "game/gameserver/services/ProgressServices.h"
+#include "game/gameserver/services/PlayerServices.h"
+#include "lib/backend/core/TimeService.h"
+#include "lib/backend/core/identity/UserService.h"
+#include "lib/core/config/ConfigManager.h"
+#include "lib/core/platform/NetworkState.h"
+#include "lib/storage/DefaultSave.h"
+
+using namespace VOSK::Online;
+using Ombrel::Core::NetworkState;
+using Ombrel::Core::KVS::DefaultSave;
+using Ombrel::Solvane::Services::TimeService;
+using Ombrel::Solvane::Services::UserService;
+
+namespace {
+
+constexpr const char* StoredLoginKey = "SolvaneUser";
+
+// The waits between failed logins: 0.1 seconds, then five more each time, up to 30.
+class RetryCoolDown {
+public:
+    WaitSeconds Next() { return WaitSeconds(std::exchange(m_seconds, std::min(m_seconds + 5, 30.0f))); }
+
+private:
+    float m_seconds = 0.1f;
+};
+
+}  // namespace
+
+VELMORA_TYPE(OnlineServicesManager)
+
+void OnlineServicesManager::Describe(Type<OnlineServicesManager>& type) {
+    type.Required("solvaneManager", &OnlineServicesManager::m_solvaneManager)
+        .Optional("requestTimeOut", &OnlineServicesManager::m_requestTimeOut);
+}
+
+AsyncOperationPtr<> OnlineServicesManager::VOSKReLogin() {
+    return GetService<VOSKUserService>()->ReLogin();
+}
+
+Routine OnlineServicesManager::Reboot() {
+    GameContext::Instance()->VOSKUser = nullptr;
+    m_ready = false;
+    m_solvaneUser = nullptr;
+    co_await InitServices();
+}
+
+void OnlineServicesManager::SaveSolvaneUserToDisk(const User& user) {
+    const Ombrel::Solvane::UserAuthService* login = user.PrimaryAuthService();
+    if (!login) throw std::invalid_argument("A user without a primary login cannot be stored");
+    const auto stored = DefaultSave::Instance()->GetDictionary(StoredLoginKey, true);
+    stored->SetString("type", login->Type);
+    stored->SetString("token", login->Token);
+    stored->SetString("id", login->ID);
+    if (DefaultSave::Instance()->HasUnsavedModifications()) DefaultSave::Instance()->Save();
+}
+
+std::shared_ptr<OnlineServicesManager::User> OnlineServicesManager::LoadSolvaneUserFromDisk() {
+    const auto stored = DefaultSave::Instance()->GetDictionary(StoredLoginKey);
+    if (!stored) return nullptr;
+    return std::make_shared<User>(stored->GetString("type"), stored->GetString("id"), stored->GetString("token"));
+}
+
+void OnlineServicesManager::DeleteStoredUser() {
+    DefaultSave::Instance()->RemoveKey(StoredLoginKey);
+    DefaultSave::Instance()->Save();
+}
+
+void OnlineServicesManager::OnCreate() {
+    GameContext::Instance()->OnlineServicesManager = this;
+    Object().KeepAcrossScenes();
+
+    const auto config = Ombrel::Core::ConfigManager::Instance()->GetConfig<VOSKServerConfig>();
+    if (!config) throw std::logic_error("There is no game server to talk to: make a ServerLink first");
+    m_requestManager = std::make_shared<VOSKRequestManager>(this, *config, m_requestTimeOut);
+}
+
+// Not on creation, when the back end's manager may have no services yet.
+void OnlineServicesManager::OnFirstFrame() {
+    const Handle<UserService> users = GetSolvaneService<UserService>();
+    users->LoginChanged.Subscribe(this, &OnlineServicesManager::OnSolvaneUserChanged);
+    users->UserModified.Subscribe(this, &OnlineServicesManager::OnSolvaneUserChanged);
+    StartRoutine(InitServices());
+}
+
+void OnlineServicesManager::OnSolvaneUserChanged(const std::shared_ptr<User>& user) {
+    m_solvaneUser = user;
+}
+
+Routine OnlineServicesManager::InitServices() {
+    co_await LogInToSolvane();
+    const Handle<RemoteConfigManager> remoteConfig = GameContext::Instance()->RemoteConfigManager;
+    co_await WaitUntil([remoteConfig] { return !remoteConfig || remoteConfig->Complete(); });
+
+    // TODO(balancing): BalancingManager::LoadBalancingDataFromProfile().
+    // TODO(events): refresh through the InboxManager, then let it ProcessAllAutoClaimableMessages.
+    co_await GetService<VOSKInboxService>()->GetInboxMessages(true);
+    co_await LogInToGameServer();
+
+    Log::Info(LogID::ONLINE, "Querying time service");
+    if (auto* time = GetSolvaneService<TimeService>()) time->Synchronise(false);
+    m_ready = true;
+    Log::Info(LogID::ONLINE, "OnlineServicesManager - Finished InitServices");
+}
+
+Routine OnlineServicesManager::LogInToSolvane() {
+    Log::Info(LogID::ONLINE, "Logging in to Solvane...");
+    for (RetryCoolDown coolDown;;) {
+        if (NetworkState::CurrentState() == NetworkState::Status::Offline) {
+            Log::Warning(LogID::ONLINE, "No network connection");
+        } else {
+            Log::Info(LogID::ONLINE, "Requesting Solvane login");
+            m_solvaneUser = co_await VOSKSolvaneUser::SolvaneLogin(m_solvaneManager);
+            if (m_solvaneUser) break;
+            Log::Warning(LogID::ONLINE, "SolvaneLogin failed");
+            co_await coolDown.Next();
+        }
+        // An outdated app has been told so by an alert that stays, and its connection is not at fault.
+        if (m_solvaneManager->IsUpgradeRequired()) {
+            co_await coolDown.Next();
+        } else {
+            co_await m_requestManager->ErrorHandler().ShowNetworkError();
+        }
+    }
+    Log::Info(LogID::ONLINE, "Solvane User logged in: {0}", m_solvaneUser->SolvaneID);
+}
+
+Routine OnlineServicesManager::LogInToGameServer() {
+    Log::Info(LogID::ONLINE, "Logging in to VOSK server...");
+    for (RetryCoolDown coolDown; !GameContext::Instance()->VOSKUser;) {
+        Log::Info(LogID::ONLINE, "Requesting VOSK server login");
+        co_await GetService<VOSKUserService>()->Login();
+        if (GameContext::Instance()->VOSKUser) break;
+        Log::Error(LogID::ONLINE, "VOSKLogin Failed");
+        co_await coolDown.Next();
+    }
+    Log::Info(LogID::ONLINE, "VOSKLogin Complete");
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace Server {
+class LocalServer;
+}
+
+namespace VOSK::Online {
+
+/// Gives the game its servers: those of a connection file, or else a local one that runs for as long as this object
+/// lives. Make it before the first scene loads.
+class ServerLink {
+public:
+    /// The local server keeps its files in the data folder's "server" and follows the game's `Clock`. Throws, with a
+    /// message for the player, when it cannot start or the file is no good.
+    explicit ServerLink(const std::optional<std::filesystem::path>& connectionFile, bool allowAdmin = false);
+    ~ServerLink();
+
+    /// Registers the file's addresses and keys as the `ConnectionConfig` and the `VOSKServerConfig`.
+    static void UseConnectionFile(const std::filesystem::path& file);
+
+    /// Null when playing against another server.
+    Server::LocalServer* LocalServer() const { return m_localServer.get(); }
+
+private:
+    std::unique_ptr<Server::LocalServer> m_localServer;
+};
+
+}  // namespace VOSK::Online

@@ -1,0 +1,97 @@
+#include "game/gameserver/requests/Request.h"
+
+#include "engine/base/Clock.h"
+#include "engine/base/Statics.h"
+#include "game/app/LogID.h"
+#include "game/gameserver/MessageDispatcher.h"
+
+namespace VOSK::Online {
+
+namespace {
+
+Resettable<int> s_lastSequenceID;
+
+}  // namespace
+
+Request::Request(std::string url, Type type, Options options, Json::Object arguments)
+    : URL(std::move(url)),
+      RequestType(type),
+      Flags(options),
+      RequestSequenceID(++*s_lastSequenceID),
+      RequestData(std::move(arguments)) {}
+
+Routine Request::Begin(HttpRequest transfer) {
+    m_fullURL = transfer.url;
+    StartTime = static_cast<float>(Clock::RealSeconds());
+    EndTime = NotYet;
+    m_transfer = co_await Ombrel::Transport::Send(std::move(transfer));
+}
+
+void Request::OnRequestReturned(bool isTimedOut) {
+    m_responseData = nullptr;
+    m_responseBytes.reset();
+    m_status = ProcessResponse(isTimedOut);
+    EndTime = static_cast<float>(Clock::RealSeconds());
+    LogRequest();
+}
+
+void Request::Complete() {
+    if (m_isComplete) return;
+    MessageDispatcher::Instance()->OnMessageReceived(m_responseData);
+    m_isComplete = true;
+    if (m_callback) m_callback(*this);
+}
+
+bool Request::IsSuccessful() const {
+    return m_isComplete && m_status && m_status->Error == Error::None && m_status->HttpStatusCode == 200;
+}
+
+const Json& Request::SuccessData() const {
+    static const Json nothing;
+    return IsSuccessful() ? m_responseData : nothing;
+}
+
+std::string Request::ToString() const {
+    return Format("[Request: URL={0}, Status={1}, IsComplete={2}, IsSuccessful={3}, StartTime={4}, EndTime={5}, RunTime={6}]",
+                  URL, m_status, m_isComplete, IsSuccessful(), StartTime, EndTime, RunTime());
+}
+
+RequestStatus Request::ProcessResponse(bool isTimedOut) {
+    if (isTimedOut) return {Error::TimeOut, "SERVER_TIME_OUT"};
+    if (HadTransportFailure()) return {Error::Unknown, m_transfer.error};
+
+    if (m_transfer.Header("Content-Type") == "application/octet-stream") {
+        m_responseBytes = m_transfer.body;
+    } else if (const std::optional<RequestStatus> error = ParseJsonResponse()) {
+        return *error;
+    }
+    return {.HttpStatusCode = m_transfer.status};
+}
+
+std::optional<RequestStatus> Request::ParseJsonResponse() {
+    Json parsed = Json::Parse(m_transfer.body);
+    if (parsed.IsObject()) {
+        m_responseData = std::move(parsed);
+        if (m_responseData.Contains("error")) return RequestStatus::FromReply(m_responseData);
+    } else if (!m_transfer.body.empty() && !parsed.IsArray() && m_transfer.status < 400) {
+        // Such as a hotel network's sign-in page. An HTTP error's body is left to the HTTP error's own popup.
+        return RequestStatus{Error::Unknown, "The reply is not JSON"};
+    }
+    return std::nullopt;
+}
+
+void Request::LogRequest() const {
+    const std::string method = EnumName(RequestType);
+    if (Log::CanLog(LogLevel::Info, LogID::SERVER_API)) {
+        std::string line =
+            Format("[Request] {0} {1} Status: {2} - Time: {3}", method, m_fullURL, m_status->HttpStatusCode, RunTime());
+        if (m_responseData.IsObject()) line += Format("\n[Response] {0}", Ombrel::Transport::Redacted(m_responseData));
+        Log::Info(LogID::SERVER_API, line);
+    }
+    if (HadTransportFailure()) {
+        Log::Error(LogID::SERVER_API, "[Request][Error] {0} {1} Status: {2} - Time: {3} Error: {4}", method, m_fullURL,
+                   m_status->HttpStatusCode, RunTime(), m_transfer.error);
+    }
+}
+
+}  // namespace VOSK::Online

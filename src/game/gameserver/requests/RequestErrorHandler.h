@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "engine/async/Task.h"
+#include "engine/base/Event.h"
+#include "game/gameserver/requests/Error.h"
+
+namespace VOSK::Online {
+
+class IErrorPopups;
+class Request;
+
+/// The verdict on an attempt: complete the request with the reply it has, send it again, or abandon it for good.
+enum class ErrorResponses { Continue, Retry, Fatal };
+
+/// Judges each attempt, and tells the player what they need to know.
+///
+/// - No reply: the maintenance or the connection popup, then `Retry`, as often as the player likes.
+/// - An expired session: a re-login that the player does not see, then `Retry`.
+/// - Too little photo energy: the refill popup, and `Continue`.
+/// - A conversation's errors: nothing, and `Continue`.
+/// - Any other code, or an HTTP error: the retry popup, only to acknowledge, then `Continue`.
+class RequestErrorHandler : public std::enable_shared_from_this<RequestErrorHandler> {
+public:
+    /// Deals with one error code, wherever it turns up.
+    using ErrorConsumer = std::function<Task<ErrorResponses>(std::shared_ptr<Request>)>;
+
+    RequestErrorHandler();
+
+    /// Throws when the code already has a consumer.
+    void RegisterErrorConsumer(Error error, ErrorConsumer consumer);
+    void SetPopups(std::shared_ptr<IErrorPopups> popups) { m_popups = std::move(popups); }
+
+    Task<ErrorResponses> HandleRequestErrors(std::shared_ptr<Request> request, bool didTimeOut);
+    /// Asks the back end whether this is maintenance, and shows the popup that fits. Always ends in `Retry`.
+    Task<ErrorResponses> ShowNetworkError();
+    /// The retry popup for a code. `Retry` only when it offers that and the player chooses it.
+    Task<ErrorResponses> ShowRetryPopup(Error error, int httpStatus, bool canRetry);
+
+    /// With the status of a reply that failed without a code.
+    Event<int> OnHTTPError;
+
+private:
+    Task<ErrorResponses> ReLogIn(std::shared_ptr<Request> request);
+    Task<ErrorResponses> OfferPhotoEnergy();
+
+    std::map<Error, ErrorConsumer> m_errorResponseHandlers;
+    std::shared_ptr<IErrorPopups> m_popups;
+};
+
+}  // namespace VOSK::Online

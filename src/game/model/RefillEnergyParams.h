@@ -1,0 +1,11 @@
+#pragma once
+
+#include "game/model/EnergyType.h"
+#include "lib/ui/flow/ViewEnterParams.h"
+
+/// What the "RefillEnergy" trigger takes.
+struct RefillEnergyParams : ViewEnterParams {
+    explicit RefillEnergyParams(::EnergyType energyType) : EnergyType(energyType) {}
+
+    ::EnergyType EnergyType;
+};
