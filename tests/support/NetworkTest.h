@@ -22,7 +22,8 @@ protected:
 
     template <class T>
     T Await(const AsyncOperationPtr<T>& operation) {
-        if (!PumpUntil([&] { return operation->IsComplete(); })) throw std::runtime_error("The operation never completed");
+        if (!PumpUntil([&] { return operation->IsComplete(); }))
+            throw std::runtime_error("The operation never completed");
         if constexpr (!std::is_void_v<T>) return operation->Data();
     }
 };

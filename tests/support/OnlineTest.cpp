@@ -36,7 +36,8 @@ void OnlineTest::Launch(float requestTimeOut) {
 void OnlineTest::LogIn(float requestTimeOut) {
     Launch(requestTimeOut);
     ASSERT_TRUE(PumpUntil([] { return Online().SolvaneUser() != nullptr; }));
-    GameContext::Instance()->RemoteConfigManager->RequestRemoteConfig(std::to_string(Online().SolvaneUser()->SolvaneID));
+    GameContext::Instance()->RemoteConfigManager->RequestRemoteConfig(
+        std::to_string(Online().SolvaneUser()->SolvaneID));
     ASSERT_TRUE(PumpUntil([] { return Online().Ready(); }));
     PumpUntilQuiet();
 }

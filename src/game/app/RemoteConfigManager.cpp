@@ -35,7 +35,8 @@ void RemoteConfigManager::RequestRemoteConfig(std::string userId) {
 }
 
 void RemoteConfigManager::Abort() {
-    Log::Warning(LogID::REMOTE_CONFIG, "RemoteConfig request timed out, aborting and falling back to stored profile versions{0}",
+    Log::Warning(LogID::REMOTE_CONFIG,
+                 "RemoteConfig request timed out, aborting and falling back to stored profile versions{0}",
                  DescribeVersions());
     m_requestState = ConfigRequestState::Aborted;
 }
@@ -76,7 +77,8 @@ void RemoteConfigManager::OnCreate() {
 }
 
 Task<> RemoteConfigManager::Fetch(std::string userId, Json::Object userAttributes) {
-    auto* service = Ombrel::Solvane::SolvaneManager::Instance()->GetOrAddService<Ombrel::Solvane::Services::ABTestService>();
+    auto* service =
+        Ombrel::Solvane::SolvaneManager::Instance()->GetOrAddService<Ombrel::Solvane::Services::ABTestService>();
     const std::optional<Json::Object> config = co_await service->FetchConfig(m_environmentId, userId, userAttributes);
     Log::Info(LogID::REMOTE_CONFIG, "OnSettingsReceived");
     Log::Info(LogID::REMOTE_CONFIG, config ? "Remote settings received" : "No settings loaded, using cached values");
@@ -100,6 +102,7 @@ void RemoteConfigManager::ApplySettings(const Json::Object& config) {
 
     Log::Info(LogID::REMOTE_CONFIG, DescribeVersions());
     PlayerProfile::SetString(HISTORIC_AB_VERSIONS_PROFILE_KEY, Ombrel::Core::JSON::Serialise(m_activeTestVersions));
+    PlayerProfile::Save();
     OnConfigUpdated.Raise();
 }
 

@@ -7,8 +7,8 @@
 
 enum class ConfigRequestState { Unsent, Sent, Complete, Aborted };
 
-/// The player's version of each A/B test. The boot asks for them once; a version once assigned is kept, and those of the
-/// last run are in the profile for when no answer comes.
+/// The player's version of each A/B test. The boot asks for them once; a version once assigned is kept, and those of
+/// the last run are in the profile for when no answer comes.
 class RemoteConfigManager : public Component {
 public:
     static void Describe(Type<RemoteConfigManager>& type);

@@ -10,7 +10,8 @@ MessageDispatcher* MessageDispatcher::Instance() {
     return &*instance;
 }
 
-void MessageDispatcher::AddMessageObjectHandler(std::string message, const Tracked* owner, MessageObjectHandler handler) {
+void MessageDispatcher::AddMessageObjectHandler(std::string message, const Tracked* owner,
+                                                MessageObjectHandler handler) {
     if (m_dispatchDepth == 0) std::erase_if(m_handlers, [](const Entry& entry) { return !entry.IsActive(); });
     const auto handlesIt = [&message](const Entry& entry) { return entry.IsActive() && entry.message == message; };
     if (std::ranges::any_of(m_handlers, handlesIt)) return;

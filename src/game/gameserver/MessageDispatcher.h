@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-
 #include "engine/base/Handle.h"
 #include "engine/base/Json.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
-#include "lib/core/async/AsyncOperation.h"
 #include "lib/backend/core/SolvaneManager.h"
+#include "lib/core/async/AsyncOperation.h"
 
 namespace Ombrel::Solvane {
 class User;
@@ -16,7 +16,8 @@ class VOSKRequestManager;
 }
 
 /// Brings the game online when it starts: logs in to the back end (as the stored player, or a new one), waits for the
-/// A/B versions, and logs in to the game server. It tries for as long as it takes, with the connection popup in between.
+/// A/B versions, and logs in to the game server. It tries for as long as it takes, with the connection popup in
+/// between.
 class OnlineServicesManager : public Component {
 public:
     using User = Ombrel::Solvane::User;

@@ -13,7 +13,8 @@ class User;
 namespace VOSK::Online::VOSKSolvaneUser {
 
 /// One try at logging in to the back end: connects, then logs in the stored player or creates a new one. Gives the user
-/// with their session, or null after logging why not. A call made during another waits for that one and shares its user.
+/// with their session, or null after logging why not. A call made during another waits for that one and shares its
+/// user.
 Task<std::shared_ptr<Ombrel::Solvane::User>> SolvaneLogin(Handle<Ombrel::Solvane::SolvaneManager> solvane);
 
 }  // namespace VOSK::Online::VOSKSolvaneUser

@@ -143,7 +143,8 @@ TEST_F(OnlineSession, TheBackEndsServicesUnderstandTheRealServer) {
     m_server->AdvanceClock(500);
     LogIn();
     EXPECT_NEAR(Online().GetSolvaneService<TimeService>()->LocalToServerOffsetRaw(), 500, 1);
-    EXPECT_EQ(Await(Online().SolvaneManager()->GetOrAddService<PurifyService>()->PurifyString("Damn cats")), "**** cats");
+    EXPECT_EQ(Await(Online().SolvaneManager()->GetOrAddService<PurifyService>()->PurifyString("Damn cats")),
+              "**** cats");
 
     auto* consent = Online().GetSolvaneService<ConsentService>();
     EXPECT_EQ(Await(consent->CheckConsentStatus())->Status, ConsentStatus::NoneProvided);
@@ -187,7 +188,8 @@ TEST_F(OnlineSession, AConnectionFileThatWouldSendSecretsInTheClearIsRefused) {
         Json connection = Json::Parse(*Files::Read(m_server->ConnectionFile()));
         connection[key] = value;
         Files::Write(m_folder / "bad.json", connection.Dump());
-        EXPECT_THAT([&] { ServerLink link(m_folder / "bad.json"); }, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(key)));
+        EXPECT_THAT([&] { ServerLink link(m_folder / "bad.json"); },
+                    testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(key)));
     }
 }
 

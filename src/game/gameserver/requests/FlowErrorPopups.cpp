@@ -1,5 +1,5 @@
-#include "game/app/input/EnableInputScope.h"
 #include "game/app/LogID.h"
+#include "game/app/input/EnableInputScope.h"
 #include "game/gameserver/requests/IErrorPopups.h"
 #include "lib/ui/flow/FlowManager.h"
 

@@ -52,8 +52,9 @@ const Json& Request::SuccessData() const {
 }
 
 std::string Request::ToString() const {
-    return Format("[Request: URL={0}, Status={1}, IsComplete={2}, IsSuccessful={3}, StartTime={4}, EndTime={5}, RunTime={6}]",
-                  URL, m_status, m_isComplete, IsSuccessful(), StartTime, EndTime, RunTime());
+    return Format(
+        "[Request: URL={0}, Status={1}, IsComplete={2}, IsSuccessful={3}, StartTime={4}, EndTime={5}, RunTime={6}]",
+        URL, m_status, m_isComplete, IsSuccessful(), StartTime, EndTime, RunTime());
 }
 
 RequestStatus Request::ProcessResponse(bool isTimedOut) {

@@ -31,7 +31,8 @@ bool HasBody(const Request& request) {
 // Nothing is escaped: the server takes the query, and checks its signature, exactly as it is written here.
 std::string BuildQueryString(const Json::Object& arguments) {
     std::string query;
-    for (const auto& [key, value] : arguments) query += (query.empty() ? "" : "&") + key + "=" + Transport::QueryText(value);
+    for (const auto& [key, value] : arguments)
+        query += (query.empty() ? "" : "&") + key + "=" + Transport::QueryText(value);
     return query;
 }
 
@@ -57,7 +58,8 @@ std::string ABVersionsHeader() {
 void LogAttempt(const Request& request, const HttpRequest& transfer, int attempt) {
     const std::string text =
         Format("Attempt #{0} for {1}: {2}\nData: {3}\nTimeout: {4}s\nA/B Versions: {5}", attempt + 1, transfer.method,
-               transfer.url, HasBody(request) ? Transport::Redacted(request.RequestData) : BuildQueryString(request.RequestData),
+               transfer.url,
+               HasBody(request) ? Transport::Redacted(request.RequestData) : BuildQueryString(request.RequestData),
                transfer.timeoutSeconds, ABVersionsHeader());
     Log::Info(::LogID::SERVER_API, text);
     Device::ICrashReporter::Current().Log(text);
@@ -104,7 +106,8 @@ HttpHeaders VOSKRequestManager::ConstructRequestHeaders(const Request& request) 
     if (HasFlag(request.Flags, Request::Options::RequireSolvaneUser)) {
         if (const auto session = CurrentSession()) headers.emplace_back(HEADER_SESSION_ID, *session);
     }
-    if (const std::string versions = ABVersionsHeader(); !versions.empty()) headers.emplace_back(HEADER_VERSION_IDS, versions);
+    if (const std::string versions = ABVersionsHeader(); !versions.empty())
+        headers.emplace_back(HEADER_VERSION_IDS, versions);
     headers.emplace_back(SEQUENCE_ID, std::to_string(request.RequestSequenceID));
     return headers;
 }

@@ -3,9 +3,9 @@
 #include <any>
 #include <memory>
 
-#include "lib/core/async/AsyncOperation.h"
 #include "game/gameserver/requests/Request.h"
 #include "game/gameserver/requests/RequestErrorHandler.h"
+#include "lib/core/async/AsyncOperation.h"
 
 class Component;
 

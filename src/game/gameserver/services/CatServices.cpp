@@ -74,23 +74,27 @@ AsyncOperationPtr<bool> VOSKBreedingService::GetBreedingStall(int breedingStallI
 }
 
 AsyncOperationPtr<bool> VOSKBreedingService::StartBreed(int breedingStallID, int motherId, int fatherID,
-                                                const std::vector<int>& breedingModifiers, bool freeEnergyBreed) {
+                                                        const std::vector<int>& breedingModifiers,
+                                                        bool freeEnergyBreed) {
     Json::Object arguments{{"mother_id", motherId}, {"father_id", fatherID}, {"breeding_modifiers", breedingModifiers}};
     if (freeEnergyBreed) arguments.Set("use_free_breed_energy", true);
     return Flag({PATCH, to_string(breedingStallID), arguments});
 }
 
-AsyncOperationPtr<bool> VOSKBreedingService::RerollLitter(int breedingStallID, const std::vector<int>& breedingModifiers) {
-    return Flag({PATCH, to_string(breedingStallID), {{"reroll_litter", true}, {"breeding_modifiers", breedingModifiers}}});
+AsyncOperationPtr<bool> VOSKBreedingService::RerollLitter(int breedingStallID,
+                                                          const std::vector<int>& breedingModifiers) {
+    return Flag(
+        {PATCH, to_string(breedingStallID), {{"reroll_litter", true}, {"breeding_modifiers", breedingModifiers}}});
 }
 
-AsyncOperationPtr<bool> VOSKBreedingService::SkipBreedingTimer(int breedingStallID, SkipTimerModes mode, int watchCount) {
+AsyncOperationPtr<bool> VOSKBreedingService::SkipBreedingTimer(int breedingStallID, SkipTimerModes mode,
+                                                               int watchCount) {
     return Flag({PATCH, to_string(breedingStallID), {{"skip_timer", EnumValue(mode)}, {"watches", watchCount}}});
 }
 
 AsyncOperationPtr<bool> VOSKBreedingService::SelectCatFromLitter(int breedingStallID, int selectedCatID, int litterID,
-                                                         int litterSize, const std::string& name,
-                                                         int numTimesGeneratedName) {
+                                                                 int litterSize, const std::string& name,
+                                                                 int numTimesGeneratedName) {
     Json::Object arguments{{"litter_id", litterID}, {"litter_size", litterSize}};
     if (!name.empty()) arguments.Set("name", name);
     if (numTimesGeneratedName > 0) arguments.Set("num_names_generated", numTimesGeneratedName);
@@ -101,8 +105,10 @@ AsyncOperationPtr<> VOSKBreedingPairDataService::GetBreedingPairData(int motherI
     return Plain({GET, "", {{"mother_id", motherID}, {"father_id", fatherID}}});
 }
 
-AsyncOperationPtr<> VOSKBreedingPairDataService::GetBreedingPairOffspringData(int motherID, int fatherID, int totalOffspring) {
-    return Plain({GET, "offspring", {{"mother_id", motherID}, {"father_id", fatherID}, {"offspring_no", totalOffspring}}});
+AsyncOperationPtr<> VOSKBreedingPairDataService::GetBreedingPairOffspringData(int motherID, int fatherID,
+                                                                              int totalOffspring) {
+    return Plain(
+        {GET, "offspring", {{"mother_id", motherID}, {"father_id", fatherID}, {"offspring_no", totalOffspring}}});
 }
 
 }  // namespace VOSK::Online

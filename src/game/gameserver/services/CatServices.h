@@ -42,12 +42,12 @@ public:
 
     AsyncOperationPtr<> GetBreedingStalls();
     AsyncOperationPtr<bool> GetBreedingStall(int breedingStallID);
-    AsyncOperationPtr<bool> StartBreed(int breedingStallID, int motherId, int fatherID, const std::vector<int>& breedingModifiers,
-                               bool freeEnergyBreed);
+    AsyncOperationPtr<bool> StartBreed(int breedingStallID, int motherId, int fatherID,
+                                       const std::vector<int>& breedingModifiers, bool freeEnergyBreed);
     AsyncOperationPtr<bool> RerollLitter(int breedingStallID, const std::vector<int>& breedingModifiers);
     AsyncOperationPtr<bool> SkipBreedingTimer(int breedingStallID, SkipTimerModes mode, int watchCount);
     AsyncOperationPtr<bool> SelectCatFromLitter(int breedingStallID, int selectedCatID, int litterID, int litterSize,
-                                        const std::string& name, int numTimesGeneratedName);
+                                                const std::string& name, int numTimesGeneratedName);
 };
 
 /// The answers arrive as the "breeding_pair" and "preview_offspring" messages.

@@ -17,9 +17,10 @@ LeaderboardResults ReadEntries(const Json& reply) {
 }  // namespace
 
 AsyncOperationPtr<SubmitPhotoResponseData> VOSKEventsService::RequestSubmitPhoto(const std::string& eventID,
-                                                                         const std::string& promptID,
-                                                                         const std::string& photoJson, int leaderboardID,
-                                                                         const std::vector<int>& catIDs) {
+                                                                                 const std::string& promptID,
+                                                                                 const std::string& photoJson,
+                                                                                 int leaderboardID,
+                                                                                 const std::vector<int>& catIDs) {
     Json::Object arguments{
         {"event_id", eventID}, {"prompt_id", promptID}, {"leaderboard_id", leaderboardID}, {"cat_ids", catIDs}};
     AddPhotoData(arguments, photoJson);
@@ -78,7 +79,8 @@ AsyncOperationPtr<VOSKLeaderboardService::LeaderboardClaimResults> VOSKLeaderboa
     const std::string& eventID) {
     return Record({POST, "get_leaderboard_rewards", {{"ref_id", eventID}}}, [](const Request& request) {
         const Json& reply = request.SuccessData();
-        return LeaderboardClaimResults{ReadReward(reply), request.IsSuccessful(), ValueOr(reply, "leaderboard_rank", -1)};
+        return LeaderboardClaimResults{ReadReward(reply), request.IsSuccessful(),
+                                       ValueOr(reply, "leaderboard_rank", -1)};
     });
 }
 

@@ -26,9 +26,10 @@ public:
 
     std::string_view ServiceURLName() const override { return "events"; }
 
-    AsyncOperationPtr<SubmitPhotoResponseData> RequestSubmitPhoto(const std::string& eventID, const std::string& promptID,
-                                                          const std::string& photoJson, int leaderboardID,
-                                                          const std::vector<int>& catIDs);
+    AsyncOperationPtr<SubmitPhotoResponseData> RequestSubmitPhoto(const std::string& eventID,
+                                                                  const std::string& promptID,
+                                                                  const std::string& photoJson, int leaderboardID,
+                                                                  const std::vector<int>& catIDs);
     AsyncOperationPtr<SubmitPhotoResponseData> RequestClaimPhoto(int submissionID);
     AsyncOperationPtr<> RequestGetEventData(const std::string& eventID);
     AsyncOperationPtr<> RequestGetVoteQueue();

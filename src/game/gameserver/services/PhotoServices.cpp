@@ -33,7 +33,8 @@ std::optional<AVOSKPhotoNodeService::TotalScoreBoost> ReadTotalScoreBoost(const 
         Log::Warning(LogID::DATA, "Cannot parse {0} as score boost dict", boost);
         return std::nullopt;
     }
-    return {{ValueOr(boost, "skill_id", ""), ValueOr(boost, "score_boost", -1), ValueOr(boost, "score_multiplier", -1.0f)}};
+    return {
+        {ValueOr(boost, "skill_id", ""), ValueOr(boost, "score_boost", -1), ValueOr(boost, "score_multiplier", -1.0f)}};
 }
 
 std::optional<AVOSKPhotoNodeService::TagScoreBoost> ReadTagScoreBoost(const Json& boost) {
@@ -59,8 +60,8 @@ AsyncOperationPtr<SubmitPhotoData> AVOSKPhotoNodeService::SubmitPhotoStart(const
     return Record(PhotoCall("submit", {{"start", true}}, photo), ReadSubmission);
 }
 
-AsyncOperationPtr<SubmitPhotoData> AVOSKPhotoNodeService::SubmitPhotoEnd(const Photo& photo,
-                                                                 const std::vector<ActiveSkillUse>& activeSkillsUsed) {
+AsyncOperationPtr<SubmitPhotoData> AVOSKPhotoNodeService::SubmitPhotoEnd(
+    const Photo& photo, const std::vector<ActiveSkillUse>& activeSkillsUsed) {
     Json::Array skills;
     for (const ActiveSkillUse& use : activeSkillsUsed) {
         skills.emplace_back(
@@ -75,7 +76,8 @@ AsyncOperationPtr<std::optional<SubmitPhotoData>> AVOSKPhotoNodeService::GetQuic
     });
 }
 
-AsyncOperationPtr<AVOSKPhotoNodeService::Reward> AVOSKPhotoNodeService::SimulatePhotoRewards(const std::string& nodeID) {
+AsyncOperationPtr<AVOSKPhotoNodeService::Reward> AVOSKPhotoNodeService::SimulatePhotoRewards(
+    const std::string& nodeID) {
     return Rewarded({POST, "simulate", {{"reference_id", nodeID}}});
 }
 
@@ -83,7 +85,8 @@ AsyncOperationPtr<> AVOSKPhotoNodeService::GetPhotoNode(const std::vector<std::s
     return Plain({POST, "", {{"reference_id", nodeIDs}}});
 }
 
-AsyncOperationPtr<AVOSKPhotoNodeService::Reward> AVOSKPhotoNodeService::ClaimPlatinumReward(const std::string& chapterID) {
+AsyncOperationPtr<AVOSKPhotoNodeService::Reward> AVOSKPhotoNodeService::ClaimPlatinumReward(
+    const std::string& chapterID) {
     return Rewarded({POST, "claim_platinum_reward", {{"chapter_id", chapterID}}});
 }
 

@@ -68,7 +68,8 @@ public:
 
     virtual AsyncOperationPtr<SubmitPhotoData> SubmitPhotoStart(const Photo& photo);
     /// A lost connection is retried here. A refusal is final: sending the same again will not change the server's mind.
-    virtual AsyncOperationPtr<SubmitPhotoData> SubmitPhotoEnd(const Photo& photo, const std::vector<ActiveSkillUse>& activeSkillsUsed);
+    virtual AsyncOperationPtr<SubmitPhotoData> SubmitPhotoEnd(const Photo& photo,
+                                                              const std::vector<ActiveSkillUse>& activeSkillsUsed);
     /// None when the reply had no body.
     AsyncOperationPtr<std::optional<SubmitPhotoData>> GetQuickScore(const Photo& photo);
     /// Grants the node's rewards without a photo.

@@ -65,7 +65,8 @@ AsyncOperationPtr<bool> VOSKInventoryService::LevelUpItem(int id, int targetLeve
     return Flag({PATCH, std::to_string(id), {{"level_up_target_level", targetLevel}}});
 }
 
-AsyncOperationPtr<bool> VOSKBuyMissingCostsService::BuyMissingCosts(const std::string& costID, const Json::Object& meta) {
+AsyncOperationPtr<bool> VOSKBuyMissingCostsService::BuyMissingCosts(const std::string& costID,
+                                                                    const Json::Object& meta) {
     return Flag({POST, "", {{"cost_id", costID}, {"anx_meta", meta}}});
 }
 

@@ -46,7 +46,8 @@ AsyncOperationPtr<> VOSKNUFService::StartKittenTimers() {
     return Plain({POST, "start_kitten_timers"});
 }
 
-AsyncOperationPtr<VOSKConversationService::Reward> VOSKConversationService::RedeemConvoReward(const std::string& conversationID) {
+AsyncOperationPtr<VOSKConversationService::Reward> VOSKConversationService::RedeemConvoReward(
+    const std::string& conversationID) {
     return Rewarded({POST, "reward", {{"conversation_id", conversationID}}});
 }
 

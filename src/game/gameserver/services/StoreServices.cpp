@@ -15,13 +15,14 @@ void WarnIfMissing(const VOSKOnlineService::Reward& reward) {
 
 }  // namespace
 
-AsyncOperationPtr<VOSKGachaService::GachaResult> VOSKGachaService::PurchaseGacha(const std::string& gachaDefID, int amount,
-                                                                         int eventID) {
-    return Purchase({{"use_tokens", false}, {"gacha_def_id", gachaDefID}, {"gacha_amount", amount}, {"event_id", eventID}});
+AsyncOperationPtr<VOSKGachaService::GachaResult> VOSKGachaService::PurchaseGacha(const std::string& gachaDefID,
+                                                                                 int amount, int eventID) {
+    return Purchase(
+        {{"use_tokens", false}, {"gacha_def_id", gachaDefID}, {"gacha_amount", amount}, {"event_id", eventID}});
 }
 
-AsyncOperationPtr<VOSKGachaService::GachaResult> VOSKGachaService::PurchaseGachaWithToken(const std::vector<int>& tokenIDs,
-                                                                                  const std::vector<int>& tokenAmounts) {
+AsyncOperationPtr<VOSKGachaService::GachaResult> VOSKGachaService::PurchaseGachaWithToken(
+    const std::vector<int>& tokenIDs, const std::vector<int>& tokenAmounts) {
     return Purchase({{"use_tokens", true}, {"token_amounts", tokenAmounts}, {"token_ids", tokenIDs}});
 }
 
@@ -46,7 +47,8 @@ AsyncOperationPtr<> VOSKFOMOService::Refresh() {
     return Plain({GET});
 }
 
-AsyncOperationPtr<std::optional<VOSKFOMOService::BuySlotResponse>> VOSKFOMOService::BuySlot(int slotIndex, int slotType) {
+AsyncOperationPtr<std::optional<VOSKFOMOService::BuySlotResponse>> VOSKFOMOService::BuySlot(int slotIndex,
+                                                                                            int slotType) {
     const Call call{POST, "", {{"slot_index", slotIndex}, {"slot_type", slotType}}};
     return Record(call, [](const Request& request) -> std::optional<BuySlotResponse> {
         if (!request.IsSuccessful()) {
@@ -63,7 +65,8 @@ AsyncOperationPtr<std::optional<VOSKFOMOService::BuySlotResponse>> VOSKFOMOServi
 }
 
 AsyncOperationPtr<VOSKRewardIVIService::Reward> VOSKRewardIVIService::RedeemIVI(const std::string& iviID) {
-    return Record({POST, "", {{"ref", iviID}}}, [](const Request& request) { return ReadReward(request.ResponseData()); });
+    return Record({POST, "", {{"ref", iviID}}},
+                  [](const Request& request) { return ReadReward(request.ResponseData()); });
 }
 
 AsyncOperationPtr<bool> VOSKUpsellService::BuyCatXPUpsell() {

@@ -20,7 +20,8 @@ public:
 
     AsyncOperationPtr<GachaResult> PurchaseGacha(const std::string& gachaDefID, int amount, int eventID);
     /// The ids and the amounts pair up by position.
-    AsyncOperationPtr<GachaResult> PurchaseGachaWithToken(const std::vector<int>& tokenIDs, const std::vector<int>& tokenAmounts);
+    AsyncOperationPtr<GachaResult> PurchaseGachaWithToken(const std::vector<int>& tokenIDs,
+                                                          const std::vector<int>& tokenAmounts);
     AsyncOperationPtr<> GetGachaDefinitionChances(const std::string& gachaDefID);
 
 private:

@@ -6,8 +6,8 @@
 
 namespace Ombrel::Solvane {
 
-/// Where a server is and what signs requests to it. It is given to the `ConfigManager` at start-up rather than authored,
-/// so that no key is part of the build.
+/// Where a server is and what signs requests to it. It is given to the `ConfigManager` at start-up rather than
+/// authored, so that no key is part of the build.
 class ConnectionConfig : public Asset {
 public:
     std::string ServerURL;

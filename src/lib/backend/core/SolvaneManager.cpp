@@ -131,8 +131,8 @@ void SolvaneManager::Initialise() {
 
 Task<> SolvaneManager::DoHandshake() {
     m_nextReConnectTime = Clock::RealSeconds() + m_reconnectRetryWait;
-    const Response response =
-        co_await m_requestManager->PostAsync({"/handshake", Request::Options::OneAtATime | Request::Options::AutoRetry});
+    const Response response = co_await m_requestManager->PostAsync(
+        {"/handshake", Request::Options::OneAtATime | Request::Options::AutoRetry});
     if (!response) co_return;
     const Json& address = response->SuccessData()["address"];
     if (address.IsString() && FollowRedirect(address.AsString())) SetIsReady(true);

@@ -37,14 +37,16 @@ std::string CurrentSession() {
 
 }  // namespace
 
-SolvaneRequestManager::SolvaneRequestManager(const ConnectionConfig& config, std::shared_ptr<ARequestErrorHandler> handler)
+SolvaneRequestManager::SolvaneRequestManager(const ConnectionConfig& config,
+                                             std::shared_ptr<ARequestErrorHandler> handler)
     : ARequestManager(config.ServerURL, config.AppSecretBytes, config.ControlBytes, std::move(handler),
                       ResponseHandlerRegistry(CreateResponse, CreateResponse)),
       m_appKey(config.AppKey) {}
 
 ARequestManager::Body SolvaneRequestManager::CreateRequestBody(Request& request, const std::string& nonce) {
     if (HasFlag(request.Flags, Request::Options::RequireAuth)) request.SetArgument(SESSION_HEADER, CurrentSession());
-    if (HasFlag(request.Flags, SolvaneRequestOptions::NoVerification)) return {.bytes = Json(request.RequestData).Dump()};
+    if (HasFlag(request.Flags, SolvaneRequestOptions::NoVerification))
+        return {.bytes = Json(request.RequestData).Dump()};
 
     request.SetArgument("app_version", GetAppVersion());
     request.SetArgument("nonce", nonce);

@@ -21,7 +21,8 @@ struct NotAuthenticated : std::runtime_error {
 /// {"msg", "key", "hash"}, signed with HMAC-SHA1.
 class SolvaneRequestManager : public RequestManager::ARequestManager {
 public:
-    SolvaneRequestManager(const ConnectionConfig& config, std::shared_ptr<RequestManager::ARequestErrorHandler> handler);
+    SolvaneRequestManager(const ConnectionConfig& config,
+                          std::shared_ptr<RequestManager::ARequestErrorHandler> handler);
 
 protected:
     Body CreateRequestBody(RequestManager::Request& request, const std::string& nonce) override;

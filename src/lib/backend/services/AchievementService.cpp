@@ -18,7 +18,8 @@ std::optional<Achievement> Achievement::CreateFromDataTree(const Json& dataTree)
 std::vector<Achievement::LocaleEntry> Achievement::ParseLocaleData(const Json& localeList) {
     std::vector<LocaleEntry> locales;
     for (const Json& locale : localeList.Elements()) {
-        locales.push_back(locale.IsObject() ? LocaleEntry{locale.At("key").AsString(), locale.At("value")} : LocaleEntry{});
+        locales.push_back(locale.IsObject() ? LocaleEntry{locale.At("key").AsString(), locale.At("value")}
+                                            : LocaleEntry{});
     }
     return locales;
 }

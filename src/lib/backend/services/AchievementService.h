@@ -22,8 +22,8 @@ struct Achievement {
     std::vector<LocaleEntry> Locales;
 };
 
-/// Lists the app's achievements and the player's, and awards them. Both lists are cached for the whole process; a failed
-/// listing gives what the cache holds.
+/// Lists the app's achievements and the player's, and awards them. Both lists are cached for the whole process; a
+/// failed listing gives what the cache holds.
 class AchievementService : public OnlineService {
 public:
     std::string_view ServiceURLName() const override { return "achievement"; }

@@ -57,8 +57,8 @@ std::optional<Account> Account::CreateOrReport(const Json& dataTree, const Json&
 
 std::string Account::ToString() const {
     const std::string methods = Helpers::ListToString(AuthMethods | std::views::transform(&AuthMethod::ToString));
-    return Describe("Account",
-                    Format("Id={0}, Name={1}, Alias={2}, HasApp={3}, AuthServices={4}", Id, Name, Alias, HasApp, methods));
+    return Describe("Account", Format("Id={0}, Name={1}, Alias={2}, HasApp={3}, AuthServices={4}", Id, Name, Alias,
+                                      HasApp, methods));
 }
 
 std::optional<AuthResult> AuthResult::Create(const Json& dataTree) {
@@ -73,8 +73,9 @@ std::optional<AuthResult> AuthResult::Create(const Json& dataTree) {
 }
 
 std::string AuthResult::ToString() const {
-    return Describe("AuthResult", Format("Account={0}, LastSeen={1}, FirstSeen={2}, SessionCount={3}, IsAuthenticated={4}",
-                                         Account, LastSeen, FirstSeen, SessionCount, IsAuthenticated()));
+    return Describe("AuthResult",
+                    Format("Account={0}, LastSeen={1}, FirstSeen={2}, SessionCount={3}, IsAuthenticated={4}", Account,
+                           LastSeen, FirstSeen, SessionCount, IsAuthenticated()));
 }
 
 std::optional<AttachResult> AttachResult::Create(const Json& dataTree) {
@@ -102,7 +103,8 @@ GuidFacebookParams::GuidFacebookParams(std::string authType, std::string authTok
 }
 
 void GuidFacebookParams::SetAuthType(std::string authType) {
-    if (authType == Solvane::AuthType::Guid || authType == Solvane::AuthType::Facebook) m_authType = std::move(authType);
+    if (authType == Solvane::AuthType::Guid || authType == Solvane::AuthType::Facebook)
+        m_authType = std::move(authType);
 }
 
 std::string GuidFacebookParams::ToString() const {

@@ -91,9 +91,12 @@ AuthService::Checked AuthService::TokenCredentials(const std::string& authToken,
 }
 
 AuthService::Checked AuthService::AppleCredentials(const AppleGameCentreParams& params) {
-    const Json::Object payload{{"public_key_url", params.PublicKeyUrl}, {"bundle_id", params.AppBundleId},
-                               {"player_id", params.PlayerId},          {"timestamp", params.Timestamp},
-                               {"salt", params.Salt},                   {"signature", params.Signature}};
+    const Json::Object payload{{"public_key_url", params.PublicKeyUrl},
+                               {"bundle_id", params.AppBundleId},
+                               {"player_id", params.PlayerId},
+                               {"timestamp", params.Timestamp},
+                               {"salt", params.Salt},
+                               {"signature", params.Signature}};
     return Checked{{{"type", AuthType::AppleGameCentre}, {"payload", payload}}}
         .Require(!params.PublicKeyUrl.empty(), "Public key URL is not given.")
         .Require(!params.AppBundleId.empty(), "App bundle ID is not given.")

@@ -5,8 +5,8 @@
 
 namespace Ombrel::Solvane::Services::Auth {
 
-/// Accounts by login provider. Incomplete credentials are logged and give none, with nothing sent. A login or an upgrade
-/// replaces the user service's current user, without raising its events.
+/// Accounts by login provider. Incomplete credentials are logged and give none, with nothing sent. A login or an
+/// upgrade replaces the user service's current user, without raising its events.
 class AuthService : public OnlineService {
 public:
     using AccountTask = Task<std::optional<Model::Account>>;

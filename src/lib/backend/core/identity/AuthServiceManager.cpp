@@ -49,7 +49,8 @@ void AuthServiceManager::OnAuthInvalidated(const std::string& authServiceName, c
 void AuthServiceManager::OnFirstFrame() {
     for (const auto& provider : m_authServiceHandlers) {
         provider->AuthTokenInvalidated.Subscribe(
-            this, [this, name = provider->AuthServiceName()](const std::string& token) { OnAuthInvalidated(name, token); });
+            this,
+            [this, name = provider->AuthServiceName()](const std::string& token) { OnAuthInvalidated(name, token); });
     }
 }
 

@@ -102,7 +102,8 @@ Task<UserService::UserOpCompleted> UserService::OpenSession(std::string path, Js
     const Response response = co_await Post(path, {{"login", login}}, options);
     const Json& reply = response->SuccessData()["login"];
     const std::shared_ptr<User> user = LoadUser(reply["user"]);
-    if (!user || reply["session_id"].StringOr().empty()) co_return UserOpCompleted{.ResponseStatus = response->Status()};
+    if (!user || reply["session_id"].StringOr().empty())
+        co_return UserOpCompleted{.ResponseStatus = response->Status()};
 
     user->SessionID = reply["session_id"].AsString();
     m_currentUser = user;

@@ -46,9 +46,10 @@ public:
     Task<UserListOpCompleted> UpdateCurrentFriends();
 
     /// These go through `AuthService`, and throw when the service list lacks it.
-    Task<std::optional<Auth::Model::Account>> CreateNetflixUser(std::string gamerProfileId, std::string netflixAccessToken);
-    Task<std::optional<Auth::Model::AuthResult>> LoginNetflix(std::string gamerProfileId, std::string netflixAccessToken,
-                                                              std::string platform);
+    Task<std::optional<Auth::Model::Account>> CreateNetflixUser(std::string gamerProfileId,
+                                                                std::string netflixAccessToken);
+    Task<std::optional<Auth::Model::AuthResult>> LoginNetflix(std::string gamerProfileId,
+                                                              std::string netflixAccessToken, std::string platform);
     Task<std::optional<Auth::Model::AuthResult>> Login(Auth::Model::AppleGameCentreParams reqParams);
 
     /// With null after a logout.

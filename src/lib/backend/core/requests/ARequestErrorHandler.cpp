@@ -13,7 +13,8 @@ Task<ErrorResponses> ARequestErrorHandler::HandleRequestErrorsAsync(const Reques
     if (consumer != m_errorResponseHandlers.end() && consumer->second) {
         return consumer->second->ConsumeAsync(status.ResponseErrorCode);
     }
-    return status.HttpStatusCode == 200 ? Verdict(ErrorResponses::Continue) : ShowUnhandledErrorAsync(request, response);
+    return status.HttpStatusCode == 200 ? Verdict(ErrorResponses::Continue)
+                                        : ShowUnhandledErrorAsync(request, response);
 }
 
 Task<ErrorResponses> ARequestErrorHandler::ShowUnhandledErrorAsync(const Request&, const AResponse&) {

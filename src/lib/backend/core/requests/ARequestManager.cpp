@@ -96,7 +96,8 @@ HttpHeaders ARequestManager::ConstructRequestHeaders(const Request& request) con
 }
 
 ARequestManager::Hasher ARequestManager::GetHasher(std::string_view secret, std::string_view constant) const {
-    return [key = Transport::MixKey(secret, constant)](std::string_view bytes) { return Crypto::HmacSha256(key, bytes); };
+    return
+        [key = Transport::MixKey(secret, constant)](std::string_view bytes) { return Crypto::HmacSha256(key, bytes); };
 }
 
 std::string ARequestManager::CreateRequestHash(std::string_view bytes) const {

@@ -44,8 +44,8 @@ ResponseStatus AResponse::ProcessResponse(const WebRequest& webRequest, bool isT
 void AResponse::LogRequest(const WebRequest& webRequest, float runTime) const {
     const HttpResponse& reply = webRequest.Response;
     if (Log::CanLog(LogLevel::Info, LogID::SERVER_API)) {
-        std::string line =
-            Format("[Request] {0} {1} Status: {2} - Time: {3}", webRequest.Method, webRequest.URL, reply.status, runTime);
+        std::string line = Format("[Request] {0} {1} Status: {2} - Time: {3}", webRequest.Method, webRequest.URL,
+                                  reply.status, runTime);
         // Raw bytes are left out, as there is no telling what they hold.
         if (m_responseData.IsObject()) line += Format("\n[Response] {0}", Transport::Redacted(m_responseData));
         Log::Info(LogID::SERVER_API, line);

@@ -80,7 +80,8 @@ void Consent::ReadMessages(const Json& messages) {
     for (const Json& entry : messages.AsArray()) {
         if (!entry.IsObject()) {
             throw std::runtime_error(
-                "[SOLVANE CONSENT SERVICE] Response from server has malformed messages payload - message entries aren't "
+                "[SOLVANE CONSENT SERVICE] Response from server has malformed messages payload - message entries "
+                "aren't "
                 "dictionaries.");
         }
         if (entry["message_type"].IsString() && entry["message"].IsString()) {
@@ -97,7 +98,8 @@ void Consent::ReadDecision(const Json& data, const Json::Object& definition) {
     const std::optional<ConsentStatus> status = TryParseConsentStatus(data.At("status").StringOr());
     if (!status) {
         throw std::runtime_error(
-            "[SOLVANE CONSENT SERVICE] Response from the server has an unrecognised status - client/server API mismatch");
+            "[SOLVANE CONSENT SERVICE] Response from the server has an unrecognised status - client/server API "
+            "mismatch");
     }
     Status = *status;
     UserAction = TryParseConsentAction(data["action"].StringOr()).value_or(UserAction);

@@ -8,8 +8,6 @@
 #include "engine/base/Enum.h"
 #include "engine/base/Json.h"
 
-
-
 namespace Ombrel::Solvane::Services {
 
 enum class ConsentStatus { NoneProvided, Pending, Provided };

@@ -13,8 +13,9 @@ Task<std::shared_ptr<Consent>> ConsentService::CheckConsentStatus() {
 
 Task<bool> ConsentService::UpdateConsent(ConsentAction action) {
     if (action == ConsentAction::None) {
-        Log::Error(LogID::SOLVANE,
-                   "Consent updates must have a valid consent action. You can't say the user hasn't provided an action.");
+        Log::Error(
+            LogID::SOLVANE,
+            "Consent updates must have a valid consent action. You can't say the user hasn't provided an action.");
         co_return false;
     }
     if (m_currentConsent) m_currentConsent->UserAction = action;

@@ -8,7 +8,8 @@ namespace Ombrel::Solvane::Services {
 
 VELMORA_ENUM(LimitedTimeEvent::LTEType, Unknown, AllianceEvent, UserEvent)
 
-std::optional<LimitedTimeEvent::LTELeaderboard> LimitedTimeEvent::LTELeaderboard::CreateFromDataTree(const Json& dataTree) {
+std::optional<LimitedTimeEvent::LTELeaderboard> LimitedTimeEvent::LTELeaderboard::CreateFromDataTree(
+    const Json& dataTree) {
     const auto id = Read<int>(dataTree, "id");
     if (!id || !dataTree["name"].IsString()) return std::nullopt;
     return LTELeaderboard{*id, dataTree["name"].AsString()};

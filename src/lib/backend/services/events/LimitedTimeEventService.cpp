@@ -84,7 +84,8 @@ Task<std::optional<LimitedTimeEventService::RankedRewardResult>> LimitedTimeEven
     const Json& reply = response->ResponseData();
     const auto score = Read<std::int64_t>(reply, "score");
     const auto rank = Read<std::int64_t>(reply, "rank");
-    if (!score || !rank || !reply["reward"].IsObject()) co_return RankedRewardResult{.RequestResult = response->Status()};
+    if (!score || !rank || !reply["reward"].IsObject())
+        co_return RankedRewardResult{.RequestResult = response->Status()};
     co_return RankedRewardResult{.Score = *score,
                                  .Rank = *rank,
                                  .Partition = Read<std::int16_t>(reply, "partition"),
@@ -158,7 +159,8 @@ EventsTask LimitedTimeEventService::GetEventsUnAuthed(std::string subPart, Json:
 void LimitedTimeEventService::AppendCached(EventList& events, const std::vector<int>& eventIds) const {
     for (const int id : eventIds) {
         const auto cached = m_events.find(id);
-        if (cached != m_events.end() && std::ranges::count(events, cached->second) == 0) events.push_back(cached->second);
+        if (cached != m_events.end() && std::ranges::count(events, cached->second) == 0)
+            events.push_back(cached->second);
     }
 }
 

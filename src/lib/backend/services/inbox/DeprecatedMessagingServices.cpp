@@ -9,7 +9,8 @@ Json::Object UserMessage(std::int64_t userId, Json::Object content, int type, Js
     Json::Object arguments{{"content", std::move(content)}, {"type", type}, {"user_id", userId}, std::move(expiry)};
     if (push.Title.empty() || push.Message.empty()) return arguments;
 
-    Json& notification = arguments.Set("push_notification", Json::Object{{"title", push.Title}, {"message", push.Message}});
+    Json& notification =
+        arguments.Set("push_notification", Json::Object{{"title", push.Title}, {"message", push.Message}});
     if (!push.Deeplink.empty()) notification["deeplink"] = push.Deeplink;
     return arguments;
 }

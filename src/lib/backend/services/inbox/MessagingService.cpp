@@ -31,7 +31,8 @@ Task<bool> MessagingService::SendUserMessage(std::int64_t destinationUserId, Jso
 }
 
 Task<bool> MessagingService::SendUserMessageWithPush(std::int64_t destinationUserId, Json::Object content,
-                                                     int messageType, int messageLengthInMinutes, const PushTexts& push) {
+                                                     int messageType, int messageLengthInMinutes,
+                                                     const PushTexts& push) {
     return m_markReadService->SendUserMessageWithPush(destinationUserId, std::move(content), messageType,
                                                       messageLengthInMinutes, push);
 }

@@ -13,7 +13,15 @@ class Json;
 namespace Ombrel::Solvane::Services::Leaderboard {
 
 /// Which slice of a board to read. Version 1.1 lacks the last two.
-enum class ScoreRequestType { AroundMe, Leaders, TopRanks, User, UserAndFriend, LeadersAndAroundMe, TopRanksAndAroundMe };
+enum class ScoreRequestType {
+    AroundMe,
+    Leaders,
+    TopRanks,
+    User,
+    UserAndFriend,
+    LeadersAndAroundMe,
+    TopRanksAndAroundMe
+};
 
 enum class LeaderboardSizeType { None, Full, SubPartition };
 

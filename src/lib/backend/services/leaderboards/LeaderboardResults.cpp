@@ -39,7 +39,8 @@ LeaderboardReadResult::LeaderboardReadResult(const Response& response) : Error(r
     NumPartitions = Low16Bits(meta["num_partition"]);
 
     UserPartition = Read<std::int16_t>(reply, "user_partition");
-    if (!UserPartition && reply["user_partition"].IsNumber()) throw std::out_of_range("\"user_partition\" is too large");
+    if (!UserPartition && reply["user_partition"].IsNumber())
+        throw std::out_of_range("\"user_partition\" is too large");
 }
 
 bool LeaderboardReadResult::AddScore(const Json& scoreObject) {

@@ -10,9 +10,8 @@ namespace Ombrel::Solvane::Services::Leaderboard {
 namespace {
 
 // By ScoreRequestType.
-constexpr std::array WireNames = {"all",  "all_top",          "ranks",
-                                  "user", "user_and_friends", "all_top_with_user",
-                                  "ranks_with_user"};
+constexpr std::array WireNames = {
+    "all", "all_top", "ranks", "user", "user_and_friends", "all_top_with_user", "ranks_with_user"};
 
 Json::Object ToArguments(const ScoreQuery& query) {
     Json::Object arguments{{"lb_type", WireNames.at(EnumValue(query.requestType))}};
@@ -43,7 +42,8 @@ ALeaderboardService::SubmitTask ALeaderboardService::Submit(std::int64_t score, 
 
 ALeaderboardService::SubmitTask ALeaderboardService::SubmitStatic(std::int64_t score, std::string leaderboardName,
                                                                   std::optional<int> partition, std::string scoreMeta) {
-    return SubmitInternal("static/score/submit", score, std::move(leaderboardName), {}, partition, std::move(scoreMeta));
+    return SubmitInternal("static/score/submit", score, std::move(leaderboardName), {}, partition,
+                          std::move(scoreMeta));
 }
 
 ALeaderboardService::ScoresTask ALeaderboardService::GetScores(ScoreQuery query) {
@@ -58,7 +58,8 @@ ALeaderboardService::ScoresTask ALeaderboardService::GetScoresStatic(ScoreQuery 
 ALeaderboardService::SubmitTask ALeaderboardService::SubmitInternal(std::string url, std::int64_t score,
                                                                     std::string leaderboardName,
                                                                     std::optional<int> eventId,
-                                                                    std::optional<int> partition, std::string scoreMeta) {
+                                                                    std::optional<int> partition,
+                                                                    std::string scoreMeta) {
     if (!VerifyRequest(leaderboardName, eventId)) co_return std::nullopt;
     Json::Object arguments{{"score", score}};
     if (!leaderboardName.empty()) arguments.Set("lb_name", leaderboardName);
