@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Server {
@@ -17,6 +18,10 @@ struct Options {
     bool admin = false;
     /// Seconds since 1970, called on the server's threads. The system's time when empty.
     std::function<std::int64_t()> clock = {};
+    /// The bake's export of the balancing data. That of the content folder when empty.
+    std::filesystem::path balancingFile = {};
+    /// Makes every draw repeatable.
+    std::optional<std::uint64_t> seed = {};
 };
 
 /// The back end and the game server, answering on the loopback address from threads of their own for as long as this

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/base/Json.h"
+#include "engine/base/Random.h"
 #include "server/frame/Arguments.h"
 #include "server/frame/Database.h"
 #include "server/game/Refusal.h"
+#include "server/game/Tables.h"
 
 #include <cstdint>
 #include <string>
@@ -15,6 +17,9 @@ namespace Server {
 /// `reply` with state messages, or throws a `Refusal`.
 struct Call {
     Database& database;
+    /// The balancing data of this client and its A/B groups.
+    const Tables& tables;
+    Random& random;
     /// The back end's id of the player whose session this is.
     int userId = 0;
     /// Seconds since 1970, by the server's adjustable clock.
@@ -28,5 +33,11 @@ struct Call {
 
     Json::Object reply;
 };
+
+/// Adds a record to a list in a reply, in place of an earlier one with the same `idKey`.
+inline void PutEntry(Json& list, std::string_view idKey, Json entry) {
+    if (list.IsArray()) std::erase_if(list.AsArray(), [&](const Json& old) { return old[idKey] == entry.At(idKey); });
+    list.Append(std::move(entry));
+}
 
 }  // namespace Server

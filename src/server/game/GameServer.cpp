@@ -1,10 +1,15 @@
 #include "server/game/GameServer.h"
 
+#include <random>
+
 #include "engine/base/Crypto.h"
+#include "engine/base/Files.h"
 #include "engine/base/Strings.h"
 #include "server/LocalServer.h"
 #include "server/frame/Connection.h"
 #include "server/frame/WireJson.h"
+#include "server/game/rules/Player.h"
+#include "server/game/rules/Schema.h"
 #include "server/game/services/Services.h"
 
 namespace Server {
@@ -30,9 +35,22 @@ GameServer::GameServer(Database& database, Sessions& sessions, const Connection&
     : m_database(database),
       m_sessions(sessions),
       m_signingKey(connection.gameKey.SigningKey()),
-      m_router(options.admin) {
-    AddUsersService(m_router, database);
+      m_router(options.admin),
+      m_tables(options.balancingFile.empty() ? Files::ContentFolder() / "server/balancing.json"
+                                             : options.balancingFile),
+      m_random(options.seed.value_or(std::random_device()())) {
+    CreatePlayerTables(database);
+    AddBalancingService(m_router);
+    AddBuyMissingCostsService(m_router);
+    AddCatsService(m_router);
+    AddEnergyService(m_router);
+    AddGuestCatsService(m_router);
     AddInboxService(m_router);
+    AddInventoryService(m_router);
+    AddRoomService(m_router);
+    AddSanctuaryService(m_router);
+    AddUsersService(m_router);
+    AddWalletService(m_router);
 }
 
 RawReply GameServer::Answer(const RawRequest& request, std::int64_t now) {
@@ -48,8 +66,7 @@ RawReply GameServer::Answer(const RawRequest& request, std::int64_t now) {
     }
 }
 
-RawReply GameServer::ErrorReply(const Refusal& refusal, int status) {
-    Json::Object reply = refusal.state;
+RawReply GameServer::ErrorReply(const Refusal& refusal, int status, Json::Object reply) {
     reply.Set("error", static_cast<int>(refusal.code));
     reply.Set("message", refusal.what());
     return {.status = status, .body = WriteForClient(std::move(reply))};
@@ -98,23 +115,33 @@ std::string GameServer::RunOnce(const Router::Match& match, const RawRequest& re
 
 std::string GameServer::Run(const Router::Match& match, const RawRequest& request, const Session& session,
                             std::int64_t now) {
+    const std::string clientVersion(request.Header("game-version"));
+    const auto abVersions = ReadAbVersions(request.Header("versions"));
+    Call call{
+        .database = m_database,
+        .tables = m_tables.For(clientVersion, abVersions),
+        .random = m_random,
+        .userId = session.userId,
+        .now = now,
+        .ids = match.ids,
+        .arguments = {},
+        .clientVersion = clientVersion,
+        .abVersions = abVersions,
+        .reply = {},
+    };
     try {
         Transaction changes(m_database);
-        Call call{
-            .database = m_database,
-            .userId = session.userId,
-            .now = now,
-            .ids = match.ids,
-            .arguments = HasBody(request) ? Arguments::FromJson(request.body) : Arguments::FromQuery(request.Query()),
-            .clientVersion = std::string(request.Header("game-version")),
-            .abVersions = ReadAbVersions(request.Header("versions")),
-            .reply = {},
-        };
+        call.arguments = HasBody(request) ? Arguments::FromJson(request.body) : Arguments::FromQuery(request.Query());
+        if (!match.route->isLogin && !Player::Exists(call)) {
+            throw Refusal(GameError::InvalidUserID, "This player has never logged in");
+        }
         match.route->handle(call);
         changes.Commit();
         return WriteForClient(std::move(call.reply));
     } catch (const Refusal& refusal) {
-        return ErrorReply(refusal).body;
+        call.reply.Clear();
+        if (refusal.sendCorrection) refusal.sendCorrection(call);
+        return ErrorReply(refusal, 200, std::move(call.reply)).body;
     } catch (const BadArgument& error) {
         return ErrorReply(Refusal(GameError::BadRequest, error.what())).body;
     }

@@ -21,7 +21,7 @@ public:
     GameServer(Database& database, Sessions& sessions, const Connection& connection, const Options& options);
 
     RawReply Answer(const RawRequest& request, std::int64_t now);
-    static RawReply ErrorReply(const Refusal& refusal, int status = 200);
+    static RawReply ErrorReply(const Refusal& refusal, int status = 200, Json::Object reply = {});
 
 private:
     void CheckSignature(const RawRequest& request) const;
@@ -32,6 +32,8 @@ private:
     Sessions& m_sessions;
     std::string m_signingKey;
     Router m_router;
+    TableStore m_tables;
+    Random m_random;
 };
 
 }  // namespace Server

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/base/Json.h"
-
 #include <stdexcept>
 #include <string>
 
@@ -13,20 +11,70 @@ enum class GameError {
     InternalError = 1001,
     BadRequest = 1003,
     ExpiredSession = 1004,
+    OldAppVersion = 1150,
     InvalidUserID = 2000,
+    NotEnoughBreedingEnergy = 2022,
+    NoValidSkillFound = 2111,
+    NotEnoughSoftCurrency = 3000,
+    NotEnoughPremiumCurrency = 3001,
+    NotEnoughItemsForPurchase = 3003,
+    NotEnoughCatXPCurrency = 3005,
+    NotEnoughBreedingCurrency = 3006,
+    InvalidUserXPLevel = 3500,
+    UserNotHighEnoughLevelToPerformAction = 3504,
+    BalancingDataError = 4000,
+    InvalidCat = 4001,
+    AlreadyAtMaxCatPopulationLimit = 4002,
+    LastMaleCat = 4006,
+    LastFemaleCat = 4007,
+    HiddenGenesAlreadyUnlocked = 4011,
     MissingHash = 5000,
     MissingNonce = 5001,
     InvalidHash = 5002,
+    InvalidRewardID = 6500,
+    SellTooMany = 7001,
+    SellDontOwn = 7002,
+    SellNegative = 7003,
+    InvalidCostsID = 7009,
+    InvalidItemID = 7012,
+    ItemCannotBeQuickBought = 7013,
+    ItemNotOwned = 7014,
+    ItemAtMaxLevel = 7015,
+    ItemCannotExceedMaxLevel = 7016,
+    ItemCannotLevel = 7017,
+    TargetItemLevelNotFound = 7018,
+    NoCustomCatDataFound = 7500,
+    InvalidGachaDefinition = 8000,
+    NoValidGachaBuckets = 8002,
+    LevelUpPastCatLevelCap = 8100,
+    TargetCatLevelNotFound = 8101,
+    InvalidSanctuaryID = 10000,
+    InvalidBlueprintID = 10001,
+    InvalidPropCraft = 10002,
+    BlueprintNotOwned = 10004,
+    BlueprintNotEnoughShards = 10005,
+    NotEnoughPhotoEnergy = 12001,
+    RoomsNoRoomFoundUsingID = 14000,
+    CatIsAlreadyGrown = 16000,
+    KittenTimerStillInProgress = 16001,
+    KittenTimerAlreadyExtendedMax = 16002,
 };
+
+struct Call;
 
 /// Thrown by a handler to answer with an error. Whatever the request wrote is undone.
 struct Refusal : std::runtime_error {
-    Refusal(GameError error, const std::string& message, Json::Object messages = {})
-        : std::runtime_error(message), code(error), state(std::move(messages)) {}
+    Refusal(GameError error, const std::string& message) : std::runtime_error(message), code(error) {}
+
+    /// Sends state with the error, such as the wallet that the client got wrong. `send` runs after the undoing, so that
+    /// it reports what the player really has.
+    Refusal Correcting(void (*send)(Call&)) && {
+        sendCorrection = send;
+        return *this;
+    }
 
     GameError code;
-    /// State messages to send with the error, such as the "wallet" that the client got wrong.
-    Json::Object state;
+    void (*sendCorrection)(Call&) = nullptr;
 };
 
 }  // namespace Server

@@ -5,10 +5,12 @@
 #include "game/balancing/content/GeneTables.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/balancing/table/Validation.h"
+#include "lib/text/localisation/LocalisationManager.h"
 
 #include <cmath>
 
 using namespace Balancing;
+using Ombrel::Localisation::LocalisationManager;
 
 namespace {
 
@@ -51,6 +53,19 @@ std::string SkillData::GetNameKey() const {
 
 std::string SkillData::GetDescKey() const {
     return fmt::format("skill.{0}_desc", ID);
+}
+
+std::string SkillData::GetTranslatedNameText(int skillLevel) const {
+    for (int level = skillLevel; level >= 1; --level) {
+        if (auto name = LocalisationManager::Instance()->TryTranslate(fmt::format("skill.{0}_{1}_name", ID, level))) {
+            return *name;
+        }
+    }
+    return LocalisationManager::Instance()->Translate(GetNameKey());
+}
+
+std::string SkillData::GetTranslatedDescText() const {
+    return ProcessTextReplacements(LocalisationManager::Instance()->Translate(GetDescKey()));
 }
 
 std::string SkillData::ProcessTextReplacements(std::string_view text) const {

@@ -8,10 +8,12 @@
 #include "game/balancing/economy/ItemTagTables.h"
 #include "game/balancing/table/CellValues.h"
 #include "game/balancing/table/Validation.h"
+#include "lib/text/localisation/LocalisationManager.h"
 
 #include <algorithm>
 
 using namespace Balancing;
+using Ombrel::Localisation::LocalisationManager;
 
 namespace {
 
@@ -129,6 +131,10 @@ int ItemData::GetTagQuality(int tagID) const {
 
 std::string ItemData::GetTranslatedNameKey() const {
     return fmt::format("items.name_{0}", ID);
+}
+
+std::string ItemData::GetTranslatedName() const {
+    return LocalisationManager::Instance()->Translate(GetTranslatedNameKey());
 }
 
 std::shared_ptr<const BlueprintData> ItemData::GetBlueprintData() const {

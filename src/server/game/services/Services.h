@@ -3,10 +3,20 @@
 #include "server/game/Router.h"
 
 // The game server's services, one to a file. To add one, declare it here and call it from GameServer's constructor.
+// What several of them need, such as the wallet or the cats, is in rules/.
 
 namespace Server {
 
+void AddBalancingService(Router& router);
+void AddBuyMissingCostsService(Router& router);
+void AddCatsService(Router& router);
+void AddEnergyService(Router& router);
+void AddGuestCatsService(Router& router);
 void AddInboxService(Router& router);
-void AddUsersService(Router& router, Database& database);
+void AddInventoryService(Router& router);
+void AddRoomService(Router& router);
+void AddSanctuaryService(Router& router);
+void AddUsersService(Router& router);
+void AddWalletService(Router& router);
 
 }  // namespace Server

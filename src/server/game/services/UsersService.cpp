@@ -1,57 +1,118 @@
-#include "engine/base/Strings.h"
-#include "engine/base/Utf.h"
+#include "server/game/rules/Cats.h"
+#include "server/game/rules/Energy.h"
+#include "server/game/rules/Guests.h"
+#include "server/game/rules/Inventory.h"
+#include "server/game/rules/Layout.h"
+#include "server/game/rules/Names.h"
+#include "server/game/rules/NewPlayer.h"
+#include "server/game/rules/Player.h"
+#include "server/game/rules/Wallet.h"
 #include "server/game/services/Services.h"
 
 namespace Server {
 
 namespace {
 
-constexpr std::size_t MaxClubNameLength = 20;
+constexpr size_t MaxMigrationDataSize = 4096;
 
-void SendUser(Call& call) {
-    const auto row =
-        call.database.QueryOne("SELECT name, icon, first_login FROM clubs WHERE user_id = ?", {call.userId});
-    if (!row) {
-        throw Refusal(GameError::InvalidUserID, "This player has never logged in");
-    }
-    call.reply["user"] = Json::Object{{"social_profile_name", row->at(0).Text()},
-                                      {"social_profile_icon_index", row->at(1).Int()},
-                                      {"first_login_date", row->at(2).Long()}};
+void SendEverything(Call& call) {
+    Guests::Refresh(call);
+    Player::SendUser(call);
+    Player::SendXP(call);
+    Cats::SendAll(call);
+    Wallet::Send(call);
+    Energy::Send(call);
+    Inventory::SendAll(call);
+    Layout::Send(call);
 }
 
-// TODO(server): give a new player the starting cats, furniture and wallet, and send them with the tables.
 void LogIn(Call& call) {
-    call.database.Execute("INSERT OR IGNORE INTO clubs (user_id, name, icon, first_login) VALUES (?, 'Velmora', 0, ?)",
-                          {call.userId, call.now});
-    SendUser(call);
+    call.tables.Send(call.reply, call.arguments.Long("ignore_version"));
+    if (!Player::Exists(call)) CreateNewPlayer(call);
+    SendEverything(call);
+}
+
+void LogInAgain(Call& call) {
+    if (!Player::Exists(call)) throw Refusal(GameError::InvalidUserID, "This player has never logged in");
+    SendEverything(call);
+}
+
+void UpgradePopulation(Call& call) {
+    const int limit = Player::PopulationLimit(call);
+    const auto& steps = call.tables.Rows("pop_upgrade_costs");
+    const auto next = std::ranges::find_if(steps, [&](const Json& s) { return s["total_population"].AsInt() > limit; });
+    if (next == steps.end()) throw Refusal(GameError::AlreadyAtMaxCatPopulationLimit, "There is no further step");
+    const Json& step = *next;
+    if (Player::Level(call) < step["min_user_level"].AsInt()) {
+        throw Refusal(GameError::UserNotHighEnoughLevelToPerformAction, "The next step needs a higher level");
+    }
+    Wallet::Spend(call, Currency::Soft, step["cost_sc"].AsInt());
+    Wallet::Spend(call, Currency::Premium, step["cost_pc"].AsInt());
+    call.database.Execute("UPDATE players SET population_limit = ? WHERE user_id = ?",
+                          {step["total_population"].AsInt(), call.userId});
+    Player::AddXP(call, step["xp_earned"].AsInt());
+}
+
+void UpdateProfile(Call& call) {
+    const int icon = call.arguments.Int("social_profile_icon_index");
+    if (icon < 0) throw BadArgument("Not a valid icon");
+    call.database.Execute("UPDATE players SET name = ?, icon = ? WHERE user_id = ?",
+                          {CheckedName(call.arguments.Text("social_profile_name")), icon, call.userId});
+}
+
+void StoreMigrationData(Call& call) {
+    const std::string& flags = call.arguments.Text("migration_data");
+    if (flags.size() > MaxMigrationDataSize) throw BadArgument("Too much migration data");
+    call.database.Execute("UPDATE players SET migration_data = ? WHERE user_id = ?", {flags, call.userId});
 }
 
 void Update(Call& call) {
-    if (!call.arguments.Flag("update_social_profile_details")) {
+    const Arguments& arguments = call.arguments;
+    if (arguments.Flag("population_upgrade")) {
+        UpgradePopulation(call);
+    } else if (arguments.Flag("update_social_profile_details")) {
+        UpdateProfile(call);
+    } else if (arguments.Flag("rate_game_seen")) {
+        call.database.Execute("UPDATE players SET rate_game_seen = 1 WHERE user_id = ?", {call.userId});
+    } else if (arguments.Has("migration_data")) {
+        StoreMigrationData(call);
+    } else {
         throw BadArgument("Nothing to update");
     }
-    const std::string& name = call.arguments.Text("social_profile_name");
-    const int icon = call.arguments.Int("social_profile_icon_index");
-    if (Strings::IsBlank(name) || Utf::Length16(name) > MaxClubNameLength || icon < 0) {
-        throw BadArgument("Not a valid club name and icon");
-    }
-    call.database.Execute("UPDATE clubs SET name = ?, icon = ? WHERE user_id = ?", {name, icon, call.userId});
-    SendUser(call);
+    Player::SendUser(call);
+}
+
+/// A summary of any player: the owner of a photo, or of a save in the cloud.
+void Identify(Call& call) {
+    Call other = call;
+    other.userId = call.arguments.Int("solvane_id");
+    const auto club =
+        call.database.QueryOne("SELECT name, icon, level, xp FROM players WHERE user_id = ?", {other.userId});
+    if (!club) throw Refusal(GameError::InvalidUserID, "No such player");
+
+    Json::Array cats;
+    for (const Cat& cat : Cats::Owned(other)) cats.push_back(Cats::Describe(other, cat));
+    call.reply["identifier"] = Json::Object{{"socialprofilename", club->at(0).Text()},
+                                            {"profileimage", club->at(1).Int()},
+                                            {"level", club->at(2).Int()},
+                                            {"followers", club->at(3).Int()},
+                                            {"sc", Wallet::Balance(other, Currency::Soft)},
+                                            {"pc", Wallet::Balance(other, Currency::Premium)},
+                                            {"users_cats", std::move(cats)}};
+}
+
+void DebugSetXP(Call& call) {
+    Player::SetLevel(call, call.arguments.Int("level"), call.arguments.Int("xp"));
 }
 
 }  // namespace
 
-void AddUsersService(Router& router, Database& database) {
-    database.RunScript(R"(
-        CREATE TABLE IF NOT EXISTS clubs (
-            user_id INTEGER PRIMARY KEY REFERENCES users,
-            name TEXT NOT NULL,
-            icon INTEGER NOT NULL,
-            first_login INTEGER NOT NULL);
-    )");
+void AddUsersService(Router& router) {
     router.AddLogin("GET", "users/login", LogIn);
-    router.AddLogin("POST", "users/relogin", SendUser);
+    router.AddLogin("POST", "users/relogin", LogInAgain);
     router.Add("PATCH", "users", Update);
+    router.Add("GET", "users/identifier", Identify);
+    router.AddAdmin("POST", "debug_user_xp", DebugSetXP);
 }
 
 }  // namespace Server

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/base/Event.h"
+#include "game/balancing/BalancingData.h"
+#include "game/balancing/settings/BalancingSettings.h"
+#include "lib/core/Singleton.h"
+
+/// Keeps the game's tables and settings as the game server last sent them. It caches them in the save, tells the server
+/// which version it holds so that they are sent only when they have changed, and asks again when the app resumes.
+///
+///     const auto item = BalancingManager::Get<ItemBalancingData>().GetItemFromID(id);
+class BalancingManager : public Ombrel::Core::Singleton<BalancingManager> {
+public:
+    /// Asks the server for everything.
+    static constexpr int64_t NoVersion = -1;
+
+    /// These two always answer: before the first load, with an empty table and the settings' initial values.
+    template <class Table>
+    static const Table& Get() {
+        return BalancingData::InUse().Get<Table>();
+    }
+    static const BalancingSettingsABVersion& Settings() { return BalancingSettings::Current(); }
+
+    /// Whether both the tables and the settings have been loaded.
+    bool Initialised() const { return m_dataInitialised && m_settingsInitialised; }
+
+    /// Restores the cache, unless it was made for another app version or other A/B versions.
+    void LoadBalancingDataFromProfile();
+    /// The "ignore_version" of the login request.
+    int64_t GetLoginBalancingVersion() const;
+
+    void RefreshBalancingData();
+    /// Fetches everything anew.
+    void ResetBalancingCache();
+
+    /// False when a table could not be read. That table keeps its rows, and the others load.
+    bool LoadBalancingData(const Json& tables);
+    void LoadBalancingSettings(const Json& settings);
+
+    /// The handlers of the three balancing messages, in the order in which a reply's are applied.
+    void OnBalancingSettingsReceived(const Json& settings);
+    void OnBalancingDataReceived(const Json& tables);
+    void OnBalancingVersionReceived(const Json& version);
+
+    /// Raised after every load of the tables, for whoever derives something from them.
+    Event<> OnBalancingDataChanged;
+
+private:
+    void OnCreate() override;
+    void OnPause(bool paused) override;
+
+    static void CacheBalancingDataInProfile(std::string_view key, const Json& value);
+
+    int64_t m_serverBalancingVersion = 0;
+    /// What the restored cache was made for; empty when none was restored.
+    std::string m_serverBalancingABVersion;
+    std::string m_serverBalancingClientVersion;
+    bool m_settingsInitialised = false;
+    bool m_dataInitialised = false;
+    bool m_lastDataWasUnreadable = false;
+};

@@ -1,0 +1,111 @@
+#include "server/game/Tables.h"
+
+#include "engine/base/Files.h"
+#include "engine/base/Strings.h"
+#include "server/game/Refusal.h"
+
+namespace Server {
+
+namespace {
+
+bool Matches(const Json& row, const Json::Object& values) {
+    return std::ranges::all_of(values, [&](const auto& value) { return row[value.first] == value.second; });
+}
+
+/// 1.2.3 is 1,002,003, as rows carry it.
+int PackVersion(std::string_view text) {
+    auto parts = Strings::Split(text, '.');
+    parts.resize(3);
+    int packed = 0;
+    for (const auto& part : parts) packed = packed * 1000 + std::clamp(Strings::ParseInt(part).value_or(0), 0, 999);
+    return packed;
+}
+
+const Json* Choose(const auto& variants, int clientVersion, const std::vector<std::string>& abVersions) {
+    const auto newest = variants.lower_bound(clientVersion);
+    if (newest == variants.end()) return nullptr;
+    const auto& groups = newest->second;
+    const auto tested = std::ranges::find_if(abVersions, [&](const auto& group) { return groups.contains(group); });
+    const auto chosen = groups.find(tested == abVersions.end() ? "default" : *tested);
+    return chosen == groups.end() ? nullptr : &chosen->second;
+}
+
+}  // namespace
+
+const Json* Tables::Find(std::string_view table, const Json::Object& values) const {
+    const auto& rows = Rows(table);
+    const auto row = std::ranges::find_if(rows, [&](const Json& candidate) { return Matches(candidate, values); });
+    return row == rows.end() ? nullptr : &*row;
+}
+
+const Json& Tables::Get(std::string_view table, const Json::Object& values) const {
+    if (const Json* row = Find(table, values)) return *row;
+    throw Refusal(GameError::BalancingDataError, fmt::format("No row {} in {}", Json(values).Dump(), table));
+}
+
+std::vector<const Json*> Tables::FindAll(std::string_view table, const Json::Object& values) const {
+    std::vector<const Json*> found;
+    for (const Json& row : Rows(table)) {
+        if (Matches(row, values)) found.push_back(&row);
+    }
+    return found;
+}
+
+bool Tables::IsItemOfType(const Json& item, int type) const {
+    for (const Json& own : item["types"].Elements()) {
+        const Json* row = Find("item_type", {{"id", own}});
+        // No path is longer than the table, unless it runs in a circle.
+        for (size_t step = 0; row && step < Rows("item_type").size(); ++step) {
+            if ((*row)["id"] == type) return true;
+            row = Find("item_type", {{"id", (*row)["parent_id"]}});
+        }
+    }
+    return false;
+}
+
+void Tables::Send(Json::Object& reply, std::int64_t heldVersion) const {
+    if (heldVersion != m_version) {
+        reply["balancing_settings"] = m_settings;
+        reply["balancing_data"] = m_data;
+    }
+    reply["balancing_version"] = m_version;
+}
+
+TableStore::TableStore(const std::filesystem::path& file) {
+    const Json exported = Json::Parse(Files::Read(file).value_or(""));
+    if (!exported.IsObject()) throw std::runtime_error("Cannot read the balancing data in " + file.string());
+
+    m_version = exported["balancing_version"].AsLong();
+    for (const auto& [name, rows] : exported["balancing_data"].Members()) {
+        Variants& variants = m_tables.emplace_back(name, Variants()).second;
+        for (const Json& row : rows.Elements()) {
+            variants[row["min_client_version"].AsInt()][row["version"].AsString()].Append(row);
+        }
+    }
+    for (const Json& group : exported["balancing_settings"].Elements()) {
+        for (const Json& set : group["ab_versions"].Elements()) {
+            m_settings[PackVersion(group["client_version"].AsString())][set["ab_version"].AsString()] =
+                set["balancing_settings"];
+        }
+    }
+}
+
+const Tables& TableStore::For(std::string_view clientVersion, const std::vector<std::string>& abVersions) {
+    const int packed = PackVersion(clientVersion);
+    const Json* settings = Choose(m_settings, packed, abVersions);
+    if (!settings) throw Refusal(GameError::OldAppVersion, "There is no data for this version of the game");
+
+    std::vector<const Json*> chosen;
+    for (const auto& [name, variants] : m_tables) chosen.push_back(Choose(variants, packed, abVersions));
+    chosen.push_back(settings);
+
+    auto& selection = m_selections[chosen];
+    if (!selection) {
+        Json data;
+        for (size_t i = 0; i < m_tables.size(); ++i) data[m_tables[i].first] = chosen[i] ? *chosen[i] : Json::Array();
+        selection = std::make_unique<Tables>(m_version, std::move(data), *settings);
+    }
+    return *selection;
+}
+
+}  // namespace Server

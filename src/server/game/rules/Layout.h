@@ -1,0 +1,16 @@
+#pragma once
+
+#include "server/game/Call.h"
+
+/// Which prop stands in which furniture spot of the sanctuary.
+namespace Server::Layout {
+
+bool IsPlaced(Call& call, int propId);
+
+/// The player must own the prop, and the spot accept it. A prop stands in one spot only, so it leaves any other.
+void Place(Call& call, int spaceId, int propId);
+void Clear(Call& call, int spaceId);
+
+void Send(Call& call);
+
+}  // namespace Server::Layout

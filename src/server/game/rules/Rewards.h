@@ -1,0 +1,39 @@
+#pragma once
+
+#include "server/game/rules/Inventory.h"
+
+namespace Server {
+
+/// Goods on their way to the player.
+struct Reward {
+    int softCurrency = 0;
+    int premiumCurrency = 0;
+    int catXP = 0;
+    int breedingCurrency = 0;
+    int xp = 0;
+    int photoEnergy = 0;
+    Items items;
+    /// A predefined cat, or empty.
+    std::string customCatId;
+};
+
+/// Paying by the tables' cost rows, and being paid by their reward rows and gacha machines.
+namespace Rewards {
+
+/// Refuses an id that the table lacks.
+const Json& CostRow(Call& call, std::string_view costId);
+void Pay(Call& call, std::string_view costId);
+
+Reward FromRow(Call& call, std::string_view rewardId);
+/// Plays a machine once, and adds what comes out.
+void AddDraw(Call& call, std::string_view gachaId, Reward& reward);
+
+/// Hands the goods over. Returns them as a "received_reward", for a reply that should show them.
+Json Grant(Call& call, const Reward& reward);
+
+/// One of the rows, each as likely as its "weight"; nullptr when none has any.
+const Json* DrawByWeight(Call& call, const std::vector<const Json*>& rows);
+
+}  // namespace Rewards
+
+}  // namespace Server

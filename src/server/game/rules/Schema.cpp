@@ -1,0 +1,83 @@
+#include "server/game/rules/Schema.h"
+
+#include "server/frame/Database.h"
+
+void Server::CreatePlayerTables(Database& database) {
+    database.RunScript(R"(
+        CREATE TABLE IF NOT EXISTS players (
+            user_id INTEGER PRIMARY KEY REFERENCES users,
+            name TEXT NOT NULL,
+            icon INTEGER NOT NULL,
+            first_login INTEGER NOT NULL,
+            population_limit INTEGER NOT NULL,
+            room_id INTEGER NOT NULL,
+            level INTEGER NOT NULL DEFAULT 1,
+            xp INTEGER NOT NULL DEFAULT 0,             -- within the level
+            rewarded_level INTEGER NOT NULL DEFAULT 1, -- the highest level whose reward has been paid
+            rate_game_seen INTEGER NOT NULL DEFAULT 0,
+            migration_data TEXT NOT NULL DEFAULT '{}');
+
+        CREATE TABLE IF NOT EXISTS statistics (
+            user_id INTEGER NOT NULL REFERENCES players,
+            name TEXT NOT NULL,
+            value INTEGER NOT NULL,
+            PRIMARY KEY (user_id, name));
+
+        CREATE TABLE IF NOT EXISTS balances (
+            user_id INTEGER NOT NULL REFERENCES players,
+            currency INTEGER NOT NULL,
+            amount INTEGER NOT NULL CHECK (amount >= 0),
+            PRIMARY KEY (user_id, currency));
+
+        CREATE TABLE IF NOT EXISTS energies (
+            user_id INTEGER NOT NULL REFERENCES players,
+            type TEXT NOT NULL,
+            amount INTEGER NOT NULL CHECK (amount >= 0),
+            charge_start INTEGER NOT NULL,
+            PRIMARY KEY (user_id, type));
+
+        CREATE TABLE IF NOT EXISTS items (
+            user_id INTEGER NOT NULL REFERENCES players,
+            item_id INTEGER NOT NULL,
+            quantity INTEGER NOT NULL CHECK (quantity >= 0),
+            level INTEGER NOT NULL,                    -- -1 for anything but a prop
+            PRIMARY KEY (user_id, item_id));
+
+        CREATE TABLE IF NOT EXISTS placed_props (
+            user_id INTEGER NOT NULL REFERENCES players,
+            space_id INTEGER NOT NULL,
+            prop_id INTEGER NOT NULL,
+            PRIMARY KEY (user_id, space_id),
+            UNIQUE (user_id, prop_id));
+
+        CREATE TABLE IF NOT EXISTS cats (
+            id INTEGER PRIMARY KEY AUTOINCREMENT,
+            user_id INTEGER NOT NULL REFERENCES players,
+            type INTEGER NOT NULL DEFAULT 1,
+            name TEXT NOT NULL DEFAULT '',
+            is_male INTEGER NOT NULL DEFAULT 0,
+            genes TEXT NOT NULL DEFAULT '{}',
+            rating INTEGER NOT NULL DEFAULT 1,
+            distribution TEXT NOT NULL DEFAULT '',
+            level INTEGER NOT NULL DEFAULT 1,
+            mother_id INTEGER NOT NULL DEFAULT -1,
+            father_id INTEGER NOT NULL DEFAULT -1,
+            active_skill TEXT NOT NULL DEFAULT '',
+            passive_skill TEXT NOT NULL DEFAULT '',
+            is_kitten INTEGER NOT NULL DEFAULT 0,
+            kitten_timer INTEGER NOT NULL DEFAULT 0,
+            extensions INTEGER NOT NULL DEFAULT 0,
+            has_left INTEGER NOT NULL DEFAULT 0,
+            analytics TEXT NOT NULL DEFAULT '');
+        CREATE INDEX IF NOT EXISTS cats_by_user ON cats (user_id);
+
+        CREATE TABLE IF NOT EXISTS visits (
+            cat_id INTEGER PRIMARY KEY REFERENCES cats,
+            user_id INTEGER NOT NULL REFERENCES players,
+            guest_id TEXT NOT NULL,
+            leave_time INTEGER NOT NULL,
+            use_pc INTEGER NOT NULL,
+            pc_override INTEGER NOT NULL);
+        CREATE INDEX IF NOT EXISTS visits_by_user ON visits (user_id);
+    )");
+}

@@ -1,0 +1,174 @@
+#include "game/balancing/BalancingTest.h"
+#include "game/balancing/content/BreedingTables.h"
+#include "game/balancing/content/CustomCatTables.h"
+#include "game/balancing/content/EventTables.h"
+#include "game/balancing/content/GeneTables.h"
+#include "game/balancing/content/MissionTables.h"
+#include "game/balancing/content/PhotoTables.h"
+#include "game/balancing/content/SagaTables.h"
+#include "game/balancing/content/SkillTables.h"
+#include "game/balancing/content/UserLevelTable.h"
+#include "game/balancing/economy/CostTables.h"
+#include "game/balancing/economy/FurnitureTables.h"
+#include "game/balancing/economy/GachaTables.h"
+#include "game/balancing/economy/ItemTables.h"
+#include "game/balancing/economy/RewardTables.h"
+#include "game/balancing/economy/WaitingTables.h"
+
+using namespace Balancing;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
+
+namespace {
+
+using TableLookups = BalancingTest;
+
+TEST_F(TableLookups, ListsArriveInManyShapes) {
+    const auto& items = Load<ItemBalancingData>(R"([
+        {"id": 1, "types": 102, "tags": "\"5\"-7", "tag_qualities": [8.5, "9"], "theme_tags": "3-x-5"},
+        {"id": 2, "types": true, "tags": ""}])");
+    const ItemData& item = *items.GetItemFromID(1);
+    EXPECT_THAT(item.ItemTypes, ElementsAre(102));
+    EXPECT_THAT(item.CombinedTags, ElementsAre(5, 7, 3, 0, 5));
+    EXPECT_EQ(Logged("Item 1: Unable to parse x to int, full data 3-x-5"), 1);
+    EXPECT_EQ(item.GetTagQuality(5), 8);
+    EXPECT_EQ(item.GetTagQuality(3), -1) << "it has no quality";
+    EXPECT_THAT(items.GetItemFromID(2)->ItemTypes, IsEmpty());
+
+    EXPECT_THAT(Load<GeneBalancingData>(R"([{"tags": "4--9-"}])").Data()[0]->GeneTags, ElementsAre(4, 9));
+    EXPECT_THAT(Load<BreedingCatRatingBalancingData>(R"([{"chance_of_child_2": 1}])").Data()[0]->ChildRatingChances,
+                ElementsAre(0, 1, 0, 0, 0));
+    EXPECT_THAT(Load<PhotoSpotBalancingData>(R"([{"spot_1": 4, "spot_2": -1, "spot_3": 6, "spot_5": 7}])")
+                    .Data()[0]
+                    ->FurnitureSpotIDs,
+                ElementsAre(4, 6));
+}
+
+TEST_F(TableLookups, TheTypeTreeSurvivesCyclesAndMissingParents) {
+    const auto& types = Load<ItemTypeBalancingData>(R"([{"id": 101}, {"id": 102, "parent_id": 101},
+        {"id": 103, "parent_id": 101}, {"id": 1, "parent_id": 2}, {"id": 2, "parent_id": 1}, {"id": 3, "parent_id": 99},
+        {"id": 1101, "parent_id": 106}, {"id": 7, "parent_id": 1101}])");
+    EXPECT_TRUE(types.IsChildOfType(1, 2));
+    EXPECT_FALSE(types.IsChildOfType(1, 101));
+    EXPECT_FALSE(types.IsChildOfType(3, 101));
+    EXPECT_TRUE(types.IsChildOfType(555, 555));
+    EXPECT_THAT(Column(types.GetAllTags(), &ItemTypeData::ID), ElementsAre(7));
+
+    const auto& items =
+        Load<ItemBalancingData>(R"([{"id": 5, "types": 102}, {"id": 6, "types": 103}, {"id": 7, "types": 1}])");
+    const auto blueprint = Load<BlueprintBalancingData>(R"([{"blueprint_id": 6, "prop_id": 5}])").Data()[0];
+    EXPECT_THAT(Column(items.Data(), &ItemData::GetBlueprintData), ElementsAre(blueprint, blueprint, nullptr));
+    EXPECT_THAT(items.GetItemIDsOfType(101), ElementsAre(5, 6));
+
+    const auto& spots = Load<FurnitureSpotsBalancingData>(R"([{"customization_slot_id": 1, "itemtype_id": 102},
+        {"customization_slot_id": 2, "itemtype_id": "101"}, {"customization_slot_id": 3, "itemtype_id": "102-x"},
+        {"customization_slot_id": 4}])");
+    EXPECT_THAT(Column(spots.GetFurnitureSpotsForItem(items.Data()[0].get()), &FurnitureSpotData::ID), ElementsAre(1));
+    EXPECT_EQ(Logged("malformed type list"), 1);
+}
+
+TEST_F(TableLookups, AMalformedCostIsEmptyButNeverFree) {
+    const auto& costs = Load<CostsBalancingData>(R"([{"cost_id": "bad", "cost_items": "5:2-7"},
+        {"cost_id": "good", "cost_sc": 0, "cost_pc": 20, "cost_items": "5:2-5:3-9:1:4"}])");
+    EXPECT_THAT(costs.GetCostData("bad")->GetItemCostsList(), IsEmpty());
+    EXPECT_FALSE(costs.GetCostData("bad")->IsPayable());
+    EXPECT_EQ(Logged("malformed item list: 5:2-7"), 1);
+
+    const CostData& good = *costs.GetCostData("good");
+    EXPECT_TRUE(good.IsPayable());
+    EXPECT_THAT(good.GetItemCostsDict(), ElementsAre(Pair(5, 5), Pair(9, 1)));
+    EXPECT_THAT(good.GetCurrencyCostsDict(), ElementsAre(Pair(CurrencyType::Premium, 20)));
+
+    RewardData reward;
+    reward.Init(0, 10, 0, 0, good.GetItemCostsList(), "", 0, 0);
+    EXPECT_EQ(reward.ToString(), "PC:10,Items:5:2-5:3-9:1");
+}
+
+TEST_F(TableLookups, ASkipCostsTheFirstMilestoneThatCoversTheWholeSecondsLeft) {
+    EXPECT_EQ(Load<SkipTimerBalancingData>("[]").GetSkipTimerForGivenTime(10), nullptr);
+    const auto& skips = Load<SkipTimerBalancingData>(
+        R"([{"seconds_milestone": 3600}, {"seconds_milestone": 60}, {"seconds_milestone": 300}])");
+    for (const auto& [seconds, milestone] : {std::pair{-1.0, 60}, {60.9, 60}, {61, 300}, {301, 3600}, {5000, 3600}}) {
+        EXPECT_EQ(skips.GetSkipTimerForGivenTime(seconds)->SecondsMilestone, milestone) << seconds;
+    }
+}
+
+TEST_F(TableLookups, GradesArePlacedInSinglePrecisionAndAbsurdOnesAreSkipped) {
+    const auto& gradings = Load<PhotoGradingBalancingData>(R"([{"id": "g", "min_percentages": "0.9-0.6-0.3-0"}])");
+    EXPECT_THAT(gradings.GetDataByName("g")->GetThresholds(100, 500), ElementsAre(460, 340, 220, 100));
+
+    const auto& tasks = Load<PhotoNodeBalancingData>(R"([{"id": "n", "visible_tags": "12:0.5-7", "tag_score": 9,
+        "grade_xp": "1:20-0:50-3:5-2000000000:1-4-x:1"}])");
+    const PhotoNodeData& task = *tasks.GetDataByName("n");
+    EXPECT_THAT(task.VisibleTags, ElementsAre(12, 7));
+    EXPECT_THAT(task.GradeXpRewards, ElementsAre(50, 20, 0, 5));
+    EXPECT_EQ(task.ToDict()["tag_score"], 9);
+}
+
+TEST_F(TableLookups, PlayerLevelsGiveFollowersTiersAndUnlocks) {
+    using Levels = UserXPRequiredBalancingData;
+    Load<PopulationUpgradeCostsBalancingData>(
+        R"([{"total_population": 10, "min_user_level": 3}, {"total_population": 8, "min_user_level": 3}])");
+    const auto& levels = Load<Levels>(R"([{"user_level": 1, "xp_required": 0},
+        {"user_level": 2, "followers_required": 100, "milestone_type": 1},
+        {"user_level": 3, "xp_required": 150, "milestone_type": 2, "max_cat_level": 4},
+        {"user_level": 4, "xp_required": 200, "milestone_type": 1}])");
+    for (const auto& [level, followers] : {std::pair{0, 0}, {1, 0}, {3, 250}, {9, 450}}) {
+        EXPECT_EQ(levels.ConvertLevelToTotalFollowers(level), followers);
+    }
+    EXPECT_EQ(levels.ConvertTotalFollowersToLevel(120), (Levels::LevelProgress{2, 20}));
+    EXPECT_EQ(levels.ConvertTotalFollowersToLevel(450), (Levels::LevelProgress{-1, -1}));
+    EXPECT_EQ(levels.GetUserTier(4), (Levels::UserTier{2, 2}));
+    EXPECT_THAT(levels.TierMinMaxLevels(), ElementsAre(Levels::TierLevels{1, 3}, Levels::TierLevels{3, 4}));
+
+    const auto unlocks = levels.GetUnlocksAtLevel(3, 1).value();
+    EXPECT_EQ(std::tuple(unlocks.CatCapacity, unlocks.MaxCatLevel, unlocks.MaxFurnitureLevel), std::tuple(10, 4, -1));
+
+    Load<Levels>("[]");
+    EXPECT_EQ(levels.GetDataForLevel(1), nullptr);
+    EXPECT_THAT(levels.LevelToTotalFollowersLookup(), IsEmpty());
+}
+
+TEST_F(TableLookups, ASkillFallsBackToTheLevelBelow) {
+    const auto& skills = Load<SkillBalancingData>(
+        R"([{"id": "s", "level": 4}, {"id": "s", "level": 2, "data_02": "0.53"}, {"id": "s", "level": 1}])");
+    EXPECT_EQ(skills.GetSkillData("s", 3)->ProcessTextReplacements("+[DATA_02_PERCENT]%"), "+52%");
+    EXPECT_EQ(skills.GetSkillData("s", -5)->Level, 1);
+    EXPECT_EQ(skills.GetSkillData("s", 0), nullptr);
+}
+
+TEST_F(TableLookups, CellsAndNamesAreDecoded) {
+    const auto& cats = Load<CatCustomBalancingData>(
+        R"([{"id": "a", "sex": "MALE", "genes": "{`eyes`:3-`body`:40}"}, {"id": "b", "sex": 1}, {"id": "c"}])");
+    EXPECT_EQ(cats.GetData("a")->Genes, R"({"eyes":3,"body":40})");
+    EXPECT_THAT(Column(cats.Data(), &CatCustomData::Sex), ElementsAre(CatSex::Male, CatSex::Female, CatSex::None));
+
+    const auto& photos = Load<NPCEventPhotoBalancingData>(R"([{"photo_data": "{`x`:-1~`y`:2}"}, {}])");
+    EXPECT_EQ(photos.Data()[0]->PhotoData, R"({"x":-1,"y":2})");
+
+    const auto& objectives = Load<ObjectiveBalancingData>(
+        R"([{"objective_type": "event", "objective_subtype": "NONE", "objective_value_1": 3}])");
+    EXPECT_EQ(objectives.Data()[0]->ObjectiveType, ObjectiveType::events);
+    EXPECT_EQ(objectives.Data()[0]->ObjectiveValue1, "3");
+    EXPECT_EQ(Logged("NONE not a valid Objective Subtype"), 1);
+
+    EXPECT_EQ(Load<GeneTypeBalancingData>(R"([{"name": "personality"}])").Data()[0]->GetGeneType(), GeneType::Body);
+
+    const auto& tokens = Load<GachaTokenBalancingData>(R"([{"item_id": 1, "gacha_defs": "m1-m2"}])");
+    EXPECT_EQ(tokens.GetTokensForGacha("m1").at(0)->GachaDefPulls.size(), 2u);
+    EXPECT_THAT(tokens.GetTokensForGacha("m2"), IsEmpty());
+}
+
+TEST_F(TableLookups, OnlyTheMainSagaIsNumbered) {
+    const auto& chapters = Load<ChapterBalancingData>(
+        R"([{"saga_arc_id": 2}, {"saga_arc_id": -2}, {"saga_arc_id": 1}, {"saga_arc_id": 0}])");
+    EXPECT_THAT(Column(chapters.Data(), &ChapterData::ChapterIndex), ElementsAre(-1, -1, 0, 1));
+
+    const auto& nodes = Load<SagaMapNodeBalancingData>(R"([{"id": "event"}, {"id": "first", "order_id": 0}])");
+    EXPECT_EQ(nodes.GetDataByOrderID(0)->Id, "first");
+    EXPECT_EQ(nodes.GetDataByOrderID(-1), nullptr);
+    EXPECT_EQ(Logged("No data found for Order ID -1"), 1);
+}
+
+}  // namespace

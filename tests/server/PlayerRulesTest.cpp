@@ -1,0 +1,263 @@
+#include "server/ServerTest.h"
+
+namespace {
+
+constexpr int TealSofa = 10011, CornerSofa = 10012, LilacRug = 10021, Catnip = 2021;
+constexpr int Blueprint = 10000;
+
+/// A new player, with the server's admin operations to set the scene.
+class PlayerRules : public ServerTest {
+protected:
+    PlayerRules() : ServerTest(true), m_login(LogIn()) {}
+
+    Json Send(const std::string& method, const std::string& path, const Json::Object& arguments = {}) {
+        return m_client.Game(method, "app/v1/" + path, arguments);
+    }
+
+    Json Admin(const std::string& path, const Json::Object& arguments) {
+        Json reply = m_client.Game("POST", "admin/v1/" + path, arguments);
+        EXPECT_FALSE(reply.Contains("error")) << reply.Dump();
+        return reply;
+    }
+
+    void Give(int itemId, int quantity) {
+        Admin("debug_inventory", {{"items", Json::Object{{std::to_string(itemId), quantity}}}});
+    }
+
+    std::string AddCat(std::string_view customCatId) {
+        return PathOf(Admin("debug_cat_custom", {{"cat_custom_id", customCatId}})["cat_list_modified"][0]);
+    }
+
+    static std::string PathOf(const Json& cat) { return "cats/" + cat["id"].ToString(); }
+
+    static Json With(const Json& list, std::string_view key, const Json& value) {
+        const auto found = std::ranges::find(list.Elements(), value, [&](const Json& entry) { return entry[key]; });
+        return found == list.Elements().end() ? Json() : *found;
+    }
+
+    static Json Updated(const Json& reply, int itemId) {
+        return With(reply["inventory_updated"]["items"], "item_id", itemId);
+    }
+
+    static Json PhotoEnergy(const Json& reply) { return With(reply["user_energy"], "energy_type_id", "Photo"); }
+
+    Json Row(std::string_view table, std::string_view key, const Json& value) const {
+        return With(m_login["balancing_data"][table], key, value);
+    }
+
+    int Setting(std::string_view key) const { return m_login["balancing_settings"][key].AsInt(); }
+    std::string Hugo() const { return PathOf(m_login["cat_list"][0]); }
+    std::string Bella() const { return PathOf(m_login["cat_list"][1]); }
+
+    /// Everything the player has, but for the visitors, who come by chance.
+    Json Possessions() {
+        Json state = Send("POST", "users/relogin");
+        state.AsObject().Remove("user_cat_guest_list");
+        std::erase_if(state["cat_list"].AsArray(), [](const Json& cat) { return cat["cat_type_id"] != 1; });
+        return state;
+    }
+
+    const Json m_login;
+};
+
+TEST_F(PlayerRules, ANewPlayerHasTwoCatsFurnishedRoomsAndTheTutorialsVisitor) {
+    const Json& cats = m_login["cat_list"];
+    EXPECT_EQ(cats[0]["name"], "Hugo");
+    EXPECT_EQ(Json::Parse(cats[0]["genes"].AsString())["secondary_colour"], 402);
+    EXPECT_EQ(cats[1]["sex"], "female");
+    EXPECT_EQ(m_login["wallet"]["soft_currency"], Setting("starting_wallet_coins"));
+    EXPECT_EQ(m_login["sanctuary"]["spaces"].Size(), 12u);
+    EXPECT_EQ(With(m_login["inventory"]["items"], "item_id", TealSofa)["item_level"], 1);
+    EXPECT_EQ(m_login["user_cat_guest_list"][0]["cat_guest_id"], "FireDChocStripeShortH_LG");
+
+    const Json before = Possessions();
+    RestartServer();
+    LogIn();
+    EXPECT_EQ(Possessions(), before);
+}
+
+TEST_F(PlayerRules, TheTablesAreSentOnlyToAClientThatLacksThem) {
+    EXPECT_EQ(m_login["balancing_data"].Size(), 59u);
+    const Json version = m_login["balancing_version"];
+    EXPECT_EQ(Send("GET", "balancing", {{"ignore_version", version}}),
+              Json(Json::Object{{"balancing_version", version}}));
+    EXPECT_EQ(Send("GET", "balancing", {{"ignore_version", 7}})["balancing_data"], m_login["balancing_data"]);
+}
+
+TEST_F(PlayerRules, ARefusedRequestChangesNothing) {
+    const std::string mine = Bella();
+    const auto myself = m_client.session;
+    m_client.SignUp();
+    const std::string theirs = PathOf(LogIn()["cat_list"][0]);
+    m_client.session = myself;
+
+    Admin("debug_wallet", {{"Soft", 0}, {"Premium", 0}, {"CatXP", 1000}});
+    Admin("debug_energy/update", {{"energy_increment", -1}});
+    Give(CornerSofa + Blueprint, 2);
+    Give(CornerSofa + Blueprint + 1, 1);
+    const std::tuple<std::string, std::string, Json::Object, int> requests[] = {
+        {"PATCH", theirs, {{"name", "Mine now"}}, 4001},
+        {"DELETE", theirs, {}, 4001},
+        {"PATCH", mine, {{"name", " "}}, 1003},
+        {"PATCH", mine, {{"level_up_target_level", 2}}, 3000},
+        {"PATCH", mine, {{"level_up_target_level", 1}}, 8101},
+        {"PATCH", mine, {{"level_up_target_level", 15}}, 8100},
+        {"PATCH", mine, {{"check_kitten", true}}, 16000},
+        {"PATCH", mine + "/reveal_hidden_genes", {}, 3001},
+        {"DELETE", mine, {}, 4007},
+        {"PATCH", "guest_cats/all/release", {}, 3001},
+        {"DELETE", "inventory/2021", {{"quantity", -3}}, 7003},
+        {"DELETE", "inventory/2021", {{"quantity", 2}}, 7001},
+        {"DELETE", "inventory/10011", {{"quantity", 1}}, 7001},
+        {"DELETE", "inventory/10012", {{"quantity", 1}}, 7002},
+        {"PATCH", "inventory/2021", {{"level_up_target_level", 2}}, 7017},
+        {"PATCH", "inventory/10011", {{"level_up_target_level", 9}}, 7016},
+        {"POST", "sanctuary/prop/build", {{"blueprint_id", 20012}}, 3000},
+        {"POST", "sanctuary/prop/build", {{"blueprint_id", 20013}}, 10005},
+        {"POST", "sanctuary/prop/build", {{"blueprint_id", 20011}}, 10002},
+        {"POST", "sanctuary/prop/nuf_build", {{"prop_id", 10014}}, 10002},
+        {"POST", "sanctuary/prop_space/1", {{"prop_id", CornerSofa}}, 7014},
+        {"POST", "sanctuary/prop_space/1", {{"prop_id", LilacRug}}, 7012},
+        {"POST", "energy", {{"energy_type", "Photo"}, {"purchase_amount", -1}}, 3001},
+        {"POST", "buy_missing_costs", {{"sc", 1}}, 3001},
+        {"POST", "buy_missing_costs/breeding_currency", {{"count", 1'000'000}}, 1003},
+        {"PATCH", "users", {{"population_upgrade", "True"}}, 3504},
+        {"POST", "room/enter", {{"room_id", 3}}, 14000},
+    };
+    const Json before = Possessions();
+    for (const auto& [method, path, arguments, error] : requests) {
+        EXPECT_EQ(Send(method, path, arguments)["error"], error) << path << Json(arguments).Dump();
+    }
+    EXPECT_EQ(Possessions(), before);
+}
+
+TEST_F(PlayerRules, AShortfallHalfWayReportsTheBalancesFromBefore) {
+    Admin("debug_wallet", {{"Soft", 1}, {"CatXP", 1000}});
+    const Json reply = Send("PATCH", Hugo(), {{"level_up_target_level", 3}});
+    EXPECT_EQ(reply["error"], 3000);
+    EXPECT_EQ(reply["wallet"]["cat_xp_currency"], 1000);
+}
+
+TEST_F(PlayerRules, EnergyRechargesByWholePeriodsAndRefillsForWhatIsMissing) {
+    const Json photo = Row("energy_def", "energy_type", "Photo");
+    const int capacity = photo["max"].AsInt(), period = photo["charge_time_secs_short"].AsInt();
+    m_server->AdvanceClock(period - 1);
+    Admin("debug_energy/update", {{"energy_increment", -5}});
+
+    m_server->AdvanceClock(2 * period + 30);
+    const Json recharged = PhotoEnergy(Send("POST", "energy", {{"update_all_energy", true}}));
+    EXPECT_EQ(recharged["amount"], capacity - 3);
+    EXPECT_EQ(recharged["charge_start_time"], StartTime + 3 * period - 1);
+
+    const Json refilled = Send("POST", "energy", {{"energy_type", "Photo"}, {"purchase_amount", -1}});
+    EXPECT_EQ(PhotoEnergy(refilled)["amount"], capacity);
+    EXPECT_EQ(refilled["wallet"]["premium_currency"],
+              Setting("starting_wallet_gems") - 3 * photo["pc_cost_per_energy"].AsInt());
+}
+
+TEST_F(PlayerRules, SellingPaysForEachAndReportsAUsedUpItem) {
+    Give(Catnip, 3);
+    const Json reply = Send("DELETE", "inventory/2021", {{"quantity", 3}});
+    EXPECT_EQ(Updated(reply, Catnip)["quantity"], 0);
+    EXPECT_EQ(reply["wallet"]["soft_currency"],
+              Setting("starting_wallet_coins") + 3 * Row("item", "id", Catnip)["sell_sc"].AsInt());
+}
+
+TEST_F(PlayerRules, APropIsBuiltLevelledAndPlacedForItsPrices) {
+    Admin("debug_wallet", {{"Soft", 1000}});
+    Admin("debug_user_xp", {{"level", 3}, {"xp", 0}});
+    Give(CornerSofa + Blueprint, 5);
+
+    const Json built = Send("POST", "sanctuary/prop/build", {{"blueprint_id", CornerSofa + Blueprint}});
+    EXPECT_EQ(Updated(built, CornerSofa)["item_level"], 1);
+    EXPECT_EQ(Updated(built, CornerSofa + Blueprint)["quantity"], 3);
+    EXPECT_EQ(built["wallet"]["soft_currency"], 900);
+
+    const Json levelled = Send("PATCH", "inventory/10012", {{"level_up_target_level", 3}});
+    EXPECT_EQ(Updated(levelled, CornerSofa)["item_level"], 3);
+    EXPECT_EQ(Updated(levelled, CornerSofa + Blueprint)["quantity"], 1);
+    EXPECT_EQ(levelled["wallet"]["soft_currency"], 900 - 40 - 100);
+
+    const Json spaces = Send("POST", "sanctuary/prop_space/1", {{"prop_id", CornerSofa}})["sanctuary"]["spaces"];
+    EXPECT_EQ(With(spaces, "space_id", 1)["prop_id"], CornerSofa);
+    EXPECT_EQ(spaces.Size(), 12u);
+    EXPECT_FALSE(Send("DELETE", "inventory/10011", {{"quantity", 1}}).Contains("error"));
+    EXPECT_EQ(Updated(Send("POST", "sanctuary/prop/nuf_build", {{"prop_id", TealSofa}}), TealSofa)["quantity"], 0);
+}
+
+TEST_F(PlayerRules, MissingCoinsCostWholeGems) {
+    Admin("debug_wallet", {{"Soft", 10}, {"Premium", 10}});
+    const int total = 10 + 2 * Setting("sc_per_pc") + 1;
+    const Json wallet = Send("POST", "buy_missing_costs", {{"sc", total}})["wallet"];
+    EXPECT_EQ(wallet["soft_currency"], total);
+    EXPECT_EQ(wallet["premium_currency"], 7);
+    EXPECT_EQ(Send("POST", "buy_missing_costs", {{"cost_id", "build_rarity_2"}})["wallet"]["soft_currency"], 100);
+}
+
+TEST_F(PlayerRules, LevellingACatPaysEveryStepAndUnlocksItsSkill) {
+    EXPECT_EQ(m_login["cat_list"][0]["skills"][0]["skill_level"], -1);
+    const Json reply = Send("PATCH", Hugo(), {{"level_up_target_level", 3}});
+    EXPECT_EQ(reply["cat_list_modified"][0]["skills"][0],
+              Json(Json::Object{{"skill_id", "boosts_conventional"}, {"skill_level", 1}}));
+    EXPECT_EQ(reply["wallet"]["cat_xp_currency"], Setting("starting_wallet_cat_xp") -
+                                                      Row("cat_xp_required", "cat_level", 2)["xp_required"].AsInt() -
+                                                      Row("cat_xp_required", "cat_level", 3)["xp_required"].AsInt());
+}
+
+TEST_F(PlayerRules, AKittenGrowsUpWhenItsTimeHasComeAndCanPutThatOffOnce) {
+    const std::string kitten = AddCat("KittenPebble");
+    EXPECT_EQ(Send("DELETE", Bella())["error"], 4007) << "a kitten can't stand in for the last adult";
+    EXPECT_EQ(Send("PATCH", kitten, {{"check_kitten", true}})["error"], 16001);
+
+    m_server->AdvanceClock(Setting("kitten_seconds"));
+    EXPECT_EQ(Send("PATCH", kitten, {{"extend_timer", true}})["cat_list_modified"][0]["kitten_timer_extended"], 1);
+    EXPECT_EQ(Send("PATCH", kitten, {{"extend_timer", true}})["error"], 16002);
+    EXPECT_EQ(Send("PATCH", kitten, {{"check_kitten", true}})["error"], 16001);
+
+    m_server->AdvanceClock(Setting("ivi_kitten_extension_amount"));
+    EXPECT_EQ(Send("PATCH", kitten, {{"check_kitten", true}})["cat_list_modified"][0]["is_kitten"], false);
+}
+
+TEST_F(PlayerRules, TheFirstMaleIsRehomedOnlyFromLevelFiveAndOnlyOnce) {
+    EXPECT_EQ(Send("DELETE", Hugo())["error"], 4006);
+    AddCat("Winston");
+    EXPECT_EQ(Send("DELETE", Hugo())["error"], 3504);
+
+    Admin("debug_user_xp", {{"level", 5}, {"xp", 0}});
+    const Json reply = Send("DELETE", Hugo());
+    EXPECT_EQ(reply["cat_list_modified"][0]["deleted"], true);
+    EXPECT_GT(reply["received_reward"]["soft_currency"].AsInt(), 0);
+    EXPECT_EQ(reply["wallet"]["soft_currency"],
+              Setting("starting_wallet_coins") + reply["received_reward"]["soft_currency"].AsInt());
+    EXPECT_EQ(Send("DELETE", Hugo())["error"], 4001);
+}
+
+TEST_F(PlayerRules, APopulationStepCanLevelThePlayerUpWhichPaysThatLevelsReward) {
+    const Json step = m_login["balancing_data"]["pop_upgrade_costs"][1];
+    Admin("debug_user_xp", {{"level", 2}, {"xp", Row("user_xp_required", "user_level", 3)["xp_required"].AsInt() - 1}});
+    const Json reply = Send("PATCH", "users", {{"population_upgrade", "True"}});
+    EXPECT_EQ(reply["user"]["population_limit"], step["total_population"]);
+    EXPECT_EQ(reply["user_xp"]["level"], 3);
+    EXPECT_EQ(reply["user_xp"]["xp"], step["xp_earned"].AsInt() - 1);
+    EXPECT_EQ(reply["wallet"]["soft_currency"], Setting("starting_wallet_coins") - step["cost_sc"].AsInt() +
+                                                    Row("reward", "reward_id", "level_3")["reward_sc"].AsInt());
+}
+
+TEST_F(PlayerRules, VisitorsLeaveOnTimeOrWhenReleasedAndOthersCome) {
+    const Json first = m_login["user_cat_guest_list"][0];
+    EXPECT_EQ(Send("DELETE", "guest_cats")["user_cat_guest_list"][0], first);
+    EXPECT_EQ(Send("PATCH", "cats/" + first["cat_id"].ToString(), {{"name", "Mine"}})["error"], 4001);
+
+    m_server->AdvanceClock(first["leave_time"].AsLong() - StartTime);
+    const Json later = Send("DELETE", "guest_cats");
+    EXPECT_EQ(With(later["cat_list_modified"], "id", first["cat_id"])["deleted"], true);
+    EXPECT_TRUE(With(later["user_cat_guest_list"], "cat_id", first["cat_id"]).IsNull());
+    EXPECT_GE(later["user_cat_guest_list"].Size(), 1u);
+
+    const Json released = Send("PATCH", "guest_cats/all/release");
+    EXPECT_EQ(released["user_cat_guest_list"].Size(), static_cast<size_t>(Setting("max_guest_cats")));
+    EXPECT_LT(released["wallet"]["premium_currency"].AsInt(), Setting("starting_wallet_gems"));
+    EXPECT_EQ(LogIn()["cat_list"].Size(), 2u + Setting("max_guest_cats"));
+}
+
+}  // namespace
