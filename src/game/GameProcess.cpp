@@ -1,0 +1,102 @@
+#include "game/GameProcess.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "engine/base/Clock.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Frame.h"
+#include "engine/scene/Scenes.h"
+#include "server/LocalServer.h"
+
+namespace {
+
+constexpr const char* FirstScene = "Startup";
+
+}  // namespace
+
+/// Two games on one folder would overwrite each other's saves. The lock ends with the process, however that ends.
+class GameProcess::FolderLock {
+public:
+    explicit FolderLock(const Files::Path& folder) : m_file(open((folder / "lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600)) {
+        if (m_file < 0) throw std::runtime_error(fmt::format("Velmora cannot write to {}.", folder.string()));
+        if (flock(m_file, LOCK_EX | LOCK_NB) == 0) return;
+        close(m_file);
+        throw std::runtime_error(fmt::format("Velmora is already running on {}.", folder.string()));
+    }
+    ~FolderLock() { close(m_file); }
+
+private:
+    int m_file;
+};
+
+bool LaunchOptions::Parse(std::string_view option, std::string_view value) {
+    if (option == "--data-dir") {
+        dataDir = value;
+    } else if (option == "--connection") {
+        connection = value;
+    } else if (option == "--size") {
+        auto& [width, height] = window.size;
+        return std::sscanf(std::string(value).c_str(), "%5dx%5d", &width, &height) == 2 && width > 0 && height > 0;
+    } else {
+        return false;
+    }
+    return !value.empty();
+}
+
+GameProcess::GameProcess(LaunchOptions options) : m_options(std::move(options)) {
+    if (!Scenes::Exists(FirstScene)) {
+        throw std::runtime_error(fmt::format("The game's assets are missing from {}: run ./play to bake them.", Files::ContentFolder().string()));
+    }
+    if (!m_options.dataDir.empty()) Files::SetDataFolder(m_options.dataDir);
+    m_lock = std::make_unique<FolderLock>(Files::DataFolder());
+    m_window.emplace(m_options.window);
+    StartServer();
+    Start();
+}
+
+GameProcess::~GameProcess() { Stop(); }
+
+void GameProcess::StartServer() {
+    if (m_server || !m_options.connection.empty()) return;
+    const auto now = [] { return (Clock::UtcTicks() - Clock::UnixEpochTicks) / Clock::TicksPerSecond; };
+    m_server = std::make_unique<Server::LocalServer>(
+        Server::Options{.dataDir = Files::DataFolder() / "server", .port = m_port, .admin = m_options.admin, .clock = now});
+    m_port = m_server->Port();
+}
+
+void GameProcess::StopServer() { m_server = nullptr; }
+
+void GameProcess::Start() {
+    // TODO(gameserver): point the clients at the connection file.
+    Scenes::Load(FirstScene);
+}
+
+void GameProcess::Stop() {
+    Frame::Quit();
+    Frame::Shutdown();
+}
+
+void GameProcess::Restart() {
+    Stop();
+    m_window->SetRenderSize(std::nullopt);
+    Start();
+}
+
+void GameProcess::Step(bool draw) {
+    for (auto& event : m_window->PollEvents()) Handle(std::move(event));
+    Frame::Step(draw && !Frame::IsPaused());
+}
+
+void GameProcess::Handle(WindowEvent event) {
+    using enum WindowEvent::Kind;
+    if (event.kind == CloseRequested) Frame::RequestQuit();
+    if (event.kind == Minimised || event.kind == Restored) Frame::SetPaused(event.kind == Minimised);
+    if (event.kind == FocusGained || event.kind == FocusLost) Frame::SetFocused(event.kind == FocusGained);
+    Input::Feed(std::move(event));
+}

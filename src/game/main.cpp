@@ -1,0 +1,41 @@
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include "engine/base/Console.h"
+#include "engine/scene/Frame.h"
+#include "game/GameProcess.h"
+
+namespace {
+
+void Play(const LaunchOptions& options) {
+    using namespace std::chrono_literals;
+    GameProcess game(options);
+    while (!Frame::IsQuitRequested()) {
+        // Where the display does not pace the frames, this keeps the game from spinning.
+        const auto nextFrame = std::chrono::steady_clock::now() + (Frame::IsPaused() ? 100ms : 16ms);
+        game.Step();
+        if (Frame::IsDrawing()) game.GetWindow().Present();
+        std::this_thread::sleep_until(nextFrame);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    LaunchOptions options;
+    for (int i = 1; i < argc; i += 2) {
+        if (i + 1 < argc && options.Parse(argv[i], argv[i + 1])) continue;
+        std::fputs("usage: velmora [--data-dir DIR] [--connection FILE] [--size WxH]\n", stderr);
+        return 2;
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+    Console::SetPrintThreshold(Console::Severity::Warning);
+    try {
+        Play(options);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,365 @@
+#include "driver/Driver.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "device/ILinks.h"
+#include "device/desktop/DesktopConnectivity.h"
+#include "driver/Screen.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Json.h"
+#include "engine/input/Input.h"
+#include "engine/net/Http.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Rendering.h"
+#include "engine/scene/Frame.h"
+#include "lib/text/localisation/LocalisationManager.h"
+#include "lib/ui/flow/FlowManager.h"
+
+namespace Drive {
+namespace {
+
+using Kind = WindowEvent::Kind;
+
+constexpr double FrameSeconds = 1.0 / 60;
+/// How long a target or a text may take to appear.
+constexpr double Patience = 5;
+constexpr double LongestBlock = 30;
+
+/// The main thread's CPU time outside rendering, summed by the hooks below.
+double s_cpuSeconds = 0;
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+const FrameHook s_renderBegins(FramePhase::Render, [] { s_cpuSeconds += ThreadSeconds(); }, -1000);
+const FrameHook s_renderEnds(FramePhase::Render, [] { s_cpuSeconds -= ThreadSeconds(); }, 1000);
+
+[[noreturn]] void Fail(const std::string& reason) { throw std::runtime_error(reason); }
+
+/// Split at blanks. A word that begins with a quote runs to the next one and keeps both; one with a brace, to the end.
+std::vector<std::string> SplitWords(const std::string& line) {
+    std::vector<std::string> words;
+    for (size_t start = 0; (start = line.find_first_not_of(" \t", start)) != std::string::npos && line[start] != '#';) {
+        size_t end = line[start] == '{' ? line.size() : line.find(' ', start);
+        if (line[start] == '"') end = std::min(line.find('"', start + 1), line.size() - 1) + 1;
+        words.push_back(line.substr(start, end - start));
+        start = end;
+    }
+    return words;
+}
+
+std::string Unquote(const std::string& word) { return word.starts_with('"') ? word.substr(1, word.size() - 2) : word; }
+
+bool IsVisible(const std::string& text) {
+    return std::ranges::any_of(Screen::Texts(), [&](const std::string& shown) { return shown.find(text) != std::string::npos; });
+}
+
+double ResidentMegabytes() {
+    double pages = 0;
+    std::ifstream("/proc/self/statm") >> pages >> pages;
+    return pages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+void Print(const Json& json) {
+    std::puts(json.Write().c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+Driver::Driver(const Options& options)
+    : m_realTime(options.realTime), m_random(options.seed), m_listener([this](Console::Severity severity, std::string_view text) {
+          const std::scoped_lock lock(m_errorsMutex);
+          if (severity >= Console::Severity::Error) m_errors.emplace_back(text);
+      }) {
+    if (!m_realTime && !Clock::IsVirtual()) Clock::UseVirtualTime(std::time(nullptr));
+    Random::Shared() = Random(options.seed);
+    m_game.emplace(options.launch);
+}
+
+Driver::~Driver() { m_game.reset(); }
+
+void Driver::RunScript(std::string_view script) {
+    std::istringstream lines{std::string(script)};
+    int number = 1;
+    for (std::string line; std::getline(lines, line); ++number) {
+        try {
+            RunLine(line);
+        } catch (const std::exception& error) {
+            Fail(fmt::format("line {}: {}\n  {}", number, line, error.what()));
+        }
+    }
+}
+
+void Driver::RunLine(const std::string& line) {
+    struct Command {
+        size_t leastArguments;
+        void (Driver::*run)(const Words&);
+    };
+    static const std::map<std::string, Command> commands{
+        {"wait", {1, &Driver::Wait}}, {"wait-view", {1, &Driver::WaitView}}, {"tap", {1, &Driver::Tap}},
+        {"hold", {2, &Driver::Hold}}, {"drag", {2, &Driver::Drag}}, {"pinch", {2, &Driver::Pinch}},
+        {"back", {0, &Driver::Back}}, {"type", {1, &Driver::TypeText}}, {"key", {1, &Driver::Key}},
+        {"expect", {1, &Driver::Expect}}, {"expect-not", {1, &Driver::ExpectNot}}, {"shot", {1, &Driver::Shot}},
+        {"dump", {0, &Driver::Dump}}, {"stats", {0, &Driver::Stats}}, {"advance", {1, &Driver::Advance}},
+        {"pause", {0, &Driver::DeviceEvent}}, {"resume", {0, &Driver::DeviceEvent}},
+        {"offline", {0, &Driver::DeviceEvent}}, {"online", {0, &Driver::DeviceEvent}}, {"link", {1, &Driver::Link}},
+        {"admin", {3, &Driver::Admin}}, {"monkey", {1, &Driver::Monkey}}, {"allow", {1, &Driver::Allow}},
+        {"trigger", {1, &Driver::Trigger}}, {"language", {1, &Driver::Language}}, {"resize", {1, &Driver::Resize}},
+        {"restart", {0, &Driver::Restart}}, {"server", {1, &Driver::ControlServer}},
+    };
+
+    const Words words = SplitWords(line);
+    if (words.empty()) return;
+    const auto command = commands.find(words[0]);
+    if (command == commands.end()) Fail("there is no such command");
+    if (words.size() <= command->second.leastArguments) Fail("the command needs more arguments");
+    (this->*command->second.run)(words);
+    if (words[0] != "allow") FailOnLoggedErrors();
+}
+
+void Driver::FailOnLoggedErrors() {
+    const std::scoped_lock lock(m_errorsMutex);
+    for (const auto& error : std::exchange(m_errors, {})) {
+        const auto allows = [&](const std::string& text) { return error.find(text) != std::string::npos; };
+        if (std::ranges::none_of(m_allowed, allows)) Fail("logged: " + error);
+    }
+}
+
+void Driver::Step() {
+    if (!m_realTime) {
+        // While a request is out, the game's clock runs no faster than the server's work.
+        if (Http::PendingCount() > 0) Http::WaitForActivity(0.1f);
+        Clock::Advance(FrameSeconds);
+        return m_game->Step(false);
+    }
+    const double start = Clock::RealSeconds();
+    s_cpuSeconds = -ThreadSeconds();
+    m_game->Step();
+    const double cpu = s_cpuSeconds + ThreadSeconds();
+    if (Frame::IsDrawing()) m_game->GetWindow().Present();
+    Graphics::Finish();
+    m_timings.push_back({cpu * 1000, (Clock::RealSeconds() - start) * 1000});
+}
+
+bool Driver::StepUntil(const std::function<bool()>& condition, double seconds) {
+    for (const double end = Clock::RealSeconds() + seconds; !condition(); Step()) {
+        if (Clock::RealSeconds() >= end) return false;
+    }
+    return true;
+}
+
+void Driver::StepFor(double seconds) {
+    StepUntil([] { return false; }, seconds);
+}
+
+Files::Path Driver::SavePicture(const Files::Path& file) {
+    const char* folder = std::getenv("VELMORA_TEST_PICTURES");
+    const Files::Path path = std::filesystem::absolute(Files::Path(folder ? folder : "") / file);
+    m_game->Step(true);
+    const Image picture = m_game->GetWindow().Capture();
+    if (!Files::Write(path, path.extension() == ".jpg" ? picture.EncodeJpeg() : picture.EncodePng())) Fail("cannot write " + path.string());
+    return path;
+}
+
+Vec2 Driver::Locate(const std::string& target) {
+    // Waits for it to stand still, as a player would.
+    std::optional<Vec2> point;
+    const auto isSteady = [&] {
+        const auto before = std::exchange(point, Screen::PointOf(target));
+        return before && point && glm::distance(*before, *point) < 0.5f;
+    };
+    StepUntil(isSteady, Patience);
+    if (!point) Fail(fmt::format("{} is not there, or would not receive the touch", target));
+    return *point;
+}
+
+void Driver::Touch(Vec2 from, Vec2 to, double seconds) {
+    Input::Feed({.kind = Kind::FingerDown, .position = from});
+    Step();
+    const int frames = static_cast<int>(seconds / FrameSeconds);
+    for (int frame = 1; frame <= frames; ++frame) {
+        const float share = static_cast<float>(frame) / static_cast<float>(frames);
+        if (from != to) Input::Feed({.kind = Kind::FingerMoved, .position = glm::mix(from, to, share)});
+        Step();
+    }
+    Input::Feed({.kind = Kind::FingerUp, .position = to});
+    StepUntil(Input::IsIdle, Patience);
+}
+
+void Driver::Wait(const Words& words) { StepFor(std::stod(words[1])); }
+
+void Driver::WaitView(const Words& words) {
+    const auto isReady = [&] {
+        const auto views = Screen::Views();
+        return !views.empty() && views.back() == words[1] && Screen::TakesInput();
+    };
+    if (!StepUntil(isReady, words.size() > 2 ? std::stod(words[2]) : LongestBlock)) Fail("the view did not come, or takes no input");
+}
+
+void Driver::Tap(const Words& words) { Hold({"", words[1], "0.04"}); }
+
+void Driver::Hold(const Words& words) {
+    const Vec2 point = Locate(words[1]);
+    Touch(point, point, std::stod(words[2]));
+}
+
+void Driver::Drag(const Words& words) {
+    const Vec2 from = Locate(words[1]);
+    Touch(from, Locate(words[2]), 0.4);
+}
+
+void Driver::Pinch(const Words& words) {
+    constexpr int Frames = 20;
+    const Vec2 centre = Locate(words[1]);
+    const float change = std::stof(words[2]), start = 80 + std::max(-change, 0.0f);
+    for (int frame = 0; frame <= Frames + 1; ++frame) {
+        const Kind kind = frame == 0 ? Kind::FingerDown : frame > Frames ? Kind::FingerUp : Kind::FingerMoved;
+        const Vec2 reach((start + change * static_cast<float>(std::min(frame, Frames)) / Frames) / 2, 0);
+        Input::Feed({.kind = kind, .position = centre - reach, .pointer = 0});
+        Input::Feed({.kind = kind, .position = centre + reach, .pointer = 1});
+        Step();
+    }
+    Step();
+}
+
+void Driver::Back(const Words&) { Key({"", "Escape"}); }
+
+void Driver::Key(const Words& words) {
+    for (int count = words.size() > 2 ? std::stoi(words[2]) : 1; count > 0; --count) {
+        Input::Feed({.kind = Kind::KeyDown, .text = words[1]});
+        Input::Feed({.kind = Kind::KeyUp, .text = words[1]});
+        Step();
+    }
+}
+
+void Driver::TypeText(const Words& words) {
+    Input::Feed({.kind = Kind::Text, .text = Unquote(fmt::format("{}", fmt::join(words.begin() + 1, words.end(), " ")))});
+    Step();
+}
+
+void Driver::Expect(const Words& words) {
+    if (StepUntil([&] { return IsVisible(Unquote(words[1])); }, Patience)) return;
+    Fail(fmt::format("the visible texts are: {}", fmt::join(Screen::Texts(), " | ")));
+}
+
+void Driver::ExpectNot(const Words& words) {
+    if (IsVisible(Unquote(words[1]))) Fail("the text is visible");
+}
+
+void Driver::Shot(const Words& words) {
+    SavePicture(Unquote(words[1]));
+    if (const auto flaws = Screen::Flaws(); !flaws.empty()) Fail(fmt::format("{}", fmt::join(flaws, "\n  ")));
+}
+
+void Driver::Dump(const Words&) {
+    Json::Array views, texts, tappable;
+    for (const auto& view : Screen::Views()) views.push_back(view);
+    for (const auto& text : Screen::Texts()) texts.push_back(text);
+    for (const auto& object : Screen::Tappable()) tappable.push_back(object->Path());
+    Print(Json::Object{{"views", views}, {"texts", texts}, {"tappable", tappable}});
+}
+
+void Driver::Stats(const Words&) {
+    const auto percentile = [&](double Timing::*field, double share) {
+        if (m_timings.empty()) return 0.0;
+        std::ranges::sort(m_timings, {}, field);
+        return std::round(m_timings[static_cast<size_t>(share * static_cast<double>(m_timings.size() - 1))].*field * 100) / 100;
+    };
+    Graphics::TakeStatistics();
+    m_game->Step(true);
+    const DrawStatistics drawn = Graphics::TakeStatistics();
+    Print(Json::Object{{"cpu_ms_p50", percentile(&Timing::cpu, 0.5)}, {"cpu_ms_p99", percentile(&Timing::cpu, 0.99)},
+                       {"frame_ms_p50", percentile(&Timing::frame, 0.5)}, {"frame_ms_p99", percentile(&Timing::frame, 0.99)},
+                       {"triangles", drawn.triangles}, {"draw_calls", drawn.drawCalls},
+                       {"rss_mb", std::round(ResidentMegabytes())}, {"objects", EngineObject::LiveCount()}});
+    m_timings.clear();
+}
+
+void Driver::Advance(const Words& words) {
+    Clock::Advance(std::stod(words[1]));
+    Step();
+}
+
+void Driver::DeviceEvent(const Words& words) {
+    if (words[0] == "pause" || words[0] == "resume") {
+        Frame::SetPaused(words[0] == "pause");
+    } else {
+        Device::DesktopConnectivity::Instance().SetConnected(words[0] == "online");
+    }
+    Step();
+}
+
+void Driver::Link(const Words& words) {
+    Device::ILinks::Current().OnOpenUrl.Raise(words[1]);
+    Step();
+}
+
+void Driver::Admin(const Words&) {
+    // TODO(gameserver): send it through the game's own client, so that the reply's state reaches the managers.
+    Fail("the game has no session to sign with");
+}
+
+void Driver::Monkey(const Words& words) {
+    const auto anywhere = [&] { return Vec2(m_random.Value(), m_random.Value()) * Rendering::ScreenSize().ToVec2(); };
+    for (int count = std::stoi(words[1]); count > 0; --count) {
+        // Mostly it waits like a player, but now and then it touches in the middle of a transition.
+        if (m_random.Value() < 0.8f && !StepUntil(Screen::TakesInput, LongestBlock)) Fail("input stays blocked");
+        const float choice = m_random.Value();
+        const auto controls = choice < 0.65f ? Screen::Tappable() : std::vector<Handle<SceneObject>>();
+        if (!controls.empty()) {
+            const Vec2 point = Screen::CentreOf(*controls[m_random.Range(0, static_cast<int>(controls.size()))]);
+            Touch(point, point, 0);
+        } else if (choice < 0.9f) {
+            const Vec2 from = anywhere();
+            choice < 0.8f ? Touch(from, from, 0) : Touch(from, anywhere(), 0.1);
+        } else {
+            Back(words);
+        }
+        if (Frame::IsQuitRequested()) Restart(words);
+        FailOnLoggedErrors();
+    }
+}
+
+void Driver::Allow(const Words& words) { m_allowed.push_back(Unquote(words[1])); }
+
+void Driver::Trigger(const Words& words) {
+    StepUntil(Screen::TakesInput, Patience);
+    FlowManager::Instance()->Trigger(words[1]);
+    Step();
+}
+
+void Driver::Language(const Words& words) {
+    const auto localisation = Ombrel::Localisation::LocalisationManager::Instance();
+    localisation->SetLanguage(words[1]);
+    StepFor(0.2);
+}
+
+void Driver::Resize(const Words& words) {
+    LaunchOptions options;
+    if (!options.Parse("--size", words[1])) Fail("expected WxH");
+    m_game->GetWindow().Resize(options.window.size);
+    StepFor(0.1);
+}
+
+void Driver::Restart(const Words&) {
+    m_game->Restart();
+    Step();
+}
+
+void Driver::ControlServer(const Words& words) {
+    if (words[1] != "start" && words[1] != "stop") Fail("expected start or stop");
+    words[1] == "start" ? m_game->StartServer() : m_game->StopServer();
+}
+
+}  // namespace Drive

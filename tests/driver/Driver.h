@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/base/Console.h"
+#include "engine/base/Random.h"
+#include "game/GameProcess.h"
+
+namespace Drive {
+
+struct Options {
+    LaunchOptions launch{.window = {.offscreen = true, .waitForDisplay = false}, .admin = true};
+    uint64_t seed = 1;
+    /// Follow the machine's clock and draw every frame, instead of stepping a virtual clock.
+    bool realTime = false;
+};
+
+/// The real game with a script in place of the player. docs/testing.md lists the commands.
+class Driver {
+public:
+    explicit Driver(const Options& options);
+    ~Driver();
+
+    /// Throws at the first line that fails, or after which an error has been logged that was not allowed.
+    void RunScript(std::string_view script);
+    void RunLine(const std::string& line);
+
+    void Step();
+    /// False if the condition has not held within that many of the game's seconds.
+    bool StepUntil(const std::function<bool()>& condition, double seconds);
+    /// Draws a frame and saves it; a relative path starts at `$VELMORA_TEST_PICTURES`, if that is set.
+    Files::Path SavePicture(const Files::Path& file);
+
+private:
+    using Words = std::vector<std::string>;
+
+    struct Timing {
+        double cpu, frame;
+    };
+
+    void Wait(const Words& words);
+    void WaitView(const Words& words);
+    void Tap(const Words& words);
+    void Hold(const Words& words);
+    void Drag(const Words& words);
+    void Pinch(const Words& words);
+    void Back(const Words& words);
+    void TypeText(const Words& words);
+    void Key(const Words& words);
+    void Expect(const Words& words);
+    void ExpectNot(const Words& words);
+    void Shot(const Words& words);
+    void Dump(const Words& words);
+    void Stats(const Words& words);
+    void Advance(const Words& words);
+    void DeviceEvent(const Words& words);
+    void Link(const Words& words);
+    void Admin(const Words& words);
+    void Monkey(const Words& words);
+    void Allow(const Words& words);
+    void Trigger(const Words& words);
+    void Language(const Words& words);
+    void Resize(const Words& words);
+    void Restart(const Words& words);
+    void ControlServer(const Words& words);
+
+    void StepFor(double seconds);
+    Vec2 Locate(const std::string& target);
+    void Touch(Vec2 from, Vec2 to, double seconds);
+    void FailOnLoggedErrors();
+
+    bool m_realTime;
+    Random m_random;
+    std::mutex m_errorsMutex;
+    Words m_errors, m_allowed;
+    Console::Listener m_listener;
+    std::optional<GameProcess> m_game;
+    std::vector<Timing> m_timings;
+};
+
+}  // namespace Drive

@@ -1,0 +1,138 @@
+#include "driver/Screen.h"
+
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/Masks.h"
+#include "engine/canvas/controls/ScrollView.h"
+#include "engine/canvas/controls/Selectable.h"
+#include "engine/canvas/events/EventSystem.h"
+#include "engine/canvas/graphics/TextGraphic.h"
+#include "engine/render/Rendering.h"
+#include "engine/render/scene/Camera.h"
+#include "engine/scene/Scenes.h"
+#include "lib/ui/flow/FlowManager.h"
+
+namespace Drive::Screen {
+namespace {
+
+constexpr float FaintestVisible = 0.05f;
+
+Rect WholeScreen() { return Rect::FromMinMax({}, Rendering::ScreenSize().ToVec2()); }
+
+bool IsShown(const Component& component) {
+    const Canvas* canvas = Canvas::RootOf(component.Object());
+    return component.IsActiveAndEnabled() && canvas && canvas->IsOnScreen() &&
+           CanvasGroup::EffectOn(&component.Object()).alpha > FaintestVisible;
+}
+
+Rect VisiblePart(SceneObject& object) {
+    Rect rect = RectTransform::Of(object).ScreenRect().Intersection(WholeScreen());
+    for (const auto& mask : object.GetComponentsInParent<RectMask>()) {
+        if (mask->IsEnabled()) rect = rect.Intersection(RectTransform::Of(*mask).ScreenRect());
+    }
+    return rect;
+}
+
+std::vector<Handle<TextGraphic>> VisibleTexts() {
+    auto texts = Scenes::FindComponents<TextGraphic>();
+    std::erase_if(texts, [](const auto& text) {
+        return !IsShown(*text) || text->Alpha() < FaintestVisible || text->Text().empty() || VisiblePart(text->Object()).IsEmpty();
+    });
+    return texts;
+}
+
+bool InputIsOn() { return EventSystem::Current() && EventSystem::Current()->IsActiveAndEnabled(); }
+
+bool WouldReceive(SceneObject& object) {
+    const Vec2 point = CentreOf(object);
+    if (!InputIsOn() || !WholeScreen().Contains(point)) return false;
+    if (!object.Peek<RectTransform>()) return !EventSystem::IsOverInterface(point);
+
+    const auto hit = EventSystem::ObjectAt(point);
+    auto handler = EventSystem::HandlerOf<IPressHandler>(hit);
+    if (!handler) handler = EventSystem::HandlerOf<IClickHandler>(hit);
+    if (!handler) handler = EventSystem::HandlerOf<IDragHandler>(hit);
+    if (!handler || !(hit->IsWithin(object) || object.IsWithin(*handler))) return false;
+    const auto control = handler->GetComponent<Selectable>();
+    return !control || control->IsInteractable();
+}
+
+bool LooksLikeAMissingKey(const std::string& text) {
+    for (size_t mark = text.find('#'); mark != std::string::npos; mark = text.find('#', mark + 1)) {
+        const std::string word = text.substr(mark + 1, text.find(' ', mark) - mark - 1);
+        if (!word.empty() && std::isalpha(static_cast<unsigned char>(word[0]))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> Views() {
+    std::vector<std::string> views;
+    const auto flow = FlowManager::Instance();
+    if (!flow) return views;
+    if (flow->CurrentScreen()) views.push_back(flow->CurrentScreen()->ViewName());
+    for (const auto& popup : flow->PopupStack()) views.push_back(popup->ViewName());
+    return views;
+}
+
+bool TakesInput() { return InputIsOn() && !(FlowManager::Instance() && FlowManager::Instance()->IsTransitioning()); }
+
+std::vector<std::string> Texts() {
+    std::vector<std::string> texts;
+    for (const auto& text : VisibleTexts()) texts.push_back(text->VisibleText());
+    return texts;
+}
+
+std::vector<Handle<SceneObject>> Tappable() {
+    std::vector<Handle<SceneObject>> objects;
+    for (const auto& control : Scenes::FindComponents<Selectable>()) {
+        if (IsShown(*control) && WouldReceive(control->Object())) objects.emplace_back(&control->Object());
+    }
+    return objects;
+}
+
+Vec2 CentreOf(SceneObject& object) {
+    if (object.Peek<RectTransform>()) return VisiblePart(object).Centre();
+    return Camera::Main() ? Vec2(Camera::Main()->WorldToScreenPoint(object.Position())) : Vec2(-1);
+}
+
+std::optional<Vec2> PointOf(const std::string& target) {
+    if (Vec2 point; std::sscanf(target.c_str(), "%f,%f", &point.x, &point.y) == 2) return point;
+
+    std::vector<Handle<SceneObject>> candidates;
+    if (target.starts_with('"')) {
+        for (const auto& text : VisibleTexts()) {
+            if ('"' + text->VisibleText() + '"' == target) candidates.emplace_back(&text->Object());
+        }
+    } else {
+        candidates = Scenes::FindObjects(target);
+    }
+    for (const auto& candidate : candidates) {
+        if (WouldReceive(*candidate)) return CentreOf(*candidate);
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> Flaws() {
+    std::vector<std::string> flaws;
+    for (const auto& text : VisibleTexts()) {
+        const auto note = [&](std::string_view flaw) { flaws.push_back(fmt::format("{}: \"{}\" {}", text->Object().Path(), text->VisibleText(), flaw)); };
+        if (LooksLikeAMissingKey(text->VisibleText())) note("lacks a translation");
+        if (text->IsSpilling()) note("spills from its box");
+    }
+    for (const auto& control : Scenes::FindComponents<Selectable>()) {
+        if (!IsShown(*control) || !control->IsInteractable() || control->GetComponentInParent<ScrollView>()) continue;
+        const Rect rect = RectTransform::Of(*control).ScreenRect(), seen = rect.Intersection(WholeScreen());
+        // One that is wholly outside has been slid away on purpose, and one that covers the screen is a backdrop.
+        const bool cut = !seen.IsEmpty() && seen != WholeScreen() && glm::any(glm::greaterThan(rect.Size() - seen.Size(), Vec2(1)));
+        if (cut) flaws.push_back(control->Object().Path() + " is partly off the screen");
+    }
+    return flaws;
+}
+
+}  // namespace Drive::Screen

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+/// What a player would see and could touch right now.
+namespace Drive::Screen {
+
+/// The current screen, then the popups over it.
+std::vector<std::string> Views();
+/// Whether the top view is settled and touches are let through.
+bool TakesInput();
+
+std::vector<std::string> Texts();
+/// The controls that a tap at their centre would reach.
+std::vector<Handle<SceneObject>> Tappable();
+
+/// Where to touch a target: the end of an object's path, a `"visible text"`, or `x,y` in pixels from the bottom left.
+/// None if there is no such thing, or if the touch would not reach it.
+std::optional<Vec2> PointOf(const std::string& target);
+Vec2 CentreOf(SceneObject& object);
+
+/// Missing translations, text that spills from its box, and controls off the screen.
+std::vector<std::string> Flaws();
+
+}  // namespace Drive::Screen
