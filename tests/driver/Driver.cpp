@@ -340,9 +340,9 @@ void Driver::Trigger(const Words& words) {
 }
 
 void Driver::Language(const Words& words) {
-    const auto localisation = Ombrel::Localisation::LocalisationManager::Instance();
-    localisation->SetLanguage(words[1]);
-    StepFor(0.2);
+    const auto change = Ombrel::Localisation::LocalisationManager::Instance()->ChangeLanguage(words[1]);
+    StepUntil([&] { return change.IsComplete(); }, Patience);
+    Step();
 }
 
 void Driver::Resize(const Words& words) {

@@ -1,7 +1,6 @@
 #include "engine/canvas/controls/Selectable.h"
 
 #include "engine/assets/Type.h"
-#include "engine/async/Tween.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/graphics/Graphic.h"
 
@@ -12,7 +11,7 @@ void Selectable::Describe(Type<Selectable>& type) {
         .Optional("pressedTint", &Selectable::m_pressedTint)
         .Optional("disabledTint", &Selectable::m_disabledTint)
         .Optional("face", &Selectable::m_face)
-        .Optional("pressedScale", &Selectable::m_pressedScale)
+        .Optional("sinkDepth", &Selectable::m_sinkDepth)
         .Method("SetInteractable", &Selectable::SetInteractable);
 }
 
@@ -73,15 +72,13 @@ void Selectable::RefreshState() {
     OnStateChanged(m_state, false);
 }
 
-void Selectable::OnStateChanged(State state, bool instant) {
+void Selectable::OnStateChanged(State state, bool) {
     if (m_targetGraphic) {
         m_targetGraphic->SetTint(state == State::Pressed    ? m_pressedTint
                                  : state == State::Disabled ? m_disabledTint
                                                             : Colour::White());
     }
-    if (!m_face) return;
-    const Vec3 scale(state == State::Pressed ? m_pressedScale : 1);
-    Tween::KillAll(m_face.Get());
-    if (instant) return m_face->SetLocalScale(scale);
-    Tween::Scale(*m_face, scale, state == State::Pressed ? 0.06f : 0.18f).SetEase(Ease::OutBack).SetUnscaled();
+    if (!m_face || m_sunk == (state == State::Pressed)) return;
+    m_sunk = !m_sunk;
+    m_face->SetAnchoredPosition(m_face->AnchoredPosition() + Vec2(0, m_sunk ? -m_sinkDepth : m_sinkDepth));
 }

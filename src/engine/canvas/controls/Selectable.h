@@ -4,6 +4,7 @@
 #include "engine/canvas/events/PointerEvents.h"
 
 class Graphic;
+class RectTransform;
 
 /// The base of the controls: it follows the finger through five states. Its object, or something below it, needs a
 /// graphic that is a raycast target. It can show the state by sinking `face` and by tinting `targetGraphic`.
@@ -40,8 +41,9 @@ private:
     bool m_interactable = true;
     Handle<Graphic> m_targetGraphic;
     Colour m_pressedTint{0.88f, 0.88f, 0.88f, 1}, m_disabledTint{1, 1, 1, 0.5f};
-    Handle<SceneObject> m_face;
-    float m_pressedScale = 0.94f;
+    Handle<RectTransform> m_face;
+    float m_sinkDepth = 8;
+    bool m_sunk = false;
     State m_state = State::Normal;
     bool m_down = false, m_inside = false, m_selected = false;
 };
