@@ -71,7 +71,7 @@ double ResidentMegabytes() {
 }
 
 void Print(const Json& json) {
-    std::puts(json.Write().c_str());
+    std::puts(json.Dump().c_str());
     std::fflush(stdout);
 }
 

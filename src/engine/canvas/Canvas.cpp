@@ -1,6 +1,7 @@
 #include "engine/canvas/Canvas.h"
 
 #include "engine/assets/Type.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Statics.h"
 #include "engine/canvas/CanvasBatcher.h"
 #include "engine/canvas/layout/Layout.h"
@@ -12,7 +13,13 @@ VELMORA_TYPE(Canvas)
 
 namespace {
 
+struct Afterimage {
+    std::unique_ptr<CanvasBatcher> picture;
+    float start, end;
+};
+
 struct Canvases : Tracked {
+    std::vector<Afterimage> afterimages;
     std::vector<Canvas*> enabled;
     Event<> onWillRender;
 };
@@ -32,6 +39,7 @@ void Canvas::Describe(Type<Canvas>& type) {
         .Optional("camera", &Canvas::m_camera)
         .Optional("planeDistance", &Canvas::m_planeDistance)
         .Optional("referenceSize", &Canvas::m_referenceSize)
+        .Optional("fadeOutSeconds", &Canvas::m_fadeOutSeconds)
         .Optional("sortOrder", &Canvas::m_sortOrder)
         .Optional("overrideSorting", &Canvas::m_overrideSorting);
 }
@@ -122,6 +130,11 @@ void Canvas::DrawAll(const Camera* camera) {
     for (Canvas* canvas : InDrawOrder()) {
         if (canvas->WorldCamera().Get() == camera) canvas->Draw();
     }
+    if (camera) return;
+
+    const float now = Clock::UnscaledTime();
+    std::erase_if(s_canvases->afterimages, [now](const Afterimage& image) { return now >= image.end; });
+    for (const auto& image : s_canvases->afterimages) image.picture->DrawFaded(Maths::InverseLerp(image.end, image.start, now));
 }
 
 void Canvas::OnEnable() {
@@ -133,7 +146,9 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() {
     RectTransform::Of(*this).roles.canvas = nullptr;
     std::erase(s_canvases->enabled, this);
-    m_batcher = nullptr;
+    auto picture = std::move(m_batcher);
+    if (!picture || m_fadeOutSeconds <= 0 || m_camera) return;
+    s_canvases->afterimages.push_back({std::move(picture), Clock::UnscaledTime(), Clock::UnscaledTime() + m_fadeOutSeconds});
 }
 
 void Canvas::FollowCamera() {

@@ -65,6 +65,8 @@ private:
     Vec2 m_referenceSize{2000, 1125};
     int m_sortOrder = 0;
     bool m_overrideSorting = false;
+    /// For this long after an overlay is hidden, its last picture fades away. Nothing has to wait for that.
+    float m_fadeOutSeconds = 0;
     float m_scaleFactor = 1;
     std::unique_ptr<CanvasBatcher> m_batcher;
 };

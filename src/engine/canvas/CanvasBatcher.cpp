@@ -45,7 +45,17 @@ void CanvasBatcher::Draw(const Canvas& canvas) {
         m_targetSize = canvas.TargetSize();
         BuildBatches();
     }
+    DrawBatches();
+}
 
+void CanvasBatcher::DrawFaded(float alpha) {
+    const float step = m_fade > 0 ? alpha / m_fade : 0;
+    m_fade = alpha;
+    for (Vertex& vertex : m_mesh.EditVertices()) vertex.colour.a = static_cast<uint8_t>(vertex.colour.a * step);
+    DrawBatches();
+}
+
+void CanvasBatcher::DrawBatches() const {
     static const ShaderProperty mainTexture("_MainTex");
     Graphics::SetViewProjection(m_viewProjection);
     PropertyBlock overrides;

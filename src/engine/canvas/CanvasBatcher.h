@@ -9,6 +9,8 @@
 class CanvasBatcher {
 public:
     void Draw(const Canvas& canvas);
+    /// Draws what was last drawn, ever fainter. It touches no graphic, so those may be gone.
+    void DrawFaded(float alpha);
 
 private:
     /// What must be equal for two things to be drawn in one call.
@@ -49,6 +51,7 @@ private:
     void Add(Graphic& graphic, const Scope& scope, const std::shared_ptr<Material>& material,
              const RenderState& render);
     void BuildBatches();
+    void DrawBatches() const;
     Rect ScreenBounds(const Item& item) const;
     void AppendToMesh(const Item& item);
 
@@ -57,4 +60,5 @@ private:
     std::vector<Item> m_items, m_builtItems;
     std::vector<Batch> m_batches;
     Mesh m_mesh;
+    float m_fade = 1;
 };
