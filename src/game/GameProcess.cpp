@@ -8,11 +8,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/base/Clock.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Scenes.h"
-#include "server/LocalServer.h"
 
 namespace {
 
@@ -23,7 +21,8 @@ constexpr const char* FirstScene = "Startup";
 /// Two games on one folder would overwrite each other's saves. The lock ends with the process, however that ends.
 class GameProcess::FolderLock {
 public:
-    explicit FolderLock(const Files::Path& folder) : m_file(open((folder / "lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600)) {
+    explicit FolderLock(const Files::Path& folder)
+        : m_file(open((folder / "lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600)) {
         if (m_file < 0) throw std::runtime_error(fmt::format("Velmora cannot write to {}.", folder.string()));
         if (flock(m_file, LOCK_EX | LOCK_NB) == 0) return;
         close(m_file);
@@ -49,32 +48,20 @@ bool LaunchOptions::Parse(std::string_view option, std::string_view value) {
     return !value.empty();
 }
 
-GameProcess::GameProcess(LaunchOptions options) : m_options(std::move(options)) {
+GameProcess::GameProcess(const LaunchOptions& options) {
     if (!Scenes::Exists(FirstScene)) {
-        throw std::runtime_error(fmt::format("The game's assets are missing from {}: run ./play to bake them.", Files::ContentFolder().string()));
+        throw std::runtime_error(fmt::format("The game's assets are missing from {}: run ./play to bake them.",
+                                             Files::ContentFolder().string()));
     }
-    if (!m_options.dataDir.empty()) Files::SetDataFolder(m_options.dataDir);
+    if (!options.dataDir.empty()) Files::SetDataFolder(options.dataDir);
     m_lock = std::make_unique<FolderLock>(Files::DataFolder());
-    m_window.emplace(m_options.window);
-    StartServer();
-    Start();
-}
-
-GameProcess::~GameProcess() { Stop(); }
-
-void GameProcess::StartServer() {
-    if (m_server || !m_options.connection.empty()) return;
-    const auto now = [] { return (Clock::UtcTicks() - Clock::UnixEpochTicks) / Clock::TicksPerSecond; };
-    m_server = std::make_unique<Server::LocalServer>(
-        Server::Options{.dataDir = Files::DataFolder() / "server", .port = m_port, .admin = m_options.admin, .clock = now});
-    m_port = m_server->Port();
-}
-
-void GameProcess::StopServer() { m_server = nullptr; }
-
-void GameProcess::Start() {
-    // TODO(gameserver): point the clients at the connection file.
+    m_window.emplace(options.window);
+    m_servers.emplace(options.connection, options.admin);
     Scenes::Load(FirstScene);
+}
+
+GameProcess::~GameProcess() {
+    Stop();
 }
 
 void GameProcess::Stop() {
@@ -85,15 +72,16 @@ void GameProcess::Stop() {
 void GameProcess::Restart() {
     Stop();
     m_window->SetRenderSize(std::nullopt);
-    Start();
+    m_servers->Use();
+    Scenes::Load(FirstScene);
 }
 
 void GameProcess::Step(bool draw) {
-    for (auto& event : m_window->PollEvents()) Handle(std::move(event));
+    for (auto& event : m_window->PollEvents()) Receive(std::move(event));
     Frame::Step(draw && !Frame::IsPaused());
 }
 
-void GameProcess::Handle(WindowEvent event) {
+void GameProcess::Receive(WindowEvent event) {
     using enum WindowEvent::Kind;
     if (event.kind == CloseRequested) Frame::RequestQuit();
     if (event.kind == Minimised || event.kind == Restored) Frame::SetPaused(event.kind == Minimised);

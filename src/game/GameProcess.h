@@ -7,10 +7,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/render/Window.h"
-
-namespace Server {
-class LocalServer;
-}
+#include "game/gameserver/ServerLink.h"
 
 struct LaunchOptions {
     /// Reads `--data-dir DIR`, `--connection FILE` or `--size WxH`; false for any other option.
@@ -19,7 +16,7 @@ struct LaunchOptions {
     /// The player's own folder when empty.
     Files::Path dataDir;
     /// The servers to play against; without this the game runs its own.
-    Files::Path connection;
+    std::optional<Files::Path> connection;
     WindowOptions window;
     /// Gives the game's own server its admin operations.
     bool admin = false;
@@ -29,7 +26,7 @@ struct LaunchOptions {
 /// and the first scene. Whatever keeps it from starting is thrown as one sentence fit for the player.
 class GameProcess {
 public:
-    explicit GameProcess(LaunchOptions options);
+    explicit GameProcess(const LaunchOptions& options);
     ~GameProcess();
 
     /// Hands the window's events on, and runs one frame.
@@ -38,20 +35,15 @@ public:
     void Restart();
 
     Window& GetWindow() { return *m_window; }
-    /// The embedded server comes back on the same port.
-    void StopServer();
-    void StartServer();
+    VOSK::Online::ServerLink& Servers() { return *m_servers; }
 
 private:
     class FolderLock;
 
-    void Start();
     void Stop();
-    void Handle(WindowEvent event);
+    void Receive(WindowEvent event);
 
-    LaunchOptions m_options;
     std::unique_ptr<FolderLock> m_lock;
-    std::unique_ptr<Server::LocalServer> m_server;
-    int m_port = 0;
+    std::optional<VOSK::Online::ServerLink> m_servers;
     std::optional<Window> m_window;
 };

@@ -19,6 +19,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Rendering.h"
 #include "engine/scene/Frame.h"
+#include "game/gameserver/VOSKServiceManager.h"
 #include "lib/text/localisation/LocalisationManager.h"
 #include "lib/ui/flow/FlowManager.h"
 
@@ -44,7 +45,9 @@ double ThreadSeconds() {
 const FrameHook s_renderBegins(FramePhase::Render, [] { s_cpuSeconds += ThreadSeconds(); }, -1000);
 const FrameHook s_renderEnds(FramePhase::Render, [] { s_cpuSeconds -= ThreadSeconds(); }, 1000);
 
-[[noreturn]] void Fail(const std::string& reason) { throw std::runtime_error(reason); }
+[[noreturn]] void Fail(const std::string& reason) {
+    throw std::runtime_error(reason);
+}
 
 /// Split at blanks. A word that begins with a quote runs to the next one and keeps both; one with a brace, to the end.
 std::vector<std::string> SplitWords(const std::string& line) {
@@ -58,10 +61,13 @@ std::vector<std::string> SplitWords(const std::string& line) {
     return words;
 }
 
-std::string Unquote(const std::string& word) { return word.starts_with('"') ? word.substr(1, word.size() - 2) : word; }
+std::string Unquote(const std::string& word) {
+    return word.starts_with('"') ? word.substr(1, word.size() - 2) : word;
+}
 
 bool IsVisible(const std::string& text) {
-    return std::ranges::any_of(Screen::Texts(), [&](const std::string& shown) { return shown.find(text) != std::string::npos; });
+    return std::ranges::any_of(Screen::Texts(),
+                               [&](const std::string& shown) { return shown.find(text) != std::string::npos; });
 }
 
 double ResidentMegabytes() {
@@ -69,6 +75,23 @@ double ResidentMegabytes() {
     std::ifstream("/proc/self/statm") >> pages >> pages;
     return pages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
+
+/// Sends through the game's own client, so that the state in the reply reaches the game.
+class AdminService : public VOSK::Online::VOSKOnlineService {
+public:
+    std::string_view ServiceURLName() const override { return m_path; }
+    bool AdminAPI() const override { return true; }
+
+    AsyncOperationPtr<bool> Send(const std::string& method, std::string path, const Json& arguments) {
+        const auto type = ParseEnum<VOSK::Online::Request::Type>(method, true);
+        if (!type || !arguments.IsObject()) Fail("expected a method, a path and a JSON object");
+        m_path = std::move(path);
+        return Flag({*type, "", arguments.AsObject()});
+    }
+
+private:
+    std::string m_path;
+};
 
 void Print(const Json& json) {
     std::puts(json.Dump().c_str());
@@ -78,7 +101,9 @@ void Print(const Json& json) {
 }  // namespace
 
 Driver::Driver(const Options& options)
-    : m_realTime(options.realTime), m_random(options.seed), m_listener([this](Console::Severity severity, std::string_view text) {
+    : m_realTime(options.realTime),
+      m_random(options.seed),
+      m_listener([this](Console::Severity severity, std::string_view text) {
           const std::scoped_lock lock(m_errorsMutex);
           if (severity >= Console::Severity::Error) m_errors.emplace_back(text);
       }) {
@@ -87,7 +112,9 @@ Driver::Driver(const Options& options)
     m_game.emplace(options.launch);
 }
 
-Driver::~Driver() { m_game.reset(); }
+Driver::~Driver() {
+    m_game.reset();
+}
 
 void Driver::RunScript(std::string_view script) {
     std::istringstream lines{std::string(script)};
@@ -107,16 +134,34 @@ void Driver::RunLine(const std::string& line) {
         void (Driver::*run)(const Words&);
     };
     static const std::map<std::string, Command> commands{
-        {"wait", {1, &Driver::Wait}}, {"wait-view", {1, &Driver::WaitView}}, {"tap", {1, &Driver::Tap}},
-        {"hold", {2, &Driver::Hold}}, {"drag", {2, &Driver::Drag}}, {"pinch", {2, &Driver::Pinch}},
-        {"back", {0, &Driver::Back}}, {"type", {1, &Driver::TypeText}}, {"key", {1, &Driver::Key}},
-        {"expect", {1, &Driver::Expect}}, {"expect-not", {1, &Driver::ExpectNot}}, {"shot", {1, &Driver::Shot}},
-        {"dump", {0, &Driver::Dump}}, {"stats", {0, &Driver::Stats}}, {"advance", {1, &Driver::Advance}},
-        {"pause", {0, &Driver::DeviceEvent}}, {"resume", {0, &Driver::DeviceEvent}},
-        {"offline", {0, &Driver::DeviceEvent}}, {"online", {0, &Driver::DeviceEvent}}, {"link", {1, &Driver::Link}},
-        {"admin", {3, &Driver::Admin}}, {"monkey", {1, &Driver::Monkey}}, {"allow", {1, &Driver::Allow}},
-        {"trigger", {1, &Driver::Trigger}}, {"language", {1, &Driver::Language}}, {"resize", {1, &Driver::Resize}},
-        {"restart", {0, &Driver::Restart}}, {"server", {1, &Driver::ControlServer}},
+        {"wait", {1, &Driver::Wait}},
+        {"wait-view", {1, &Driver::WaitView}},
+        {"tap", {1, &Driver::Tap}},
+        {"hold", {2, &Driver::Hold}},
+        {"drag", {2, &Driver::Drag}},
+        {"pinch", {2, &Driver::Pinch}},
+        {"back", {0, &Driver::Back}},
+        {"type", {1, &Driver::TypeText}},
+        {"key", {1, &Driver::Key}},
+        {"expect", {1, &Driver::Expect}},
+        {"expect-not", {1, &Driver::ExpectNot}},
+        {"shot", {1, &Driver::Shot}},
+        {"dump", {0, &Driver::Dump}},
+        {"stats", {0, &Driver::Stats}},
+        {"advance", {1, &Driver::Advance}},
+        {"pause", {0, &Driver::DeviceEvent}},
+        {"resume", {0, &Driver::DeviceEvent}},
+        {"offline", {0, &Driver::DeviceEvent}},
+        {"online", {0, &Driver::DeviceEvent}},
+        {"link", {1, &Driver::Link}},
+        {"admin", {3, &Driver::Admin}},
+        {"monkey", {1, &Driver::Monkey}},
+        {"allow", {1, &Driver::Allow}},
+        {"trigger", {1, &Driver::Trigger}},
+        {"language", {1, &Driver::Language}},
+        {"resize", {1, &Driver::Resize}},
+        {"restart", {0, &Driver::Restart}},
+        {"server", {1, &Driver::ControlServer}},
     };
 
     const Words words = SplitWords(line);
@@ -168,7 +213,8 @@ Files::Path Driver::SavePicture(const Files::Path& file) {
     const Files::Path path = std::filesystem::absolute(Files::Path(folder ? folder : "") / file);
     m_game->Step(true);
     const Image picture = m_game->GetWindow().Capture();
-    if (!Files::Write(path, path.extension() == ".jpg" ? picture.EncodeJpeg() : picture.EncodePng())) Fail("cannot write " + path.string());
+    if (!Files::Write(path, path.extension() == ".jpg" ? picture.EncodeJpeg() : picture.EncodePng()))
+        Fail("cannot write " + path.string());
     return path;
 }
 
@@ -197,17 +243,22 @@ void Driver::Touch(Vec2 from, Vec2 to, double seconds) {
     StepUntil(Input::IsIdle, Patience);
 }
 
-void Driver::Wait(const Words& words) { StepFor(std::stod(words[1])); }
+void Driver::Wait(const Words& words) {
+    StepFor(std::stod(words[1]));
+}
 
 void Driver::WaitView(const Words& words) {
     const auto isReady = [&] {
         const auto views = Screen::Views();
         return !views.empty() && views.back() == words[1] && Screen::TakesInput();
     };
-    if (!StepUntil(isReady, words.size() > 2 ? std::stod(words[2]) : LongestBlock)) Fail("the view did not come, or takes no input");
+    if (!StepUntil(isReady, words.size() > 2 ? std::stod(words[2]) : LongestBlock))
+        Fail("the view did not come, or takes no input");
 }
 
-void Driver::Tap(const Words& words) { Hold({"", words[1], "0.04"}); }
+void Driver::Tap(const Words& words) {
+    Hold({"", words[1], "0.04"});
+}
 
 void Driver::Hold(const Words& words) {
     const Vec2 point = Locate(words[1]);
@@ -233,7 +284,9 @@ void Driver::Pinch(const Words& words) {
     Step();
 }
 
-void Driver::Back(const Words&) { Key({"", "Escape"}); }
+void Driver::Back(const Words&) {
+    Key({"", "Escape"});
+}
 
 void Driver::Key(const Words& words) {
     for (int count = words.size() > 2 ? std::stoi(words[2]) : 1; count > 0; --count) {
@@ -244,7 +297,8 @@ void Driver::Key(const Words& words) {
 }
 
 void Driver::TypeText(const Words& words) {
-    Input::Feed({.kind = Kind::Text, .text = Unquote(fmt::format("{}", fmt::join(words.begin() + 1, words.end(), " ")))});
+    Input::Feed(
+        {.kind = Kind::Text, .text = Unquote(fmt::format("{}", fmt::join(words.begin() + 1, words.end(), " ")))});
     Step();
 }
 
@@ -271,18 +325,24 @@ void Driver::Dump(const Words&) {
 }
 
 void Driver::Stats(const Words&) {
-    const auto percentile = [&](double Timing::*field, double share) {
+    const auto percentile = [&](double Timing::* field, double share) {
         if (m_timings.empty()) return 0.0;
         std::ranges::sort(m_timings, {}, field);
-        return std::round(m_timings[static_cast<size_t>(share * static_cast<double>(m_timings.size() - 1))].*field * 100) / 100;
+        return std::round(m_timings[static_cast<size_t>(share * static_cast<double>(m_timings.size() - 1))].*field *
+                          100) /
+               100;
     };
     Graphics::TakeStatistics();
     m_game->Step(true);
     const DrawStatistics drawn = Graphics::TakeStatistics();
-    Print(Json::Object{{"cpu_ms_p50", percentile(&Timing::cpu, 0.5)}, {"cpu_ms_p99", percentile(&Timing::cpu, 0.99)},
-                       {"frame_ms_p50", percentile(&Timing::frame, 0.5)}, {"frame_ms_p99", percentile(&Timing::frame, 0.99)},
-                       {"triangles", drawn.triangles}, {"draw_calls", drawn.drawCalls},
-                       {"rss_mb", std::round(ResidentMegabytes())}, {"objects", EngineObject::LiveCount()}});
+    Print(Json::Object{{"cpu_ms_p50", percentile(&Timing::cpu, 0.5)},
+                       {"cpu_ms_p99", percentile(&Timing::cpu, 0.99)},
+                       {"frame_ms_p50", percentile(&Timing::frame, 0.5)},
+                       {"frame_ms_p99", percentile(&Timing::frame, 0.99)},
+                       {"triangles", drawn.triangles},
+                       {"draw_calls", drawn.drawCalls},
+                       {"rss_mb", std::round(ResidentMegabytes())},
+                       {"objects", EngineObject::LiveCount()}});
     m_timings.clear();
 }
 
@@ -305,9 +365,10 @@ void Driver::Link(const Words& words) {
     Step();
 }
 
-void Driver::Admin(const Words&) {
-    // TODO(gameserver): send it through the game's own client, so that the reply's state reaches the managers.
-    Fail("the game has no session to sign with");
+void Driver::Admin(const Words& words) {
+    const auto succeeded = VOSK::Online::GetService<AdminService>()->Send(words[1], words[2], Json::Parse(words[3]));
+    if (!StepUntil([&] { return succeeded->IsComplete(); }, Patience) || !succeeded->Data())
+        Fail("the server refused it");
 }
 
 void Driver::Monkey(const Words& words) {
@@ -331,7 +392,9 @@ void Driver::Monkey(const Words& words) {
     }
 }
 
-void Driver::Allow(const Words& words) { m_allowed.push_back(Unquote(words[1])); }
+void Driver::Allow(const Words& words) {
+    m_allowed.push_back(Unquote(words[1]));
+}
 
 void Driver::Trigger(const Words& words) {
     StepUntil(Screen::TakesInput, Patience);
@@ -359,7 +422,7 @@ void Driver::Restart(const Words&) {
 
 void Driver::ControlServer(const Words& words) {
     if (words[1] != "start" && words[1] != "stop") Fail("expected start or stop");
-    words[1] == "start" ? m_game->StartServer() : m_game->StopServer();
+    words[1] == "start" ? m_game->Servers().StartLocalServer() : m_game->Servers().StopLocalServer();
 }
 
 }  // namespace Drive

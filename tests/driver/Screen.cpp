@@ -21,7 +21,9 @@ namespace {
 
 constexpr float FaintestVisible = 0.05f;
 
-Rect WholeScreen() { return Rect::FromMinMax({}, Rendering::ScreenSize().ToVec2()); }
+Rect WholeScreen() {
+    return Rect::FromMinMax({}, Rendering::ScreenSize().ToVec2());
+}
 
 bool IsShown(const Component& component) {
     const Canvas* canvas = Canvas::RootOf(component.Object());
@@ -40,12 +42,15 @@ Rect VisiblePart(SceneObject& object) {
 std::vector<Handle<TextGraphic>> VisibleTexts() {
     auto texts = Scenes::FindComponents<TextGraphic>();
     std::erase_if(texts, [](const auto& text) {
-        return !IsShown(*text) || text->Alpha() < FaintestVisible || text->Text().empty() || VisiblePart(text->Object()).IsEmpty();
+        return !IsShown(*text) || text->Alpha() < FaintestVisible || text->Text().empty() ||
+               VisiblePart(text->Object()).IsEmpty();
     });
     return texts;
 }
 
-bool InputIsOn() { return EventSystem::Current() && EventSystem::Current()->IsActiveAndEnabled(); }
+bool InputIsOn() {
+    return EventSystem::Current() && EventSystem::Current()->IsActiveAndEnabled();
+}
 
 bool WouldReceive(SceneObject& object) {
     const Vec2 point = CentreOf(object);
@@ -80,7 +85,9 @@ std::vector<std::string> Views() {
     return views;
 }
 
-bool TakesInput() { return InputIsOn() && !(FlowManager::Instance() && FlowManager::Instance()->IsTransitioning()); }
+bool TakesInput() {
+    return InputIsOn() && !(FlowManager::Instance() && FlowManager::Instance()->IsTransitioning());
+}
 
 std::vector<std::string> Texts() {
     std::vector<std::string> texts;
@@ -121,7 +128,9 @@ std::optional<Vec2> PointOf(const std::string& target) {
 std::vector<std::string> Flaws() {
     std::vector<std::string> flaws;
     for (const auto& text : VisibleTexts()) {
-        const auto note = [&](std::string_view flaw) { flaws.push_back(fmt::format("{}: \"{}\" {}", text->Object().Path(), text->VisibleText(), flaw)); };
+        const auto note = [&](std::string_view flaw) {
+            flaws.push_back(fmt::format("{}: \"{}\" {}", text->Object().Path(), text->VisibleText(), flaw));
+        };
         if (LooksLikeAMissingKey(text->VisibleText())) note("lacks a translation");
         if (text->IsSpilling()) note("spills from its box");
     }
@@ -129,7 +138,8 @@ std::vector<std::string> Flaws() {
         if (!IsShown(*control) || !control->IsInteractable() || control->GetComponentInParent<ScrollView>()) continue;
         const Rect rect = RectTransform::Of(*control).ScreenRect(), seen = rect.Intersection(WholeScreen());
         // One that is wholly outside has been slid away on purpose, and one that covers the screen is a backdrop.
-        const bool cut = !seen.IsEmpty() && seen != WholeScreen() && glm::any(glm::greaterThan(rect.Size() - seen.Size(), Vec2(1)));
+        const bool cut =
+            !seen.IsEmpty() && seen != WholeScreen() && glm::any(glm::greaterThan(rect.Size() - seen.Size(), Vec2(1)));
         if (cut) flaws.push_back(control->Object().Path() + " is partly off the screen");
     }
     return flaws;

@@ -11,7 +11,8 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: velmora-drive [--data-dir DIR] [--connection FILE] [--size WxH] [--seed N] [--real-time] [--verbose] [SCRIPT]";
+    "usage: velmora-drive [--data-dir DIR] [--connection FILE] [--size WxH] [--seed N] [--real-time] [--verbose] "
+    "[SCRIPT]";
 
 /// Line by line, so that a person or another program can drive the game through standard input.
 int Run(const Drive::Options& options, std::istream& script, const std::string& name) {
@@ -21,8 +22,10 @@ int Run(const Drive::Options& options, std::istream& script, const std::string& 
         try {
             driver.RunLine(line);
         } catch (const std::exception& error) {
-            fmt::print(stderr, "{}:{}: {}\n  {}\n  views: {}\n", name, number, line, error.what(), fmt::join(Drive::Screen::Views(), " > "));
-            const Files::Path folder = std::getenv("VELMORA_TEST_PICTURES") ? "" : std::filesystem::temp_directory_path();
+            fmt::print(stderr, "{}:{}: {}\n  {}\n  views: {}\n", name, number, line, error.what(),
+                       fmt::join(Drive::Screen::Views(), " > "));
+            const Files::Path folder =
+                std::getenv("VELMORA_TEST_PICTURES") ? "" : std::filesystem::temp_directory_path();
             const auto picture = driver.SavePicture(folder / (Files::Path(name).stem().string() + "-failed.png"));
             fmt::print(stderr, "  screenshot: {}\n", picture.string());
             return 1;

@@ -134,7 +134,8 @@ void Canvas::DrawAll(const Camera* camera) {
 
     const float now = Clock::UnscaledTime();
     std::erase_if(s_canvases->afterimages, [now](const Afterimage& image) { return now >= image.end; });
-    for (const auto& image : s_canvases->afterimages) image.picture->DrawFaded(Maths::InverseLerp(image.end, image.start, now));
+    for (const auto& image : s_canvases->afterimages)
+        image.picture->DrawFaded(Maths::InverseLerp(image.end, image.start, now));
 }
 
 void Canvas::OnEnable() {
@@ -148,7 +149,8 @@ void Canvas::OnDisable() {
     std::erase(s_canvases->enabled, this);
     auto picture = std::move(m_batcher);
     if (!picture || m_fadeOutSeconds <= 0 || m_camera) return;
-    s_canvases->afterimages.push_back({std::move(picture), Clock::UnscaledTime(), Clock::UnscaledTime() + m_fadeOutSeconds});
+    s_canvases->afterimages.push_back(
+        {std::move(picture), Clock::UnscaledTime(), Clock::UnscaledTime() + m_fadeOutSeconds});
 }
 
 void Canvas::FollowCamera() {

@@ -49,18 +49,29 @@ private:
 
 }  // namespace
 
-ServerLink::ServerLink(const std::optional<std::filesystem::path>& connectionFile, bool allowAdmin) {
-    if (!connectionFile) {
-        m_localServer = std::make_unique<Server::LocalServer>(Server::Options{
-            .dataDir = Files::DataFolder() / "server",
-            .admin = allowAdmin,
-            .clock = [] { return DateTime::UtcNow().ToUnixSeconds(); },
-        });
-    }
-    UseConnectionFile(connectionFile ? *connectionFile : m_localServer->ConnectionFile());
+ServerLink::ServerLink(const std::optional<std::filesystem::path>& connectionFile, bool allowAdmin)
+    : m_connectionFile(connectionFile.value_or("")), m_allowAdmin(allowAdmin) {
+    if (!connectionFile) StartLocalServer();
+    Use();
 }
 
 ServerLink::~ServerLink() = default;
+
+void ServerLink::StopLocalServer() {
+    m_localServer = nullptr;
+}
+
+void ServerLink::StartLocalServer() {
+    if (m_localServer) return;
+    m_localServer = std::make_unique<Server::LocalServer>(Server::Options{
+        .dataDir = Files::DataFolder() / "server",
+        .port = m_port,
+        .admin = m_allowAdmin,
+        .clock = [] { return DateTime::UtcNow().ToUnixSeconds(); },
+    });
+    m_port = m_localServer->Port();
+    m_connectionFile = m_localServer->ConnectionFile();
+}
 
 void ServerLink::UseConnectionFile(const std::filesystem::path& file) {
     const ConnectionFile fields(file);

@@ -25,7 +25,16 @@ public:
     /// Null when playing against another server.
     Server::LocalServer* LocalServer() const { return m_localServer.get(); }
 
+    /// Registers its connection, which the constructor does and a restart within the process has to do again.
+    void Use() const { UseConnectionFile(m_connectionFile); }
+    /// The local server comes back on the same port.
+    void StopLocalServer();
+    void StartLocalServer();
+
 private:
+    std::filesystem::path m_connectionFile;
+    bool m_allowAdmin;
+    int m_port = 0;
     std::unique_ptr<Server::LocalServer> m_localServer;
 };
 
