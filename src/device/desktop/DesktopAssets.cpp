@@ -7,11 +7,14 @@ namespace {
 
 Resettable<Files::Path> s_streamingAssets;
 
-/// The folder "AssetPacks" of the baked content stands in for the store. A download copies from it into the data folder.
+/// The folder "AssetPacks" of the baked content stands in for the store. A download copies from it into the data
+/// folder.
 class DesktopAssetPacks final : public IAssetPacks {
 public:
     bool IsAvailable() const override { return is_directory(Store()); }
-    Files::Path FolderOf(const std::string& pack) const override { return exists(Installed(pack)) ? Installed(pack) : Files::Path(); }
+    Files::Path FolderOf(const std::string& pack) const override {
+        return exists(Installed(pack)) ? Installed(pack) : Files::Path();
+    }
 
     Task<bool> Download(std::string pack) override {
         return RunOnWorker([from = Store() / pack, to = Installed(pack)] {

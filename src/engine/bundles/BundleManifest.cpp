@@ -9,14 +9,16 @@ std::optional<BundleManifest> BundleManifest::FromJson(std::string_view text) {
     for (const auto& [name, fields] : json.AsObject()) {
         auto& entry = manifest.bundles[name];
         entry.hash = fields["hash"].StringOr();
-        for (const auto& dependency : fields["dependencies"].Elements()) entry.dependencies.push_back(dependency.StringOr());
+        for (const auto& dependency : fields["dependencies"].Elements())
+            entry.dependencies.push_back(dependency.StringOr());
     }
     return manifest;
 }
 
 std::string BundleManifest::ToJson() const {
     Json json = Json::Object();
-    for (const auto& [name, entry] : bundles) json[name] = Json::Object{{"hash", entry.hash}, {"dependencies", entry.dependencies}};
+    for (const auto& [name, entry] : bundles)
+        json[name] = Json::Object{{"hash", entry.hash}, {"dependencies", entry.dependencies}};
     return json.Dump();
 }
 

@@ -19,6 +19,7 @@ std::multimap<std::pair<FramePhase, int>, void (*)()>& Hooks() {
 struct State {
     Event<bool> onPause, onFocus;
     Event<> onQuit;
+    std::optional<int> targetFrameRate;
     bool drawing = true, paused = false, focused = true, quitRequested = false;
 };
 Resettable<State> s_state;
@@ -59,6 +60,14 @@ void Step(bool draw) {
 
 bool IsDrawing() {
     return s_state->drawing;
+}
+
+std::optional<int> TargetFrameRate() {
+    return s_state->targetFrameRate;
+}
+
+void SetTargetFrameRate(std::optional<int> framesPerSecond) {
+    s_state->targetFrameRate = framesPerSecond;
 }
 
 void SetPaused(bool paused) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/base/Event.h"
 
 /// The steps of a frame in their order. The engine's own work for a step comes before the hooks of that step.
@@ -28,6 +30,10 @@ namespace Frame {
 void Step(bool draw = true);
 /// Whether the frame in progress is drawn to the window.
 bool IsDrawing();
+
+/// The most frames a second that the main loop should run; none leaves the pace to the display.
+std::optional<int> TargetFrameRate();
+void SetTargetFrameRate(std::optional<int> framesPerSecond);
 
 void SetPaused(bool paused);
 bool IsPaused();

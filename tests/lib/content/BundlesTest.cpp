@@ -106,7 +106,8 @@ TEST_F(Bundles, DownloadThreeAtATimeOnceEachAndNotAgainUntilTheyChange) {
     Launch().LoadAssetBundle("a");
     Preload(names);
     EXPECT_EQ(m_mostAtOnce, 3);
-    EXPECT_EQ(std::exchange(m_requests, {}), (std::map<std::string, int>{{"a", 1}, {"b", 1}, {"c", 1}, {"d", 1}, {"e", 1}}));
+    EXPECT_EQ(std::exchange(m_requests, {}),
+              (std::map<std::string, int>{{"a", 1}, {"b", 1}, {"c", 1}, {"d", 1}, {"e", 1}}));
 
     EXPECT_TRUE(Launch().IsAssetBundleCached("e"));
     Preload(names);
@@ -212,7 +213,8 @@ TEST_F(Bundles, FieldsShareOneAssetAndAScopeReleasesItsOwn) {
     int loaded = 0;
     {
         BundleResourceFieldScope scope;
-        for (int i = 0; i < 2; ++i) scope.AddBundleResourceField(picture, [&] { loaded += picture.Resource() ? 1 : 0; });
+        for (int i = 0; i < 2; ++i)
+            scope.AddBundleResourceField(picture, [&] { loaded += picture.Resource() ? 1 : 0; });
         Finish(scope.LoadPendingBundleResourceFields());
         EXPECT_EQ(picture.ReferenceCount(), 2);
     }
@@ -230,7 +232,8 @@ TEST_F(Bundles, AnAtlasIsLoadedOnceWhenItsBundleArrivesAndAMissingOneIsNone) {
     Launch();
     Build("name: Atlases")->AddComponent<SpriteAtlasManager>();
     std::vector<std::shared_ptr<SpriteAtlas>> answers;
-    for (const auto* name : {"late", "late", "absent"}) SpriteAtlas::OnRequested().Raise(name, [&](auto atlas) { answers.push_back(atlas); });
+    for (const auto* name : {"late", "late", "absent"})
+        SpriteAtlas::OnRequested().Raise(name, [&](auto atlas) { answers.push_back(atlas); });
     RunFrames(2);
     EXPECT_TRUE(answers.empty());
 
@@ -250,7 +253,8 @@ TEST_F(GameBundles, AllOpenFromTheBakedContent) {
     for (const auto& bundle : bundles) scope.AddAssetBundle(bundle.AssetBundleName);
     const auto loading = scope.LoadAssetBundles();
     ASSERT_TRUE(RunUntil([&] { return loading.IsComplete(); }));
-    for (const auto& bundle : bundles) EXPECT_TRUE(AssetBundleManager::Instance()->GetLoadedAssetBundle(bundle.AssetBundleName));
+    for (const auto& bundle : bundles)
+        EXPECT_TRUE(AssetBundleManager::Instance()->GetLoadedAssetBundle(bundle.AssetBundleName));
 }
 
 }  // namespace

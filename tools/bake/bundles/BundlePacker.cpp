@@ -33,7 +33,8 @@ std::vector<std::string> AllDependencies(const BundleBuildConfig& config, const 
     for (std::size_t i = 0; i < names.size(); ++i) {
         const auto bundle = std::ranges::find(config.Bundles, names[i], &Bundle::AssetBundleName);
         if (bundle == config.Bundles.end()) {
-            throw ContentError(Format("{0}: '{1}' depends on '{2}', which is no bundle", config.RESOURCES_PATH, names[0], names[i]));
+            throw ContentError(
+                Format("{0}: '{1}' depends on '{2}', which is no bundle", config.RESOURCES_PATH, names[0], names[i]));
         }
         for (const auto& name : bundle->Dependencies) {
             if (std::ranges::count(names, name) == 0) names.push_back(name);
@@ -74,13 +75,15 @@ AssetBundle::FileMap PackBundles(const BundleBuildConfig& config, AssetBundle::F
         if (bundle.LoadInMemory) largest = std::max<int64_t>(largest, std::ssize(bytes));
     }
 
-    const auto& manifestBundle = packed[PackagedPath(PLATFORM_NAME)] = AssetBundle::Pack({{MANIFEST_ASSET_NAME, manifest.ToJson()}});
+    const auto& manifestBundle = packed[PackagedPath(PLATFORM_NAME)] =
+        AssetBundle::Pack({{MANIFEST_ASSET_NAME, manifest.ToJson()}});
     catalogue.ManifestHash = HashOf(manifestBundle);
     catalogue.ManifestCRC = AssetBundle::CrcOf(manifestBundle);
 
     const auto managerBundle = AssetBundle::Pack({{ASSET_BUNDLE_MANAGER_ASSET_NAME, catalogue.ToJson()}});
     packed[PackagedPath(ASSET_BUNDLE_MANAGER_BUNDLE_NAME)] = managerBundle;
-    packed[PackagedPath(ASSET_BUNDLE_MANAGER_DEFINITION_NAME)] = ManagerDefinition{HashOf(managerBundle), AssetBundle::CrcOf(managerBundle)}.ToJson();
+    packed[PackagedPath(ASSET_BUNDLE_MANAGER_DEFINITION_NAME)] =
+        ManagerDefinition{HashOf(managerBundle), AssetBundle::CrcOf(managerBundle)}.ToJson();
     return packed;
 }
 

@@ -55,7 +55,8 @@ private:
 
     std::shared_ptr<AssetBundle> LoadFileInThread() {
         const auto size = std::filesystem::file_size(URL());
-        if (std::cmp_greater(size, m_source.memoryLimit)) throw MalformedData("it is larger than the build allows in memory");
+        if (std::cmp_greater(size, m_source.memoryLimit))
+            throw MalformedData("it is larger than the build allows in memory");
 
         std::string bytes(size, '\0');
         std::ifstream file(URL(), std::ios::binary);
@@ -127,7 +128,8 @@ private:
 std::shared_ptr<AssetBundleDownloadOperation> AssetBundleDownloadOperation::Create(BundleSource source) {
     if (source.isLocal && source.loadInMemory) return std::make_shared<AssetBundleDownloadOperationLocaMemory>(source);
     if (source.isLocal) return std::make_shared<AssetBundleDownloadOperationLocal>(source);
-    if (source.url == BundleSource::AssetPackMarker) return std::make_shared<AssetBundleDownloadOperationAssetPack>(source);
+    if (source.url == BundleSource::AssetPackMarker)
+        return std::make_shared<AssetBundleDownloadOperationAssetPack>(source);
     return std::make_shared<AssetBundleDownloadOperationWeb>(source);
 }
 

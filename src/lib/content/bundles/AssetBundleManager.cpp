@@ -18,11 +18,13 @@ void AssetBundleManager::UnloadAssetBundle(const std::string& assetBundleName) {
     for (const auto& name : WithDependencies(assetBundleName)) UnloadAssetBundleInternal(name);
 }
 
-std::shared_ptr<AssetBundleLoadLevelOperation> AssetBundleManager::LoadLevelAsync(const std::string& assetBundleName, const std::string& levelName) {
+std::shared_ptr<AssetBundleLoadLevelOperation> AssetBundleManager::LoadLevelAsync(const std::string& assetBundleName,
+                                                                                  const std::string& levelName) {
     return Start<AssetBundleLoadLevelOperation>(assetBundleName, levelName);
 }
 
-std::shared_ptr<AssetBundle> AssetBundleManager::GetLoadedAssetBundle(const std::string& assetBundleName, std::string* error) const {
+std::shared_ptr<AssetBundle> AssetBundleManager::GetLoadedAssetBundle(const std::string& assetBundleName,
+                                                                      std::string* error) const {
     for (const auto& name : WithDependencies(assetBundleName)) {
         if (IsAssetBundleDownloadedAndLoaded(name)) continue;
         if (error && m_downloadingErrors.contains(name)) *error = m_downloadingErrors.at(name);
@@ -31,9 +33,11 @@ std::shared_ptr<AssetBundle> AssetBundleManager::GetLoadedAssetBundle(const std:
     return m_loadedAssetBundles.at(assetBundleName).bundle;
 }
 
-void AssetBundleManager::GetDownloadingBundleDependencies(const std::string& assetBundleName, DownloadList& operations) const {
+void AssetBundleManager::GetDownloadingBundleDependencies(const std::string& assetBundleName,
+                                                          DownloadList& operations) const {
     for (const auto& name : WithDependencies(assetBundleName)) {
-        if (m_downloadingBundles.contains(name)) ListUtils::AddIfNotExist(operations, m_downloadingBundles.at(name).operation);
+        if (m_downloadingBundles.contains(name))
+            ListUtils::AddIfNotExist(operations, m_downloadingBundles.at(name).operation);
     }
 }
 
@@ -63,7 +67,8 @@ std::vector<std::string> AssetBundleManager::WithDependencies(const std::string&
 bool AssetBundleManager::AnnounceLoad(const std::string& assetBundleName, const std::string& contentName) const {
     // A bundle that failed was asked for too, and its operation reports why it is not there.
     if (!IsAssetBundleLoadingOrLoaded(assetBundleName) && !m_downloadingErrors.contains(assetBundleName)) {
-        Log::Error(ASSET_MANAGER, "Cannot load {0} from {1} bundle! Bundle has not been loaded yet!", contentName, assetBundleName);
+        Log::Error(ASSET_MANAGER, "Cannot load {0} from {1} bundle! Bundle has not been loaded yet!", contentName,
+                   assetBundleName);
         return false;
     }
     Log::Info(ASSET_MANAGER, "Loading '{0}' from '{1}' bundle.", contentName, assetBundleName);
@@ -72,7 +77,8 @@ bool AssetBundleManager::AnnounceLoad(const std::string& assetBundleName, const 
 
 void AssetBundleManager::LoadAssetBundleInternal(const std::string& name, bool prefetch) {
     if (!BundleCache::IsSafeName(name)) {
-        m_downloadingErrors[name] = name.empty() ? "Cannot load asset bundle with no name" : Format("The bundle name '{0}' is not allowed", name);
+        m_downloadingErrors[name] = name.empty() ? "Cannot load asset bundle with no name"
+                                                 : Format("The bundle name '{0}' is not allowed", name);
         return;
     }
     if (const auto loaded = m_loadedAssetBundles.find(name); loaded != m_loadedAssetBundles.end()) {
@@ -89,7 +95,9 @@ void AssetBundleManager::LoadAssetBundleInternal(const std::string& name, bool p
     Log::Info(ASSET_MANAGER, "Loading Asset Bundle: {0} - inMemory: {1}", name, source.loadInMemory);
     m_downloadingErrors.erase(name);
     download.operation = AssetBundleDownloadOperation::Create(source);
-    download.operation->Callback = [this, name](const auto& operation) { OnAssetBundleDownloadCompleted(name, operation); };
+    download.operation->Callback = [this, name](const auto& operation) {
+        OnAssetBundleDownloadCompleted(name, operation);
+    };
     download.operation->StartOperation();
 }
 
@@ -101,10 +109,12 @@ void AssetBundleManager::UnloadAssetBundleInternal(const std::string& name) {
     Log::Info(ASSET_MANAGER, "Asset bundle ({0}) has been unloaded successfully.", name);
 }
 
-void AssetBundleManager::OnAssetBundleDownloadCompleted(const std::string& name, const AssetBundleDownloadOperation& operation) {
+void AssetBundleManager::OnAssetBundleDownloadCompleted(const std::string& name,
+                                                        const AssetBundleDownloadOperation& operation) {
     const auto download = m_downloadingBundles.extract(name).mapped();
     if (!operation.GetAssetBundle()) {
-        m_downloadingErrors[name] = Format("Failed downloading bundle {0} from {1}: {2}", name, operation.URL(), operation.Error());
+        m_downloadingErrors[name] =
+            Format("Failed downloading bundle {0} from {1}: {2}", name, operation.URL(), operation.Error());
         return;
     }
     if (download.prefetch) return;

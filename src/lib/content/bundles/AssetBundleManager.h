@@ -37,13 +37,16 @@ public:
 
     /// Both give null, with an error in the log, unless the bundle has been asked for.
     template <class T>
-    std::shared_ptr<AssetBundleLoadAssetOperation<T>> LoadAssetAsync(const std::string& assetBundleName, const std::string& assetName) {
+    std::shared_ptr<AssetBundleLoadAssetOperation<T>> LoadAssetAsync(const std::string& assetBundleName,
+                                                                     const std::string& assetName) {
         return Start<AssetBundleLoadAssetOperation<T>>(assetBundleName, assetName);
     }
-    std::shared_ptr<AssetBundleLoadLevelOperation> LoadLevelAsync(const std::string& assetBundleName, const std::string& levelName);
+    std::shared_ptr<AssetBundleLoadLevelOperation> LoadLevelAsync(const std::string& assetBundleName,
+                                                                  const std::string& levelName);
 
     /// Null unless it and its dependencies are all loaded; `error` then says why, if one of them has failed.
-    std::shared_ptr<AssetBundle> GetLoadedAssetBundle(const std::string& assetBundleName, std::string* error = nullptr) const;
+    std::shared_ptr<AssetBundle> GetLoadedAssetBundle(const std::string& assetBundleName,
+                                                      std::string* error = nullptr) const;
     /// Adds the running downloads of the bundle and its dependencies that the list lacks.
     void GetDownloadingBundleDependencies(const std::string& assetBundleName, DownloadList& operations) const;
     BundleSource GetAssetBundleURL(const std::string& assetBundleName) const;

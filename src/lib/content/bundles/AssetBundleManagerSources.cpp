@@ -24,7 +24,8 @@ Task<std::optional<Record>> LoadRecord(BundleSource source, std::string assetNam
 
     const auto& bundle = download->GetAssetBundle();
     auto record = bundle ? Record::FromJson(bundle->Read(assetName).value_or("")) : std::nullopt;
-    if (!record) Log::Error(ASSET_MANAGER, failure, source.url, bundle ? assetName + " does not exist!" : download->Error());
+    if (!record)
+        Log::Error(ASSET_MANAGER, failure, source.url, bundle ? assetName + " does not exist!" : download->Error());
     co_return record;
 }
 
@@ -41,8 +42,9 @@ Task<bool> AssetBundleManager::Initialise(std::optional<ManagerDefinition> manag
     const auto definition = managerDownloadInfo.value_or(packaged);
     const bool isPackaged = definition.Hash == packaged.Hash && definition.CRC == packaged.CRC;
     const auto url = isPackaged ? GetLocalAssetBundleURL(ASSET_BUNDLE_MANAGER_BUNDLE_NAME) : definition.URL;
-    auto catalogue = co_await LoadRecord<BundleCatalogue>({ASSET_BUNDLE_MANAGER_ASSET_NAME, url, definition.Hash, definition.CRC, isPackaged},
-                                                          ASSET_BUNDLE_MANAGER_ASSET_NAME, "Failed to load AssetBundleManager from :{0}\n{1}");
+    auto catalogue = co_await LoadRecord<BundleCatalogue>(
+        {ASSET_BUNDLE_MANAGER_ASSET_NAME, url, definition.Hash, definition.CRC, isPackaged},
+        ASSET_BUNDLE_MANAGER_ASSET_NAME, "Failed to load AssetBundleManager from :{0}\n{1}");
     if (!catalogue) co_return false;
 
     const auto manager = std::make_shared<AssetBundleManager>();
@@ -62,7 +64,8 @@ Task<bool> AssetBundleManager::Initialise(std::optional<ManagerDefinition> manag
 }
 
 BundleSource AssetBundleManager::GetAssetBundleURL(const std::string& assetBundleName) const {
-    BundleSource source{assetBundleName, GetLocalAssetBundleURL(assetBundleName), m_assetBundleManifest.GetAssetBundleHash(assetBundleName)};
+    BundleSource source{assetBundleName, GetLocalAssetBundleURL(assetBundleName),
+                        m_assetBundleManifest.GetAssetBundleHash(assetBundleName)};
     const auto* info = m_catalogue.Find(assetBundleName);
     if (!info || info->DistributionMethod == None) return source;
 
@@ -71,7 +74,8 @@ BundleSource AssetBundleManager::GetAssetBundleURL(const std::string& assetBundl
     const auto method = info->DistributionMethod;
     if (HasFlag(method, AssetPack)) return AssetPackSource(source, method);
 
-    const bool isOutdated = HasFlag(method, Remote) && m_localAssetBundleManifest.GetAssetBundleHash(assetBundleName) != source.hash;
+    const bool isOutdated =
+        HasFlag(method, Remote) && m_localAssetBundleManifest.GetAssetBundleHash(assetBundleName) != source.hash;
     return HasFlag(method, Embedded) && !isOutdated ? source : RemoteSource(source, info->CRC);
 }
 
@@ -89,7 +93,8 @@ ManagerDefinition AssetBundleManager::DeserialiseManagerDefinition() {
     Log::Info(ASSET_MANAGER, "AssetBundleManager loading definition from {0}", path);
     const auto text = Files::Read(path);
     if (!text) {
-        Log::Error(ASSET_MANAGER, "Failed to load AssetBundleManager definition from :{0}\n{1}", path, "its file cannot be read");
+        Log::Error(ASSET_MANAGER, "Failed to load AssetBundleManager definition from :{0}\n{1}", path,
+                   "its file cannot be read");
         return {};
     }
     const auto definition = ManagerDefinition::FromJson(*text);
@@ -99,8 +104,8 @@ ManagerDefinition AssetBundleManager::DeserialiseManagerDefinition() {
 
 Task<std::optional<BundleManifest>> AssetBundleManager::LoadAssetBundleManifest(bool isLocal) const {
     const BundleSource local{PLATFORM_NAME, GetLocalAssetBundleURL(PLATFORM_NAME), m_catalogue.ManifestHash};
-    return LoadRecord<BundleManifest>(isLocal ? local : RemoteSource(local, m_catalogue.ManifestCRC), MANIFEST_ASSET_NAME,
-                                      "Failed to load AssetBundleManifest from: {0}\n{1}");
+    return LoadRecord<BundleManifest>(isLocal ? local : RemoteSource(local, m_catalogue.ManifestCRC),
+                                      MANIFEST_ASSET_NAME, "Failed to load AssetBundleManifest from: {0}\n{1}");
 }
 
 BundleSource AssetBundleManager::RemoteSource(BundleSource source, uint32_t crc) const {
@@ -115,7 +120,8 @@ BundleSource AssetBundleManager::AssetPackSource(BundleSource source, BundleDist
     if (HasFlag(method, InstallTime)) {
         source.url = Device::StreamingAssets::Folder() / source.name;
     } else if (!packs.IsAvailable()) {
-        Log::Info(ASSET_MANAGER, "AssetPack set as distribution method, but there's no PlayCore AssetPackManager. Trying local.");
+        Log::Info(ASSET_MANAGER,
+                  "AssetPack set as distribution method, but there's no PlayCore AssetPackManager. Trying local.");
     } else {
         const auto folder = packs.FolderOf(GetAssetPackNameForBundle(source.name));
         source.isLocal = !folder.empty();

@@ -20,7 +20,8 @@ Task<> AssetBundlePreloadScope::LoadAssetBundles() {
 }
 
 void AssetBundlePreloadScope::UnloadAssetBundles() {
-    for (const auto& name : std::exchange(m_heldAssetBundles, {})) AssetBundleManager::Instance()->UnloadAssetBundle(name);
+    for (const auto& name : std::exchange(m_heldAssetBundles, {}))
+        AssetBundleManager::Instance()->UnloadAssetBundle(name);
     m_state = State::None;
 }
 

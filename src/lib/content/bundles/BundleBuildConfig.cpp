@@ -1,5 +1,7 @@
 #include "lib/content/bundles/BundleBuildConfig.h"
 
+#include <algorithm>
+
 #include "engine/assets/Type.h"
 #include "engine/base/Statics.h"
 #include "lib/core/config/ConfigList.h"
@@ -19,6 +21,7 @@ void BundleBuildConfig::Bundle::Describe(Type<Bundle>& type) {
 void BundleBuildConfig::Describe(Type<BundleBuildConfig>& type) {
     type.Optional("appID", &BundleBuildConfig::AppID)
         .Required("payloadID", &BundleBuildConfig::PayloadID)
+        .Optional("builtIn", &BundleBuildConfig::BuiltIn)
         .Required("bundles", &BundleBuildConfig::Bundles);
 }
 
@@ -28,10 +31,10 @@ BundleBuildConfig* BundleBuildConfig::GetOrCreateSettings() {
 }
 
 std::string BundleBuildConfig::BundleOf(std::string_view path) const {
+    const auto begins = [path](const std::string& start) { return path.starts_with(start); };
+    if (std::ranges::any_of(BuiltIn, begins)) return {};
     for (const auto& bundle : Bundles) {
-        for (const auto& start : bundle.Contents) {
-            if (path.starts_with(start)) return bundle.AssetBundleName;
-        }
+        if (std::ranges::any_of(bundle.Contents, begins)) return bundle.AssetBundleName;
     }
     return {};
 }

@@ -28,6 +28,8 @@ public:
     int AppID = 0;
     /// The version of the content, by which remote configuration and the content server know it.
     int PayloadID = 0;
+    /// How the paths begin of files that no bundle may take.
+    std::vector<std::string> BuiltIn;
     std::vector<Bundle> Bundles;
 };
 

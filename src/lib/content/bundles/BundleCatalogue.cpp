@@ -17,9 +17,11 @@ uint32_t ReadCrc(const Json& value) {
 std::optional<BundleCatalogue> BundleCatalogue::FromJson(std::string_view text) {
     const auto json = Json::Parse(text);
     if (!json["bundles"].IsArray()) return std::nullopt;
-    BundleCatalogue catalogue{json["manifestHash"].StringOr(), ReadCrc(json["manifestCRC"]), {}, json["largestInMemory"].LongOr(0)};
+    BundleCatalogue catalogue{
+        json["manifestHash"].StringOr(), ReadCrc(json["manifestCRC"]), {}, json["largestInMemory"].LongOr(0)};
     for (const auto& bundle : json["bundles"].AsArray()) {
-        catalogue.AssetBundles.push_back({bundle["name"].StringOr(), static_cast<BundleDistributionMethod>(bundle["distribution"].IntOr(0)),
+        catalogue.AssetBundles.push_back({bundle["name"].StringOr(),
+                                          static_cast<BundleDistributionMethod>(bundle["distribution"].IntOr(0)),
                                           bundle["inMemory"].BoolOr(false), ReadCrc(bundle["crc"])});
     }
     return catalogue;
@@ -28,10 +30,15 @@ std::optional<BundleCatalogue> BundleCatalogue::FromJson(std::string_view text) 
 std::string BundleCatalogue::ToJson() const {
     Json::Array bundles;
     for (const auto& bundle : AssetBundles) {
-        bundles.push_back(Json::Object{{"name", bundle.AssetBundleName}, {"distribution", EnumValue(bundle.DistributionMethod)},
-                                       {"inMemory", bundle.LoadInMemory}, {"crc", bundle.CRC}});
+        bundles.push_back(Json::Object{{"name", bundle.AssetBundleName},
+                                       {"distribution", EnumValue(bundle.DistributionMethod)},
+                                       {"inMemory", bundle.LoadInMemory},
+                                       {"crc", bundle.CRC}});
     }
-    const Json json = Json::Object{{"manifestHash", ManifestHash}, {"manifestCRC", ManifestCRC}, {"largestInMemory", LargestInMemoryAssetBundle}, {"bundles", bundles}};
+    const Json json = Json::Object{{"manifestHash", ManifestHash},
+                                   {"manifestCRC", ManifestCRC},
+                                   {"largestInMemory", LargestInMemoryAssetBundle},
+                                   {"bundles", bundles}};
     return json.Dump();
 }
 

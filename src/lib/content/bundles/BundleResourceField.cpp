@@ -30,7 +30,8 @@ template <class T>
 std::string Describe(std::string_view format, const BundleResourceField<T>& field) {
     const auto& name = field.AssetName();
     const auto hash = name.find('#');
-    return Format(format, hash == std::string::npos ? "" : name.substr(hash + 1), name.substr(0, hash), field.AssetBundleName());
+    return Format(format, hash == std::string::npos ? "" : name.substr(hash + 1), name.substr(0, hash),
+                  field.AssetBundleName());
 }
 
 template <class T>
@@ -50,7 +51,8 @@ Task<> LoadShared(BundleResourceField<T> field) {
     auto& shared = SharedReference(field);
     if (shared.ReferenceCount == 0) co_return;
     shared.Resource = asset;
-    if (!asset) Log::Error(LogID::ASSET_MANAGER, Describe("Unable to load asset from asset bundle! {0}.{1}.{2}", field));
+    if (!asset)
+        Log::Error(LogID::ASSET_MANAGER, Describe("Unable to load asset from asset bundle! {0}.{1}.{2}", field));
 }
 
 /// Each holder gets a task of its own, so that cancelling it leaves the others' load alone.
@@ -95,7 +97,8 @@ void BundleResourceField<T>::Unload() const {
     if (!IsValid()) return;
     auto& shared = SharedReference(*this);
     if (shared.ReferenceCount == 0) {
-        Log::Error(LogID::ASSET_MANAGER, Describe("Attempted to unload an asset that below 0 references! {0}.{1}.{2}", *this));
+        Log::Error(LogID::ASSET_MANAGER,
+                   Describe("Attempted to unload an asset that below 0 references! {0}.{1}.{2}", *this));
     } else if (--shared.ReferenceCount == 0) {
         shared.Resource = nullptr;
     }

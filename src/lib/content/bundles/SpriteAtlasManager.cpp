@@ -43,7 +43,8 @@ SpriteAtlasManager::AtlasTask SpriteAtlasManager::LoadSpriteAtlasFromAssetBundle
     Log::Info(UI, "Loading SpriteAtlas from {0} asset bundle: {1}", bundle, atlasName);
     const auto operation = AssetBundleManager::Instance()->LoadAssetAsync<SpriteAtlas>(bundle, atlasName);
     co_await operation;
-    if (!operation->GetAsset()) Log::Error(UI, "Loading SpriteAtlas from {0} asset bundle failed: {1}", bundle, atlasName);
+    if (!operation->GetAsset())
+        Log::Error(UI, "Loading SpriteAtlas from {0} asset bundle failed: {1}", bundle, atlasName);
     co_return operation->GetAsset();
 }
 

@@ -4,11 +4,15 @@
 #include "engine/assets/Type.h"
 #include "engine/base/Format.h"
 #include "engine/base/Strings.h"
+#include "engine/bundles/AssetBundle.h"
+#include "lib/content/bundles/AssetBundleManager.h"
+#include "lib/content/bundles/AssetBundlePreloadScope.h"
 
 namespace Ombrel::Localisation {
 
 using Definitions::StringTableData;
 
+VELMORA_TYPE(LocalisationAssetManifest)
 VELMORA_TYPE(LocalisationDynamicManifest)
 
 void LocalisationManifest::Describe(Type<LocalisationManifest>& type) {
@@ -37,6 +41,18 @@ LocalisationManifest::LoadedData LocalisationBaseManifest::Load(std::string_view
 
 Task<LocalisationManifest::LoadedData> LocalisationBaseManifest::LoadAsync(std::string language) {
     co_return Load(language);
+}
+
+Task<LocalisationManifest::LoadedData> LocalisationAssetManifest::LoadAsync(std::string language) {
+    const auto bundleName = Format("loc.{0}", language);
+    AssetBundles::AssetBundlePreloadScope scope(bundleName);
+    scope.AddAssetBundle(bundleName);
+    co_await scope.LoadAssetBundles();
+
+    const auto bundle = AssetBundles::AssetBundleManager::Instance()->GetLoadedAssetBundle(bundleName);
+    scope.UnloadAssetBundles();
+    co_return bundle ? Decode(bundle->Read(Format("{0}/{1}", bundleName, StringTableData::AssetName(language))))
+                     : std::nullopt;
 }
 
 Task<LocalisationManifest::LoadedData> LocalisationDynamicManifest::LoadAsync(std::string language) {

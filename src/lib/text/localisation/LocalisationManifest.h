@@ -44,6 +44,12 @@ public:
     Task<LoadedData> LoadAsync(std::string language) override;
 };
 
+/// Strings in a bundle of their own for each language, named "loc." and the language.
+class LocalisationAssetManifest : public LocalisationManifest {
+public:
+    Task<LoadedData> LoadAsync(std::string language) override;
+};
+
 /// Strings that come with a feature, in a bundle that the feature has already opened.
 class LocalisationDynamicManifest : public LocalisationManifest {
 public:
