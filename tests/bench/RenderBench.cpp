@@ -39,8 +39,8 @@ public:
 
     void AddBalls(int count) const {
         for (int i = 0; i < count; ++i) {
-            const auto ball =
-                BuildObject("{scale: 2, components: [MeshRenderer: {mesh: Sphere, castShadows: true, materials: {shader: Lit}}]}");
+            const auto ball = BuildObject(
+                "{scale: 2, components: [MeshRenderer: {mesh: Sphere, castShadows: true, materials: {shader: Lit}}]}");
             ball->SetParent(m_root);
             ball->SetPosition({-14 + i % 13 * 2.3f, 1 + i / 13 * 2.3f, 5});
         }

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <atomic>
 #include <cstddef>
 
 namespace {
@@ -34,14 +35,14 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices)
     : m_vertices(std::move(vertices)), m_indices(std::move(indices)) {}
 
 std::vector<Vertex>& Mesh::EditVertices() {
-    ++m_revision;
+    m_revision = NextRevision();
     m_verticesChanged = true;
     m_bounds.reset();
     return m_vertices;
 }
 
 std::vector<std::uint32_t>& Mesh::EditIndices() {
-    ++m_revision;
+    m_revision = NextRevision();
     m_indicesChanged = true;
     return m_indices;
 }
@@ -89,6 +90,11 @@ void Mesh::Bind() const {
         Upload(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer, m_indices, isNew);
     }
     m_verticesChanged = m_indicesChanged = false;
+}
+
+std::uint64_t Mesh::NextRevision() {
+    static std::atomic<std::uint64_t> last = 0;
+    return ++last;
 }
 
 void Mesh::CreateVertexArray() const {

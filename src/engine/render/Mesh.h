@@ -58,7 +58,7 @@ public:
     void SetSubmeshes(std::vector<IndexRange> submeshes) { m_submeshes = std::move(submeshes); }
 
     const Bounds& LocalBounds() const;
-    /// Rises with every edit.
+    /// Changes with every edit, and only a copy shares it.
     std::uint64_t Revision() const { return m_revision; }
 
     /// Bone weights and blend shapes; none for a rigid mesh.
@@ -69,6 +69,7 @@ public:
     void Bind() const;
 
 private:
+    static std::uint64_t NextRevision();
     void CreateVertexArray() const;
 
     std::string m_name;
@@ -76,7 +77,7 @@ private:
     std::vector<std::uint32_t> m_indices;
     std::vector<IndexRange> m_submeshes;
     std::shared_ptr<const MeshDeformation> m_deformation;
-    std::uint64_t m_revision = 0;
+    std::uint64_t m_revision = NextRevision();
     mutable std::optional<Bounds> m_bounds;
     mutable GpuObject m_vertexArray;
     mutable GpuObject m_vertexBuffer;
