@@ -177,9 +177,18 @@ void CanvasBatcher::BuildBatches() {
     }
 }
 
+Vec4 CanvasBatcher::NearestPixelCorner(Vec4 world) const {
+    const Vec4 clip = m_viewProjection * world;
+    const Vec2 halfSize = m_targetSize.ToVec2() / 2.0f;
+    const Vec2 pixel = (Vec2(clip) / clip.w + 1.0f) * halfSize;
+    const Vec2 shift = (glm::round(pixel) - pixel) / halfSize * clip.w;
+    return world + glm::inverse(m_viewProjection) * Vec4(shift, 0, 0);
+}
+
 void CanvasBatcher::AppendToMesh(const Item& item) {
     const Mesh& source = item.graphic->GetMesh();
-    const Mat4& world = item.graphic->Object().WorldMatrix();
+    Mat4 world = item.graphic->Object().WorldMatrix();
+    if (item.graphic->SnapsToPixels()) world[3] = NearestPixelCorner(world[3]);
     const IndexRange range = source.Submesh(item.submesh);
     const auto indices = std::span(source.Indices()).subspan(range.first, range.count);
     const auto [first, last] = std::ranges::minmax(indices);
@@ -188,6 +197,7 @@ void CanvasBatcher::AppendToMesh(const Item& item) {
     const auto base = static_cast<uint32_t>(vertices.size());
     for (Vertex vertex : std::span(source.Vertices()).subspan(first, last - first + 1)) {
         vertex.position = world * Vec4(vertex.position, 1);
+        vertex.normal = world * Vec4(vertex.normal, 0);
         if (item.tint != Colour::White()) vertex.colour = Colour32::From(vertex.colour.ToColour() * item.tint);
         vertices.push_back(vertex);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Content.h"
 #include "engine/base/Statics.h"
+#include "engine/base/Strings.h"
 #include "engine/render/gpu/GpuProgram.h"
 
 #include <fmt/format.h>
@@ -81,11 +82,19 @@ void Shader::Append(std::string_view source, const IncludeReader& readInclude, s
             ReadDefault(std::string_view(line).substr(DefaultDirective.size()));
         } else if (line == "#pragma outline") {
             m_hasOutline = true;
+        } else if (line.starts_with("#pragma tag ")) {
+            const auto words = Strings::Split(line, ' ');
+            m_tags[words.at(2)] = words.at(3);
         } else {
             m_source += line;
         }
         m_source += '\n';
     }
+}
+
+std::string Shader::Tag(std::string_view name) const {
+    const auto tag = m_tags.find(name);
+    return tag != m_tags.end() ? tag->second : "";
 }
 
 void Shader::ReadDefault(std::string_view declaration) {

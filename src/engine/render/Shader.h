@@ -40,6 +40,8 @@ public:
     /// A camera draws an outline around whatever uses a shader that says `#pragma outline`.
     bool HasOutline() const { return m_hasOutline; }
     bool CanShowShadows() const { return m_canShowShadows; }
+    /// What a line `#pragma tag Name Value` says; empty without one.
+    std::string Tag(std::string_view name) const;
 
     /// For the renderer. Throws with the compiler's words when the source is wrong.
     GpuProgram& Variant(const ShaderKeywords& keywords, bool receivesShadows) const;
@@ -53,6 +55,7 @@ private:
     PropertyBlock m_defaults;
     bool m_hasOutline = false;
     bool m_canShowShadows = false;
+    std::map<std::string, std::string, std::less<>> m_tags;
     /// Without shadows and with them.
     mutable std::map<ShaderKeywords, std::unique_ptr<GpuProgram>> m_variants[2];
 };

@@ -21,6 +21,8 @@ public:
     /// Copies the subtree with its components' described fields; references inside it point into the copy.
     Handle<SceneObject> Clone(Handle<SceneObject> parent = nullptr) const;
     void DestroyImmediate() override;
+    /// True inside the hooks that its destruction, or an ancestor's, runs.
+    bool IsBeingDestroyed() const { return m_dying || (m_parent && m_parent->IsBeingDestroyed()); }
 
     const std::string& Name() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }

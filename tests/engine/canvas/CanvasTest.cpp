@@ -9,49 +9,13 @@
 #include "engine/canvas/graphics/ImageGraphic.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Frame.h"
-#include "support/Fingers.h"
-#include "support/GraphicsTest.h"
+#include "support/CanvasTest.h"
 
 namespace {
 
 constexpr Colour32 Red{255, 0, 0}, Black{0, 0, 0}, White{};
 
-/// One canvas unit is one pixel of the 128 x 128 window.
-class Canvases : public GraphicsTest {
-protected:
-    void Show(const std::string& children) {
-        m_root = Build("{components: [EventSystem, Canvas: {referenceSize: 128}], children: [" + children + "]}");
-        RunFrames();
-    }
-
-    template <class T>
-    T& Get(std::string_view name) {
-        return *m_root->FindAll(name).at(0)->GetComponent<T>();
-    }
-    Rect RectOf(std::string_view name) { return Get<RectTransform>(name).ScreenRect(); }
-
-    Image Picture() {
-        Frame::Step();
-        return m_window.Capture();
-    }
-
-    void Tap(Vec2 point) {
-        Fingers::Tap(point);
-        RunFrames(2);
-    }
-
-    void Drag(Vec2 from, Vec2 to) {
-        Fingers::Down(from);
-        for (float share = 0; share <= 1; share += 0.125f) {
-            Fingers::Move(glm::mix(from, to, share));
-            RunFrames();
-        }
-        Fingers::Up(to);
-        RunFrames();
-    }
-
-    Handle<SceneObject> m_root;
-};
+using Canvases = CanvasTest;
 
 TEST_F(Canvases, AnchorsFollowTheWindow) {
     Show(

@@ -67,6 +67,8 @@ public:
     const std::shared_ptr<Material>& RenderedMaterial() const { return m_renderedMaterial; }
     /// Null leaves the submesh undrawn.
     virtual std::shared_ptr<Texture> TextureOf(int submesh) const;
+    /// Whether its pivot is drawn on the nearest corner of a pixel.
+    virtual bool SnapsToPixels() const { return false; }
 
     void OnRectChanged() override { SetVerticesDirty(); }
     void OnFieldsAnimated() override { SetVerticesDirty(); }

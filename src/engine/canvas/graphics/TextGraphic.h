@@ -14,4 +14,6 @@ public:
     virtual bool IsSpilling() = 0;
     /// Where a caret stands after this many bytes of a one-line text: its x in the object's own space.
     virtual float CaretX(size_t byteCount) = 0;
+
+    bool SnapsToPixels() const override { return true; }
 };

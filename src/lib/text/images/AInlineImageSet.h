@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-class Texture;
+class Sprite;
 
 namespace Ombrel::UI {
 
@@ -35,7 +35,7 @@ struct InlineImageInfo {
     }
 
     std::string Key;
-    std::shared_ptr<Texture> Image;
+    std::shared_ptr<Sprite> Image;
     Rect UV;
     Vec2 Size{};  ///< In text whose glyphs are `MatchingGlyphHeight` high.
     int MatchingGlyphHeight = 10;

@@ -79,6 +79,12 @@ void SmartTextGenerator::Populate(std::string_view text, const SmartTextGenerati
     AlignVertically();
 }
 
+std::optional<float> SmartTextGenerator::CaretX(int position) const {
+    if (m_caretStops.empty()) return std::nullopt;
+    const auto next = std::ranges::lower_bound(m_caretStops, position, {}, &CaretStop::Position);
+    return next == m_caretStops.begin() ? next->Before : std::prev(next)->After;
+}
+
 void SmartTextGenerator::Invalidate() {
     m_cachedSize.reset();
     m_atlasGeneration.reset();
@@ -114,6 +120,7 @@ void SmartTextGenerator::DrawLines(float wrapWidth) {
     m_quads.clear();
     m_outlines.clear();
     m_images.clear();
+    m_caretStops.clear();
     m_charCount = m_lineCount = 0;
     m_totalHeight = 0;
     m_spills = false;
@@ -150,7 +157,8 @@ bool SmartTextGenerator::PlaceLine(const TextLine& line) {
     const float slack = Leading * static_cast<float>(m_fontSize);
     m_spills = m_spills || (line.WasCut && settings.horizontalOverflow == HorizontalWrapMode::Clip) ||
                (box.x > 0 && line.Width > box.x + slack) || (box.y > 0 && m_totalHeight > box.y + slack);
-    DrawLine(line, {LineStart(line), m_baseline});
+    // On whole pixels, where glyphs are sharp.
+    DrawLine(line, glm::round(Vec2(LineStart(line), m_baseline)));
     return true;
 }
 
@@ -183,6 +191,7 @@ void SmartTextGenerator::GenerateDisplayOrder(const TextLine& line) {
 
 void SmartTextGenerator::DrawLine(const TextLine& line, Vec2 pen) {
     GenerateDisplayOrder(line);
+    m_caretStops.resize(m_charCount + line.Characters.size());
     for (const int index : m_displayOrder) {
         const CharData& character = line.Characters[index];
         if (character.Image) {
@@ -191,7 +200,9 @@ void SmartTextGenerator::DrawLine(const TextLine& line, Vec2 pen) {
         } else {
             DrawGlyph(character, pen, m_charCount + index);
         }
-        pen.x += character.Advance;
+        const bool rightToLeft = m_source.Bidi.IsBidi && m_source.Bidi.EmbeddingLevels[character.Position] % 2 == 1;
+        const float left = std::exchange(pen.x, pen.x + character.Advance);
+        m_caretStops[m_charCount + index] = {character.Position, rightToLeft ? pen.x : left, rightToLeft ? left : pen.x};
     }
     m_charCount += static_cast<int>(line.Characters.size());
 }

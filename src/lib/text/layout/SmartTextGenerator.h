@@ -26,7 +26,7 @@ struct GlyphQuad {
 
 /// One inline image in its place.
 struct ImageRect {
-    std::shared_ptr<Texture> Image;
+    std::shared_ptr<Sprite> Image;
     SpriteMeshInfo MeshInfo;
     int CharIndex;
     Colour ImageColour;
@@ -61,8 +61,17 @@ public:
     int FontSizeUsed() const { return m_fontSize; }
     /// Whether some of the text was dropped or lies outside the box. An ellipsis is not a spill.
     bool Spills() const { return m_spills; }
+    /// Where a caret stands after this many UTF-16 units of the text; none when nothing is drawn.
+    std::optional<float> CaretX(int position) const;
 
 private:
+    /// The two sides of a drawn character, in reading order.
+    struct CaretStop {
+        int Position;
+        float Before;
+        float After;
+    };
+
     void HandleTextAndSettingsChanged(std::string_view text, const SmartTextGenerationSettings& settings,
                                       const ImageSet& imageSet);
     Vec2 PreferredSize();
@@ -84,6 +93,7 @@ private:
     std::vector<GlyphQuad> m_quads;
     std::vector<GlyphQuad> m_outlines;
     std::vector<ImageRect> m_images;
+    std::vector<CaretStop> m_caretStops;  ///< By character number.
     int m_charCount = 0;
     int m_lineCount = 0;
     int m_fontSize = 0;

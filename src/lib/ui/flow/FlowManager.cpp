@@ -2,6 +2,7 @@
 
 #include "engine/assets/Type.h"
 #include "engine/base/Statics.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Scenes.h"
 #include "lib/ui/LogID.h"
 
@@ -43,7 +44,7 @@ void FlowManager::OnCreate() {
 }
 
 void FlowManager::OnUpdate() {
-    // TODO(input): call `OnBackButtonHit` in a frame in which the back key went down.
+    if (Input::WasBackPressed()) OnBackButtonHit();
 }
 
 void FlowManager::Trigger(const std::string& triggerName, const ViewParams& viewEnterParams) {

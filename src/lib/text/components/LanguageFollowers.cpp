@@ -1,0 +1,81 @@
+// Components that follow the language without having a text of their own. Only content refers to them.
+
+#include <algorithm>
+
+#include "engine/assets/Type.h"
+#include "lib/text/SmartText.h"
+#include "lib/text/localisation/LocalisationManager.h"
+
+namespace Ombrel::UI {
+namespace {
+
+bool IsRightToLeft() {
+    return LocalisationManager::Instance()->GlobalBidiMode() == Localisation::BidiMode::RightToLeft;
+}
+
+/// Applies itself when it is created and after each change of language, whether or not its object is active.
+class ALanguageFollower : public Component {
+protected:
+    virtual void Apply() = 0;
+
+    void OnCreate() override {
+        LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &ALanguageFollower::Apply);
+        Apply();
+    }
+};
+
+enum class JustifyModes { LeftAlignedInEnglish, RightAlignedInEnglish };
+VELMORA_ENUM(JustifyModes, LeftAlignedInEnglish, RightAlignedInEnglish)
+
+/// Aligns a text to the side that the language starts reading from, or to the other.
+class JustifyByLanguageDirection : public ALanguageFollower {
+public:
+    static void Describe(Type<JustifyByLanguageDirection>& type) {
+        type.Optional("justifyMode", &JustifyByLanguageDirection::m_justifyMode).Optional("text", &JustifyByLanguageDirection::m_text);
+    }
+
+private:
+    static TextAnchor SwitchSide(TextAnchor current, bool getLeft) {
+        return static_cast<TextAnchor>(EnumValue(current) / 3 * 3 + (getLeft ? 0 : 2));
+    }
+
+    void Apply() override {
+        if (!m_text) m_text = GetComponent<SmartText>();
+        const bool getLeft = (m_justifyMode == JustifyModes::LeftAlignedInEnglish) != IsRightToLeft();
+        m_text->SetAlignment(SwitchSide(m_text->GetAlignment(), getLeft));
+    }
+
+    JustifyModes m_justifyMode = JustifyModes::LeftAlignedInEnglish;
+    Handle<SmartText> m_text;
+};
+
+/// Keeps its object active only in the listed languages.
+class ShowForSpecificLanguage : public ALanguageFollower {
+public:
+    static void Describe(Type<ShowForSpecificLanguage>& type) {
+        type.Required("whichLanguages", &ShowForSpecificLanguage::m_whichLanguages);
+    }
+
+private:
+    void Apply() override {
+        Object().SetActive(std::ranges::count(m_whichLanguages, LocalisationManager::Instance()->CurrentLanguage()) > 0);
+    }
+
+    std::vector<std::string> m_whichLanguages;
+};
+
+/// Flips its object, such as an arrow, in right-to-left languages.
+class MirrorForRtl : public ALanguageFollower {
+    void Apply() override {
+        Vec3 scale = Object().LocalScale();
+        scale.x = IsRightToLeft() ? -std::abs(scale.x) : std::abs(scale.x);
+        Object().SetLocalScale(scale);
+    }
+};
+
+VELMORA_TYPE(JustifyByLanguageDirection)
+VELMORA_TYPE(ShowForSpecificLanguage)
+VELMORA_TYPE(MirrorForRtl)
+
+} // namespace
+} // namespace Ombrel::UI

@@ -1,0 +1,221 @@
+#include "lib/text/SmartText.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/canvas/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/text/DynamicFont.h"
+#include "lib/text/components/LocaliseSmartText.h"
+#include "lib/text/components/TimerLocaliseText.h"
+#include "lib/text/effects/SmartTextFadeController.h"
+#include "lib/text/effects/SmartTextFadeFX.h"
+#include "lib/text/images/InlineImageSet.h"
+#include "lib/text/localisation/LocalisationManager.h"
+#include "lib/text/localisation/LocalisationManifest.h"
+#include "lib/ui/theme/GlobalFontList.h"
+#include "support/CanvasTest.h"
+
+namespace Ombrel::UI {
+namespace {
+
+/// "greeting" and "wait" in English and French.
+class Phrases : public Localisation::LocalisationManifest {
+public:
+    Phrases() { m_supportedLanguages = {"english", "french"}; }
+
+    Task<LoadedData> LoadAsync(std::string language) override {
+        const bool french = language == "french";
+        co_return LoadedData({{{"greeting", french ? "<c=red>Salut</c> [who], {0:N0}" : "<c=red>Hi</c> [who], {0:N0}"},
+                               {"wait", french ? "Dans {0}" : "In {0}"}}});
+    }
+};
+
+struct Deadline : Core::Time::ITimeModel {
+    explicit Deadline(int seconds) : end(DateTime::UtcNow().ToUnixSeconds() + seconds) {}
+    int64_t FinishTimestamp() const override { return end; }
+    int64_t RemainingSeconds() const override { return end - DateTime::UtcNow().ToUnixSeconds(); }
+    bool IsComplete() const override { return RemainingSeconds() <= 0; }
+
+    int64_t end;
+};
+
+class Texts : public CanvasTest {
+protected:
+    Texts() { LocalisationManager::Instance()->AddLocalisationSetAsync(std::make_shared<Phrases>()); }
+
+    static void Speak(const std::string& language) { LocalisationManager::Instance()->ChangeLanguage(language); }
+
+    static std::shared_ptr<InlineImageSet> SetWithDot(Colour32 colour) {
+        const auto set = std::make_shared<InlineImageSet>();
+        const auto sprite = Sprite::FromTexture(std::make_shared<Texture>(Image(4, 4, colour)));
+        set->Add({.Key = "Dot", .Image = sprite, .UV = sprite->OuterUv(), .Size = {10, 10}});
+        return set;
+    }
+
+    /// The box round everything that is not black.
+    static Rect InkOf(const Image& picture) {
+        Vec2 min(picture.Size().ToVec2()), max(0);
+        for (int y = 0; y < picture.Height(); ++y) {
+            for (int x = 0; x < picture.Width(); ++x) {
+                if (picture.Pixel(x, y) == Colour32{0, 0, 0}) continue;
+                min = glm::min(min, Vec2(x, y));
+                max = glm::max(max, Vec2(x + 1, y + 1));
+            }
+        }
+        return Rect::FromMinMax(min, max);
+    }
+};
+
+TEST_F(Texts, FillTheBoxThatLayoutGivesThemAtAnyScale) {
+    Show("{name: Label, size: 0, fit: both, fontSize: 21, text: \"Mittens <b>II</b>\\nnaps\"}");
+    for (const int side : {128, 93, 311}) {
+        m_window.Resize({side, side});
+        RunFrames();
+        const Rect ink = InkOf(Picture()), box = RectOf("Label");
+        EXPECT_FALSE(Get<SmartText>("Label").IsSpilling());
+        EXPECT_EQ(Get<SmartText>("Label").CharacterCount(), 14);
+        EXPECT_NEAR(ink.width, box.width, 0.08f * box.width) << side;
+        EXPECT_EQ(ink.Intersection(box).height, ink.height) << side;
+    }
+    EXPECT_EQ(Get<SmartText>("Label").VisibleText(), "Mittens II\nnaps");
+}
+
+TEST_F(Texts, AreNotRebuiltWhileNothingChangesAndStaySharpWhereverTheyAreMoved) {
+    Show("{name: Label, fontSize: 30, text: Cat}");
+    const Image before = Picture();
+    const auto version = Get<SmartText>("Label").MeshVersion();
+
+    Get<SmartText>("Label").SetText("Cat");
+    Get<RectTransform>("Label").SetAnchoredPosition({0.3f, -0.4f});
+    EXPECT_EQ(Picture(), before);
+    EXPECT_EQ(Get<SmartText>("Label").MeshVersion(), version);
+}
+
+TEST_F(Texts, StayIntactInTheFrameInWhichAnotherTextGrowsTheAtlas) {
+    Show("{name: First, fontSize: 30, text: Cat}, {name: Second, offset: [500, 0], size: 2000, pivot: left, fontSize: 300}");
+    const Image before = Picture();
+
+    Get<SmartText>("Second").SetText("MEOW PURR");
+    EXPECT_EQ(Picture(), before);
+    EXPECT_GT(GlobalFontList::Instance()->GetFont("Default")->AtlasGeneration(), 0);
+}
+
+TEST_F(Texts, DrawInlineImagesFromTheLatestSetThatHasThem) {
+    Show("{name: Label, fontSize: 40, textAlign: centre, text: '<img=Dot/>'}");
+    const auto group = std::make_shared<InlineImageSetGroup>();
+    const auto blue = SetWithDot({0, 0, 255});
+    Get<SmartText>("Label").SetImageSet(group);
+    group->AddRealtimeInlineImageSet(SetWithDot({255, 0, 0}));
+    EXPECT_EQ(InkOf(Picture()).Size(), Vec2(40));
+    EXPECT_EQ(Get<SmartText>("Label").PreferredWidth(), 48);
+
+    group->AddRealtimeInlineImageSet(blue);
+    EXPECT_EQ(Picture().Pixel(60, 64), (Colour32{0, 0, 255}));
+    group->RemoveRealtimeInlineImageSet(blue);
+    EXPECT_EQ(Picture().Pixel(60, 64), (Colour32{255, 0, 0}));
+}
+
+TEST_F(Texts, MoveTheCaretInTheDirectionOfTheScript) {
+    Show("{name: Label, fontSize: 20, textAlign: centre}");
+    auto& label = Get<SmartText>("Label");
+    EXPECT_EQ(label.CaretX(0), 0);
+    label.SetText("éb");
+    EXPECT_LT(label.CaretX(0), label.CaretX(2));
+    EXPECT_NEAR(label.CaretX(3) - label.CaretX(0), label.PreferredWidth(), 0.01f);
+    label.SetText("قط");
+    EXPECT_GT(label.CaretX(0), label.CaretX(4));
+}
+
+TEST_F(Texts, AreTranslatedAgainWithTheirParametersWhenTheLanguageChanges) {
+    Show("{name: Label, components: [LocaliseSmartText: {capitalise: true}]}");
+    auto& localised = Get<LocaliseSmartText>("Label");
+    localised.AddReplacement("[who]", "nobody");
+    localised.AddReplacement("[answer]", "core.yes", true);
+    localised.AddReplacement("[who]", "[answer]");
+    localised.SetText("greeting", 1250);
+    EXPECT_EQ(Get<SmartText>("Label").Text(), "<c=red>HI</c> YES, 1,250");
+
+    Speak("french");
+    EXPECT_EQ(Get<SmartText>("Label").VisibleText(), "SALUT OUI, 1\u202F250");
+
+    localised.Object().SetActive(false);
+    Speak("english");
+    localised.Object().SetActive(true);
+    EXPECT_EQ(Get<SmartText>("Label").VisibleText(), "HI YES, 1,250");
+}
+
+TEST_F(Texts, CountDownAndCompleteOnce) {
+    Show("{name: Label, components: [TimerLocaliseText: {key: wait, mode: Localised}]}");
+    auto& timer = Get<TimerLocaliseText>("Label");
+    int completions = 0;
+    timer.OnTimerCompleted.Subscribe(nullptr, [&] { ++completions; });
+    EXPECT_EQ(Get<SmartText>("Label").Text(), "");
+
+    timer.SetTimer(std::make_shared<Deadline>(90));
+    EXPECT_EQ(Get<SmartText>("Label").Text(), "In 1m 30s");
+    timer.SetTimer(std::make_shared<Deadline>(3));
+    RunSeconds(1);
+    EXPECT_EQ(Get<SmartText>("Label").Text(), "In 2s");
+
+    RunSeconds(4);
+    Speak("french");
+    EXPECT_EQ(Get<SmartText>("Label").Text(), "Dans 0\u00A0s");
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(Texts, SwapSidesAndArrowsInArabic) {
+    Show("{name: Label, textAlign: centre, components: [JustifyByLanguageDirection]}, {name: Arrow, components: [MirrorForRtl]},"
+         "{name: Note, components: [ShowForSpecificLanguage: {whichLanguages: arabic}]}");
+    const auto state = [&] {
+        return std::tuple(Get<SmartText>("Label").GetAlignment(), m_root->Find("Arrow")->LocalScale().x, m_root->Find("Note")->IsActiveSelf());
+    };
+    EXPECT_EQ(state(), std::tuple(TextAnchor::MiddleLeft, 1, false));
+    Speak("arabic");
+    EXPECT_EQ(state(), std::tuple(TextAnchor::MiddleRight, -1, true));
+}
+
+TEST_F(Texts, AreRevealedInReadingOrderAndHiddenAgain) {
+    Show("{name: Label, fontSize: 16, text: mmmmmmmmmmmm, components: [SmartTextFadeFX, SmartTextFadeController: {fadeFX: ., showTiming: 6}]}", {256, 64});
+    auto& effect = Get<SmartTextFadeFX>("Label");
+    auto& controller = Get<SmartTextFadeController>("Label");
+    EXPECT_TRUE(InkOf(Picture()).IsEmpty());
+
+    controller.StopFade(true);
+    const Image whole = Picture();
+    EXPECT_EQ(effect.FadeOffset(), 0.5f);
+    EXPECT_LT(glm::distance(effect.FadeRange(), Vec4(-1.0f / 3, 3, 1, 3)), 1e-5f);
+
+    controller.ShowFade();
+    RunSeconds(1);
+    EXPECT_EQ(InkOf(Picture()).x, InkOf(whole).x);
+    EXPECT_NEAR(InkOf(Picture()).width / InkOf(whole).width, 0.7f, 0.1f);
+    RunSeconds(1.1);
+    EXPECT_EQ(Picture(), whole);
+
+    controller.HideFade();
+    RunSeconds(2.5);
+    EXPECT_FALSE(controller.IsFading());
+    EXPECT_EQ(effect.FadeOffset(), 0);
+}
+
+/// For a person to look at: run with `VELMORA_TEST_PICTURES` set to a folder.
+TEST_F(Texts, FitASheetOfEveryStyleScriptAndEffect) {
+    Show(R"({tint: panel}, {margin: 16, column: {}, children: [
+        {style: Heading, text: 'Velmora 4821 <b>bold</b> <i>italic</i> <s=0.7>small</s> <c=alert>alert</c> <cs=Name>Mittens</cs>'},
+        {tint: '#DDA77A', size: [0, 80], children: [{style: Outlined, text: 'Store   Home   Breed   Photo   المتجر   Élevage'}]},
+        {style: Body, text: 'Русский Ελληνικά 日本語 한국어 简体中文 ภาษาไทย हिन्दी עברית Tiếng Việt ★'},
+        {style: Body, components: [SmartText: {bidiSetting: RightToLeft}], text: 'السلام عليكم (أهلاً وسهلاً)، لديك <c=alert>1,250</c> عملة. هل هذا كتاب؟ الآن الأولى'},
+        {style: Body, text: The kitten fades in letter by letter, components: [SmartTextFadeFX: {fadeOffset: 0.3, fadeInLength: 10}]},
+        {style: Body, text: The kitten grows in letter by letter, components: [SmartTextScaleFadeFX: {fadeOffset: 0.3, fadeInLength: 10}]},
+        {style: Body, text: The kitten rises in letter by letter, components: [SmartTextSlideFadeFX: {fadeOffset: 0.3, fadeInLength: 10}]},
+        {style: Caption, text: 'A caption, 1d 2h (3/5)'}]})",
+         {1500, 520});
+    KeepPicture(Picture(), "text-sheet");
+    m_window.Resize({1000, 347});
+    RunFrames();
+    KeepPicture(Picture(), "text-sheet-small");
+    for (const auto& text : m_root->GetComponentsInChildren<SmartText>()) EXPECT_FALSE(text->IsSpilling()) << text->Text();
+}
+
+} // namespace
+} // namespace Ombrel::UI
