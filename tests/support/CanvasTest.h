@@ -12,7 +12,8 @@ class CanvasTest : public GraphicsTest {
 protected:
     void Show(const std::string& children, PixelSize size = {128, 128}) {
         m_window.Resize(size);
-        m_root = Build(fmt::format("{{components: [EventSystem, Canvas: {{referenceSize: [{}, {}]}}], children: [{}]}}", size.width, size.height, children));
+        m_root = Build(fmt::format("{{components: [EventSystem, Canvas: {{referenceSize: [{}, {}]}}], children: [{}]}}",
+                                   size.width, size.height, children));
         RunFrames();
     }
 

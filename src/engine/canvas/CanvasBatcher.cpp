@@ -177,18 +177,22 @@ void CanvasBatcher::BuildBatches() {
     }
 }
 
-Vec4 CanvasBatcher::NearestPixelCorner(Vec4 world) const {
-    const Vec4 clip = m_viewProjection * world;
+Vec4 CanvasBatcher::NearestPixelCorner(const Mat4& world) const {
+    const Mat4 toClip = m_viewProjection * world;
+    const glm::mat2 axes(toClip);
+    if (glm::determinant(axes) == 0) return world[3];
+
+    const Vec4 clip = toClip[3];
     const Vec2 halfSize = m_targetSize.ToVec2() / 2.0f;
     const Vec2 pixel = (Vec2(clip) / clip.w + 1.0f) * halfSize;
     const Vec2 shift = (glm::round(pixel) - pixel) / halfSize * clip.w;
-    return world + glm::inverse(m_viewProjection) * Vec4(shift, 0, 0);
+    return world * Vec4(glm::inverse(axes) * shift, 0, 1);
 }
 
 void CanvasBatcher::AppendToMesh(const Item& item) {
     const Mesh& source = item.graphic->GetMesh();
     Mat4 world = item.graphic->Object().WorldMatrix();
-    if (item.graphic->SnapsToPixels()) world[3] = NearestPixelCorner(world[3]);
+    if (item.graphic->SnapsToPixels()) world[3] = NearestPixelCorner(world);
     const IndexRange range = source.Submesh(item.submesh);
     const auto indices = std::span(source.Indices()).subspan(range.first, range.count);
     const auto [first, last] = std::ranges::minmax(indices);

@@ -53,7 +53,7 @@ private:
     void BuildBatches();
     void DrawBatches() const;
     Rect ScreenBounds(const Item& item) const;
-    Vec4 NearestPixelCorner(Vec4 world) const;
+    Vec4 NearestPixelCorner(const Mat4& world) const;
     void AppendToMesh(const Item& item);
 
     Mat4 m_viewProjection{1};

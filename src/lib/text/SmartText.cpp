@@ -35,7 +35,10 @@ const ObjectKey s_styleKey("style", ApplyStyle);
 
 void AddCharacter(Mesh& mesh, const Rect& rect, const Rect& uv, Colour colour, int charIndex) {
     const auto corner = [&, bytes = Colour32::From(colour)](Vec2 share) {
-        return Vertex{.position = Vec3(rect.Min() + rect.Size() * share, 0), .colour = bytes, .uv = uv.Min() + uv.Size() * share, .uv2 = {charIndex, 0}};
+        return Vertex{.position = Vec3(rect.Min() + rect.Size() * share, 0),
+                      .colour = bytes,
+                      .uv = uv.Min() + uv.Size() * share,
+                      .uv2 = {charIndex, 0}};
     };
     mesh.AddQuad(corner({0, 1}), corner({1, 1}), corner({1, 0}), corner({0, 0}));
 }
@@ -46,19 +49,21 @@ void AddGlyph(Mesh& mesh, const GlyphQuad& quad, Colour colour, float pixelsPerU
                  Rect::FromMinMax(quad.UvMin, quad.UvMax), colour, quad.CharIndex);
 }
 
-} // namespace
+}  // namespace
 
 VELMORA_TYPE(SmartText)
 
 void SmartText::Describe(Type<SmartText>& type) {
     type.Base<Graphic>()
-        .Optional("text", &SmartText::m_text).Inline()
+        .Optional("text", &SmartText::m_text)
+        .Inline()
         .Optional("richText", &SmartText::m_richText)
         .Optional("bidiSetting", &SmartText::m_bidiSetting)
         .Optional("imageSet", &SmartText::m_imageSet)
         .Optional("globalFont", &SmartText::m_globalFont)
         .Optional("font", &SmartText::m_font)
-        .Optional("fontSize", &SmartText::m_fontSize).Inline()
+        .Optional("fontSize", &SmartText::m_fontSize)
+        .Inline()
         .Optional("fontStyle", &SmartText::m_fontStyle)
         .Optional("outlineWidth", &SmartText::m_outlineWidth)
         .Optional("outlineColour", &SmartText::m_outlineColour)
@@ -73,8 +78,10 @@ void SmartText::Describe(Type<SmartText>& type) {
         .Optional("maxFontSize", &SmartText::m_maxSize)
         .Optional("unruntWordFit", &SmartText::m_unruntWordFit)
         .Optional("unruntRatio", &SmartText::m_unruntRatio)
-        .ShortForm("textColour", &SmartText::ReadTextColour).Inline()
-        .ShortForm("textAlign", &SmartText::ReadTextAlign).Inline()
+        .ShortForm("textColour", &SmartText::ReadTextColour)
+        .Inline()
+        .ShortForm("textAlign", &SmartText::ReadTextAlign)
+        .Inline()
         .Method("SetText", &SmartText::SetText);
 }
 
@@ -103,8 +110,10 @@ void SmartText::OnLoaded() {
 void SmartText::OnEnable() {
     TextGraphic::OnEnable();
     RefreshActiveFont();
-    if (const auto fonts = GlobalFontList::Instance()) fonts->OverrideSetChanged.Subscribe(this, &SmartText::RefreshActiveFont);
-    if (const auto colours = MasterColourList::Instance()) colours->OverrideSetChanged.Subscribe(this, &SmartText::Invalidate);
+    if (const auto fonts = GlobalFontList::Instance())
+        fonts->OverrideSetChanged.Subscribe(this, &SmartText::RefreshActiveFont);
+    if (const auto colours = MasterColourList::Instance())
+        colours->OverrideSetChanged.Subscribe(this, &SmartText::Invalidate);
     if (m_imageSet) m_imageSet->OnImageSetChanged.Subscribe(this, &SmartText::Invalidate);
     LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &SmartText::Invalidate);
 }
@@ -147,7 +156,8 @@ void SmartText::RefreshActiveFont() {
     if (!m_activeFont) m_activeFont = m_font;
     if (!m_activeFont && fonts) m_activeFont = fonts->GetFont(GlobalFontList::DefaultKey);
 
-    if (m_activeFont && IsActiveAndEnabled()) m_activeFont->OnTextureRebuilt.Subscribe(this, &SmartText::FontTextureChanged);
+    if (m_activeFont && IsActiveAndEnabled())
+        m_activeFont->OnTextureRebuilt.Subscribe(this, &SmartText::FontTextureChanged);
     Invalidate();
 }
 
@@ -168,7 +178,8 @@ void SmartText::Invalidate() {
 BidiMode SmartText::CurrentBidiMode() const {
     switch (m_bidiSetting) {
         case BidiSetting::UseGlobalFlag:
-            return LocalisationManager::Exists() ? LocalisationManager::Instance()->GlobalBidiMode() : BidiMode::LeftToRight;
+            return LocalisationManager::Exists() ? LocalisationManager::Instance()->GlobalBidiMode()
+                                                 : BidiMode::LeftToRight;
         case BidiSetting::DetectFromText: return BidiMode::DetectFromText;
         case BidiSetting::LeftToRight: return BidiMode::LeftToRight;
         case BidiSetting::RightToLeft: return BidiMode::RightToLeft;
@@ -238,8 +249,8 @@ void SmartText::AddInlineImages(Mesh& mesh) {
         const int first = indexCount();
         for (const auto& [image, quad, charIndex, colour] : m_textCache->Images()) {
             if (image != sprite) continue;
-            AddCharacter(mesh, Rect::FromMinMax(quad.Offset / pixelsPerUnit, (quad.Offset + quad.Size) / pixelsPerUnit), quad.UV,
-                         quad.InheritColour ? colour : Colour::White().WithAlpha(colour.a), charIndex);
+            AddCharacter(mesh, Rect::FromMinMax(quad.Offset / pixelsPerUnit, (quad.Offset + quad.Size) / pixelsPerUnit),
+                         quad.UV, quad.InheritColour ? colour : Colour::White().WithAlpha(colour.a), charIndex);
         }
         submeshes.push_back({first, indexCount() - first});
     }
@@ -281,4 +292,4 @@ float SmartText::CaretX(size_t byteCount) {
     return rect.x + rect.width * GetTextAnchorPivot(m_alignment).x;
 }
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

@@ -115,7 +115,7 @@ private:
     float m_characterSpacing = 0;
     bool m_bestFit = false;
     int m_minSize = 10;
-    int m_maxSize = 0; ///< 0 is the font size.
+    int m_maxSize = 0;  ///< 0 is the font size.
     bool m_unruntWordFit = false;
     float m_unruntRatio = 0.2f;
 
@@ -128,6 +128,6 @@ private:
 };
 VELMORA_ENUM(SmartText::BidiSetting, Off, UseGlobalFlag, DetectFromText, LeftToRight, RightToLeft)
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI
 
 using Ombrel::UI::SmartText;

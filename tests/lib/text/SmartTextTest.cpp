@@ -83,6 +83,7 @@ TEST_F(Texts, FillTheBoxThatLayoutGivesThemAtAnyScale) {
 TEST_F(Texts, AreNotRebuiltWhileNothingChangesAndStaySharpWhereverTheyAreMoved) {
     Show("{name: Label, fontSize: 30, text: Cat}");
     const Image before = Picture();
+    ASSERT_FALSE(InkOf(before).IsEmpty());
     const auto version = Get<SmartText>("Label").MeshVersion();
 
     Get<SmartText>("Label").SetText("Cat");
@@ -92,8 +93,11 @@ TEST_F(Texts, AreNotRebuiltWhileNothingChangesAndStaySharpWhereverTheyAreMoved) 
 }
 
 TEST_F(Texts, StayIntactInTheFrameInWhichAnotherTextGrowsTheAtlas) {
-    Show("{name: First, fontSize: 30, text: Cat}, {name: Second, offset: [500, 0], size: 2000, pivot: left, fontSize: 300}");
+    Show(
+        "{name: First, fontSize: 30, text: Cat}, {name: Second, offset: [500, 0], size: 2000, pivot: left, fontSize: "
+        "300}");
     const Image before = Picture();
+    ASSERT_FALSE(InkOf(before).IsEmpty());
 
     Get<SmartText>("Second").SetText("MEOW PURR");
     EXPECT_EQ(Picture(), before);
@@ -164,10 +168,13 @@ TEST_F(Texts, CountDownAndCompleteOnce) {
 }
 
 TEST_F(Texts, SwapSidesAndArrowsInArabic) {
-    Show("{name: Label, textAlign: centre, components: [JustifyByLanguageDirection]}, {name: Arrow, components: [MirrorForRtl]},"
-         "{name: Note, components: [ShowForSpecificLanguage: {whichLanguages: arabic}]}");
+    Show(
+        "{name: Label, textAlign: centre, components: [JustifyByLanguageDirection]}, {name: Arrow, components: "
+        "[MirrorForRtl]},"
+        "{name: Note, components: [ShowForSpecificLanguage: {whichLanguages: arabic}]}");
     const auto state = [&] {
-        return std::tuple(Get<SmartText>("Label").GetAlignment(), m_root->Find("Arrow")->LocalScale().x, m_root->Find("Note")->IsActiveSelf());
+        return std::tuple(Get<SmartText>("Label").GetAlignment(), m_root->Find("Arrow")->LocalScale().x,
+                          m_root->Find("Note")->IsActiveSelf());
     };
     EXPECT_EQ(state(), std::tuple(TextAnchor::MiddleLeft, 1, false));
     Speak("arabic");
@@ -175,7 +182,10 @@ TEST_F(Texts, SwapSidesAndArrowsInArabic) {
 }
 
 TEST_F(Texts, AreRevealedInReadingOrderAndHiddenAgain) {
-    Show("{name: Label, fontSize: 16, text: mmmmmmmmmmmm, components: [SmartTextFadeFX, SmartTextFadeController: {fadeFX: ., showTiming: 6}]}", {256, 64});
+    Show(
+        "{name: Label, fontSize: 16, text: mmmmmmmmmmmm, components: [SmartTextFadeFX, SmartTextFadeController: "
+        "{fadeFX: ., showTiming: 6}]}",
+        {256, 64});
     auto& effect = Get<SmartTextFadeFX>("Label");
     auto& controller = Get<SmartTextFadeController>("Label");
     EXPECT_TRUE(InkOf(Picture()).IsEmpty());
@@ -202,7 +212,7 @@ TEST_F(Texts, AreRevealedInReadingOrderAndHiddenAgain) {
 TEST_F(Texts, FitASheetOfEveryStyleScriptAndEffect) {
     Show(R"({tint: panel}, {margin: 16, column: {}, children: [
         {style: Heading, text: 'Velmora 4821 <b>bold</b> <i>italic</i> <s=0.7>small</s> <c=alert>alert</c> <cs=Name>Mittens</cs>'},
-        {tint: '#DDA77A', size: [0, 80], children: [{style: Outlined, text: 'Store   Home   Breed   Photo   المتجر   Élevage'}]},
+        {tint: '#DDA77A', size: [1400, 80], children: [{style: Outlined, text: 'Store   Home   Breed   Photo   المتجر   Élevage'}]},
         {style: Body, text: 'Русский Ελληνικά 日本語 한국어 简体中文 ภาษาไทย हिन्दी עברית Tiếng Việt ★'},
         {style: Body, components: [SmartText: {bidiSetting: RightToLeft}], text: 'السلام عليكم (أهلاً وسهلاً)، لديك <c=alert>1,250</c> عملة. هل هذا كتاب؟ الآن الأولى'},
         {style: Body, text: The kitten fades in letter by letter, components: [SmartTextFadeFX: {fadeOffset: 0.3, fadeInLength: 10}]},
@@ -214,8 +224,9 @@ TEST_F(Texts, FitASheetOfEveryStyleScriptAndEffect) {
     m_window.Resize({1000, 347});
     RunFrames();
     KeepPicture(Picture(), "text-sheet-small");
-    for (const auto& text : m_root->GetComponentsInChildren<SmartText>()) EXPECT_FALSE(text->IsSpilling()) << text->Text();
+    for (const auto& text : m_root->GetComponentsInChildren<SmartText>())
+        EXPECT_FALSE(text->IsSpilling()) << text->Text();
 }
 
-} // namespace
-} // namespace Ombrel::UI
+}  // namespace
+}  // namespace Ombrel::UI

@@ -69,7 +69,9 @@ TEST_F(SuperButtons, TakeTheirColourAtOnceWhenShownAndByATweenAfterwards) {
 }
 
 TEST_F(SuperButtons, LeaveNoHalfDestroyedVisualInThePool) {
-    ShowButtons("{name: A, components: [SuperButton: {$}]}, {name: B, active: false, components: [SuperButton: {$, type: CTA}]}");
+    ShowButtons(
+        "{name: A, components: [SuperButton: {$}]}, {name: B, active: false, components: [SuperButton: {$, type: "
+        "CTA}]}");
     m_root->Find("A")->DestroyImmediate();
     m_root->Find("B")->SetActive(true);
     EXPECT_EQ(Picture().Pixel(64, 64), (Colour32{255, 0, 0}));
@@ -81,9 +83,12 @@ TEST_F(SuperButtons, KeepExactlyOneToggleOfAGroupOn) {
         {name: B, anchor: right, size: 40, components: [SuperToggle: {$, group: Tabs}]}]})");
     std::vector<std::string> changes;
     for (const std::string name : {"A", "B"}) {
-        Get<SuperToggle>(name).OnValueChanged.Subscribe(nullptr, [&, name](bool on) { changes.push_back(name + (on ? " on" : " off")); });
+        Get<SuperToggle>(name).OnValueChanged.Subscribe(
+            nullptr, [&, name](bool on) { changes.push_back(name + (on ? " on" : " off")); });
     }
-    const auto ticked = [&](const std::string& name) { return m_root->Find("Tabs/" + name + "/Face/Tick")->IsActiveSelf(); };
+    const auto ticked = [&](const std::string& name) {
+        return m_root->Find("Tabs/" + name + "/Face/Tick")->IsActiveSelf();
+    };
     EXPECT_TRUE(ticked("A") && !ticked("B"));
 
     Tap({110, 64});
@@ -100,5 +105,5 @@ TEST_F(SuperButtons, KeepExactlyOneToggleOfAGroupOn) {
     EXPECT_FALSE(Get<SuperToggle>("B").IsOn());
 }
 
-} // namespace
-} // namespace Ombrel::UI
+}  // namespace
+}  // namespace Ombrel::UI

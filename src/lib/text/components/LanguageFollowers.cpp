@@ -31,7 +31,8 @@ VELMORA_ENUM(JustifyModes, LeftAlignedInEnglish, RightAlignedInEnglish)
 class JustifyByLanguageDirection : public ALanguageFollower {
 public:
     static void Describe(Type<JustifyByLanguageDirection>& type) {
-        type.Optional("justifyMode", &JustifyByLanguageDirection::m_justifyMode).Optional("text", &JustifyByLanguageDirection::m_text);
+        type.Optional("justifyMode", &JustifyByLanguageDirection::m_justifyMode)
+            .Optional("text", &JustifyByLanguageDirection::m_text);
     }
 
 private:
@@ -58,7 +59,8 @@ public:
 
 private:
     void Apply() override {
-        Object().SetActive(std::ranges::count(m_whichLanguages, LocalisationManager::Instance()->CurrentLanguage()) > 0);
+        Object().SetActive(std::ranges::count(m_whichLanguages, LocalisationManager::Instance()->CurrentLanguage()) >
+                           0);
     }
 
     std::vector<std::string> m_whichLanguages;
@@ -77,5 +79,5 @@ VELMORA_TYPE(JustifyByLanguageDirection)
 VELMORA_TYPE(ShowForSpecificLanguage)
 VELMORA_TYPE(MirrorForRtl)
 
-} // namespace
-} // namespace Ombrel::UI
+}  // namespace
+}  // namespace Ombrel::UI

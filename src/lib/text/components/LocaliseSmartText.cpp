@@ -45,4 +45,4 @@ void MultiLocaliseText::SetValue(std::string text) {
     }
 }
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

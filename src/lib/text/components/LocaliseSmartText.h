@@ -6,8 +6,8 @@ namespace Ombrel::UI {
 
 class SmartText;
 
-/// Translates into the `SmartText` of its object. Short form on an object: `textKey`, which may be left empty for a text
-/// whose key comes from code.
+/// Translates into the `SmartText` of its object. Short form on an object: `textKey`, which may be left empty for a
+/// text whose key comes from code.
 class LocaliseSmartText : public LocaliseTextBase {
 public:
     static void Describe(Type<LocaliseSmartText>& type);
@@ -36,6 +36,6 @@ private:
     std::vector<Handle<SmartText>> m_texts;
 };
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI
 
 using Ombrel::UI::LocaliseSmartText;

@@ -9,7 +9,8 @@
 namespace Ombrel::UI {
 
 void LocaliseTextBase::Describe(Type<LocaliseTextBase>& type) {
-    type.Optional("key", &LocaliseTextBase::m_key).Names("text key")
+    type.Optional("key", &LocaliseTextBase::m_key)
+        .Names("text key")
         .Optional("capitalise", &LocaliseTextBase::m_capitalise)
         .Method("Localise", &LocaliseTextBase::Localise);
 }
@@ -62,4 +63,4 @@ void LocaliseTextBase::OnDisable() {
     LocalisationManager::OnLanguageChangedEvent().Unsubscribe(this);
 }
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

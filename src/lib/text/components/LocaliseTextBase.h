@@ -68,6 +68,6 @@ private:
     std::vector<Replacement> m_replacements;
 };
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI
 
 using Ombrel::UI::LocaliseTextBase;

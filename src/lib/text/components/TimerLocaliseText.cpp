@@ -10,7 +10,7 @@ namespace {
 
 const std::string TIME_GLYPH = "<img=Timer/>";
 
-} // namespace
+}  // namespace
 
 VELMORA_TYPE(TimerLocaliseText)
 
@@ -46,7 +46,8 @@ void TimerLocaliseText::SetValue(std::string text) {
 
 std::string TimerLocaliseText::Countdown() const {
     const std::int64_t seconds = std::max<std::int64_t>(m_model->RemainingSeconds(), 0);
-    const std::string duration = Localisation::TimeSpanFormatter::UnixTimeSpanToFormattedString(seconds, m_useShort, m_keepZeros);
+    const std::string duration =
+        Localisation::TimeSpanFormatter::UnixTimeSpanToFormattedString(seconds, m_useShort, m_keepZeros);
     switch (m_mode) {
         case TimerUIMode::GlyphPrefix: return TIME_GLYPH + duration;
         case TimerUIMode::Localised: return Format(*m_localisedFormatString, duration);
@@ -54,4 +55,4 @@ std::string TimerLocaliseText::Countdown() const {
     }
 }
 
-} // namespace Ombrel::UI::Timers
+}  // namespace Ombrel::UI::Timers

@@ -9,9 +9,9 @@
 namespace Ombrel::UI::Timers {
 
 enum class TimerUIMode {
-    Simple,      ///< The time left.
-    GlyphPrefix, ///< After the inline image "Timer".
-    Localised,   ///< As the {0} of its key's text.
+    Simple,       ///< The time left.
+    GlyphPrefix,  ///< After the inline image "Timer".
+    Localised,    ///< As the {0} of its key's text.
 };
 VELMORA_ENUM(TimerUIMode, Simple, GlyphPrefix, Localised)
 
@@ -45,6 +45,6 @@ private:
     bool m_hasCompleted = false;
 };
 
-} // namespace Ombrel::UI::Timers
+}  // namespace Ombrel::UI::Timers
 
 using Ombrel::UI::Timers::TimerLocaliseText;

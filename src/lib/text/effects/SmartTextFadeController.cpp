@@ -40,15 +40,17 @@ Routine SmartTextFadeController::FadeRoutine(bool show) {
     co_await WaitEndOfFrame();
     const float timing = show ? m_showTiming : m_hideTiming;
     const bool perCharacter = (show ? m_showTimingMode : m_hideTimingMode) == TimingMode::CharactersPerSecond;
-    const float duration = perCharacter && timing > 0 ? static_cast<float>(m_fadeFX->CharacterCount()) / timing : timing;
+    const float duration =
+        perCharacter && timing > 0 ? static_cast<float>(m_fadeFX->CharacterCount()) / timing : timing;
     const float from = m_fadeFX->FadeOffset();
     const float to = show ? m_fadeFX->FullyVisibleOffset() : 1;
 
-    for (float elapsed = 0; elapsed < duration; elapsed += m_useTimeScale ? Clock::DeltaTime() : Clock::UnscaledDeltaTime()) {
+    for (float elapsed = 0; elapsed < duration;
+         elapsed += m_useTimeScale ? Clock::DeltaTime() : Clock::UnscaledDeltaTime()) {
         m_fadeFX->SetFadeOffset(Maths::Lerp(from, to, elapsed / duration));
         co_await NextFrame();
     }
     m_fadeFX->SetFadeOffset(show ? to : 0);
 }
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

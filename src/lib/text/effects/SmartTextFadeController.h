@@ -34,4 +34,4 @@ private:
 };
 VELMORA_ENUM(SmartTextFadeController::TimingMode, CharactersPerSecond, CompleteInSeconds)
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

@@ -10,7 +10,7 @@ namespace {
 /// An edge of no width would be infinitely steep.
 constexpr float ShortestEdge = 0.01f;
 
-} // namespace
+}  // namespace
 
 VELMORA_TYPE(SmartTextFadeFX)
 VELMORA_TYPE(SmartTextScaleFadeFX)
@@ -127,4 +127,4 @@ void SmartTextSlideFadeFX::Configure(Material& material) const {
     material.SetFloat("_slideGap", m_slideGap);
 }
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

@@ -77,4 +77,4 @@ private:
     float m_slideGap = 20;
 };
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

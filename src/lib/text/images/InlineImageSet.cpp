@@ -24,7 +24,8 @@ InlineImageInfo ReadImage(const DataNode& entry) {
 
     std::shared_ptr<Sprite> sprite;
     Values::Read(sprite, entry.IsMap() ? entry.Require("image") : entry, {});
-    const int glyphHeight = std::max(read("matchingGlyphHeight", Maths::RoundToInt(sprite->Size().y / DefaultHeightInEms)), 1);
+    const int glyphHeight =
+        std::max(read("matchingGlyphHeight", Maths::RoundToInt(sprite->Size().y / DefaultHeightInEms)), 1);
     return {
         .Key = entry.Key(),
         .Image = sprite,
@@ -37,7 +38,7 @@ InlineImageInfo ReadImage(const DataNode& entry) {
     };
 }
 
-} // namespace
+}  // namespace
 
 VELMORA_TYPE(InlineImageSet)
 VELMORA_TYPE(InlineImageSetGroup)
@@ -66,7 +67,8 @@ void InlineImageSetGroup::Describe(Type<InlineImageSetGroup>& type) {
 
 void InlineImageSetGroup::OnLoaded() {
     std::erase(m_inlineImageSets, nullptr);
-    for (const auto& set : m_inlineImageSets) set->OnImageSetChanged.Subscribe(this, &InlineImageSetGroup::OnSubImageSetChanged);
+    for (const auto& set : m_inlineImageSets)
+        set->OnImageSetChanged.Subscribe(this, &InlineImageSetGroup::OnSubImageSetChanged);
 }
 
 const InlineImageInfo* InlineImageSetGroup::GetByKey(std::string_view key) const {
@@ -90,4 +92,4 @@ void InlineImageSetGroup::RemoveRealtimeInlineImageSet(const std::shared_ptr<Inl
     OnImageSetChanged.Raise();
 }
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

@@ -40,4 +40,4 @@ private:
     std::vector<std::shared_ptr<InlineImageSet>> m_realtimeInlineImageSets;
 };
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

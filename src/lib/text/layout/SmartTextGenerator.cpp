@@ -202,7 +202,8 @@ void SmartTextGenerator::DrawLine(const TextLine& line, Vec2 pen) {
         }
         const bool rightToLeft = m_source.Bidi.IsBidi && m_source.Bidi.EmbeddingLevels[character.Position] % 2 == 1;
         const float left = std::exchange(pen.x, pen.x + character.Advance);
-        m_caretStops[m_charCount + index] = {character.Position, rightToLeft ? pen.x : left, rightToLeft ? left : pen.x};
+        m_caretStops[m_charCount + index] = {character.Position, rightToLeft ? pen.x : left,
+                                             rightToLeft ? left : pen.x};
     }
     m_charCount += static_cast<int>(line.Characters.size());
 }

@@ -8,10 +8,15 @@ namespace Ombrel::UI::Pooled {
 using Core::GameObjectPool::ObjectPoolManager;
 using Core::GameObjectPool::Poolable;
 
-/// Active, under `parent`. False, with an error in the log, when the source's pool scope is not pushed.
+/// Active, under `parent` and named like its source. False, with an error in the log, when the source's pool scope is
+/// not pushed.
 template <class T>
 Handle<T> Spawn(const Handle<T>& source, Handle<SceneObject> parent) {
-    if (ObjectPoolManager::Exists()) return ObjectPoolManager::Instance()->SpawnPoolable(source, parent);
+    if (ObjectPoolManager::Exists()) {
+        const Handle<T> instance = ObjectPoolManager::Instance()->SpawnPoolable(source, parent);
+        if (instance) instance->Object().SetName(source->Object().Name());
+        return instance;
+    }
     const Handle<T> clone = Instantiate(source, parent);
     clone->OnSpawn();
     clone->Object().SetActive(true);
@@ -25,4 +30,4 @@ inline void Despawn(const Handle<Poolable>& instance) {
     instance->Object().DestroyImmediate();
 }
 
-} // namespace Ombrel::UI::Pooled
+}  // namespace Ombrel::UI::Pooled

@@ -32,9 +32,9 @@ void SuperButton::ClearContent() {
 
 bool SuperButton::RemoveContent(const std::type_info& type) {
     return std::erase_if(m_contents, [&](const auto& content) {
-        const ISuperButtonContent* held = content.get();
-        return held && typeid(*held) == type;
-    }) > 0;
+               const ISuperButtonContent* held = content.get();
+               return held && typeid(*held) == type;
+           }) > 0;
 }
 
 void SuperButton::ForceVisualUpdate() {
@@ -95,4 +95,4 @@ void SuperButton::RebuildVisuals() {
     }
 }
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

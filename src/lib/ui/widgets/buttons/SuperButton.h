@@ -6,7 +6,8 @@
 namespace Ombrel::UI {
 
 /// A button that says what it is (its type) and what it holds (a text, an image) and leaves its look to a shared
-/// `SuperButtonConfig`, from which it spawns the visuals that fit as its first children. Changes show in the late update.
+/// `SuperButtonConfig`, from which it spawns the visuals that fit as its first children. Changes show in the late
+/// update.
 class SuperButton : public Button {
 public:
     static void Describe(Type<SuperButton>& type);
@@ -52,4 +53,4 @@ private:
     bool m_refreshContent = false;
 };
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

@@ -30,7 +30,9 @@ private:
 
 class SuperButtonTextHandler : public SuperButtonContentHandler<SuperButtonText> {
 public:
-    static void Describe(Type<SuperButtonTextHandler>& type) { type.Required("smartText", &SuperButtonTextHandler::m_smartText); }
+    static void Describe(Type<SuperButtonTextHandler>& type) {
+        type.Required("smartText", &SuperButtonTextHandler::m_smartText);
+    }
 
 private:
     void Show(const SuperButtonText& content) override {
@@ -46,7 +48,9 @@ private:
 
 class SuperButtonImageHandler : public SuperButtonContentHandler<SuperButtonImage> {
 public:
-    static void Describe(Type<SuperButtonImageHandler>& type) { type.Required("image", &SuperButtonImageHandler::m_image); }
+    static void Describe(Type<SuperButtonImageHandler>& type) {
+        type.Required("image", &SuperButtonImageHandler::m_image);
+    }
 
 private:
     void Show(const SuperButtonImage& content) override { m_image->SetOverrideSprite(content.Image); }
@@ -59,7 +63,7 @@ VELMORA_TYPE(SuperButtonImage)
 VELMORA_TYPE(SuperButtonTextHandler)
 VELMORA_TYPE(SuperButtonImageHandler)
 
-} // namespace
+}  // namespace
 
 void SuperButtonText::Describe(Type<SuperButtonText>& type) {
     type.Optional("text", &SuperButtonText::Text).Optional("key", &SuperButtonText::Key).Names("text key");
@@ -69,4 +73,4 @@ void SuperButtonImage::Describe(Type<SuperButtonImage>& type) {
     type.Required("image", &SuperButtonImage::Image);
 }
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

@@ -42,4 +42,4 @@ public:
     virtual void ApplyContent(const SuperButtonContents& contents) = 0;
 };
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

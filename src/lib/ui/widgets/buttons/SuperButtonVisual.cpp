@@ -12,7 +12,9 @@ namespace {
 /// Shows each target in the states listed for it, unless one of its `explicitOff` states holds too.
 class ButtonStateToggleVisual : public SuperButtonVisualHandler {
 public:
-    static void Describe(Type<ButtonStateToggleVisual>& type) { type.Required("toggleStateSet", &ButtonStateToggleVisual::m_toggleStateSet); }
+    static void Describe(Type<ButtonStateToggleVisual>& type) {
+        type.Required("toggleStateSet", &ButtonStateToggleVisual::m_toggleStateSet);
+    }
 
     void OnSelectionStateChanged(SelectionState state, SuperButtonType, bool) override {
         const auto holds = [&](SelectionState flags) { return (state & flags) != SelectionState::None; };
@@ -63,7 +65,9 @@ private:
             if (immediate || m_tweenDuration <= 0) {
                 graphic->SetColour(colour);
             } else {
-                Tween::Value(this, graphic->GetColour(), colour, m_tweenDuration, [graphic](Colour now) { graphic->SetColour(now); }).SetUnscaled();
+                Tween::Value(this, graphic->GetColour(), colour, m_tweenDuration, [graphic](Colour now) {
+                    graphic->SetColour(now);
+                }).SetUnscaled();
             }
         }
     }
@@ -79,7 +83,7 @@ VELMORA_TYPE(ButtonTypeGraphicTintVisual)
 VELMORA_TYPE(SuperButtonVisual)
 VELMORA_TYPE(SuperButtonConfig)
 
-} // namespace
+}  // namespace
 
 void SuperButtonVisual::Describe(Type<SuperButtonVisual>& type) {
     type.Base<Poolable>().Needs<RectTransform>().Optional("buttonTypes", &SuperButtonVisual::m_buttonTypes);
@@ -92,10 +96,12 @@ bool SuperButtonVisual::CanShowVisual(SuperButtonType buttonType, const SuperBut
 }
 
 void SuperButtonVisual::ApplyContent(const SuperButtonContents& contents) const {
-    for (const auto& handler : GetComponentsInChildren<ISuperButtonContentHandler>(Inactive::Include)) handler->ApplyContent(contents);
+    for (const auto& handler : GetComponentsInChildren<ISuperButtonContentHandler>(Inactive::Include))
+        handler->ApplyContent(contents);
 }
 
-void SuperButtonVisual::OnSelectionStateChanged(SelectionState state, SuperButtonType buttonType, bool immediate) const {
+void SuperButtonVisual::OnSelectionStateChanged(SelectionState state, SuperButtonType buttonType,
+                                                bool immediate) const {
     for (const auto& handler : GetComponentsInChildren<SuperButtonVisualHandler>(Inactive::Include)) {
         handler->OnSelectionStateChanged(state, buttonType, immediate);
     }
@@ -105,4 +111,4 @@ void SuperButtonConfig::Describe(Type<SuperButtonConfig>& type) {
     type.Required("sortedVisuals", &SuperButtonConfig::SortedVisuals);
 }
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

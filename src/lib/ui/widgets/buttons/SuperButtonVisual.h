@@ -12,7 +12,15 @@ enum class SuperButtonType { Default, CTA, CTS, Loading, Social };
 VELMORA_ENUM(SuperButtonType, Default, CTA, CTS, Loading, Social)
 
 /// One of the first five, with `ToggleOn` for a toggle that is on.
-enum class SelectionState { None = 0, Normal = 1, Highlighted = 2, Pressed = 4, Selected = 8, Disabled = 16, ToggleOn = 32 };
+enum class SelectionState {
+    None = 0,
+    Normal = 1,
+    Highlighted = 2,
+    Pressed = 4,
+    Selected = 8,
+    Disabled = 16,
+    ToggleOn = 32
+};
 VELMORA_ENUM(SelectionState, None, Normal, Highlighted, Pressed, Selected, Disabled, ToggleOn)
 VELMORA_FLAGS(SelectionState)
 
@@ -43,4 +51,4 @@ struct SuperButtonConfig : Asset {
     std::vector<Handle<SuperButtonVisual>> SortedVisuals;
 };
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

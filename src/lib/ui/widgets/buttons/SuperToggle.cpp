@@ -20,7 +20,8 @@ bool SuperToggleGroup::AnyTogglesOn() const {
 
 void SuperToggleGroup::NotifyToggleOn(const SuperToggle& toggle, bool sendCallback) {
     if (std::ranges::count(m_toggles, &toggle, &Handle<SuperToggle>::Get) == 0) {
-        throw std::invalid_argument(Format("Toggle {0} is not part of ToggleGroup {1}", toggle.Object().Name(), Object().Name()));
+        throw std::invalid_argument(
+            Format("Toggle {0} is not part of ToggleGroup {1}", toggle.Object().Name(), Object().Name()));
     }
     for (const auto& other : std::vector(m_toggles)) {
         if (other && other.Get() != &toggle) other->Set(false, sendCallback);
@@ -101,4 +102,4 @@ void SuperToggle::LeaveGroup() {
     if (m_group) std::erase(m_group->m_toggles, Handle(this));
 }
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

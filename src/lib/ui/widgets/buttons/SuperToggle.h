@@ -67,4 +67,4 @@ private:
     Binding m_onValueChanged;
 };
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI
