@@ -1,7 +1,13 @@
 #include "game/balancing/BalancingManager.h"
 
+#include "device/ICrashReporter.h"
 #include "engine/assets/Type.h"
+#include "game/app/GameContext.h"
 #include "game/app/LogID.h"
+#include "game/app/RemoteConfigManager.h"
+#include "game/gameserver/MessageDispatcher.h"
+#include "game/gameserver/VOSKServiceManager.h"
+#include "game/gameserver/services/PlayerServices.h"
 #include "lib/backend/core/Helpers.h"
 #include "lib/core/platform/Parameters.h"
 #include "lib/storage/DefaultSave.h"
@@ -20,8 +26,8 @@ constexpr std::string_view ClientVersionKey = "balancing_client_version";
 constexpr std::string_view ABVersionsKey = "balancing_ab_versions";
 
 std::string CurrentABVersions() {
-    // TODO(gameserver): RemoteConfigManager::GetABVersionString.
-    return "";
+    const auto& remoteConfig = GameContext::Instance()->RemoteConfigManager;
+    return remoteConfig ? remoteConfig->GetABVersionString() : "";
 }
 
 }  // namespace
@@ -30,7 +36,10 @@ VELMORA_TYPE(BalancingManager)
 
 void BalancingManager::OnCreate() {
     BaseSingleton::OnCreate();
-    // TODO(gameserver): register the three handlers with the MessageDispatcher.
+    auto& dispatcher = *VOSK::Online::MessageDispatcher::Instance();
+    dispatcher.AddMessageHandler(std::string(SettingsKey), this, &BalancingManager::OnBalancingSettingsReceived);
+    dispatcher.AddMessageHandler(std::string(DataKey), this, &BalancingManager::OnBalancingDataReceived);
+    dispatcher.AddMessageHandler(std::string(VersionKey), this, &BalancingManager::OnBalancingVersionReceived);
 }
 
 void BalancingManager::OnPause(bool paused) {
@@ -61,6 +70,7 @@ void BalancingManager::LoadBalancingDataFromProfile() {
     const Json settings = Json::Parse(settingsText);
     if (!tables.IsObject() || !settings.IsObject() || !LoadBalancingData(tables)) {
         Log::Error(LogID::BALANCING, "Something failed to deserialize from cache.");
+        Device::ICrashReporter::Current().ReportNonFatal("The balancing cache is corrupt");
         m_serverBalancingVersion = NoVersion;
         return;
     }
@@ -78,7 +88,7 @@ int64_t BalancingManager::GetLoginBalancingVersion() const {
 }
 
 void BalancingManager::RefreshBalancingData() {
-    // TODO(gameserver): VOSKBalancingService::GetBalancingData(m_serverBalancingVersion).
+    VOSK::Online::GetService<VOSK::Online::VOSKBalancingService>()->GetBalancingData(m_serverBalancingVersion);
 }
 
 void BalancingManager::ResetBalancingCache() {
@@ -105,13 +115,14 @@ void BalancingManager::LoadBalancingSettings(const Json& settings) {
 }
 
 void BalancingManager::OnBalancingSettingsReceived(const Json& settings) {
+    if (!settings.IsObject()) return;
     LoadBalancingSettings(settings);
     CacheBalancingDataInProfile(SettingsKey, settings);
     Log::Info(LogID::BALANCING, "Loaded Balancing Settings from server.");
 }
 
 void BalancingManager::OnBalancingDataReceived(const Json& tables) {
-    m_lastDataWasUnreadable = !LoadBalancingData(tables);
+    m_lastDataWasUnreadable = !tables.IsObject() || !LoadBalancingData(tables);
     if (m_lastDataWasUnreadable) return;
     CacheBalancingDataInProfile(DataKey, tables);
     Log::Info(LogID::BALANCING, "Loaded Balancing data from server.");
@@ -135,7 +146,6 @@ void BalancingManager::CacheBalancingDataInProfile(std::string_view key, const J
         DefaultSave::Instance()->SetString(key, value.Dump());
         DefaultSave::Instance()->Save();
     } catch (const std::exception& error) {
-        // The game plays on without a cache.
-        Log::Exception(LogID::BALANCING, "Unable to cache {0}: {1}", key, error.what());
+        Device::ICrashReporter::Current().ReportNonFatal(fmt::format("Unable to cache {}: {}", key, error.what()));
     }
 }

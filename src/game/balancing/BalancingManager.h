@@ -37,11 +37,6 @@ public:
     bool LoadBalancingData(const Json& tables);
     void LoadBalancingSettings(const Json& settings);
 
-    /// The handlers of the three balancing messages, in the order in which a reply's are applied.
-    void OnBalancingSettingsReceived(const Json& settings);
-    void OnBalancingDataReceived(const Json& tables);
-    void OnBalancingVersionReceived(const Json& version);
-
     /// Raised after every load of the tables, for whoever derives something from them.
     Event<> OnBalancingDataChanged;
 
@@ -49,6 +44,9 @@ private:
     void OnCreate() override;
     void OnPause(bool paused) override;
 
+    void OnBalancingSettingsReceived(const Json& settings);
+    void OnBalancingDataReceived(const Json& tables);
+    void OnBalancingVersionReceived(const Json& version);
     static void CacheBalancingDataInProfile(std::string_view key, const Json& value);
 
     int64_t m_serverBalancingVersion = 0;

@@ -4,6 +4,7 @@
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/RemoteConfigManager.h"
+#include "game/balancing/BalancingManager.h"
 #include "game/gameserver/VOSKServerConfig.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/VOSKSolvaneUser.h"
@@ -101,7 +102,7 @@ Routine OnlineServicesManager::InitServices() {
     const Handle<RemoteConfigManager> remoteConfig = GameContext::Instance()->RemoteConfigManager;
     co_await WaitUntil([remoteConfig] { return !remoteConfig || remoteConfig->Complete(); });
 
-    // TODO(balancing): BalancingManager::LoadBalancingDataFromProfile().
+    BalancingManager::Instance()->LoadBalancingDataFromProfile();
     // TODO(events): refresh through the InboxManager, then let it ProcessAllAutoClaimableMessages.
     co_await GetService<VOSKInboxService>()->GetInboxMessages(true);
     co_await LogInToGameServer();

@@ -1,13 +1,13 @@
 #include "game/gameserver/services/PlayerServices.h"
 
+#include "game/balancing/BalancingManager.h"
 #include "lib/backend/core/Helpers.h"
 #include "lib/core/JSON.h"
 
 namespace VOSK::Online {
 
 AsyncOperationPtr<> VOSKUserService::Login() {
-    // TODO(balancing): send BalancingManager::GetLoginBalancingVersion().
-    return Plain({GET, "login", {{"ignore_version", -1}}});
+    return Plain({GET, "login", {{"ignore_version", BalancingManager::Instance()->GetLoginBalancingVersion()}}});
 }
 
 AsyncOperationPtr<> VOSKUserService::ReLogin() {
