@@ -1,0 +1,16 @@
+#include "game/app/VisualsDatabase.h"
+
+#include "engine/assets/Type.h"
+#include "game/sanctuary/cats/visuals/CatVisualsDatabase.h"
+#include "game/sanctuary/cats/visuals/GeneVisualsDatabase.h"
+
+VELMORA_TYPE(VisualsDatabase)
+
+void VisualsDatabase::Describe(Type<VisualsDatabase>& type) {
+    type.Required("catVisualsDatabase", &VisualsDatabase::m_catVisualsDatabase)
+        .Required("geneVisualsDatabase", &VisualsDatabase::m_geneVisualsDatabase);
+}
+
+void VisualsDatabase::PopulateAssetBundleScope(Ombrel::AssetBundleManager::AssetBundlePreloadScope& scope) const {
+    m_catVisualsDatabase->PopulateAssetBundleScope(scope);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "lib/core/Singleton.h"
+
+class CatVisualsDatabase;
+class GeneVisualsDatabase;
+
+namespace Ombrel::AssetBundleManager {
+class AssetBundlePreloadScope;
+}
+
+/// Holds the two assets that say what cats look like.
+class VisualsDatabase : public Ombrel::Core::SceneSingleton<VisualsDatabase> {
+public:
+    static void Describe(Type<VisualsDatabase>& type);
+
+    const CatVisualsDatabase& GetCatVisualsDatabase() const { return *m_catVisualsDatabase; }
+    const GeneVisualsDatabase& GetGeneVisualsDatabase() const { return *m_geneVisualsDatabase; }
+    void PopulateAssetBundleScope(Ombrel::AssetBundleManager::AssetBundlePreloadScope& scope) const;
+
+private:
+    std::shared_ptr<CatVisualsDatabase> m_catVisualsDatabase;
+    std::shared_ptr<GeneVisualsDatabase> m_geneVisualsDatabase;
+};

@@ -1,0 +1,20 @@
+#include "game/model/TimeModel.h"
+
+#include "lib/backend/core/Helpers.h"
+
+std::shared_ptr<TimeModel> TimeModel::CreateOrUpdate(int64_t timestamp, std::shared_ptr<TimeModel> model) {
+    if (timestamp < 1) return nullptr;
+    if (!model) return std::make_shared<TimeModel>(timestamp);
+    model->Initialise(timestamp);
+    return model;
+}
+
+DateTime TimeModel::ToDateTime() const {
+    return Ombrel::Solvane::Helpers::EpochTimeToUTCTime(m_finishTime);
+}
+
+int64_t TimeModel::GetTimeRemaining() const {
+    // TODO(hud): ask Utils::GetServerTimeSinceEpoch instead of the device's clock.
+    const int64_t now = DateTime::UtcNow().ToUnixSeconds();
+    return m_finishTime > now ? m_finishTime - now : 0;
+}
