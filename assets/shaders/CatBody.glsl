@@ -25,9 +25,8 @@ void main() {
     vec4 position = uModel * vec4(aPosition, 1.0);
     vec3 normal = normalize(mat3(uModel) * aNormal);
 
-    // The skin darkens towards whatever the cat rests on, which is at the height of its origin.
-    float height = abs(position.y - uModel[3].y);
-    float contact = mix(1.0, smoothstep(-0.6, 0.9, height), 0.45 - 0.45 * normal.y) * WorldRamp(position.xyz);
+    // Skin that faces down is close to whatever the cat rests on.
+    float contact = (1.0 + 0.2 * min(normal.y, 0.0)) * WorldRamp(position.xyz);
     vec3 ambient = (AmbientLight(normal) + FillLights(position.xyz, normal, Wrap)) * contact;
     ambient += Scattered * uKeyColour * (1.0 - Facing(normal, uKeyDirection, Wrap));
     vSunlit = Encode(ambient + KeyLight(normal, Wrap) * contact);

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "bake/Bake.h"
+#include "bake/cats/CatControllers.h"
 #include "bake/cats/CatMeshBuilder.h"
 #include "bake/cats/CoatPainter.h"
 #include "bake/cats/EyePainter.h"
@@ -13,6 +14,7 @@ namespace {
 const std::string FIGURE = "assets/models/cats/figure.yaml";
 const std::string BREEDS = "assets/models/cats/breeds.yaml";
 const std::string COATS = "assets/models/cats/coats.yaml";
+const std::string ANIMATIONS = "assets/models/cats/animations.yaml";
 const std::string POSES = "assets/models/cats/poses.yaml";
 
 std::vector<std::string> WithGenerator(std::vector<std::string> recipes) {
@@ -94,6 +96,10 @@ void PaintCoats(const Context& context, JobFiles& files) {
 void BakeCats(Context& context) {
     if (!context.HasSource(FIGURE)) return;
     context.Job("cat coats", WithGenerator({FIGURE, COATS}), [&](JobFiles& files) { PaintCoats(context, files); });
+
+    context.Job("cat animations", WithGenerator({FIGURE, POSES, ANIMATIONS}), [&](JobFiles& files) {
+        files = BuildCatControllers(CatRig(context.ReadYaml(FIGURE)), context.ReadYaml(POSES), context.ReadYaml(ANIMATIONS));
+    });
 
     const DataNode breeds = context.ReadYaml(BREEDS);
     for (const DataNode& breed : breeds.Items()) {

@@ -33,6 +33,7 @@ public:
         for (const ModelMesh& mesh : model.Meshes) {
             WriteMesh(mesh);
         }
+        for (const ModelClip& clip : model.Clips) WriteClip(clip);
         for (const std::string& name : m_materials) {
             m_document["materials"].push_back({{"name", name}});
         }
@@ -152,6 +153,23 @@ private:
             entry["primitives"].push_back(primitive);
         }
         m_document["meshes"].push_back(entry);
+    }
+
+    void WriteClip(const ModelClip& clip) {
+        static constexpr const char* PATHS[] = {"translation", "rotation", "scale"};
+        Document entry{{"name", clip.Name}};
+        for (const ModelChannel& channel : clip.Channels) {
+            const std::size_t times = AddAccessor(channel.Times, "SCALAR");
+            m_document["accessors"][times].update({{"min", {channel.Times.front()}}, {"max", {channel.Times.back()}}});
+            const std::size_t values = channel.Animates == ModelChannel::Property::Rotation
+                ? AddAccessor(channel.Values, "VEC4")
+                : AddAccessor(std::vector<Vec3>(channel.Values.begin(), channel.Values.end()), "VEC3");
+            const Document target{{"node", channel.Node}, {"path", PATHS[static_cast<int>(channel.Animates)]}};
+            const std::size_t sampler = entry["samplers"].size();
+            entry["channels"].push_back({{"sampler", sampler}, {"target", target}});
+            entry["samplers"].push_back({{"input", times}, {"output", values}});
+        }
+        m_document["animations"].push_back(entry);
     }
 
     std::string Pack() const {

@@ -50,6 +50,22 @@ struct ModelNode {
     int Mesh = -1;
 };
 
+/// Keys joined by straight lines.
+struct ModelChannel {
+    enum class Property { Position, Rotation, Scale };
+
+    int Node = 0;
+    Property Animates = Property::Position;
+    std::vector<float> Times;
+    /// A rotation is a quaternion's x, y, z and w; the others leave w unused.
+    std::vector<Vec4> Values;
+};
+
+struct ModelClip {
+    std::string Name;
+    std::vector<ModelChannel> Channels;
+};
+
 /// What a generator hands to the glTF writer, in the engine's own coordinates.
 struct Model {
     /// The bytes of a binary glTF file.
@@ -57,6 +73,7 @@ struct Model {
 
     std::vector<ModelNode> Nodes;
     std::vector<ModelMesh> Meshes;
+    std::vector<ModelClip> Clips;
     /// The first this many nodes are the bones of every mesh that has influences, bound as they stand.
     int BoneCount = 0;
 };

@@ -1,5 +1,6 @@
 #include "game/balancing/content/CustomCatTables.h"
 
+#include "game/model/cats/CatData.h"
 #include "engine/base/Strings.h"
 #include "game/balancing/content/CatLevelTables.h"
 #include "game/balancing/content/CatScoreTables.h"
@@ -91,6 +92,12 @@ std::string CatCustomData::EncodeGenes(std::string genes) {
     std::ranges::replace(genes, ',', '-');
     std::ranges::replace(genes, '"', '`');
     return genes;
+}
+
+std::shared_ptr<CatData> CatCustomData::ToCatData() const {
+    auto cat = std::make_shared<CatData>();
+    cat->Load(ToCatDictionary());
+    return cat;
 }
 
 Json CatCustomData::ToCatDictionary() const {
