@@ -11,6 +11,6 @@ void VisualsDatabase::Describe(Type<VisualsDatabase>& type) {
         .Required("geneVisualsDatabase", &VisualsDatabase::m_geneVisualsDatabase);
 }
 
-void VisualsDatabase::PopulateAssetBundleScope(Ombrel::AssetBundleManager::AssetBundlePreloadScope& scope) const {
+void VisualsDatabase::PopulateAssetBundleScope(Ombrel::AssetBundles::AssetBundlePreloadScope& scope) const {
     m_catVisualsDatabase->PopulateAssetBundleScope(scope);
 }

@@ -5,7 +5,7 @@
 class CatVisualsDatabase;
 class GeneVisualsDatabase;
 
-namespace Ombrel::AssetBundleManager {
+namespace Ombrel::AssetBundles {
 class AssetBundlePreloadScope;
 }
 
@@ -16,7 +16,7 @@ public:
 
     const CatVisualsDatabase& GetCatVisualsDatabase() const { return *m_catVisualsDatabase; }
     const GeneVisualsDatabase& GetGeneVisualsDatabase() const { return *m_geneVisualsDatabase; }
-    void PopulateAssetBundleScope(Ombrel::AssetBundleManager::AssetBundlePreloadScope& scope) const;
+    void PopulateAssetBundleScope(Ombrel::AssetBundles::AssetBundlePreloadScope& scope) const;
 
 private:
     std::shared_ptr<CatVisualsDatabase> m_catVisualsDatabase;

@@ -34,11 +34,6 @@ void PortraitScreen::Describe(Type<PortraitScreen>& type) {
         .Required("environment", &PortraitScreen::m_environment);
 }
 
-void PortraitScreen::OnCreate() {
-    // No other camera is to see the stage, and no other light to reach it.
-    Object().SetLayerRecursively(Object().Layer());
-}
-
 void PortraitScreen::OnFirstFrame() {
     CatPortraitManager::Instance()->SetPortraitCamera(this);
 }

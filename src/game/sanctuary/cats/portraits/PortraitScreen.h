@@ -16,7 +16,6 @@ public:
     Routine Render(CatPortraitGenerator::PortraitPtr textureData, CatPortraitGenerator::CameraAndData data);
 
 protected:
-    void OnCreate() override;
     void OnFirstFrame() override;
 
 private:

@@ -5,7 +5,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "game/app/LogID.h"
-#include "lib/content/AssetBundlePreloadScope.h"
+#include "lib/content/bundles/AssetBundlePreloadScope.h"
 
 namespace {
 
@@ -152,6 +152,6 @@ std::shared_ptr<AnimatorController> CatVisualsDatabase::GetAnimController(int id
     return entry == m_personalityAnims.end() ? nullptr : entry->second;
 }
 
-void CatVisualsDatabase::PopulateAssetBundleScope(Ombrel::AssetBundleManager::AssetBundlePreloadScope& scope) const {
+void CatVisualsDatabase::PopulateAssetBundleScope(Ombrel::AssetBundles::AssetBundlePreloadScope& scope) const {
     scope.AddAssetBundle(std::string(ASSET_BUNDLE_SCOPE));
 }

@@ -7,12 +7,12 @@
 #include "engine/render/Gradient.h"
 #include "game/model/cats/CatColourData.h"
 #include "game/sanctuary/cats/visuals/CatVisuals.h"
-#include "lib/content/BundleResourceField.h"
+#include "lib/content/bundles/BundleResourceField.h"
 
 class AnimatorController;
 class Mesh;
 
-namespace Ombrel::AssetBundleManager {
+namespace Ombrel::AssetBundles {
 class AssetBundlePreloadScope;
 }
 
@@ -87,7 +87,7 @@ public:
     const std::shared_ptr<AnimatorController>& FurnitureAnimationsController() const { return m_furnitureAnimationsController; }
     const std::shared_ptr<AnimatorController>& DangleAnimator() const { return m_dangleAnimator; }
 
-    void PopulateAssetBundleScope(Ombrel::AssetBundleManager::AssetBundlePreloadScope& scope) const;
+    void PopulateAssetBundleScope(Ombrel::AssetBundles::AssetBundlePreloadScope& scope) const;
 
 private:
     uint8_t m_skinColourGradientID = 0;
