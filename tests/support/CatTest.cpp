@@ -8,9 +8,16 @@ CatTest::CatTest() {
 }
 
 Json CatTest::CatMessage(const Json::Object& changes, const Json::Object& genes) {
-    Json::Object allGenes{{"pattern", 5}, {"eyes", 101}, {"body", 201}, {"primary_colour", 303}, {"secondary_colour", 406}, {"personality", 501}};
+    Json::Object allGenes{
+        {"pattern", 5},      {"eyes", 101}, {"body", 201}, {"primary_colour", 303}, {"secondary_colour", 406},
+        {"personality", 501}};
     for (const auto& [key, value] : genes) allGenes.Set(key, value);
-    Json::Object cat{{"id", 1}, {"name", "Tiger"}, {"sex", "male"}, {"rating", 1}, {"tag_quality_distribution", "even"}, {"genes", Json(allGenes).Dump()}};
+    Json::Object cat{{"id", 1},
+                     {"name", "Tiger"},
+                     {"sex", "male"},
+                     {"rating", 1},
+                     {"tag_quality_distribution", "even"},
+                     {"genes", Json(allGenes).Dump()}};
     for (const auto& [key, value] : changes) cat.Set(key, value);
     return cat;
 }

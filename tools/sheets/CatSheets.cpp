@@ -27,20 +27,21 @@ struct Pose {
 };
 
 /// Each pattern in the colours that it is known by.
-const Look Patterns[] = {
-    {1, 301, 401, 101},  {2, 302, 402, 102},  {3, 307, 403, 103},  {4, 305, 402, 104},
-    {5, 303, 406, 101},  {6, 301, 403, 106},  {7, 308, 404, 104},  {8, 304, 404, 105},
-    {9, 306, 403, 102},  {10, 302, 407, 103}, {11, 303, 403, 108}, {12, 309, 406, 105},
-    {13, 305, 404, 101}, {14, 310, 404, 101}, {15, 306, 409, 105}, {16, 306, 412, 107}};
+const Look Patterns[] = {{1, 301, 401, 101},  {2, 302, 402, 102},  {3, 307, 403, 103},  {4, 305, 402, 104},
+                         {5, 303, 406, 101},  {6, 301, 403, 106},  {7, 308, 404, 104},  {8, 304, 404, 105},
+                         {9, 306, 403, 102},  {10, 302, 407, 103}, {11, 303, 403, 108}, {12, 309, 406, 105},
+                         {13, 305, 404, 101}, {14, 310, 404, 101}, {15, 306, 409, 105}, {16, 306, 412, 107}};
 
 const Look Breeds[] = {{5, 303, 406, 101, 201}, {3, 307, 403, 103, 202}, {8, 304, 404, 105, 203},
                        {1, 304, 402, 108, 204}, {2, 302, 402, 102, 205}, {13, 305, 404, 104, 206}};
 
-const char* const Idles[] = {"Sit", "Loaf", "SprawledOnBelly", "LyingOnBack", "CurledSleeping", "Cleaning", "Stand", "LyingUpOnSide"};
+const char* const Idles[] = {"Sit",      "Loaf",  "SprawledOnBelly", "LyingOnBack", "CurledSleeping",
+                             "Cleaning", "Stand", "LyingUpOnSide"};
 
 CatVisuals VisualsOf(const Look& look) {
     CatGenes genes;
-    genes.LoadPhotoData(Json::Object{{"p", look.pattern}, {"e", look.eyes}, {"b", look.body}, {"pc", look.primary}, {"sc", look.secondary}});
+    genes.LoadPhotoData(Json::Object{
+        {"p", look.pattern}, {"e", look.eyes}, {"b", look.body}, {"pc", look.primary}, {"sc", look.secondary}});
     CatVisuals visuals{.IsKitten = look.kitten};
     visuals.UpdateFrom(genes);
     return visuals;
@@ -48,7 +49,8 @@ CatVisuals VisualsOf(const Look& look) {
 
 class Studio {
 public:
-    explicit Studio(PixelSize cell) : m_target(std::make_shared<RenderTarget>(cell, RenderTargetOptions{.samples = 4})) {}
+    explicit Studio(PixelSize cell)
+        : m_target(std::make_shared<RenderTarget>(cell, RenderTargetOptions{.samples = 4})) {}
 
     void Shoot(const Look& look, const Pose& pose = {}) {
         const auto cat = m_studio->Find("Cat");
@@ -100,7 +102,8 @@ Image DrawBodies() {
 Image DrawPoses() {
     std::vector<Pose> poses;
     for (const char* idle : Idles) poses.push_back({.state = idle});
-    for (const char* idle : {"Kneading", "Lounging", "Perching", "Batting", "Begging", "Pouncing", "Dozing"}) poses.push_back({"Furniture", idle});
+    for (const char* idle : {"Kneading", "Lounging", "Perching", "Batting", "Begging", "Pouncing", "Dozing"})
+        poses.push_back({"Furniture", idle});
     poses.push_back({"Dangle", "Dangle"});
 
     Studio studio({250, 250});
@@ -136,15 +139,19 @@ Image DrawPortraits() {
     Scenes::Load("PortraitScreen");
     std::vector<Image> cells;
     const auto shoot = [&](const Look& look, PortraitTypes type) {
-        const auto portrait = CatPortraitManager::Instance()->GetPortraitTexture(VisualsOf(look), type, PortraitSizes::Size160);
+        const auto portrait =
+            CatPortraitManager::Instance()->GetPortraitTexture(VisualsOf(look), type, PortraitSizes::Size160);
         Sheets::RunUntil([&] { return portrait->Ready; });
         cells.push_back(portrait->Texture->ReadPixels());
     };
 
     const CatVisualsDatabase& database = VisualsDatabase::Instance()->GetCatVisualsDatabase();
-    for (const CatColourData& colour : database.PrimaryColours()) shoot({1, colour.ColourID, 401}, PortraitTypes::SmallFull);
-    for (const CatColourData& colour : database.SecondaryColours()) shoot({5, 301, colour.ColourID}, PortraitTypes::SmallFull);
-    for (const CatColourData& colour : database.EyeColours()) shoot({3, 302, 403, colour.ColourID}, PortraitTypes::CatFace);
+    for (const CatColourData& colour : database.PrimaryColours())
+        shoot({1, colour.ColourID, 401}, PortraitTypes::SmallFull);
+    for (const CatColourData& colour : database.SecondaryColours())
+        shoot({5, 301, colour.ColourID}, PortraitTypes::SmallFull);
+    for (const CatColourData& colour : database.EyeColours())
+        shoot({3, 302, 403, colour.ColourID}, PortraitTypes::CatFace);
     for (const Look& look : Patterns) shoot(look, PortraitTypes::CatFace);
     for (const PortraitTypes type : {PortraitTypes::CatFace, PortraitTypes::KittenCatFace}) {
         for (Look look : Breeds) {
@@ -157,7 +164,10 @@ Image DrawPortraits() {
     return Sheets::Grid(cells, 12);
 }
 
-const Sheets::Sheet sheets[] = {{"cat-patterns", DrawPatterns}, {"cat-bodies", DrawBodies}, {"cat-poses", DrawPoses},
-                                {"cat-personalities", DrawPersonalities}, {"cat-portraits", DrawPortraits}};
+const Sheets::Sheet sheets[] = {{"cat-patterns", DrawPatterns},
+                                {"cat-bodies", DrawBodies},
+                                {"cat-poses", DrawPoses},
+                                {"cat-personalities", DrawPersonalities},
+                                {"cat-portraits", DrawPortraits}};
 
 }  // namespace

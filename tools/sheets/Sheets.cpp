@@ -15,7 +15,9 @@ std::map<std::string, std::function<Image()>>& Registry() {
 }
 
 Colour32 OverPage(Colour32 pixel) {
-    const auto blend = [&](int own, int page) { return static_cast<uint8_t>((own * pixel.a + page * (255 - pixel.a)) / 255); };
+    const auto blend = [&](int own, int page) {
+        return static_cast<uint8_t>((own * pixel.a + page * (255 - pixel.a)) / 255);
+    };
     return {blend(pixel.r, Page.r), blend(pixel.g, Page.g), blend(pixel.b, Page.b), 255};
 }
 

@@ -17,7 +17,8 @@ TEST_F(CatRecord, ALaterMessageResetsWhatItLacksButSexTypeAndGenes) {
     EXPECT_EQ(countdown->FinishTimestamp(), StartTime + 90);
     EXPECT_TRUE(cat->Visuals().IsKitten);
 
-    cat->Load(Json::Object{{"rating", 1}, {"tag_quality_distribution", "even"}, {"is_kitten", true}, {"kitten_timer", 1}});
+    cat->Load(
+        Json::Object{{"rating", 1}, {"tag_quality_distribution", "even"}, {"is_kitten", true}, {"kitten_timer", 1}});
     EXPECT_EQ(cat->Level(), 1);
     EXPECT_EQ(cat->ID(), -1);
     EXPECT_FALSE(cat->KittenGrowthTimestamp());
@@ -27,12 +28,14 @@ TEST_F(CatRecord, ALaterMessageResetsWhatItLacksButSexTypeAndGenes) {
 }
 
 TEST_F(CatRecord, OldColourNumbersBecomeGenesButHiddenOnesAreTakenAsGiven) {
-    const auto cat = MakeCat({}, {{"primary_colour", 2}, {"secondary_colour", 202}, {"primary_colour_hidden", 5}, {"eyes_hidden", 108}});
+    const auto cat = MakeCat(
+        {}, {{"primary_colour", 2}, {"secondary_colour", 202}, {"primary_colour_hidden", 5}, {"eyes_hidden", 108}});
     EXPECT_EQ(cat->Genes().GetPhotoData().Dump(), R"({"p":5,"e":101,"b":201,"pc":302,"sc":402,"per":501})");
     EXPECT_FALSE(cat->Genes().HiddenPrimary);
     EXPECT_EQ(Logged("Couldn't find PrimaryColour gene with ID: 5"), 1);
     EXPECT_TRUE(cat->Genes().HiddenEyeColour->IsHeterochromatic);
-    EXPECT_EQ(cat->Genes().ToBalancingGeneString(false), "{`pattern`:5-`eyes`:101-`body`:201-`primary_colour`:302-`secondary_colour`:402}");
+    EXPECT_EQ(cat->Genes().ToBalancingGeneString(false),
+              "{`pattern`:5-`eyes`:101-`body`:201-`primary_colour`:302-`secondary_colour`:402}");
 }
 
 TEST_F(CatRecord, OnlyTheTagsOfPatternBodyAndPersonalityAreWorthAnything) {
@@ -42,7 +45,8 @@ TEST_F(CatRecord, OnlyTheTagsOfPatternBodyAndPersonalityAreWorthAnything) {
 
     const int patternTag = genes.GetByID(5)->GeneTags.at(0);
     EXPECT_NEAR(young->GetTagScore(patternTag), rating->StartingTotalTagQuality / 3.0, 1);
-    EXPECT_NEAR(old->GetTagScore(patternTag), rating->FinalTotalTagQuality / 3.0, rating->FinalTotalTagQuality / 100.0 + 1);
+    EXPECT_NEAR(old->GetTagScore(patternTag), rating->FinalTotalTagQuality / 3.0,
+                rating->FinalTotalTagQuality / 100.0 + 1);
     EXPECT_EQ(old->GetTagScore(genes.GetByID(303)->GeneTags.at(0)), 0);
     EXPECT_EQ(young->GetFutureTagQualityScores(rating->TotalLevels).Body, old->BodyTagQuality());
     EXPECT_EQ(young->GetFutureTagQualityScores(rating->TotalLevels + 1).Body, 0);
@@ -51,7 +55,7 @@ TEST_F(CatRecord, OnlyTheTagsOfPatternBodyAndPersonalityAreWorthAnything) {
 
 TEST_F(CatRecord, EveryPredefinedCatLoads) {
     for (const auto& row : BalancingData::InUse().Get<CatCustomBalancingData>().Data()) {
-        EXPECT_THAT(row->ToCatData()->GetGeneIds(), testing::Each(testing::Gt(0))) << row->ID;
+        EXPECT_THAT(row->ToCatData()->GetGeneIds(), testing::Each(testing::Gt(0)));
     }
 }
 

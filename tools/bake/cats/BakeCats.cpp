@@ -98,7 +98,8 @@ void BakeCats(Context& context) {
     context.Job("cat coats", WithGenerator({FIGURE, COATS}), [&](JobFiles& files) { PaintCoats(context, files); });
 
     context.Job("cat animations", WithGenerator({FIGURE, POSES, ANIMATIONS}), [&](JobFiles& files) {
-        files = BuildCatControllers(CatRig(context.ReadYaml(FIGURE)), context.ReadYaml(POSES), context.ReadYaml(ANIMATIONS));
+        files = BuildCatControllers(CatRig(context.ReadYaml(FIGURE)), context.ReadYaml(POSES),
+                                    context.ReadYaml(ANIMATIONS));
     });
 
     const DataNode breeds = context.ReadYaml(BREEDS);

@@ -19,9 +19,9 @@ struct Field {
     int Component;
 };
 
-constexpr Field FIELDS[] = {{"leftUpperBlink", "lidsL", 0},         {"leftLowerBlink", "lidsL", 1},
-                            {"rightUpperBlink", "lidsR", 0},        {"rightLowerBlink", "lidsR", 1},
-                            {"sittingCorrective", "corrective", 0}, {"loafingCorrective", "corrective", 1},
+constexpr Field FIELDS[] = {{"leftUpperBlink", "lidsL", 0},          {"leftLowerBlink", "lidsL", 1},
+                            {"rightUpperBlink", "lidsR", 0},         {"rightLowerBlink", "lidsR", 1},
+                            {"sittingCorrective", "corrective", 0},  {"loafingCorrective", "corrective", 1},
                             {"lyingBackCorrective", "corrective", 2}};
 
 bool IsStraight(const std::vector<Vec4>& values, std::size_t first, std::size_t last, float tolerance) {
@@ -86,7 +86,8 @@ std::string CatClipSet::Add(const std::string& name, const CatMotion& motion, co
     entries.push_back(fmt::format("tracks: {{{}}}", fmt::join(tracks, ", ")));
 
     std::vector<std::string> events;
-    for (const DataNode& event : recipe["events"].Items()) events.push_back(fmt::format("{}: '{}'", event.Key(), event.AsString()));
+    for (const DataNode& event : recipe["events"].Items())
+        events.push_back(fmt::format("{}: '{}'", event.Key(), event.AsString()));
     entries.push_back(fmt::format("events: {{{}}}", fmt::join(events, ", ")));
     return fmt::format("{{{}}}", fmt::join(entries, ", "));
 }

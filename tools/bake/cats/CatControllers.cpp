@@ -54,14 +54,17 @@ public:
         for (const DataNode& personality : m_recipe["personalities"].Items()) BuildPersonality(personality, plain);
         BuildFurniture();
         BuildPortraits();
-        Write("Dangle", fmt::format(DANGLE_CONTROLLER, fmt::arg("dangle", Other("Dangle")), fmt::arg("drop", Other("Drop")),
-                                    fmt::arg("sit", plain.at(0).Clip), fmt::arg("layers", m_layers)));
+        Write("Dangle",
+              fmt::format(DANGLE_CONTROLLER, fmt::arg("dangle", Other("Dangle")), fmt::arg("drop", Other("Drop")),
+                          fmt::arg("sit", plain.at(0).Clip), fmt::arg("layers", m_layers)));
         Write(m_shared);
         return std::move(m_files);
     }
 
 private:
-    void Write(std::string_view controller, std::string text) { m_files[fmt::format("animation/cats/{}.yaml", controller)] = std::move(text); }
+    void Write(std::string_view controller, std::string text) {
+        m_files[fmt::format("animation/cats/{}.yaml", controller)] = std::move(text);
+    }
     void Write(const CatClipSet& clips) { m_files[clips.Path()] = clips.ToGlb(); }
 
     CatMotion MotionOf(const DataNode& clip) const {
@@ -93,7 +96,8 @@ private:
             CatMotion motion = MotionOf(idle);
             motion.Play(personality["always"], m_recipe["gestures"]);
             motion.Play(personality["awake"], m_recipe["gestures"], Or(idle["moves"], 1.0f));
-            idles.push_back({idle.Key() + "_Personality", clips.Add(idle.Key(), motion, idle), {static_cast<int>(idles.size())}});
+            idles.push_back(
+                {idle.Key() + "_Personality", clips.Add(idle.Key(), motion, idle), {static_cast<int>(idles.size())}});
         }
         Write(clips);
         Write(personality.Key(), IdleController(idles));

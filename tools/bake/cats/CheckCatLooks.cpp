@@ -15,11 +15,12 @@ class Looks {
 public:
     bool Has(GeneType type, int gene) const {
         switch (type) {
-        case GeneType::Pattern: return HasPattern(m_genes->GetPatternVisuals(gene));
-        case GeneType::Eyes: return HasEye(m_genes->GetEyeVisuals(gene)) && HasColour(m_cats->GetEyeColourData(gene));
-        case GeneType::Body: return HasBody(m_genes->GetBodyVisuals(gene));
-        case GeneType::Personality: return m_cats->GetAnimController(gene) != nullptr;
-        default: return HasColour(m_cats->GetColourData(gene));
+            case GeneType::Pattern: return HasPattern(m_genes->GetPatternVisuals(gene));
+            case GeneType::Eyes:
+                return HasEye(m_genes->GetEyeVisuals(gene)) && HasColour(m_cats->GetEyeColourData(gene));
+            case GeneType::Body: return HasBody(m_genes->GetBodyVisuals(gene));
+            case GeneType::Personality: return m_cats->GetAnimController(gene) != nullptr;
+            default: return HasColour(m_cats->GetColourData(gene));
         }
     }
 
@@ -32,7 +33,9 @@ private:
     }
 
     bool HasEye(const CatEyeVisuals* eye) const { return eye && eye->EyeTexture < m_cats->GetEyeTextureNames().size(); }
-    bool HasBody(const CatBodyVisuals* body) const { return body && body->BlendShape < m_cats->GetBodyBlendShapeNames().size(); }
+    bool HasBody(const CatBodyVisuals* body) const {
+        return body && body->BlendShape < m_cats->GetBodyBlendShapeNames().size();
+    }
 
     bool HasColour(const CatColourData* colour) const {
         return colour && std::max(colour->GradientID, colour->SecondGradientID) < m_cats->GetGradientNames().size();
@@ -48,7 +51,9 @@ void CheckCatLooks(Context& context) {
     const Looks looks;
     const auto check = [&](GeneType type, int gene) {
         if (looks.Has(type, gene)) return;
-        context.Error(fmt::format("assets/config/cats/CatVisuals.yaml:1: the {} gene {} has no complete look here and in GeneVisuals.yaml", GeneKey(type), gene));
+        context.Error(fmt::format(
+            "assets/config/cats/CatVisuals.yaml:1: the {} gene {} has no complete look here and in GeneVisuals.yaml",
+            GeneKey(type), gene));
     };
     for (const auto& gene : tables->Get<GeneBalancingData>().Data()) check(static_cast<GeneType>(gene->Type), gene->ID);
     for (const auto& colour : tables->Get<ColourBalancingData>().Data()) {

@@ -161,9 +161,10 @@ private:
         for (const ModelChannel& channel : clip.Channels) {
             const std::size_t times = AddAccessor(channel.Times, "SCALAR");
             m_document["accessors"][times].update({{"min", {channel.Times.front()}}, {"max", {channel.Times.back()}}});
-            const std::size_t values = channel.Animates == ModelChannel::Property::Rotation
-                ? AddAccessor(channel.Values, "VEC4")
-                : AddAccessor(std::vector<Vec3>(channel.Values.begin(), channel.Values.end()), "VEC3");
+            const std::size_t values =
+                channel.Animates == ModelChannel::Property::Rotation
+                    ? AddAccessor(channel.Values, "VEC4")
+                    : AddAccessor(std::vector<Vec3>(channel.Values.begin(), channel.Values.end()), "VEC3");
             const Document target{{"node", channel.Node}, {"path", PATHS[static_cast<int>(channel.Animates)]}};
             const std::size_t sampler = entry["samplers"].size();
             entry["channels"].push_back({{"sampler", sampler}, {"target", target}});

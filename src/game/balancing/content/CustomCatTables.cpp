@@ -1,6 +1,5 @@
 #include "game/balancing/content/CustomCatTables.h"
 
-#include "game/model/cats/CatData.h"
 #include "engine/base/Strings.h"
 #include "game/balancing/content/CatLevelTables.h"
 #include "game/balancing/content/CatScoreTables.h"
@@ -10,6 +9,7 @@
 #include "game/balancing/content/UserLevelTable.h"
 #include "game/balancing/table/LoggedMiss.h"
 #include "game/balancing/table/Validation.h"
+#include "game/model/cats/CatData.h"
 #include "lib/backend/core/Helpers.h"
 
 #include <algorithm>

@@ -6,7 +6,9 @@ VELMORA_TYPE(CatComposite)
 
 CatComposite::CatState CatComposite::CatState::FromCat(const CatPtr& cat) {
     if (!cat) return {};
-    return {cat->ID(), cat->Level(), cat->IsKitten(), cat->Genes().HasUnlockedHiddenGenes, cat->KittenGrowthTimestamp(), cat->Name()};
+    return {
+        cat->ID(),  cat->Level(), cat->IsKitten(), cat->Genes().HasUnlockedHiddenGenes, cat->KittenGrowthTimestamp(),
+        cat->Name()};
 }
 
 void CatComposite::Show(const CatPtr& cat, bool reevaluateChildren) {

@@ -3,7 +3,8 @@
 #include "game/model/cats/CatData.h"
 #include "lib/ui/widgets/AInformationComposite.h"
 
-/// Sits at the root of a cat card or panel, and hands the cat to the views beneath only when what they show has changed.
+/// Sits at the root of a cat card or panel, and hands the cat to the views beneath only when what they show has
+/// changed.
 class CatComposite : public Ombrel::UI::AInformationComposite<CatPtr> {
 public:
     void Show(const CatPtr& cat, bool reevaluateChildren = false) override;

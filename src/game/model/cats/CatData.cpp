@@ -60,9 +60,8 @@ std::optional<DateTime> CatData::KittenGrowthTimestamp() const {
 }
 
 const CatSkillData* CatData::GetCatSkill(SkillTypes skillType) const {
-    const auto skill = std::ranges::find_if(m_skills, [=](const CatSkillData& own) {
-        return own.SkillData() && own.SkillData()->SkillType == skillType;
-    });
+    const auto skill = std::ranges::find_if(
+        m_skills, [=](const CatSkillData& own) { return own.SkillData() && own.SkillData()->SkillType == skillType; });
     return skill == m_skills.end() ? nullptr : &*skill;
 }
 
@@ -82,7 +81,8 @@ std::optional<CatData::TagQualities> CatData::ShareOut(float total) const {
 }
 
 void CatData::EvaluateTagQualityScores() {
-    if (const auto rating = FindRating()) m_tagQualities = ShareOut(GetTagScore(*rating, m_level)).value_or(m_tagQualities);
+    if (const auto rating = FindRating())
+        m_tagQualities = ShareOut(GetTagScore(*rating, m_level)).value_or(m_tagQualities);
 }
 
 CatData::TagQualities CatData::GetFutureTagQualityScores(int targetLevel) const {
@@ -104,7 +104,9 @@ int CatData::GetTagQuality(GeneType geneType) const {
     if (geneType == GeneType::Pattern) return Maths::RoundToInt(m_tagQualities.Pattern);
     if (geneType == GeneType::Body) return Maths::RoundToInt(m_tagQualities.Body);
     if (geneType == GeneType::Personality) return Maths::RoundToInt(m_tagQualities.Personality);
-    Log::Error(LogID::DATA, "Gene Type passed in to GetTagQuality not valid GeneType ({0})) as they don't have Tag Qualities", EnumName(geneType));
+    Log::Error(LogID::DATA,
+               "Gene Type passed in to GetTagQuality not valid GeneType ({0})) as they don't have Tag Qualities",
+               EnumName(geneType));
     return -1;
 }
 

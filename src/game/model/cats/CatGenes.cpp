@@ -32,8 +32,16 @@ const Slot Slots[] = {
     {Pattern, "p", {&CatGenes::Pattern, &CatGenes::HiddenPattern}},
     {Eyes, "e", {&CatGenes::Eye, &CatGenes::HiddenEye}, {&CatGenes::EyeColour, &CatGenes::HiddenEyeColour}},
     {Body, "b", {&CatGenes::Body, &CatGenes::HiddenBody}},
-    {PrimaryColour, "pc", {&CatGenes::Primary, &CatGenes::HiddenPrimary}, {&CatGenes::PrimaryColour, &CatGenes::HiddenPrimaryColour}, 299},
-    {SecondaryColour, "sc", {&CatGenes::Secondary, &CatGenes::HiddenSecondary}, {&CatGenes::SecondaryColour, &CatGenes::HiddenSecondaryColour}, 399},
+    {PrimaryColour,
+     "pc",
+     {&CatGenes::Primary, &CatGenes::HiddenPrimary},
+     {&CatGenes::PrimaryColour, &CatGenes::HiddenPrimaryColour},
+     299},
+    {SecondaryColour,
+     "sc",
+     {&CatGenes::Secondary, &CatGenes::HiddenSecondary},
+     {&CatGenes::SecondaryColour, &CatGenes::HiddenSecondaryColour},
+     399},
     {Personality, "per", {&CatGenes::Personality, &CatGenes::HiddenPersonality}},
 };
 
@@ -160,7 +168,9 @@ GenePtr CatGenes::GetGene(GeneType type, bool hidden) const {
 
 GenePtr CatGenes::GetGeneDataOfType(GeneType type, bool hidden) const {
     if (SlotOf(type)) return GetGene(type, hidden);
-    Log::Error(LogID::DATA, hidden ? "Requested hidden gene type: {0} does not exist" : "Requested gene type: {0} does not exist", EnumName(type));
+    Log::Error(LogID::DATA,
+               hidden ? "Requested hidden gene type: {0} does not exist" : "Requested gene type: {0} does not exist",
+               EnumName(type));
     return Pattern;
 }
 
@@ -206,7 +216,8 @@ bool CatGenes::GetGeneMutation(GeneType type, const CatGenes& mother, const CatG
 
 int CatGenes::GetTotalGeneMutations(const CatGenes& mother, const CatGenes& father) const {
     int mutations = 0;
-    for (const GeneType type : {GeneType::Pattern, GeneType::Eyes, GeneType::Body}) mutations += GetGeneMutation(type, mother, father);
+    for (const GeneType type : {GeneType::Pattern, GeneType::Eyes, GeneType::Body})
+        mutations += GetGeneMutation(type, mother, father);
     return mutations;
 }
 

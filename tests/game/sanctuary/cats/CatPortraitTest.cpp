@@ -18,12 +18,15 @@ protected:
         const auto card = Build(fmt::format(R"(
             name: Card
             components: [CatComposite, RawImage, CatPortraitComponent: {{image: ., coverObject: Cover, {}}}]
-            children: [{{name: Cover, active: false}}])", fields));
+            children: [{{name: Cover, active: false}}])",
+                                            fields));
         card->GetComponent<CatComposite>()->Show(cat);
         return card->GetComponent<CatPortraitComponent>();
     }
 
-    static std::shared_ptr<Texture> TextureOf(const Widget& widget) { return widget->GetComponent<RawImage>()->GetTexture(); }
+    static std::shared_ptr<Texture> TextureOf(const Widget& widget) {
+        return widget->GetComponent<RawImage>()->GetTexture();
+    }
 
     Image PictureOf(const Widget& widget) {
         EXPECT_TRUE(RunUntil([&] { return widget->Ready(); }));
@@ -39,7 +42,8 @@ TEST_F(CatPortraits, EqualRequestsShareATextureAndEveryGeneChangesThePicture) {
     EXPECT_EQ(TextureOf(Show(MakeCat({{"id", 2}}))), TextureOf(tiger));
     const Image picture = PictureOf(tiger);
 
-    for (const auto& gene : Json::Object{{"pattern", 7}, {"eyes", 105}, {"body", 202}, {"primary_colour", 309}, {"secondary_colour", 408}}) {
+    for (const auto& gene : Json::Object{
+             {"pattern", 7}, {"eyes", 105}, {"body", 202}, {"primary_colour", 309}, {"secondary_colour", 408}}) {
         EXPECT_FALSE(PictureOf(Show(MakeCat({}, {gene}))) == picture) << gene.first;
     }
     EXPECT_FALSE(tiger->Object().Find("Cover")->IsActiveSelf());
@@ -56,7 +60,8 @@ TEST_F(CatPortraits, APresetChoosesTheBackdropAndWhetherAKittenIsShownGrown) {
 }
 
 TEST_F(CatPortraits, OneHiddenBeforeItIsDoneFreesTheQueueAndIsRenderedWhenShownAgain) {
-    const Widget first = Show(MakeCat()), second = Show(MakeCat({}, {{"pattern", 2}})), third = Show(MakeCat({}, {{"pattern", 3}}));
+    const Widget first = Show(MakeCat()), second = Show(MakeCat({}, {{"pattern", 2}})),
+                 third = Show(MakeCat({}, {{"pattern", 3}}));
     RunFrames();
     ASSERT_FALSE(second->Ready());
     second->Object().SetActive(false);

@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/assets/Assets.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/SkinnedMeshRenderer.h"
@@ -37,7 +38,8 @@ TEST_P(CatPoses, EveryIdleRestsOnItsSeatAndTheMeshesKeepToTheirBudgets) {
                 m_animator->Play(state.name, 0, 0.6f);
                 m_animator->Update(0);
                 // A round cat's fur may spread into the seat a little; none may hover.
-                EXPECT_NEAR(Lowest(), -0.09f, 0.13f) << controller << ' ' << state.name << (kitten ? " as a kitten" : "");
+                EXPECT_NEAR(Lowest(), -0.09f, 0.13f)
+                    << controller << ' ' << state.name << (kitten ? " as a kitten" : "");
             }
         }
     }

@@ -31,7 +31,8 @@ void CatPortraitComponent::Show(const CatVisuals& visuals) {
 
 void CatPortraitComponent::Show(const std::shared_ptr<const Balancing::RewardData>& reward) {
     const bool namesCat = reward && !reward->RewardCustomCatID.empty();
-    const auto row = namesCat ? BalancingData::InUse().Get<CatCustomBalancingData>().GetData(reward->RewardCustomCatID) : nullptr;
+    const auto row =
+        namesCat ? BalancingData::InUse().Get<CatCustomBalancingData>().GetData(reward->RewardCustomCatID) : nullptr;
     if (!row) return Object().SetActive(false);
     Show(CatPtr(row->ToCatData()));
     if (m_setActiveWithData) Object().SetActive(true);
@@ -69,7 +70,8 @@ Routine CatPortraitComponent::CoverUntilReady() {
 
 void CatPortraitComponent::ReleaseTexture() {
     if (!std::exchange(m_renderData, nullptr)) return;
-    if (CatPortraitManager::Exists()) CatPortraitManager::Instance()->ReturnPortraitTexture(*m_catVisuals, m_portraitType, m_portraitSize);
+    if (CatPortraitManager::Exists())
+        CatPortraitManager::Instance()->ReturnPortraitTexture(*m_catVisuals, m_portraitType, m_portraitSize);
     if (!m_image) return;
     m_image->SetTexture(nullptr);
     m_image->SetEnabled(false);

@@ -11,8 +11,10 @@ struct CacheLimits {
     int mostUnused;
 };
 
-constexpr CacheLimits Limits[] = {{PortraitSizes::Size160, 16, 10}, {PortraitSizes::Size250, 16, 16},
-                                  {PortraitSizes::Size400, 16, 16}, {PortraitSizes::Size600, 1, 1}};
+constexpr CacheLimits Limits[] = {{PortraitSizes::Size160, 16, 10},
+                                  {PortraitSizes::Size250, 16, 16},
+                                  {PortraitSizes::Size400, 16, 16},
+                                  {PortraitSizes::Size600, 1, 1}};
 
 CatPortraitManager::PortraitHash HashOf(ICatVisualsData& visuals, PortraitTypes type) {
     return {CatVisualsUtils::GetBaseHash(visuals), type, visuals.BodyType};
@@ -29,12 +31,15 @@ void CatPortraitManager::Describe(Type<CatPortraitManager>& type) {
 CatPortraitManager::CatPortraitManager() {
     using namespace CatPortraitGenerator;
     for (const auto& [size, capacity, mostUnused] : Limits) {
-        m_caches.try_emplace(size, capacity, mostUnused, CreateOrUpdatePortraitTexture, &RenderTextureData::Release, &RenderTextureData::TextureUnused);
+        m_caches.try_emplace(size, capacity, mostUnused, CreateOrUpdatePortraitTexture, &RenderTextureData::Release,
+                             &RenderTextureData::TextureUnused);
     }
 }
 
-CatPortraitManager::PortraitPtr CatPortraitManager::GetPortraitTexture(ICatVisualsData& catVisuals, PortraitTypes type, PortraitSizes size) {
-    return GetTextureCacheManager(size).GetOrCreateTexture(HashOf(catVisuals, type), {catVisuals, GetPortraitType(type), size});
+CatPortraitManager::PortraitPtr CatPortraitManager::GetPortraitTexture(ICatVisualsData& catVisuals, PortraitTypes type,
+                                                                       PortraitSizes size) {
+    return GetTextureCacheManager(size).GetOrCreateTexture(HashOf(catVisuals, type),
+                                                           {catVisuals, GetPortraitType(type), size});
 }
 
 void CatPortraitManager::ReturnPortraitTexture(ICatVisualsData& visuals, PortraitTypes type, PortraitSizes size) {

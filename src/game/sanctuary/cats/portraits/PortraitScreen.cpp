@@ -99,7 +99,8 @@ void PortraitScreen::Shoot(const RenderTextureData& textureData, const PortraitT
     if (lastActive) {
         Scenes::SetActive(*lastActive);
     } else {
-        Log::Error(LogID::UI, "Unable to set the lastactivescene active again, it has been unloaded. Last = {0}, ", lastName);
+        Log::Error(LogID::UI, "Unable to set the lastactivescene active again, it has been unloaded. Last = {0}, ",
+                   lastName);
     }
     m_camera->SetTarget(nullptr);
 }

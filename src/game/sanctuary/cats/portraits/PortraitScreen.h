@@ -21,7 +21,8 @@ protected:
 private:
     class Turn;
 
-    void RenderBlankTexture(const CatPortraitGenerator::RenderTextureData& textureData, const VOSK::Portraits::PortraitType& preset);
+    void RenderBlankTexture(const CatPortraitGenerator::RenderTextureData& textureData,
+                            const VOSK::Portraits::PortraitType& preset);
     void PoseCat(const CatPortraitGenerator::CameraAndData& data);
     void Shoot(const CatPortraitGenerator::RenderTextureData& textureData, const VOSK::Portraits::PortraitType& preset);
 

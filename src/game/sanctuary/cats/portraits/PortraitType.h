@@ -6,10 +6,20 @@
 namespace VOSK::Portraits {
 
 enum class PortraitTypes {
-    SmallFull, Rehomed, CatFace, TransparentBG, Visitor1, Visitor2, Sitting = 7, Valentines, AdultTransparentBG,
-    AdultCatFace, KittenCatFace,
+    SmallFull,
+    Rehomed,
+    CatFace,
+    TransparentBG,
+    Visitor1,
+    Visitor2,
+    Sitting = 7,
+    Valentines,
+    AdultTransparentBG,
+    AdultCatFace,
+    KittenCatFace,
 };
-VELMORA_ENUM(PortraitTypes, SmallFull, Rehomed, CatFace, TransparentBG, Visitor1, Visitor2, Sitting, Valentines, AdultTransparentBG, AdultCatFace, KittenCatFace)
+VELMORA_ENUM(PortraitTypes, SmallFull, Rehomed, CatFace, TransparentBG, Visitor1, Visitor2, Sitting, Valentines,
+             AdultTransparentBG, AdultCatFace, KittenCatFace)
 
 /// The picture's edge in pixels.
 enum class PortraitSizes { Size160 = 160, Size250 = 250, Size400 = 400, Size600 = 600 };

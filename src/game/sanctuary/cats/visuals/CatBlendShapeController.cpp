@@ -22,14 +22,17 @@ void CatBlendShapeController::Describe(Type<CatBlendShapeController>& type) {
 
 void CatBlendShapeController::Initialise() {
     if (!m_database || !m_shapeGroupWeights.empty()) return;
-    for (const auto& group : m_database->ShapeGroups) m_shapeGroupWeights.push_back({std::vector<BreedWeight>(group.Breeds.size())});
+    for (const auto& group : m_database->ShapeGroups)
+        m_shapeGroupWeights.push_back({std::vector<BreedWeight>(group.Breeds.size())});
 }
 
-void CatBlendShapeController::SetShapeGroupWeight(std::string_view shapeGroupName, std::string_view breedName, float weight) {
+void CatBlendShapeController::SetShapeGroupWeight(std::string_view shapeGroupName, std::string_view breedName,
+                                                  float weight) {
     Initialise();
     for (size_t index = 0; index < m_shapeGroupWeights.size(); ++index) {
         const auto& group = m_database->ShapeGroups[index];
-        const auto breed = std::ranges::find(group.Breeds, breedName, &CatBlendShapeRetargetDatabase::BreedData::BreedName);
+        const auto breed =
+            std::ranges::find(group.Breeds, breedName, &CatBlendShapeRetargetDatabase::BreedData::BreedName);
         if (group.ShapeGroupName != shapeGroupName || breed == group.Breeds.end()) continue;
 
         ShapeGroupWeight& weights = m_shapeGroupWeights[index];
@@ -69,9 +72,11 @@ void CatBlendShapeController::SetBlendShapeWeight(int retargetIndex, float weigh
     for (size_t renderer = 0; renderer < m_skinnedMeshRenderers.size(); ++renderer) {
         m_tmpCorrectiveBlendWeights.clear();
         for (size_t breed = 0; breed < weights.size(); ++breed) {
-            AddCorrectiveBlendWeight(retarget.Breeds[breed].IndexOn(renderer), weights[breed].NormalisedWeight * weight);
+            AddCorrectiveBlendWeight(retarget.Breeds[breed].IndexOn(renderer),
+                                     weights[breed].NormalisedWeight * weight);
         }
-        for (const auto& [shape, total] : m_tmpCorrectiveBlendWeights) m_skinnedMeshRenderers[renderer]->SetBlendShapeWeight(shape, total);
+        for (const auto& [shape, total] : m_tmpCorrectiveBlendWeights)
+            m_skinnedMeshRenderers[renderer]->SetBlendShapeWeight(shape, total);
     }
 }
 

@@ -12,7 +12,9 @@ struct CatBlendShapeRetargetDatabase : Asset {
         static void Describe(Type<BreedData>& type);
 
         /// -1 for a renderer beyond the list.
-        int IndexOn(size_t renderer) const { return renderer < LODBlendShapeIndex.size() ? LODBlendShapeIndex[renderer] : -1; }
+        int IndexOn(size_t renderer) const {
+            return renderer < LODBlendShapeIndex.size() ? LODBlendShapeIndex[renderer] : -1;
+        }
 
         std::string BreedName;
         /// The shape's index on each renderer's mesh; -1 for none.

@@ -19,7 +19,9 @@ void CatBodyBlendShapeController::SetBlendShapes(int requestedBlendShapeIndex) {
     for (int bodyType = 1; bodyType < std::ssize(m_blendShapeNames); ++bodyType) {
         const std::string name = m_blendShapeNamePrefix + m_blendShapeNames[bodyType];
         const int shape = m_meshRenderer->BlendShapeIndex(name);
-        if (shape < 0) Log::Error(LogID::GRAPHICS, "Given blend shape name '{0}' wasn't valid- is the postfix set correctly?", name);
+        if (shape < 0)
+            Log::Error(LogID::GRAPHICS, "Given blend shape name '{0}' wasn't valid- is the postfix set correctly?",
+                       name);
         m_meshRenderer->SetBlendShapeWeight(shape, bodyType == requestedBlendShapeIndex ? 100 : 0);
     }
 }

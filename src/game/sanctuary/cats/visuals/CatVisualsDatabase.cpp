@@ -31,7 +31,8 @@ const CatColourData* FindColour(const std::vector<CatColourData>& colours, int g
 }
 
 void RequireAtMost(size_t value, size_t limit, std::string_view what) {
-    if (value > limit) throw ContentError(fmt::format("{} may be at most {}, or two looks would share a texture", what, limit));
+    if (value > limit)
+        throw ContentError(fmt::format("{} may be at most {}, or two looks would share a texture", what, limit));
 }
 
 }  // namespace
@@ -77,8 +78,10 @@ void CatVisualsDatabase::OnLoaded() {
     for (const CatColourData& eye : m_eyeColourData) {
         RequireAtMost(std::max(eye.GradientID, eye.SecondGradientID), 31, "an eye's gradient id");
     }
-    RequireAtMost(std::max({m_eyeTextures.size(), m_skins.size(), m_details.size()}), 16, "the number of eyes, skins or details");
-    RequireAtMost(std::max({m_furs.size(), m_primaryPatterns.size(), m_secondaryPatterns.size()}), 64, "the number of furs or patterns");
+    RequireAtMost(std::max({m_eyeTextures.size(), m_skins.size(), m_details.size()}), 16,
+                  "the number of eyes, skins or details");
+    RequireAtMost(std::max({m_furs.size(), m_primaryPatterns.size(), m_secondaryPatterns.size()}), 64,
+                  "the number of furs or patterns");
 }
 
 const CatColourData* CatVisualsDatabase::GetColourData(int geneID) const {
@@ -112,11 +115,13 @@ const Database::TextureDatabase& CatVisualsDatabase::GetDetailMarking(ICatVisual
 }
 
 const Database::TextureDatabase& CatVisualsDatabase::GetPrimaryPatternMarking(ICatVisualsData& data) const {
-    return AtOrFirst(m_primaryPatterns, data.PrimaryPatternMarking, "Primary pattern ID {0} is outside the available primary patterns.");
+    return AtOrFirst(m_primaryPatterns, data.PrimaryPatternMarking,
+                     "Primary pattern ID {0} is outside the available primary patterns.");
 }
 
 const Database::TextureDatabase& CatVisualsDatabase::GetSecondaryPatternMarking(ICatVisualsData& data) const {
-    return AtOrFirst(m_secondaryPatterns, data.SecondaryPatternMarking, "Secondary pattern ID {0} is outside the available secondary patterns.");
+    return AtOrFirst(m_secondaryPatterns, data.SecondaryPatternMarking,
+                     "Secondary pattern ID {0} is outside the available secondary patterns.");
 }
 
 const Database::TextureDatabase& CatVisualsDatabase::GetEyeTexture(uint8_t id) const {

@@ -9,7 +9,7 @@
 #include "game/sanctuary/cats/visuals/CatVisuals.h"
 #include "lib/content/bundles/BundleResourceField.h"
 
-class AnimatorController;
+struct AnimatorController;
 class Mesh;
 
 namespace Ombrel::AssetBundles {
@@ -84,7 +84,9 @@ public:
 
     /// Null for a personality gene without one.
     std::shared_ptr<AnimatorController> GetAnimController(int id) const;
-    const std::shared_ptr<AnimatorController>& FurnitureAnimationsController() const { return m_furnitureAnimationsController; }
+    const std::shared_ptr<AnimatorController>& FurnitureAnimationsController() const {
+        return m_furnitureAnimationsController;
+    }
     const std::shared_ptr<AnimatorController>& DangleAnimator() const { return m_dangleAnimator; }
 
     void PopulateAssetBundleScope(Ombrel::AssetBundles::AssetBundlePreloadScope& scope) const;

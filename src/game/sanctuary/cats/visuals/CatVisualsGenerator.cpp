@@ -10,7 +10,8 @@ namespace {
 constexpr int BodyRampLayers = 4;
 
 std::shared_ptr<RenderTarget> NewTarget() {
-    return std::make_shared<RenderTarget>(PixelSize{ALBEDO_TEXTURE_SIZE, ALBEDO_TEXTURE_SIZE}, RenderTargetOptions{.depth = false});
+    return std::make_shared<RenderTarget>(PixelSize{ALBEDO_TEXTURE_SIZE, ALBEDO_TEXTURE_SIZE},
+                                          RenderTargetOptions{.depth = false});
 }
 
 TexturePtr CreateOrUpdateRamp(TexturePtr texture, const Gradient& gradient) {

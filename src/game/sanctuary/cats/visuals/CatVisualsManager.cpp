@@ -37,10 +37,14 @@ void CatVisualsManager::Describe(Type<CatVisualsManager>& type) {
 }
 
 CatVisualsManager::CatVisualsManager()
-    : m_bodyGradientCacheManager(INITIAL_TEXTURE_CACHE_CAPACITY, MAX_UNUSED_TEXTURE_CACHE_COUNT, CreateOrUpdateGradientBodyTextures),
-      m_eyeGradientCacheManager(INITIAL_TEXTURE_CACHE_CAPACITY, MAX_UNUSED_TEXTURE_CACHE_COUNT, CreateOrUpdateEyeGradientTexture),
-      m_secondEyeGradientCacheManager(INITIAL_TEXTURE_CACHE_CAPACITY, MAX_UNUSED_TEXTURE_CACHE_COUNT, CreateOrUpdateSecondEyeGradientTexture),
-      m_textureCacheManager(INITIAL_TEXTURE_CACHE_CAPACITY, MAX_UNUSED_TEXTURE_CACHE_COUNT, CreateOrUpdateAlbedoTexture, &VisualTextureTargets::Release) {}
+    : m_bodyGradientCacheManager(INITIAL_TEXTURE_CACHE_CAPACITY, MAX_UNUSED_TEXTURE_CACHE_COUNT,
+                                 CreateOrUpdateGradientBodyTextures),
+      m_eyeGradientCacheManager(INITIAL_TEXTURE_CACHE_CAPACITY, MAX_UNUSED_TEXTURE_CACHE_COUNT,
+                                CreateOrUpdateEyeGradientTexture),
+      m_secondEyeGradientCacheManager(INITIAL_TEXTURE_CACHE_CAPACITY, MAX_UNUSED_TEXTURE_CACHE_COUNT,
+                                      CreateOrUpdateSecondEyeGradientTexture),
+      m_textureCacheManager(INITIAL_TEXTURE_CACHE_CAPACITY, MAX_UNUSED_TEXTURE_CACHE_COUNT, CreateOrUpdateAlbedoTexture,
+                            &VisualTextureTargets::Release) {}
 
 void CatVisualsManager::OnCreate() {
     BaseSingleton::OnCreate();
@@ -60,7 +64,10 @@ Routine CatVisualsManager::LoadTextures(CatVisuals data, AsyncOperationPtr<Targe
     for (TextureResourceField* mask : sources.Masks()) loads.push_back(mask->Load());
     co_await WaitUntil([&] { return std::ranges::all_of(loads, &Task<>::IsComplete); });
 
-    const bool loaded = sources.Eye.Resource() && std::ranges::all_of(sources.Masks(), [](const TextureResourceField* mask) { return mask->Resource() != nullptr; });
+    const bool loaded =
+        sources.Eye.Resource() && std::ranges::all_of(sources.Masks(), [](const TextureResourceField* mask) {
+            return mask->Resource() != nullptr;
+        });
     if (!loaded) Log::Warning(LogID::GRAPHICS, "Textures unloaded whilst loading. Likely a coroutine was killed.");
 
     const TargetsPtr targets = loaded && !IsDestroyed() ? Bake(data, sources) : nullptr;

@@ -81,7 +81,10 @@ Routine CatVisualsMaterial::RegenerateTextures(CatVisuals visualsData, int routi
         AssignBakedTextures(*targets);
         SetBlendShapes(visualsData.BodyType);
     } else {
-        Log::Info(LogID::GRAPHICS, "CatVisualsMaterial.RegenerateTextures Load finished after object was destroyed or a new load replaced it! [{0}]", routineId);
+        Log::Info(LogID::GRAPHICS,
+                  "CatVisualsMaterial.RegenerateTextures Load finished after object was destroyed or a new load "
+                  "replaced it! [{0}]",
+                  routineId);
         ReturnTextures(visualsData);
     }
 }
