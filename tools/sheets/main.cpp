@@ -16,21 +16,26 @@ void Draw(const std::function<Image()>& draw, const Files::Path& file) {
     Random::Shared() = Random(1);
     const Image picture = draw();
     Frame::Shutdown();
-    if (!Files::Write(file, picture.EncodeJpeg(84))) throw std::runtime_error("cannot write " + file.string());
+    const std::string bytes = file.extension() == ".png" ? picture.EncodePng() : picture.EncodeJpeg(84);
+    if (!Files::Write(file, bytes)) throw std::runtime_error("cannot write " + file.string());
     fmt::print("{}\n", file.string());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) try {
-    if (argc < 2 || argc > 3) throw std::runtime_error("usage: velmora-sheets FOLDER [START_OF_NAME]");
-    const std::string_view wanted = argc == 3 ? argv[2] : "";
+    std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const char* extension = std::erase(arguments, "--png") > 0 ? ".png" : ".jpg";
+    if (arguments.empty() || arguments.size() > 2) {
+        throw std::runtime_error("usage: velmora-sheets [--png] FOLDER [START_OF_NAME]");
+    }
+    const std::string_view wanted = arguments.size() == 2 ? arguments[1] : "";
 
     const Window window({.offscreen = true});
     int drawn = 0;
     for (const auto& [name, draw] : Sheets::All()) {
         if (!name.starts_with(wanted)) continue;
-        Draw(draw, Files::Path(argv[1]) / (name + ".jpg"));
+        Draw(draw, Files::Path(arguments[0]) / (name + extension));
         ++drawn;
     }
     if (drawn == 0) throw std::runtime_error(fmt::format("no sheet's name starts with '{}'", wanted));
