@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/Statics.h"
+#include "game/app/input/InputManager.h"
+#include "game/app/loading/LoadingSpinnerPopup.h"
 
 namespace {
 
@@ -14,18 +16,29 @@ struct Counts {
 };
 Resettable<Counts> s_counts;
 
+void SwitchInput() {
+    if (InputManager::Exists()) InputManager::Instance()->EnableInput(EnableInputScope::EvaluateCurrentInputState());
+}
+
+void ShowSpinner(bool show, float delay) {
+    if (const auto spinner = LoadingSpinnerPopup::Instance()) spinner->Enable(show, delay);
+}
+
 }  // namespace
 
-// TODO(app): switch the `InputManager`, and show and hide the spinner.
-EnableInputScope::EnableInputScope(bool enableInput, std::string_view, bool showLoadingSpinner, float)
+EnableInputScope::EnableInputScope(bool enableInput, std::string_view, bool showLoadingSpinner,
+                                   float delayBeforeShowingSpinner)
     : m_enabled(enableInput), m_showLoadingSpinner(showLoadingSpinner) {
     ++s_counts->Of(m_enabled);
+    SwitchInput();
+    if (m_showLoadingSpinner) ShowSpinner(true, delayBeforeShowingSpinner);
 }
 
 EnableInputScope::~EnableInputScope() {
-    static_cast<void>(m_showLoadingSpinner);
     int& count = s_counts->Of(m_enabled);
     count = std::max(count - 1, 0);
+    SwitchInput();
+    if (m_showLoadingSpinner) ShowSpinner(false, 0);
 }
 
 int EnableInputScope::EnableInputCount() {

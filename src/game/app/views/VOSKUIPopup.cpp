@@ -1,0 +1,117 @@
+#include "game/app/views/VOSKUIPopup.h"
+
+#include <algorithm>
+
+#include "engine/assets/Type.h"
+#include "game/app/GameContext.h"
+#include "game/app/LogID.h"
+#include "game/app/loading/LoadingScreen.h"
+#include "game/hud/frame/FrameScreen.h"
+#include "game/progression/SagaMapScreen.h"
+#include "game/sanctuary/RenderTextureScreen.h"
+#include "game/sanctuary/Visual3DSceneUtils.h"
+#include "game/tutorial/NUFManager.h"
+
+VELMORA_TYPE(VOSKUIPopup)
+
+void VOSKUIPopup::Describe(Type<VOSKUIPopup>& type) {
+    type.Base<UIPopup>()
+        .Base<AGameView>()
+        .Optional("override3DEnvironment", &VOSKUIPopup::m_override3DEnvironment)
+        .Optional("isFullScreen", &VOSKUIPopup::m_isFullScreen)
+        .Optional("overrideBaseScreenSettings", &VOSKUIPopup::m_overrideBaseScreenSettings);
+}
+
+VOSKUIPopup::VOSKUIPopup() {
+    m_showStoreButton = false;
+    m_tappableXPLevelButton = false;
+    m_showMissionsButton = false;
+}
+
+void VOSKUIPopup::OnViewEnter(const ViewParams& viewEnterParams) {
+    UIPopup::OnViewEnter(viewEnterParams);
+    Remember3DScenes();
+    Refresh3DScenes();
+    RefreshNavigation();
+}
+
+void VOSKUIPopup::OnViewExit() {
+    UIPopup::OnViewExit();
+    // The saga map is left to the view that regains focus.
+    if (m_override3DEnvironment) {
+        Visual3DSceneUtils::SetSanctuary3DSceneActiveState(m_wasBackdropActive[Sanctuary]);
+        Visual3DSceneUtils::SetNursery3DSceneActiveState(m_wasBackdropActive[Nursery]);
+    }
+}
+
+void VOSKUIPopup::OnPopupLaunchedOver(const Handle<UIPopup>& popup) {
+    UIPopup::OnPopupLaunchedOver(popup);
+    if (const auto above = popup.As<VOSKUIPopup>(); above && above->IsFullScreen()) Object().SetActive(false);
+}
+
+void VOSKUIPopup::OnFocusRegained() {
+    UIPopup::OnFocusRegained();
+    Object().SetActive(true);
+    Refresh3DScenes();
+    RefreshNavigation();
+}
+
+void VOSKUIPopup::RefreshNavigation() {
+    if (TakeForcedFrameRefresh() || !Frame()) return;
+    if (NUFManager::IsFrameRefreshDisabled() || !NUFManager::AllowFrameUpdates()) return;
+
+    if (m_overrideBaseScreenSettings) Frame()->SetCurrentFrameState(BuildFrameState());
+    if (const auto& state = Frame()->CurrentFrameState()) state->RefreshNavigation();
+}
+
+void VOSKUIPopup::OnOutroAnimFinished() {
+    const auto loading = ActiveLoadingScreen();
+    if (!loading) return ClosePopup();
+
+    if (Frame()) {
+        Frame()->SetOutroAnimPlaying(false);
+        Frame()->TriggerIntro();
+    }
+    loading->OnOutroAnimFinished();
+}
+
+void VOSKUIPopup::Remember3DScenes() {
+    const auto backdrops = Backdrops();
+    if (!backdrops[Sanctuary].Screen) return;
+    std::ranges::transform(backdrops, m_wasBackdropActive.begin(), &Backdrop::IsActive);
+    // TODO(sanctuary): make `RoomManager::SanctuaryDefaultVCam` active exactly when the sanctuary was.
+}
+
+void VOSKUIPopup::Refresh3DScenes() const {
+    const auto backdrops = Backdrops();
+    const bool wantsAny = std::ranges::any_of(backdrops, &Backdrop::Wanted);
+    if (m_override3DEnvironment) {
+        for (const Backdrop& backdrop : backdrops) {
+            if (backdrop.Wanted && m_useStillImageOf3DIfPossible && backdrop.IsActive()) {
+                RenderTextureScreen::FreezeBackground(backdrop.Camera);
+            }
+            backdrop.SetActive(IsLive(backdrop));
+        }
+    } else if (m_useStillImageOf3DIfPossible && !wantsAny && !RenderTextureScreen::Locked()) {
+        FreezeActive3DScene();
+    }
+
+    if (!m_useStillImageOf3DIfPossible && (wantsAny || !m_override3DEnvironment)) {
+        RenderTextureScreen::Clear();
+        for (size_t i = 0; i < backdrops.size(); ++i) backdrops[i].SetActive(m_wasBackdropActive[i]);
+    }
+}
+
+void VOSKUIPopup::FreezeActive3DScene() const {
+    auto backdrops = Backdrops();
+    // The map's nodes are on its interface canvas, and belong in the picture.
+    if (const auto& map = GameContext::Instance()->SagaMapScreen) backdrops[SagaMap].Camera = map->UICamera();
+
+    const auto active = std::ranges::find_if(backdrops, &Backdrop::IsActive);
+    if (active == backdrops.end()) {
+        Log::Error(LogID::UI, "We've been asked to render a 3D scene to texture, but there's no 3D scenes active. ");
+        return;
+    }
+    RenderTextureScreen::FreezeBackground(active->Camera);
+    active->SetActive(false);
+}

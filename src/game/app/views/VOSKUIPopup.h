@@ -1,0 +1,40 @@
+#pragma once
+
+#include "game/app/views/AGameView.h"
+#include "lib/ui/flow/UIView.h"
+
+/// The base of the game's popups. Whenever one is entered or uncovered it sets the HUD and the 3D scene behind it from
+/// its settings; by default it leaves the 3D scene as it found it. It closes when its outro animation ends.
+class VOSKUIPopup : public UIPopup, public AGameView {
+public:
+    static void Describe(Type<VOSKUIPopup>& type);
+
+    VOSKUIPopup();
+
+    /// The popups beneath it are hidden while it is open.
+    bool IsFullScreen() const { return m_isFullScreen; }
+
+    void OnViewEnter(const ViewParams& viewEnterParams) override;
+    void OnViewExit() override;
+    void OnPopupLaunchedOver(const Handle<UIPopup>& popup) override;
+    void OnFocusRegained() override;
+
+    void RefreshNavigation() override;
+    void OnIntroAnimFinished() override {}
+    void OnOutroAnimFinished() override;
+
+protected:
+    /// Sets the 3D scenes from its own settings, instead of keeping those of the view below.
+    bool m_override3DEnvironment = false;
+    bool m_isFullScreen = false;
+    /// Sets the HUD from its own settings, instead of keeping that of the view below.
+    bool m_overrideBaseScreenSettings = true;
+
+private:
+    void Remember3DScenes();
+    void Refresh3DScenes() const;
+    void FreezeActive3DScene() const;
+
+    /// As they were when the popup was entered.
+    std::array<bool, BackdropCount> m_wasBackdropActive{};
+};

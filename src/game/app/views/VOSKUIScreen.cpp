@@ -1,0 +1,100 @@
+#include "game/app/views/VOSKUIScreen.h"
+
+#include "engine/assets/Type.h"
+#include "engine/scene/Scenes.h"
+#include "game/app/CoroutineManager.h"
+#include "game/app/LogID.h"
+#include "game/app/input/EnableInputScope.h"
+#include "game/app/loading/LoadingScreen.h"
+#include "game/hud/frame/FrameScreen.h"
+#include "game/sanctuary/RenderTextureScreen.h"
+#include "game/sanctuary/SanctuaryScreen.h"
+#include "game/tutorial/NUFManager.h"
+#include "lib/ui/flow/FlowManager.h"
+
+VELMORA_TYPE(VOSKUIScreen)
+
+void VOSKUIScreen::Describe(Type<VOSKUIScreen>& type) {
+    type.Base<UIScreen>().Base<AGameView>().Optional("showEventsButton", &VOSKUIScreen::m_showEventsButton);
+}
+
+void VOSKUIScreen::OnCreate() {
+    UIScreen::OnCreate();
+    if (m_sanctuary3DActive && m_nursery3DActive) {
+        Log::Error(LogID::UI, "{0} has both multiple 3D scenes set to activate. Can only have one!", Object().Name());
+    }
+}
+
+void VOSKUIScreen::OnViewEnter(const ViewParams& viewEnterParams) {
+    UIScreen::OnViewEnter(viewEnterParams);
+    Refresh3DScenes();
+    RefreshNavigation();
+    if (Frame() && Frame()->IntroAnimPlaying()) {
+        CoroutineManager::Instance()->StartRoutine(DisableInputDuringIntroAnimCoroutine());
+    }
+}
+
+Task<> VOSKUIScreen::PreExitCoroutine() {
+    if (Frame() && Frame()->OutroAnimPlaying() && !Frame()->ManualAnims()) {
+        const EnableInputScope blockInput(false, Format("{0}: PreExitCoroutine", Object().Name()));
+        co_await WaitWhile([] { return Frame() && Frame()->OutroAnimPlaying(); });
+    }
+}
+
+void VOSKUIScreen::OnPopupLaunchedOver(const Handle<UIPopup>& popup) {
+    UIScreen::OnPopupLaunchedOver(popup);
+    if (Frame()) Frame()->HideNoCatsObjects();
+}
+
+void VOSKUIScreen::OnFocusRegained() {
+    UIScreen::OnFocusRegained();
+    Refresh3DScenes();
+    RefreshNavigation();
+}
+
+void VOSKUIScreen::RefreshNavigation() {
+    if (TakeForcedFrameRefresh() || !Frame()) return;
+    if (NUFManager::IsFrameRefreshDisabled() && !NUFManager::AllowFrameUpdates()) return;
+
+    FrameState state = BuildFrameState();
+    state.EventsButtonActive = m_showEventsButton;
+    state.RightComponentsActive = state.SettingsButtonActive = dynamic_cast<SanctuaryScreen*>(this) != nullptr;
+    Frame()->SetCurrentFrameState(state);
+    state.RefreshNavigation();
+}
+
+void VOSKUIScreen::OnIntroAnimFinished() {
+    if (Frame()) Frame()->SetIntroAnimPlaying(false);
+}
+
+void VOSKUIScreen::OnOutroAnimFinished() {
+    if (Frame()) {
+        Frame()->SetOutroAnimPlaying(false);
+        if (Frame()->IntroAnimPlaying()) Frame()->TriggerIntro();
+    }
+    if (const auto loading = ActiveLoadingScreen()) loading->OnOutroAnimFinished();
+}
+
+void VOSKUIScreen::Refresh3DScenes() const {
+    const auto backdrops = Backdrops();
+    for (const Backdrop& backdrop : backdrops) {
+        if (!backdrop.Screen) continue;
+        if (IsLive(backdrop)) {
+            backdrop.SetActive(true);
+            if (&backdrop != &backdrops[Sanctuary]) Scenes::SetActive(backdrop.Screen->Object().GetScene());
+        } else if (backdrop.Wanted) {
+            RenderTextureScreen::FreezeBackground(backdrop.Camera);
+            backdrop.SetActive(!RenderTextureScreen::HasRender());
+        } else {
+            backdrop.SetActive(false);
+        }
+    }
+    if (!m_useStillImageOf3DIfPossible) RenderTextureScreen::Clear();
+}
+
+Routine VOSKUIScreen::DisableInputDuringIntroAnimCoroutine() {
+    const EnableInputScope blockInput(false, Format("{0}: DisableInputDuringIntroAnimCoroutine", Object().Name()));
+    co_await WaitWhile([name = ViewName()] {
+        return Frame() && Frame()->IntroAnimPlaying() && FlowManager::Instance()->CurrentViewName() == name;
+    });
+}

@@ -1,0 +1,55 @@
+#include "game/sanctuary/RenderTextureScreen.h"
+
+#include "engine/assets/Type.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/graphics/RawImage.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Rendering.h"
+#include "engine/render/scene/Camera.h"
+#include "game/app/GameContext.h"
+
+VELMORA_TYPE(RenderTextureScreen)
+
+void RenderTextureScreen::Describe(Type<RenderTextureScreen>& type) {
+    type.Base<VOSKUIScreen>()
+        .Required("canvas", &RenderTextureScreen::m_canvas)
+        .Required("rawImage", &RenderTextureScreen::m_rawImage);
+}
+
+bool RenderTextureScreen::Locked() {
+    const auto& screen = GameContext::Instance()->RenderTextureScreen;
+    return screen && screen->m_locked;
+}
+
+bool RenderTextureScreen::HasRender() {
+    const auto& screen = GameContext::Instance()->RenderTextureScreen;
+    return screen && screen->m_rawImage->GetTexture();
+}
+
+void RenderTextureScreen::FreezeBackground(const Handle<Camera>& camera) {
+    const auto& screen = GameContext::Instance()->RenderTextureScreen;
+    if (!screen || std::exchange(screen->m_locked, true)) return;
+
+    if (camera && camera->Object().IsActiveInHierarchy()) {
+        const auto usualTarget = camera->Target();
+        const auto still = RenderTarget::Temporary(Rendering::ScreenSize());
+        camera->SetTarget(still);
+        camera->Render();
+        camera->SetTarget(usualTarget);
+        screen->m_rawImage->SetTexture(std::make_shared<Texture>(still->ReadPixels().Converted(PixelFormat::Rgb8)));
+    }
+    screen->m_canvas->SetEnabled(HasRender());
+}
+
+void RenderTextureScreen::Clear() {
+    if (const auto& screen = GameContext::Instance()->RenderTextureScreen) {
+        screen->m_locked = false;
+        screen->m_canvas->SetEnabled(false);
+    }
+}
+
+void RenderTextureScreen::OnEnable() {
+    VOSKUIScreen::OnEnable();
+    GameContext::Instance()->RenderTextureScreen = this;
+    m_canvas->SetEnabled(false);
+}
