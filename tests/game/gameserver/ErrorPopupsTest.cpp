@@ -9,10 +9,12 @@ using WhenOpen = VOSK::Online::IErrorPopups::WhenOpen;
 class ErrorPopups : public FlowTest {
 protected:
     void Start() {
+        AddScene("Loading", "components: [UIScreen]");
         AddScene("TestHall", "components: [UIScreen]");
         AddScene("TestGarden", "components: [UIScreen]");
         AddScene("TestTrouble", "components: [UIPopup]");
         StartFlow<FlowManager>(R"(
+            loadingScreen: {}
             screens: {TestHall: {}, TestGarden: {}}
             popups: {TestTrouble: {}}
             triggers: {TestGarden: TestGarden, TestTrouble: TestTrouble})",

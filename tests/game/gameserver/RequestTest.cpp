@@ -22,8 +22,8 @@ protected:
     }
 
     void Listen(std::string message) {
-        MessageDispatcher::Instance()->AddMessageObjectHandler(message, nullptr,
-                                                               [this, message](const Json&) { m_heard.push_back(message); });
+        MessageDispatcher::Instance()->AddMessageObjectHandler(
+            message, nullptr, [this, message](const Json&) { m_heard.push_back(message); });
     }
 
     std::vector<std::string> m_heard;
@@ -50,7 +50,8 @@ TEST_F(GameRequests, EachKindOfReplyGetsItsVerdictAndItsPopup) {
     };
     LogIn();
     std::vector<int> httpErrors;
-    Online().RequestManager()->ErrorHandler().OnHTTPError.Subscribe(nullptr, [&](int status) { httpErrors.push_back(status); });
+    Online().RequestManager()->ErrorHandler().OnHTTPError.Subscribe(nullptr,
+                                                                    [&](int status) { httpErrors.push_back(status); });
 
     for (const Case& reply : cases) {
         SCOPED_TRACE(reply.body);

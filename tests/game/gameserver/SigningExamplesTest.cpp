@@ -26,7 +26,8 @@ TEST_F(SigningExamples, TheBackEndAcceptsItsExample) {
     const std::string body =
         R"({"msg":{"app_version":"1.13.0","nonce":")" + Nonce + R"("},"key":"example","hash":")" + hash + "\"}";
     const OutsideClient client(m_server->ConnectionFile());
-    EXPECT_TRUE(client.Send({"POST", "/handshake", {{"nonce", Nonce}, {"rhash", hash}}, body}).json.Contains("address"));
+    EXPECT_TRUE(
+        client.Send({"POST", "/handshake", {{"nonce", Nonce}, {"rhash", hash}}, body}).json.Contains("address"));
 }
 
 TEST_F(SigningExamples, TheGameServerAcceptsItsExamples) {
@@ -34,13 +35,25 @@ TEST_F(SigningExamples, TheGameServerAcceptsItsExamples) {
     client.SignUp();
     const auto send = [&](std::string method, std::string target, std::string body, std::string hash) {
         const std::string sequence = method == "GET" ? "1" : "2";
-        return client.Send({method, target, {{"session", client.session}, {"game-version", "1.13.0"}, {"sequence-id", sequence}, {"nonce", Nonce}, {"rhash", hash}}, body}).json;
+        return client
+            .Send({method,
+                   target,
+                   {{"session", client.session},
+                    {"game-version", "1.13.0"},
+                    {"sequence-id", sequence},
+                    {"nonce", Nonce},
+                    {"rhash", hash}},
+                   body})
+            .json;
     };
     EXPECT_TRUE(send("GET", "/vosk/app/v1/users/login?ignore_version=-1", "",
-                     "161962130ccf0104fb0226627990af5e431ced5ae06ed6443d3d55c36f4c8c40").Contains("user"));
-    EXPECT_EQ(send("PATCH", "/vosk/app/v1/users",
-                   R"({"update_social_profile_details":true,"social_profile_name":"Été","social_profile_icon_index":0})",
-                   "8f507c5b55f2d1ab1bda42ce983bc98de222b71dde9eaa4186c5f625c954eee3")["user"]["social_profile_name"], "Été");
+                     "161962130ccf0104fb0226627990af5e431ced5ae06ed6443d3d55c36f4c8c40")
+                    .Contains("user"));
+    EXPECT_EQ(
+        send("PATCH", "/vosk/app/v1/users",
+             R"({"update_social_profile_details":true,"social_profile_name":"Été","social_profile_icon_index":0})",
+             "8f507c5b55f2d1ab1bda42ce983bc98de222b71dde9eaa4186c5f625c954eee3")["user"]["social_profile_name"],
+        "Été");
 }
 
 TEST_F(SigningExamples, TheGameSignsWithTheSameKeys) {

@@ -47,7 +47,8 @@ protected:
 
 TEST_F(Identity, ALoginThatCannotBeReadLeavesTheCurrentUser) {
     for (const std::string& reply :
-         {std::string(R"({"login": {"session_id": "s", "user": {"id": 1, "name": "n", "alias": "a", "services": []}}})"),
+         {std::string(
+              R"({"login": {"session_id": "s", "user": {"id": 1, "name": "n", "alias": "a", "services": []}}})"),
           R"({"login": {"user": )" + UserRecord(1) + "}}"}) {
         Answer(reply);
         EXPECT_FALSE(Await(Users().Login("guid", "t")).Success);
@@ -129,7 +130,8 @@ TEST_F(Identity, IncompleteCredentialsAreNamedAndNeverSent) {
 
 TEST_F(Identity, AProviderLoginBecomesTheCurrentUserOnlyWhenItsReplyReads) {
     const auto reply = [](std::string_view lastSeen) {
-        return fmt::format(R"({{"login": {{"user": {}, "session_id": "secret", "last_seen": {}}}}})", UserRecord(7), lastSeen);
+        return fmt::format(R"({{"login": {{"user": {}, "session_id": "secret", "last_seen": {}}}}})", UserRecord(7),
+                           lastSeen);
     };
     Answer(reply("5"));
     EXPECT_FALSE(Await(Users().LoginNetflix("profile", "token", "android")));

@@ -14,8 +14,9 @@ TEST_F(Leaderboards, ThePathDependsOnTheVersionAndOnWhetherItIsAnEventsBoard) {
     EXPECT_FALSE(Await(current.Submit(5, "", 0)));
     EXPECT_EQ(LastSent(), R"(/leaderboard/v1/score/submit {"score":5,"event_id":0})");
     Await(current.SubmitStatic(5, "daily", 2, "m"));
-    EXPECT_EQ(LastSent(),
-              R"(/leaderboard/v2/static/score/submit {"score":5,"lb_name":"daily","partition":2,"score_metadata":"m"})");
+    EXPECT_EQ(
+        LastSent(),
+        R"(/leaderboard/v2/static/score/submit {"score":5,"lb_name":"daily","partition":2,"score_metadata":"m"})");
     Await(Service<Deprecated::V1_1::LeaderboardService>().Submit(5, "daily"));
     EXPECT_EQ(LastSent(), R"(/leaderboard/v1/score/submit {"score":5,"lb_name":"daily"})");
 

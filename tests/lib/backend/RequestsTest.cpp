@@ -66,7 +66,8 @@ TEST_F(BackEndRequests, AnotherBackEndCanRetryAndReadByQuery) {
             return Verdict(ErrorResponses::Retry);
         }
     };
-    const auto manager = std::make_shared<ARequestManager>(m_server.Address(), "abc", "  ", std::make_shared<Persistent>());
+    const auto manager =
+        std::make_shared<ARequestManager>(m_server.Address(), "abc", "  ", std::make_shared<Persistent>());
     manager->RequestTimeout = 15;
     m_server.Reply("/find", "", 503);
     m_server.Reply("/find", "bytes", 200, "application/json; charset=utf-8");
@@ -77,7 +78,8 @@ TEST_F(BackEndRequests, AnotherBackEndCanRetryAndReadByQuery) {
 
     const Server::RawRequest sent = m_server.Requests().back();
     EXPECT_EQ(sent.target, "/find?q=x%20y%26z");
-    EXPECT_EQ(sent.Header("rhash"), Crypto::ToHex(Crypto::HmacSha256(std::string("AB\0", 3), sent.target + std::string(sent.Header("nonce")))));
+    EXPECT_EQ(sent.Header("rhash"), Crypto::ToHex(Crypto::HmacSha256(std::string("AB\0", 3),
+                                                                     sent.target + std::string(sent.Header("nonce")))));
 }
 
 TEST_F(BackEndRequests, AHandshakeRedirectsOnlyToASafeAddress) {
@@ -131,7 +133,8 @@ TEST_F(BackEndRequests, ServerTimeKeepsItsOffsetWhileItsTrustRisesAndFalls) {
 }
 
 TEST(Transport, PlainHttpStaysOnThisMachine) {
-    for (const char* url : {"https://example.com", "http://127.0.0.1:80/vosk", "HTTP://localhost", "http://[::1]:1?q"}) {
+    for (const char* url :
+         {"https://example.com", "http://127.0.0.1:80/vosk", "HTTP://localhost", "http://[::1]:1?q"}) {
         EXPECT_TRUE(Transport::IsSafeAddress(url)) << url;
     }
     for (const char* url : {"http://example.com", "http://127.0.0.1.example.com", "http://localhost:80@example.com",

@@ -22,7 +22,8 @@ constexpr const char* Refusal = R"({"error": {"code": 1001, "message": "No"}})";
 class BackEndServices : public BackEndClientTest {
 protected:
     static std::string EventRecord(int id, std::string_view hash, std::int64_t endTime = 0) {
-        return fmt::format(R"({{"id": {}, "hash": "{}", "type": 258, "data": {{}}, "end_time": {}}})", id, hash, endTime);
+        return fmt::format(R"({{"id": {}, "hash": "{}", "type": 258, "data": {{}}, "end_time": {}}})", id, hash,
+                           endTime);
     }
 
     static std::vector<std::string> Hashes(const std::optional<LimitedTimeEventService::EventList>& events) {
@@ -33,13 +34,15 @@ protected:
 
     static std::string Resources(const std::string& url, std::uint32_t crc) {
         return fmt::format(R"({{"resources": [{{"resource_name": "r", "resource_version": "1", "payload":
-            {{"guid": "g", "id": 1, "url": "{}", "hash": "h", "alias": "a", "crc": {}, "version": 1}}}}]}})", url, crc);
+            {{"guid": "g", "id": 1, "url": "{}", "hash": "h", "alias": "a", "crc": {}, "version": 1}}}}]}})",
+                           url, crc);
     }
 };
 
 TEST_F(BackEndServices, TheInboxSkipsWhatItCannotReadAndTakesAMissingListAsEmpty) {
     auto& inbox = Service<MessagingService>();
-    Answer(R"({"user": [{"guid": "a", "type": 1, "id": 7, "starts": "60", "localisation": null}, {"guid": "b", "type": 1}],
+    Answer(
+        R"({"user": [{"guid": "a", "type": 1, "id": 7, "starts": "60", "localisation": null}, {"guid": "b", "type": 1}],
                "app": [{"guid": "c", "type": 0, "localisation": [{"en": "Hello", "fr": 5}]}]})");
     EXPECT_TRUE(Await(inbox.RefreshMessages({}, "android")));
     const MessageList messages = inbox.AllMessages();
@@ -98,7 +101,8 @@ TEST_F(BackEndServices, OnlyNewAndChangedEventsAreFetchedAndAllOutliveARestart) 
 
 TEST_F(BackEndServices, EndedEventsArePurgedOnlyByAReliableClock) {
     auto& events = Service<LimitedTimeEventService>();
-    Answer(R"({"events": [)" + EventRecord(1, "a") + "," + EventRecord(2, "b") + "," + EventRecord(3, "c", StartTime - 60) + "]}");
+    Answer(R"({"events": [)" + EventRecord(1, "a") + "," + EventRecord(2, "b") + "," +
+           EventRecord(3, "c", StartTime - 60) + "]}");
     Await(events.RefreshEvents({1, 2, 3}, true));
     EXPECT_FALSE(events.PurgeAllExpiredEvents(0));
 
@@ -163,7 +167,8 @@ TEST_F(BackEndServices, ConsentIsReplacedOnlyByAnAnswer) {
         return fmt::format(R"({{"status": "{}", "action": "OPT_IN",
             "messages": [{{"message_type": "consent_message_default", "message": "May we?"}}],
             "consent": {{"name": 5, "priority": "2", "consent_scheme": {{"opt": {{"incenvitised": true,
-                         "ads_interaction": "set_do_not_sell", "user_action_type": "opt_out"}}}}}}}})", status);
+                         "ads_interaction": "set_do_not_sell", "user_action_type": "opt_out"}}}}}}}})",
+                           status);
     };
     Answer(reply("pending"));
     const auto consent = Await(service.CheckConsentStatus());

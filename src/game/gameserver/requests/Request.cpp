@@ -20,14 +20,15 @@ Request::Request(std::string url, Type type, Options options, Json::Object argum
       RequestSequenceID(++*s_lastSequenceID),
       RequestData(std::move(arguments)) {}
 
-Routine Request::Begin(HttpRequest transfer) {
+Task<HttpResponse> Request::Begin(HttpRequest transfer) {
     m_fullURL = transfer.url;
     StartTime = static_cast<float>(Clock::RealSeconds());
     EndTime = NotYet;
-    m_transfer = co_await Ombrel::Transport::Send(std::move(transfer));
+    return Ombrel::Transport::Send(std::move(transfer));
 }
 
-void Request::OnRequestReturned(bool isTimedOut) {
+void Request::OnRequestReturned(HttpResponse transfer, bool isTimedOut) {
+    m_transfer = std::move(transfer);
     m_responseData = nullptr;
     m_responseBytes.reset();
     m_status = ProcessResponse(isTimedOut);

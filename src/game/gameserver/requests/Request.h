@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "engine/async/Routine.h"
+#include "engine/async/Task.h"
 #include "engine/base/Enum.h"
 #include "engine/base/Json.h"
 #include "game/gameserver/requests/RequestStatus.h"
@@ -30,10 +30,10 @@ public:
     /// May be set just after sending: no request completes within the call that sends it.
     void SetCompleteCallback(std::function<void(const Request&)> callback) { m_callback = std::move(callback); }
 
-    /// Runs one attempt until its transfer ends.
-    Routine Begin(HttpRequest transfer);
-    /// Turns the transfer's outcome into a status and data.
-    void OnRequestReturned(bool isTimedOut);
+    /// Starts one attempt.
+    Task<HttpResponse> Begin(HttpRequest transfer);
+    /// Turns an attempt's outcome into a status and data.
+    void OnRequestReturned(HttpResponse transfer, bool isTimedOut);
     /// Dispatches the reply's state messages, even beside an error, and then calls back. Only the first call counts.
     void Complete();
     void Abort() { m_transfer = {}; }

@@ -134,12 +134,12 @@ Task<ErrorResponses> VOSKRequestManager::RunAttempt(std::shared_ptr<Request> req
     const int timeout = Transport::GrowingTimeout(m_requestTimeout, attempt, MAX_TIMEOUT_INCREASES);
     HttpRequest transfer = CreateTransfer(*request, timeout);
     LogAttempt(*request, transfer, attempt);
-    co_await request->Begin(std::move(transfer));
+    HttpResponse reply = co_await request->Begin(std::move(transfer));
 
-    const bool wasLate = request->RunTime() > static_cast<float>(timeout) && request->Transfer().status != 200;
-    const bool timedOut = request->Transfer().timedOut || wasLate;
+    const bool wasLate = request->RunTime() > static_cast<float>(timeout) && reply.status != 200;
+    const bool timedOut = reply.timedOut || wasLate;
     if (timedOut) Device::ICrashReporter::Current().ReportNonFatal("Request Timed Out");
-    request->OnRequestReturned(timedOut);
+    request->OnRequestReturned(std::move(reply), timedOut);
     co_return co_await m_errorHandler->HandleRequestErrors(request, timedOut);
 }
 
