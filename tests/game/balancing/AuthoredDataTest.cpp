@@ -86,6 +86,15 @@ TEST_F(AuthoredData, TheBakeRefusesBrokenDataInTheRulesOwnWords) {
     }
 }
 
+TEST_F(AuthoredData, TheBakeAsksForTheTextsOfEveryRow) {
+    Bake::Context context(Sources() / "../..", m_folder / "content", m_folder / "cache");
+    Bake::BakeBalancing(context);
+    context.Declare("text key", "items.name_4001");
+    Bake::CheckBalancingTexts(context);
+    EXPECT_THAT(context.Errors(), Contains(HasSubstr("'items.desc_4001'")));
+    EXPECT_THAT(context.Errors(), testing::Not(Contains(HasSubstr("'items.name_4001'"))));
+}
+
 TEST_F(AuthoredData, ThreeEligibleGuestsAreTooFewAndFourAreEnough) {
     BakedBalancing::Load();
     Json::Array guests;
