@@ -136,13 +136,27 @@ DataNode Assembler::Instantiate(const DataNode& name, DataNode& instance, int de
     DataNode body = *source;
     DataNode parameters = body["params"];
     body.Erase("params");
+    body.Erase("incomplete");
     for (const auto& parameter : (*source)["params"].Items()) {
         if (const DataNode* given = instance.Find(parameter.Key())) parameters.Set(parameter.Key(), *given);
         instance.Erase(parameter.Key());
     }
     body = Substitute(body, parameters).value_or(DataNode().At(body));
     if (!body.Find("name")) body.Set("name", DataNode(name.AsString().substr(name.AsString().rfind('/') + 1)).At(name));
+    PassOnParameters(instance, body);
     return Expand(std::move(body), depth + 1);
+}
+
+void Assembler::PassOnParameters(DataNode& instance, DataNode& body) const {
+    const DataNode* base = &body;
+    for (int depth = 0; depth < MaxPrefabDepth && base->Find("prefab"); ++depth) {
+        base = m_findPrefab((*base)["prefab"].AsString());
+        if (!base) return;
+        for (const auto& parameter : (*base)["params"].Items()) {
+            if (const DataNode* given = instance.Find(parameter.Key())) body.Set(parameter.Key(), *given);
+            instance.Erase(parameter.Key());
+        }
+    }
 }
 
 void Assembler::Merge(DataNode& object, const DataNode& changes, int depth) const {

@@ -22,6 +22,8 @@ public:
 private:
     DataNode Expand(DataNode object, int depth) const;
     DataNode Instantiate(const DataNode& name, DataNode& instance, int depth) const;
+    /// A prefab that is built on another takes that one's parameters too.
+    void PassOnParameters(DataNode& instance, DataNode& body) const;
     void Merge(DataNode& object, const DataNode& changes, int depth) const;
     void Override(DataNode& object, const DataNode& changes, int depth) const;
 

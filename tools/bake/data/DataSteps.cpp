@@ -65,6 +65,8 @@ void AssembleData(Context& context) {
                 context.Declare("scene", scene);
                 context.Write(fmt::format("scenes/{}.data", scene), assembler.AssembleScene(source).Encode());
             } else if (name.starts_with("prefabs/")) {
+                // It makes sense only with what its users add, so it is checked through them.
+                if (source.Find("incomplete")) return;
                 context.Write(name + ".data",
                               assembler.AssemblePrefab(name.substr(name.find('/') + 1), source).Encode());
             } else {
