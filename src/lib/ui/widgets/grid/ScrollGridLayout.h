@@ -4,10 +4,15 @@
 #include <span>
 #include <vector>
 
+template <class T>
+class Type;
+
 namespace Ombrel::UI {
 
 /// A fixed column is `Width` units wide. The others share what is left, with `Width` as their weight.
 struct ColumnPreference {
+    static void Describe(Type<ColumnPreference>& type);
+
     int Width = 1;
     bool IsFixed = false;
 };

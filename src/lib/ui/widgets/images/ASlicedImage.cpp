@@ -1,0 +1,109 @@
+#include "lib/ui/widgets/images/ASlicedImage.h"
+
+#include "engine/assets/Type.h"
+#include "engine/render/Texture.h"
+
+namespace Ombrel::UI {
+
+NineSlice::NineSlice(const Rect& rect, Vec4 border, const Sprite& sprite) {
+    Vec2 low(border.x, border.y), high(border.z, border.w);
+    for (const Axis axis : {Horizontal, Vertical}) {
+        const float both = low[axis] + high[axis];
+        const float scale = both > 0 ? Maths::Clamp01(rect.Size()[axis] / both) : 1;
+        low[axis] *= scale;
+        high[axis] *= scale;
+    }
+    Points = {rect.Min(), rect.Min() + low, rect.Max() - high, rect.Max()};
+    Uvs = {sprite.OuterUv().Min(), sprite.InnerUv().Min(), sprite.InnerUv().Max(), sprite.OuterUv().Max()};
+}
+
+Rect NineSlice::Between(const std::array<Vec2, 4>& cuts, int column, int row) {
+    return Rect::FromMinMax({cuts[column].x, cuts[row].y}, {cuts[column + 1].x, cuts[row + 1].y});
+}
+
+Vec2 NineSlice::UvAt(Vec2 point) const {
+    Vec2 uv;
+    for (const Axis axis : {Horizontal, Vertical}) {
+        const int piece = point[axis] < Points[1][axis] ? 0 : point[axis] <= Points[2][axis] ? 1 : 2;
+        const float share = Maths::InverseLerp(Points[piece][axis], Points[piece + 1][axis], point[axis]);
+        uv[axis] = Maths::Lerp(Uvs[piece][axis], Uvs[piece + 1][axis], share);
+    }
+    return uv;
+}
+
+void ASlicedImage::Describe(Type<ASlicedImage>& type) {
+    type.Base<Graphic>()
+        .Optional("sprite", &ASlicedImage::m_sprite)
+        .Optional("fillCenter", &ASlicedImage::m_fillCenter)
+        .Optional("pixelsPerUnitMultiplier", &ASlicedImage::m_pixelsPerUnitMultiplier)
+        .Optional("alphaHitTestMinimumThreshold", &ASlicedImage::m_alphaHitTestMinimumThreshold);
+}
+
+void ASlicedImage::SetSprite(std::shared_ptr<Sprite> sprite) {
+    if (std::exchange(m_sprite, sprite) != sprite) SetAllDirty();
+}
+
+void ASlicedImage::SetOverrideSprite(std::shared_ptr<Sprite> sprite) {
+    if (std::exchange(m_overrideSprite, sprite) != sprite) SetAllDirty();
+}
+
+std::shared_ptr<Texture> ASlicedImage::TextureOf(int submesh) const {
+    return ActiveSprite() ? ActiveSprite()->GetTexture() : Graphic::TextureOf(submesh);
+}
+
+LayoutSizes ASlicedImage::Measure(Axis axis) {
+    const Vec4 border = ActiveSprite() ? SpriteBorder() : Vec4(0);
+    return {.min = 0, .preferred = border[axis] + border[axis + 2]};
+}
+
+bool ASlicedImage::AcceptsRaycast(Vec2 screenPoint) const {
+    if (m_alphaHitTestMinimumThreshold > 1) return false;
+    if (m_alphaHitTestMinimumThreshold <= 0 || !ActiveSprite() || !ActiveSprite()->GetTexture()) return true;
+    const auto local = GetRectTransform().ScreenToLocal(screenPoint);
+    if (!local || !ShownRect().Contains(*local)) return false;
+
+    const Image& pixels = ActiveSprite()->GetTexture()->Pixels();
+    const Rect& inTexture = ActiveSprite()->TextureRect();
+    const IVec2 texel =
+        glm::clamp(Slices().UvAt(*local) * pixels.Size().ToVec2(), inTexture.Min(), inTexture.Max() - 1.0f);
+    return pixels.Pixel(texel.x, texel.y).ToColour().a >= m_alphaHitTestMinimumThreshold;
+}
+
+float ASlicedImage::PixelsPerUnit() const {
+    return ActiveSprite()->PixelsPerUnit() * std::max(m_pixelsPerUnitMultiplier, 0.01f);
+}
+
+Vec2 ASlicedImage::SpriteSize() const {
+    return ActiveSprite()->TextureRect().Size() / PixelsPerUnit();
+}
+
+Vec4 ASlicedImage::SpriteBorder() const {
+    return ActiveSprite()->Border() / PixelsPerUnit();
+}
+
+NineSlice ASlicedImage::Slices() const {
+    return {GetRectTransform().GetRect(), SpriteBorder(), *ActiveSprite()};
+}
+
+Rect ASlicedImage::ShownRect() const {
+    return GetRectTransform().GetRect();
+}
+
+void ASlicedImage::PopulateMesh(Mesh& mesh) {
+    const Rect shown = ShownRect();
+    if (!ActiveSprite()) return AddQuad(mesh, shown, {0, 0, 1, 1});
+
+    const NineSlice slices = Slices();
+    const bool hollow = !m_fillCenter && ActiveSprite()->HasBorder();
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 3; ++row) {
+            const Rect piece = slices.Piece(column, row), uv = slices.PieceUv(column, row);
+            const Rect part = piece.Intersection(shown);
+            if (part.IsEmpty() || (hollow && column == 1 && row == 1)) continue;
+            const auto uvAt = [&](Vec2 point) { return uv.Min() + uv.Size() * (point - piece.Min()) / piece.Size(); };
+            AddQuad(mesh, part, Rect::FromMinMax(uvAt(part.Min()), uvAt(part.Max())));
+        }
+    }
+}
+
+}  // namespace Ombrel::UI

@@ -1,0 +1,27 @@
+#include "lib/ui/widgets/images/ImageSlicedFilled.h"
+
+#include "engine/assets/Type.h"
+
+namespace Ombrel::UI {
+
+VELMORA_TYPE(ImageSlicedFilled)
+
+void ImageSlicedFilled::Describe(Type<ImageSlicedFilled>& type) {
+    type.Base<ASlicedImage>()
+        .Optional("fillDirection", &ImageSlicedFilled::m_fillDirection)
+        .Optional("fillAmount", &ImageSlicedFilled::m_fillAmount);
+}
+
+Rect ImageSlicedFilled::ShownRect() const {
+    using enum FillDirection;
+    if (m_fillAmount < 0.001f) return {};
+
+    const Rect& rect = GetRectTransform().GetRect();
+    const Axis axis = m_fillDirection == Right || m_fillDirection == Left ? Horizontal : Vertical;
+    Vec2 unfilled(0);
+    unfilled[axis] = rect.Size()[axis] * (1 - Maths::Clamp01(m_fillAmount));
+    return m_fillDirection == Right || m_fillDirection == Up ? Rect::FromMinMax(rect.Min(), rect.Max() - unfilled)
+                                                             : Rect::FromMinMax(rect.Min() + unfilled, rect.Max());
+}
+
+}  // namespace Ombrel::UI
