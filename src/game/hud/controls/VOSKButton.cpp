@@ -21,6 +21,7 @@ void VOSKButton::Describe(Type<VOSKButton>& type) {
         .Optional("enabledTextColor", &VOSKButton::m_enabledTextColor)
         .Optional("disabledTextColor", &VOSKButton::m_disabledTextColor)
         .Optional("onPressedSFX", &VOSKButton::m_onPressedSFX)
+        .Names("sound")
         .Optional("amplifyCTA", &VOSKButton::m_amplifyCTA)
         .Optional("isCTA", &VOSKButton::m_isCTA)
         .Optional("doHeldDownEvent", &VOSKButton::m_doHeldDownEvent)

@@ -15,6 +15,7 @@ void VOSKToggle::Describe(Type<VOSKToggle>& type) {
         .Optional("ctaObject", &VOSKToggle::m_CTAObject)
         .Optional("nufObject", &VOSKToggle::m_nufObject)
         .Optional("onPressedSFX", &VOSKToggle::m_onPressedSFX)
+        .Names("sound")
         .Method("Enable", &VOSKToggle::Enable);
 }
 

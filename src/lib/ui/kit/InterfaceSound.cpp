@@ -1,5 +1,7 @@
 #include "lib/ui/kit/InterfaceSound.h"
 
-void PlayInterfaceSound(const std::string&) {
-    // TODO(content): play it through the audio manager.
+#include "lib/content/audio/AudioManager.h"
+
+void PlayInterfaceSound(const std::string& sound) {
+    if (!sound.empty() && AudioManager::Exists()) AudioManager::Instance()->PlayOneShot(sound);
 }

@@ -17,7 +17,8 @@ constexpr float FadeSeconds = 0.14f;
 void ViewIntro::Describe(Type<ViewIntro>& type) {
     type.Optional("springs", &ViewIntro::m_springs)
         .Optional("fades", &ViewIntro::m_fades)
-        .Optional("sound", &ViewIntro::m_sound);
+        .Optional("sound", &ViewIntro::m_sound)
+        .Names("sound");
 }
 
 void ViewIntro::OnEnable() {
