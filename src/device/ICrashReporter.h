@@ -10,7 +10,12 @@ public:
     static ICrashReporter& Current();
     virtual ~ICrashReporter() = default;
 
-    /// Leaves a line for later reports to carry.
+    virtual bool IsAvailable() const = 0;
+    /// These go with every later report.
+    virtual void SetUserId(std::string id) = 0;
+    virtual void SetCustomKey(std::string key, std::string value) = 0;
+
+    /// Leaves a line for later reports to carry. Safe on any thread.
     virtual void Log(std::string_view line) = 0;
     /// Reports something that the game survived.
     virtual void ReportNonFatal(std::string_view message) = 0;

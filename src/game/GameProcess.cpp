@@ -16,6 +16,12 @@ namespace {
 
 constexpr const char* FirstScene = "Startup";
 
+void LoadFirstScenes() {
+    Scenes::Load(FirstScene);
+    // The flow starts on the screen whose scene is the active one.
+    Scenes::SetActive(*Scenes::Load("BootScreen"));
+}
+
 }  // namespace
 
 /// Two games on one folder would overwrite each other's saves. The lock ends with the process, however that ends.
@@ -57,7 +63,7 @@ GameProcess::GameProcess(const LaunchOptions& options) {
     m_lock = std::make_unique<FolderLock>(Files::DataFolder());
     m_window.emplace(options.window);
     m_servers.emplace(options.connection, options.admin);
-    Scenes::Load(FirstScene);
+    LoadFirstScenes();
 }
 
 GameProcess::~GameProcess() {
@@ -73,7 +79,7 @@ void GameProcess::Restart() {
     Stop();
     m_window->SetRenderSize(std::nullopt);
     m_servers->Use();
-    Scenes::Load(FirstScene);
+    LoadFirstScenes();
 }
 
 void GameProcess::Step(bool draw) {

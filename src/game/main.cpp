@@ -14,7 +14,8 @@ void Play(const LaunchOptions& options) {
     GameProcess game(options);
     while (!Frame::IsQuitRequested()) {
         // Where the display does not pace the frames, this keeps the game from spinning.
-        const auto nextFrame = std::chrono::steady_clock::now() + (Frame::IsPaused() ? 100ms : 16ms);
+        const auto nextFrame = std::chrono::steady_clock::now() +
+                               1000000us / (Frame::IsPaused() ? 10 : Frame::TargetFrameRate().value_or(60));
         game.Step();
         if (Frame::IsDrawing()) game.GetWindow().Present();
         std::this_thread::sleep_until(nextFrame);

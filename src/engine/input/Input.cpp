@@ -148,6 +148,10 @@ bool WasKeyPressed(std::string_view key) {
     });
 }
 
+void TakeKeys() {
+    s_state->keys.clear();
+}
+
 bool IsKeyHeld(std::string_view key) {
     return s_state->heldKeys.contains(key);
 }

@@ -33,6 +33,8 @@ Vec2 MousePosition();
 /// The keys that went down (repeats included) and the text that was typed, in order.
 std::span<const WindowEvent> KeyEvents();
 bool WasKeyPressed(std::string_view key);
+/// Hides this frame's keys from whoever looks later.
+void TakeKeys();
 bool IsKeyHeld(std::string_view key);
 inline bool WasBackPressed() {
     return WasKeyPressed("Escape");

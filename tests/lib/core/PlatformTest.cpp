@@ -74,7 +74,7 @@ TEST_F(Platform, DescribesTheDeviceInHeadersAndTheSupportLink) {
 }
 
 TEST_F(Platform, OpensOnlyWebAndMailLinks) {
-    EXPECT_TRUE(Device::ILinks::Current().Open(Links::RateGame()));
+    EXPECT_TRUE(Device::ILinks::Current().Open("https://go.ombrel.example" + Links::RateGame()));
     for (const auto* url : {"file:///etc/passwd", "--help", "/bin/sh"})
         EXPECT_FALSE(Device::ILinks::Current().Open(url));
 }

@@ -17,6 +17,7 @@ public:
 
     /// Only before it is started.
     void AddAssetBundle(const std::string& assetBundleName);
+    const auto& AssetBundles() const { return m_usedAssetBundles; }
     void ClearAssetBundles() { m_usedAssetBundles.clear(); }
 
     /// Waits for the manager to be initialised, and ends when every download has, whether or not it succeeded.

@@ -32,9 +32,10 @@ Json::Object DefaultSupportArgs() {
 VELMORA_TYPE(LinksConfig)
 
 void LinksConfig::Describe(Type<LinksConfig>& type) {
-    type.Required("moreGamesAddress", &LinksConfig::moreGamesAddress)
-        .Required("shortLinkAddress", &LinksConfig::shortLinkAddress)
-        .Required("supportAddress", &LinksConfig::supportAddress);
+    type.Optional("moreGamesAddress", &LinksConfig::moreGamesAddress)
+        .Optional("shortLinkAddress", &LinksConfig::shortLinkAddress)
+        .Optional("supportAddress", &LinksConfig::supportAddress)
+        .Optional("payloadAddress", &LinksConfig::payloadAddress);
 }
 
 void Links::RegisterSupportInfoProvider(std::shared_ptr<ISupportInfoProvider> provider) {

@@ -21,6 +21,8 @@ struct LinksConfig : Asset {
     std::string moreGamesAddress;
     std::string shortLinkAddress;
     std::string supportAddress;
+    /// Where newer bundles are downloaded from. It ends with "{0}/", which stands for the platform.
+    std::string payloadAddress;
 };
 
 /// The addresses of outside pages. Open one with `Device::ILinks::Current().Open`.

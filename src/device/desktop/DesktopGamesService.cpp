@@ -1,0 +1,37 @@
+#include "device/DeviceProfile.h"
+#include "device/IGamesService.h"
+#include "engine/base/Statics.h"
+
+namespace Device {
+namespace {
+
+/// A desktop has one player, who needs no account: whoever owns the data folder.
+class DesktopGamesService final : public IGamesService {
+public:
+    void SignIn(bool, Answer answer) override {
+        m_player = InstallationId();
+        AuthenticateLocalUser(std::move(answer));
+    }
+
+    void AuthenticateLocalUser(Answer answer) override {
+        answer(!m_player.empty(), m_player.empty() ? "Nobody is signed in" : "Playing as this computer's local player");
+    }
+
+private:
+    std::string m_player;
+};
+
+Resettable<std::unique_ptr<IGamesService>> s_service;
+
+}  // namespace
+
+IGamesService& IGamesService::Current() {
+    if (!*s_service) Replace(std::make_unique<DesktopGamesService>());
+    return **s_service;
+}
+
+void IGamesService::Replace(std::unique_ptr<IGamesService> service) {
+    *s_service = std::move(service);
+}
+
+}  // namespace Device

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "game/app/RetryPopupParams.h"
+#include "game/app/views/VOSKUIPopup.h"
+
+namespace Ombrel::UI {
+class LocaliseTextBase;
+}
+
+/// Reports a failed call, or any message that the player must acknowledge, with what support would ask for beneath it.
+/// It leaves the HUD and the 3D scenes as they are.
+class RetryPopup : public VOSKUIPopup {
+public:
+    using EnterParams = RetryPopupParams;
+
+    static void Describe(Type<RetryPopup>& type);
+
+    void OnViewEnter(const ViewParams& viewEnterParams) override;
+    void OnViewExit() override {}
+    void RetryOnClick();
+
+private:
+    void ShowMessage(const EnterParams& params) const;
+    void ShowAndReportCode(const EnterParams& params) const;
+
+    Handle<Ombrel::UI::LocaliseTextBase> m_titleText, m_errorText, m_subErrorText, m_continueButtonText;
+    Handle<SceneObject> m_retryButton, m_continueButton;
+    std::shared_ptr<EnterParams> m_enterParams;
+};
+
+/// Says that the servers cannot be reached. Closing it is the retry.
+class ConnectionErrorPopup : public VOSKUIPopup {
+public:
+    void OnViewEnter(const ViewParams&) override {}
+    void OnViewExit() override {}
+};

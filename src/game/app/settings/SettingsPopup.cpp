@@ -1,0 +1,32 @@
+#include "game/app/settings/SettingsPopup.h"
+
+#include "engine/assets/Type.h"
+#include "game/hud/controls/VOSKToggle.h"
+#include "lib/content/audio/AudioManager.h"
+
+VELMORA_TYPE(SettingsPopup)
+
+void SettingsPopup::Describe(Type<SettingsPopup>& type) {
+    type.Base<VOSKUIPopup>()
+        .Required("tabs", &SettingsPopup::m_tabs)
+        .Required("tabToggles", &SettingsPopup::m_tabToggles)
+        .Method("SetCurrentTab", &SettingsPopup::SetCurrentTab)
+        .Method("ForceToTab", &SettingsPopup::ForceToTab)
+        .Method("OnClosePopup", &SettingsPopup::OnClosePopup);
+}
+
+void SettingsPopup::OnViewExit() {
+    VOSKUIPopup::OnViewExit();
+    AudioManager::Instance()->FlushProfileValues();
+}
+
+void SettingsPopup::SetCurrentTab(bool on) {
+    if (!on) return;
+    for (size_t i = 0; i < std::min(m_tabs.size(), m_tabToggles.size()); ++i)
+        m_tabs[i]->SetActive(m_tabToggles[i]->IsOn());
+}
+
+void SettingsPopup::ForceToTab(int num) {
+    if (num >= 0 && num < std::ssize(m_tabToggles)) m_tabToggles[num]->SetIsOn(true);
+    SetCurrentTab(true);
+}

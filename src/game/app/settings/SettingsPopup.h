@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/app/views/VOSKUIPopup.h"
+
+class VOSKToggle;
+
+/// The settings: a row of tab toggles, and an object for each tab.
+class SettingsPopup : public VOSKUIPopup {
+public:
+    static void Describe(Type<SettingsPopup>& type);
+
+    // TODO(events): the inbox as the second tab, with its badge; open on it when it has new messages.
+    void OnViewExit() override;
+
+    /// Every tab toggle calls this.
+    void SetCurrentTab(bool on);
+    void ForceToTab(int num);
+    void OnClosePopup() { ClosePopup(); }
+
+private:
+    std::vector<Handle<SceneObject>> m_tabs;
+    std::vector<Handle<VOSKToggle>> m_tabToggles;
+};

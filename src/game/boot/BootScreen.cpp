@@ -1,0 +1,272 @@
+#include "game/boot/BootScreen.h"
+
+#include "device/ICrashReporter.h"
+#include "device/IScreenSleep.h"
+#include "engine/assets/Type.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Statics.h"
+#include "game/app/GameContext.h"
+#include "game/app/LogID.h"
+#include "game/app/RemoteConfigManager.h"
+#include "game/app/VisualsDatabase.h"
+#include "game/app/errors/RetryPopup.h"
+#include "game/boot/CrashReporting.h"
+#include "game/boot/ForceUpgrade.h"
+#include "game/boot/PlatformServices.h"
+#include "game/gameserver/OnlineServicesManager.h"
+#include "game/gameserver/VOSKServiceManager.h"
+#include "game/gameserver/services/PlayerServices.h"
+#include "game/model/VOSKUser.h"
+#include "lib/backend/core/identity/UserService.h"
+#include "lib/backend/services/config/RemoteConfigService.h"
+#include "lib/content/audio/AudioManager.h"
+#include "lib/content/bundles/AssetBundleManager.h"
+#include "lib/content/bundles/AssetBundlePreloadScope.h"
+#include "lib/content/bundles/BundleBuildConfig.h"
+#include "lib/core/config/ConfigManager.h"
+#include "lib/core/platform/Links.h"
+#include "lib/core/platform/Parameters.h"
+#include "lib/storage/KVSMigration.h"
+#include "lib/storage/PlayerPrefKeys.h"
+#include "lib/storage/PlayerProfile.h"
+#include "lib/text/localisation/LocalisationManager.h"
+#include "lib/text/localisation/LocalisationManifest.h"
+#include "lib/ui/flow/FlowManager.h"
+
+using namespace Ombrel::AssetBundles;
+
+VELMORA_TYPE(BootScreen)
+
+namespace {
+
+constexpr double RemoteConfigSeconds = 10;
+
+Resettable<Event<bool, int64_t>> s_onBootFinished;
+
+/// Never released: these bundles stay for the whole run.
+struct CoreBundles : AssetBundlePreloadScope {
+    CoreBundles() : AssetBundlePreloadScope("core") {}
+};
+Resettable<CoreBundles> s_assetBundlePreloadScope;
+
+OnlineServicesManager& Online() {
+    return *GameContext::Instance()->OnlineServicesManager;
+}
+
+std::string RemoteBundleURLFormat(int payloadID) {
+    const auto links = Ombrel::Core::ConfigManager::Instance()->GetConfig<Ombrel::Core::LinksConfig>();
+    if (links->payloadAddress.empty()) return "";
+    return links->payloadAddress + std::to_string(payloadID) + "/{1}/{2}/{3}.bundle";
+}
+
+Routine ReportBrokenBundles() {
+    const auto message = std::make_shared<RetryPopup::EnterParams>();
+    message->MessageStringKey = "error.asset_bundle_fail";
+    message->CanContinue = true;
+    co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });
+    FlowManager::Instance()->Trigger("RetryPopup", message);
+}
+
+}  // namespace
+
+void BootScreen::Describe(Type<BootScreen>& type) {
+    type.Base<BaseBootScreen>()
+        .Required("loadingContainer", &BootScreen::m_loadingContainer)
+        .Optional("localisationAssetManifest", &BootScreen::m_localisationAssetManifest);
+}
+
+Event<bool, int64_t>& BootScreen::OnBootFinished() {
+    return *s_onBootFinished;
+}
+
+std::string BootScreen::FirstClubName(std::string_view alias) {
+    constexpr size_t PrefixLength = 6;
+    return "Velmora " + std::string(alias.substr(std::min(alias.size(), PrefixLength)));
+}
+
+void BootScreen::OnCreate() {
+    BaseBootScreen::OnCreate();
+    Ombrel::Core::KVS::Migration::KVSMigration::Migrate();
+    PlayerProfile::Migrate();
+    ShowStoredID();
+}
+
+void BootScreen::OnViewEnter(const ViewParams& viewEnterParams) {
+    BaseBootScreen::OnViewEnter(viewEnterParams);
+    SetABText("Requested...");
+    m_loadingContainer->SetActive(true);
+    // TODO(marketing): send the funnel's Boot step once the profile holds the player's id.
+    StartRoutine(ParallelBootCoroutine());
+}
+
+Routine BootScreen::ParallelBootCoroutine() {
+    Log::Info(LogID::CORE, "BootCoroutine: Start");
+    if (LocalisationManager::Instance()->CurrentLanguage() != "english")
+        LocalisationManager::Instance()->ChangeLanguage("english");
+    Device::IScreenSleep::Current().SetTimeout(Device::IScreenSleep::NeverSleep);
+    const bool initialBoot = !PlayerProfile::HasKey(PlayerPrefKeys::USER_SOLVANE_ID);
+    StartRoutine(InitCrashReportingCoroutine());
+
+    std::string version = Ombrel::Core::Parameters::AppVersion();
+    if (version.empty()) version = "1.0.0";
+    PlayerProfile::SetString(PlayerPrefKeys::USER_CLIENT_VERSION, version);
+    Log::Info(LogID::CORE, "Caching current VOSK Client version: {0}", version);
+
+    InitBundleManagerCoroutine();
+    StartRoutine(LoadAssetBundlesCoroutine());
+    co_await SetupAudioLocalisationCoroutine();
+
+    Log::Info(LogID::PLATFORM_SERVICES, "Requesting platform login");
+    co_await PlatformServices::Instance()->Login();
+    Log::Info(LogID::PLATFORM_SERVICES, "platform login complete");
+
+    StartRoutine(SolvaneLoginCoroutine());
+    // TODO(marketing): gather consent and start the ad services, and only then set this.
+    m_adServicesComplete = true;
+    StartRoutine(ABLoginCoroutine());
+    StartRoutine(ServerLoginCoroutine());
+
+    co_await WaitUntil([this] { return AllLoginStepsComplete(); });
+    co_await PostBootCoroutine(initialBoot);
+}
+
+bool BootScreen::AllLoginStepsComplete() const {
+    return m_initBundleManagerComplete && m_loadAssetBundlesComplete && m_setupAudioLocalisationComplete &&
+           m_solvaneLoginComplete && m_adServicesComplete && m_serverLoginComplete;
+}
+
+Routine BootScreen::InitCrashReportingCoroutine() {
+    BeginStage(LoadingStage::InitialiseCrashReporting, "boot.crash_reporting");
+    co_await WaitUntil(CrashReportInit::CrashReportingInitialised);
+    Log::Info(LogID::CORE, "BootCoroutine: Crash reporting initialised");
+}
+
+Task<> BootScreen::InitBundleManagerCoroutine() {
+    BeginStage(LoadingStage::LoadingAssetBundles, "boot.init_asset_bundles");
+    auto* configs = Online().GetSolvaneService<Ombrel::Solvane::Services::RemoteConfigService>();
+    configs->AppVersionForConfigs = BundleBuildConfig::GetOrCreateSettings()->PayloadID;
+    co_await configs->RequestLatestConfig(true);
+
+    std::optional<ManagerDefinition> definition;
+    std::string remoteURL;
+    if (const auto resource = configs->GetResource(AssetBundleManager::SolvaneRemoteConfigName)) {
+        definition = ManagerDefinition::FromJson(resource->GetResourceValue("manifest", "{}"));
+        remoteURL = RemoteBundleURLFormat(configs->AppVersionForConfigs);
+        Log::Info(LogID::CORE, "BootCoroutine: AssetBundleManager remote: {0}", remoteURL);
+    }
+
+    m_initBundleManagerComplete = co_await AssetBundleManager::Initialise(definition, remoteURL);
+    if (m_initBundleManagerComplete) {
+        Log::Info(LogID::CORE, "BootCoroutine: AssetBundleManager initialise finished");
+        co_return;
+    }
+    Log::Error(LogID::CORE, "BootCoroutine: AssetBundleManager initialise failed");
+    Device::ICrashReporter::Current().ReportNonFatal("AssetBundleManager initialise failed");
+    co_await ReportBrokenBundles();
+}
+
+Routine BootScreen::LoadAssetBundlesCoroutine() {
+    co_await WaitUntil([this] { return m_initBundleManagerComplete; });
+    SetStatus("boot.asset_bundles");
+    Log::Info(LogID::CORE, "BootCoroutine: LoadAssetBundlesCoroutine started");
+
+    AssetBundlePreloadScope& scope = *s_assetBundlePreloadScope;
+    VisualsDatabase::Instance()->PopulateAssetBundleScope(scope);
+    for (const char* bundle : {UI_TEXTURES_SCOPE, STICKERS_SCOPE, "props"}) scope.AddAssetBundle(bundle);
+    co_await scope.LoadAssetBundles();
+
+    if (!std::ranges::all_of(scope.AssetBundles(), [](const auto& name) {
+            return AssetBundleManager::Instance()->IsAssetBundleDownloadedAndLoaded(name);
+        })) {
+        co_await ReportBrokenBundles();
+        co_return;
+    }
+    Log::Info(LogID::CORE, "BootCoroutine: Asset bundles loaded");
+    m_loadAssetBundlesComplete = true;
+}
+
+Routine BootScreen::SetupAudioLocalisationCoroutine() {
+    co_await WaitUntil([this] { return m_initBundleManagerComplete; });
+    BeginStage(LoadingStage::Localisation, "boot.localisation");
+    Log::Info(LogID::CORE, "BootCoroutine: Starting localisation");
+    co_await LocalisationManager::Instance()->InitialiseAsync(m_localisationAssetManifest);
+    Log::Info(LogID::CORE, "BootCoroutine: Localisation loaded");
+
+    BeginStage(LoadingStage::Audio, "boot.audio");
+    co_await NextFrame();
+    AudioManager::Instance()->LoadBanks();
+    Log::Info(LogID::CORE, "BootCoroutine: Audio loaded");
+    m_setupAudioLocalisationComplete = true;
+}
+
+Routine BootScreen::SolvaneLoginCoroutine() {
+    BeginStage(LoadingStage::LoggingInToSolvane, "boot.solvane_login");
+    co_await WaitUntil([] { return Online().SolvaneUser() != nullptr; });
+    Log::Info(LogID::CORE, "BootCoroutine: Solvane login finished");
+    const bool isNew = !PlayerProfile::HasKey(PlayerPrefKeys::USER_SOLVANE_ID);
+    PlayerProfile::SetInt(PlayerPrefKeys::USER_SOLVANE_ID, static_cast<int>(Online().SolvaneUser()->SolvaneID));
+    // Otherwise a game that is closed before anything else saves would have its first boot again.
+    if (isNew) PlayerProfile::Save();
+    ShowStoredID();
+    m_solvaneLoginComplete = true;
+}
+
+Routine BootScreen::ABLoginCoroutine() {
+    co_await WaitUntil([this] { return m_solvaneLoginComplete; });
+    BeginStage(LoadingStage::RemoteConfigQuery, "boot.remote_config_query");
+    Log::Info(LogID::REMOTE_CONFIG, "beginning remote config request");
+
+    const auto manager = GameContext::Instance()->RemoteConfigManager;
+    const double start = Clock::RealSeconds();
+    manager->RequestRemoteConfig(std::to_string(PlayerProfile::GetInt(PlayerPrefKeys::USER_SOLVANE_ID)));
+    co_await WaitUntil([=] { return manager->Complete() || Clock::RealSeconds() > start + RemoteConfigSeconds; });
+    if (!manager->Complete()) manager->Abort();
+
+    Log::Info(LogID::REMOTE_CONFIG, "Remote config took {0:0.00}s, Versions {1}", Clock::RealSeconds() - start,
+              manager->GetABVersionString());
+    SetABText(manager->GetABVersionString());
+}
+
+Routine BootScreen::ServerLoginCoroutine() {
+    co_await WaitUntil([this] { return m_solvaneLoginComplete; });
+    BeginStage(LoadingStage::LoggingInToVOSK, "boot.vosk_login");
+    co_await WaitUntil([] { return Online().Ready(); });
+    Log::Info(LogID::CORE, "BootCoroutine: OnlineServicesManager ready");
+    m_serverLoginComplete = true;
+}
+
+Routine BootScreen::PostBootCoroutine(bool initialBoot) {
+    // TODO(tutorial): initialise the new-user flow.
+    co_await NextFrame();
+    co_await WaitWhile([this] { return PauseScreenExit; });
+    SettleClubName(initialBoot);
+
+    // TODO(marketing): tell analytics that the boot is complete, and send "Session Start".
+    OnBootFinished().Raise(initialBoot, static_cast<int64_t>(static_cast<float>(Clock::RealSeconds()) * 1000));
+    // TODO(cloud): start cloud save, under LoadingStage::CloudSave.
+
+    Log::Info(LogID::CORE, "BootCoroutine: Load into game");
+    if (Ombrel::VOSK::ForceUpgradeHandler::ForceUpgradeNeeded()) co_return;
+
+    const bool checkQuality = PlayerProfile::GetString(PlayerPrefKeys::QUALITY_DEFAULT_LEVEL).empty();
+    Log::Info(LogID::QUALITY_DETECTION, "On android,  CheckQuality = {0}", checkQuality);
+    if (checkQuality) co_await CheckQualityLevel();
+    co_await LoadGameCoroutine();
+}
+
+void BootScreen::SettleClubName(bool initialBoot) {
+    auto* users = Online().GetSolvaneService<Ombrel::Solvane::Services::UserService>();
+    const std::string alias = Online().SolvaneUser()->Alias;
+    std::string name = GameContext::Instance()->VOSKUser->SocialProfileName();
+    if (initialBoot) {
+        name = FirstClubName(alias);
+        VOSK::Online::GetService<VOSK::Online::VOSKUserService>()->RenameClub(name, 0);
+    }
+    if (name != alias) users->ChangeCurrentUserAlias(name);
+}
+
+Routine BootScreen::CheckQualityLevel() {
+    Log::Info(LogID::QUALITY_DETECTION, "Triggering quality");
+    co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });
+    // TODO(boot): the benchmark popup.
+}

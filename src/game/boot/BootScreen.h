@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/base/Event.h"
+#include "game/boot/BaseBootScreen.h"
+
+namespace Ombrel::Localisation {
+class LocalisationManifest;
+}
+
+/// The game's first view. It runs the start-up steps, some in order and some side by side; each sets a flag when it is
+/// done, and once all are set the post-boot routine hands over to the sanctuary. A step that fails leaves its flag
+/// clear, and the boot stops there.
+class BootScreen : public BaseBootScreen {
+public:
+    static constexpr auto UI_TEXTURES_SCOPE = "ui-textures";
+    static constexpr auto STICKERS_SCOPE = "stickers";
+
+    static void Describe(Type<BootScreen>& type);
+
+    /// Raised once a run, with whether this is the installation's first boot and the milliseconds since the start.
+    static Event<bool, int64_t>& OnBootFinished();
+    /// The club's first name: the game's, and what follows "Player" in the alias that the back end made up.
+    static std::string FirstClubName(std::string_view alias);
+
+    void OnViewEnter(const ViewParams& viewEnterParams) override;
+
+    /// Holds the hand-over back while it is true.
+    bool PauseScreenExit = false;
+
+protected:
+    void OnCreate() override;
+
+private:
+    Routine ParallelBootCoroutine();
+    bool AllLoginStepsComplete() const;
+
+    Routine InitCrashReportingCoroutine();
+    Task<> InitBundleManagerCoroutine();
+    Routine LoadAssetBundlesCoroutine();
+    Routine SetupAudioLocalisationCoroutine();
+    Routine SolvaneLoginCoroutine();
+    Routine ABLoginCoroutine();
+    Routine ServerLoginCoroutine();
+
+    Routine PostBootCoroutine(bool initialBoot);
+    static void SettleClubName(bool initialBoot);
+    Routine CheckQualityLevel();
+
+    Handle<SceneObject> m_loadingContainer;
+    std::shared_ptr<Ombrel::Localisation::LocalisationManifest> m_localisationAssetManifest;
+    bool m_initBundleManagerComplete = false, m_loadAssetBundlesComplete = false,
+         m_setupAudioLocalisationComplete = false, m_solvaneLoginComplete = false, m_adServicesComplete = false,
+         m_serverLoginComplete = false;
+};

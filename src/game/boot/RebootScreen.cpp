@@ -1,0 +1,52 @@
+#include "game/boot/RebootScreen.h"
+
+#include "engine/assets/Type.h"
+#include "game/app/GameContext.h"
+#include "game/app/input/EnableInputScope.h"
+#include "game/gameserver/OnlineServicesManager.h"
+#include "game/model/VOSKUserManager.h"
+#include "game/sanctuary/cats/placement/BlockCatShuffleScope.h"
+#include "game/sanctuary/cats/portraits/CatPortraitManager.h"
+#include "lib/backend/core/identity/UserService.h"
+#include "lib/storage/PlayerPrefKeys.h"
+#include "lib/storage/PlayerProfile.h"
+
+VELMORA_TYPE(RebootScreen)
+
+void RebootScreen::OnViewEnter(const ViewParams& viewEnterParams) {
+    BaseBootScreen::OnViewEnter(viewEnterParams);
+    const auto params = std::dynamic_pointer_cast<EnterParams>(viewEnterParams);
+    // TODO(photo): download the photo list again after the login, when the parameters ask for it.
+    StartRoutine(RebootCoroutine(params && params->Logout));
+}
+
+Routine RebootScreen::RebootCoroutine(bool logout) {
+    ShowStoredID();
+    // TODO(marketing): destroy the cross-promotion page, and give the advertising library the player's id.
+    CatPortraitManager::Instance()->FlushPortraits();
+    if (logout) {
+        BeginStage(LoadingStage::LoggingInToVOSK, "boot.vosk_login");
+        co_await LogOutAndInAgain();
+    }
+
+    PlayerProfile::SetInt(PlayerPrefKeys::NUF_FINISHED_OR_SKIPPED_INTRO_CINEMATIC, 1);
+    // TODO(events): refresh the inbox and claim what claims itself.
+    // TODO(tutorial): stop the tutorials and reset the new-user flow.
+    co_await NextFrame();
+    BlockCatShuffleScope::ResetCounter();
+    co_await LoadGameCoroutine();
+    // TODO(cloud): force a cloud save.
+}
+
+Routine RebootScreen::LogOutAndInAgain() {
+    GameContext& context = *GameContext::Instance();
+    // TODO(model): drop the player and the inventory.
+    // TODO(breeding): clear the stalls.
+    // TODO(rewards): clear the popup queue.
+    Assets::UnloadUnused();
+
+    context.OnlineServicesManager->GetSolvaneService<Ombrel::Solvane::Services::UserService>()->Logout();
+    co_await NextFrame();
+    co_await context.OnlineServicesManager->Reboot();
+    EnableInputScope::FlushInputState();
+}
