@@ -1,0 +1,325 @@
+#include "game/sanctuary/cats/placement/CatSpawnManager.h"
+
+#include "engine/assets/Type.h"
+#include "engine/base/Statics.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/render/scene/Camera.h"
+#include "game/app/ApplicationQuitDetection.h"
+#include "game/app/GameContext.h"
+#include "game/app/LogID.h"
+#include "game/model/VOSKUser.h"
+#include "game/model/cats/CatData.h"
+#include "game/sanctuary/Sanctuary3DScreen.h"
+#include "game/sanctuary/SanctuaryScreen.h"
+#include "game/sanctuary/cats/agents/CatAgent.h"
+#include "game/sanctuary/cats/placement/BlockCatShuffleScope.h"
+#include "game/sanctuary/cats/placement/CatZerodOutSpawnPoint.h"
+#include "game/sanctuary/cats/touch/CatTapVFX.h"
+#include "game/sanctuary/cats/touch/VFXOnClick.h"
+#include "game/tutorial/NUFManager.h"
+#include "lib/core/collections/ListUtils.h"
+#include "lib/ui/flow/FlowManager.h"
+
+namespace {
+
+Resettable<Event<>> s_onShuffleCats;
+
+void SwitchOffHeroCamera(const CatSpawnPoint& spot) {
+    const auto camera = spot.HeroCamera();
+    if (!camera) return;
+    camera->SetLookAt(nullptr);
+    camera->Object().SetActive(false);
+}
+
+void EnableHeroPostProcess(bool) {
+    // TODO(sanctuary): Sanctuary3DScreen::EnableHeroCamPostProcessOverride.
+}
+
+bool IsAtHome() {
+    return FlowManager::Instance() && FlowManager::Instance()->CurrentView().As<SanctuaryScreen>();
+}
+
+}  // namespace
+
+VELMORA_TYPE(CatSpawnManager)
+
+void CatSpawnManager::Describe(Type<CatSpawnManager>& type) {
+    type.Required("catTemplate", &CatSpawnManager::m_catTemplate)
+        .Optional("camera", &CatSpawnManager::m_camera)
+        .Optional("catTapVFX", &CatSpawnManager::m_catTapVFX)
+        .Optional("maxPropInteractionAnims", &CatSpawnManager::m_maxPropInteractionAnims)
+        .Optional("minimumSpawnPointDistance", &CatSpawnManager::m_minimumSpawnPointDistance);
+}
+
+Event<>& CatSpawnManager::OnShuffleCats() {
+    return *s_onShuffleCats;
+}
+
+void CatSpawnManager::Initialise() {
+    GameContext::Instance()->CatSpawnManager = this;
+    // TODO(model): one agent for each owned cat.
+    if (!m_spawnPoints.empty()) RefreshHeroCat();
+}
+
+Handle<CatAgent> CatSpawnManager::CreateAgent() {
+    const auto agent = Instantiate(m_catTemplate, &Object());
+    agent->Despawn();
+    m_agents.push_back(agent);
+    return agent;
+}
+
+Handle<CatAgent> CatSpawnManager::SpawnFreeCatAgent(CatPtr data) {
+    const auto free =
+        std::ranges::find_if(m_agents, [](const Handle<CatAgent>& agent) { return agent && !agent->Data(); });
+    const Handle<CatAgent> agent = free != m_agents.end() ? *free : CreateAgent();
+    agent->Initialise(std::move(data));
+    agent->SetCanPet(false);
+    if (const auto& touch = agent->GetVFXOnClick()) {
+        touch->SetCamera(m_camera);
+        touch->SetCatTapVFX(m_catTapVFX);
+    }
+    agent->Object().SetActive(true);
+    return agent;
+}
+
+Handle<CatAgent> CatSpawnManager::SpawnCat(CatPtr data, int positionIdx, int animationIdx, bool ensureMinimumDistance) {
+    Handle<CatSpawnPoint> point = positionIdx == -1 ? nullptr : m_spawnPoints.at(positionIdx);
+    if (!point || point->CurrentCat()) point = ListUtils::RandomItem(GetFreeSpawnPoints(ensureMinimumDistance));
+
+    const Handle<CatAgent> agent = SpawnFreeCatAgent(std::move(data));
+    agent->SetSpawnPoint(point);
+    if (animationIdx == -1) {
+        agent->PlayValidSanctuaryIdle();
+    } else {
+        // A pooled agent still has the controller of the cat before.
+        agent->PlaySanctuaryIdleByIndex(animationIdx);
+        agent->PlaySpecificAnimation(animationIdx);
+    }
+    m_activeAgentsInSanctuary.push_back(agent);
+    return agent;
+}
+
+void CatSpawnManager::DespawnCat(Handle<CatAgent> agent) {
+    agent->Despawn();
+    std::erase(m_activeAgentsInSanctuary, agent);
+}
+
+void CatSpawnManager::GetActiveCats(Agents& activeCatAgents) const {
+    activeCatAgents.insert(activeCatAgents.end(), m_activeAgentsInSanctuary.begin(), m_activeAgentsInSanctuary.end());
+}
+
+Handle<CatAgent> CatSpawnManager::GetCatAgent(int catID) const {
+    for (const auto& agent : m_agents) {
+        if (agent && agent->Data() && agent->Data()->ID() == catID) return agent;
+    }
+    return nullptr;
+}
+
+CatSpawnManager::Points CatSpawnManager::GetValidSpawnPoints(bool ensureMinimumDistance) const {
+    std::vector<Vec3> accepted;
+    if (m_heroSpot) accepted.push_back(m_heroSpot->Position());
+
+    Points valid;
+    int onFurniture = 0;
+    for (auto next = m_spawnPoints.rbegin(); next != m_spawnPoints.rend(); ++next) {
+        const Handle<CatSpawnPoint>& point = *next;
+        if (!point || point->IsHeroSpawn() || !point->IsRoomForPointActive()) continue;
+        const auto crowds = [&](const Vec3& other) { return AreTooClose(other, point->Position()); };
+        if (ensureMinimumDistance && std::ranges::any_of(accepted, crowds)) continue;
+
+        const auto seat = point.As<CatZerodOutSpawnPoint>();
+        if (seat && ++onFurniture > m_maxPropInteractionAnims) continue;
+        if (seat && seat->IsPriority()) {
+            valid.insert(valid.begin(), point);
+        } else {
+            valid.push_back(point);
+            accepted.push_back(point->Position());
+        }
+    }
+    return valid;
+}
+
+CatSpawnManager::Points CatSpawnManager::GetFreeSpawnPoints(bool ensureMinimumDistance) const {
+    Points points = GetValidSpawnPoints(ensureMinimumDistance);
+    std::erase_if(points, [](const Handle<CatSpawnPoint>& point) { return static_cast<bool>(point->CurrentCat()); });
+    return points;
+}
+
+void CatSpawnManager::ShuffleCats() {
+    if (BlockCatShuffleScope::IsBlockingShuffle() || m_spawnPoints.empty()) return;
+    OnShuffleCats().Raise();
+    ListUtils::Shuffle(m_spawnPoints);
+    m_heroSpot = nullptr;
+    m_heroCat = nullptr;
+
+    const Agents agents = m_activeAgentsInSanctuary;
+    for (const auto& agent : agents) {
+        if (agent) agent->SetSpawnPoint(nullptr);
+    }
+    SetAgentsToSpawnPositions(agents, GetValidSpawnPoints(true));
+    RefreshHeroCat();
+}
+
+void CatSpawnManager::SetAgentsToSpawnPositions(const Agents& agents, const Points& points) {
+    if (points.empty()) return;
+    for (size_t i = 0; i < agents.size(); ++i) {
+        const Handle<CatAgent>& agent = agents[i];
+        if (!agent) continue;
+        const Handle<CatSpawnPoint> point = i < points.size() && agent->IsValidSpawn(*points[i]) ? points[i] : nullptr;
+        agent->SetSpawnPoint(point);
+        if (const auto seat = point.As<CatZerodOutSpawnPoint>(); seat && seat->IsPriority()) seat->SetIsPriority(false);
+        agent->Object().SetActive(true);
+        agent->PlayValidSanctuaryIdle();
+    }
+}
+
+Handle<CatAgent> CatSpawnManager::RandomVisibleAgent() const {
+    Agents visible;
+    for (const auto& agent : m_agents) {
+        if (!agent) {
+            Log::Exception(LogID::UI, "Found a null CatAgent when trying to find a cat to sit at a spawn point");
+        } else if (agent->Object().IsActiveSelf()) {
+            visible.push_back(agent);
+        }
+    }
+    return ListUtils::RandomItem(visible);
+}
+
+void CatSpawnManager::SitCatHere(Handle<CatSpawnPoint> spawnPoint, Handle<CatAgent> agent) {
+    if (!spawnPoint) return Log::Exception(LogID::UI, "CatSpawnPoint null when trying to sit cat there");
+    const Handle<CatAgent> previous = spawnPoint->CurrentCat();
+    if (!agent && !previous) agent = RandomVisibleAgent();
+    if (!agent) return;
+
+    if (agent != previous) {
+        if (previous) previous->SetSpawnPoint(nullptr);
+        agent->SetSpawnPoint(spawnPoint);
+        MoveCatToValidUnusedSpawnPoint(previous);
+    }
+    agent->Object().SetActive(true);
+    agent->PlayEquipFX();
+    agent->PlayValidSanctuaryIdle();
+}
+
+void CatSpawnManager::MoveCatToValidUnusedSpawnPoint(Handle<CatAgent> agent) {
+    if (!agent) return;
+    Points points = GetFreeSpawnPoints(true);
+    std::erase(points, agent->CurrentSpawnPoint());
+    if (points.empty()) return agent->SetSpawnPoint(nullptr);
+    SitCatHere(points.front(), agent);
+}
+
+void CatSpawnManager::SwapAgentSpawnPoints(Handle<CatAgent> a, Handle<CatAgent> b) {
+    if (!a || !b || !a->Object().IsActiveSelf() || !b->Object().IsActiveSelf()) return;
+    const Handle<CatSpawnPoint> seatOfA = a->CurrentSpawnPoint(), seatOfB = b->CurrentSpawnPoint();
+    a->SetSpawnPoint(nullptr);
+    b->SetSpawnPoint(nullptr);
+    a->SetSpawnPoint(seatOfB);
+    b->SetSpawnPoint(seatOfA);
+    a->PlayValidSanctuaryIdle();
+    b->PlayValidSanctuaryIdle();
+}
+
+void CatSpawnManager::ValidateCatSpawns() {
+    for (const auto& agent : m_activeAgentsInSanctuary) {
+        if (agent && agent->CurrentSpawnPoint() && !agent->HasValidSpawnPoint()) agent->SetSpawnPoint(nullptr);
+    }
+}
+
+// TODO(sanctuary): SetNUFPositions.
+
+CatSpawnManager::Points CatSpawnManager::GatherHeroCandidates() {
+    Points candidates;
+    for (const auto& point : m_spawnPoints) {
+        if (!point || !point->IsHeroSpawn()) continue;
+        if (!point->CurrentCat()) SwitchOffHeroCamera(*point);
+        if (point->IsRoomForPointActive()) candidates.push_back(point);
+    }
+    return candidates;
+}
+
+void CatSpawnManager::ParkCatsNear(const CatSpawnPoint& spot) {
+    for (const auto& agent : m_activeAgentsInSanctuary) {
+        const Handle<CatSpawnPoint> seat = agent->CurrentSpawnPoint();
+        if (seat && (seat.Get() == &spot || AreTooClose(seat->Position(), spot.Position())))
+            agent->SetSpawnPoint(nullptr);
+    }
+}
+
+void CatSpawnManager::RefreshHeroCat(Handle<CatAgent> setHeroCat) {
+    if (BlockCatShuffleScope::IsBlockingShuffle()) return;
+    const Points candidates = GatherHeroCandidates();
+    Handle<CatSpawnPoint> spot = ListUtils::RandomItem(candidates);
+    Agents seated = m_activeAgentsInSanctuary;
+    std::erase_if(seated, [](const Handle<CatAgent>& agent) { return !agent->CurrentSpawnPoint(); });
+    if (spot) ParkCatsNear(*spot);
+
+    Handle<CatAgent> cat = setHeroCat ? setHeroCat : ListUtils::RandomItem(m_activeAgentsInSanctuary);
+    bool staysPut = false;
+    for (const auto& candidate : candidates) {
+        if (setHeroCat || !candidate->CurrentCat()) continue;
+        spot = candidate;
+        cat = candidate->CurrentCat();
+        staysPut |= cat->CurrentSpawnPoint() == candidate;
+    }
+
+    SetHero(cat ? spot : nullptr, spot ? cat : nullptr);
+    if (HeroCatActive() && !staysPut) cat->PlayValidSanctuaryIdle();
+
+    // The cats that made room for the hero take other seats, or a small household would be left half empty.
+    for (const auto& agent : seated) {
+        if (agent->CurrentSpawnPoint()) continue;
+        agent->SetSpawnPoint(ListUtils::First(GetFreeSpawnPoints(true)));
+        agent->PlayValidSanctuaryIdle();
+    }
+}
+
+void CatSpawnManager::SetHero(const Handle<CatSpawnPoint>& spot, const Handle<CatAgent>& cat) {
+    if (cat) cat->SetSpawnPoint(spot);
+    if (const auto camera = spot ? spot->HeroCamera() : nullptr) {
+        camera->SetLookAt(cat->CameraTargetGroup());
+        camera->Object().SetActive(true);
+    }
+    m_heroSpot = spot;
+    m_heroCat = cat;
+    EnableHeroPostProcess(cat && IsAtHome());
+}
+
+void CatSpawnManager::ResetHeroCat() {
+    if (m_heroSpot) SwitchOffHeroCamera(*m_heroSpot);
+    m_heroSpot = nullptr;
+    m_heroCat = nullptr;
+}
+
+void CatSpawnManager::SetupNUFWideShot() {
+    ResetHeroCat();
+    EnableHeroPostProcess(false);
+}
+
+void CatSpawnManager::SetExclusiveAgentActive(const Handle<CatAgent>& agent) {
+    for (const auto& other : m_activeAgentsInSanctuary) {
+        if (other) other->Object().SetActive(other == agent);
+    }
+}
+
+void CatSpawnManager::SetAllCatsInSanctuaryActive() {
+    ListUtils::SetActive(m_activeAgentsInSanctuary, true);
+}
+
+void CatSpawnManager::SetAllCatsInSanctuaryInactive() {
+    ListUtils::SetActive(m_activeAgentsInSanctuary, false);
+    for (const auto& agent : m_activeAgentsInSanctuary) agent->SetSpawnPoint(nullptr);
+}
+
+void CatSpawnManager::AddSpawnPoint(const Handle<CatSpawnPoint>& spawnPoint) {
+    if (ListUtils::ContainsValue(m_spawnPoints, spawnPoint)) return;
+    m_spawnPoints.insert(spawnPoint->NUFSpawnPoint() ? m_spawnPoints.begin() : m_spawnPoints.end(), spawnPoint);
+}
+
+void CatSpawnManager::RemoveSpawnPoint(Handle<CatSpawnPoint> spawnPoint, bool doShuffle) {
+    if (VOSK::ApplicationQuitDetection::IsShuttingDown() || std::erase(m_spawnPoints, spawnPoint) == 0) return;
+    const Handle<CatAgent> occupant = spawnPoint ? spawnPoint->CurrentCat() : nullptr;
+    if (!doShuffle || !occupant || NUFManager::IsTutorialRunning()) return;
+    spawnPoint->DeactivateSpawn();
+    MoveCatToValidUnusedSpawnPoint(occupant);
+}

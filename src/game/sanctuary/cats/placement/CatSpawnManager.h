@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/base/Event.h"
+#include "engine/scene/Component.h"
+
+class Camera;
+class CatAgent;
+class CatData;
+class CatSpawnPoint;
+class CatTapVFX;
+
+/// Decides where the player's cats sit. It pools one agent for each cat, knows the seats that are on offer, and chooses
+/// the hero: the cat on the seat that has a camera of its own. A cat for which there is no seat is parked out of sight
+/// until the next shuffle.
+class CatSpawnManager : public Component {
+public:
+    using Agents = std::vector<Handle<CatAgent>>;
+    using Points = std::vector<Handle<CatSpawnPoint>>;
+
+    static void Describe(Type<CatSpawnManager>& type);
+    /// Raised at the start of every shuffle that is not blocked.
+    static Event<>& OnShuffleCats();
+
+    /// Registers the manager, and fills the pool for the cats that the player owns.
+    void Initialise();
+
+    /// `positionIdx` is an index into `SpawnPoints` and `animationIdx` an idle; -1 leaves either to chance.
+    Handle<CatAgent> SpawnCat(std::shared_ptr<const CatData> data, int positionIdx, int animationIdx,
+                              bool ensureMinimumDistance);
+    /// An active agent that is neither seated nor counted among the sanctuary's cats.
+    Handle<CatAgent> SpawnFreeCatAgent(std::shared_ptr<const CatData> data);
+    void DespawnCat(Handle<CatAgent> agent);
+
+    const Agents& CatAgents() const { return m_agents; }
+    /// Appends the sanctuary's cats, seated or parked.
+    void GetActiveCats(Agents& activeCatAgents) const;
+    Handle<CatAgent> GetCatAgent(int catID) const;
+
+    void ShuffleCats();
+    /// Whoever sat there moves elsewhere. Without an agent, any cat takes the point if it is free.
+    void SitCatHere(Handle<CatSpawnPoint> spawnPoint, Handle<CatAgent> agent);
+    void MoveCatToValidUnusedSpawnPoint(Handle<CatAgent> agent);
+    void SwapAgentSpawnPoints(Handle<CatAgent> a, Handle<CatAgent> b);
+    /// Parks the cats whose seats have been given to others.
+    void ValidateCatSpawns();
+    /// Seats the first cats on the tutorial's points with these idles, and takes the rest out of the sanctuary.
+    void SetNUFPositions(std::vector<int> animations);
+
+    /// Without a cat, any may become the hero.
+    void RefreshHeroCat(Handle<CatAgent> setHeroCat = nullptr);
+    void ResetHeroCat();
+    void SetupNUFWideShot();
+    const Handle<CatAgent>& HeroCat() const { return m_heroCat; }
+    bool HeroCatActive() const { return m_heroCat && m_heroSpot; }
+
+    void SetExclusiveAgentActive(const Handle<CatAgent>& agent);
+    void SetAllCatsInSanctuaryActive();
+    /// Parks them too.
+    void SetAllCatsInSanctuaryInactive();
+    void SetCatsHidden(bool hideState) { Object().SetActive(!hideState); }
+
+    const Points& SpawnPoints() const { return m_spawnPoints; }
+    void AddSpawnPoint(const Handle<CatSpawnPoint>& spawnPoint);
+    /// With `doShuffle`, its occupant moves elsewhere.
+    void RemoveSpawnPoint(Handle<CatSpawnPoint> spawnPoint, bool doShuffle);
+
+protected:
+    void OnEnable() override { Initialise(); }
+
+private:
+    Handle<CatAgent> CreateAgent();
+    /// The furniture that no cat has tried comes first.
+    Points GetValidSpawnPoints(bool ensureMinimumDistance) const;
+    Points GetFreeSpawnPoints(bool ensureMinimumDistance) const;
+    bool AreTooClose(Vec3 a, Vec3 b) const { return glm::distance(a, b) < m_minimumSpawnPointDistance; }
+    void SetAgentsToSpawnPositions(const Agents& agents, const Points& points);
+    Handle<CatAgent> RandomVisibleAgent() const;
+    Points GatherHeroCandidates();
+    void ParkCatsNear(const CatSpawnPoint& spot);
+    void SetHero(const Handle<CatSpawnPoint>& spot, const Handle<CatAgent>& cat);
+
+    Points m_spawnPoints;
+    Handle<CatAgent> m_catTemplate;
+    Handle<Camera> m_camera;
+    Handle<CatTapVFX> m_catTapVFX;
+    Agents m_agents;
+    Agents m_activeAgentsInSanctuary;
+    int m_maxPropInteractionAnims = 3;
+    float m_minimumSpawnPointDistance = 5;
+    Handle<CatSpawnPoint> m_heroSpot;
+    Handle<CatAgent> m_heroCat;
+};
