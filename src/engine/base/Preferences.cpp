@@ -74,10 +74,6 @@ bool Preferences::Save() {
     return true;
 }
 
-void Preferences::Reload() {
-    *s_store = Store();
-}
-
 std::filesystem::path Preferences::FilePath() {
     return Files::DataFolder() / "preferences.json";
 }

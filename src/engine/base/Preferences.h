@@ -5,7 +5,8 @@
 #include <string_view>
 
 /// A small store of integers, floats and texts for device settings, kept apart from the player's save. A key holds one
-/// kind, and reading it as another gives the default. Changes reach the disk at `Save`. Main thread only.
+/// kind, and reading it as another gives the default. Changes reach the disk at `Save`, and when the app
+/// pauses or quits. Main thread only.
 class Preferences {
 public:
     static bool HasKey(std::string_view key);
@@ -21,7 +22,5 @@ public:
 
     /// Writes the file if anything changed. A failure is logged and leaves the changes for the next call.
     static bool Save();
-    /// Forgets what is in memory, so that the next use reads the file.
-    static void Reload();
     static std::filesystem::path FilePath();
 };

@@ -4,6 +4,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Console.h"
+#include "engine/base/Preferences.h"
 #include "engine/base/Statics.h"
 #include "engine/net/Http.h"
 #include "engine/scene/Lifecycle.h"
@@ -74,6 +75,7 @@ void SetPaused(bool paused) {
     if (std::exchange(s_state->paused, paused) == paused) return;
     Lifecycle::NotifyPause(paused);
     s_state->onPause.Raise(paused);
+    if (paused) Preferences::Save();
 }
 
 bool IsPaused() {
@@ -106,6 +108,7 @@ bool IsQuitRequested() {
 void Quit() {
     Lifecycle::NotifyQuit();
     s_state->onQuit.Raise();
+    Preferences::Save();
 }
 
 void Shutdown() {

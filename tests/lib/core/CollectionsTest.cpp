@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "bake/Bake.h"
 #include "lib/core/collections/CompositeSorter.h"
 #include "lib/core/collections/ListUtils.h"
 #include "lib/core/collections/ObjectPool.h"
+#include "lib/core/collections/PlatformSpecificCollection.h"
 #include "lib/core/collections/StaticCompactGapArray.h"
+#include "lib/core/threading/ConcurrentListPool.h"
 #include "lib/core/threading/ConcurrentRingBuffer.h"
+#include "lib/core/threading/LockFreeRingBuffer.h"
 
 namespace {
 
@@ -48,11 +52,35 @@ TEST(StaticCompactGapArray, FindsOnlyWhatWasAdded) {
     for (const int index : {5, 7, 20, 21}) EXPECT_EQ(array[index], index * 10);
 }
 
-TEST(ConcurrentRingBuffer, HoldsAPowerOfTwoInOrder) {
-    Threading::ConcurrentRingBuffer<int> ring(5);
+TEST(PlatformSpecificCollection, GivesOnlyTheRunningPlatformsEntries) {
+    const auto entriesOf = [](std::string_view yaml) {
+        return Collections::PlatformSpecificCollection<int>::FromData(Bake::ParseYaml(yaml, "test"), {})
+            .GetCurrentPlatformEntries();
+    };
+    EXPECT_EQ(entriesOf("{iOS: [1], Android: [2, 3]}"), (Numbers{2, 3}));
+    EXPECT_EQ(entriesOf("{iOS: [1]}"), Numbers());
+}
+
+TEST(ConcurrentListPool, KeepsNoMoreListsThanItHasRoomFor) {
+    Threading::ConcurrentListPool<int> pool(4);
+    for (int i = 0; i < 5; ++i) pool.Release({1, 2, 3});
+    for (int i = 0; i < 5; ++i) {
+        const auto list = pool.Get();
+        EXPECT_TRUE(list.empty());
+        EXPECT_EQ(list.capacity() > 0, i < 4);
+    }
+}
+
+template <class>
+class RingBuffer : public testing::Test {};
+using Rings = testing::Types<Threading::ConcurrentRingBuffer<int>, Threading::LockFreeRingBuffer<int>>;
+TYPED_TEST_SUITE(RingBuffer, Rings);
+
+TYPED_TEST(RingBuffer, HoldsAPowerOfTwoInOrder) {
+    TypeParam ring(5);
     for (int lap = 0; lap < 2; ++lap) {
         for (int i = 0; i < 9; ++i) EXPECT_EQ(ring.TryEnqueue(int{i}), i < 8);
-        for (int i = 0; i < 8; ++i) EXPECT_EQ(ring.Dequeue(), i);
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(ring.TryDequeue(), i);
         EXPECT_FALSE(ring.TryDequeue());
     }
 }

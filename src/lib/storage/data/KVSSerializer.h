@@ -2,7 +2,7 @@
 
 #include "lib/storage/data/KVSDictionary.h"
 
-/// A chunk's bytes: its dictionary in MessagePack, cut into LZ4 blocks. docs/save-format.md gives the layout.
+/// A chunk's bytes: its dictionary in MessagePack, cut into LZ4 blocks. docs/save.md gives the layout.
 namespace Ombrel::Core::KVS::Data::KVSSerializer {
 
 /// Reading refuses content beyond these limits, so writing does too, with std::length_error.
