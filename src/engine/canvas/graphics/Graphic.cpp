@@ -85,12 +85,7 @@ void Graphic::SetAllDirty() {
 
 void Graphic::Rebuild() {
     try {
-        if (std::exchange(m_materialDirty, false)) {
-            m_renderedMaterial = GetMaterial();
-            m_renderedMaterial = BaseMaterial();
-            ForEachEnabled<IMaterialModifier>(
-                Object(), [&](auto& modifier) { m_renderedMaterial = modifier.ModifyMaterial(m_renderedMaterial); });
-        }
+        if (std::exchange(m_materialDirty, false)) RebuildMaterial();
         if (std::exchange(m_verticesDirty, false)) {
             ++m_meshVersion;
             m_mesh.Clear();
@@ -101,6 +96,19 @@ void Graphic::Rebuild() {
         m_mesh.Clear();
         Console::Exception(Object().Path());
     }
+}
+
+void Graphic::RebuildMaterial() {
+            m_renderedMaterial = GetMaterial();
+            m_renderedMaterial = BaseMaterial();
+            ForEachEnabled<IMaterialModifier>(
+                Object(), [&](auto& modifier) { m_renderedMaterial = modifier.ModifyMaterial(m_renderedMaterial); });
+
+    IInheritedMaterialModifier* nearest = nullptr;
+    for (const SceneObject* above = Object().Parent(); above && m_maskable && !nearest; above = above->Parent()) {
+        ForEachEnabled<IInheritedMaterialModifier>(*above, [&](auto& modifier) { nearest = &modifier; });
+    }
+    if (nearest) m_renderedMaterial = nearest->ModifyInheritedMaterial(*this, m_renderedMaterial);
 }
 
 std::shared_ptr<Texture> Graphic::TextureOf(int) const {

@@ -3,6 +3,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/render/Mesh.h"
 
+class Graphic;
 class Material;
 class Texture;
 
@@ -18,6 +19,14 @@ class IMaterialModifier {
 public:
     virtual ~IMaterialModifier() = default;
     virtual std::shared_ptr<Material> ModifyMaterial(std::shared_ptr<Material> material) = 0;
+};
+
+/// A component that changes the material of every maskable graphic below it, after that graphic's own modifiers. Only the
+/// nearest one is asked.
+class IInheritedMaterialModifier {
+public:
+    virtual ~IInheritedMaterialModifier() = default;
+    virtual std::shared_ptr<Material> ModifyInheritedMaterial(const Graphic& graphic, std::shared_ptr<Material> material) = 0;
 };
 
 /// Something that a canvas draws in its object's rectangle; an object has at most one. Its mesh is in the object's own
@@ -86,6 +95,8 @@ protected:
     void OnParentChanged() override { SetAllDirty(); }
 
 private:
+    void RebuildMaterial();
+
     Colour m_colour, m_tint;
     std::shared_ptr<Material> m_material, m_renderedMaterial, m_popMaterial;
     bool m_raycastTarget = false, m_maskable = true;

@@ -36,6 +36,7 @@ void ASlicedImage::Describe(Type<ASlicedImage>& type) {
         .Optional("sprite", &ASlicedImage::m_sprite)
         .Optional("fillCenter", &ASlicedImage::m_fillCenter)
         .Optional("pixelsPerUnitMultiplier", &ASlicedImage::m_pixelsPerUnitMultiplier)
+        .Optional("evenCorners", &ASlicedImage::m_evenCorners)
         .Optional("alphaHitTestMinimumThreshold", &ASlicedImage::m_alphaHitTestMinimumThreshold);
 }
 
@@ -52,7 +53,7 @@ std::shared_ptr<Texture> ASlicedImage::TextureOf(int submesh) const {
 }
 
 LayoutSizes ASlicedImage::Measure(Axis axis) {
-    const Vec4 border = ActiveSprite() ? SpriteBorder() : Vec4(0);
+    const Vec4 border = ActiveSprite() && !m_evenCorners ? SpriteBorder() : Vec4(0);
     return {.min = 0, .preferred = border[axis] + border[axis + 2]};
 }
 
@@ -78,7 +79,10 @@ Vec2 ASlicedImage::SpriteSize() const {
 }
 
 Vec4 ASlicedImage::SpriteBorder() const {
-    return ActiveSprite()->Border() / PixelsPerUnit();
+    const Vec4 border = ActiveSprite()->Border() / PixelsPerUnit();
+    if (!m_evenCorners) return border;
+    const Vec2 room = GetRectTransform().Size() / glm::max(Vec2(border.x + border.z, border.y + border.w), Vec2(1));
+    return border * Maths::Clamp01(std::min(room.x, room.y));
 }
 
 NineSlice ASlicedImage::Slices() const {

@@ -74,6 +74,8 @@ private:
     std::shared_ptr<Sprite> m_overrideSprite;
     bool m_fillCenter = true;
     float m_pixelsPerUnitMultiplier = 1;
+    /// Where there is no room for the borders on one axis, shrinks them on both, so that round corners stay round.
+    bool m_evenCorners = false;
     float m_alphaHitTestMinimumThreshold = 0;
 };
 

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/canvas/graphics/Graphic.h"
+#include "lib/ui/widgets/masks/SoftMaskLevel.h"
+
+namespace Ombrel::UI {
+
+/// Fades every maskable graphic below it by the alpha of a sprite or a texture laid over its rectangle; with neither, it
+/// cuts them to the rectangle. Masks nest, four deep. A `RectMask` on its object is switched on and off with it, and
+/// saves drawing what would be invisible anyway.
+///
+/// A shader can be masked if it says `#pragma tag SoftMaskMaterial Auto` (each material is copied) or `Manual` (the
+/// material is written to, for one that is not shared), or if config/SoftMaskConfig names one to stand in for it.
+class SoftMask : public Component, public IInheritedMaterialModifier {
+public:
+    static void Describe(Type<SoftMask>& type);
+
+    /// Each of these two takes the place of the other.
+    void SetSprite(std::shared_ptr<Sprite> sprite);
+    void SetTexture(std::shared_ptr<Texture> texture);
+    void SetSpriteBorderMode(BorderMode mode) { m_spriteBorderMode = mode; }
+    void SetTextureUVRect(const Rect& uvRect) { m_textureUVRect = uvRect; }
+    /// Shows what it would hide, and everything outside its rectangle.
+    void SetInvertMask(bool invert) { m_invertOutsides = invert; }
+    /// For a simple sprite.
+    void SetPreserveAspect(bool preserve) { m_preserveAspect = preserve; }
+    /// A rectangle to use instead of its own.
+    void SetSeperateMask(Handle<RectTransform> rect) { m_separateMask = std::move(rect); }
+
+    /// This mask and the enabled ones above it, innermost first.
+    std::vector<SoftMaskLevel> Levels() const;
+
+    std::shared_ptr<Material> ModifyInheritedMaterial(const Graphic& graphic, std::shared_ptr<Material> material) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    struct Replacement {
+        std::weak_ptr<Material> Original;
+        std::weak_ptr<Material> Masked;
+    };
+
+    SoftMaskLevel CalculateMaskParameters() const;
+    void OnWillRenderCanvases();
+    void OnSwitched(bool enabled) const;
+
+    std::shared_ptr<Sprite> m_sprite;
+    BorderMode m_spriteBorderMode = BorderMode::Simple;
+    std::shared_ptr<Texture> m_texture;
+    Rect m_textureUVRect{0, 0, 1, 1};
+    Handle<RectTransform> m_separateMask;
+    bool m_invertOutsides = false;
+    bool m_preserveAspect = false;
+
+    /// One for each material, however many graphics share it, so that they are still drawn together.
+    std::vector<Replacement> m_replacementMaterials;
+    std::vector<SoftMaskLevel> m_appliedLevels;
+    bool m_hasWarned = false;
+};
+
+} // namespace Ombrel::UI
