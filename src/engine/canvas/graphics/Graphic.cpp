@@ -99,10 +99,10 @@ void Graphic::Rebuild() {
 }
 
 void Graphic::RebuildMaterial() {
-            m_renderedMaterial = GetMaterial();
-            m_renderedMaterial = BaseMaterial();
-            ForEachEnabled<IMaterialModifier>(
-                Object(), [&](auto& modifier) { m_renderedMaterial = modifier.ModifyMaterial(m_renderedMaterial); });
+    m_renderedMaterial = GetMaterial();
+    m_renderedMaterial = BaseMaterial();
+    ForEachEnabled<IMaterialModifier>(
+        Object(), [&](auto& modifier) { m_renderedMaterial = modifier.ModifyMaterial(m_renderedMaterial); });
 
     IInheritedMaterialModifier* nearest = nullptr;
     for (const SceneObject* above = Object().Parent(); above && m_maskable && !nearest; above = above->Parent()) {

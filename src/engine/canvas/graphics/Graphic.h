@@ -21,12 +21,13 @@ public:
     virtual std::shared_ptr<Material> ModifyMaterial(std::shared_ptr<Material> material) = 0;
 };
 
-/// A component that changes the material of every maskable graphic below it, after that graphic's own modifiers. Only the
-/// nearest one is asked.
+/// A component that changes the material of every maskable graphic below it, after that graphic's own modifiers. Only
+/// the nearest one is asked.
 class IInheritedMaterialModifier {
 public:
     virtual ~IInheritedMaterialModifier() = default;
-    virtual std::shared_ptr<Material> ModifyInheritedMaterial(const Graphic& graphic, std::shared_ptr<Material> material) = 0;
+    virtual std::shared_ptr<Material> ModifyInheritedMaterial(const Graphic& graphic,
+                                                              std::shared_ptr<Material> material) = 0;
 };
 
 /// Something that a canvas draws in its object's rectangle; an object has at most one. Its mesh is in the object's own

@@ -7,7 +7,9 @@ using namespace Ombrel::UI;
 /// Makes a super button click as it is pressed.
 class ButtonSoundVisual : public SuperButtonVisualHandler {
 public:
-    static void Describe(Type<ButtonSoundVisual>& type) { type.Required("sound", &ButtonSoundVisual::m_sound); }
+    static void Describe(Type<ButtonSoundVisual>& type) {
+        type.Required("sound", &ButtonSoundVisual::m_sound).Names("sound");
+    }
 
     void OnSelectionStateChanged(SelectionState state, SuperButtonType, bool) override {
         if (HasFlag(state, SelectionState::Pressed)) PlayInterfaceSound(m_sound);

@@ -2,8 +2,8 @@
 #include "engine/canvas/controls/ScrollView.h"
 #include "lib/ui/widgets/masks/SoftMask.h"
 
-/// Fades the top and bottom of a list, each only while more of the list lies beyond it. It does so by sliding the fading
-/// edges of a soft mask in from outside the viewport. A list that fits is drawn without the mask.
+/// Fades the top and bottom of a list, each only while more of the list lies beyond it. It does so by sliding the
+/// fading edges of a soft mask in from outside the viewport. A list that fits is drawn without the mask.
 class SoftScrollEdges : public Component {
 public:
     static void Describe(Type<SoftScrollEdges>& type) {

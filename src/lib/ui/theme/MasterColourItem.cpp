@@ -12,7 +12,9 @@ namespace {
 template <class T>
 class TargetedItem : public AMasterColourItem {
 public:
-    static void Describe(Type<TargetedItem>& type) { type.template Base<AMasterColourItem>().Optional("target", &TargetedItem::m_target); }
+    static void Describe(Type<TargetedItem>& type) {
+        type.template Base<AMasterColourItem>().Optional("target", &TargetedItem::m_target);
+    }
 
 private:
     virtual void Paint(T& target, Colour colour) const = 0;
@@ -60,10 +62,11 @@ VELMORA_TYPE(MasterColourShadowOrOutline)
 VELMORA_TYPE(MasterColourParticleSystem)
 VELMORA_TYPE(MasterColourRenderer)
 
-} // namespace
+}  // namespace
 
 void AMasterColourItem::Describe(Type<AMasterColourItem>& type) {
-    type.Required("masterColour", &AMasterColourItem::m_masterColour).Optional("defaultAlpha", &AMasterColourItem::m_defaultAlpha);
+    type.Required("masterColour", &AMasterColourItem::m_masterColour)
+        .Optional("defaultAlpha", &AMasterColourItem::m_defaultAlpha);
 }
 
 void AMasterColourItem::SetColour(std::string masterColourKey, float defaultAlpha) {
@@ -72,16 +75,18 @@ void AMasterColourItem::SetColour(std::string masterColourKey, float defaultAlph
 }
 
 void AMasterColourItem::UpdateColour() {
-    if (const auto colours = MasterColourList::Instance()) Apply(colours->GetColour(m_masterColour).Over(m_defaultAlpha));
+    if (const auto colours = MasterColourList::Instance())
+        Apply(colours->GetColour(m_masterColour).Over(m_defaultAlpha));
 }
 
 void AMasterColourItem::OnEnable() {
     UpdateColour();
-    if (const auto colours = MasterColourList::Instance()) colours->OverrideSetChanged.Subscribe(this, &AMasterColourItem::UpdateColour);
+    if (const auto colours = MasterColourList::Instance())
+        colours->OverrideSetChanged.Subscribe(this, &AMasterColourItem::UpdateColour);
 }
 
 void AMasterColourItem::OnDisable() {
     if (const auto colours = MasterColourList::Instance()) colours->OverrideSetChanged.Unsubscribe(this);
 }
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

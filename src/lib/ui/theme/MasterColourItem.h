@@ -29,4 +29,4 @@ private:
     float m_defaultAlpha = 1;
 };
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

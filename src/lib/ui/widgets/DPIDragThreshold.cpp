@@ -29,4 +29,4 @@ private:
 
 VELMORA_TYPE(DPIDragThreshold)
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

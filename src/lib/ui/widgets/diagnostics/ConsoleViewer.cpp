@@ -23,7 +23,8 @@ void ConsoleViewer::OnCreate() {
 
 void ConsoleViewer::Add(Console::Severity severity, std::string_view message) {
     constexpr std::string_view Names[] = {"Log", "Warning", "Error", "Exception"};
-    std::string line = Format("<c=#05F>[{0}]</c> {1}", Names[EnumValue(severity)], Strings::Replace(message, "<", "<lt/>"));
+    std::string line =
+        Format("<c=#05F>[{0}]</c> {1}", Names[EnumValue(severity)], Strings::Replace(message, "<", "<lt/>"));
 
     const std::scoped_lock lock(m_mutex);
     m_logs.push_back(std::move(line));
@@ -39,4 +40,4 @@ void ConsoleViewer::OnLateUpdate() {
     m_text->SetText(text);
 }
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

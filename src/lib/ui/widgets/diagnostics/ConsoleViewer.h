@@ -36,4 +36,4 @@ private:
     std::optional<Console::Listener> m_listener;
 };
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

@@ -10,7 +10,9 @@ namespace Ombrel::UI {
 VELMORA_TYPE(FPSCounter)
 
 void FPSCounter::Describe(Type<FPSCounter>& type) {
-    type.Needs<SmartText>().Optional("updateFrequency", &FPSCounter::m_updateFrequency).Method("ToggleDisplay", &FPSCounter::ToggleDisplay);
+    type.Needs<SmartText>()
+        .Optional("updateFrequency", &FPSCounter::m_updateFrequency)
+        .Method("ToggleDisplay", &FPSCounter::ToggleDisplay);
 }
 
 void FPSCounter::OnEnable() {
@@ -30,4 +32,4 @@ void FPSCounter::OnUpdate() {
     if (m_updateFrequency > 0) m_nextTime += m_updateFrequency * std::ceil((now - m_nextTime) / m_updateFrequency);
 }
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

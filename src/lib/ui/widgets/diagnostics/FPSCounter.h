@@ -24,4 +24,4 @@ private:
     int m_frameCount = 0;
 };
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

@@ -39,9 +39,12 @@ void ImageContentFitter::Fit() {
 
     RectTransform& rect = RectTransform::Of(*this);
     const Vec2 parent = rect.ParentRect() ? rect.ParentRect()->Size() : Vec2(0);
-    const auto scaleFor = [&](Axis axis) { return m_contentRect.Size()[axis] != 0 ? parent[axis] / m_contentRect.Size()[axis] : 1; };
-    const float scale = m_fitMode == FitMode::BestFit ? std::max(scaleFor(Horizontal), scaleFor(Vertical))
-                                                      : scaleFor(m_fitMode == FitMode::FitWidth ? Horizontal : Vertical);
+    const auto scaleFor = [&](Axis axis) {
+        return m_contentRect.Size()[axis] != 0 ? parent[axis] / m_contentRect.Size()[axis] : 1;
+    };
+    const float scale = m_fitMode == FitMode::BestFit
+                            ? std::max(scaleFor(Horizontal), scaleFor(Vertical))
+                            : scaleFor(m_fitMode == FitMode::FitWidth ? Horizontal : Vertical);
 
     const Vec2 position = -scale * m_contentRect.Centre();
     if (rect.AnchoredPosition() != position) rect.SetAnchoredPosition(position);
@@ -89,4 +92,4 @@ LayoutSizes MaxSizeLayoutElement::Measure(Axis axis) {
     return sizes;
 }
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

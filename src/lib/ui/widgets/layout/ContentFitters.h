@@ -58,4 +58,4 @@ private:
     float m_maxHeight = LayoutSizes::Unset;
 };
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

@@ -19,11 +19,13 @@ const Camera* CameraOf(const SceneObject& object) {
 
 Tween TweenEdge(RectTransform& target, Vec2 (RectTransform::*get)() const, void (RectTransform::*set)(Vec2),
                 float endValue, float duration, bool snapping) {
-    const auto moveTo = [&target, get, set, snapping](float y) { (target.*set)({(target.*get)().x, snapping ? std::round(y) : y}); };
+    const auto moveTo = [&target, get, set, snapping](float y) {
+        (target.*set)({(target.*get)().x, snapping ? std::round(y) : y});
+    };
     return Tween::To(&target, [&target, get] { return (target.*get)().y; }, moveTo, endValue, duration);
 }
 
-} // namespace
+}  // namespace
 
 Rect GetViewportRect(const RectTransform& transform, const Canvas& canvas) {
     const auto corners = transform.WorldCorners();
@@ -79,4 +81,4 @@ Tween DoBottom(RectTransform& target, float endValue, float duration, bool snapp
     return TweenEdge(target, &RectTransform::OffsetMin, &RectTransform::SetOffsetMin, endValue, duration, snapping);
 }
 
-} // namespace Ombrel::UI::RectTransformUtils
+}  // namespace Ombrel::UI::RectTransformUtils

@@ -29,4 +29,4 @@ void SetBottom(RectTransform& rect, float bottom);
 Tween DoTop(RectTransform& target, float endValue, float duration, bool snapping = false);
 Tween DoBottom(RectTransform& target, float endValue, float duration, bool snapping = false);
 
-} // namespace Ombrel::UI::RectTransformUtils
+}  // namespace Ombrel::UI::RectTransformUtils

@@ -23,7 +23,7 @@ std::shared_ptr<Material> WithStencil(const Material& base, const StencilState& 
     return material;
 }
 
-} // namespace
+}  // namespace
 
 VELMORA_TYPE(InverseStencilMaskHole)
 VELMORA_TYPE(InverseStencilMaskFill)
@@ -35,7 +35,9 @@ std::shared_ptr<Material> InverseStencilMaskHole::ModifyMaterial(std::shared_ptr
         return material;
     }
     const StencilBits bits(depth);
-    return WithStencil(*material, {Comparison::Equal, StencilOperation::Replace, bits.withHole, bits.enclosing, bits.withHole}, ColourMask::All);
+    return WithStencil(*material,
+                       {Comparison::Equal, StencilOperation::Replace, bits.withHole, bits.enclosing, bits.withHole},
+                       ColourMask::All);
 }
 
 void InverseStencilMaskHole::OnEnable() {
@@ -54,8 +56,10 @@ std::shared_ptr<Material> InverseStencilMaskFill::BaseMaterial() {
 
     const StencilBits bits(Mask::DepthOf(Object()));
     const int holeBit = bits.withHole - bits.enclosing;
-    SetPopMaterial(WithStencil(*GetMaterial(), {Comparison::Always, StencilOperation::Zero, 0, 0, holeBit}, ColourMask::None));
-    return WithStencil(*GetMaterial(), {Comparison::Equal, StencilOperation::Keep, bits.enclosing, bits.withHole, 0}, ColourMask::All);
+    SetPopMaterial(
+        WithStencil(*GetMaterial(), {Comparison::Always, StencilOperation::Zero, 0, 0, holeBit}, ColourMask::None));
+    return WithStencil(*GetMaterial(), {Comparison::Equal, StencilOperation::Keep, bits.enclosing, bits.withHole, 0},
+                       ColourMask::All);
 }
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

@@ -13,7 +13,9 @@ namespace {
 
 /// The shaders that stand in for those that cannot be soft-masked themselves, by name.
 struct SoftMaskConfig : Asset {
-    static void Describe(Type<SoftMaskConfig>& type) { type.Required("shaderReplacements", &SoftMaskConfig::ShaderReplacements); }
+    static void Describe(Type<SoftMaskConfig>& type) {
+        type.Required("shaderReplacements", &SoftMaskConfig::ShaderReplacements);
+    }
 
     std::map<std::string, std::string> ShaderReplacements;
 };
@@ -28,7 +30,8 @@ std::shared_ptr<Shader> FindReplacementShader(const Shader& shader) {
 std::shared_ptr<Material> MakeMaskable(const std::shared_ptr<Material>& original) {
     const std::string tag = original->GetShader()->Tag("SoftMaskMaterial");
     if (tag == "Manual") return original;
-    if (!tag.empty() && tag != "Auto") throw ContentError(Format("Unknown value for shader tag SoftMaskMaterial: {0}", tag));
+    if (!tag.empty() && tag != "Auto")
+        throw ContentError(Format("Unknown value for shader tag SoftMaskMaterial: {0}", tag));
 
     const auto copy = std::make_shared<Material>(*original);
     if (tag.empty()) copy->SetShader(FindReplacementShader(*original->GetShader()));
@@ -38,7 +41,7 @@ std::shared_ptr<Material> MakeMaskable(const std::shared_ptr<Material>& original
 VELMORA_TYPE(SoftMaskConfig)
 VELMORA_TYPE(SoftMask)
 
-} // namespace
+}  // namespace
 
 void SoftMask::Describe(Type<SoftMask>& type) {
     type.Needs<RectTransform>()
@@ -63,7 +66,8 @@ void SoftMask::SetTexture(std::shared_ptr<Texture> texture) {
 
 std::vector<SoftMaskLevel> SoftMask::Levels() const {
     std::vector<SoftMaskLevel> levels;
-    for (const SceneObject* object = &Object(); object && levels.size() < SoftMaskLevel::MAX_NESTED_DEPTH; object = object->Parent()) {
+    for (const SceneObject* object = &Object(); object && levels.size() < SoftMaskLevel::MAX_NESTED_DEPTH;
+         object = object->Parent()) {
         const auto* mask = object->Peek<SoftMask>();
         if (mask && mask->IsActiveAndEnabled()) levels.push_back(mask->CalculateMaskParameters());
     }
@@ -87,7 +91,8 @@ SoftMaskLevel SoftMask::CalculateMaskParameters() const {
     return level;
 }
 
-std::shared_ptr<Material> SoftMask::ModifyInheritedMaterial(const Graphic& graphic, std::shared_ptr<Material> material) {
+std::shared_ptr<Material> SoftMask::ModifyInheritedMaterial(const Graphic& graphic,
+                                                            std::shared_ptr<Material> material) {
     std::erase_if(m_replacementMaterials, [](const Replacement& known) { return known.Masked.expired(); });
     for (const Replacement& known : m_replacementMaterials) {
         if (known.Original.lock() == material) return known.Masked.lock();
@@ -95,7 +100,8 @@ std::shared_ptr<Material> SoftMask::ModifyInheritedMaterial(const Graphic& graph
 
     const auto masked = MakeMaskable(material);
     if (!masked) {
-        if (!std::exchange(m_hasWarned, true)) Log::Warning(LogID::UI, "{0} does not support Soft Masking", graphic.Object().Name());
+        if (!std::exchange(m_hasWarned, true))
+            Log::Warning(LogID::UI, "{0} does not support Soft Masking", graphic.Object().Name());
         return material;
     }
     m_replacementMaterials.push_back({material, masked});
@@ -130,4 +136,4 @@ void SoftMask::OnSwitched(bool enabled) const {
     if (const auto clip = GetComponent<RectMask>(); clip && !m_invertOutsides) clip->SetEnabled(enabled);
 }
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

@@ -7,8 +7,8 @@
 
 namespace Ombrel::UI {
 
-/// Fades every maskable graphic below it by the alpha of a sprite or a texture laid over its rectangle; with neither, it
-/// cuts them to the rectangle. Masks nest, four deep. A `RectMask` on its object is switched on and off with it, and
+/// Fades every maskable graphic below it by the alpha of a sprite or a texture laid over its rectangle; with neither,
+/// it cuts them to the rectangle. Masks nest, four deep. A `RectMask` on its object is switched on and off with it, and
 /// saves drawing what would be invisible anyway.
 ///
 /// A shader can be masked if it says `#pragma tag SoftMaskMaterial Auto` (each material is copied) or `Manual` (the
@@ -32,7 +32,8 @@ public:
     /// This mask and the enabled ones above it, innermost first.
     std::vector<SoftMaskLevel> Levels() const;
 
-    std::shared_ptr<Material> ModifyInheritedMaterial(const Graphic& graphic, std::shared_ptr<Material> material) override;
+    std::shared_ptr<Material> ModifyInheritedMaterial(const Graphic& graphic,
+                                                      std::shared_ptr<Material> material) override;
 
 protected:
     void OnEnable() override;
@@ -62,4 +63,4 @@ private:
     bool m_hasWarned = false;
 };
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

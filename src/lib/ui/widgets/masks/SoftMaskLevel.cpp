@@ -14,7 +14,7 @@ Vec4 ToVector(const Rect& rect) {
     return {rect.Min(), rect.Max()};
 }
 
-} // namespace
+}  // namespace
 
 SoftMaskLevel SoftMaskLevel::FromTexture(const Rect& rect, std::shared_ptr<Texture> texture, const Rect& uvRect) {
     return {rect, uvRect, rect, uvRect, Vec2(1), std::move(texture)};
@@ -57,4 +57,4 @@ void SoftMaskLevel::ApplyToMaterial(std::span<const SoftMaskLevel> levels, Mater
     }
 }
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

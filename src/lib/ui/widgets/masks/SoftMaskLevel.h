@@ -41,4 +41,4 @@ struct SoftMaskLevel {
     Mat4 worldToMask{1};
 };
 
-} // namespace Ombrel::UI
+}  // namespace Ombrel::UI

@@ -1,0 +1,49 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/controls/ScrollView.h"
+#include "engine/scene/Frame.h"
+#include "lib/text/SmartText.h"
+#include "lib/ui/widgets/grid/ScrollGrid.h"
+#include "support/BuildObject.h"
+#include "support/NumberedCells.h"
+
+namespace {
+
+/// A frame in which a grid of that many cells scrolls by 40 units.
+void ScrollAGrid(benchmark::State& state) {
+    const auto root = BuildObject(R"({components: [Canvas], children: [{name: Grid, prefab: ui/ScrollGrid},
+        {name: Cell, active: false, prefab: ui/Card, components: [ScrollGridObject], children: [{style: Body, text: Mittens}]}]})");
+    NumberedCells cells;
+    cells.count = static_cast<int>(state.range());
+    cells.source = root->Find("Cell")->GetComponent<ScrollGridObject>();
+    const auto grid = root->Find("Grid")->GetComponent<ScrollGrid>();
+    grid->SetProvider(&cells);
+    Frame::Step(false);
+
+    const float step = 40 / grid->GetComponent<ScrollView>()->Content().Size().y;
+    for ([[maybe_unused]] auto _ : state) {
+        grid->SetNormalisedScrollPosition(std::fmod(grid->NormalisedScrollPosition() + step, 1.0f));
+        Frame::Step(false);
+    }
+    Frame::Shutdown();
+}
+BENCHMARK(ScrollAGrid)->Arg(100)->Arg(10'000)->Unit(benchmark::kMicrosecond);
+
+/// A frame, and the canvas's check of each mesh, with 100 texts of that many characters that do not change.
+void KeepTextsStill(benchmark::State& state) {
+    const auto root = BuildObject("{components: [Canvas], children: [{name: Label, style: Body}]}");
+    const auto label = root->Find("Label")->GetComponent<SmartText>();
+    label->SetText(std::string(state.range(), 'a'));
+    std::vector<Handle<SmartText>> texts;
+    for (int i = 0; i < 100; ++i) texts.emplace_back(Instantiate(label, root))->Rebuild();
+
+    for ([[maybe_unused]] auto _ : state) {
+        Frame::Step(false);
+        for (const auto& text : texts) text->Rebuild();
+    }
+    Frame::Shutdown();
+}
+BENCHMARK(KeepTextsStill)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

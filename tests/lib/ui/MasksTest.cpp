@@ -1,0 +1,86 @@
+#include "engine/render/Texture.h"
+#include "lib/ui/widgets/masks/SoftMask.h"
+#include "support/CanvasTest.h"
+
+namespace Ombrel::UI {
+namespace {
+
+class Masks : public CanvasTest {
+protected:
+    static std::shared_ptr<Texture> HalfClear() {
+        return std::make_shared<Texture>(Image(2, 2, Colour32{255, 255, 255, 128}));
+    }
+
+    int BrightnessAt(int x, int y) { return Picture().Pixel(x, y).r; }
+};
+
+TEST_F(Masks, SoftOnesMultiplyThroughFourLevelsAndFollowEveryChange) {
+    Show(
+        "{name: A, components: [SoftMask], children: [{name: B, components: [SoftMask], children: [{name: C, "
+        "components: [SoftMask],"
+        "children: [{name: D, components: [SoftMask], children: [{name: E, size: 64, components: [SoftMask], children: "
+        "["
+        "{size: 128, tint: white}]}]}]}]}]}");
+    EXPECT_EQ(BrightnessAt(64, 64), 255);
+    EXPECT_EQ(BrightnessAt(20, 64), 0);
+
+    for (const auto name : {"A", "C", "E"}) Get<SoftMask>(name).SetTexture(HalfClear());
+    EXPECT_NEAR(BrightnessAt(64, 64), 64, 2) << "the fifth is not counted";
+    Get<SoftMask>("C").SetEnabled(false);
+    Get<SoftMask>("A").SetTexture(nullptr);
+    EXPECT_NEAR(BrightnessAt(64, 64), 128, 2);
+
+    Get<RectTransform>("E").SetAnchoredPosition({-20, 0});
+    EXPECT_NEAR(BrightnessAt(20, 64), 128, 2);
+    Get<SoftMask>("E").SetInvertMask(true);
+    EXPECT_EQ(BrightnessAt(100, 64), 255);
+    Get<SoftMask>("E").SetEnabled(false);
+    EXPECT_EQ(BrightnessAt(64, 64), 255);
+}
+
+TEST_F(Masks, ASlicedSoftOneKeepsItsCornersAndLeavesUnmaskableGraphicsAlone) {
+    Show(
+        "{components: [SoftMask: {sprite: round, spriteBorderMode: Sliced}], children: [{tint: white},"
+        "{anchor: top-right, size: 8, components: [ImageGraphic: {maskable: false}]}]}",
+        {512, 128});
+    EXPECT_EQ(BrightnessAt(8, 8), 0);
+    EXPECT_EQ(BrightnessAt(64, 3), 255);
+    EXPECT_EQ(BrightnessAt(509, 125), 255);
+}
+
+TEST_F(Masks, AFillLeavesItsHolesOpenAndThenClosesThem) {
+    Show(
+        "{tint: white}, {anchor: left, size: 40, tint: clear, components: [InverseStencilMaskHole]},"
+        "{components: [InverseStencilMaskFill: {colour: black 0.5}]}, {name: Second, components: "
+        "[InverseStencilMaskFill: {colour: black 0.5}]}");
+    EXPECT_NEAR(BrightnessAt(20, 64), 128, 2);
+    EXPECT_NEAR(BrightnessAt(100, 64), 64, 2);
+
+    m_root->Find("Second")->SetActive(false);
+    EXPECT_EQ(BrightnessAt(20, 64), 255);
+}
+
+/// For a person to look at: run with `VELMORA_TEST_PICTURES` set to a folder.
+TEST_F(Masks, DrawASheetWithoutComplaint) {
+    Show(R"({tint: panel},
+        {anchor: left, size: [600, 400], components: [SoftMask: {sprite: glow}], children: [
+            {size: [600, 200], components: [SoftMask: {sprite: fade-edges, spriteBorderMode: Sliced}], children: [
+                {tint: photo 0.5},
+                {style: Body, size: [600, 400], components: [SmartTextFadeFX: {fadeOffset: 0.5}],
+                 text: 'Cats <img=Coin/> nap <img=Gem/> in the sun and purr <img=Star/> all day long, then <img=Ticket/> chase <img=Coin/> moths and wool <img=Gem/> all night, and eat <img=Star/> at dawn'}]}]},
+        {anchor: right, size: [600, 400], children: [
+            {prefab: ui/PhotoButton, offset: [-100, 90], size: [280, 128], label: core.yes},
+            {prefab: ui/CloseButton, offset: [160, -90]},
+            {prefab: ui/Bar, offset: [-100, -100], size: [300, 40], amount: 0.6},
+            {offset: [-100, 90], size: [320, 168], tint: clear, components: [InverseStencilMaskHole]},
+            {offset: [160, -90], size: 150, tint: clear, components: [InverseStencilMaskHole]},
+            {components: [InverseStencilMaskFill: {colour: dimmer}]}]})",
+         {1200, 400});
+    const Image picture = Picture();
+    KeepPicture(picture, "masks-sheet");
+    EXPECT_EQ(picture.Pixel(650, 370), picture.Pixel(2, 2)) << "a hole shows the panel";
+    EXPECT_EQ(Logged("does not support Soft Masking"), 0);
+}
+
+}  // namespace
+}  // namespace Ombrel::UI

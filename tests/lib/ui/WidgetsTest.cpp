@@ -1,0 +1,174 @@
+#include <gmock/gmock.h>
+
+#include "bake/Bake.h"
+#include "device/DeviceProfile.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/graphics/ImageGraphic.h"
+#include "engine/render/scene/Camera.h"
+#include "lib/text/SmartText.h"
+#include "lib/ui/theme/MasterColourList.h"
+#include "lib/ui/widgets/images/ImageSlicedExtended.h"
+#include "lib/ui/widgets/images/ImageSlicedFilled.h"
+#include "lib/ui/widgets/images/SpriteAsyncImage.h"
+#include "lib/ui/widgets/layout/RectTransformUtils.h"
+#include "support/CanvasTest.h"
+
+namespace Ombrel::UI {
+namespace {
+
+using testing::ElementsAre;
+
+class Widgets : public CanvasTest {
+protected:
+    /// Where the graphic's mesh is cut from left to right, from its left edge.
+    std::set<float> CutsOf(std::string_view name) {
+        auto& graphic = Get<Graphic>(name);
+        graphic.Rebuild();
+        std::set<float> cuts;
+        for (const Vertex& vertex : graphic.GetMesh().Vertices())
+            cuts.insert(vertex.position.x - graphic.GetRectTransform().GetRect().x);
+        return cuts;
+    }
+};
+
+/// Loads whatever it is told to, when it is told to.
+class HandLoadedImage : public AAsyncImage {
+public:
+    TaskSource<> Request(const std::string& name) {
+        TaskSource<> load;
+        Set({[load] { return load.GetTask(); }, [=, this] { log.push_back("show " + name); },
+             [=, this] { log.push_back("unload " + name); }});
+        return load;
+    }
+
+    std::vector<std::string> log;
+};
+
+TEST_F(Widgets, ASupersededPictureIsReleasedAndNeverShown) {
+    Show("{name: Picture, alpha: 0}");
+    const auto picture = m_root->Find("Picture")->AddComponent<HandLoadedImage>();
+    const auto slow = picture->Request("slow");
+    picture->Request("quick").SetResult();
+    RunSeconds(0.3);
+    slow.SetResult();
+    RunSeconds(0.3);
+
+    EXPECT_THAT(picture->log, ElementsAre("unload slow", "show quick"));
+    EXPECT_EQ(Get<CanvasGroup>("Picture").Alpha(), 1);
+}
+
+TEST_F(Widgets, ASpriteChangesOnlyWhileFadedOutAndIsReleasedWithItsPicture) {
+    Show("{name: Picture, tint: white, components: [SpriteAsyncImage]}");
+    const SpriteResourceField coin("coin"), gem("gem");
+    auto& picture = Get<SpriteAsyncImage>("Picture");
+    picture.LoadSprite(coin);
+    picture.LoadSprite(coin);
+    RunSeconds(0.2);
+    EXPECT_EQ(coin.ReferenceCount(), 1);
+
+    picture.LoadSprite(gem);
+    RunSeconds(0.05);
+    EXPECT_EQ(Get<ImageGraphic>("Picture").GetSprite()->Name(), "coin");
+    EXPECT_LT(Get<CanvasGroup>("Picture").Alpha(), 0.7f);
+    RunSeconds(0.3);
+    EXPECT_EQ(Get<ImageGraphic>("Picture").GetSprite()->Name(), "gem");
+
+    picture.Object().SetActive(false);
+    EXPECT_EQ(coin.ReferenceCount() + gem.ReferenceCount(), 0);
+}
+
+TEST_F(Widgets, ABarFillsThroughItsSlicesFromEitherEnd) {
+    Show("{name: Bar, size: [200, 120], components: [ImageSlicedFilled: {sprite: round, fillAmount: 0.5}]}");
+    auto& bar = Get<ImageSlicedFilled>("Bar");
+    EXPECT_THAT(CutsOf("Bar"), ElementsAre(0, 58, 100));
+    bar.SetFillDirection(ImageSlicedFilled::FillDirection::Left);
+    bar.SetFillAmount(0.25f);
+    EXPECT_THAT(CutsOf("Bar"), ElementsAre(150, 200));
+    bar.SetFillAmount(-1);
+    EXPECT_THAT(CutsOf("Bar"), ElementsAre());
+}
+
+TEST_F(Widgets, ASlicedImageCanKeepItsCentreAndIgnoreTouchesOnItsClearCorners) {
+    Show(
+        "{name: Panel, size: [204, 120], components: [ImageSlicedExtended: {type: Sliced, sprite: round, "
+        "raycastTarget: true}]}",
+        {204, 120});
+    auto& panel = Get<ImageSlicedExtended>("Panel");
+    EXPECT_TRUE(panel.Raycast({3, 3}));
+    panel.SetAlphaHitTestMinimumThreshold(0.5f);
+    EXPECT_FALSE(panel.Raycast({3, 3}));
+    EXPECT_TRUE(panel.Raycast({102, 3}));
+
+    panel.SetKeepCenterSize(ImageSlicedExtended::SlicedKeepCenterSize::KeepHorizontal);
+    panel.SetKeepCenterPosition({0.25f, 0});
+    EXPECT_THAT(CutsOf("Panel"), ElementsAre(0, 50, 54, 204));
+}
+
+TEST_F(Widgets, TheSafeAreaFollowsTheNotchWhileABackingReachesTheEdge) {
+    Show(
+        "{name: Safe, components: [TitleSafeArea: {edgeCentrePadding: Horizontal}],"
+        "children: [{name: Backing, components: [InverseTitleSafeArea: {edge: [Top, Right]}]}]}");
+    Device::DeviceProfile::Current().safeArea = {.left = 0.125f, .top = 0.25f};
+    RunFrames();
+    EXPECT_EQ(RectOf("Safe"), (Rect{16, 0, 96, 96}));
+    EXPECT_EQ(RectOf("Backing"), (Rect{16, 0, 112, 128}));
+
+    m_window.Resize({256, 128});
+    RunFrames();
+    EXPECT_EQ(RectOf("Backing"), (Rect{32, 0, 224, 128}));
+}
+
+TEST_F(Widgets, FittersWrapATextAndCoverAParent) {
+    Show(
+        "{name: Bubble, size: 0, components: [ChildContentSizeFitter: {padding: [10, 0, 6, 0], horizontalFit: "
+        "PreferredSize, verticalFit: PreferredSize}],"
+        "children: [{name: Label, fontSize: 20, text: Cat, components: [MaxSizeLayoutElement: {maxWidth: 90}]}]},"
+        "{name: Backdrop, size: 100, components: [ImageContentFitter: {fitMode: BestFit, contentRect: [0, 0, 32, "
+        "16]}]}");
+    EXPECT_EQ(RectOf("Bubble").Size(), Vec2(Get<SmartText>("Label").PreferredWidth() + 16, 25));
+    Get<SmartText>("Label").SetText("Cats nap all day");
+    RunFrames();
+    EXPECT_EQ(RectOf("Bubble").Size(), Vec2(106, 50));
+
+    EXPECT_EQ(m_root->Find("Backdrop")->LocalScale(), Vec3(8, 8, 1));
+    EXPECT_EQ(Get<RectTransform>("Backdrop").AnchoredPosition(), Vec2(-128, -64));
+}
+
+TEST_F(Widgets, APointKeepsItsPlaceOnScreenFromACameraCanvasToAnOverlay) {
+    Show("{name: Target, anchor: [0.5, 0, 1, 1]}");
+    const auto other = Build(
+        "{components: [Camera], children: [{components: [Canvas: {camera: .., referenceSize: 256}],"
+        "children: [{name: Source, size: 10, offset: [64, -32]}]}]}");
+    RunFrames();
+    const auto source = other->FindAll("Source").at(0);
+
+    const Vec3 onOverlay = RectTransformUtils::ConvertToUIPosition(*source, *m_root);
+    EXPECT_LT(glm::distance(Vec2(onOverlay), Vec2(96, 48)), 0.01f);
+    EXPECT_EQ(RectTransformUtils::GetCanvasSpaceRect(Get<RectTransform>("Target"), m_root->Peek<Canvas>()),
+              (Rect{64, 0, 64, 128}));
+    const Vec3 back = RectTransformUtils::ConvertToUIPosition(onOverlay, *source, nullptr, other->Peek<Camera>());
+    EXPECT_LT(glm::distance(back, source->Position()), 0.001f);
+}
+
+TEST_F(Widgets, AMasterColourFollowsTheOverrideSet) {
+    Show("{name: Dot, tint: white, components: [MasterColourUIGraphic: {masterColour: black, defaultAlpha: 0.5}]}");
+    EXPECT_EQ(Get<Graphic>("Dot").GetColour(), Colour::Black().WithAlpha(0.5f));
+    LoadFields(*MasterColourList::Instance(),
+               Bake::ParseYaml("overrideColourSets: {name: Night, overrideColours: {black: white}}", "test"));
+    MasterColourList::Instance()->SetActiveOverride("Night");
+    EXPECT_EQ(Get<Graphic>("Dot").GetColour(), Colour::White());
+}
+
+TEST_F(Widgets, DiagnosticsShowTheFrameRateAndTheLastLinesOfTheLog) {
+    Show(
+        "{name: Rate, components: [FPSCounter]}, {name: Log, components: [SmartText, ConsoleViewer: {panel: ., text: "
+        "., maxLogs: 2}]}");
+    for (const auto line : {"one", "<b>two", "three"}) Console::Info(line);
+    RunSeconds(1.1);
+    EXPECT_EQ(Get<SmartText>("Rate").Text(), "60.00 fps");
+    EXPECT_EQ(Get<SmartText>("Log").VisibleText(), "[Log] <b>two\n[Log] three");
+}
+
+}  // namespace
+}  // namespace Ombrel::UI
