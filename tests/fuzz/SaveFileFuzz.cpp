@@ -26,7 +26,7 @@ private:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Logging::EngineLog::CreateCategory("KVS", LogLevel::None);
+    Logging::EngineLog::CreateCategory("KVS", Logging::LogLevel::None);
     const std::string input(reinterpret_cast<const char*>(data), size);
 
     // A fuzzer never guesses a checksum, so the backup is the same input inside a record that has the right one.
