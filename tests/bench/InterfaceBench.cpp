@@ -26,6 +26,7 @@ void ScrollAGrid(benchmark::State& state) {
         grid->SetNormalisedScrollPosition(std::fmod(grid->NormalisedScrollPosition() + step, 1.0f));
         Frame::Step(false);
     }
+    state.counters["cell objects"] = static_cast<double>(cells.shown.size());
     Frame::Shutdown();
 }
 BENCHMARK(ScrollAGrid)->Arg(100)->Arg(10'000)->Unit(benchmark::kMicrosecond);

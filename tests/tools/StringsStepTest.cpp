@@ -16,6 +16,7 @@ protected:
         Files::Write(m_folder / "assets/strings/b.csv", "key,english,french\n" + rows);
         Bake::Context context(m_folder.GetPath(), m_folder / "out", m_folder / "cache");
         Bake::BakeStrings(context);
+        if (context.Errors().empty()) Bake::CheckMarkupNames(context);
         return context;
     }
 };
@@ -39,6 +40,7 @@ TEST_F(StringsStep, NamesTheLineOfEachMistake) {
         {"bye,Bye,Adieu, l'ami", "too many cells"},
         {"bye,Bye {0},Adieu {1}", "other parameters"},
         {"bye,<b>Bye</b>,<b>Adieu", "broken markup"},
+        {"bye,<img=Coin/><c=ink>Bye</c>,<img=Con/>", "b.csv:2: 'Con' is no inline image"},
         {"bye,Bye,\"Adieu", "b.csv:2: a quote is not closed"},
     };
     for (const auto& [row, error] : cases) {

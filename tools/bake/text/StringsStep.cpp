@@ -3,8 +3,11 @@
 #include "engine/base/Format.h"
 #include "engine/base/Strings.h"
 #include "engine/base/Utf.h"
+#include "lib/text/images/AInlineImageSet.h"
 #include "lib/text/layout/SmartTextParser.h"
 #include "lib/text/localisation/LocalisationManifest.h"
+#include "lib/ui/theme/CustomStylesList.h"
+#include "lib/ui/theme/HtmlColour.h"
 
 namespace Bake {
 namespace {
@@ -157,7 +160,34 @@ private:
     std::map<std::string, StringTableData> m_tables;
 };
 
-const Step step(Phase::Generate, "strings", BakeStrings);
+bool NamesSomethingKnown(Ombrel::UI::SmartTextParser::TagType type, const std::string& name) {
+    using namespace Ombrel::UI;
+    switch (type) {
+        case SmartTextParser::TagType::Image:
+            return Assets::Load<AInlineImageSet>("config/InlineImages")->GetByKey(name);
+        case SmartTextParser::TagType::Color:
+            return ParseHtmlColour(name) || MasterColourList::Instance()->HasColour(name);
+        case SmartTextParser::TagType::CustomStyle: return CustomStylesList::Instance()->HasStyle(name);
+        default: return true;
+    }
+}
+
+void CheckMarkupNamesIn(std::string_view text, const std::string& place) {
+    namespace Parser = Ombrel::UI::SmartTextParser;
+    const std::u16string units = Utf::ToUtf16(text);
+    std::vector<Parser::Tag> tags;
+    Parser::Parse(units, tags);
+    for (const Parser::Tag& tag : tags) {
+        const std::string name = Utf::ToUtf8(Parser::GetAttributeValue(units, tag.AttributeStart));
+        const bool comesFromAParameter = name.find('{') != std::string::npos;
+        if (tag.Mode != Parser::TagMode::Closing && !comesFromAParameter && !NamesSomethingKnown(tag.Type, name)) {
+            throw ContentError(Format("{0}: '{1}' is no inline image, colour or style", place, name));
+        }
+    }
+}
+
+const Step s_bake(Phase::Generate, "strings", BakeStrings);
+const Step s_check(Phase::Check, "strings", CheckMarkupNames);
 
 }  // namespace
 
@@ -167,6 +197,16 @@ void BakeStrings(Context& context) {
         context.Try([&] { tables.AddFile(file); });
     }
     tables.Write();
+}
+
+void CheckMarkupNames(Context& context) {
+    for (const std::string& file : context.Sources("assets/strings", ".csv")) {
+        for (const Row& row : ReadRows(file, context.Read(file))) {
+            context.Try([&] {
+                for (const std::string& cell : row.Cells) CheckMarkupNamesIn(cell, row.Place);
+            });
+        }
+    }
 }
 
 }  // namespace Bake

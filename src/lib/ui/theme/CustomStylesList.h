@@ -18,6 +18,7 @@ public:
     /// Null when the game has none.
     static std::shared_ptr<CustomStylesList> Instance();
 
+    bool HasStyle(std::string_view key) const { return m_customStyles.contains(key); }
     /// In the colour that the theme now gives it. An unknown key gives plain magenta.
     Style GetStyle(std::string_view key) const;
 

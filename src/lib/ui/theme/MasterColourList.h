@@ -26,6 +26,7 @@ public:
     MasterColourList() : AThemeList("colour") {}
     void OnLoaded() override;
 
+    bool HasColour(std::string_view colourKey) const { return m_masterColours.contains(colourKey); }
     /// An unknown key is logged, and gives magenta.
     MasterColour GetColour(std::string_view colourKey) const;
 
