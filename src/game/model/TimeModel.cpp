@@ -1,6 +1,7 @@
 #include "game/model/TimeModel.h"
 
 #include "lib/backend/core/Helpers.h"
+#include "game/hud/helpers/ServerTime.h"
 
 std::shared_ptr<TimeModel> TimeModel::CreateOrUpdate(int64_t timestamp, std::shared_ptr<TimeModel> model) {
     if (timestamp < 1) return nullptr;
@@ -14,7 +15,6 @@ DateTime TimeModel::ToDateTime() const {
 }
 
 int64_t TimeModel::GetTimeRemaining() const {
-    // TODO(hud): ask Utils::GetServerTimeSinceEpoch instead of the device's clock.
-    const int64_t now = DateTime::UtcNow().ToUnixSeconds();
+    const int64_t now = Utils::GetServerTime().ToUnixSeconds();
     return m_finishTime > now ? m_finishTime - now : 0;
 }

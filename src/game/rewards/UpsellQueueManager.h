@@ -1,15 +1,53 @@
 #pragma once
 
 #include "engine/base/Statics.h"
+#include "engine/scene/Component.h"
+#include "lib/ui/flow/UIView.h"
 
-/// The queue of popups that open by themselves on the home screen.
-// TODO(rewards): the queue itself.
-class UpsellQueueManager {
+enum class UpsellType { Invalid = -1, RateGame = 2, DailyLogin = 3 };
+
+/// A popup that waits for a quiet moment. It is shown through its callback, its trigger, or both.
+struct QueueTrigger {
+    /// The lowest goes first.
+    int Priority = -1;
+    ::UpsellType UpsellType = ::UpsellType::Invalid;
+    std::function<void()> DisplayTheUpsell{};
+    std::string UpsellEnterParamsTriggerName{};
+    ViewParams UpsellViewEnterParams{};
+};
+
+/// The queue of popups that open by themselves on the home screen, one each time that the player comes back to it.
+class UpsellQueueManager : public Component {
 public:
     /// While this is false, the queue shows nothing.
     static bool CanTriggerUpsell() { return !*s_isHeldBack; }
     static void SetCanTriggerUpsell(bool can) { *s_isHeldBack = !can; }
+    /// The tutorial's own way to hold it back.
+    static bool NUFBlocked() { return *s_nufBlocked; }
+    static void SetNUFBlocked(bool blocked) { *s_nufBlocked = blocked; }
+
+    /// `exclusive` replaces the waiting entries of the same type.
+    void QueueUpsell(QueueTrigger queueTrigger, bool exclusive = false);
+    int QueueCount() const { return static_cast<int>(m_queue.size()); }
+    void ClearUpsellsOfType(UpsellType upsellType);
+    void ClearQueue() { m_queue.clear(); }
+
+    void OnSanctuaryFocusRegained();
+    /// Gives up waiting for the home screen.
+    void KillCoroutine();
 
 private:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnViewEntered(const Handle<UIView>& previous, const Handle<UIView>& entered);
+    void StartDrain();
+    Routine ShowNext();
+
     static inline Resettable<bool> s_isHeldBack;
+    static inline Resettable<bool> s_nufBlocked;
+
+    /// The next to show is last.
+    std::vector<QueueTrigger> m_queue;
+    bool m_justShown = false;
+    bool m_isDraining = false;
 };

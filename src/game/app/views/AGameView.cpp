@@ -11,6 +11,7 @@
 #include "game/sanctuary/Visual3DSceneUtils.h"
 #include "game/tutorial/NUFManager.h"
 #include "lib/ui/flow/FlowManager.h"
+#include "game/model/VOSKUser.h"
 
 void AGameView::Describe(Type<AGameView>& type) {
     type.Optional("sanctuary3DActive", &AGameView::m_sanctuary3DActive)
@@ -94,7 +95,7 @@ FrameState AGameView::BuildFrameState() const {
         .CatXPCurrencyActive = m_showCatXPCurrencyCounter,
         .BreedingCurrencyActive = m_showBreedingCurrencyCounter,
         .EventEnergyCurrencyActive = m_showEventEnergyCurrencyCounter,
-        .EnableNav = navigation,  // TODO(model): and not `VOSKUser::AllCatsBusy`.
+        .EnableNav = navigation && !(VOSKUser::Current() && VOSKUser::Current()->AllCatsBusy()),
         .EnableNavSection = FrameSection::PhotoMode,
         .PhotoToggleActive = m_showCustomizePhotoToggle,
         .FrameBackingActive = m_showFrameBacking,

@@ -12,14 +12,13 @@ public:
     void InvalidateHash() { m_lastShown.reset(); }
 
 private:
-    // TODO(model): the player's maximum cat level belongs to the state too.
-    // TODO(photo): so does the id of the active photo requirement.
     struct CatState {
         static CatState FromCat(const CatPtr& cat);
         bool operator==(const CatState&) const = default;
 
         int ID = 0;
         int Level = 0;
+        int MaxLevel = 0;
         bool IsKitten = false;
         bool HiddenGenesUnlocked = false;
         std::optional<DateTime> KittenGrowUpTime;
@@ -27,4 +26,5 @@ private:
     };
 
     std::optional<CatState> m_lastShown;
+    std::optional<int> m_lastRequirement;
 };

@@ -6,6 +6,11 @@
 #include "game/balancing/content/CatScoreTables.h"
 #include "game/balancing/content/SkillTables.h"
 #include "lib/backend/core/Helpers.h"
+#include "game/app/GameContext.h"
+#include "game/breeding/BreedingManager.h"
+#include "game/hud/helpers/Affordability.h"
+#include "game/model/VOSKUser.h"
+#include "game/photo/scoring/PhotoRequirement.h"
 
 using Ombrel::Solvane::Helpers::ToNumber;
 using Ombrel::Solvane::Helpers::ValueOr;
@@ -57,6 +62,25 @@ Json CatData::SaveCatDetails() const {
 
 std::optional<DateTime> CatData::KittenGrowthTimestamp() const {
     return m_kittenGrowthTimeModel ? std::optional(m_kittenGrowthTimeModel->ToDateTime()) : std::nullopt;
+}
+
+std::shared_ptr<const GuestCatData> CatData::GuestData() const {
+    const VOSKUser* user = VOSKUser::Current();
+    if (!user || !IsVisitorCat()) return nullptr;
+    const auto stay = user->GuestCats().find(m_id);
+    return stay == user->GuestCats().end() ? nullptr : stay->second;
+}
+
+bool CatData::IsBreeding() const {
+    const auto& breeding = GameContext::Instance()->BreedingManager;
+    return breeding && breeding->IsBreeding(m_id);
+}
+
+bool CatData::CanLevelUp() const {
+    const VOSKUser* user = VOSKUser::Current();
+    if (m_rehomed || !user || m_level >= user->MaxCatLevel()) return false;
+    const auto next = BalancingData::InUse().Get<CatXPRequiredBalancingData>().GetDataForLevel(m_level + 1);
+    return next && Utils::CanAffordCosts({{CurrencyType::CatXP, next->XpRequired}, {CurrencyType::Soft, next->SCRequired}});
 }
 
 const CatSkillData* CatData::GetCatSkill(SkillTypes skillType) const {
@@ -122,4 +146,8 @@ int CatData::GetTagScoreTotal(const std::vector<int>& tagIDs) const {
     int total = 0;
     for (const int tagID : tagIDs) total += GetTagScore(tagID);
     return total;
+}
+
+int CatData::GetTagPowerForRequirement(const PhotoRequirement* requirement) const {
+    return requirement ? GetTagScoreTotal(requirement->GetPowerTags()) : 0;
 }

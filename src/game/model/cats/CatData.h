@@ -7,15 +7,15 @@
 #include "game/model/cats/CatSkillData.h"
 #include "game/sanctuary/cats/visuals/CatVisuals.h"
 
+class GuestCatData;
+struct PhotoRequirement;
+
 namespace Balancing {
 struct CatRatingData;
 }
 
 /// The client's copy of one cat as the game server describes it. The player record owns it and loads it again in place
 /// whenever the server sends the cat; everything else holds a `CatPtr`.
-// TODO(model): GuestData and CanLevelUp, which need the player record.
-// TODO(breeding): IsBreeding.
-// TODO(photo): GetTagPowerForRequirement.
 class CatData {
 public:
     using Sex = ::CatSex;
@@ -56,7 +56,13 @@ public:
     int KittenTimerExtended() const { return m_kittenTimerExtended; }
 
     bool IsVisitorCat() const { return m_catType == Type::GuestCat; }
+    /// A visitor's stay; null for any other cat.
+    std::shared_ptr<const GuestCatData> GuestData() const;
     bool FreeToPerformAction() const { return !m_rehomed; }
+    /// Whether it is a parent of a breed in progress.
+    bool IsBreeding() const;
+    /// Whether the next level exists, is open to the player and can be paid for now.
+    bool CanLevelUp() const;
     /// Null when the cat has no skill of the type.
     const CatSkillData* GetCatSkill(SkillTypes skillType) const;
     std::vector<int> GetCatTags() const { return m_genes.GetGeneTags(); }
@@ -76,6 +82,8 @@ public:
     /// What one tag is worth on this cat.
     int GetTagScore(int tagID) const;
     int GetTagScoreTotal(const std::vector<int>& tagIDs) const;
+    /// 0 without a requirement.
+    int GetTagPowerForRequirement(const PhotoRequirement* requirement) const;
 
 private:
     void LoadKittenTimer(const Json& cat);

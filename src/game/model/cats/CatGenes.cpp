@@ -11,6 +11,7 @@
 #include "game/sanctuary/cats/visuals/CatVisualsDatabase.h"
 #include "lib/backend/core/Helpers.h"
 #include "lib/core/collections/ListUtils.h"
+#include "game/model/VOSKUser.h"
 
 namespace Helpers = Ombrel::Solvane::Helpers;
 
@@ -66,6 +67,11 @@ void AddTags(std::vector<int>& tags, const GenePtr& gene) {
     if (const auto row = RowOf(gene)) CatGenes::GetUniqueTags(tags, row->GeneTags);
 }
 
+CatPtr FindCat(int catID) {
+    const VOSKUser* user = VOSKUser::Current();
+    return user ? user->GetCat(catID) : nullptr;
+}
+
 }  // namespace
 
 const std::vector<GeneType>& CatGenes::GetTypeList() {
@@ -79,12 +85,13 @@ void CatGenes::GetUniqueTags(std::vector<int>& list, const std::vector<int>& tag
 
 void CatGenes::SetGene(GeneType type, bool hidden, int id) {
     const Slot& slot = *SlotOf(type);
-    this->*slot.Genes[hidden] = GameContext::Instance()->GeneDatabase->GetGene(type, id);
+    const GenePtr gene = GameContext::Instance()->GeneDatabase->GetGene(type, id);
+    if (gene) this->*slot.Genes[hidden] = gene;
     if (!slot.Colours[hidden]) return;
 
     const CatVisualsDatabase& visuals = VisualsDatabase::Instance()->GetCatVisualsDatabase();
     const CatColourData* colour = type == Eyes ? visuals.GetEyeColourData(id) : visuals.GetColourData(id);
-    this->*slot.Colours[hidden] = colour ? ColourEntry(*colour) : std::nullopt;
+    if (colour) this->*slot.Colours[hidden] = *colour;
     if (!colour && !hidden && type != Eyes) Log::Error(LogID::DATA, "Unable to find colour data for id {0}", id);
 }
 
@@ -219,6 +226,16 @@ int CatGenes::GetTotalGeneMutations(const CatGenes& mother, const CatGenes& fath
     for (const GeneType type : {GeneType::Pattern, GeneType::Eyes, GeneType::Body})
         mutations += GetGeneMutation(type, mother, father);
     return mutations;
+}
+
+bool CatGenes::GetGeneMutation(GeneType type, int motherID, int fatherID) const {
+    const CatPtr mother = FindCat(motherID), father = FindCat(fatherID);
+    return mother && father && GetGeneMutation(type, mother->Genes(), father->Genes());
+}
+
+int CatGenes::GetTotalGeneMutations(int motherID, int fatherID) const {
+    const CatPtr mother = FindCat(motherID), father = FindCat(fatherID);
+    return mother && father ? GetTotalGeneMutations(mother->Genes(), father->Genes()) : 0;
 }
 
 float CatGenes::GetGeneScore() const {

@@ -25,7 +25,7 @@ public:
 
     /// Reads a server cat's "genes".
     void Load(const Json::Object& cat);
-    /// A gene that the text leaves out stays as it is.
+    /// A gene that the text leaves out stays as it is. So does one that the game does not know, which is logged.
     void Load(std::string_view geneText);
     void LoadPhotoData(const Json& photoGenes);
     void LoadStartingMaleValues();
@@ -53,9 +53,11 @@ public:
     GenePtr GetGeneDataFromTag(int tagID) const;
 
     /// Whether the gene is of neither parent's family.
-    // TODO(model): the forms that take the parents' ids, and answer false when the player lacks either cat.
     bool GetGeneMutation(GeneType type, const CatGenes& mother, const CatGenes& father) const;
     int GetTotalGeneMutations(const CatGenes& mother, const CatGenes& father) const;
+    /// Nothing is a mutation when the player lacks either parent.
+    bool GetGeneMutation(GeneType type, int motherID, int fatherID) const;
+    int GetTotalGeneMutations(int motherID, int fatherID) const;
 
     float GetGeneScore() const;
     float GetNormalisedQuality() const;
