@@ -28,7 +28,10 @@ void OnlineTest::Launch(float requestTimeOut) {
     Files::Write(m_folder / "connection.json", connection.Dump());
     VOSK::Online::ServerLink::UseConnectionFile(m_folder / "connection.json");
 
-    if (!GameContext::Instance()->VOSKUserManager) Build("components: [VOSKUserManager]");
+    if (!GameContext::Instance()->VOSKUserManager) {
+        Build("prefab: cats/CatSystems");
+        Build("prefab: systems/Player");
+    }
     Build(fmt::format("{{prefab: systems/Online, requestTimeOut: {}}}", requestTimeOut));
     Online().RequestManager()->ErrorHandler().SetPopups(m_popups);
 }

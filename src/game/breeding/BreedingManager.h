@@ -1,6 +1,6 @@
 #pragma once
 
-#include <set>
+#include <map>
 
 #include "engine/base/Json.h"
 #include "engine/scene/Component.h"

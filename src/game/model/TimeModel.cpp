@@ -1,7 +1,7 @@
 #include "game/model/TimeModel.h"
 
-#include "lib/backend/core/Helpers.h"
 #include "game/hud/helpers/ServerTime.h"
+#include "lib/backend/core/Helpers.h"
 
 std::shared_ptr<TimeModel> TimeModel::CreateOrUpdate(int64_t timestamp, std::shared_ptr<TimeModel> model) {
     if (timestamp < 1) return nullptr;

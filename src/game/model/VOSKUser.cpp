@@ -105,7 +105,8 @@ void VOSKUser::QueueDailyLoginUpsell(int64_t seconds) {
 }
 
 void VOSKUser::StopWaitingForDailyLogin() {
-    if (m_dailyLoginRoutine && CoroutineManager::Exists()) CoroutineManager::Instance()->StopRoutine(m_dailyLoginRoutine);
+    if (m_dailyLoginRoutine && CoroutineManager::Exists())
+        CoroutineManager::Instance()->StopRoutine(m_dailyLoginRoutine);
     m_dailyLoginRoutine = nullptr;
 }
 

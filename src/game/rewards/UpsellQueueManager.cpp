@@ -21,8 +21,8 @@ void UpsellQueueManager::OnFirstFrame() {
 void UpsellQueueManager::QueueUpsell(QueueTrigger queueTrigger, bool exclusive) {
     if (queueTrigger.UpsellType == UpsellType::DailyLogin && NUFManager::IsTutorialRunning()) return;
     if (exclusive) ClearUpsellsOfType(queueTrigger.UpsellType);
-    const auto place =
-        std::ranges::find_if(m_queue, [&](const QueueTrigger& queued) { return queued.Priority <= queueTrigger.Priority; });
+    const auto place = std::ranges::find_if(
+        m_queue, [&](const QueueTrigger& queued) { return queued.Priority <= queueTrigger.Priority; });
     m_queue.insert(place, std::move(queueTrigger));
 }
 

@@ -6,12 +6,12 @@
 #include "game/app/loading/LoadingScreen.h"
 #include "game/breeding/Nursery3DScreen.h"
 #include "game/hud/frame/FrameScreen.h"
+#include "game/model/VOSKUser.h"
 #include "game/progression/SagaMapScreen.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/Visual3DSceneUtils.h"
 #include "game/tutorial/NUFManager.h"
 #include "lib/ui/flow/FlowManager.h"
-#include "game/model/VOSKUser.h"
 
 void AGameView::Describe(Type<AGameView>& type) {
     type.Optional("sanctuary3DActive", &AGameView::m_sanctuary3DActive)

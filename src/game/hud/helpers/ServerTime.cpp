@@ -1,6 +1,6 @@
 #include "game/hud/helpers/ServerTime.h"
 
-#include "lib/backend/core/CoreObjectManager.cpp"
+#include "lib/backend/core/CoreObjectManager.h"
 #include "lib/backend/core/TimeService.h"
 #include "lib/text/localisation/TimeFormatters.h"
 

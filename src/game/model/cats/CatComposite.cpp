@@ -9,9 +9,13 @@ VELMORA_TYPE(CatComposite)
 CatComposite::CatState CatComposite::CatState::FromCat(const CatPtr& cat) {
     if (!cat) return {};
     const VOSKUser* user = VOSKUser::Current();
-    return {
-        cat->ID(),  cat->Level(), user ? user->MaxCatLevel() : 0, cat->IsKitten(), cat->Genes().HasUnlockedHiddenGenes, cat->KittenGrowthTimestamp(),
-        cat->Name()};
+    return {cat->ID(),
+            cat->Level(),
+            user ? user->MaxCatLevel() : 0,
+            cat->IsKitten(),
+            cat->Genes().HasUnlockedHiddenGenes,
+            cat->KittenGrowthTimestamp(),
+            cat->Name()};
 }
 
 void CatComposite::Show(const CatPtr& cat, bool reevaluateChildren) {

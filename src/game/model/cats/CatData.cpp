@@ -1,16 +1,16 @@
 #include "game/model/cats/CatData.h"
 
+#include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/balancing/BalancingData.h"
 #include "game/balancing/content/CatLevelTables.h"
 #include "game/balancing/content/CatScoreTables.h"
 #include "game/balancing/content/SkillTables.h"
-#include "lib/backend/core/Helpers.h"
-#include "game/app/GameContext.h"
 #include "game/breeding/BreedingManager.h"
 #include "game/hud/helpers/Affordability.h"
 #include "game/model/VOSKUser.h"
 #include "game/photo/scoring/PhotoRequirement.h"
+#include "lib/backend/core/Helpers.h"
 
 using Ombrel::Solvane::Helpers::ToNumber;
 using Ombrel::Solvane::Helpers::ValueOr;
@@ -80,7 +80,8 @@ bool CatData::CanLevelUp() const {
     const VOSKUser* user = VOSKUser::Current();
     if (m_rehomed || !user || m_level >= user->MaxCatLevel()) return false;
     const auto next = BalancingData::InUse().Get<CatXPRequiredBalancingData>().GetDataForLevel(m_level + 1);
-    return next && Utils::CanAffordCosts({{CurrencyType::CatXP, next->XpRequired}, {CurrencyType::Soft, next->SCRequired}});
+    return next &&
+           Utils::CanAffordCosts({{CurrencyType::CatXP, next->XpRequired}, {CurrencyType::Soft, next->SCRequired}});
 }
 
 const CatSkillData* CatData::GetCatSkill(SkillTypes skillType) const {

@@ -7,11 +7,11 @@
 #include "game/balancing/content/ColourTables.h"
 #include "game/balancing/content/GeneTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
+#include "game/model/VOSKUser.h"
 #include "game/model/cats/GeneDatabase.h"
 #include "game/sanctuary/cats/visuals/CatVisualsDatabase.h"
 #include "lib/backend/core/Helpers.h"
 #include "lib/core/collections/ListUtils.h"
-#include "game/model/VOSKUser.h"
 
 namespace Helpers = Ombrel::Solvane::Helpers;
 

@@ -20,5 +20,5 @@ void GuestCatData::Load(const Json& guest) {
 }
 
 std::shared_ptr<const Balancing::CatCustomData> GuestCatData::CatCustomData() const {
-    return BalancingManager::Get<CatCustomBalancingData>().GetByID(m_guestCatID);
+    return BalancingManager::Get<CatCustomBalancingData>().GetData(m_guestCatID);
 }

@@ -31,7 +31,8 @@ bool InventoryItemData::CanLevelUp() const {
     const VOSKUser* user = VOSKUser::Current();
     if (!user || m_level >= user->MaxFurnitureLevel()) return false;
     const auto cost = GetNextLevelCost();
-    return cost && Utils::CanAffordCosts({{CurrencyType::Soft, cost->SCRequired}}, {{m_blueprintID, cost->PartsRequired}});
+    return cost &&
+           Utils::CanAffordCosts({{CurrencyType::Soft, cost->SCRequired}}, {{m_blueprintID, cost->PartsRequired}});
 }
 
 int InventoryItemData::GetTagScore(int tagID) const {
@@ -50,7 +51,8 @@ int InventoryItemData::GetTagScoreFromTagQuality(int tagQuality) const {
 }
 
 int InventoryItemData::GetTagScoreTotal(const std::vector<int>& tagIDs) const {
-    return std::transform_reduce(tagIDs.begin(), tagIDs.end(), 0, std::plus(), [this](int tag) { return GetTagScore(tag); });
+    return std::transform_reduce(tagIDs.begin(), tagIDs.end(), 0, std::plus(),
+                                 [this](int tag) { return GetTagScore(tag); });
 }
 
 int InventoryItemData::GetTagPowerForRequirement(const PhotoRequirement* requirement) const {

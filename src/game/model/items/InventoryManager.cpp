@@ -131,7 +131,8 @@ std::vector<ItemQuantity> InventoryManager::GetItemsOfType(int itemType) const {
 }
 
 bool InventoryManager::CanBuildBlueprint(int itemID, int ownedQuantity, bool ignoreCurrencyCosts) const {
-    const auto blueprint = IsOfType(itemID, ItemTypeID::Blueprint) ? Blueprints().GetDataFromBlueprintID(itemID) : nullptr;
+    const auto blueprint =
+        IsOfType(itemID, ItemTypeID::Blueprint) ? Blueprints().GetDataFromBlueprintID(itemID) : nullptr;
     return blueprint && GetItemQuantity(blueprint->PropID) < 1 && ownedQuantity >= blueprint->ItemCostQuantity &&
            Utils::CanAffordCosts(blueprint->CostID, ignoreCurrencyCosts, false);
 }

@@ -78,7 +78,8 @@ void ItemManager::AddNode(const Balancing::PhotoNodeData& node) {
     const auto& contents = BalancingManager::Get<GachaBucketContentsBalancingData>();
     std::vector<ItemBucket>& buckets = m_nodeToItemBuckets[node.Id];
     std::vector<int> weights;
-    for (const auto& row : BalancingManager::Get<GachaBucketsBalancingData>().GetDefinitionsFromStepID(gacha->GachaStep)) {
+    for (const auto& row :
+         BalancingManager::Get<GachaBucketsBalancingData>().GetDefinitionsFromStepID(gacha->GachaStep)) {
         weights.push_back(row->Weight);
         ItemBucket& bucket = buckets.emplace_back();
         for (const auto& content : contents.GetDefinitionsFromBucketID(row->ID)) {
@@ -86,7 +87,8 @@ void ItemManager::AddNode(const Balancing::PhotoNodeData& node) {
             m_itemToNodes[content->ItemID].push_back(node.Id);
         }
     }
-    for (size_t index = 0; const float percentage : ToWholePercentages(weights)) buckets[index++].Percentage = percentage;
+    for (size_t index = 0; const float percentage : ToWholePercentages(weights))
+        buckets[index++].Percentage = percentage;
 }
 
 std::vector<float> ItemManager::ToWholePercentages(const std::vector<int>& weights) {
@@ -118,6 +120,7 @@ std::vector<float> ItemManager::ToWholePercentages(const std::vector<int>& weigh
 void ItemManager::PopulateItemToRewardsList() {
     m_itemToRewards.clear();
     for (const auto& reward : BalancingManager::Get<RewardsBalancingData>().Data()) {
-        for (const ItemQuantity& item : reward->GetItemsList()) m_itemToRewards[item.ItemID].push_back(reward->RewardID);
+        for (const ItemQuantity& item : reward->GetItemsList())
+            m_itemToRewards[item.ItemID].push_back(reward->RewardID);
     }
 }

@@ -27,7 +27,8 @@ bool Obtainability::IsObtainableInReward(int itemID) {
 bool Obtainability::IsObtainable(const Balancing::ItemData& item) {
     if (HasItemOrItsBlueprint(item)) return true;
     const auto blueprint = item.GetBlueprintData();
-    return blueprint && (IsObtainableOnMap(blueprint->BlueprintID, false) || IsObtainableInReward(blueprint->BlueprintID));
+    return blueprint &&
+           (IsObtainableOnMap(blueprint->BlueprintID, false) || IsObtainableInReward(blueprint->BlueprintID));
 }
 
 ObtainMethod Obtainability::GetObtainMethods(const Balancing::ItemData& item) {

@@ -153,9 +153,17 @@ const ItemSorter ItemDataBlueprintOwnedSorter{Ascending<BuildRank>};
 const ItemSorter ItemDataUnlockNodeSorter{Ascending<FirstNodeOrder>};
 const ItemSorter ItemDataPropStateSorter{ComparePropStates};
 
-const ItemSorter ItemDataPropSelectUISorter{Composite<ItemDataEquippedSorter, ItemDataPropStateSorter, ItemDataRaritySorter, ItemDataTagCountSorter, ItemDataUnlockNodeSorter, ItemDataIDSorter>};
-const ItemSorter ItemDataPropSelectUIFilteredSorter{Composite<ItemDataEquippedSorter, ItemDataPropStateSorter, ItemDataActiveTagCountSorter, ItemDataRaritySorter, ItemDataUnlockNodeSorter, ItemDataIDSorter>};
-const ItemSorter ItemDataPhotoCustomiseRaritySorter{Composite<ItemDataRaritySorter, ItemDataLevelSorter, ItemDataIDSorter>};
-const ItemSorter ItemDataPhotoCustomiseRequiredTagsSorter{Composite<ItemDataCanLevelSorter, ItemDataRequiredTagsScoreSorter, ItemDataPhotoCustomiseRaritySorter>};
-const ItemSorter ItemDataInventoryUISorter{Composite<ItemDataOwnedSorter, ItemDataNonFurnitureRelatedSorter, ItemDataPropSorter, ItemDataBlueprintSorter, ItemDataCategorySorter, ItemDataIDSorter>};
+const ItemSorter ItemDataPropSelectUISorter{
+    Composite<ItemDataEquippedSorter, ItemDataPropStateSorter, ItemDataRaritySorter, ItemDataTagCountSorter,
+              ItemDataUnlockNodeSorter, ItemDataIDSorter>};
+const ItemSorter ItemDataPropSelectUIFilteredSorter{
+    Composite<ItemDataEquippedSorter, ItemDataPropStateSorter, ItemDataActiveTagCountSorter, ItemDataRaritySorter,
+              ItemDataUnlockNodeSorter, ItemDataIDSorter>};
+const ItemSorter ItemDataPhotoCustomiseRaritySorter{
+    Composite<ItemDataRaritySorter, ItemDataLevelSorter, ItemDataIDSorter>};
+const ItemSorter ItemDataPhotoCustomiseRequiredTagsSorter{
+    Composite<ItemDataCanLevelSorter, ItemDataRequiredTagsScoreSorter, ItemDataPhotoCustomiseRaritySorter>};
+const ItemSorter ItemDataInventoryUISorter{
+    Composite<ItemDataOwnedSorter, ItemDataNonFurnitureRelatedSorter, ItemDataPropSorter, ItemDataBlueprintSorter,
+              ItemDataCategorySorter, ItemDataIDSorter>};
 const ItemSorter ItemDataStickerSorter{Composite<ItemDataOwnedSorter, CommonestFirst, ItemDataIDSorter>};
