@@ -63,7 +63,8 @@ void VOSKUserManager::AddHandler(std::string message, std::optional<Json::Kind> 
 }
 
 void VOSKUserManager::OnUserReceived(const Json::Object& user) {
-    if (!m_user) GameContext::Instance()->VOSKUser = m_user = std::make_shared<VOSKUser>();
+    if (!m_user) m_user = std::make_shared<VOSKUser>();
+    GameContext::Instance()->VOSKUser = m_user;
     m_user->Load(user);
     OnUserUpdated.Raise();
 }

@@ -125,7 +125,7 @@ TEST_F(Endpoints, RecordsHoldWhatTheReplyGave) {
                 ElementsAre(Pair(101, 2), Pair(205, 1)));
 
     EXPECT_EQ(Await(GetService<VOSKNUFService>()->SelectStartingKitten("a")), -1);
-    Answer(R"({"cat": {"id": 41}})");
+    Answer(R"({"cat": {"id": 41, "rating": 1, "tag_quality_distribution": "even"}})");
     EXPECT_EQ(Await(GetService<VOSKNUFService>()->SelectStartingKitten("a")), 41);
     EXPECT_EQ(PlayerProfile::GetInt("tutorial:kitten"), 41);
 
