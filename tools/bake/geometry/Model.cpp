@@ -12,6 +12,8 @@ using Document = nlohmann::ordered_json;
 constexpr int UNSIGNED_SHORT = 5123;
 constexpr int UNSIGNED_INT = 5125;
 constexpr int FLOAT = 5126;
+constexpr int LINEAR = 9729;
+constexpr int CLAMP_TO_EDGE = 33071;
 
 Document ToList(Vec3 v) {
     return {v.x, v.y, v.z};
@@ -34,9 +36,8 @@ public:
             WriteMesh(mesh);
         }
         for (const ModelClip& clip : model.Clips) WriteClip(clip);
-        for (const std::string& name : m_materials) {
-            m_document["materials"].push_back({{"name", name}});
-        }
+        for (const std::string& name : m_materials) WriteMaterial(name, model);
+        if (!model.Texture.empty()) WriteTexture(model.Texture);
         m_document["buffers"].push_back({{"byteLength", m_buffer.size()}});
         return Pack();
     }
@@ -153,6 +154,31 @@ private:
             entry["primitives"].push_back(primitive);
         }
         m_document["meshes"].push_back(entry);
+    }
+
+    void WriteMaterial(const std::string& name, const Model& model) {
+        Document entry{{"name", name}};
+        if (!model.Texture.empty()) entry["pbrMetallicRoughness"]["baseColorTexture"]["index"] = 0;
+        const auto shading = model.Shadings.contains(name) ? model.Shadings.at(name) : ModelShading::Lit;
+        if (shading == ModelShading::Glowing) {
+            entry["pbrMetallicRoughness"]["baseColorFactor"] = {0.0, 0.0, 0.0, 1.0};
+            entry["emissiveFactor"] = {1.0, 1.0, 1.0};
+            entry["emissiveTexture"]["index"] = 0;
+        } else if (shading == ModelShading::Overlay) {
+            entry["alphaMode"] = "BLEND";
+            entry["extensions"]["KHR_materials_unlit"] = Document::object();
+            m_document["extensionsUsed"] = {"KHR_materials_unlit"};
+        }
+        m_document["materials"].push_back(entry);
+    }
+
+    void WriteTexture(const std::string& png) {
+        m_document["images"].push_back({{"bufferView", m_document["bufferViews"].size()}, {"mimeType", "image/png"}});
+        m_document["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", m_buffer.size()}, {"byteLength", png.size()}});
+        m_buffer.append(png);
+        m_buffer.resize((m_buffer.size() + 3) / 4 * 4);
+        m_document["samplers"].push_back({{"minFilter", LINEAR}, {"wrapS", CLAMP_TO_EDGE}, {"wrapT", CLAMP_TO_EDGE}});
+        m_document["textures"].push_back({{"source", 0}, {"sampler", 0}});
     }
 
     void WriteClip(const ModelClip& clip) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,9 @@ struct ModelClip {
     std::vector<ModelChannel> Channels;
 };
 
+/// How a material shows the model's texture. An overlay is unlit and blended by its alpha.
+enum class ModelShading { Lit, Glowing, Overlay };
+
 /// What a generator hands to the glTF writer, in the engine's own coordinates.
 struct Model {
     /// The bytes of a binary glTF file.
@@ -76,6 +80,10 @@ struct Model {
     std::vector<ModelClip> Clips;
     /// The first this many nodes are the bones of every mesh that has influences, bound as they stand.
     int BoneCount = 0;
+    /// A PNG file that every material shows, without mipmaps; or empty.
+    std::string Texture;
+    /// By material; the others are lit.
+    std::map<std::string, ModelShading> Shadings;
 };
 
 }  // namespace Bake

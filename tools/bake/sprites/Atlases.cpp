@@ -1,10 +1,11 @@
 // Packs each folder of assets/sprites (SVG and PNG files) into one atlas, and lists every sprite by its name.
 
+#include "bake/sprites/Atlases.h"
+
 #include <algorithm>
 
 #include <fmt/format.h>
 
-#include "bake/Bake.h"
 #include "bake/sprites/Svg.h"
 
 namespace Bake {
@@ -111,12 +112,7 @@ void BakeAtlases(Context& context) {
     std::map<std::string, std::vector<std::string>> folders;
     for (const auto& file : context.Sources("assets/sprites"))
         folders[Files::Path(file).parent_path().filename()].push_back(file);
-    for (const auto& [name, sources] : folders) {
-        auto inputs = sources;
-        inputs.emplace_back("tools/bake/sprites");
-        context.Job("the atlas " + name, inputs,
-                    [&context, name, sources](JobFiles& files) { BakeAtlas(context, name, sources, files); });
-    }
+    for (const auto& [name, sources] : folders) QueueAtlas(context, name, sources);
 }
 
 void ListSprites(Context& context) {
@@ -137,4 +133,12 @@ const Step s_atlases(Phase::Generate, "atlases", BakeAtlases);
 const Step s_list(Phase::Assemble, "sprites", ListSprites);
 
 }  // namespace
+
+void QueueAtlas(Context& context, const std::string& name, const std::vector<std::string>& sources) {
+    auto inputs = sources;
+    inputs.emplace_back("tools/bake/sprites");
+    context.Job("the atlas " + name, inputs,
+                [&context, name, sources](JobFiles& files) { BakeAtlas(context, name, sources, files); });
+}
+
 }  // namespace Bake

@@ -184,9 +184,12 @@ private:
         const auto& bytes = At(m_file.images, source.source).image;
         auto image = Image::Decode({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
         if (!image) throw std::runtime_error("an image is not an embedded PNG or JPEG");
-        const bool clamps =
-            source.sampler >= 0 && At(m_file.samplers, source.sampler).wrapS == TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE;
-        const TextureOptions options{.wrap = clamps ? TextureWrap::Clamp : TextureWrap::Repeat, .mipmaps = true};
+        TextureOptions options{.wrap = TextureWrap::Repeat, .mipmaps = true};
+        if (source.sampler >= 0) {
+            const auto& sampler = At(m_file.samplers, source.sampler);
+            if (sampler.wrapS == TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE) options.wrap = TextureWrap::Clamp;
+            options.mipmaps = sampler.minFilter != TINYGLTF_TEXTURE_FILTER_LINEAR;
+        }
         return texture = std::make_shared<Texture>(std::move(*image), options);
     }
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "bake/props/Patch.h"
+
+namespace Bake {
+
+/// Finds what a ray meets among patches, which must outlive it.
+class RayScene {
+public:
+    struct Hit {
+        float Distance = 0;
+        const Patch* Surface = nullptr;
+        size_t First = 0;  ///< The triangle's first index.
+        Vec3 Weights{0.0f};
+        bool FromBehind = false;
+    };
+
+    explicit RayScene(const std::vector<const Patch*>& patches);
+
+    std::optional<Hit> Cast(Vec3 origin, Vec3 direction, float limit) const;
+
+private:
+    struct Triangle {
+        Vec3 Min() const { return Corner + glm::min(Vec3(0), glm::min(EdgeA, EdgeB)); }
+        Vec3 Max() const { return Corner + glm::max(Vec3(0), glm::max(EdgeA, EdgeB)); }
+        /// Replaces `nearest` if the ray meets this first.
+        void Test(Vec3 origin, Vec3 direction, Hit& nearest) const;
+
+        Vec3 Corner, EdgeA, EdgeB;
+        const Patch* Surface;
+        size_t First;
+    };
+
+    /// A box of a tree that is stored depth first. Only leaves hold triangles.
+    struct Node {
+        Vec3 Min, Max;
+        size_t AfterChildren = 0;
+        std::span<const Triangle> Triangles;
+    };
+
+    void AddNode(std::span<Triangle> triangles);
+
+    std::vector<Triangle> m_triangles;
+    std::vector<Node> m_nodes;
+};
+
+}  // namespace Bake
