@@ -1,30 +1,18 @@
-#include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorController.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/VisualsDatabase.h"
-#include "game/model/cats/CatGenes.h"
 #include "game/sanctuary/cats/portraits/CatPortraitManager.h"
 #include "game/sanctuary/cats/visuals/CatVisualsDatabase.h"
 #include "game/sanctuary/cats/visuals/CatVisualsMaterial.h"
+#include "sheets/CatModels.h"
 #include "sheets/Sheets.h"
 
 namespace {
 
-/// Gene ids.
-struct Look {
-    int pattern = 5, primary = 303, secondary = 406, eyes = 101, body = 201;
-    bool kitten = false;
-};
-
-struct Pose {
-    std::string controller = "Gentle";
-    std::string state = "Sit";
-    float seconds = 0;
-    /// Degrees from facing the camera.
-    float turn = -14;
-};
+using Sheets::Look;
+using Sheets::Pose;
+using Sheets::VisualsOf;
 
 /// Each pattern in the colours that it is known by.
 const Look Patterns[] = {{1, 301, 401, 101},  {2, 302, 402, 102},  {3, 307, 403, 103},  {4, 305, 402, 104},
@@ -38,15 +26,6 @@ const Look Breeds[] = {{5, 303, 406, 101, 201}, {3, 307, 403, 103, 202}, {8, 304
 const char* const Idles[] = {"Sit",      "Loaf",  "SprawledOnBelly", "LyingOnBack", "CurledSleeping",
                              "Cleaning", "Stand", "LyingUpOnSide"};
 
-CatVisuals VisualsOf(const Look& look) {
-    CatGenes genes;
-    genes.LoadPhotoData(Json::Object{
-        {"p", look.pattern}, {"e", look.eyes}, {"b", look.body}, {"pc", look.primary}, {"sc", look.secondary}});
-    CatVisuals visuals{.IsKitten = look.kitten};
-    visuals.UpdateFrom(genes);
-    return visuals;
-}
-
 class Studio {
 public:
     explicit Studio(PixelSize cell)
@@ -54,15 +33,7 @@ public:
 
     void Shoot(const Look& look, const Pose& pose = {}) {
         const auto cat = m_studio->Find("Cat");
-        const auto material = cat->GetComponent<CatVisualsMaterial>();
-        material->Initialise(VisualsOf(look));
-        Sheets::RunUntil([&] { return !material->IsLoading(); });
-
-        const auto animator = cat->GetComponent<Animator>();
-        animator->SetController(Assets::Load<AnimatorController>("cats/" + pose.controller));
-        animator->Play(pose.state, 0, 0.0f);
-        animator->Update(pose.seconds);
-        material->ApplyKitten(true);
+        Sheets::Dress(*cat, look, pose);
         cat->SetLocalEulerAngles({0, 180 + pose.turn, 0});
 
         const auto camera = m_studio->GetComponentInChildren<Camera>();

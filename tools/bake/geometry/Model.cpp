@@ -174,7 +174,8 @@ private:
 
     void WriteTexture(const std::string& png) {
         m_document["images"].push_back({{"bufferView", m_document["bufferViews"].size()}, {"mimeType", "image/png"}});
-        m_document["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", m_buffer.size()}, {"byteLength", png.size()}});
+        m_document["bufferViews"].push_back(
+            {{"buffer", 0}, {"byteOffset", m_buffer.size()}, {"byteLength", png.size()}});
         m_buffer.append(png);
         m_buffer.resize((m_buffer.size() + 3) / 4 * 4);
         m_document["samplers"].push_back({{"minFilter", LINEAR}, {"wrapS", CLAMP_TO_EDGE}, {"wrapT", CLAMP_TO_EDGE}});

@@ -31,14 +31,16 @@ std::vector<Mat4> ReadCopies(const DataNode& recipe) {
     if (const DataNode* repeat = recipe.Find("repeat")) {
         repeat->AllowOnly({"count", "at", "turn", "scale"});
         std::vector<Mat4> moves{Mat4(1)};
-        while (std::ssize(moves) < repeat->Require("count").AsInt()) moves.push_back(ReadPlacement(*repeat) * moves.back());
+        while (std::ssize(moves) < repeat->Require("count").AsInt())
+            moves.push_back(ReadPlacement(*repeat) * moves.back());
         multiply(moves);
     }
     if (const DataNode* places = recipe.Find("copies")) {
         std::vector<Mat4> moves;
         for (const DataNode& place : places->Items()) {
             if (place.IsMap()) place.AllowOnly({"at", "turn", "scale"});
-            moves.push_back(place.IsMap() ? ReadPlacement(place) : Maths::Compose(place.AsVec3(), Quat(1, 0, 0, 0), Vec3(1)));
+            moves.push_back(place.IsMap() ? ReadPlacement(place)
+                                          : Maths::Compose(place.AsVec3(), Quat(1, 0, 0, 0), Vec3(1)));
         }
         multiply(moves);
     }

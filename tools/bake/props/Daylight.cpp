@@ -58,7 +58,7 @@ float Daylight::Unshadowed(Vec3 normal) const {
 std::optional<Vec3> Daylight::SkyReaching(Vec3 origin, Vec3 normal) const {
     Vec3 light(0);
     float total = 0, inside = 0;
-    for (const Vec3 ray : m_skyRays) {
+    for (const Vec3& ray : m_skyRays) {
         const float weight = glm::dot(ray, normal);
         if (weight <= 0) continue;
         total += weight;

@@ -41,15 +41,12 @@ Patch Plane(Vec3 centre, Vec3 across, Vec3 up, Vec3 colour) {
     return plane;
 }
 
-std::vector<ShadedPatch> CatchShadows(const std::vector<const Patch*>& patches, const Setting& setting, const DataNode& light) {
+std::vector<ShadedPatch> CatchShadows(const std::vector<const Patch*>& patches, const Setting& setting,
+                                      const DataNode& light) {
     const Daylight daylight(light, patches);
-    Vec3 min(Setting::Nowhere), max(-Setting::Nowhere);
-    for (const Patch* patch : patches) {
-        for (const Patch::Vertex& vertex : patch->Vertices) {
-            min = glm::min(min, vertex.Position);
-            max = glm::max(max, vertex.Position);
-        }
-    }
+    Bounds box;
+    for (const Patch* patch : patches) box.Include(patch->Box());
+    auto [min, max] = box;
     // Room for the occlusion all round, and for the sun's shadow on the far side.
     const Vec3 thrown = -daylight.TowardsSun() * (max.y - min.y) * 1.6f;
     const float reach = light.Require("reach").AsFloat();
@@ -109,7 +106,8 @@ void Append(const Piece& piece, ModelMesh& mesh, Image& texture) {
     const Raster& texels = piece.Patch->Texels;
     for (int y = -1; y <= texels.Size().y; ++y) {
         for (int x = -1; x <= texels.Size().x; ++x) {
-            texture.SetPixel(piece.Place.x + x, piece.Place.y + y, Colour32::From(Colour::FromVec(texels.Clamped(x, y))));
+            texture.SetPixel(piece.Place.x + x, piece.Place.y + y,
+                             Colour32::From(Colour::FromVec(texels.Clamped(x, y))));
         }
     }
 

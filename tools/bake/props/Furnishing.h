@@ -4,8 +4,6 @@
 #include "bake/props/Shading.h"
 #include "engine/assets/DataNode.h"
 
-
-
 namespace Bake {
 
 /// A room's shell or a prop, built from its recipe and lit. It becomes one mesh with one texture, which holds its

@@ -8,21 +8,17 @@ namespace Bake {
 
 Painting::Painting(const std::string& elements, const std::string& place, From from, const std::vector<Patch>& shape)
     : m_from(from) {
-    Vec2 min = Project(shape.front().Vertices.front().Local), max = min;
-    for (const Patch& patch : shape) {
-        for (const Patch::Vertex& vertex : patch.Vertices) {
-            min = glm::min(min, Project(vertex.Local));
-            max = glm::max(max, Project(vertex.Local));
-        }
-    }
+    Bounds box;
+    for (const Patch& patch : shape) box.Include(patch.Box());
+    const Vec2 min = Project(box.min), max = Project(box.max);
     m_area = Rect::FromMinMax(min, max);
 
     const IVec2 pixels = glm::ceil(m_area.Size() * TexelsPerUnit) + 1.0f;
-    const std::string svg = fmt::format(
-        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="{}" viewBox="{} {} {} {}" )svg"
-        R"svg(preserveAspectRatio="none"><g transform="scale(1 -1)" stroke-linecap="round" )svg"
-        R"svg(stroke-linejoin="round">{}</g></svg>)svg",
-        pixels.x, pixels.y, min.x, -max.y, m_area.width, m_area.height, elements);
+    const std::string svg =
+        fmt::format(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="{}" viewBox="{} {} {} {}" )svg"
+                    R"svg(preserveAspectRatio="none"><g transform="scale(1 -1)" stroke-linecap="round" )svg"
+                    R"svg(stroke-linejoin="round">{}</g></svg>)svg",
+                    pixels.x, pixels.y, min.x, -max.y, m_area.width, m_area.height, elements);
     m_picture = Raster(DrawSvg(svg, place).image);
     for (int y = 0; y < m_picture.Size().y; ++y) {
         for (int x = 0; x < m_picture.Size().x; ++x) {

@@ -29,6 +29,12 @@ Patch Patch::Grid(std::vector<Vertex> vertices, int columns) {
     return patch;
 }
 
+Bounds Patch::Box() const {
+    Bounds box;
+    for (const Vertex& vertex : Vertices) box.Include(vertex.Position);
+    return box;
+}
+
 void Patch::Transform(const Mat4& matrix) {
     const glm::mat3 turnsNormals = glm::transpose(glm::inverse(glm::mat3(matrix)));
     for (Vertex& vertex : Vertices) {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/base/Maths.h"
+#include "engine/render/Bounds.h"
 
 namespace Bake {
 
@@ -31,6 +31,7 @@ struct Patch {
     /// Joins rows of `columns` vertices, and unfolds them so that lengths are kept as well as a rectangle allows.
     static Patch Grid(std::vector<Vertex> vertices, int columns);
 
+    Bounds Box() const;
     void Transform(const Mat4& matrix);
     /// Winds every triangle to face the way that its normals point.
     void Orient();

@@ -2,7 +2,7 @@
 
 namespace Bake {
 
-Raster::Raster(const Image& image) : Raster({image.Width(), image.Height()}) {
+Raster::Raster(const Image& image) : Raster(IVec2(image.Width(), image.Height())) {
     for (int y = 0; y < m_size.y; ++y) {
         for (int x = 0; x < m_size.x; ++x) At(x, y) = image.Pixel(x, y).ToColour().ToVec();
     }
@@ -26,7 +26,7 @@ void Raster::FillGaps() {
     }
     for (size_t i = 0; i < filled.size() && filled.size() < m_texels.size(); ++i) {
         const IVec2 from = filled[i];
-        for (const IVec2 step : {IVec2(1, 0), IVec2(-1, 0), IVec2(0, 1), IVec2(0, -1)}) {
+        for (const IVec2& step : {IVec2(1, 0), IVec2(-1, 0), IVec2(0, 1), IVec2(0, -1)}) {
             const IVec2 next = glm::clamp(from + step, IVec2(0), m_size - 1);
             if (At(next.x, next.y).a > 0) continue;
             At(next.x, next.y) = At(from.x, from.y);
@@ -41,7 +41,9 @@ Raster Raster::Blurred() const {
         for (int x = 0; x < m_size.x; ++x) {
             // Edges are blurred only along themselves, so that they still match the patch on their other side.
             const int across = x > 0 && x < m_size.x - 1, up = y > 0 && y < m_size.y - 1;
-            const auto row = [&](int at) { return Clamped(x - across, at) + 2.0f * Clamped(x, at) + Clamped(x + across, at); };
+            const auto row = [&](int at) {
+                return Clamped(x - across, at) + 2.0f * Clamped(x, at) + Clamped(x + across, at);
+            };
             blurred.At(x, y) = (row(y - up) + 2.0f * row(y) + row(y + up)) / 16.0f;
         }
     }
@@ -52,7 +54,8 @@ Raster Raster::Reduced(IVec2 block) const {
     Raster reduced((m_size + block - 1) / block);
     const float share = 1.0f / static_cast<float>(block.x * block.y);
     for (int y = 0; y < reduced.m_size.y * block.y; ++y) {
-        for (int x = 0; x < reduced.m_size.x * block.x; ++x) reduced.At(x / block.x, y / block.y) += Clamped(x, y) * share;
+        for (int x = 0; x < reduced.m_size.x * block.x; ++x)
+            reduced.At(x / block.x, y / block.y) += Clamped(x, y) * share;
     }
     return reduced;
 }

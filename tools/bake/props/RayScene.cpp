@@ -9,18 +9,10 @@ namespace {
 constexpr size_t LeafSize = 4;
 constexpr float Far = std::numeric_limits<float>::max();
 
-struct Box {
-    void Add(Vec3 low, Vec3 high) {
-        min = glm::min(min, low);
-        max = glm::max(max, high);
-    }
-    float Area() const {
-        const Vec3 size = max - min;
-        return size.x * size.y + size.y * size.z + size.z * size.x;
-    }
-
-    Vec3 min{Far}, max{-Far};
-};
+float HalfArea(const Bounds& box) {
+    const Vec3 size = box.Size();
+    return size.x * size.y + size.y * size.z + size.z * size.x;
+}
 
 }  // namespace
 
@@ -36,10 +28,10 @@ RayScene::RayScene(const std::vector<const Patch*>& patches) {
 }
 
 void RayScene::AddNode(std::span<Triangle> triangles) {
-    Box bounds;
-    for (const Triangle& triangle : triangles) bounds.Add(triangle.Min(), triangle.Max());
+    Bounds bounds;
+    for (const Triangle& triangle : triangles) bounds.Include(triangle.Box());
     const size_t index = m_nodes.size();
-    m_nodes.push_back({bounds.min, bounds.max, index + 1});
+    m_nodes.push_back({bounds, index + 1});
     if (triangles.size() <= LeafSize) {
         m_nodes[index].Triangles = triangles;
         return;
@@ -47,20 +39,20 @@ void RayScene::AddNode(std::span<Triangle> triangles) {
 
     // Splits where the two halves' areas, weighted by their triangles, are least: rays then visit the fewest.
     const auto sortAlong = [&](int axis) {
-        std::ranges::stable_sort(triangles, {}, [&](const Triangle& t) { return t.Min()[axis] + t.Max()[axis]; });
+        std::ranges::stable_sort(triangles, {}, [&](const Triangle& t) { return t.Box().Centre()[axis]; });
     };
     std::tuple<float, int, size_t> best{Far, 0, 1};
     std::vector<float> costBefore(triangles.size());
     for (int axis = 0; axis < 3; ++axis) {
         sortAlong(axis);
-        Box before, after;
+        Bounds before, after;
         for (size_t split = 1; split < triangles.size(); ++split) {
-            before.Add(triangles[split - 1].Min(), triangles[split - 1].Max());
-            costBefore[split] = before.Area() * split;
+            before.Include(triangles[split - 1].Box());
+            costBefore[split] = HalfArea(before) * split;
         }
         for (size_t split = triangles.size() - 1; split > 0; --split) {
-            after.Add(triangles[split].Min(), triangles[split].Max());
-            best = std::min(best, {costBefore[split] + after.Area() * (triangles.size() - split), axis, split});
+            after.Include(triangles[split].Box());
+            best = std::min(best, {costBefore[split] + HalfArea(after) * (triangles.size() - split), axis, split});
         }
     }
     const auto [cost, axis, split] = best;
@@ -77,8 +69,8 @@ std::optional<RayScene::Hit> RayScene::Cast(Vec3 origin, Vec3 direction, float l
         const Node& node = m_nodes[index];
         float enters = 0, leaves = nearest.Distance;
         for (int axis = 0; axis < 3; ++axis) {
-            const float a = (node.Min[axis] - origin[axis]) * inverse[axis];
-            const float b = (node.Max[axis] - origin[axis]) * inverse[axis];
+            const float a = (node.Box.min[axis] - origin[axis]) * inverse[axis];
+            const float b = (node.Box.max[axis] - origin[axis]) * inverse[axis];
             enters = std::max(enters, std::min(a, b));
             leaves = std::min(leaves, std::max(a, b));
         }
@@ -90,6 +82,12 @@ std::optional<RayScene::Hit> RayScene::Cast(Vec3 origin, Vec3 direction, float l
         ++index;
     }
     return nearest.Surface ? std::optional(nearest) : std::nullopt;
+}
+
+Bounds RayScene::Triangle::Box() const {
+    Bounds box;
+    for (const Vec3& point : {Corner, Corner + EdgeA, Corner + EdgeB}) box.Include(point);
+    return box;
 }
 
 void RayScene::Triangle::Test(Vec3 origin, Vec3 direction, Hit& nearest) const {

@@ -24,8 +24,7 @@ public:
 
 private:
     struct Triangle {
-        Vec3 Min() const { return Corner + glm::min(Vec3(0), glm::min(EdgeA, EdgeB)); }
-        Vec3 Max() const { return Corner + glm::max(Vec3(0), glm::max(EdgeA, EdgeB)); }
+        Bounds Box() const;
         /// Replaces `nearest` if the ray meets this first.
         void Test(Vec3 origin, Vec3 direction, Hit& nearest) const;
 
@@ -36,7 +35,7 @@ private:
 
     /// A box of a tree that is stored depth first. Only leaves hold triangles.
     struct Node {
-        Vec3 Min, Max;
+        Bounds Box;
         size_t AfterChildren = 0;
         std::span<const Triangle> Triangles;
     };

@@ -24,7 +24,9 @@ Raster Unfold(const Patch& patch, float texelsPerUnit, const Value& value) {
     Raster raster(glm::max(IVec2(glm::ceil(patch.Size * texelsPerUnit)) + 1, 3));
     std::vector<bool> done(raster.Size().x * raster.Size().y);
     for (size_t first = 0; first < patch.Indices.size(); first += 3) {
-        const auto texelOf = [&](size_t i) { return patch.Vertices[patch.Indices[first + i]].Chart * Vec2(raster.Size() - 1); };
+        const auto texelOf = [&](size_t i) {
+            return patch.Vertices[patch.Indices[first + i]].Chart * Vec2(raster.Size() - 1);
+        };
         const Vec2 a = texelOf(0), b = texelOf(1), c = texelOf(2);
         const float area = Contours::Cross(b - a, c - a);
         if (std::abs(area) < 1e-5f) continue;
@@ -33,7 +35,9 @@ Raster Unfold(const Patch& patch, float texelsPerUnit, const Value& value) {
         for (int y = min.y; y <= max.y; ++y) {
             for (int x = min.x; x <= max.x; ++x) {
                 const Vec2 p(x, y);
-                const Vec3 weights = Vec3(Contours::Cross(b - p, c - p), Contours::Cross(c - p, a - p), Contours::Cross(a - p, b - p)) / area;
+                const Vec3 weights =
+                    Vec3(Contours::Cross(b - p, c - p), Contours::Cross(c - p, a - p), Contours::Cross(a - p, b - p)) /
+                    area;
                 if (std::min({weights.x, weights.y, weights.z}) < -1e-3f || done[y * raster.Size().x + x]) continue;
                 done[y * raster.Size().x + x] = true;
                 raster.At(x, y) = value(patch.Interpolate(first, weights));

@@ -65,12 +65,13 @@ Patch Parametric(int columns, int rows, const std::function<Vec3(float u, float 
 
 Patch Cap(const Line& loop, float z) {
     Vec2 min = loop.front(), max = min;
-    for (const Vec2 point : loop) {
+    for (const Vec2& point : loop) {
         min = glm::min(min, point);
         max = glm::max(max, point);
     }
     Patch cap{.Indices = Contours::Fill(loop), .Size = glm::max(max - min, Vec2(1e-4f))};
-    for (const Vec2 point : loop) cap.Vertices.push_back({{point, z}, {0, 0, z < 0 ? -1 : 1}, (point - min) / cap.Size});
+    for (const Vec2& point : loop)
+        cap.Vertices.push_back({{point, z}, {0, 0, z < 0 ? -1 : 1}, (point - min) / cap.Size});
     return cap;
 }
 
@@ -95,7 +96,8 @@ Patches Extrude(std::vector<Corner> rim, float depth, float bevel) {
     };
     for (int step = steps; step >= 0; --step) addRing(-1, step);
     for (int step = 0; step <= steps; ++step) addRing(1, step);
-    return {Patch::Grid(std::move(vertices), static_cast<int>(rim.size())), Cap(face, -depth / 2), Cap(face, depth / 2)};
+    return {Patch::Grid(std::move(vertices), static_cast<int>(rim.size())), Cap(face, -depth / 2),
+            Cap(face, depth / 2)};
 }
 
 /// A profile of radii and heights, from the bottom up, turned about Y. Its seam is at the back.

@@ -14,15 +14,11 @@ constexpr Vec4 LineColour{0.29f, 0.21f, 0.28f, 0.5f};
 
 /// What the patches cover of a camera's plane.
 Rect Extent(const std::vector<ShadedPatch>& patches, Quat camera) {
-    Vec2 min(CameraDistance), max(-CameraDistance);
+    Bounds seen;
     for (const ShadedPatch& patch : patches) {
-        for (const Patch::Vertex& vertex : patch.Surface.Vertices) {
-            const Vec2 seen = glm::inverse(camera) * vertex.Position;
-            min = glm::min(min, seen);
-            max = glm::max(max, seen);
-        }
+        for (const Patch::Vertex& vertex : patch.Surface.Vertices) seen.Include(glm::inverse(camera) * vertex.Position);
     }
-    return Rect::FromMinMax(min, max);
+    return Rect::FromMinMax(seen.min, seen.max);
 }
 
 /// Takes premultiplied colours and gives straight ones.
@@ -58,7 +54,8 @@ Image DrawThumbnail(const std::vector<ShadedPatch>& patches, const Daylight& day
     for (int y = 0; y < samples; ++y) {
         for (int x = 0; x < samples; ++x) {
             const Vec2 place = extent.Centre() + ((Vec2(x, y) + 0.5f) / Vec2(samples) - 0.5f) * side;
-            const auto hit = scene.Cast(camera * Vec3(place, -CameraDistance), camera * Maths::Forward, 2 * CameraDistance);
+            const auto hit =
+                scene.Cast(camera * Vec3(place, -CameraDistance), camera * Maths::Forward, 2 * CameraDistance);
             if (!hit) continue;
             const Patch::Vertex point = hit->Surface->Interpolate(hit->First, hit->Weights);
             const float light = hit->Surface->Look.Glows ? 1 : daylight.Unshadowed(point.Normal);
