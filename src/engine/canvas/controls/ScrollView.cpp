@@ -9,7 +9,6 @@ VELMORA_TYPE(ScrollView)
 namespace {
 
 constexpr float SpringSeconds = 0.1f;
-constexpr float UnitsPerNotch = 120;
 constexpr float Tolerance = 0.01f;
 
 /// How far the content follows a finger that pulls it past its end: ever less, and never a whole view.

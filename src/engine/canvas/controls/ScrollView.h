@@ -34,6 +34,8 @@ public:
     Event<Vec2> OnValueChanged;
 
 protected:
+    static constexpr float UnitsPerNotch = 120;
+
     void OnLateUpdate() override;
     void OnDisable() override;
 

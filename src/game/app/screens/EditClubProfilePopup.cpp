@@ -1,0 +1,102 @@
+#include "game/app/screens/EditClubProfilePopup.h"
+
+#include "engine/assets/Type.h"
+#include "engine/base/Statics.h"
+#include "engine/base/Strings.h"
+#include "engine/canvas/controls/InputField.h"
+#include "game/app/GameContext.h"
+#include "game/app/input/EnableInputScope.h"
+#include "game/breeding/NameManager.h"
+#include "game/gameserver/VOSKServiceManager.h"
+#include "game/gameserver/services/PlayerServices.h"
+#include "game/model/VOSKUser.h"
+#include "game/model/VOSKUserManager.h"
+#include "game/photo/social/ProfilePhoto.h"
+#include "lib/backend/core/SolvaneManager.h"
+#include "lib/backend/services/PurifyService.h"
+#include "lib/ui/flow/FlowManager.h"
+
+VELMORA_TYPE(EditClubProfilePopup)
+VELMORA_TYPE(EditProfileButton)
+
+namespace {
+
+Resettable<Event<>> s_onProfileChanged;
+
+}  // namespace
+
+void EditClubProfilePopup::Describe(Type<EditClubProfilePopup>& type) {
+    type.Base<VOSKUIPopup>()
+        .Required("inputField", &EditClubProfilePopup::m_inputField)
+        .Required("profile", &EditClubProfilePopup::m_profile)
+        .Required("profileImageList", &EditClubProfilePopup::m_profileImageList)
+        .Method("OnEditEnd", &EditClubProfilePopup::OnEditEnd)
+        .Method("ConfirmOnClick", &EditClubProfilePopup::ConfirmOnClick);
+}
+
+Event<>& EditClubProfilePopup::OnProfileChanged() { return *s_onProfileChanged; }
+
+void EditClubProfilePopup::OnCreate() {
+    VOSKUIPopup::OnCreate();
+    GameContext::Instance()->EditClubProfilePopup = this;
+    m_inputField->SetCharacterLimit(NameManager::Instance()->CharacterLimit());
+}
+
+void EditClubProfilePopup::OnViewEnter(const ViewParams& viewEnterParams) {
+    VOSKUIPopup::OnViewEnter(viewEnterParams);
+    m_filtering.Cancel();
+    const VOSKUser& user = *GameContext::Instance()->VOSKUser;
+    m_inputField->SetTextWithoutNotify(user.SocialProfileName());
+    m_currentName = Strings::Trim(m_inputField->Text());
+    SetProfileIcon(user.SocialProfileIconIndex());
+}
+
+void EditClubProfilePopup::SetProfileIcon(int iconIndex) {
+    m_currentIconIndex = iconIndex;
+    m_profile->SetProfileIcon(iconIndex);
+    for (int i = 0; i < std::ssize(m_profileImageList); ++i) {
+        m_profileImageList[i]->SetProfileIcon(i);
+        m_profileImageList[i]->SetTicked(i == iconIndex);
+    }
+}
+
+void EditClubProfilePopup::OnEditEnd() {
+    const std::string typed(Strings::Trim(m_inputField->Text()));
+    const bool changed = !typed.empty() && typed != m_currentName;
+    if (changed) m_currentName = typed;
+    m_inputField->SetTextWithoutNotify(m_currentName);
+    if (!changed) return;
+
+    // The answer about an earlier name is of no use any more.
+    m_filtering.Cancel();
+    m_filtering = PurifyNameString(typed);
+}
+
+Task<> EditClubProfilePopup::PurifyNameString(std::string name) {
+    using namespace Ombrel::Solvane;
+    const auto purified = co_await SolvaneManager::Instance()->GetOrAddService<Services::PurifyService>()->PurifyString(name);
+    if (IsDestroyed() || !purified || Strings::Trim(*purified).empty()) co_return;
+    m_currentName = Strings::Trim(*purified);
+    if (m_inputField->Text() == name) m_inputField->SetTextWithoutNotify(m_currentName);
+}
+
+Routine EditClubProfilePopup::ConfirmOnClick() {
+    m_inputField->EndEditing();
+    {
+        const EnableInputScope block(false, "EditClubProfilePopup", true);
+        co_await WaitUntil([this] { return m_filtering.IsComplete(); });
+
+        const VOSKUser& user = *GameContext::Instance()->VOSKUser;
+        if (m_currentName != user.SocialProfileName() || m_currentIconIndex != user.SocialProfileIconIndex()) {
+            if (!co_await VOSK::Online::GetService<VOSK::Online::VOSKUserService>()->RenameClub(m_currentName, m_currentIconIndex)) co_return;
+            // TODO(marketing): report the change to analytics.
+            GameContext::Instance()->VOSKUserManager->SetUserAlias(m_currentName);
+            OnProfileChanged().Raise();
+        }
+    }
+    ClosePopup();
+}
+
+void EditProfileButton::Describe(Type<EditProfileButton>& type) { type.Method("GoToProfile", &EditProfileButton::GoToProfile); }
+
+void EditProfileButton::GoToProfile() { FlowManager::Instance()->Trigger("EditProfilePopup"); }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace Ombrel::UI {
+class SpriteAsyncImage;
+}
+
+/// A club's icon.
+// TODO(photo): a featured cat's portrait in its place.
+class ProfilePhoto : public Component {
+public:
+    static void Describe(Type<ProfilePhoto>& type);
+
+    /// A negative index changes nothing, and one beyond the list shows the generic icon.
+    void SetProfileIcon(int profilePicIndex);
+    int ProfilePicIndex() const { return m_profilePicIndex; }
+
+private:
+    Handle<Ombrel::UI::SpriteAsyncImage> m_spriteAsyncImage;
+    int m_profilePicIndex = -1;
+};
+
+/// One of the icons that the club profile offers.
+class ProfilePhotoOption : public ProfilePhoto {
+public:
+    static void Describe(Type<ProfilePhotoOption>& type);
+
+    void SetTicked(bool ticked);
+    void OnPictureSelected();
+
+private:
+    std::vector<Handle<SceneObject>> m_showWhenTicked, m_showWhenNotTicked;
+};
