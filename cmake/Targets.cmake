@@ -29,7 +29,8 @@ function(velmora_code name level)
         # Coverage for the fuzzers, on the code that reads outside input.
         set(parsers ${sources})
         list(FILTER parsers INCLUDE REGEX "^src/(engine/(base|assets|text)|lib|game/(balancing|gameserver))/")
-        set_source_files_properties(${parsers} PROPERTIES COMPILE_OPTIONS -fsanitize=fuzzer-no-link)
+        set_source_files_properties(${parsers} PROPERTIES
+            COMPILE_OPTIONS -fsanitize-coverage=inline-8bit-counters,pc-table,trace-cmp)
     endif()
 endfunction()
 
