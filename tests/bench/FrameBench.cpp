@@ -27,9 +27,12 @@ BENCHMARK(IdleFrame)->Unit(benchmark::kMicrosecond);
 void UnchangedCanvas(benchmark::State& state) {
     std::string cells;
     for (int i = 0; i < 125; ++i) {
-        cells += "{image: round, children: [{image: coin, margin: 16}, {style: Caption, text: '12'}, {tint: ink, size: 8}]},";
+        cells +=
+            "{image: round, children: [{image: coin, margin: 16}, {style: Caption, text: '12'}, {tint: ink, size: "
+            "8}]},";
     }
-    const auto canvas = BuildObject("{components: [Canvas], grid: {cell: 112}, children: [" + cells + "]}")->GetComponent<Canvas>();
+    const auto canvas =
+        BuildObject("{components: [Canvas], grid: {cell: 112}, children: [" + cells + "]}")->GetComponent<Canvas>();
     {
         Window window({.offscreen = true});
         Frame::Step();

@@ -5,6 +5,8 @@
 #include "game/app/input/EnableInputScope.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/model/VOSKUserManager.h"
+#include "game/model/items/InventoryManager.h"
+#include "game/rewards/UpsellQueueManager.h"
 #include "game/sanctuary/cats/placement/BlockCatShuffleScope.h"
 #include "game/sanctuary/cats/portraits/CatPortraitManager.h"
 #include "lib/backend/core/identity/UserService.h"
@@ -40,9 +42,10 @@ Routine RebootScreen::RebootCoroutine(bool logout) {
 
 Routine RebootScreen::LogOutAndInAgain() {
     GameContext& context = *GameContext::Instance();
-    // TODO(model): drop the player and the inventory.
+    context.VOSKUserManager->Reboot();
+    context.InventoryManager->ClearInventory();
     // TODO(breeding): clear the stalls.
-    // TODO(rewards): clear the popup queue.
+    context.UpsellQueueManager->ClearQueue();
     Assets::UnloadUnused();
 
     context.OnlineServicesManager->GetSolvaneService<Ombrel::Solvane::Services::UserService>()->Logout();

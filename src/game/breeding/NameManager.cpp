@@ -4,4 +4,6 @@
 
 VELMORA_TYPE(NameManager)
 
-void NameManager::Describe(Type<NameManager>& type) { type.Optional("characterLimit", &NameManager::m_characterLimit); }
+void NameManager::Describe(Type<NameManager>& type) {
+    type.Optional("characterLimit", &NameManager::m_characterLimit);
+}

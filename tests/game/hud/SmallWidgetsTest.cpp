@@ -1,3 +1,4 @@
+#include "driver/Screen.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/controls/Dropdown.h"
 #include "engine/canvas/graphics/ImageGraphic.h"
@@ -7,7 +8,6 @@
 #include "game/hud/effects/AvatarBubbles.h"
 #include "game/hud/effects/ConfettiSparkles.h"
 #include "game/hud/layout/Tooltips.h"
-#include "driver/Screen.h"
 #include "support/EngineTest.h"
 #include "support/Fingers.h"
 
@@ -54,7 +54,8 @@ TEST_F(SmallWidgets, AHoldButtonFiresOncePerPressAndHidesABrush) {
 
 TEST_F(SmallWidgets, CreditsRollRestAtTheEndAndComeRoundFromBelow) {
     const auto roll = Show<AutoScroll>(
-        "{size: 200, components: [AutoScroll: {content: Names}], children: [{name: Names, anchor: stretch-top, size: [0, 300]}]}");
+        "{size: 200, components: [AutoScroll: {content: Names}], children: [{name: Names, anchor: stretch-top, size: "
+        "[0, 300]}]}");
     roll->LayoutComplete();
     RunSeconds(3);
     EXPECT_NEAR(roll->CurrentPosition(), 200, 4);
@@ -82,7 +83,8 @@ TEST_F(SmallWidgets, ACelebrationReturnsItsPiecesAndStartsAfresh) {
 }
 
 TEST_F(SmallWidgets, AQuickDoubleTapStillRestoresTheTintedColour) {
-    const auto image = Show<ImageGraphic>("{tint: '#F00', blocksTouches: true, components: [TapEffectColourTint: {graphic: .}]}");
+    const auto image =
+        Show<ImageGraphic>("{tint: '#F00', blocksTouches: true, components: [TapEffectColourTint: {graphic: .}]}");
     Tap(Middle);
     Tap(Middle);
     RunSeconds(0.2);
@@ -114,7 +116,8 @@ TEST_F(SmallWidgets, AvatarsDoNotRepeatEarlyAndAShortListNeverRunsOut) {
 }
 
 TEST_F(SmallWidgets, ADragToggleSlidesToTheOtherEnd) {
-    const auto toggle = Show<DragToggle>(R"({size: [400, 80], children: [{name: Knob, anchor: left, size: 80}, {name: L, tint: white}, {name: R, tint: white}],
+    const auto toggle = Show<DragToggle>(
+        R"({size: [400, 80], children: [{name: Knob, anchor: left, size: 80}, {name: L, tint: white}, {name: R, tint: white}],
         components: [DragToggle: {buttonToDrag: Knob, leftStateText: L, rightStateText: R, inactiveColor: black}]})");
     toggle->ChangeToggleState();
     RunSeconds(1.1);
@@ -126,7 +129,7 @@ TEST_F(SmallWidgets, ADropdownListsItsOptionsAndTakesTheOneTapped) {
     const auto dropdown = Show<Dropdown>(R"({name: Food, size: [400, 96], blocksTouches: true,
         components: [Dropdown: {caption: Caption, list: List, item: Item, options: [Tuna, Salmon, Cream]}], children: [
           {name: Caption, style: Body},
-          {name: List, anchor: stretch-bottom, pivot: top, fit: height, column: {}, children: [{name: Item, active: false, prefab: ui/Button, label: ""}]}]})");
+          {name: List, anchor: stretch-bottom, pivot: top, fit: height, column: {}, children: [{name: Item, active: false, prefab: ui/Button, children: [style: Button]}]}]})");
     Tap(Middle);
     Tap(Drive::Screen::PointOf("\"Cream\"").value());
 

@@ -33,9 +33,9 @@ void Credits::Describe(Type<Credits>& type) {
 void Credits::OnViewEnter(const ViewParams& viewEnterParams) {
     VOSKUIScreen::OnViewEnter(viewEnterParams);
     for (const auto& clone : std::exchange(m_clones, {})) clone->DestroyImmediate();
-    PopulateTeam(m_developmentTeamObject, m_creditsData->CoreTeam());
-    PopulateTeam(m_supportTeamObject, m_creditsData->SupportAndPublishing());
-    PopulateTeam(m_managementTeamObject, m_creditsData->Management());
+    PopulateTeam(m_developmentTeamObject, m_creditsData->CoreTeam);
+    PopulateTeam(m_supportTeamObject, m_creditsData->SupportAndPublishing);
+    PopulateTeam(m_managementTeamObject, m_creditsData->Management);
     m_versionNumber->SetText(Ombrel::Core::Parameters::AppVersion());
     m_autoscroll->LayoutComplete();
 }

@@ -5,7 +5,7 @@
 class AutoScroll;
 class TextGraphic;
 namespace Ombrel::UI::Credits {
-class CreditsData;
+struct CreditsData;
 }
 
 /// The rolling credits, in three groups. A group without names is left out, heading and all.

@@ -34,7 +34,9 @@ void EditClubProfilePopup::Describe(Type<EditClubProfilePopup>& type) {
         .Method("ConfirmOnClick", &EditClubProfilePopup::ConfirmOnClick);
 }
 
-Event<>& EditClubProfilePopup::OnProfileChanged() { return *s_onProfileChanged; }
+Event<>& EditClubProfilePopup::OnProfileChanged() {
+    return *s_onProfileChanged;
+}
 
 void EditClubProfilePopup::OnCreate() {
     VOSKUIPopup::OnCreate();
@@ -74,7 +76,8 @@ void EditClubProfilePopup::OnEditEnd() {
 
 Task<> EditClubProfilePopup::PurifyNameString(std::string name) {
     using namespace Ombrel::Solvane;
-    const auto purified = co_await SolvaneManager::Instance()->GetOrAddService<Services::PurifyService>()->PurifyString(name);
+    const auto purified =
+        co_await SolvaneManager::Instance()->GetOrAddService<Services::PurifyService>()->PurifyString(name);
     if (IsDestroyed() || !purified || Strings::Trim(*purified).empty()) co_return;
     m_currentName = Strings::Trim(*purified);
     if (m_inputField->Text() == name) m_inputField->SetTextWithoutNotify(m_currentName);
@@ -88,7 +91,9 @@ Routine EditClubProfilePopup::ConfirmOnClick() {
 
         const VOSKUser& user = *GameContext::Instance()->VOSKUser;
         if (m_currentName != user.SocialProfileName() || m_currentIconIndex != user.SocialProfileIconIndex()) {
-            if (!co_await VOSK::Online::GetService<VOSK::Online::VOSKUserService>()->RenameClub(m_currentName, m_currentIconIndex)) co_return;
+            if (!co_await VOSK::Online::GetService<VOSK::Online::VOSKUserService>()->RenameClub(m_currentName,
+                                                                                                m_currentIconIndex))
+                co_return;
             // TODO(marketing): report the change to analytics.
             GameContext::Instance()->VOSKUserManager->SetUserAlias(m_currentName);
             OnProfileChanged().Raise();
@@ -97,6 +102,10 @@ Routine EditClubProfilePopup::ConfirmOnClick() {
     ClosePopup();
 }
 
-void EditProfileButton::Describe(Type<EditProfileButton>& type) { type.Method("GoToProfile", &EditProfileButton::GoToProfile); }
+void EditProfileButton::Describe(Type<EditProfileButton>& type) {
+    type.Method("GoToProfile", &EditProfileButton::GoToProfile);
+}
 
-void EditProfileButton::GoToProfile() { FlowManager::Instance()->Trigger("EditProfilePopup"); }
+void EditProfileButton::GoToProfile() {
+    FlowManager::Instance()->Trigger("EditProfilePopup");
+}

@@ -24,7 +24,9 @@ void AutoScroll::LayoutComplete() {
     EnterScreenDelay();
 }
 
-void AutoScroll::SetScroll(float y) { Content().SetAnchoredPosition({Content().AnchoredPosition().x, y}); }
+void AutoScroll::SetScroll(float y) {
+    Content().SetAnchoredPosition({Content().AnchoredPosition().x, y});
+}
 
 void AutoScroll::ResetScroll() {
     SetScroll(ResetPosition());
@@ -36,14 +38,19 @@ void AutoScroll::StartDelay() {
     m_currentWrapDelay = m_wrapDelaySeconds;
 }
 
-void AutoScroll::OnBeginDrag(PointerEvent& event) { m_isDragging = m_allowUserInput && CheckVertical(event); }
+void AutoScroll::OnBeginDrag(PointerEvent& event) {
+    m_isDragging = m_allowUserInput && CheckVertical(event);
+}
 
 void AutoScroll::OnDrag(PointerEvent& event) {
-    const auto now = Viewport().ScreenToLocal(event.position), before = Viewport().ScreenToLocal(event.position - event.delta);
+    const auto now = Viewport().ScreenToLocal(event.position),
+               before = Viewport().ScreenToLocal(event.position - event.delta);
     if (m_isDragging && now && before) MoveByHand(now->y - before->y);
 }
 
-void AutoScroll::OnEndDrag(PointerEvent&) { m_isDragging = false; }
+void AutoScroll::OnEndDrag(PointerEvent&) {
+    m_isDragging = false;
+}
 
 void AutoScroll::OnWheel(float notches) {
     if (m_allowUserInput) MoveByHand(-notches * UnitsPerNotch);

@@ -4,8 +4,8 @@
 #include "engine/canvas/controls/Selectable.h"
 #include "engine/scene/Binding.h"
 
-/// Fires once it has been held for a while. Its hold value rises from 0 to 1 while it is pressed, and afterwards decays,
-/// or without a decay time drops at once.
+/// Fires once it has been held for a while. Its hold value rises from 0 to 1 while it is pressed, and afterwards
+/// decays, or without a decay time drops at once.
 class HoldButton : public Selectable {
 public:
     static void Describe(Type<HoldButton>& type);

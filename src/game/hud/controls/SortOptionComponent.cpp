@@ -17,4 +17,6 @@ void SortOptionComponent::Send(bool optionSelected) {
     if (optionSelected && m_sendWhenTrue) m_sendTo.Invoke(EnumValue(m_selectedOption));
 }
 
-void SortOptionComponent::OnCreate() { m_valueToggle->SetValue(EnumValue(m_selectedOption)); }
+void SortOptionComponent::OnCreate() {
+    m_valueToggle->SetValue(EnumValue(m_selectedOption));
+}

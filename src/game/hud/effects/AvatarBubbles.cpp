@@ -7,9 +7,12 @@
 VELMORA_TYPE(AvatarBubbles)
 VELMORA_TYPE(AvatarIconManager)
 
-void AvatarBubbles::Describe(Type<AvatarBubbles>& type) { type.Base<Poolable>().Required("sprite", &AvatarBubbles::m_sprite); }
+void AvatarBubbles::Describe(Type<AvatarBubbles>& type) {
+    type.Base<Poolable>().Required("sprite", &AvatarBubbles::m_sprite);
+}
 
-void AvatarBubbles::DisplayAvatars(std::shared_ptr<Sprite> sprite, float bounceDuration, float randomOffset, float bounceHeight) {
+void AvatarBubbles::DisplayAvatars(std::shared_ptr<Sprite> sprite, float bounceDuration, float randomOffset,
+                                   float bounceHeight) {
     m_tween.Kill();
     m_sprite->SetSprite(std::move(sprite));
     const float seconds = bounceDuration * Random::Shared().Range(1.0f, randomOffset);
@@ -28,7 +31,9 @@ void AvatarBubbles::OnDisable() {
     m_height = 0;
 }
 
-void AvatarIconManager::Describe(Type<AvatarIconManager>& type) { type.Optional("sprites", &AvatarIconManager::m_sprites); }
+void AvatarIconManager::Describe(Type<AvatarIconManager>& type) {
+    type.Optional("sprites", &AvatarIconManager::m_sprites);
+}
 
 std::shared_ptr<Sprite> AvatarIconManager::GetRandomSprite() {
     constexpr int KeptInReserve = 5;

@@ -45,7 +45,8 @@ void Confetti::Describe(Type<Confetti>& type) {
 void Confetti::DoConfetti(Rect rect, float delay, Motion motion) {
     Tween::KillAll(this);
     m_sway = 0;
-    Tween::Run(this, motion.waveDuration, [this, motion](float t) { m_sway = motion.wave * std::sin(t * 2 * std::numbers::pi_v<float>); })
+    Tween::Run(this, motion.waveDuration,
+               [this, motion](float t) { m_sway = motion.wave * std::sin(t * 2 * std::numbers::pi_v<float>); })
         .SetEase(Ease::Linear)
         .SetDelay(delay)
         .SetLoops(Tween::Forever);
@@ -54,7 +55,8 @@ void Confetti::DoConfetti(Rect rect, float delay, Motion motion) {
 
 void Confetti::Fall(Rect rect, Motion motion, float delay) {
     Randomise(rect, motion);
-    Tween::Run(this, motion.duration, [this, rect](float t) { MoveTo(*this, m_start + Vec2(m_sway, -rect.height * t)); })
+    Tween::Run(this, motion.duration,
+               [this, rect](float t) { MoveTo(*this, m_start + Vec2(m_sway, -rect.height * t)); })
         .SetEase(Ease::Linear)
         .SetDelay(delay)
         .OnComplete([this, rect, motion] { Fall(rect, motion, 0); });
@@ -63,7 +65,8 @@ void Confetti::Fall(Rect rect, Motion motion, float delay) {
 void Confetti::Randomise(Rect rect, Motion motion) {
     Random& random = Random::Shared();
     m_rotationTween.Kill();
-    m_rotationTween = Tween::Value(this, 0.0f, random.Value() < 0.5f ? -360.0f : 360.0f, random.Range(motion.rotateDurationMin, motion.rotateDurationMax),
+    m_rotationTween = Tween::Value(this, 0.0f, random.Value() < 0.5f ? -360.0f : 360.0f,
+                                   random.Range(motion.rotateDurationMin, motion.rotateDurationMax),
                                    [this](float degrees) { Object().SetLocalEulerAngles({0, 0, degrees}); })
                           .SetEase(Ease::Linear)
                           .SetLoops(Tween::Forever);
@@ -106,7 +109,8 @@ void ConfettiSparkles::OnEnable() {
     const auto share = [](int index, int count) { return static_cast<float>(index) / static_cast<float>(count); };
     for (int i = 0; i < m_confettiCount; ++i) {
         const auto piece = pool->SpawnPoolable(m_confettiTemplate, Handle(&m_confettiRect->Object()));
-        piece->DoConfetti(m_confettiRect->GetRect(), m_confettiMotion.duration * share(i, m_confettiCount), m_confettiMotion);
+        piece->DoConfetti(m_confettiRect->GetRect(), m_confettiMotion.duration * share(i, m_confettiCount),
+                          m_confettiMotion);
         m_pieces.emplace_back(piece);
     }
     for (int i = 0; i < m_sparklesCount; ++i) {

@@ -17,17 +17,26 @@ void AnimationCaller::Describe(Type<AnimationCaller>& type) {
         .Method("PlayAnimationQueued", &AnimationCaller::PlayAnimationQueued);
 }
 
-void AnimationCaller::PlayDefaultAnimation() { Player().PlayDefault(); }
-void AnimationCaller::PlayAnimationByName(const std::string& name) { Player().Play(name); }
-void AnimationCaller::PlayAnimationQueued(const std::string& name) { Player().PlayQueued(name); }
-ClipPlayer& AnimationCaller::Player() const { return m_animation ? *m_animation : *GetComponent<ClipPlayer>(); }
+void AnimationCaller::PlayDefaultAnimation() {
+    Player().PlayDefault();
+}
+void AnimationCaller::PlayAnimationByName(const std::string& name) {
+    Player().Play(name);
+}
+void AnimationCaller::PlayAnimationQueued(const std::string& name) {
+    Player().PlayQueued(name);
+}
+ClipPlayer& AnimationCaller::Player() const {
+    return m_animation ? *m_animation : *GetComponent<ClipPlayer>();
+}
 
 void AnimationEventListener::AnimationEventListenerData::Describe(Type<AnimationEventListenerData>& type) {
     type.Required("id", &AnimationEventListenerData::m_id).Required("event", &AnimationEventListenerData::m_event);
 }
 
 void AnimationEventListener::Describe(Type<AnimationEventListener>& type) {
-    type.Optional("events", &AnimationEventListener::m_events).Method("OnAnimationEvent", &AnimationEventListener::OnAnimationEvent);
+    type.Optional("events", &AnimationEventListener::m_events)
+        .Method("OnAnimationEvent", &AnimationEventListener::OnAnimationEvent);
 }
 
 void AnimationEventListener::OnAnimationEvent(int id) {
@@ -45,7 +54,8 @@ void AnimatorEventBridge::PlayAction() {
 }
 
 void RendererVisibleListener::Describe(Type<RendererVisibleListener>& type) {
-    type.Optional("onVisible", &RendererVisibleListener::m_onVisible).Optional("onInvisible", &RendererVisibleListener::m_onInvisible);
+    type.Optional("onVisible", &RendererVisibleListener::m_onVisible)
+        .Optional("onInvisible", &RendererVisibleListener::m_onInvisible);
 }
 
 void RendererVisibleListener::OnCreate() {

@@ -21,7 +21,9 @@ void StaggeredScaleUp::OnEnable() {
     Tween::Scale(Object(), Vec3(1), 0.5f).SetEase(Ease::OutBack).SetDelay(1 + Random::Shared().Value());
 }
 
-void UISpinner::Describe(Type<UISpinner>& type) { type.Optional("rotateSpeed", &UISpinner::m_rotateSpeed); }
+void UISpinner::Describe(Type<UISpinner>& type) {
+    type.Optional("rotateSpeed", &UISpinner::m_rotateSpeed);
+}
 
 void UISpinner::OnUpdate() {
     const Quat step = Maths::AngleAxis(m_rotateSpeed * Clock::UnscaledDeltaTime(), Maths::Forward);
@@ -29,13 +31,17 @@ void UISpinner::OnUpdate() {
 }
 
 void ResetAnimationWhenEnabled::Describe(Type<ResetAnimationWhenEnabled>& type) {
-    type.Required("animator", &ResetAnimationWhenEnabled::m_animator).Required("stateName", &ResetAnimationWhenEnabled::m_stateName);
+    type.Required("animator", &ResetAnimationWhenEnabled::m_animator)
+        .Required("stateName", &ResetAnimationWhenEnabled::m_stateName);
 }
 
-void ResetAnimationWhenEnabled::OnEnable() { m_animator->Play(m_stateName, -1, 0.0f); }
+void ResetAnimationWhenEnabled::OnEnable() {
+    m_animator->Play(m_stateName, -1, 0.0f);
+}
 
 void SmartTextEffectWhenEnabled::Describe(Type<SmartTextEffectWhenEnabled>& type) {
-    type.Required("fadeController", &SmartTextEffectWhenEnabled::m_fadeController).Required("fadeFX", &SmartTextEffectWhenEnabled::m_fadeFX);
+    type.Required("fadeController", &SmartTextEffectWhenEnabled::m_fadeController)
+        .Required("fadeFX", &SmartTextEffectWhenEnabled::m_fadeFX);
 }
 
 void SmartTextEffectWhenEnabled::OnEnable() {
@@ -45,7 +51,9 @@ void SmartTextEffectWhenEnabled::OnEnable() {
 
 namespace UI::Popups {
 
-void VisitorCatPopupAnim::Describe(Type<VisitorCatPopupAnim>& type) { type.Method("TriggerCTA", &VisitorCatPopupAnim::TriggerCTA); }
+void VisitorCatPopupAnim::Describe(Type<VisitorCatPopupAnim>& type) {
+    type.Method("TriggerCTA", &VisitorCatPopupAnim::TriggerCTA);
+}
 
 void VisitorCatPopupAnim::TriggerCTA() {
     const auto animator = GetComponent<Animator>();

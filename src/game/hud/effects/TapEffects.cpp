@@ -10,7 +10,8 @@ VELMORA_TYPE(TapEffectEnableObject)
 VELMORA_TYPE(TapEffectAnimation)
 
 void TapEffectColourTint::Describe(Type<TapEffectColourTint>& type) {
-    type.Required("graphic", &TapEffectColourTint::m_graphic).Optional("targetColour", &TapEffectColourTint::m_targetColour);
+    type.Required("graphic", &TapEffectColourTint::m_graphic)
+        .Optional("targetColour", &TapEffectColourTint::m_targetColour);
 }
 
 void TapEffectColourTint::Show(bool down) {
@@ -18,7 +19,8 @@ void TapEffectColourTint::Show(bool down) {
     m_tween.Kill(down);
     if (down) m_colour = m_graphic->GetColour();
     m_on = false;
-    m_tween = Tween::Value(this, m_graphic->GetColour(), down ? m_targetColour : m_colour, Seconds, [this](Colour colour) { m_graphic->SetColour(colour); })
+    m_tween = Tween::Value(this, m_graphic->GetColour(), down ? m_targetColour : m_colour, Seconds,
+                           [this](Colour colour) { m_graphic->SetColour(colour); })
                   .SetUnscaled()
                   .OnComplete([this, down] { m_on = down; });
 }
@@ -38,7 +40,11 @@ void TapEffectEnableObject::Describe(Type<TapEffectEnableObject>& type) {
 }
 
 void TapEffectAnimation::Describe(Type<TapEffectAnimation>& type) {
-    type.Required("animation", &TapEffectAnimation::m_animation).Required("down", &TapEffectAnimation::m_down).Required("up", &TapEffectAnimation::m_up);
+    type.Required("animation", &TapEffectAnimation::m_animation)
+        .Required("down", &TapEffectAnimation::m_down)
+        .Required("up", &TapEffectAnimation::m_up);
 }
 
-void TapEffectAnimation::Show(bool down) { m_animation->Play(down ? m_down : m_up); }
+void TapEffectAnimation::Show(bool down) {
+    m_animation->Play(down ? m_down : m_up);
+}

@@ -27,9 +27,12 @@ void FitToChildren::SetLayout(Axis axis) {
 }
 
 bool FitToChildren::Counts(const RectTransform& child) const {
-    const auto stretches = [&](Axis axis) { return Fits(axis) && child.AnchorMin()[axis] == 0 && child.AnchorMax()[axis] == 1; };
+    const auto stretches = [&](Axis axis) {
+        return Fits(axis) && child.AnchorMin()[axis] == 0 && child.AnchorMax()[axis] == 1;
+    };
     const auto element = child.GetComponent<LayoutElement>();
-    return child.Object().IsActiveSelf() && !stretches(Horizontal) && !stretches(Vertical) && !(element && element->IgnoresLayout());
+    return child.Object().IsActiveSelf() && !stretches(Horizontal) && !stretches(Vertical) &&
+           !(element && element->IgnoresLayout());
 }
 
 }  // namespace UI::Components

@@ -9,14 +9,17 @@ VELMORA_TYPE(EnabledMirror)
 VELMORA_TYPE(VOSKForceOverwriteText)
 
 void RebuildLayoutOnLocalisationUpdate::Describe(Type<RebuildLayoutOnLocalisationUpdate>& type) {
-    type.Required("localiseText", &RebuildLayoutOnLocalisationUpdate::m_localiseText).Required("rect", &RebuildLayoutOnLocalisationUpdate::m_rect);
+    type.Required("localiseText", &RebuildLayoutOnLocalisationUpdate::m_localiseText)
+        .Required("rect", &RebuildLayoutOnLocalisationUpdate::m_rect);
 }
 
 void RebuildLayoutOnLocalisationUpdate::OnCreate() {
     m_localiseText->OnLocalisationCompletedAction.Subscribe(this, [this] { Layout::RebuildNow(*m_rect); });
 }
 
-void EnabledMirror::Describe(Type<EnabledMirror>& type) { type.Optional("visibilityObjects", &EnabledMirror::m_visibilityObjects); }
+void EnabledMirror::Describe(Type<EnabledMirror>& type) {
+    type.Optional("visibilityObjects", &EnabledMirror::m_visibilityObjects);
+}
 
 void EnabledMirror::Mirror(bool active) const {
     for (const auto& object : m_visibilityObjects) {
@@ -24,4 +27,6 @@ void EnabledMirror::Mirror(bool active) const {
     }
 }
 
-void VOSKForceOverwriteText::Describe(Type<VOSKForceOverwriteText>& type) { type.Optional("overwrite", &VOSKForceOverwriteText::m_overwrite); }
+void VOSKForceOverwriteText::Describe(Type<VOSKForceOverwriteText>& type) {
+    type.Optional("overwrite", &VOSKForceOverwriteText::m_overwrite);
+}

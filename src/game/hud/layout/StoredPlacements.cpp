@@ -3,7 +3,9 @@
 #include "engine/assets/Type.h"
 
 void RectSettings::Describe(Type<RectSettings>& type) {
-    type.Optional("anchorMin", &RectSettings::m_anchorMin).Optional("anchorMax", &RectSettings::m_anchorMax).Optional("localPos", &RectSettings::m_localPos);
+    type.Optional("anchorMin", &RectSettings::m_anchorMin)
+        .Optional("anchorMax", &RectSettings::m_anchorMax)
+        .Optional("localPos", &RectSettings::m_localPos);
 }
 
 void RectSettings::ApplySettings(RectTransform& rect) const {
@@ -14,9 +16,12 @@ void RectSettings::ApplySettings(RectTransform& rect) const {
 Tween RectSettings::AnimateToPosition(RectTransform& rect, float time) const {
     const auto from = std::make_shared<RectSettings>();
     const auto apply = [&rect, from, to = *this](float t) {
-        RectSettings{glm::mix(from->m_anchorMin, to.m_anchorMin, t), glm::mix(from->m_anchorMax, to.m_anchorMax, t), glm::mix(from->m_localPos, to.m_localPos, t)}.ApplySettings(rect);
+        RectSettings{glm::mix(from->m_anchorMin, to.m_anchorMin, t), glm::mix(from->m_anchorMax, to.m_anchorMax, t),
+                     glm::mix(from->m_localPos, to.m_localPos, t)}
+            .ApplySettings(rect);
     };
-    return Tween::Run(&rect, time, apply, [&rect, from] { *from = {rect.AnchorMin(), rect.AnchorMax(), rect.AnchoredPosition()}; });
+    return Tween::Run(&rect, time, apply,
+                      [&rect, from] { *from = {rect.AnchorMin(), rect.AnchorMax(), rect.AnchoredPosition()}; });
 }
 
 void SerializedTransform::Describe(Type<SerializedTransform>& type) {

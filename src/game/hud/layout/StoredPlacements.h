@@ -11,6 +11,8 @@ struct RectSettings {
     /// The tween can be added to a sequence.
     Tween AnimateToPosition(RectTransform& rect, float time) const;
 
+    bool operator==(const RectSettings&) const = default;
+
     Vec2 m_anchorMin{0}, m_anchorMax{1}, m_localPos{0};
 };
 

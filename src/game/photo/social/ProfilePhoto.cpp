@@ -9,12 +9,15 @@
 VELMORA_TYPE(ProfilePhoto)
 VELMORA_TYPE(ProfilePhotoOption)
 
-void ProfilePhoto::Describe(Type<ProfilePhoto>& type) { type.Required("spriteAsyncImage", &ProfilePhoto::m_spriteAsyncImage); }
+void ProfilePhoto::Describe(Type<ProfilePhoto>& type) {
+    type.Required("spriteAsyncImage", &ProfilePhoto::m_spriteAsyncImage);
+}
 
 void ProfilePhoto::SetProfileIcon(int profilePicIndex) {
     if (profilePicIndex < 0) return;
     m_profilePicIndex = profilePicIndex;
-    m_spriteAsyncImage->LoadSprite(Assets::Load<ProfileIconUISettings>("config/ui/ProfileIcons")->GetPortrait(profilePicIndex));
+    m_spriteAsyncImage->LoadSprite(
+        Assets::Load<ProfileIconUISettings>("config/ui/ProfileIcons")->GetPortrait(profilePicIndex));
 }
 
 void ProfilePhotoOption::Describe(Type<ProfilePhotoOption>& type) {
@@ -29,4 +32,6 @@ void ProfilePhotoOption::SetTicked(bool ticked) {
     for (const auto& object : m_showWhenNotTicked) object->SetActive(!ticked);
 }
 
-void ProfilePhotoOption::OnPictureSelected() { GameContext::Instance()->EditClubProfilePopup->SetProfileIcon(ProfilePicIndex()); }
+void ProfilePhotoOption::OnPictureSelected() {
+    GameContext::Instance()->EditClubProfilePopup->SetProfileIcon(ProfilePicIndex());
+}

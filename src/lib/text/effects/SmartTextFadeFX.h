@@ -28,12 +28,13 @@ public:
 
     void ModifyMesh(Mesh& mesh) override;
     std::shared_ptr<Material> ModifyMaterial(std::shared_ptr<Material> material) override;
+    /// Hands the settings to the material again.
+    void Refresh();
     void OnFieldsAnimated() override { Refresh(); }
 
 protected:
     /// Gives the material what is particular to the kind of effect.
     virtual void Configure(Material&) const {}
-    void Refresh();
 
     void OnEnable() override { MarkTextDirty(); }
     void OnDisable() override { MarkTextDirty(); }
