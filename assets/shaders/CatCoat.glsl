@@ -17,7 +17,7 @@ const int Tabby = 1;
 const int Tortoiseshell = 2;
 
 const vec3 White = vec3(1.0, 0.975, 0.95);
-const vec3 Liner = vec3(0.16, 0.09, 0.13);
+const vec3 Liner = vec3(0.13, 0.075, 0.11);
 
 vec3 Ramp(float layer, float place) {
     return textureLod(_GradientMap, vec3(place, 0.5, layer), 0.0).rgb;
@@ -57,6 +57,7 @@ void main() {
     // White on cream may stay gentle, but the pattern's outline must still be there.
     vec3 coat = mix(fur, Brightness(marking) > 0.9 && Brightness(fur) < 0.93 ? marking : StandOut(marking, fur, 0.5), primary);
 #endif
+    coat += smoothstep(0.8, 1.0, tone) * smoothstep(0.5, 0.35, Brightness(coat)) * 0.1;
     coat *= 0.975 + 0.05 * detail.g;
     coat = mix(coat, Ramp(2.0, skin.g), skin.r);
 

@@ -19,6 +19,7 @@ struct Pose {
     float seconds = 0;
     /// Degrees from facing the camera.
     float turn = -14;
+    float scale = 1;
 };
 
 CatVisuals VisualsOf(const Look& look);

@@ -34,6 +34,7 @@ public:
     void Shoot(const Look& look, const Pose& pose = {}) {
         const auto cat = m_studio->Find("Cat");
         Sheets::Dress(*cat, look, pose);
+        cat->SetLocalScale(Vec3(pose.scale));
         cat->SetLocalEulerAngles({0, 180 + pose.turn, 0});
 
         const auto camera = m_studio->GetComponentInChildren<Camera>();
@@ -52,7 +53,7 @@ private:
 
 Image DrawPatterns() {
     Studio studio({300, 320});
-    for (const Look& look : Patterns) studio.Shoot(look, {.turn = -32});
+    for (const Look& look : Patterns) studio.Shoot(look, {.turn = -24});
     for (const int pattern : {6, 14}) studio.Shoot(Patterns[pattern - 1], {.state = "Stand", .turn = 20});
     return studio.Sheet(6);
 }
@@ -75,7 +76,7 @@ Image DrawPoses() {
     for (const char* idle : Idles) poses.push_back({.state = idle});
     for (const char* idle : {"Kneading", "Lounging", "Perching", "Batting", "Begging", "Pouncing", "Dozing"})
         poses.push_back({"Furniture", idle});
-    poses.push_back({"Dangle", "Dangle"});
+    poses.push_back({.controller = "Dangle", .state = "Dangle", .scale = 0.8f});
 
     Studio studio({250, 250});
     for (size_t first = 0; first < poses.size(); first += 8) {

@@ -126,11 +126,37 @@ ModelMesh CatMeshBuilder::Body(std::string name, int triangles, bool closeUp) co
 }
 
 ModelMesh CatMeshBuilder::Whiskers(std::string name) const {
-    Assembly mesh(std::move(name), m_adult.Rig().Scale(), {"Whiskers"}, {"Unused", "Kitten"});
+    Assembly mesh(std::move(name), m_adult.Rig().Scale(), {"Whiskers", "Shade"}, {"Unused", "Kitten"});
     for (const float side : CAT_SIDES) {
         AddPatch(mesh, 0, "Head", CatFace(m_adult, true).Whiskers(side), CatFace(m_kitten, true).Whiskers(side));
     }
+    AddShade(mesh);
     return mesh.Finish();
+}
+
+void CatMeshBuilder::AddShade(Assembly& mesh) const {
+    constexpr int STEPS = 6;
+    constexpr float RADIUS = 0.74f;
+    constexpr float LIFT = 0.035f;
+    // Two half discs, one on each bone, and what lies between them. U is 1 along the middle and 0 at the rim.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> spokes;
+    float firstAngle = -90.0f;
+    for (const char* bone : {"ShadeFront", "ShadeBack"}) {
+        const Influence influence = Influence::Of(m_adult.Rig().IndexOf(bone));
+        const auto hub = mesh.AddVertex({0.0f, LIFT, 0.0f}, Maths::Up, Vec2(1.0f), influence);
+        for (int step = 0; step <= STEPS; ++step) {
+            const Quat turn = Maths::AngleAxis(firstAngle + 180.0f * static_cast<float>(step) / STEPS, Maths::Up);
+            spokes.emplace_back(hub, mesh.AddVertex(turn * Vec3(0.0f, LIFT, RADIUS), Maths::Up, Vec2(0.0f), influence));
+        }
+        firstAngle += 180.0f;
+    }
+    for (std::size_t i = 0; i < spokes.size(); ++i) {
+        const auto [hub, rim] = spokes[i];
+        const auto [nextHub, nextRim] = spokes[(i + 1) % spokes.size()];
+        for (const std::uint32_t corner : {hub, rim, nextRim}) mesh.AddIndex(1, corner);
+        if (nextHub == hub) continue;
+        for (const std::uint32_t corner : {hub, nextRim, nextHub}) mesh.AddIndex(1, corner);
+    }
 }
 
 void CatMeshBuilder::AddSkin(Assembly& mesh, const Surface& skin, const CatFace& adult, const CatFace& kitten) const {

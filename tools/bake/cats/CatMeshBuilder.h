@@ -21,6 +21,7 @@ public:
 
     /// `triangles` counts the skin, without the face's parts.
     ModelMesh Body(std::string name, int triangles, bool closeUp) const;
+    /// Its second submesh is the patch of shade beneath the cat.
     ModelMesh Whiskers(std::string name) const;
 
 private:
@@ -28,6 +29,7 @@ private:
 
     Vec3 Magnify(Vec3 point) const;
     void AddSkin(Assembly& mesh, const Surface& skin, const CatFace& adult, const CatFace& kitten) const;
+    void AddShade(Assembly& mesh) const;
     void AddFace(Assembly& mesh, const CatFace& adult, const CatFace& kitten, bool closeUp) const;
     std::size_t AddPatch(Assembly& mesh, int submesh, const std::string& bone, const FacePatch& adult,
                          const FacePatch& kitten) const;

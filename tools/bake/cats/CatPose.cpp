@@ -33,6 +33,7 @@ CatPose::CatPose(const CatRig& rig, const PoseControls& controls) : m_rig(&rig),
         joint.Position = turn * joint.Position + controls["shift"];
         joint.Turn = turn * joint.Turn;
     }
+    PoseShade(controls);
 }
 
 Vec3 CatPose::RestPosition(const std::string& name) const {
@@ -126,6 +127,16 @@ void CatPose::PoseTail(const PoseControls& controls) {
         }
         joint.Turn = Aimed(joint.Turn, rest, direction);
     }
+}
+
+void CatPose::PoseShade(const PoseControls& controls) {
+    const auto beneath = [this](const char* bone) { return PositionOf(m_rig->IndexOf(bone)) * Vec3(1, 0, 1); };
+    const Vec3 back = beneath("Hips");
+    const Vec3 front = beneath("Neck");
+    const Quat heading = Maths::LookRotation(front - back);
+    const float size = 1.0f - controls["airborne"].x;
+    m_joints[m_rig->IndexOf("ShadeBack")] = {back, heading, size};
+    m_joints[m_rig->IndexOf("ShadeFront")] = {front, heading, size};
 }
 
 CatPose::Local CatPose::LocalOf(int bone) const {

@@ -39,6 +39,7 @@ private:
     void PoseLeg(const PoseControls& controls, const std::string& end, const std::array<std::string, 3>& bones,
                  float side);
     void PoseTail(const PoseControls& controls);
+    void PoseShade(const PoseControls& controls);
     Vec3 RestPosition(const std::string& name) const;
 
     const CatRig* m_rig;

@@ -9,9 +9,9 @@
 namespace Bake {
 namespace {
 
-const std::set<std::string> SINGLES = {"turn",  "shift",     "hips",  "hipsTurn", "spine",     "chest",     "breath",
-                                       "neck",  "neckSlide", "head",  "nuzzle",   "jaw",       "tongue",    "gaze",
-                                       "tail1", "tail2",     "tail3", "tail4",    "tailFloor", "corrective"};
+const std::set<std::string> SINGLES = {
+    "turn", "shift",  "hips", "hipsTurn", "spine", "chest", "breath", "neck",      "neckSlide",  "head",    "nuzzle",
+    "jaw",  "tongue", "gaze", "tail1",    "tail2", "tail3", "tail4",  "tailFloor", "corrective", "airborne"};
 
 const Vec3 POSITION_MIRROR(-1.0f, 1.0f, 1.0f);
 const Vec3 TURN_MIRROR(1.0f, -1.0f, -1.0f);
