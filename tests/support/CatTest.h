@@ -5,10 +5,11 @@
 
 /// The game's balancing tables and cat systems, for tests that need real cats.
 class CatTest : public GraphicsTest {
-protected:
-    CatTest();
-
+public:
     /// A ginger tabby as the server would describe it. `changes` replace its keys, and `genes` its genes.
     static Json CatMessage(const Json::Object& changes = {}, const Json::Object& genes = {});
     static std::shared_ptr<CatData> MakeCat(const Json::Object& changes = {}, const Json::Object& genes = {});
+
+protected:
+    CatTest();
 };

@@ -3,6 +3,7 @@
 #include "engine/assets/Type.h"
 #include "game/app/GameContext.h"
 #include "game/app/input/EnableInputScope.h"
+#include "game/breeding/BreedingManager.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/model/VOSKUserManager.h"
 #include "game/model/items/InventoryManager.h"
@@ -44,7 +45,7 @@ Routine RebootScreen::LogOutAndInAgain() {
     GameContext& context = *GameContext::Instance();
     context.VOSKUserManager->Reboot();
     context.InventoryManager->ClearInventory();
-    // TODO(breeding): clear the stalls.
+    context.BreedingManager->ClearBreedingStalls();
     context.UpsellQueueManager->ClearQueue();
     Assets::UnloadUnused();
 

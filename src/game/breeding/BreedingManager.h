@@ -14,6 +14,7 @@ public:
     bool IsBreeding(int catID) const;
     /// Blocks input until the server has answered.
     void SkipBreedingTimer(int stallID, SkipTimerModes mode, int watchIndex);
+    void ClearBreedingStalls() { m_parentsByStall.clear(); }
 
 private:
     struct Parents {

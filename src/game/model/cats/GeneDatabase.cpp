@@ -3,11 +3,13 @@
 #include "engine/assets/Type.h"
 #include "game/app/GameContext.h"
 #include "game/balancing/content/GeneDefinitions.h"
+#include "game/model/cats/GeneUISettings.h"
 
 VELMORA_TYPE(GeneDatabase)
 
 void GeneDatabase::Describe(Type<GeneDatabase>& type) {
-    type.Required("geneDefinitions", &GeneDatabase::m_geneDefinitions);
+    type.Required("geneDefinitions", &GeneDatabase::m_geneDefinitions)
+        .Required("geneUISettings", &GeneDatabase::m_geneUISettings);
 }
 
 void GeneDatabase::OnCreate() {
@@ -22,4 +24,17 @@ GenePtr GeneDatabase::GetGene(GeneType geneType, int geneID) const {
 
 const std::vector<GeneData>* GeneDatabase::GetAllGenes(GeneType geneType) const {
     return m_geneDefinitions->GetAllGenes(geneType);
+}
+
+const SpriteResourceField& GeneDatabase::GetUISprite(GeneType geneType) const {
+    return m_geneUISettings->Get(geneType).UISprite;
+}
+
+const std::string& GeneDatabase::GetTypeKey(GeneType geneType) const {
+    return m_geneUISettings->Get(geneType).LocalisedTextKey;
+}
+
+std::pair<std::string, std::string> GeneDatabase::GetTypeToolTipKeys(GeneType geneType) const {
+    const auto& data = m_geneUISettings->Get(geneType);
+    return {data.LocalisedToolTipHeaderKey, data.LocalisedToolTipDescriptionKey};
 }

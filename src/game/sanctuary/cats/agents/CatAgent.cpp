@@ -47,18 +47,22 @@ void CatAgent::Describe(Type<CatAgent>& type) {
 }
 
 void CatAgent::OnEnable() {
-    // TODO(model): OnCatsUpdated.
+    if (const auto& users = GameContext::Instance()->VOSKUserManager) {
+        users->OnCatsUpdated.Subscribe(this, &CatAgent::OnCatsUpdated);
+    }
     // The cat may have changed while the agent was not listening.
     OnCatsUpdated();
     if (m_idleToResume) StartIdle(*m_idleToResume);
 }
 
 void CatAgent::OnDisable() {
-    // TODO(model): OnCatsUpdated.
+    if (const auto& users = GameContext::Instance()->VOSKUserManager) users->OnCatsUpdated.Unsubscribe(this);
 }
 
 void CatAgent::OnCatsUpdated() {
-    // TODO(model): look the cat up again.
+    const VOSKUser* user = VOSKUser::Current();
+    if (m_blockUpdates || !m_data || !user) return;
+    if (CatPtr fresh = user->GetCat(m_data->ID())) Initialise(std::move(fresh));
 }
 
 void CatAgent::Initialise(CatPtr data) {

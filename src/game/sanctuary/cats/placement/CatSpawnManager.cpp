@@ -57,7 +57,9 @@ Event<>& CatSpawnManager::OnShuffleCats() {
 
 void CatSpawnManager::Initialise() {
     GameContext::Instance()->CatSpawnManager = this;
-    // TODO(model): one agent for each owned cat.
+    if (const VOSKUser* user = VOSKUser::Current()) {
+        while (m_agents.size() < user->OwnedCats().size()) CreateAgent();
+    }
     if (!m_spawnPoints.empty()) RefreshHeroCat();
 }
 
