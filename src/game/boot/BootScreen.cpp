@@ -17,6 +17,7 @@
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PlayerServices.h"
 #include "game/model/VOSKUser.h"
+#include "game/sanctuary/props/PropDatabase.h"
 #include "lib/backend/core/identity/UserService.h"
 #include "lib/backend/services/config/RemoteConfigService.h"
 #include "lib/content/audio/AudioManager.h"
@@ -172,7 +173,8 @@ Routine BootScreen::LoadAssetBundlesCoroutine() {
 
     AssetBundlePreloadScope& scope = *s_assetBundlePreloadScope;
     VisualsDatabase::Instance()->PopulateAssetBundleScope(scope);
-    for (const char* bundle : {UI_TEXTURES_SCOPE, STICKERS_SCOPE, "props"}) scope.AddAssetBundle(bundle);
+    Data::PropDatabase::PopulateAssetBundleScope(scope);
+    for (const char* bundle : {UI_TEXTURES_SCOPE, STICKERS_SCOPE}) scope.AddAssetBundle(bundle);
     co_await scope.LoadAssetBundles();
 
     if (!std::ranges::all_of(scope.AssetBundles(), [](const auto& name) {

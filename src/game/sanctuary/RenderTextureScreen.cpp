@@ -7,6 +7,7 @@
 #include "engine/render/Rendering.h"
 #include "engine/render/scene/Camera.h"
 #include "game/app/GameContext.h"
+#include "game/sanctuary/views3d/CameraTextureScope.h"
 
 VELMORA_TYPE(RenderTextureScreen)
 
@@ -31,12 +32,9 @@ void RenderTextureScreen::FreezeBackground(const Handle<Camera>& camera) {
     if (!screen || std::exchange(screen->m_locked, true)) return;
 
     if (camera && camera->Object().IsActiveInHierarchy()) {
-        const auto usualTarget = camera->Target();
-        const auto still = RenderTarget::Temporary(Rendering::ScreenSize());
-        camera->SetTarget(still);
-        camera->Render();
-        camera->SetTarget(usualTarget);
-        screen->m_rawImage->SetTexture(std::make_shared<Texture>(still->ReadPixels().Converted(PixelFormat::Rgb8)));
+        const CameraTextureScope still(camera, Rendering::ScreenSize());
+        const Image pixels = still.RenderTexture().ReadPixels().Converted(PixelFormat::Rgb8);
+        screen->m_rawImage->SetTexture(std::make_shared<Texture>(pixels));
     }
     screen->m_canvas->SetEnabled(HasRender());
 }

@@ -6,7 +6,6 @@ class Canvas;
 class RawImage;
 
 /// Shows a still picture of a 3D scene behind the interface, so that the scene itself can be switched off.
-// TODO(sanctuary): its scene.
 class RenderTextureScreen : public VOSKUIScreen {
 public:
     static void Describe(Type<RenderTextureScreen>& type);

@@ -2,6 +2,44 @@
 
 #include "game/app/views/VOSKUIScreen.h"
 
-/// The home screen, and the only one on which the HUD shows its right-hand column and settings.
-// TODO(sanctuary): the screen itself.
-class SanctuaryScreen : public VOSKUIScreen {};
+class CatData;
+class LoadingScreen;
+
+/// The home screen, over the 3D sanctuary, and the only one on which the HUD shows its right-hand column and settings.
+/// It holds the room's home view while it has focus, lifts the loading screen once the sanctuary is ready, and on each
+/// entry looks for something that should be shown first.
+class SanctuaryScreen : public VOSKUIScreen {
+public:
+    struct EnterParams : ViewEnterParams {
+        /// Its profile opens, once.
+        std::shared_ptr<const CatData> focusOnCat;
+    };
+
+    static constexpr std::string_view ScreenName = "SanctuaryScreen";
+
+    /// Whether it is the current view, with no popup over it.
+    static bool HasFocus();
+    /// Takes or gives up the room's home view and the HUD's settings button.
+    static void ActivateIfThisScreenHasFocus(bool activeState);
+
+    static Routine WaitForSanctuary();
+    /// Until the loading screen has gone and the HUD has arrived.
+    static Routine WaitForLoadingScreenToClose();
+
+    void OnViewEnter(const ViewParams& viewEnterParams) override;
+    void OnViewExit() override;
+    void OnPopupLaunchedOver(const Handle<UIPopup>& popup) override;
+    void OnFocusRegained() override;
+
+protected:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnDestroy() override;
+
+private:
+    void OnPhaseChangeEnd(const std::string& phaseName, const std::string& viewName);
+    static Routine RevealSanctuary();
+    Routine OpenProfile(std::shared_ptr<const CatData> cat);
+    Routine CheckPopups();
+    static bool TryGrowUpKitten();
+};

@@ -16,6 +16,7 @@
 #include "game/rewards/UpsellQueueManager.h"
 #include "game/sanctuary/RenderTextureScreen.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
+#include "game/sanctuary/rooms/RoomManager.h"
 #include "game/tutorial/NUFManager.h"
 #include "support/Fingers.h"
 #include "support/FlowTest.h"
@@ -161,6 +162,7 @@ TEST_F(Views, AScreenLeavesAfterTheHudsOutroAndTheNextIsDeafDuringItsIntro) {
 TEST_F(Views, TheSceneBehindIsLiveStillOrOffAsTheViewOnTopAsks) {
     const Window window({.size = {64, 64}, .offscreen = true});
     GameContext::Instance()->Sanctuary3DScreen = Dormant<Sanctuary3DScreen>();
+    GameContext::Instance()->RoomManager = Dormant<RoomManager>();
     const auto nursery = Build("name: Nursery")->AddComponent<RedNursery>();
     const auto still = Build("components: [Canvas, RawImage, RenderTextureScreen: {canvas: ., rawImage: .}]");
     const auto behind = [&] {

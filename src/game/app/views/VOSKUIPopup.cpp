@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/Type.h"
+#include "engine/camera/VirtualCamera.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/loading/LoadingScreen.h"
@@ -10,6 +11,7 @@
 #include "game/progression/SagaMapScreen.h"
 #include "game/sanctuary/RenderTextureScreen.h"
 #include "game/sanctuary/Visual3DSceneUtils.h"
+#include "game/sanctuary/rooms/RoomManager.h"
 #include "game/tutorial/NUFManager.h"
 
 VELMORA_TYPE(VOSKUIPopup)
@@ -79,7 +81,9 @@ void VOSKUIPopup::Remember3DScenes() {
     const auto backdrops = Backdrops();
     if (!backdrops[Sanctuary].Screen) return;
     std::ranges::transform(backdrops, m_wasBackdropActive.begin(), &Backdrop::IsActive);
-    // TODO(sanctuary): make `RoomManager::SanctuaryDefaultVCam` active exactly when the sanctuary was.
+    if (const auto homeView = GameContext::Instance()->RoomManager->SanctuaryDefaultVCam()) {
+        homeView->Object().SetActive(m_wasBackdropActive[Sanctuary]);
+    }
 }
 
 void VOSKUIPopup::Refresh3DScenes() const {

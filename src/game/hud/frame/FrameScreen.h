@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/Event.h"
 
 #include <optional>
 
@@ -25,6 +26,18 @@ public:
     void TriggerIntro() {}
     // TODO(hud): deactivate the two objects that are shown while every cat is busy.
     void HideNoCatsObjects() {}
+
+    // TODO(hud): these, which the sanctuary calls.
+    void ChangeSection(FrameSection) {}
+    void SetSettingsButtonActive(bool) {}
+    void RefreshCustomizeBadge() {}
+    void TriggerAppear() {}
+    void EnableScreenSaver(bool) {}
+    Handle<SceneObject> DisableScreenSaverButton() const { return nullptr; }
+    static Event<>& DisableScreenSaverOnClickEvent() {
+        static Event<> tapped;
+        return tapped;
+    }
 
 private:
     std::optional<FrameState> m_currentFrameState;

@@ -1,5 +1,6 @@
 #include "game/model/sorters/ItemSorters.h"
 
+#include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/SagaTables.h"
@@ -11,6 +12,7 @@
 #include "game/model/items/ItemManager.h"
 #include "game/model/items/Obtainability.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
+#include "game/sanctuary/props/SanctuaryManager.h"
 #include "lib/core/collections/ListUtils.h"
 
 using Balancing::ItemData;
@@ -53,8 +55,9 @@ int LevelUpRank(const ItemData& item) {
     return record->CanLevelUp() ? 1 : 2;
 }
 
-bool IsEquipped(const ItemData& /*item*/) {
-    return false;  // TODO(sanctuary): SanctuaryManager::IsPropInUse.
+bool IsEquipped(const ItemData& item) {
+    const auto& sanctuary = GameContext::Instance()->SanctuaryManager;
+    return sanctuary && sanctuary->IsPropInUse(item.ID);
 }
 
 auto SelectedTagCount(const ItemData& item) {

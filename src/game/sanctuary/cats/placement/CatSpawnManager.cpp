@@ -31,8 +31,9 @@ void SwitchOffHeroCamera(const CatSpawnPoint& spot) {
     camera->Object().SetActive(false);
 }
 
-void EnableHeroPostProcess(bool) {
-    // TODO(sanctuary): Sanctuary3DScreen::EnableHeroCamPostProcessOverride.
+void EnableHeroPostProcess(bool enable) {
+    if (const auto& screen = GameContext::Instance()->Sanctuary3DScreen)
+        screen->EnableHeroCamPostProcessOverride(enable);
 }
 
 bool IsAtHome() {

@@ -6,8 +6,12 @@
 #include "game/balancing/BalancingData.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
+#include "game/sanctuary/camera/CatPhotoCamPlayerInputSettings.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "game/sanctuary/cats/placement/CatSpawnManager.h"
+#include "game/sanctuary/props/PropDatabase.h"
+#include "game/sanctuary/props/SanctuaryPropSpace.h"
+#include "game/sanctuary/rooms/RoomManager.h"
 
 namespace {
 
@@ -21,8 +25,8 @@ std::string NameOf(const SceneObject* object) {
 }  // namespace
 
 void CatSpawnPoint::Describe(Type<CatSpawnPoint>& type) {
-    // TODO(sanctuary): cameraPlayerInputSettings.
-    type.Optional("validIdleAnimations", &CatSpawnPoint::m_validIdleAnimations)
+    type.Optional("cameraPlayerInputSettings", &CatSpawnPoint::m_cameraPlayerInputSettings)
+        .Optional("validIdleAnimations", &CatSpawnPoint::m_validIdleAnimations)
         .Optional("validIdleAnimationList", &CatSpawnPoint::m_validIdleAnimationList)
         .Optional("differentKittenAnims", &CatSpawnPoint::m_differentKittenAnims)
         .Optional("validKittenIdleAnimationList", &CatSpawnPoint::m_validKittenIdleAnimationList)
@@ -61,15 +65,18 @@ Handle<VirtualCamera> CatSpawnPoint::HeroCamera() const {
 }
 
 bool CatSpawnPoint::IsRoomForPointActive() const {
-    return true;  // TODO(sanctuary): ask the RoomManager.
+    const auto room = GetComponentInParent<SanctuaryRoomScreen>(Inactive::Include);
+    return !room || GameContext::Instance()->RoomManager->IsRoomActive(room);
 }
 
 Handle<SanctuaryPropSpace> CatSpawnPoint::PropSpace() const {
-    return nullptr;  // TODO(sanctuary): the spot among the parents.
+    return GetComponentInParent<SanctuaryPropSpace>(Inactive::Include);
 }
 
 std::optional<int> CatSpawnPoint::EquippedPropID() const {
-    return std::nullopt;  // TODO(sanctuary): the spot's prop.
+    const auto space = PropSpace();
+    if (!space || !space->PropData() || space->UsingPreviewObject()) return std::nullopt;
+    return space->PropData()->PropID;
 }
 
 std::string CatSpawnPoint::ItemANXName() const {
@@ -102,5 +109,6 @@ void CatSpawnPoint::ActivateProfileCameraPoint(bool activeState, float fov) {
     }
     camera->SetEnabled(activeState);
     if (activeState && fov > 0) camera->SetFieldOfView(fov);
-    // TODO(sanctuary): EnableHeroCamPostProcessOverride(activeState).
+    if (const auto& screen = GameContext::Instance()->Sanctuary3DScreen)
+        screen->EnableHeroCamPostProcessOverride(activeState);
 }

@@ -1,0 +1,156 @@
+#include "game/sanctuary/SanctuaryScreen.h"
+
+#include "engine/assets/Type.h"
+#include "engine/base/Statics.h"
+#include "engine/camera/VirtualCamera.h"
+#include "game/app/CoroutineManager.h"
+#include "game/app/GameContext.h"
+#include "game/app/LogID.h"
+#include "game/app/loading/LoadingScreen.h"
+#include "game/hud/frame/FrameScreen.h"
+#include "game/model/VOSKUser.h"
+#include "game/model/filter/FilterManager.h"
+#include "game/rewards/UpsellQueueManager.h"
+#include "game/sanctuary/Sanctuary3DScreen.h"
+#include "game/sanctuary/cats/placement/CatSpawnManager.h"
+#include "game/sanctuary/rooms/RoomManager.h"
+#include "lib/content/audio/AudioManager.h"
+#include "lib/ui/flow/FlowManager.h"
+
+namespace {
+
+Resettable<bool> s_hasFocus;
+Resettable<bool> s_justLaunchedKittenGrowUp;
+
+}  // namespace
+
+VELMORA_TYPE(SanctuaryScreen)
+
+void SanctuaryScreen::OnCreate() {
+    VOSKUIScreen::OnCreate();
+    FlowManager::Instance()->OnPhaseChangeEnd.Subscribe(this, &SanctuaryScreen::OnPhaseChangeEnd);
+    GameContext::Instance()->SanctuaryScreen = this;
+}
+
+void SanctuaryScreen::OnFirstFrame() {
+    AudioManager::Instance()->StartMusic();
+    AudioManager::Instance()->StartAtmosphere();
+}
+
+void SanctuaryScreen::OnDestroy() {
+    // A reboot unloads the screen without leaving it.
+    *s_hasFocus = false;
+}
+
+void SanctuaryScreen::OnPhaseChangeEnd(const std::string& phaseName, const std::string&) {
+    if (phaseName != "Game") return;
+    FlowManager::Instance()->EnableLoadingScreen(true);
+    CoroutineManager::Instance()->StartRoutine(RevealSanctuary());
+}
+
+Routine SanctuaryScreen::RevealSanctuary() {
+    // TODO(cloud): first carry out the queued deep link, unless one is being processed.
+    co_await WaitForSanctuary();
+    if (const auto loading = ActiveLoadingScreen()) loading->PlayOutroAnim();
+    co_await WaitSeconds(1);
+    if (Frame()) Frame()->TriggerAppear();
+}
+
+Routine SanctuaryScreen::WaitForSanctuary() {
+    co_await WaitUntil([] {
+        const auto& sanctuary = GameContext::Instance()->Sanctuary3DScreen;
+        return sanctuary && sanctuary->SanctuaryReady();
+    });
+}
+
+Routine SanctuaryScreen::WaitForLoadingScreenToClose() {
+    co_await WaitUntil([] { return FlowManager::Instance()->GetUIScreen("Loading") && !ActiveLoadingScreen(); });
+    co_await WaitWhile([] { return Frame() && Frame()->IntroAnimPlaying(); });
+}
+
+void SanctuaryScreen::OnViewEnter(const ViewParams& viewEnterParams) {
+    VOSKUIScreen::OnViewEnter(viewEnterParams);
+    const GameContext& context = *GameContext::Instance();
+    context.CatSpawnManager->SetAllCatsInSanctuaryActive();
+    if (Frame()) Frame()->ChangeSection(FrameSection::Home);
+    ActivateIfThisScreenHasFocus(true);
+
+    // Taken out of the parameters, as the flow hands the same ones back when the player returns here.
+    if (const auto params = ParamsAs<EnterParams>(viewEnterParams); params && params->focusOnCat) {
+        StartRoutine(OpenProfile(std::exchange(params->focusOnCat, nullptr)));
+    }
+
+    context.FilterManager->ClearLists();
+    if (Frame()) {
+        Frame()->RefreshCustomizeBadge();
+        const auto& definition = static_cast<const Ombrel::FlatFlowManager::UIScreenDefinition&>(*ViewDefinition());
+        if (definition.PreviousUIScreen) Frame()->TriggerAppear();
+    }
+    StartRoutine(CheckPopups());
+}
+
+void SanctuaryScreen::OnViewExit() {
+    VOSKUIScreen::OnViewExit();
+    ActivateIfThisScreenHasFocus(false);
+}
+
+void SanctuaryScreen::OnPopupLaunchedOver(const Handle<UIPopup>& popup) {
+    VOSKUIScreen::OnPopupLaunchedOver(popup);
+    ActivateIfThisScreenHasFocus(false);
+}
+
+void SanctuaryScreen::OnFocusRegained() {
+    VOSKUIScreen::OnFocusRegained();
+    ActivateIfThisScreenHasFocus(true);
+    if (Frame()) Frame()->RefreshCustomizeBadge();
+    GameContext::Instance()->UpsellQueueManager->OnSanctuaryFocusRegained();
+    if (Frame()) Frame()->SetIntroAnimPlaying(false);
+}
+
+bool SanctuaryScreen::HasFocus() {
+    return *s_hasFocus;
+}
+
+void SanctuaryScreen::ActivateIfThisScreenHasFocus(bool activeState) {
+    *s_hasFocus = activeState;
+    if (Frame()) Frame()->SetSettingsButtonActive(activeState);
+
+    const GameContext& context = *GameContext::Instance();
+    if (!context.Sanctuary3DScreen || !context.RoomManager || !context.RoomManager->CurrentRoom()) return;
+    if (activeState) {
+        context.RoomManager->SwapCamera(RoomManager::CameraType::DEFAULT);
+        context.CatSpawnManager->RefreshHeroCat();
+    } else {
+        context.RoomManager->SanctuaryDefaultVCam()->Object().SetActive(false);
+    }
+    context.Sanctuary3DScreen->EnableHeroCamPostProcessOverride(activeState &&
+                                                                context.CatSpawnManager->HeroCatActive());
+}
+
+Routine SanctuaryScreen::OpenProfile([[maybe_unused]] CatPtr cat) {
+    co_await WaitUntil([this] {
+        return FlowManager::Instance()->CurrentView().Get() == this && !FlowManager::Instance()->IsTransitioning();
+    });
+    // TODO(breeding): fire "GoToCatProfilePopup" for the cat's id, skipping the popup's intro animation.
+}
+
+Routine SanctuaryScreen::CheckPopups() {
+    if (FlowManager::Instance()->IsTransitioning()) {
+        Log::Info(LogID::UI, "FlowManager is transitioning. Waiting until it's finished");
+        co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });
+    }
+    if (TryGrowUpKitten()) co_return;
+    if (GameContext::Instance()->UpsellQueueManager->QueueCount() > 0 || !UpsellQueueManager::CanTriggerUpsell()) {
+        co_return;
+    }
+    // TODO(events): fire "WhatsNewPopup", and stop, when a what's-new message lacks its profile flag "whats_new:{0}".
+    // TODO(cloud): fire "GoToEnableNotificationsScreen" with the last cat, when the breeding energy is spent and the
+    // permission has been neither given nor asked for.
+}
+
+bool SanctuaryScreen::TryGrowUpKitten() {
+    // Never on two entries in a row, so that a large litter does not keep everything else from being shown.
+    *s_justLaunchedKittenGrowUp =
+        !*s_justLaunchedKittenGrowUp && VOSKUser::Current() && VOSKUser::Current()->CheckKittens();
+    return *s_justLaunchedKittenGrowUp;
+}

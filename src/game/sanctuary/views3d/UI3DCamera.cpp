@@ -1,0 +1,129 @@
+#include "game/sanctuary/views3d/UI3DCamera.h"
+
+#include <map>
+
+#include "engine/assets/Type.h"
+#include "engine/base/Statics.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Rendering.h"
+#include "engine/render/scene/Camera.h"
+#include "game/sanctuary/views3d/UI3DImage.h"
+#include "lib/core/collections/ListUtils.h"
+
+namespace {
+
+Resettable<std::map<std::string, UI3DCamera::CameraHandleRegistry>> s_handles;
+
+UI3DCamera::CameraHandleRegistry& RegistryOf(const std::string& handleName) {
+    return (*s_handles)[handleName];
+}
+
+void ShowInImages(const std::string& handleName, const std::shared_ptr<Texture>& texture) {
+    for (const auto& image : RegistryOf(handleName).RegisteredImageHandle) {
+        if (image) image->SetTexture(texture);
+    }
+}
+
+}  // namespace
+
+VELMORA_TYPE(ReferenceCountedObjectToggler)
+
+void ReferenceCountedObjectToggler::IncrementReference() {
+    if (++m_referenceCount == 1) Object().SetActive(true);
+}
+
+void ReferenceCountedObjectToggler::DecrementReference() {
+    if (--m_referenceCount == 0) Object().SetActive(false);
+}
+
+VELMORA_TYPE(UI3DCamera)
+
+void UI3DCamera::Describe(Type<UI3DCamera>& type) {
+    type.Optional("handleName", &UI3DCamera::m_handleName)
+        .Required("camera", &UI3DCamera::m_camera)
+        .Optional("staticBackground", &UI3DCamera::m_staticBackground)
+        .Optional("fullScreen", &UI3DCamera::m_fullScreen)
+        .Optional("textureSize", &UI3DCamera::m_textureSize)
+        .Optional("objectRoot", &UI3DCamera::m_3DObjectRoot);
+}
+
+void UI3DCamera::OnCreate() {
+    // Without a texture it would draw over the window.
+    m_camera->SetEnabled(false);
+}
+
+void UI3DCamera::RegisterUI3DImage(const std::string& targetHandle, const Handle<UI3DImage>& image) {
+    if (targetHandle.empty()) return;
+    CameraHandleRegistry& registry = RegistryOf(targetHandle);
+    ListUtils::AddIfNotExist(registry.RegisteredImageHandle, image);
+    UpdateActiveCameraHandle(registry);
+    if (const auto& camera = registry.LastActiveCameraHandle; camera && camera->m_renderTexture) {
+        image->SetTexture(camera->m_renderTexture);
+    }
+}
+
+void UI3DCamera::UnregisterUI3DImage(const std::string& targetHandle, const Handle<UI3DImage>& image) {
+    CameraHandleRegistry& registry = RegistryOf(targetHandle);
+    if (std::erase(registry.RegisteredImageHandle, image) == 0) return;
+    UpdateActiveCameraHandle(registry);
+    image->SetTexture(nullptr);
+}
+
+void UI3DCamera::SetHandleName(std::string newHandleName) {
+    Deregister();
+    m_handleName = std::move(newHandleName);
+    if (IsActiveAndEnabled()) Register();
+}
+
+void UI3DCamera::Register() {
+    if (m_handleName.empty()) return;
+    CameraHandleRegistry& registry = RegistryOf(m_handleName);
+    registry.UI3DCameraHandlers.push_back(this);
+    UpdateActiveCameraHandle(registry);
+}
+
+void UI3DCamera::Deregister() {
+    CameraHandleRegistry& registry = RegistryOf(m_handleName);
+    std::erase(registry.UI3DCameraHandlers, Handle(this));
+    UpdateActiveCameraHandle(registry);
+}
+
+void UI3DCamera::UpdateActiveCameraHandle(CameraHandleRegistry& registry) {
+    const auto candidate =
+        registry.RegisteredImageHandle.empty() ? nullptr : ListUtils::Last(registry.UI3DCameraHandlers);
+    const auto previous = std::exchange(registry.LastActiveCameraHandle, candidate);
+    if (candidate == previous) return;
+    if (previous) previous->DisableCamera();
+    if (candidate) candidate->EnableCamera();
+}
+
+void UI3DCamera::EnableCamera() const {
+    if (m_3DObjectRoot) m_3DObjectRoot->IncrementReference();
+}
+
+void UI3DCamera::DisableCamera() {
+    if (m_3DObjectRoot) m_3DObjectRoot->DecrementReference();
+    ShowInImages(m_handleName, nullptr);
+    m_renderTexture = nullptr;
+    if (!m_camera) return;
+    m_camera->SetEnabled(false);
+    m_camera->SetTarget(nullptr);
+}
+
+void UI3DCamera::OnLateUpdate() {
+    if (RegistryOf(m_handleName).LastActiveCameraHandle.Get() != this || !InitRenderTexture()) return;
+    if (m_staticBackground) {
+        m_camera->Render();
+    } else {
+        m_camera->SetEnabled(true);
+    }
+}
+
+bool UI3DCamera::InitRenderTexture() {
+    const PixelSize size = m_fullScreen ? Rendering::ScreenSize() : PixelSize{m_textureSize.x, m_textureSize.y};
+    if (m_renderTexture && m_renderTexture->Size() == size) return false;
+    m_renderTexture = RenderTarget::Temporary(size);
+    m_camera->SetTarget(m_renderTexture);
+    ShowInImages(m_handleName, m_renderTexture);
+    return true;
+}

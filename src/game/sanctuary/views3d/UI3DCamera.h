@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+class Camera;
+class RenderTarget;
+class UI3DImage;
+
+/// Keeps its object, a 3D set, active for as long as at least one camera is looking at it.
+class ReferenceCountedObjectToggler : public Component {
+public:
+    void IncrementReference();
+    void DecrementReference();
+
+private:
+    int m_referenceCount = 0;
+};
+
+/// A camera whose picture appears in the interface, in every `UI3DImage` that names its handle. Of the cameras that
+/// share a handle the one enabled last draws, and none does while no image shows it.
+class UI3DCamera : public Component {
+public:
+    static void Describe(Type<UI3DCamera>& type);
+
+    static void RegisterUI3DImage(const std::string& targetHandle, const Handle<UI3DImage>& image);
+    static void UnregisterUI3DImage(const std::string& targetHandle, const Handle<UI3DImage>& image);
+
+    void SetHandleName(std::string newHandleName);
+
+    /// Who shows, and who may draw, one handle.
+    struct CameraHandleRegistry {
+        std::vector<Handle<UI3DCamera>> UI3DCameraHandlers;
+        std::vector<Handle<UI3DImage>> RegisteredImageHandle;
+        Handle<UI3DCamera> LastActiveCameraHandle;
+    };
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override { Register(); }
+    void OnDisable() override { Deregister(); }
+    void OnLateUpdate() override;
+
+private:
+    static void UpdateActiveCameraHandle(CameraHandleRegistry& registry);
+
+    void Register();
+    void Deregister();
+    void EnableCamera() const;
+    void DisableCamera();
+    /// True when it had to make the texture.
+    bool InitRenderTexture();
+
+    std::string m_handleName;
+    Handle<Camera> m_camera;
+    /// Draws once for each texture, instead of every frame.
+    bool m_staticBackground = false;
+    bool m_fullScreen = true;
+    IVec2 m_textureSize{0};
+    Handle<ReferenceCountedObjectToggler> m_3DObjectRoot;
+
+    /// Only while it is the one that draws.
+    std::shared_ptr<RenderTarget> m_renderTexture;
+};
