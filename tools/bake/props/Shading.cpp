@@ -14,9 +14,9 @@ constexpr Vec3 BuriedLight{0.6f};
 
 constexpr float ShadowTexelsPerUnit = 3;
 constexpr Vec3 ShadowColour{0.24f, 0.11f, 0.15f};
-constexpr float ShadowStrength = 1.35f;
+constexpr float ShadowStrength = 1.75f;
 /// Taken off every texel of a shadow, so that it ends without an edge.
-constexpr float FaintestShadow = 0.025f;
+constexpr float FaintestShadow = 0.035f;
 
 /// Sets each texel that a triangle covers to `value` of the surface there. The others stay clear.
 template <class Value>

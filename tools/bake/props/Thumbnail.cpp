@@ -9,6 +9,7 @@ namespace {
 
 constexpr int Oversampling = 2;
 constexpr float Margin = 1.07f;
+constexpr float Exposure = 1.07f;
 constexpr float CameraDistance = 100;
 constexpr Vec4 LineColour{0.29f, 0.21f, 0.28f, 0.5f};
 
@@ -58,7 +59,7 @@ Image DrawThumbnail(const std::vector<ShadedPatch>& patches, const Daylight& day
                 scene.Cast(camera * Vec3(place, -CameraDistance), camera * Maths::Forward, 2 * CameraDistance);
             if (!hit) continue;
             const Patch::Vertex point = hit->Surface->Interpolate(hit->First, hit->Weights);
-            const float light = hit->Surface->Look.Glows ? 1 : daylight.Unshadowed(point.Normal);
+            const float light = hit->Surface->Look.Glows ? 1 : daylight.Unshadowed(point.Normal) * Exposure;
             picture.At(x, y) = Vec4(glm::min(Vec3(texels[hit->Surface]->Sample(point.Chart)) * light, 1.0f), 1);
         }
     }

@@ -1,5 +1,6 @@
 #include "bake/sprites/Svg.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -59,6 +60,8 @@ SvgPicture DrawSvg(const std::string& text, const std::string& file) {
     if (!rsvg_handle_render_document(svg.get(), cairo.get(), &box, nullptr))
         throw ContentError(file + ": cannot be drawn");
     picture.image = ToStraightAlpha(surface.get());
+    // A filter that cannot be applied silently leaves out all that it covers.
+    if (std::ranges::none_of(picture.image.Bytes(), std::identity())) throw ContentError(file + ": draws nothing");
     return picture;
 }
 

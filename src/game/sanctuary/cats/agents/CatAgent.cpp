@@ -42,6 +42,7 @@ void CatAgent::Describe(Type<CatAgent>& type) {
         .Optional("petOnClick", &CatAgent::m_petOnClick)
         .Optional("triggerVFX", &CatAgent::m_triggerVFX)
         .Optional("cameraTargetGroup", &CatAgent::m_cameraTargetGroup)
+        .Optional("contactShadow", &CatAgent::m_contactShadow)
         .Required("body", &CatAgent::m_body)
         .Required("head", &CatAgent::m_head);
 }
@@ -144,6 +145,7 @@ bool CatAgent::ChooseController(int animIndex) {
         return false;
     }
     m_animator->SetController(controller);
+    if (m_contactShadow) m_contactShadow->SetActive(true);
     return true;
 }
 
@@ -178,10 +180,12 @@ void CatAgent::PlayDangleAnimation() {
     m_idleToResume.reset();
     m_animator->SetEnabled(true);
     m_animator->SetController(Database().DangleAnimator());
+    if (m_contactShadow) m_contactShadow->SetActive(false);
 }
 
 void CatAgent::PlayDropAnimation() {
     m_animator->SetTrigger("PlaceCat");
+    if (m_contactShadow) m_contactShadow->SetActive(true);
 }
 
 void CatAgent::PlayEquipFX() {
