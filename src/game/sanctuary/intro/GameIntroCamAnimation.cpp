@@ -21,6 +21,8 @@ void GameIntroCamAnimation::ResetAnimations() {
 }
 
 void GameIntroCamAnimation::OnEnable() {
-    if (std::exchange(*s_hasPlayed, true)) return;
-    (m_animation ? m_animation : GetComponent<ClipPlayer>())->PlayDefault();
+    const auto animation = m_animation ? m_animation : GetComponent<ClipPlayer>();
+    animation->PlayDefault();
+    // Later on it only takes the last pose, in case it was switched off half way there.
+    if (std::exchange(*s_hasPlayed, true)) animation->SetNormalisedTime(1);
 }

@@ -1,0 +1,100 @@
+#include "game/sanctuary/rooms/selection/RoomSelectionPopup.h"
+
+#include "engine/assets/Type.h"
+#include "game/app/CoroutineManager.h"
+#include "game/app/GameContext.h"
+#include "game/app/input/EnableInputScope.h"
+#include "game/app/loading/LoadingScreen.h"
+#include "game/balancing/BalancingData.h"
+#include "game/balancing/content/RoomTable.h"
+#include "game/gameserver/VOSKServiceManager.h"
+#include "game/gameserver/services/SanctuaryServices.h"
+#include "game/sanctuary/intro/GameIntroCamAnimation.h"
+#include "game/sanctuary/rooms/RoomManager.h"
+#include "game/sanctuary/rooms/selection/RoomSelectionButtonUI.h"
+#include "game/sanctuary/rooms/selection/RoomSelectionRoomDisplayUI.h"
+#include "lib/core/collections/ListUtils.h"
+#include "lib/ui/flow/FlowManager.h"
+
+VELMORA_TYPE(RoomSelectionPopup)
+
+void RoomSelectionPopup::Describe(Type<RoomSelectionPopup>& type) {
+    type.Base<VOSKUIPopup>()
+        .Required("buttonContainer", &RoomSelectionPopup::m_buttonContainer)
+        .Required("buttonTemplate", &RoomSelectionPopup::m_buttonTemplate)
+        .Required("comingSoonButtonTemplate", &RoomSelectionPopup::m_comingSoonButtonTemplate)
+        .Required("currentRoomDisplayUI", &RoomSelectionPopup::m_currentRoomDisplayUI)
+        .Method("ChangeRoom", &RoomSelectionPopup::ChangeRoom);
+}
+
+void RoomSelectionPopup::OnViewEnter(const ViewParams& viewEnterParams) {
+    VOSKUIPopup::OnViewEnter(viewEnterParams);
+    if (!m_comingSoonButton) m_comingSoonButton = Instantiate(m_comingSoonButtonTemplate, m_buttonContainer);
+    m_comingSoonButton->Initialize(this, std::make_shared<Balancing::RoomsData>(), false);
+
+    RoomPtr current = m_comingSoonButton->RoomData();
+    const auto& rooms = BalancingData::InUse().Get<RoomBalancingData>().Data();
+    ListUtils::SetActive(m_roomButtons, false);
+    for (size_t i = 0; i < rooms.size(); ++i) {
+        if (i == m_roomButtons.size()) m_roomButtons.push_back(Instantiate(m_buttonTemplate, m_buttonContainer));
+        m_roomButtons[i]->Object().SetActive(true);
+        m_roomButtons[i]->Initialize(this, rooms[i], false);
+        if (rooms[i]->RoomID == GameContext::Instance()->RoomManager->CurrentRoomID()) current = rooms[i];
+    }
+    m_comingSoonButton->Object().SetAsLastSibling();
+    RoomButtonPressed(current);
+}
+
+void RoomSelectionPopup::RoomButtonPressed(RoomPtr roomData) {
+    m_currentActiveRoomData = roomData;
+    for (const auto& button : m_roomButtons) button->SetSelected(button->RoomData() == roomData);
+    m_comingSoonButton->SetSelected(m_comingSoonButton->RoomData() == roomData);
+    m_currentRoomDisplayUI->SetRoom(roomData);
+}
+
+void RoomSelectionPopup::ChangeRoom() {
+    const int roomID = m_currentActiveRoomData->RoomID;
+    if (!GameContext::Instance()->RoomManager->IsRoomUnlocked(roomID)) return;
+    // Not hosted here, as it closes the popup before it is done.
+    CoroutineManager::Instance()->StartRoutine(ChangeRoomRoutine(roomID));
+}
+
+Routine RoomSelectionPopup::ChangeRoomRoutine(int roomID) {
+    const EnableInputScope blockInput(false, "RoomSelectionPopup: ChangeRoom");
+    FlowManager::Instance()->EnableLoadingScreen(true);
+    const auto loading = ActiveLoadingScreen();
+    loading->DoCuteLoadingText();
+
+    const bool isFirstVisit = !RoomManager::CheckRoomHasBeenVisited(roomID);
+    bool mayEnter = true;
+    if (isFirstVisit) mayEnter = co_await VOSK::Online::GetService<VOSK::Online::VOSKRoomService>()->EnterRoom(roomID);
+    // An error that ends in a reboot has taken the sanctuary and the loading screen out of our hands.
+    if (IsDestroyed()) co_return;
+    if (mayEnter) co_await EnterRoom(roomID);
+
+    co_await CloseWhenOnTop();
+    if (IsDestroyed()) co_return;
+    loading->PlayOutroAnim();
+    if (isFirstVisit && mayEnter) {
+        // TODO(tutorial): start the conversation that the room's row names, if it names one.
+        RoomManager::AddRoomToVisitedList(roomID);
+    }
+}
+
+Routine RoomSelectionPopup::EnterRoom(int roomID) {
+    const auto rooms = GameContext::Instance()->RoomManager;
+    GameIntroCamAnimation::ResetAnimations();
+    const int previousRoomID = rooms->CurrentRoomID();
+    rooms->SetRoom(roomID, false);
+    co_await rooms->RefreshRooms(rooms->CurrentRoomID() != previousRoomID);
+}
+
+Routine RoomSelectionPopup::CloseWhenOnTop() {
+    // Closing takes the top popup, and that may be the one that tells of a failed request.
+    const auto flow = FlowManager::Instance();
+    const auto isOpen = [&] { return ListUtils::ContainsValue(flow->PopupStack(), Handle<UIPopup>(this)); };
+    co_await WaitWhile([&] {
+        return !IsDestroyed() && isOpen() && (flow->IsTransitioning() || flow->GetTopMostPopup().Get() != this);
+    });
+    if (!IsDestroyed() && isOpen()) ClosePopup();
+}
