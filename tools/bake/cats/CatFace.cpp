@@ -135,7 +135,7 @@ FacePatch CatFace::Eyelid(float side, Lid lid, bool closed) const {
     enum Row { Tuck, Edge, LinerEnd, FurStart, Middle, Rim, Skirt, RowCount };
     const FaceLayout& face = m_figure.Face();
     const bool upper = lid == Lid::Upper;
-    const int columns = m_closeUp ? 12 : 6;
+    const int columns = m_closeUp ? 12 : 8;
     const auto rowLength = static_cast<std::size_t>(columns + 1);
     const Vec2 liner = CoatAtlas::UvOf(CoatAtlas::Swatch::Liner);
     const Vec2 flip(1.0f, upper ? 1.0f : -1.0f);
@@ -236,8 +236,8 @@ FacePatch CatFace::Whiskers(float side) const {
             const Vec3 centre = root + reach * along + Vec3(0.0f, -0.17f, -0.2f) * face.WhiskerLength * along * along;
             for (int corner = 0; corner <= FACES; ++corner) {
                 const Vec2 round = OnCircle(-2.0f * PI * Share(corner, FACES));
-                const Vec3 position = centre + Vec3(0.0f, round) * glm::mix(0.0065f, 0.0025f, along);
-                patch.Vertices.push_back({position, Vec3(0.0f, 0.6f, 0.8f), Vec2(0.0f), centre});
+                const Vec3 position = centre + Vec3(0.0f, round) * glm::mix(0.005f, 0.0015f, along);
+                patch.Vertices.push_back({position, Vec3(0.0f, round), Vec2(along), centre});
             }
             if (step > 0) {
                 const std::size_t row = patch.Vertices.size() - (FACES + 1);

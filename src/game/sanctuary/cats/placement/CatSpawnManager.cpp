@@ -229,7 +229,23 @@ void CatSpawnManager::ValidateCatSpawns() {
     }
 }
 
-// TODO(sanctuary): SetNUFPositions.
+void CatSpawnManager::SetNUFPositions(std::vector<int> animations) {
+    const auto& sanctuary = GameContext::Instance()->Sanctuary3DScreen;
+    std::vector<CatPtr> cats;
+    for (const auto& agent : m_agents) {
+        if (!agent->Object().IsActiveSelf() || !agent->Data()) continue;
+        cats.push_back(agent->Data());
+        sanctuary->RemoveCat(cats.back()->ID());
+    }
+
+    animations.resize(cats.size(), -1);
+    size_t seated = 0;
+    for (int index = 0; index < std::ssize(m_spawnPoints) && seated < cats.size(); ++index) {
+        if (!m_spawnPoints[index]->NUFSpawnPoint()) continue;
+        sanctuary->SpawnCat(cats[seated], index, animations[seated]);
+        ++seated;
+    }
+}
 
 CatSpawnManager::Points CatSpawnManager::GatherHeroCandidates() {
     Points candidates;
@@ -322,6 +338,7 @@ void CatSpawnManager::AddSpawnPoint(const Handle<CatSpawnPoint>& spawnPoint) {
 void CatSpawnManager::RemoveSpawnPoint(Handle<CatSpawnPoint> spawnPoint, bool doShuffle) {
     if (VOSK::ApplicationQuitDetection::IsShuttingDown() || std::erase(m_spawnPoints, spawnPoint) == 0) return;
     const Handle<CatAgent> occupant = spawnPoint ? spawnPoint->CurrentCat() : nullptr;
+    // TODO(tutorial): only a tutorial that runs after the new-user flow keeps the occupant in place.
     if (!doShuffle || !occupant || NUFManager::IsTutorialRunning()) return;
     spawnPoint->DeactivateSpawn();
     MoveCatToValidUnusedSpawnPoint(occupant);
