@@ -147,13 +147,13 @@ FacePatch CatFace::Eyelid(float side, Lid lid, bool closed) const {
         const Vec2 opening = round * flip * face.EyeSize;
         // The upper liner is the heavier one, and heaviest towards the outer corner.
         const float thickness =
-            face.EyeSize.y * (0.10f + (upper ? round.y * (0.12f + 0.07f * round.x) : -0.03f * round.y));
+            face.EyeSize.y * ((m_closeUp ? 0.10f : 0.125f) + (upper ? round.y * (0.12f + 0.07f * round.x) : -0.03f * round.y));
         const Vec2 rim = opening + round * flip * (thickness + 0.006f);
 
         const Vec2 openEdge = opening * Vec2(1.0f, upper ? 1.0f - face.EyeHood : 1.0f);
         const Vec2 shutEdge(opening.x, face.EyeSize.y * round.y * round.y * (upper ? -0.42f : -0.36f));
         const Vec2 shutEnd =
-            shutEdge + Vec2(round.x * 0.004f, upper ? face.EyeSize.y * 0.17f * std::sqrt(std::abs(round.y)) : 0.0f);
+            shutEdge + Vec2(round.x * 0.004f, face.EyeSize.y * (upper ? 0.17f : -0.06f) * std::sqrt(std::abs(round.y)));
         const Vec2 edge = closed ? shutEdge : openEdge;
         const Vec2 end = closed ? shutEnd : openEdge + round * flip * thickness;
 

@@ -41,6 +41,18 @@ std::size_t BestChart(const std::vector<const Placements*>& points) {
     return static_cast<std::size_t>(std::ranges::min_element(costs) - costs.begin());
 }
 
+/// A chart may show three corners well and yet something else between them, so the middle is judged too.
+std::size_t BestChartForTriangle(std::vector<const Placements*> corners, Placements middle) {
+    constexpr float COST_PER_TEXEL_ASTRAY = 0.3f;
+    for (std::size_t chart = 0; chart < middle.size(); ++chart) {
+        Vec2 interpolated(0.0f);
+        for (const Placements* corner : corners) interpolated += (*corner)[chart].Uv / 3.0f;
+        middle[chart].Cost += glm::distance(interpolated, middle[chart].Uv) * CoatAtlas::SIZE * COST_PER_TEXEL_ASTRAY;
+    }
+    corners.push_back(&middle);
+    return BestChart(corners);
+}
+
 }  // namespace
 
 /// A mesh in the making: takes head widths, stores world units, and keeps every blend shape as long as the mesh.
@@ -191,8 +203,8 @@ void CatMeshBuilder::AddSkin(Assembly& mesh, const Surface& skin, const CatFace&
     std::map<std::pair<std::uint32_t, std::size_t>, std::uint32_t> vertices;
     for (std::size_t first = 0; first < skin.Indices.size(); first += 3) {
         const std::uint32_t* corners = &skin.Indices[first];
-        const std::size_t chart =
-            BestChart({&placements[corners[0]], &placements[corners[1]], &placements[corners[2]]});
+        const Vec3 middle = (skin.Points[corners[0]] + skin.Points[corners[1]] + skin.Points[corners[2]]) / 3.0f;
+        const std::size_t chart = BestChartForTriangle({&placements[corners[0]], &placements[corners[1]], &placements[corners[2]]}, m_atlas.Place(m_adult.Follow(middle, m_atlas.Figure())));
         for (int corner = 0; corner < 3; ++corner) {
             const auto [entry, isNew] = vertices.try_emplace({corners[corner], chart});
             if (isNew) {
