@@ -146,8 +146,8 @@ FacePatch CatFace::Eyelid(float side, Lid lid, bool closed) const {
         const Vec2 round = OnCircle(PI * Share(column, columns));
         const Vec2 opening = round * flip * face.EyeSize;
         // The upper liner is the heavier one, and heaviest towards the outer corner.
-        const float thickness =
-            face.EyeSize.y * ((m_closeUp ? 0.10f : 0.125f) + (upper ? round.y * (0.12f + 0.07f * round.x) : -0.03f * round.y));
+        const float thickness = face.EyeSize.y * ((m_closeUp ? 0.10f : 0.125f) +
+                                                  (upper ? round.y * (0.12f + 0.07f * round.x) : -0.03f * round.y));
         const Vec2 rim = opening + round * flip * (thickness + 0.006f);
 
         const Vec2 openEdge = opening * Vec2(1.0f, upper ? 1.0f - face.EyeHood : 1.0f);

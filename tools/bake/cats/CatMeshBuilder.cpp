@@ -204,7 +204,9 @@ void CatMeshBuilder::AddSkin(Assembly& mesh, const Surface& skin, const CatFace&
     for (std::size_t first = 0; first < skin.Indices.size(); first += 3) {
         const std::uint32_t* corners = &skin.Indices[first];
         const Vec3 middle = (skin.Points[corners[0]] + skin.Points[corners[1]] + skin.Points[corners[2]]) / 3.0f;
-        const std::size_t chart = BestChartForTriangle({&placements[corners[0]], &placements[corners[1]], &placements[corners[2]]}, m_atlas.Place(m_adult.Follow(middle, m_atlas.Figure())));
+        const std::size_t chart =
+            BestChartForTriangle({&placements[corners[0]], &placements[corners[1]], &placements[corners[2]]},
+                                 m_atlas.Place(m_adult.Follow(middle, m_atlas.Figure())));
         for (int corner = 0; corner < 3; ++corner) {
             const auto [entry, isNew] = vertices.try_emplace({corners[corner], chart});
             if (isNew) {
