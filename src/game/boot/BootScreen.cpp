@@ -13,6 +13,7 @@
 #include "game/boot/CrashReporting.h"
 #include "game/boot/ForceUpgrade.h"
 #include "game/boot/PlatformServices.h"
+#include "game/boot/QualityEvaluationPopup.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PlayerServices.h"
@@ -270,5 +271,7 @@ void BootScreen::SettleClubName(bool initialBoot) {
 Routine BootScreen::CheckQualityLevel() {
     Log::Info(LogID::QUALITY_DETECTION, "Triggering quality");
     co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });
-    // TODO(boot): the benchmark popup.
+    SetStatus("boot.checking_quality");
+    Trigger("CheckQuality");
+    co_await WaitUntil(QualityEvaluationPopup::EvaluationComplete);
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/base/Event.h"
+#include "game/app/views/VOSKUIScreen.h"
+
+class Camera;
+class CatAgent;
+
+/// Asks, with one of the player's cats on stage, whether they enjoy the game: a yes leads to a request for a rating, a
+/// no to an apology. Every answer ends in the sanctuary. Whoever opens it decides when it is due.
+class RateGameScreen : public VOSKUIScreen {
+public:
+    struct EnterParams : ViewEnterParams {
+        /// Without one, the newest cat is shown.
+        int SelectedCatID = -1;
+    };
+
+    static void Describe(Type<RateGameScreen>& type);
+    /// For analytics: the step that is shown, or the button that is pressed, and the screen that it is on.
+    static Event<std::string, std::string>& OnImpression();
+    static Event<std::string, std::string>& OnClick();
+
+    void OnViewEnter(const ViewParams& viewEnterParams) override;
+    Task<> PreExitCoroutine() override;
+
+    void OnThumbsUpPressed();
+    void OnThumbsDownPressed();
+    void OnRateNowPressed();
+    void OnRateNowNoThanksPressed();
+    void OnCustomerSupportPressed();
+    void OnNoThanksPressed();
+
+private:
+    void ShowCat(int selectedCatID);
+    void ShowStep(const Handle<SceneObject>& container, const std::string& step);
+    Routine FreezeBackground();
+    void Leave() { Trigger("GoToSanctuary"); }
+
+    Handle<SceneObject> m_havingFunContainer, m_rateNowContainer, m_thumbsDownPressedContainer;
+    Handle<CatAgent> m_catAgent;
+    /// Looks at the room, for the still behind the cat.
+    Handle<Camera> m_camera3d;
+    std::string m_animationTrigger;
+    int m_animationInt = -1;
+};

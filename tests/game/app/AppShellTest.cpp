@@ -1,0 +1,152 @@
+#include <gmock/gmock.h>
+
+#include "driver/Screen.h"
+#include "engine/scene/Scenes.h"
+#include "game/app/GameContext.h"
+#include "game/app/errors/RetryPopup.h"
+#include "game/app/helpers/PagingNav.h"
+#include "game/app/input/EnableInputScope.h"
+#include "game/app/loading/LoadingSpinnerPopup.h"
+#include "game/app/screens/RateGameScreen.h"
+#include "game/gameserver/OnlineServicesManager.h"
+#include "game/model/VOSKUser.h"
+#include "lib/backend/core/identity/User.h"
+#include "lib/content/audio/AudioManager.h"
+#include "lib/ui/flow/FlowManager.h"
+#include "support/PlayTest.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class AppShell : public PlayTest {
+protected:
+    void SetUp() override { Play("wait-view SanctuaryScreen"); }
+
+    static std::shared_ptr<RetryPopup::EnterParams> ShowError(RetryPopup::EnterParams params) {
+        const auto shared = std::make_shared<RetryPopup::EnterParams>(std::move(params));
+        FlowManager::Instance()->Trigger("RetryPopup", shared);
+        return shared;
+    }
+
+    static std::string PlaceOf(const std::string& target) {
+        const Vec2 point = Drive::Screen::PointOf(target).value();
+        return fmt::format("{},{}", point.x, point.y);
+    }
+};
+
+TEST_F(AppShell, ABlockingCallIgnoresInputButItsRetryPopupCanBeTapped) {
+    Play("trigger GoToSettings\nwait 0.5");
+    const std::string close = PlaceOf("Close");
+    const EnableInputScope call(false, "A slow call", true);
+
+    Play("tap " + close + "\nback\nwait 0.3");
+    EXPECT_EQ(Drive::Screen::Views().back(), "SettingsPopup");
+    EXPECT_FALSE(LoadingSpinnerPopup::Instance()->Enabled());
+    Play("wait 0.3\nshot spinner.png");
+    EXPECT_TRUE(LoadingSpinnerPopup::Instance()->Enabled());
+
+    RetryPopup::EnterParams error;
+    error.Error = VOSK::Online::Error::InvalidHash;
+    error.CanRetry = error.CanContinue = true;
+    const auto answer = ShowError(error);
+    const EnableInputScope popup(true, "Retry popup");
+    Play("expect \"Something went wrong\"\nexpect \"Player 1 · error 5002\"\nwait 0.5\nshot retry.png\ntap Retry");
+    EXPECT_TRUE(answer->UserSelectedRetry);
+}
+
+TEST_F(AppShell, MaintenanceOffersOnlyRetry) {
+    RetryPopup::EnterParams maintenance;
+    maintenance.MessageStringKey = "error.server_in_maintenance";
+    maintenance.CanRetry = true;
+    ShowError(maintenance);
+    Play("expect \"tidying up\"\nexpect \"Retry\"\nexpect-not \"Continue\"");
+}
+
+TEST_F(AppShell, DraggingAMutedSliderUnmutesAndVolumesSurviveARestart) {
+    Play("trigger GoToSettings\ntap Music/Mute/Audible\ntap Effects/Mute/Audible");
+    EXPECT_TRUE(AudioManager::Instance()->MusicMuted());
+
+    Play("drag Music/Slider/Track/Knob Music/Slider\ntap Close\nrestart\nwait-view SanctuaryScreen");
+
+    EXPECT_FALSE(AudioManager::Instance()->MusicMuted());
+    EXPECT_NEAR(AudioManager::Instance()->MusicVolume(), 0.5, 0.02);
+    EXPECT_TRUE(AudioManager::Instance()->SFXMuted());
+}
+
+TEST_F(AppShell, AClubNameIsCutTrimmedMaskedAndStoredEvenWhenSavedAtOnce) {
+    Play(R"(trigger EditProfilePopup
+            tap Window/Body/Naming/Name
+            key Backspace 20
+            type "  Damn fine kitties and more"
+            tap Calico
+            tap Save
+            wait-view SanctuaryScreen
+            wait 1
+            restart
+            wait-view SanctuaryScreen
+            trigger EditProfilePopup
+            wait 1
+            shot profile.png)");
+
+    const VOSKUser& user = *GameContext::Instance()->VOSKUser;
+    EXPECT_EQ(user.SocialProfileName(), "**** fine kitties");
+    EXPECT_EQ(user.SocialProfileIconIndex(), 4);
+    EXPECT_EQ(GameContext::Instance()->OnlineServicesManager->SolvaneUser()->Alias, "**** fine kitties");
+
+    const int renames = Logged("social_profile_details");
+    Play("tap Save\nwait-view SanctuaryScreen");
+    EXPECT_EQ(Logged("social_profile_details"), renames) << "an unchanged profile sends nothing";
+}
+
+TEST_F(AppShell, TheCreditsAreNotListedTwiceOnASecondVisit) {
+    Play("trigger GoToSettings\ntap About\ntap Links/Credits\nwait-view Credits");
+    const size_t lines = Scenes::FindObjects("Person").size();
+    Play("tap Done\nwait-view SettingsPopup\ntap Links/Credits\nwait-view Credits");
+    EXPECT_EQ(Scenes::FindObjects("Person").size(), lines);
+}
+
+TEST_F(AppShell, TheRatePromptReportsEachStepAndEndsAtHome) {
+    std::vector<std::string> reports;
+    RateGameScreen::OnImpression().Subscribe(
+        nullptr, [&](const std::string& step, const std::string&) { reports.push_back("saw " + step); });
+    RateGameScreen::OnClick().Subscribe(
+        nullptr, [&](const std::string& button, const std::string&) { reports.push_back(button); });
+
+    Play(R"(trigger GoToRateGame
+            wait-view RateGameScreen
+            wait 1
+            shot rate.png
+            tap ThumbsUp
+            language arabic
+            wait 0.5
+            shot rate-arabic.png
+            tap NoThanks
+            wait-view SanctuaryScreen
+            wait 1
+            shot after-rate.png)");
+
+    EXPECT_THAT(reports, ElementsAre("saw likeGame", "thumbsUp", "saw rateNow", "noThanks"));
+}
+
+using Paging = EngineTest;
+
+TEST_F(Paging, WrapsBothWaysAndHidesForASinglePage) {
+    const auto nav =
+        Build(R"({components: [PagingNav: {counter: Counter, selectedPip: Lit, pips: [A, B, C]}], children: [
+        {name: Counter, style: Body}, {children: [name: Lit, name: A, name: B, name: C]}]})")
+            ->GetComponent<PagingNav>();
+    int turns = 0;
+    nav->Init(0, 3, [&] { ++turns; });
+
+    nav->Prev();
+    EXPECT_EQ(nav->Object().FindAll("Lit").at(0)->SiblingIndex(), 2);
+    EXPECT_FALSE(nav->Object().FindAll("C").at(0)->IsActiveSelf());
+    nav->Next();
+    EXPECT_EQ(std::pair(nav->Index(), turns), std::pair(0, 2));
+
+    nav->Init(0, 1, {});
+    EXPECT_FALSE(nav->Object().IsActiveSelf());
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include <malloc.h>
+
+#include <gmock/gmock.h>
+
+#include "device/IGamesService.h"
+#include "driver/Screen.h"
+#include "engine/base/Clock.h"
+#include "game/app/GameContext.h"
+#include "game/boot/BootScreen.h"
+#include "game/gameserver/OnlineServicesManager.h"
+#include "game/model/VOSKUser.h"
+#include "lib/backend/core/identity/User.h"
+#include "lib/content/quality/DeviceQualityManager.h"
+#include "support/PlayTest.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct ContentFolderScope {
+    explicit ContentFolderScope(const Files::Path& folder) { setenv("VELMORA_CONTENT", folder.c_str(), 1); }
+    ~ContentFolderScope() { unsetenv("VELMORA_CONTENT"); }
+};
+
+class Boot : public PlayTest {
+protected:
+    static int64_t PlayerID() { return GameContext::Instance()->OnlineServicesManager->SolvaneUser()->SolvaneID; }
+
+    static std::string Quality() {
+        return Ombrel::DeviceQualities::DeviceQualityManager::Instance()
+            ->GetDeviceQuality()
+            .CurrentQualitySetting()
+            ->QualityName;
+    }
+};
+
+TEST_F(Boot, OnlyTheFirstStartNamesTheClubAndMeasuresTheDevice) {
+    std::vector<bool> firstBoots;
+    for (const char* start : {"", "wait 1\nrestart"}) {
+        Play(start);
+        BootScreen::OnBootFinished().Subscribe(nullptr, [&](bool initial, int64_t) { firstBoots.push_back(initial); });
+        Play("wait-view SanctuaryScreen");
+        EXPECT_EQ(VOSKUser::Current()->SocialProfileName(), "Velmora 1001");
+    }
+    EXPECT_THAT(firstBoots, ElementsAre(true, false));
+    EXPECT_EQ(Logged("EvaluateQuality called"), 1);
+    EXPECT_EQ(BootScreen::FirstClubName("Tom"), "Velmora ");
+}
+
+TEST_F(Boot, ASlowDeviceGetsTheLevelBelowTheFirstThatFails) {
+    const auto slowFrames = [] {
+        Clock::Advance(0.02);
+        return Drive::Screen::Views() == std::vector<std::string>{"SanctuaryScreen"};
+    };
+    ASSERT_TRUE(GetDriver().StepUntil(slowFrames, 60));
+    EXPECT_EQ(Quality(), "Low");
+
+    Play(R"(trigger GoToSettings
+            tap ChooseGraphics
+            tap Medium
+            wait 0.5
+            shot graphics.png
+            tap Apply
+            wait-view GraphicsWarningPopup
+            wait 0.5
+            shot graphics-warning.png
+            tap Confirm
+            wait-view SanctuaryScreen)");
+    EXPECT_EQ(Quality(), "Medium");
+    EXPECT_TRUE(GameContext::Instance()->OnlineServicesManager->Ready());
+}
+
+TEST_F(Boot, TenRebootsLeaveObjectsAndMemoryFlat) {
+    std::vector<int> objects, routines;
+    std::vector<size_t> bytes;
+    for (int i = 0; i < 12; ++i) {
+        Play(fmt::format(
+            "wait-view SanctuaryScreen\ntrigger GoToSettings\ntap ChooseGraphics\ntap {}\ntap Apply\nwait 0.1\n"
+            "wait-view SanctuaryScreen\nwait 2",
+            i % 2 ? "Medium" : "Low"));
+        objects.push_back(EngineObject::LiveCount());
+        routines.push_back(static_cast<int>(Routines::Count()));
+        bytes.push_back(mallinfo2().uordblks);
+    }
+    EXPECT_EQ(objects.back(), objects[1]);
+    EXPECT_LE(routines.back(), routines[1] + 2);
+    EXPECT_LE(bytes.back(), bytes[1] + bytes[1] / 10);
+}
+
+TEST_F(Boot, ADamagedSaveBootsFromItsBackupAsTheSamePlayer) {
+    Play("wait-view SanctuaryScreen\nrestart\nwait-view SanctuaryScreen");
+    const int64_t player = PlayerID();
+    m_driver.reset();
+    std::string save = Files::Read(m_folder / "CoreSave.sav").value();
+    save[save.size() / 2] ^= 0x55;
+    Files::Write(m_folder / "CoreSave.sav", save);
+
+    Play("allow \"[KVS]\"\nwait-view SanctuaryScreen");
+
+    EXPECT_EQ(PlayerID(), player);
+    EXPECT_GT(Logged("[KVS]"), 0);
+}
+
+TEST_F(Boot, ABrokenBundleStopsItBehindAMessage) {
+    const Files::Path content = m_folder / "content";
+    std::filesystem::copy(Files::ContentFolder(), content, std::filesystem::copy_options::recursive);
+    Files::Write(content / "AssetBundles/props", "scratched to bits");
+    const ContentFolderScope broken(content);
+
+    Play("allow \"undle\"\nwait-view RetryPopup\nexpect \"files are damaged\"\ntap Continue\nwait 5");
+
+    EXPECT_THAT(Drive::Screen::Views(), ElementsAre("BootScreen"));
+    Logged("undle");
+}
+
+TEST_F(Boot, ATooOldVersionEndsAtTheUpgradePopupUnderItsAlert) {
+    Files::Write(m_folder / "server/backend.json", R"({"minimum_version": "9.0"})");
+
+    Play("allow \"\"\nwait 20\nexpect \"Update\"\nshot upgrade.png\nback\nwait 1\nexpect \"Update\"");
+
+    EXPECT_THAT(Drive::Screen::Views(), ElementsAre("BootScreen", "ForceUpgradePopup"));
+    Logged("");
+}
+
+TEST_F(Boot, ASignInThatNeverAnswersOnlyDelaysIt) {
+    struct Silent : Device::IGamesService {
+        void SignIn(bool, Answer) override {}
+        void AuthenticateLocalUser(Answer) override {}
+    };
+    Device::IGamesService::Replace(std::make_unique<Silent>());
+    Play("wait-view SanctuaryScreen 90");
+    EXPECT_EQ(Logged("did not answer"), 2);
+}
+
+TEST_F(Boot, ASecondCopyOnTheSameFolderIsRefused) {
+    GetDriver();
+    EXPECT_THAT([&] { GameProcess second(m_options.launch); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+}
+
+TEST_F(Boot, ATriggerThatLeadsNowhereIsReportedWithItsTrail) {
+    Play("wait-view SanctuaryScreen\ntrigger GoToTheVet");
+    EXPECT_THAT(Files::Read(m_folder / "crash-reports.log").value(),
+                testing::AllOf(HasSubstr("Trigger not consumed: GoToTheVet"), HasSubstr("Solvane ID: 1"),
+                               HasSubstr("Current view: SanctuaryScreen")));
+}
+
+}  // namespace
