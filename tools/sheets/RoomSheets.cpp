@@ -53,7 +53,6 @@ public:
         seats.resize(std::min(seats.size(), most));
         for (const auto& seat : seats) {
             const auto cat = Assets::LoadPrefab("cats/CatModel")->Clone(&seat->Object());
-            Assets::LoadPrefab("cats/ContactShadow")->Clone(cat->Find("Root"));
             Sheets::Dress(*cat, Household[m_cats % std::size(Household)], {.state = Idles[m_cats % std::size(Idles)]});
             ++m_cats;
         }

@@ -42,7 +42,6 @@ void CatAgent::Describe(Type<CatAgent>& type) {
         .Optional("petOnClick", &CatAgent::m_petOnClick)
         .Optional("triggerVFX", &CatAgent::m_triggerVFX)
         .Optional("cameraTargetGroup", &CatAgent::m_cameraTargetGroup)
-        .Optional("contactShadow", &CatAgent::m_contactShadow)
         .Required("body", &CatAgent::m_body)
         .Required("head", &CatAgent::m_head);
 }
@@ -145,7 +144,6 @@ bool CatAgent::ChooseController(int animIndex) {
         return false;
     }
     m_animator->SetController(controller);
-    if (m_contactShadow) m_contactShadow->SetActive(true);
     return true;
 }
 
@@ -180,12 +178,10 @@ void CatAgent::PlayDangleAnimation() {
     m_idleToResume.reset();
     m_animator->SetEnabled(true);
     m_animator->SetController(Database().DangleAnimator());
-    if (m_contactShadow) m_contactShadow->SetActive(false);
 }
 
 void CatAgent::PlayDropAnimation() {
     m_animator->SetTrigger("PlaceCat");
-    if (m_contactShadow) m_contactShadow->SetActive(true);
 }
 
 void CatAgent::PlayEquipFX() {

@@ -95,7 +95,6 @@ private:
     Handle<VFXOnClick> m_vfxOnClick;
     Handle<PetOnClick> m_petOnClick;
     Handle<VFXMapper> m_triggerVFX;
-    Handle<SceneObject> m_contactShadow;
     Handle<SceneObject> m_cameraTargetGroup, m_body, m_head;
 
     std::shared_ptr<const CatData> m_data;
