@@ -1,5 +1,6 @@
 #include <mutex>
 
+#include "bake/Bake.h"
 #include "bake/bundles/BundlePacker.h"
 #include "device/StreamingAssets.h"
 #include "engine/base/Bytes.h"
@@ -10,6 +11,8 @@
 #include "lib/content/bundles/AssetBundlePreloadScope.h"
 #include "lib/content/bundles/BundleResourceFieldScope.h"
 #include "lib/content/bundles/SpriteAtlasManager.h"
+#include "lib/text/localisation/LocalisationManager.h"
+#include "lib/text/localisation/LocalisationManifest.h"
 #include "support/EngineTest.h"
 #include "support/LocalWebServer.h"
 
@@ -169,6 +172,44 @@ TEST_F(Bundles, StayMountedWithTheirDependenciesUntilTheLastReferenceGoes) {
     for (int tooOften = 0; tooOften < 2; ++tooOften) manager.UnloadAssetBundle("top");
     EXPECT_FALSE(Content::Exists("top/file") || Content::Exists("middle/file"));
     EXPECT_TRUE(Content::Exists("base/file"));
+}
+
+TEST_F(Bundles, AHolderWhoseDownloadFailedGivesBackOnlyItsOwnReferences) {
+    Add("a", Remote).Dependencies = {"base"};
+    Add("base");
+    Package();
+    m_served["AssetBundles/a"].back() ^= 1;
+    auto& manager = Launch();
+    Preload({"a", "base"});
+    for (int tooOften = 0; tooOften < 2; ++tooOften) manager.UnloadAssetBundle("a");
+    EXPECT_TRUE(Content::Exists("base/file"));
+
+    Preload({"a"});
+    Publish();
+    Preload({"a"});
+    manager.UnloadAssetBundle("a");
+    EXPECT_TRUE(Content::Exists("a/file")) << "the second holder still has it";
+    manager.UnloadAssetBundle("a");
+    EXPECT_FALSE(Content::Exists("a/file"));
+}
+
+TEST_F(Bundles, OfStringsAreHeldOnlyWhileTheirTableIsRead) {
+    using namespace Ombrel::Localisation;
+    Add("loc.english", Remote);
+    m_files["loc.english/strings_english"] = Definitions::StringTableData{{{"core.yes", "Aye"}}}.Encode();
+    Package();
+    Launch();
+    const auto manifest = std::make_shared<LocalisationAssetManifest>();
+    LoadFields(*manifest, Bake::ParseYaml("supportedLanguages: [english, french]", "test"));
+    const auto localisation = LocalisationManager::Instance();
+
+    Finish(localisation->InitialiseAsync(manifest));
+    EXPECT_EQ(localisation->Translate("core.yes"), "Aye");
+    EXPECT_FALSE(AssetBundleManager::Instance()->IsAssetBundleLoadingOrLoaded("loc.english"));
+
+    Finish(localisation->ChangeLanguage("french"));
+    EXPECT_EQ(Logged("Unable to load language resource : french"), 1);
+    EXPECT_EQ(localisation->Translate("core.no"), "Non");
 }
 
 TEST_F(Bundles, ThatCannotBeOpenedEndWithAnErrorAndFreeTheirSlot) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "device/DeviceProfile.h"
 #include "lib/storage/DefaultSave.h"
 #include "lib/text/localisation/Culture.h"
 #include "lib/text/localisation/LocalisationManager.h"
@@ -80,6 +81,18 @@ TEST_F(Localisation, StaysInALanguageThatItHas) {
     LocalisationManager::OnLanguageChangedEvent().Subscribe(nullptr, [&] { ++changes; });
     for (const auto language : {"english", "thai", "french"}) Finish(Manager().ChangeLanguage(language));
     EXPECT_EQ(changes, 1);
+}
+
+TEST_F(Localisation, StartsInTheLanguageOfTheDevicesRegion) {
+    const auto spanish = std::make_shared<SlowManifest>(
+        2, std::map<std::string, StringTableData>{{"spanish", {}}, {"spanish_mexican", {}}});
+    Device::DeviceProfile::Current().language = "es";
+    for (const auto& [locale, language] :
+         {std::pair{"es_MX", "spanish_mexican"}, {"es_ES", "spanish"}, {"es", "spanish"}}) {
+        Device::DeviceProfile::Current().locale = locale;
+        Finish(Manager().InitialiseAsync(spanish));
+        EXPECT_EQ(Manager().CurrentLanguage(), language) << locale;
+    }
 }
 
 TEST_F(Localisation, AsksTheSetWithTheHighestOrderFirst) {

@@ -25,7 +25,7 @@ class Recording : public Base {
 public:
     Task<> OnViewPreEnterRoutine(ViewParams) override {
         Record("prepare");
-        co_return;
+        if (this->ViewName() == "Help") co_await WaitFrames(3);
     }
     void OnViewEnter(const ViewParams& params) override {
         Record(params ? "enter " + ParamsAs<Note>(params)->text : "enter");
@@ -169,14 +169,42 @@ TEST_F(Flow, SharesOneLoadBetweenAPreloadAndALaunch) {
 
 TEST_F(Flow, ReopensAPopupThatIsStillLeavingOrUnloading) {
     Fire("Offer");
+    Hooks();
     m_flow->ClosePopup();
     EXPECT_EQ(Fire("Offer"), "Offer");
+    EXPECT_THAT(Hooks(), ElementsAre("Offer leave", "Offer exit", "Home covered", "Offer prepare", "Offer enter"));
     EXPECT_TRUE(IsShown("Offer"));
 
     const auto first = m_flow->GetTopMostPopup();
     m_flow->CloseAllPopups();
     EXPECT_EQ(Fire("Offer"), "Offer");
     EXPECT_FALSE(first);
+}
+
+TEST_F(Flow, NeverEntersAPopupThatWasClosedWhileItPrepared) {
+    m_flow->Trigger("Broken");
+    Logged("Trigger with no target");
+    ASSERT_TRUE(RunUntil([&] { return m_flow->CurrentViewName() == "Help"; }));
+    m_flow->CloseAllPopups();
+    Settle();
+    EXPECT_THAT(Hooks(), ElementsAre("Home covered", "Help prepare", "Help exit", "Home focus"));
+}
+
+TEST_F(Flow, UnloadsAViewOnRequestWhetherItIsOpenLeavingOrHidden) {
+    Fire("Garden");
+    Fire("Shop");
+    Fire("Offer");
+    m_flow->UnloadPopup(m_flow->GetUIPopup("Offer"));
+    EXPECT_EQ(m_flow->CurrentViewName(), "Shop");
+    Hooks();
+
+    m_flow->ClosePopup();
+    m_flow->UnloadPopup(m_flow->GetUIPopup("Shop"));
+    m_flow->UnloadScreen(m_flow->GetUIScreen("Home"));
+    Settle();
+    EXPECT_THAT(Hooks(), ElementsAre("Shop leave", "Garden focus"));
+    EXPECT_FALSE(Scenes::Find("Offer") || Scenes::Find("Shop") || Scenes::Find("Home"));
+    EXPECT_EQ(Fire("Home"), "Home");
 }
 
 TEST_F(Flow, ReloadsTheScreenUnderItsPopups) {

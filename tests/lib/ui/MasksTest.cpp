@@ -20,7 +20,7 @@ TEST_F(Masks, SoftOnesMultiplyThroughFourLevelsAndFollowEveryChange) {
         "components: [SoftMask],"
         "children: [{name: D, components: [SoftMask], children: [{name: E, size: 64, components: [SoftMask], children: "
         "["
-        "{size: 128, tint: white}]}]}]}]}]}");
+        "{size: 128, tint: white, components: [SoftMaskable]}]}]}]}]}]}");
     EXPECT_EQ(BrightnessAt(64, 64), 255);
     EXPECT_EQ(BrightnessAt(20, 64), 0);
 
@@ -38,9 +38,32 @@ TEST_F(Masks, SoftOnesMultiplyThroughFourLevelsAndFollowEveryChange) {
     EXPECT_EQ(BrightnessAt(64, 64), 255);
 }
 
+TEST_F(Masks, AGraphicThatIsNotMaskableBySoftOnesAnswersOnlyToOneThatTakesAll) {
+    Show(R"({size: 96, components: [SoftMask: {masksAll: true}], children: [
+                {size: 32, components: [SoftMask], children: [{name: Sheet, size: 128, tint: white, components: [SoftMaskable]}]}]})");
+    EXPECT_EQ(BrightnessAt(30, 64), 0);
+
+    Get<SoftMaskable>("Sheet").SetEnabled(false);
+    EXPECT_EQ(BrightnessAt(30, 64), 255);
+    EXPECT_EQ(BrightnessAt(8, 64), 0);
+}
+
+TEST_F(Masks, ASoftOneTakesTheGraphicOfItsOwnObjectAndCanRepeatItsSprite) {
+    Show("{name: Sheet, tint: white, components: [SoftMaskable, SoftMask: {sprite: glow, spriteBorderMode: Tiled}]}",
+         {1024, 512});
+    const Image picture = Picture();
+    const Vec2 tile = Vec2(1024, 512) / Get<SoftMask>("Sheet").Levels().front().tileRepeat;
+    const auto at = [&](float tiles) {
+        return picture.Pixel(static_cast<int>(tile.x * tiles), 511 - static_cast<int>(tile.y / 2)).r;
+    };
+    EXPECT_GT(at(0.5f), 200);
+    EXPECT_LT(at(1), 20);
+    EXPECT_NEAR(at(1.5f), at(0.5f), 4);
+}
+
 TEST_F(Masks, ASlicedSoftOneKeepsItsCornersAndLeavesUnmaskableGraphicsAlone) {
     Show(
-        "{components: [SoftMask: {sprite: round, spriteBorderMode: Sliced}], children: [{tint: white},"
+        "{components: [SoftMask: {sprite: round, spriteBorderMode: Sliced, masksAll: true}], children: [{tint: white},"
         "{anchor: top-right, size: 8, components: [ImageGraphic: {maskable: false}]}]}",
         {512, 128});
     EXPECT_EQ(BrightnessAt(8, 8), 0);
@@ -64,7 +87,7 @@ TEST_F(Masks, AFillLeavesItsHolesOpenAndThenClosesThem) {
 TEST_F(Masks, DrawASheetWithoutComplaint) {
     Show(R"({tint: panel},
         {anchor: left, size: [600, 400], components: [SoftMask: {sprite: glow}], children: [
-            {size: [600, 200], components: [SoftMask: {sprite: fade-edges, spriteBorderMode: Sliced}], children: [
+            {size: [600, 200], components: [SoftMask: {sprite: fade-edges, spriteBorderMode: Sliced, masksAll: true}], children: [
                 {tint: photo 0.5},
                 {style: Body, size: [600, 400], components: [SmartTextFadeFX: {fadeOffset: 0.5}],
                  text: 'Cats <img=Coin/> nap <img=Gem/> in the sun and purr <img=Star/> all day long, then <img=Ticket/> chase <img=Coin/> moths and wool <img=Gem/> all night, and eat <img=Star/> at dawn'}]}]},

@@ -105,7 +105,7 @@ void Graphic::RebuildMaterial() {
         Object(), [&](auto& modifier) { m_renderedMaterial = modifier.ModifyMaterial(m_renderedMaterial); });
 
     IInheritedMaterialModifier* nearest = nullptr;
-    for (const SceneObject* above = Object().Parent(); above && m_maskable && !nearest; above = above->Parent()) {
+    for (const SceneObject* above = &Object(); above && m_maskable && !nearest; above = above->Parent()) {
         ForEachEnabled<IInheritedMaterialModifier>(*above, [&](auto& modifier) { nearest = &modifier; });
     }
     if (nearest) m_renderedMaterial = nearest->ModifyInheritedMaterial(*this, m_renderedMaterial);

@@ -21,8 +21,8 @@ public:
     virtual std::shared_ptr<Material> ModifyMaterial(std::shared_ptr<Material> material) = 0;
 };
 
-/// A component that changes the material of every maskable graphic below it, after that graphic's own modifiers. Only
-/// the nearest one is asked.
+/// A component that changes the material of every maskable graphic on its object and below, after that graphic's own
+/// modifiers. Only the nearest one is asked.
 class IInheritedMaterialModifier {
 public:
     virtual ~IInheritedMaterialModifier() = default;

@@ -14,7 +14,7 @@ void AssetBundleManager::LoadAssetBundle(const std::string& assetBundleName, boo
 
 void AssetBundleManager::UnloadAssetBundle(const std::string& assetBundleName) {
     // Without a load of its own to undo, this would take references that others hold on its dependencies.
-    if (!IsAssetBundleDownloadedAndLoaded(assetBundleName) && !m_downloadingErrors.contains(assetBundleName)) return;
+    if (!IsAssetBundleDownloadedAndLoaded(assetBundleName) && m_failedReferences[assetBundleName] == 0) return;
     for (const auto& name : WithDependencies(assetBundleName)) UnloadAssetBundleInternal(name);
 }
 
@@ -102,6 +102,10 @@ void AssetBundleManager::LoadAssetBundleInternal(const std::string& name, bool p
 }
 
 void AssetBundleManager::UnloadAssetBundleInternal(const std::string& name) {
+    if (int& failed = m_failedReferences[name]; failed > 0) {
+        --failed;
+        return;
+    }
     const auto loaded = m_loadedAssetBundles.find(name);
     if (loaded == m_loadedAssetBundles.end() || --loaded->second.ReferencedCount > 0) return;
     Content::Unmount(*loaded->second.bundle);
@@ -115,10 +119,12 @@ void AssetBundleManager::OnAssetBundleDownloadCompleted(const std::string& name,
     if (!operation.GetAssetBundle()) {
         m_downloadingErrors[name] =
             Format("Failed downloading bundle {0} from {1}: {2}", name, operation.URL(), operation.Error());
+        if (!download.prefetch) m_failedReferences[name] += download.requests;
         return;
     }
     if (download.prefetch) return;
-    m_loadedAssetBundles[name] = {operation.GetAssetBundle(), download.requests};
+    m_loadedAssetBundles[name] = {operation.GetAssetBundle(),
+                                  download.requests + std::exchange(m_failedReferences[name], 0)};
     Content::Mount(operation.GetAssetBundle());
     Log::Info(ASSET_MANAGER, "Asset bundle ({0}) has been loaded successfully.", name);
 }

@@ -101,6 +101,8 @@ private:
     std::map<std::string, LoadedAssetBundle> m_loadedAssetBundles;
     std::map<std::string, Download> m_downloadingBundles;
     std::map<std::string, std::string> m_downloadingErrors;
+    /// References on bundles that did not arrive. Their holders will still give them back, perhaps after a retry.
+    std::map<std::string, int> m_failedReferences;
     int m_loadCount = 0;
 };
 

@@ -68,7 +68,7 @@ constexpr Mapping DeviceAliases[] = {
 
 SystemLanguage CurrentSystemLanguage() {
     const auto& device = Device::DeviceProfile::Current();
-    if (device.locale == "zh_TW" || device.locale == "zh_HK") return ChineseTraditional;
+    if (device.locale == "zh_TW" || device.locale == "zh_HK" || device.locale == "zh_MO") return ChineseTraditional;
     for (const auto table : {std::span<const Mapping>(Mappings), std::span<const Mapping>(DeviceAliases)}) {
         const auto mapping = std::ranges::find(table, device.language, &Mapping::code);
         if (mapping != table.end()) return mapping->language;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Type.h"
 #include "engine/base/Statics.h"
+#include "engine/base/Strings.h"
 #include "lib/core/platform/Parameters.h"
 #include "lib/storage/DefaultSave.h"
 #include "lib/text/localisation/Culture.h"
@@ -145,7 +146,9 @@ void LocalisationManager::RemoveLocalisationSet(const std::shared_ptr<Localisati
 }
 
 std::string LocalisationManager::GetSystemLocale() {
-    return LanguageForDevice(Core::Parameters::Language(), Core::Parameters::Locale());
+    // The locale is "es_MX", or only "es".
+    const auto localeParts = Strings::Split(Core::Parameters::Locale(), '_');
+    return LanguageForDevice(Core::Parameters::Language(), localeParts.size() > 1 ? localeParts.back() : "");
 }
 
 std::string LocalisationManager::StoredLanguage() {

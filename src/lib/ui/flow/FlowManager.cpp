@@ -7,6 +7,7 @@
 #include "lib/ui/LogID.h"
 
 #include <algorithm>
+#include "lib/core/collections/ListUtils.h"
 
 namespace Ombrel::FlatFlowManager {
 namespace {
@@ -137,20 +138,21 @@ Task<> FlowManager::ChangeScreen(UIScreenDefinition* newScreen, bool isPrevious,
 
 Task<> FlowManager::SwapScreens(Handle<UIScreen> screen, ViewParams viewEnterParams) {
     const Handle<UIScreen> previous = m_currentScreen;
-    if (previous) {
-        co_await previous->PreExitCoroutine();
-        previous->OnViewExit();
-    }
+    if (previous) co_await previous->PreExitCoroutine();
+    // Going back is never refused, so another change may have unloaded either screen during a wait.
+    if (previous) previous->OnViewExit();
+    if (!screen) co_return;
 
     // The old screen stays visible while the new one prepares.
     m_currentScreen = screen;
     co_await screen->OnViewPreEnterRoutine(viewEnterParams);
+    if (!screen) co_return;
 
     if (previous) {
         previous->Object().SetActive(previous->ViewDefinition()->AlwaysEnabled);
         OnChangeScenePreviousScreenDisabled.Raise(previous, screen);
         if (previous->ViewDefinition()->UnloadOnExit && previous != screen) {
-            UnloadView(previous);
+            UnloadScreen(previous);
         }
     }
     screen->Object().SetActive(true);
@@ -177,7 +179,7 @@ Task<> FlowManager::ReloadCurrentScreenInternal() {
         throw std::logic_error("There is no current screen to reload");
     }
     const ViewParams viewEnterParams = definition->ViewEnterParams;
-    co_await UnloadView(m_currentScreen);
+    co_await UnloadScreen(m_currentScreen);
     co_await NextFrame();
     co_await EnsureSceneIsLoaded(definition);
 
@@ -206,6 +208,9 @@ Task<> FlowManager::LaunchPopup(UIPopupDefinition* newPopupDef, ViewParams viewE
         co_return;
     }
 
+    // An exit that came after the new entry would undo it.
+    if (ListUtils::FastErase(m_leavingPopups, popup)) popup->OnViewExit();
+
     const Handle<UIView> previous = CurrentView();
     popup->Object().SetActive(true);
     m_activePopupStack.push_back(popup);
@@ -213,6 +218,8 @@ Task<> FlowManager::LaunchPopup(UIPopupDefinition* newPopupDef, ViewParams viewE
         previous->OnPopupLaunchedOver(popup);
     }
     co_await popup->OnViewPreEnterRoutine(viewEnterParams);
+    // Closed while it prepared, it has had its exit, and nothing would undo an entry now.
+    if (!popup || !ListUtils::ContainsValue(m_activePopupStack, popup)) co_return;
     OnViewEnter(previous, popup, viewEnterParams);
     LoadViews(newPopupDef->ViewsToLoadOnEnter);
     OnLaunchPopupEnd.Raise(popup);
@@ -244,20 +251,23 @@ Task<> FlowManager::ClosePopupInternal(bool suppressFocusRegainedEvent, bool run
     const Handle<UIPopup> popup = m_activePopupStack.back();
     m_activePopupStack.pop_back();
 
-    if (runExitCoroutine) {
+    if (popup && runExitCoroutine) {
+        m_leavingPopups.push_back(popup);
         co_await popup->PreExitCoroutine();
+        const bool wasLaunchedAgain = !ListUtils::FastErase(m_leavingPopups, popup);
+        if (wasLaunchedAgain) co_return;
     }
+    if (popup) FinishClosing(popup);
+    if (!suppressFocusRegainedEvent) RegainFocus();
+}
+
+void FlowManager::FinishClosing(const Handle<UIPopup>& popup) {
     popup->OnViewExit();
-    // It may be open further down as well, or have been launched again while it was leaving.
-    if (std::ranges::find(m_activePopupStack, popup) == m_activePopupStack.end()) {
-        popup->Object().SetActive(popup->ViewDefinition()->AlwaysEnabled);
-        if (popup->ViewDefinition()->UnloadOnExit) {
-            UnloadView(popup);
-        }
-    }
-    if (!suppressFocusRegainedEvent) {
-        RegainFocus();
-    }
+    // It may be open further down as well.
+    if (ListUtils::ContainsValue(m_activePopupStack, popup)) return;
+
+    popup->Object().SetActive(popup->ViewDefinition()->AlwaysEnabled);
+    if (popup->ViewDefinition()->UnloadOnExit) UnloadPopup(popup);
 }
 
 void FlowManager::RegainFocus() {

@@ -63,6 +63,9 @@ public:
     Handle<UIPopup> GetUIPopup(std::string_view popupName) const;
     /// Starts loading a view, hidden, so that it opens without delay.
     void LoadView(std::string_view viewName);
+    /// These unload a view's scene without calling any of its hooks. It is loaded again when it is next needed.
+    Task<> UnloadScreen(Handle<UIScreen> screen);
+    Task<> UnloadPopup(Handle<UIPopup> popup);
 
     /// While this has a subscriber, the back key raises it and does nothing else.
     Event<> OnBackButtonPressedOverride;
@@ -120,6 +123,7 @@ private:
     Task<> ReloadCurrentScreenInternal();
     Task<> LaunchPopup(UIPopupDefinition* newPopupDef, ViewParams viewEnterParams);
     Task<> ClosePopupInternal(bool suppressFocusRegainedEvent, bool runExitCoroutine);
+    void FinishClosing(const Handle<UIPopup>& popup);
     void OnViewEnter(const Handle<UIView>& previousView, const Handle<UIView>& newView,
                      const ViewParams& viewEnterParams);
     void RegainFocus();
@@ -136,7 +140,7 @@ private:
     Task<> LoadPopup(UIPopupDefinition* popupDefinition);
     Task<> LoadScene(std::string sceneName);
     Task<> UnloadAllScenes();
-    std::shared_ptr<SceneOperation> UnloadView(Handle<UIView> view);
+    Task<> UnloadSceneOf(Handle<UIView> view);
     void Register(UIView& view, UIViewDefinition* definition) const;
     Handle<UIScreen> ScreenOfScene(std::string_view sceneName) const;
     Handle<UIPopup> PopupOfScene(std::string_view sceneName) const;
@@ -150,6 +154,8 @@ private:
     Handle<UIScreen> m_currentScreen;
     Handle<UIScreen> m_loadingScreen;
     std::vector<Handle<UIPopup>> m_activePopupStack;
+    /// Off the stack, but still in their exit routines.
+    std::vector<Handle<UIPopup>> m_leavingPopups;
     std::map<std::string, std::shared_ptr<SceneOperation>> m_currentlyLoadingScenes;
     std::map<std::string, std::shared_ptr<SceneOperation>> m_unloadingScenes;
     /// Stands for the transition in progress, for as long as that lasts.

@@ -223,23 +223,31 @@ Task<> FlowManager::LoadScene(std::string sceneName) {
 Task<> FlowManager::UnloadAllScenes() {
     for (const auto& popup : std::vector(m_popups.rbegin(), m_popups.rend())) {
         if (IsUnloadedWithItsPhase(popup)) {
-            co_await UnloadView(popup);
+            co_await UnloadPopup(popup);
         }
     }
     for (const auto& screen : std::vector(m_screens.rbegin(), m_screens.rend())) {
         if (IsUnloadedWithItsPhase(screen)) {
-            co_await UnloadView(screen);
+            co_await UnloadScreen(screen);
         }
     }
     OnAllScenesUnloaded.Raise();
 }
 
-std::shared_ptr<SceneOperation> FlowManager::UnloadView(Handle<UIView> view) {
-    const auto isTheView = [&](const Handle<UIView>& registered) { return registered == view; };
-    std::erase_if(m_screens, isTheView);
-    std::erase_if(m_popups, isTheView);
-    const std::string& sceneName = view->ViewDefinition()->SceneName;
-    return m_unloadingScenes[sceneName] = Scenes::UnloadAsync(Scenes::Find(sceneName));
+Task<> FlowManager::UnloadScreen(Handle<UIScreen> screen) {
+    if (std::erase(m_screens, screen) > 0) co_await UnloadSceneOf(screen);
+}
+
+Task<> FlowManager::UnloadPopup(Handle<UIPopup> popup) {
+    // Left on the stack, it would hide the popups beneath it from triggers and from the back key.
+    std::erase(m_activePopupStack, popup);
+    if (std::erase(m_popups, popup) > 0) co_await UnloadSceneOf(popup);
+}
+
+Task<> FlowManager::UnloadSceneOf(Handle<UIView> view) {
+    if (!view) co_return;
+    const std::string sceneName = view->ViewDefinition()->SceneName;
+    co_await (m_unloadingScenes[sceneName] = Scenes::UnloadAsync(Scenes::Find(sceneName)));
 }
 
 Handle<UIScreen> FlowManager::GetUIScreen(std::string_view screenName) const {

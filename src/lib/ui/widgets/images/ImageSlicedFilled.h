@@ -21,10 +21,13 @@ public:
     void OnLoaded() override { SetFillAmount(m_fillAmount); }
 
 private:
+    NineSlice Slices() const override;
     Rect ShownRect() const override;
 
     FillDirection m_fillDirection = FillDirection::Right;
     float m_fillAmount = 1;
+    /// Ends the fill with the sprite's far border instead of a cut. The least fill is then the two borders.
+    bool m_capEnd = false;
 };
 VELMORA_ENUM(ImageSlicedFilled::FillDirection, Right, Left, Up, Down)
 

@@ -40,8 +40,13 @@ std::shared_ptr<Material> MakeMaskable(const std::shared_ptr<Material>& original
 
 VELMORA_TYPE(SoftMaskConfig)
 VELMORA_TYPE(SoftMask)
+VELMORA_TYPE(SoftMaskable)
 
 }  // namespace
+
+void SoftMaskable::Invalidate() const {
+    if (const auto graphic = GetComponent<Graphic>()) graphic->SetMaterialDirty();
+}
 
 void SoftMask::Describe(Type<SoftMask>& type) {
     type.Needs<RectTransform>()
@@ -51,7 +56,8 @@ void SoftMask::Describe(Type<SoftMask>& type) {
         .Optional("textureUVRect", &SoftMask::m_textureUVRect)
         .Optional("separateMask", &SoftMask::m_separateMask)
         .Optional("invertOutsides", &SoftMask::m_invertOutsides)
-        .Optional("preserveAspect", &SoftMask::m_preserveAspect);
+        .Optional("preserveAspect", &SoftMask::m_preserveAspect)
+        .Optional("masksAll", &SoftMask::m_masksAll);
 }
 
 void SoftMask::SetSprite(std::shared_ptr<Sprite> sprite) {
@@ -66,12 +72,18 @@ void SoftMask::SetTexture(std::shared_ptr<Texture> texture) {
 
 std::vector<SoftMaskLevel> SoftMask::Levels() const {
     std::vector<SoftMaskLevel> levels;
-    for (const SceneObject* object = &Object(); object && levels.size() < SoftMaskLevel::MAX_NESTED_DEPTH;
-         object = object->Parent()) {
-        const auto* mask = object->Peek<SoftMask>();
-        if (mask && mask->IsActiveAndEnabled()) levels.push_back(mask->CalculateMaskParameters());
+    for (const auto* mask = this; mask && levels.size() < SoftMaskLevel::MAX_NESTED_DEPTH;
+         mask = mask->ActiveParentMask()) {
+        levels.push_back(mask->CalculateMaskParameters());
     }
     return levels;
+}
+
+SoftMask* SoftMask::ActiveParentMask() const {
+    for (const SceneObject* object = Object().Parent(); object; object = object->Parent()) {
+        if (auto* mask = object->Peek<SoftMask>(); mask && mask->IsActiveAndEnabled()) return mask;
+    }
+    return nullptr;
 }
 
 SoftMaskLevel SoftMask::CalculateMaskParameters() const {
@@ -93,18 +105,27 @@ SoftMaskLevel SoftMask::CalculateMaskParameters() const {
 
 std::shared_ptr<Material> SoftMask::ModifyInheritedMaterial(const Graphic& graphic,
                                                             std::shared_ptr<Material> material) {
-    std::erase_if(m_replacementMaterials, [](const Replacement& known) { return known.Masked.expired(); });
-    for (const Replacement& known : m_replacementMaterials) {
-        if (known.Original.lock() == material) return known.Masked.lock();
+    const auto* maskable = graphic.Object().Peek<SoftMaskable>();
+    if (!m_masksAll && !(maskable && maskable->IsEnabled())) {
+        SoftMask* parent = ActiveParentMask();
+        return parent ? parent->ModifyInheritedMaterial(graphic, material) : material;
     }
 
-    const auto masked = MakeMaskable(material);
-    if (!masked) {
-        if (!std::exchange(m_hasWarned, true))
-            Log::Warning(LogID::UI, "{0} does not support Soft Masking", graphic.Object().Name());
-        return material;
+    if (const auto masked = GetMaterialReplacement(material)) return masked;
+    if (!std::exchange(m_hasWarned, true))
+        Log::Warning(LogID::UI, "{0} does not support Soft Masking", graphic.Object().Name());
+    return material;
+}
+
+std::shared_ptr<Material> SoftMask::GetMaterialReplacement(const std::shared_ptr<Material>& original) {
+    std::erase_if(m_replacementMaterials, [](const Replacement& known) { return known.Masked.expired(); });
+    for (const Replacement& known : m_replacementMaterials) {
+        if (known.Original.lock() == original) return known.Masked.lock();
     }
-    m_replacementMaterials.push_back({material, masked});
+
+    const auto masked = MakeMaskable(original);
+    if (!masked) return nullptr;
+    m_replacementMaterials.push_back({original, masked});
     SoftMaskLevel::ApplyToMaterial(Levels(), *masked);
     return masked;
 }

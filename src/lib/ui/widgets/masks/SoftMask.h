@@ -7,9 +7,20 @@
 
 namespace Ombrel::UI {
 
-/// Fades every maskable graphic below it by the alpha of a sprite or a texture laid over its rectangle; with neither,
-/// it cuts them to the rectangle. Masks nest, four deep. A `RectMask` on its object is switched on and off with it, and
-/// saves drawing what would be invisible anyway.
+/// Puts its object's graphic under the `SoftMask`s on that object and above it.
+class SoftMaskable : public Component {
+protected:
+    void OnEnable() override { Invalidate(); }
+    void OnDisable() override { Invalidate(); }
+
+private:
+    void Invalidate() const;
+};
+
+/// Fades graphics by the alpha of a sprite or a texture laid over its rectangle; with neither, it cuts them to the
+/// rectangle. It takes those on its object and below that have a `SoftMaskable`, or all of them with `masksAll`, as a
+/// list does whose cells come from anywhere. Masks nest, four deep. A `RectMask` on its object is switched on and off
+/// with it, and saves drawing what would be invisible anyway.
 ///
 /// A shader can be masked if it says `#pragma tag SoftMaskMaterial Auto` (each material is copied) or `Manual` (the
 /// material is written to, for one that is not shared), or if config/SoftMaskConfig names one to stand in for it.
@@ -29,6 +40,8 @@ public:
     /// A rectangle to use instead of its own.
     void SetSeperateMask(Handle<RectTransform> rect) { m_separateMask = std::move(rect); }
 
+    /// What graphics below are drawn with instead of `original`. Null when its shader cannot be masked.
+    std::shared_ptr<Material> GetMaterialReplacement(const std::shared_ptr<Material>& original);
     /// This mask and the enabled ones above it, innermost first.
     std::vector<SoftMaskLevel> Levels() const;
 
@@ -45,6 +58,8 @@ private:
         std::weak_ptr<Material> Masked;
     };
 
+    /// The nearest enabled one above; null when there is none.
+    SoftMask* ActiveParentMask() const;
     SoftMaskLevel CalculateMaskParameters() const;
     void OnWillRenderCanvases();
     void OnSwitched(bool enabled) const;
@@ -56,6 +71,7 @@ private:
     Handle<RectTransform> m_separateMask;
     bool m_invertOutsides = false;
     bool m_preserveAspect = false;
+    bool m_masksAll = false;
 
     /// One for each material, however many graphics share it, so that they are still drawn together.
     std::vector<Replacement> m_replacementMaterials;
