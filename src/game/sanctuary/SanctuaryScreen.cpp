@@ -30,6 +30,7 @@ void SanctuaryScreen::OnCreate() {
     VOSKUIScreen::OnCreate();
     FlowManager::Instance()->OnPhaseChangeEnd.Subscribe(this, &SanctuaryScreen::OnPhaseChangeEnd);
     GameContext::Instance()->SanctuaryScreen = this;
+    m_blockInputUntilReady.emplace(false, "SanctuaryScreen: waiting for the sanctuary");
 }
 
 void SanctuaryScreen::OnFirstFrame() {
@@ -38,6 +39,7 @@ void SanctuaryScreen::OnFirstFrame() {
 }
 
 void SanctuaryScreen::OnDestroy() {
+    m_blockInputUntilReady.reset();
     // A reboot unloads the screen without leaving it.
     *s_hasFocus = false;
 }
@@ -51,6 +53,7 @@ void SanctuaryScreen::OnPhaseChangeEnd(const std::string& phaseName, const std::
 Routine SanctuaryScreen::RevealSanctuary() {
     // TODO(cloud): first carry out the queued deep link, unless one is being processed.
     co_await WaitForSanctuary();
+    m_blockInputUntilReady.reset();
     if (const auto loading = ActiveLoadingScreen()) loading->PlayOutroAnim();
     co_await WaitSeconds(1);
     if (Frame()) Frame()->TriggerAppear();

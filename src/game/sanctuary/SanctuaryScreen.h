@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "game/app/input/EnableInputScope.h"
 #include "game/app/views/VOSKUIScreen.h"
 
 class CatData;
@@ -38,8 +41,11 @@ protected:
 
 private:
     void OnPhaseChangeEnd(const std::string& phaseName, const std::string& viewName);
-    static Routine RevealSanctuary();
+    Routine RevealSanctuary();
     Routine OpenProfile(std::shared_ptr<const CatData> cat);
     Routine CheckPopups();
     static bool TryGrowUpKitten();
+
+    /// The loading screen stops touches, but not the back key.
+    std::optional<EnableInputScope> m_blockInputUntilReady;
 };

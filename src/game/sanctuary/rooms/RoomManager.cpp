@@ -75,7 +75,10 @@ void RoomManager::SetRoom(int roomID, bool doRoomRefresh) {
     if (!room) return;
     m_currentRoom = room;
     m_currentRoomID = roomID;
-    PlayerProfile::SetInt(PlayerPrefKeys::ROOMS_LAST_ROOM_ID, roomID);
+    if (PlayerProfile::GetInt(PlayerPrefKeys::ROOMS_LAST_ROOM_ID) != roomID) {
+        PlayerProfile::SetInt(PlayerPrefKeys::ROOMS_LAST_ROOM_ID, roomID);
+        PlayerProfile::Save();
+    }
     if (doRoomRefresh) CoroutineManager::Instance()->StartRoutine(RefreshRooms(false));
     AudioManager::Instance()->SetAtmosphere(AudioManager::GetCatmosphereFromRoomID(roomID));
 }
@@ -142,6 +145,7 @@ void RoomManager::AddRoomToVisitedList(int roomID) {
     auto visited = PlayerProfile::GetList(PlayerPrefKeys::ROOMS_VISITED);
     visited.push_back(std::to_string(roomID));
     PlayerProfile::SetList(PlayerPrefKeys::ROOMS_VISITED, visited);
+    PlayerProfile::Save();
 }
 
 bool RoomManager::CheckRoomHasBeenVisited(int roomID) {

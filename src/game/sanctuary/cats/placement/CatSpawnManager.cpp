@@ -36,6 +36,13 @@ void EnableHeroPostProcess(bool enable) {
         screen->EnableHeroCamPostProcessOverride(enable);
 }
 
+/// An outlying one only when there is no other.
+Handle<CatSpawnPoint> RandomSeatInView(CatSpawnManager::Points points) {
+    const auto isOutlying = [](const Handle<CatSpawnPoint>& point) { return point->IsOutlying(); };
+    if (!std::ranges::all_of(points, isOutlying)) std::erase_if(points, isOutlying);
+    return ListUtils::RandomItem(points);
+}
+
 bool IsAtHome() {
     return FlowManager::Instance() && FlowManager::Instance()->CurrentView().As<SanctuaryScreen>();
 }
@@ -87,7 +94,7 @@ Handle<CatAgent> CatSpawnManager::SpawnFreeCatAgent(CatPtr data) {
 
 Handle<CatAgent> CatSpawnManager::SpawnCat(CatPtr data, int positionIdx, int animationIdx, bool ensureMinimumDistance) {
     Handle<CatSpawnPoint> point = positionIdx == -1 ? nullptr : m_spawnPoints.at(positionIdx);
-    if (!point || point->CurrentCat()) point = ListUtils::RandomItem(GetFreeSpawnPoints(ensureMinimumDistance));
+    if (!point || point->CurrentCat()) point = RandomSeatInView(GetFreeSpawnPoints(ensureMinimumDistance));
 
     const Handle<CatAgent> agent = SpawnFreeCatAgent(std::move(data));
     agent->SetSpawnPoint(point);
@@ -139,6 +146,7 @@ CatSpawnManager::Points CatSpawnManager::GetValidSpawnPoints(bool ensureMinimumD
             accepted.push_back(point->Position());
         }
     }
+    std::ranges::stable_partition(valid, [](const Handle<CatSpawnPoint>& point) { return !point->IsOutlying(); });
     return valid;
 }
 

@@ -69,7 +69,7 @@ protected:
 
 private:
     Handle<CatAgent> CreateAgent();
-    /// The furniture that no cat has tried comes first.
+    /// The furniture that no cat has tried comes first, and the outlying seats last.
     Points GetValidSpawnPoints(bool ensureMinimumDistance) const;
     Points GetFreeSpawnPoints(bool ensureMinimumDistance) const;
     bool AreTooClose(Vec3 a, Vec3 b) const { return glm::distance(a, b) < m_minimumSpawnPointDistance; }

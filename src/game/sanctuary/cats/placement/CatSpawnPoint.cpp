@@ -35,6 +35,7 @@ void CatSpawnPoint::Describe(Type<CatSpawnPoint>& type) {
         .Optional("isHeroSpawn", &CatSpawnPoint::m_isHeroSpawn)
         .Optional("heroCameraPoint", &CatSpawnPoint::m_heroCameraPoint)
         .Optional("parentControlsThisSpawnPoint", &CatSpawnPoint::m_parentControlsThisSpawnPoint)
+        .Optional("outlying", &CatSpawnPoint::m_outlying)
         .Optional("nufSpawnPoint", &CatSpawnPoint::m_nufSpawnPoint)
         .Optional("photoSpotWhiteList", &CatSpawnPoint::m_photoSpotWhiteList)
         .Optional("photoSpotBlackList", &CatSpawnPoint::m_photoSpotBlackList);

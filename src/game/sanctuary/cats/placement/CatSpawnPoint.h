@@ -37,6 +37,8 @@ public:
     bool IsHeroSpawn() const { return m_isHeroSpawn && m_heroCameraPoint; }
     Handle<VirtualCamera> HeroCamera() const;
     bool IsRoomForPointActive() const;
+    /// Outside the home view as it starts. Such points fill last, so that a small household is all in sight.
+    bool IsOutlying() const { return m_outlying; }
     /// The tutorial's intro seats cats on such points.
     bool NUFSpawnPoint() const { return m_nufSpawnPoint; }
 
@@ -93,6 +95,7 @@ private:
     Handle<SceneObject> m_heroCameraPoint;
     Handle<CatSpawnPickerParent> m_spawnPickerParent;
     bool m_parentControlsThisSpawnPoint;
+    bool m_outlying = false;
     bool m_nufSpawnPoint = false;
     std::vector<std::string> m_photoSpotWhiteList, m_photoSpotBlackList;
     Handle<CatAgent> m_currentCatAgent;
