@@ -36,9 +36,10 @@ TEST_F(SmallWidgets, AHoldButtonFiresOncePerPressAndHidesABrush) {
     const auto button = Show<HoldButton>("{blocksTouches: true, components: [HoldButton]}");
     int held = 0, released = 0;
     float shown = -1;
-    button->OnButtonHeld.Subscribe(nullptr, [&] { ++held; });
-    button->OnButtonReleased.Subscribe(nullptr, [&] { ++released; });
-    button->OnHoldValueChanged.Subscribe(nullptr, [&](float value) { shown = value; });
+    const Tracked listener;
+    button->OnButtonHeld.Subscribe(&listener, [&] { ++held; });
+    button->OnButtonReleased.Subscribe(&listener, [&] { ++released; });
+    button->OnHoldValueChanged.Subscribe(&listener, [&](float value) { shown = value; });
 
     Fingers::Down(Middle);
     RunSeconds(0.08);
