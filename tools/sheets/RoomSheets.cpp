@@ -1,5 +1,3 @@
-#include <fmt/format.h>
-
 #include "engine/assets/Assets.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/render/Material.h"
@@ -9,6 +7,8 @@
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/scene/Scenes.h"
 #include "game/sanctuary/cats/placement/CatSpawnPoint.h"
+#include "game/sanctuary/props/PropDatabase.h"
+#include "game/sanctuary/props/SanctuaryPropSpace.h"
 #include "sheets/CatModels.h"
 #include "sheets/Sheets.h"
 
@@ -18,27 +18,23 @@ constexpr int Styles = 4;
 constexpr int SpotsInARoom = 6;
 constexpr float PhotoFieldOfView = 34;
 
-struct Room {
-    const char* prefab;
-    int firstSpot;
-};
-
-constexpr Room LivingRoom{"rooms/LivingRoom", 1}, Bedroom{"rooms/Bedroom", 7};
+const std::string LivingRoom = "rooms/LivingRoom", Bedroom = "rooms/Bedroom";
 
 const Sheets::Look Household[] = {{5, 303, 406, 101},     {2, 302, 402, 102},      {6, 301, 403, 105, 201, true},
                                   {11, 303, 403, 108},    {8, 304, 404, 105, 203}, {3, 307, 403, 103, 202},
                                   {1, 304, 402, 108, 204}};
 const char* const Idles[] = {"Sit", "Loaf", "Sit", "Sit", "CurledSleeping"};
 
-/// A room, furnished in one style.
+/// A room, furnished in one style. A spot's props have consecutive ids, and style 0 is the one that it starts with.
 class Set {
 public:
-    Set(const Room& room, int style) : m_room(Assets::LoadPrefab(room.prefab)->Clone()) {
-        const auto items = Assets::ReadData("config/ui/Items");
-        int spotID = room.firstSpot;
+    Set(const std::string& room, int style) : m_room(Assets::LoadPrefab(room)->Clone()) {
+        const auto props = Assets::Load<Data::PropDatabaseList>("config/Props");
         for (const auto& spot : Spots()) {
-            const DataNode* item = items->Require("items").Find(fmt::to_string(10000 + 10 * spotID++ + style));
-            if (item) Assets::LoadPrefab("props/" + item->Require("sprite").AsString())->Clone(spot);
+            const auto space = spot->GetComponent<SanctuaryPropSpace>();
+            space->SetEnabled(false);  // It would look for a player and the tables.
+            const auto prop = props->GetPropByID(space->PlaceholderPropID() + style);
+            Assets::LoadPrefab(prop->Template.AssetName())->Clone(spot);
         }
         Sheets::RunSeconds(1);
     }
@@ -86,9 +82,9 @@ private:
 };
 
 /// The home view of a room in each style.
-Image DrawRoom(const Room& room) {
+Image DrawRoom(const std::string& room) {
     Photographer photographer({1000, 462});
-    for (int style = 1; style <= Styles; ++style) {
+    for (int style = 0; style < Styles; ++style) {
         Set set(room, style);
         set.SeatCats(*set.Find("Seats"), 3);
         for (const auto& spot : set.Spots()) set.SeatCats(*spot, 1);
@@ -101,8 +97,8 @@ Image DrawRoom(const Room& room) {
 /// What each photo spot sees, with every floor seat taken.
 Image DrawPhotoSpots() {
     Photographer photographer({660, 440});
-    for (const Room& room : {LivingRoom, Bedroom}) {
-        Set set(room, 1);
+    for (const std::string& room : {LivingRoom, Bedroom}) {
+        Set set(room, 0);
         set.SeatCats(*set.Find("Seats"), std::numeric_limits<size_t>::max());
         for (const auto& spot : set.Find("PhotoSpots")->Children()) {
             photographer.Shoot(spot->Position(), spot->Rotation(), PhotoFieldOfView);
@@ -125,16 +121,14 @@ Bounds SolidBounds(const MeshRenderer& renderer) {
 }
 
 /// Each prop by itself in its spot: a row for each style.
-Image DrawProps(const Room& room) {
+Image DrawProps(const std::string& room) {
     constexpr float FieldOfView = 22, Margin = 1.25f;
     Photographer photographer({330, 300});
-    for (int style = 1; style <= Styles; ++style) {
+    for (int style = 0; style < Styles; ++style) {
         const Set set(room, style);
         for (const auto& spot : set.Spots()) {
             for (const auto& other : set.Spots()) other->SetActive(other == spot);
-            const auto renderer = spot->GetComponentInChildren<MeshRenderer>();
-            if (!renderer) continue;
-            const Bounds bounds = SolidBounds(*renderer);
+            const Bounds bounds = SolidBounds(*spot->GetComponentInChildren<MeshRenderer>());
             const Vec3 size = bounds.Size();
             const Quat rotation = Maths::FromEuler({size.y < 1 ? 30 : 14, 0, 0});
             const float distance = std::max(size.x, size.y) * Margin / glm::radians(FieldOfView) + size.z / 4;
