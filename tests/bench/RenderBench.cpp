@@ -12,6 +12,8 @@
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/scene/Frame.h"
+#include "game/sanctuary/props/PropDatabase.h"
+#include "game/sanctuary/props/SanctuaryPropSpace.h"
 #include "support/BuildObject.h"
 
 namespace {
@@ -56,6 +58,18 @@ public:
                   - ClipPlayer: {playAutomatically: true, clips: {Sway: {loop: true, tracks: {
                       "Top:rotation.z": {0: -40, 1: 40}, "Skin:blendShape.Fat": {0: 60, 1: 100}}}}})");
             worm->SetPosition({-12 + i * 2.6f, 0, -3 + i % 2 * 3});
+        }
+    }
+
+    /// The game's living room with its starting furniture, in place of the bare floor and wall.
+    void Furnish() const {
+        for (const auto& bare : m_root->GetComponentsInChildren<MeshRenderer>()) bare->SetEnabled(false);
+        const auto room = Assets::LoadPrefab("rooms/LivingRoom");
+        room->Find("Shell")->Clone(m_root);
+        const auto props = Assets::Load<Data::PropDatabaseList>("config/Props");
+        for (const auto& spot : room->GetComponentsInChildren<SanctuaryPropSpace>(Inactive::Include)) {
+            const auto prop = Assets::LoadPrefab(props->GetPropByID(spot->PlaceholderPropID())->Template.AssetName());
+            prop->Find("Model")->Clone(m_root)->SetPosition(spot->Object().Position());
         }
     }
 
@@ -145,11 +159,18 @@ void LivelyRoom(benchmark::State& state, float shadowStrength, std::string_view 
     Measure(state, room);
 }
 
+void FurnishedRoom(benchmark::State& state) {
+    Room room(0);
+    room.Furnish();
+    Measure(state, room);
+}
+
 void AsFrames(benchmark::internal::Benchmark* benchmark) {
     benchmark->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(SceneAgainstBareGl)->Apply(AsFrames);
+BENCHMARK(FurnishedRoom)->Apply(AsFrames);
 BENCHMARK_CAPTURE(LivelyRoom, plain, 0, "")->Apply(AsFrames);
 BENCHMARK_CAPTURE(LivelyRoom, shadows, 1, "")->Apply(AsFrames);
 BENCHMARK_CAPTURE(LivelyRoom, fast_antialiasing, 1, "PostProcessLayer: {antialiasing: FastApproximate, fastMode: true}")

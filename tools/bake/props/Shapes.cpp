@@ -13,6 +13,9 @@ using Contours::Direction;
 using Contours::Line;
 using Patches = std::vector<Patch>;
 
+/// An outline pushes a surface out along its normals, and would split open at a truly sharp edge.
+constexpr float LeastBevel = 0.015f;
+
 int CountOr(const DataNode& value, int fallback) {
     if (value.IsNull()) return fallback;
     if (value.AsInt() < 1) value.Fail("expected at least 1");
@@ -158,7 +161,7 @@ Patches Slab(const DataNode& outline, const DataNode& recipe) {
     const Line line = Contours::Anticlockwise(ReadOutline(outline, recipe));
     const float depth = recipe.Require("depth").AsFloat();
     return Extrude(Contours::Corners(Contours::Rounded(line, Or(recipe["corners"], 0.0f), true), true), depth,
-                   std::min(Or(recipe["round"], 0.0f), depth / 2));
+                   std::min(Or(recipe["round"], LeastBevel), depth / 2));
 }
 
 Patches Lathe(const DataNode& profile, const DataNode& recipe) {

@@ -69,7 +69,8 @@ void DrawList::Add(Renderer& renderer) {
             add(Pass::Transparent, -distance);
             continue;
         }
-        add(Pass::Opaque, distance);
+        // By its far side, so that a room is drawn after what stands in it and its hidden pixels cost nothing.
+        add(Pass::Opaque, distance + glm::length(bounds.Size()) / 2);
         if (material->GetShader()->HasOutline() && material->GetFloat("_Thickness") > 0) add(Pass::Outline, distance);
     }
 }

@@ -22,7 +22,8 @@ public:
     void Draw() const;
 
 private:
-    enum class Pass { Opaque, Outline, Transparent };
+    /// Outlines come last, or the see-through shadows that props carry would dim them.
+    enum class Pass { Opaque, Transparent, Outline };
 
     struct Item {
         Pass pass;
