@@ -15,7 +15,8 @@ constexpr float Pi = std::numbers::pi_v<float>;
 const DataNode& Style() {
     static const DataNode style = Bake::ParseYaml(R"(
         light: {rotation: [45, 90, 0], sun: 0.5, sky: 0.5, softness: 5, reach: 2, bounce: 0.5, surroundings: "#fff"}
-        colours: {red: "#f00", blue: "#00f"})", "style.yaml");
+        colours: {red: "#f00", blue: "#00f"})",
+                                                  "style.yaml");
     return style;
 }
 
@@ -46,7 +47,8 @@ TEST(Furnishing, EverySolidIsClosedAndFacesOutward) {
         {"{box: 1, round: 0, at: [2, 0, 2], mirror: [x, z], repeat: {count: 2, at: [0, 2, 0]}}", 8},
         {"{scale: [-2, 1, 1], shapes: [{box: 1, round: 0, copies: [0, {at: [0, 5, 0], scale: 2}]}]}", 18},
     };
-    for (const auto& [shape, volume] : cases) EXPECT_NEAR(Volume(Arrange("- " + shape)), volume, volume * 0.04f) << shape;
+    for (const auto& [shape, volume] : cases)
+        EXPECT_NEAR(Volume(Arrange("- " + shape)), volume, volume * 0.04f) << shape;
 }
 
 TEST(Furnishing, RefusesEachMistakeWithItsLine) {
@@ -91,7 +93,8 @@ TEST(Furnishing, PaintRunsUpwardInTheTextureAndInThePicture) {
         shadow: false
         view: [0, 0]
         shapes: [{sheet: [2, 2], glow: true, colour: blue, paint: '<rect width="1" height="1" fill="$red"/>'}])",
-                                                "Sign.yaml"), Style());
+                                                "Sign.yaml"),
+                                Style());
     constexpr Colour32 Red{255, 0, 0, 255}, Blue{0, 0, 255, 255};
 
     const Image picture = sign.Thumbnail(32);

@@ -38,18 +38,21 @@ Image::Image(int width, int height, Colour32 fill) : Image(width, height) {
     }
 }
 
+std::optional<PixelSize> Image::Measure(std::string_view bytes) {
+    if (!IsPngOrJpeg(bytes) || bytes.size() > std::numeric_limits<int>::max()) return std::nullopt;
+    PixelSize size;
+    const bool known = stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                             static_cast<int>(bytes.size()), &size.width, &size.height, nullptr);
+    return known && std::max(size.width, size.height) <= LargestSide ? std::optional(size) : std::nullopt;
+}
+
 std::optional<Image> Image::Decode(std::string_view bytes, PixelFormat format) {
-    if (!IsPngOrJpeg(bytes) || bytes.size() > std::numeric_limits<int>::max()) {
-        return std::nullopt;
-    }
+    if (!Measure(bytes)) return std::nullopt;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
     int width = 0;
     int height = 0;
     int channels = 0;
-    if (!stbi_info_from_memory(data, length, &width, &height, &channels) || std::max(width, height) > LargestSide) {
-        return std::nullopt;
-    }
     const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
         stbi_load_from_memory(data, length, &width, &height, &channels, static_cast<int>(format)), &stbi_image_free);
     if (!pixels) {

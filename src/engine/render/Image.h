@@ -23,6 +23,8 @@ public:
 
     /// Reads a PNG or JPEG file's bytes; none if they are not one.
     static std::optional<Image> Decode(std::string_view bytes, PixelFormat format = PixelFormat::Rgba8);
+    /// Reads only the header.
+    static std::optional<PixelSize> Measure(std::string_view bytes);
     std::string EncodePng() const;
     std::string EncodeJpeg(int quality = 90) const;
 

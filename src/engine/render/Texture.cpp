@@ -6,6 +6,8 @@
 #include <bit>
 #include <stdexcept>
 
+#include "engine/base/Console.h"
+
 namespace {
 
 struct GlFormat {
@@ -52,17 +54,34 @@ Texture::Texture(std::vector<Image> layers, TextureOptions options) : Texture(la
     m_isArray = true;
 }
 
+std::shared_ptr<Texture> Texture::FromFile(std::string bytes, TextureOptions options) {
+    const auto size = Image::Measure(bytes);
+    if (!size) return nullptr;
+    auto texture = std::make_shared<Texture>(Image(), options);
+    texture->m_size = *size;
+    texture->m_file = std::move(bytes);
+    return texture;
+}
+
+std::vector<Image>& Texture::Layers() const {
+    if (m_file.empty()) return m_layers;
+    auto image = Image::Decode(std::exchange(m_file, {}));
+    if (!image) Console::Error("A texture's file is damaged");
+    m_layers.front() = image ? std::move(*image) : Image(Width(), Height(), Colour32{});
+    return m_layers;
+}
+
 const std::shared_ptr<Texture>& Texture::White() {
     static const auto white = std::make_shared<Texture>(Image(1, 1, Colour32{}));
     return white;
 }
 
 const Image& Texture::Pixels(int layer) const {
-    return m_layers.at(static_cast<std::size_t>(layer));
+    return Layers().at(static_cast<std::size_t>(layer));
 }
 
 void Texture::SetPixels(Image image, int layer) {
-    Image& current = m_layers.at(static_cast<std::size_t>(layer));
+    Image& current = Layers().at(static_cast<std::size_t>(layer));
     if (!HaveSameShape(image, current)) {
         if (m_isArray) {
             throw std::invalid_argument("A layer of a texture array cannot change its size or format");
@@ -75,7 +94,7 @@ void Texture::SetPixels(Image image, int layer) {
 }
 
 void Texture::Update(const Image& patch, int x, int y, int layer) {
-    m_layers.at(static_cast<std::size_t>(layer)).Paste(patch, x, y);
+    Layers().at(static_cast<std::size_t>(layer)).Paste(patch, x, y);
     MarkChanged(y, y + patch.Height());
 }
 
@@ -83,7 +102,7 @@ void Texture::Bind() const {
     if (m_texture) {
         glBindTexture(BindPoint(), m_texture.Name());
     } else {
-        Allocate(m_layers.front().Format());
+        Allocate(Layers().front().Format());
         m_firstChangedRow = 0;
         m_endChangedRow = Height();
     }

@@ -38,6 +38,9 @@ public:
     /// The same with options: `{image: textures/Planks, wrap: Repeat, filter: Linear, mipmaps: true}`.
     static std::shared_ptr<Texture> FromData(const DataNode& data);
 
+    /// Keeps a PNG or JPEG file as it is until its pixels are first needed. Null if the bytes are not one.
+    static std::shared_ptr<Texture> FromFile(std::string bytes, TextureOptions options);
+
     /// What a shader samples where no texture was given.
     static const std::shared_ptr<Texture>& White();
 
@@ -72,6 +75,8 @@ protected:
     mutable GpuObject m_texture;
 
 private:
+    /// Decodes the file, if there is one still.
+    std::vector<Image>& Layers() const;
     unsigned BindPoint() const;
     void MarkChanged(int firstRow, int endRow) const;
     void UploadChangedRows() const;
@@ -79,7 +84,8 @@ private:
     std::string m_name;
     PixelSize m_size;
     TextureOptions m_options;
-    std::vector<Image> m_layers;
+    mutable std::vector<Image> m_layers;
+    mutable std::string m_file;
     bool m_isArray = false;
     mutable int m_firstChangedRow = 0;
     mutable int m_endChangedRow = 0;

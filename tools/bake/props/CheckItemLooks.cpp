@@ -9,7 +9,6 @@
 #include "game/balancing/economy/ItemTables.h"
 #include "game/sanctuary/cats/placement/CatSpawnPoint.h"
 
-
 namespace Bake {
 namespace {
 
@@ -37,7 +36,8 @@ public:
         const auto prefab = Assets::LoadPrefab(row->Require("template").AsString());
         const auto seats = std::ssize(prefab->GetComponentsInChildren<CatSpawnPoint>(Inactive::Include));
         if (seats == row->Require("catSpaces").AsInt()) return;
-        m_context.Error(fmt::format("{}: catSpaces should be {}, the number of the prefab's seats", row->Place(), seats));
+        m_context.Error(
+            fmt::format("{}: catSpaces should be {}, the number of the prefab's seats", row->Place(), seats));
     }
 
 private:

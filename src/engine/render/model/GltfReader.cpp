@@ -182,15 +182,15 @@ private:
         if (texture) return texture;
         const auto& source = At(m_file.textures, index);
         const auto& bytes = At(m_file.images, source.source).image;
-        auto image = Image::Decode({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-        if (!image) throw std::runtime_error("an image is not an embedded PNG or JPEG");
         TextureOptions options{.wrap = TextureWrap::Repeat, .mipmaps = true};
         if (source.sampler >= 0) {
             const auto& sampler = At(m_file.samplers, source.sampler);
             if (sampler.wrapS == TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE) options.wrap = TextureWrap::Clamp;
             options.mipmaps = sampler.minFilter != TINYGLTF_TEXTURE_FILTER_LINEAR;
         }
-        return texture = std::make_shared<Texture>(std::move(*image), options);
+        texture = Texture::FromFile({bytes.begin(), bytes.end()}, options);
+        if (!texture) throw std::runtime_error("an image is not an embedded PNG or JPEG");
+        return texture;
     }
 
     std::shared_ptr<Material> ReadMaterial(const tinygltf::Material& source) {
