@@ -72,6 +72,12 @@ TEST(ChunkBytes, RefusesMalformedContent) {
     EXPECT_THROW(DecodeEntry(nested + "c0"), MalformedData);
 }
 
+TEST(ChunkBytes, KeepsEntriesThatStraddleBlocks) {
+    KVSDictionary dictionary;
+    for (int i = 0; i < 10'000; ++i) dictionary.SetInt(std::to_string(i), i);
+    EXPECT_TRUE(KVSSerializer::Deserialize(KVSSerializer::Serialize(dictionary)).Values() == dictionary.Values());
+}
+
 TEST(ChunkBytes, CutsLargeContentIntoBlocks) {
     KVSDictionary dictionary;
     dictionary.GetDictionary("inner", true)->GetList("list", true)->AddString(std::string(100'000, 'x'));

@@ -49,12 +49,52 @@ std::string TimestampPayload(DateTime time) {
     return payload;
 }
 
+/// Compresses content block by block as it comes, so that a large chunk is never held whole in its plain form.
+class Compressor {
+public:
+    /// Takes the full blocks from the front of `content`.
+    void TakeFullBlocks(std::string& content) {
+        std::string_view rest = content;
+        for (; rest.size() >= BlockSize; rest.remove_prefix(BlockSize)) Add(rest.substr(0, BlockSize));
+        content.erase(0, content.size() - rest.size());
+    }
+
+    /// The whole frame, ending with `lastBlock` unless that is empty.
+    std::string Finish(std::string_view lastBlock) && {
+        if (!lastBlock.empty()) Add(lastBlock);
+        Output frame;
+        frame.packer.pack_array(1 + m_blockCount);
+        frame.Extension(KVSLayout::BlockLengths, m_lengths.bytes);
+        return frame.bytes + std::move(m_blocks.bytes);
+    }
+
+private:
+    void Add(std::string_view block) {
+        m_contentSize += block.size();
+        if (m_contentSize > MaxContentSize) throw std::length_error("a chunk has grown too large");
+
+        char compressed[LZ4_COMPRESSBOUND(BlockSize)];
+        const int size =
+            LZ4_compress_default(block.data(), compressed, static_cast<int>(block.size()), sizeof compressed);
+        ++m_blockCount;
+        m_lengths.packer.pack_uint64(block.size());
+        m_blocks.Fixed<uint32_t>(0xC6, size);
+        m_blocks.bytes.append(compressed, size);
+    }
+
+    Output m_lengths;
+    Output m_blocks;
+    uint32_t m_blockCount = 0;
+    std::size_t m_contentSize = 0;
+};
+
 class Encoder {
 public:
     std::string Encode(const KVSDictionary& dictionary) && {
         m_out.packer.pack_array(1);
         Write(dictionary);
-        return std::move(m_out.bytes);
+        m_compressor.TakeFullBlocks(m_out.bytes);
+        return std::move(m_compressor).Finish(m_out.bytes);
     }
 
 private:
@@ -63,6 +103,7 @@ private:
         m_out.packer.pack_array(2).pack_fix_int32(static_cast<int32_t>(value.index())).pack_array(1);
         std::visit([this](const auto& held) { Write(held); }, value);
         --m_depth;
+        m_compressor.TakeFullBlocks(m_out.bytes);
     }
 
     void Write(bool value) { value ? m_out.packer.pack_true() : m_out.packer.pack_false(); }
@@ -107,35 +148,14 @@ private:
     }
 
     Output m_out;
+    Compressor m_compressor;
     int m_depth = 0;
 };
-
-std::string Compress(std::string_view content) {
-    std::vector<std::string_view> blocks;
-    Output lengths;
-    for (std::size_t start = 0; start < content.size(); start += BlockSize) {
-        lengths.packer.pack_uint64(blocks.emplace_back(content.substr(start, BlockSize)).size());
-    }
-
-    Output frame;
-    frame.packer.pack_array(static_cast<uint32_t>(1 + blocks.size()));
-    frame.Extension(KVSLayout::BlockLengths, lengths.bytes);
-    char compressed[LZ4_COMPRESSBOUND(BlockSize)];
-    for (const auto block : blocks) {
-        const int size =
-            LZ4_compress_default(block.data(), compressed, static_cast<int>(block.size()), sizeof compressed);
-        frame.Fixed<uint32_t>(0xC6, size);
-        frame.bytes.append(compressed, size);
-    }
-    return std::move(frame.bytes);
-}
 
 }  // namespace
 
 std::string Serialize(const KVSDictionary& dictionary) {
-    const auto content = Encoder().Encode(dictionary);
-    if (content.size() > MaxContentSize) throw std::length_error("a chunk has grown too large");
-    return Compress(content);
+    return Encoder().Encode(dictionary);
 }
 
 }  // namespace Ombrel::Core::KVS::Data::KVSSerializer
