@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "Allocations.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Window.h"
@@ -18,7 +19,13 @@ void IdleFrame(benchmark::State& state) {
         if (i % 10 == 0) sleeper->StartRoutine(sleeper->Sleep());
     }
     Frame::Step(false);
-    for (auto _ : state) Frame::Step(false);
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        const std::size_t before = AllocationCount();
+        Frame::Step(false);
+        allocations += AllocationCount() - before;
+    }
+    state.counters["allocations"] = static_cast<double>(allocations);
     Frame::Shutdown();
 }
 BENCHMARK(IdleFrame)->Unit(benchmark::kMicrosecond);

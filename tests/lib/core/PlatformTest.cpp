@@ -7,6 +7,7 @@
 #include "engine/net/Http.h"
 #include "lib/core/platform/AlertView.h"
 #include "lib/core/platform/Application.h"
+#include "lib/core/platform/DeepLinkReceiver.h"
 #include "lib/core/platform/Links.h"
 #include "lib/core/platform/NetworkState.h"
 #include "lib/core/platform/Parameters.h"
@@ -30,6 +31,16 @@ TEST_F(Platform, TheNetworkIsUnknownUntilItsFirstChangeWhenStartingOffline) {
     NetworkState::NetworkStateChanged().Subscribe(nullptr, [&](auto state) { states.push_back(state); });
     for (const bool connected : {true, true, false}) connectivity.SetConnected(connected);
     EXPECT_EQ(states, (std::vector{Unknown, Online, Offline}));
+}
+
+TEST_F(Platform, HandsOnTheLinksThatOpenTheApp) {
+    struct Receiver : DeepLinkReceiver {
+        void ProcessURL(const std::string& url) override { urls.push_back(url); }
+        std::vector<std::string> urls;
+    };
+    const auto receiver = Build("name: Links")->AddComponent<Receiver>();
+    for (const char* url : {"", "velmora://home"}) Device::ILinks::Current().OnOpenUrl.Raise(url);
+    EXPECT_EQ(receiver->urls, std::vector<std::string>{"velmora://home"});
 }
 
 TEST_F(Platform, CountsALaunchAndEachReturnAsASession) {

@@ -43,6 +43,14 @@ TEST_F(Pools, ReuseTheInstanceThatCameBackLastWithTheSourcesTransform) {
     EXPECT_EQ(Logged("non registered object"), 1);
 }
 
+TEST_F(Pools, AHandlerKeepsItsScopeWhileItIsEnabled) {
+    const auto handler = Build("components: [ObjectPoolScopeHandler: {scopeID: 5}]");
+    EXPECT_TRUE(m_pools->SpawnPoolable(m_spark, m_parent));
+    handler->SetActive(false);
+    EXPECT_FALSE(m_pools->SpawnPoolable(m_spark, m_parent));
+    EXPECT_EQ(Logged("Scope 5 is not active"), 1);
+}
+
 TEST_F(Pools, TheLastPopDestroysWhatIsFreeOrWaitingButNotWhatIsOut) {
     EXPECT_FALSE(m_pools->SpawnPoolable(m_spark, m_parent));
     EXPECT_EQ(Logged("Scope 5 is not active"), 1);

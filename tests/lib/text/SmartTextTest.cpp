@@ -148,6 +148,15 @@ TEST_F(Texts, AreTranslatedAgainWithTheirParametersWhenTheLanguageChanges) {
     EXPECT_EQ(Get<SmartText>("Label").VisibleText(), "HI YES, 1,250");
 }
 
+TEST_F(Texts, ShareOneTranslationEvenWhileHidden) {
+    Show(
+        "{components: [MultiLocaliseText: {key: core.yes}],"
+        "children: [{name: Face, text: A}, {name: Echo, text: B, active: false}]}");
+    Speak("french");
+    EXPECT_EQ(Get<SmartText>("Face").Text(), "Oui");
+    EXPECT_EQ(Get<SmartText>("Echo").Text(), "Oui");
+}
+
 TEST_F(Texts, CountDownAndCompleteOnce) {
     Show("{name: Label, components: [TimerLocaliseText: {key: wait, mode: Localised}]}");
     auto& timer = Get<TimerLocaliseText>("Label");

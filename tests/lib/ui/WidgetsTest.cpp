@@ -4,7 +4,10 @@
 #include "device/DeviceProfile.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/events/EventSystem.h"
 #include "engine/canvas/graphics/ImageGraphic.h"
+#include "engine/canvas/graphics/MeshEffects.h"
+#include "engine/render/effects/ParticleSystem.h"
 #include "engine/render/scene/Camera.h"
 #include "lib/text/SmartText.h"
 #include "lib/ui/theme/MasterColourList.h"
@@ -89,6 +92,17 @@ TEST_F(Widgets, ABarFillsThroughItsSlicesFromEitherEnd) {
     EXPECT_THAT(CutsOf("Bar"), ElementsAre());
 }
 
+TEST_F(Widgets, ACappedBarKeepsBothItsEnds) {
+    Show("{name: Bar, size: [200, 120], components: [ImageSlicedFilled: {sprite: round, capEnd: true}]}");
+    Get<ImageSlicedFilled>("Bar").SetFillAmount(0.5f);
+    EXPECT_THAT(CutsOf("Bar"), ElementsAre(0, 58, 100, 158));
+}
+
+TEST_F(Widgets, TheDragThresholdIsAnEighthOfAnInch) {
+    Device::DeviceProfile::Current().dpi = 320;
+    EXPECT_EQ(Build("components: [DPIDragThreshold]")->GetComponent<EventSystem>()->DragThreshold(), 40);
+}
+
 TEST_F(Widgets, ASlicedImageCanKeepItsCentreAndIgnoreTouchesOnItsClearCorners) {
     Show(
         "{name: Panel, size: [204, 120], components: [ImageSlicedExtended: {type: Sliced, sprite: round, "
@@ -158,6 +172,16 @@ TEST_F(Widgets, AMasterColourFollowsTheOverrideSet) {
                Bake::ParseYaml("overrideColourSets: {name: Night, overrideColours: {black: white}}", "test"));
     MasterColourList::Instance()->SetActiveOverride("Night");
     EXPECT_EQ(Get<Graphic>("Dot").GetColour(), Colour::White());
+}
+
+TEST_F(Widgets, AMasterColourPaintsShadowsParticlesAndMaterials) {
+    Show(R"(
+        {name: Dot, tint: white, components: [ShadowEffect, MasterColourShadowOrOutline: {masterColour: white}]},
+        {name: Dust, components: [ParticleSystem, MasterColourParticleSystem: {masterColour: black},
+                                  MasterColourRenderer: {masterColour: black, propertyName: tint}]})");
+    EXPECT_EQ(Get<ShadowEffect>("Dot").EffectColour(), Colour::White());
+    EXPECT_EQ(Get<ParticleSystem>("Dust").StartColour(), Colour::Black());
+    EXPECT_EQ(Get<Renderer>("Dust").Overrides(0)->GetColour("tint"), Colour::Black());
 }
 
 TEST_F(Widgets, DiagnosticsShowTheFrameRateAndTheLastLinesOfTheLog) {
