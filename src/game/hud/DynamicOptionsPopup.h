@@ -5,13 +5,15 @@
 
 #include "game/app/views/VOSKUIPopup.h"
 
-/// Asks a question with up to three buttons.
-// TODO(hud): the popup itself, and its scene.
+class TextGraphic;
+
+/// Asks a question with up to three buttons. It closes before any callback runs, so one may open another view.
 class DynamicOptionsPopup : public VOSKUIPopup {
 public:
     /// Its texts are already translated.
     struct EnterParams : ViewEnterParams {
         struct Button {
+            /// Empty for the usual one: "No" on the left, "Yes" on the right and "OK" in the centre.
             std::string Label;
             /// Called after any answer, with whether this button was the one chosen. May be empty.
             std::function<void(bool)> Callback;
@@ -23,4 +25,24 @@ public:
         std::optional<Button> RightButton;
         std::optional<Button> CentreButton;
     };
+
+    static void Describe(Type<DynamicOptionsPopup>& type);
+
+    void OnViewEnter(const ViewParams& viewEnterParams) override;
+    /// Answers with none of the buttons.
+    void PerformCustomBackBehaviour() override { Answer(nullptr); }
+
+    void OnLeftButtonClicked() { Answer(&EnterParams::LeftButton); }
+    void OnRightButtonClicked() { Answer(&EnterParams::RightButton); }
+    void OnCentreButtonClicked() { Answer(&EnterParams::CentreButton); }
+
+private:
+    using Choice = std::optional<EnterParams::Button> EnterParams::*;
+
+    void Answer(Choice chosen);
+
+    Handle<TextGraphic> m_titleText, m_messageText;
+    Handle<SceneObject> m_leftButton, m_rightButton, m_centreButton;
+
+    std::shared_ptr<EnterParams> m_params;
 };

@@ -16,3 +16,11 @@ bool SagaMapManager::IsNodeUnlocked(std::string_view nodeID) const {
         [](const Balancing::SagaMapNodeData& node) { return node.OrderID >= 0; });
     return first && first->Id == nodeID;
 }
+
+std::shared_ptr<const Balancing::SagaMapNodeData> SagaMapManager::GetHighestPlayableNode() const {
+    std::shared_ptr<const Balancing::SagaMapNodeData> highest;
+    for (const auto& node : BalancingManager::Get<SagaMapNodeBalancingData>().Data()) {
+        if (node->OrderID >= 0 && IsNodeUnlocked(node->Id)) highest = node;
+    }
+    return highest;
+}

@@ -1,5 +1,7 @@
 #include "game/tutorial/NUFManager.h"
 
+#include <set>
+
 #include "engine/base/Statics.h"
 
 namespace {
@@ -9,6 +11,7 @@ struct State {
     bool allowFrameUpdates = true;
     bool forceNextRefreshFrame = false;
     std::optional<FrameState> currentFrameActiveStates;
+    std::set<BadgeFeature> heldBackBadges;
 };
 Resettable<State> s_state;
 
@@ -45,4 +48,16 @@ void NUFManager::SetCurrentFrameActiveStates(std::optional<FrameState> state) {
 void NUFManager::ForceRefreshFrame() {
     if (s_state->currentFrameActiveStates) s_state->currentFrameActiveStates->RefreshNavigation();
     s_state->forceNextRefreshFrame = false;
+}
+
+bool NUFManager::CanShowBadge(BadgeFeature feature) {
+    return !s_state->heldBackBadges.contains(feature);
+}
+
+void NUFManager::SetCanShowBadge(BadgeFeature feature, bool canShow) {
+    if (canShow) {
+        s_state->heldBackBadges.erase(feature);
+    } else {
+        s_state->heldBackBadges.insert(feature);
+    }
 }

@@ -4,6 +4,8 @@
 
 #include "game/hud/frame/FrameState.h"
 
+enum class BadgeFeature;
+
 /// The new-user flow: what the rest of the game asks of the tutorial.
 // TODO(tutorial): the manager itself. Until it exists, no tutorial ever runs.
 class NUFManager {
@@ -22,4 +24,8 @@ public:
     static void SetCurrentFrameActiveStates(std::optional<FrameState> state);
     /// Applies the tutorial's HUD, and clears the request for it.
     static void ForceRefreshFrame();
+
+    /// A feature's badges can be held back until the player has been shown round it.
+    static bool CanShowBadge(BadgeFeature feature);
+    static void SetCanShowBadge(BadgeFeature feature, bool canShow);
 };

@@ -64,12 +64,12 @@ void RateGameScreen::OnViewEnter(const ViewParams& viewEnterParams) {
 
 Task<> RateGameScreen::PreExitCoroutine() {
     co_await VOSKUIScreen::PreExitCoroutine();
-    // TODO(hud): Frame()->PlayOutroAnimManual();
+    Frame()->PlayOutroAnimManual();
     co_await WaitWhile([] { return Frame() && Frame()->OutroAnimPlaying(); });
     Home().SetAllCatsVisible(true);
     Home().GetCamera()->SetEnabled(true);
     RenderTextureScreen::Clear();
-    // TODO(hud): Frame()->PlayIntroAnimManual();
+    Frame()->PlayIntroAnimManual();
 }
 
 void RateGameScreen::ShowCat(int selectedCatID) {

@@ -1,18 +1,161 @@
 #pragma once
 #include "engine/base/Event.h"
 
+#include <map>
 #include <optional>
 
+#include "engine/base/Event.h"
+#include "game/balancing/CurrencyType.h"
 #include "game/hud/frame/FrameState.h"
 #include "lib/ui/flow/UIView.h"
 
-/// The HUD that stands round every screen and popup.
-// TODO(hud): its parts, its animator and its scene; register in the `GameContext`.
+class Animator;
+class Badges;
+class CanvasGroup;
+class CostContainerComposite;
+class CostDisplayComponent;
+class CurrencyFlyUpComponent;
+class EnergyTimerUI;
+class FramePhotoToggle;
+class TextGraphic;
+class UserXPComponent;
+class VOSKButton;
+class VOSKUserComposite;
+namespace Ombrel::UI {
+class LocaliseTextBase;
+}
+
+/// The objects of the HUD that are only switched on and off.
+enum class FramePart {
+    TopBar,
+    BottomBar,
+    FrameBacking,
+    RightComponents,
+    AllCountersGroup,
+    CurrencyBar,
+    CurrencyButton,
+    EnergyPhotoCounter,
+    EnergyPhotoCounterButton,
+    CatXPCurrencyCounter,
+    BreedingCurrencyCounter,
+    EventEnergyCurrencyCounter,
+    StoreButton,
+    StoreExitButton,
+    HomeButton,
+    SagaMapButton,
+    SettingsButton,
+    DailyLoginButton,
+    WhatsNewButton,
+    RoomChangeButton,
+    StoragePopupObject,
+    PopLimitObject,
+    PopLimitButton,
+    XPBarButton,
+    NoCatsInvisibleButton,
+    NoCatsTGL,
+    EventsButton,
+    EventCollectButton,
+    PhotoContestButton,
+    DisableScreenSaverButton,
+};
+VELMORA_ENUM(FramePart, TopBar, BottomBar, FrameBacking, RightComponents, AllCountersGroup, CurrencyBar, CurrencyButton,
+             EnergyPhotoCounter, EnergyPhotoCounterButton, CatXPCurrencyCounter, BreedingCurrencyCounter,
+             EventEnergyCurrencyCounter, StoreButton, StoreExitButton, HomeButton, SagaMapButton, SettingsButton,
+             DailyLoginButton, WhatsNewButton, RoomChangeButton, StoragePopupObject, PopLimitObject, PopLimitButton,
+             XPBarButton, NoCatsInvisibleButton, NoCatsTGL, EventsButton, EventCollectButton, PhotoContestButton,
+             DisableScreenSaverButton)
+
+/// The HUD that stands round every screen and popup, as `GameContext`'s `Frame`. It keeps its counters and badges
+/// current and turns taps into triggers, but never decides what shows: the view on top does, with a `FrameState`.
+///
+/// To pay a reward out visibly, pause the counters before the server's reply arrives and launch the
+/// `CurrencyFlyUpComponent`; in its callback, unpause them and call `RefreshCurrencies`.
 class FrameScreen : public UIScreen {
 public:
+    using Section = FrameSection;
+
+    static void Describe(Type<FrameScreen>& type);
+
+    static Event<Section>& OnNavButtonClicked();
+    /// With where it was pressed, for analytics.
+    static Event<std::string>& OnPhotoButtonPressed();
+    static Event<>& DisableScreenSaverOnClickEvent();
+    Event<> OnStoreOpened;
+
+    // What shows.
+
     /// What the view on top asked for last.
     const std::optional<FrameState>& CurrentFrameState() const { return m_currentFrameState; }
     void SetCurrentFrameState(const FrameState& state) { m_currentFrameState = state; }
+
+    /// False for a part that the scene does not have; switching that does nothing.
+    Handle<SceneObject> Part(FramePart part) const;
+    void SetPartActive(FramePart part, bool visible);
+    void SetStoreButtonActive(bool visible);
+    void SetStoreButtonInteractable(bool tappable);
+    void SetHomeButtonInteractable(bool tappable);
+    void SetLevelButtonInteractable(bool tappable);
+    void SetStoragePopupInteractable(bool tappable) { m_storagePopupInteractable = tappable; }
+    void SetPhotoToggleActive(PhotoToggleState state);
+    /// With the daily-login and what's-new buttons beside it.
+    void SetSettingsButtonActive(bool visible);
+    /// At most one of the three event buttons, whichever suits what is running.
+    void SetEventsButtonActive(bool visible);
+    /// The two objects that stand in for the photo button while every cat is busy.
+    void SetNoCatsObjectsActive(bool visible);
+    void HideNoCatsObjects() { SetNoCatsObjectsActive(false); }
+
+    Handle<::CurrencyFlyUpComponent> CurrencyFlyUpComponent() const { return m_currencyFlyUpComponent; }
+    Handle<EnergyTimerUI> PhotoEnergyDisplay() const { return m_photoEnergyDisplay; }
+    Handle<UserXPComponent> UserXpComponent() const { return m_userXpComponent; }
+    Handle<FramePhotoToggle> CustomizePhotoToggle() const { return m_customizePhotoToggle; }
+    Handle<SceneObject> DisableScreenSaverButton() const { return Part(FramePart::DisableScreenSaverButton); }
+
+    // Counters, in FrameCounters.cpp.
+
+    bool PauseCurrencyRefresh() const { return m_pauseCurrencyRefresh; }
+    void SetPauseCurrencyRefresh(bool paused) { m_pauseCurrencyRefresh = paused; }
+    bool PauseXPRefresh() const { return m_pauseXPRefresh; }
+    void SetPauseXPRefresh(bool paused) { m_pauseXPRefresh = paused; }
+    void SetUpdateCatSpacesUI(bool update) { m_updateCatSpacesUI = update; }
+
+    void RefreshCurrencies();
+    void RefreshXPUI();
+    void RefreshCatPopulationUI();
+    void RefreshInventoryUI();
+    void RefreshTaskButton();
+
+    /// What a counter reads now. `CurrencyType::Items` is the event tickets.
+    int DisplayedAmount(CurrencyType currency) const;
+    /// Counts each counter up by its offset, from what it reads now, and then calls back. Experience is not counted:
+    /// the level display is let go instead.
+    void LerpCurrencies(std::function<void()> callback, const std::map<CurrencyType, int>& offsets);
+    /// Whether the counter's icon pulses, as it does while it receives a reward.
+    void SetCurrencyAnimationState(CurrencyType currency, bool state);
+
+    // Badges, in FrameBadges.cpp.
+
+    void RefreshBreedingBadge();
+    void RefreshInboxBadge();
+    void RefreshCustomizeBadge();
+    void RefreshMarketBadge();
+    void RefreshEventsBadge();
+
+    // Sections and animation.
+
+    Section CurrentSection() const { return m_currentSection; }
+    /// For the screen that has been entered. The music follows.
+    void ChangeSection(Section section);
+
+    /// Sends the HUD away for a change of screen. The view on top brings it back when that has played.
+    void PlayOutroAnim();
+    /// The HUD stays away until `PlayIntroAnimManual`.
+    void PlayOutroAnimManual();
+    void PlayIntroAnimManual();
+    /// These two bring it in, and do nothing if it is there.
+    void TriggerIntro();
+    void TriggerAppear();
+    void EnableScreenSaver(bool enable);
 
     /// Both are set as the outro starts, and cleared by the view on top as each animation ends.
     bool IntroAnimPlaying() const { return m_introAnimPlaying; }
@@ -22,25 +165,74 @@ public:
     /// True while a caller plays the outro and intro itself.
     bool ManualAnims() const { return m_manualAnims; }
 
-    // TODO(hud): set the animator's trigger "Intro".
-    void TriggerIntro() {}
-    // TODO(hud): deactivate the two objects that are shown while every cat is busy.
-    void HideNoCatsObjects() {}
+    // Taps, in FrameTaps.cpp. Those that take a flag belong to toggles.
 
-    // TODO(hud): these, which the sanctuary calls.
-    void ChangeSection(FrameSection) {}
-    void SetSettingsButtonActive(bool) {}
-    void RefreshCustomizeBadge() {}
-    void TriggerAppear() {}
-    void EnableScreenSaver(bool) {}
-    Handle<SceneObject> DisableScreenSaverButton() const { return nullptr; }
-    static Event<>& DisableScreenSaverOnClickEvent() {
-        static Event<> tapped;
-        return tapped;
-    }
+    void OnHomeSectionClick(bool on);
+    void OnHomeClick();
+    void BreedingStallsOnClick(bool on);
+    /// Both open the choice of a photo spot; the first also picks the photo task anew.
+    void OnPhotoFlowClick(bool on);
+    void OnPhotoToggleClick(bool on);
+    void OnVelmoraClick(bool on);
+    void OnSocialFeedClick(bool on);
+    void GoToSagaMap() { LeaveFor("GoToSagaMap"); }
+    void GoToInventory() { Trigger("GoToInventoryCollection"); }
+    void GoToEvents();
+    void PlayOnClick() { Trigger("ChapterSelect"); }
+    void OnPlayerProfileClicked();
+    void OnCatPopulationClick();
+    void OnStorageButtonClick();
+    void OnStoreClick();
+    void OnExitStoreClick();
+    void OnMissionsButtonClick();
+    void BuyPhotoEnergyOnClick();
+    void DisableScreenSaverOnClick() { DisableScreenSaverOnClickEvent().Raise(); }
+
+protected:
+    void OnCreate() override;
+    void OnFirstFrame() override;
 
 private:
+    static void DescribeTaps(Type<FrameScreen>& type);
+
+    void FollowThePlayer();
+    void OnManualOutroFinished() { m_outroAnimPlaying = false; }
+    void RefreshSolvaneID();
+    void ShowAmount(CurrencyType currency, int amount);
+
+    void LeaveFor(const std::string& trigger);
+    bool AcceptsPhotoTap(bool on) const;
+    void OpenPhotoSection();
+    Routine OpenNursery();
+    Routine OpenStore();
+
+    Handle<Animator> m_animator;
+    std::map<FramePart, Handle<SceneObject>> m_parts;
+    Handle<VOSKButton> m_storeButton, m_homeButton;
+    Handle<CanvasGroup> m_levelButton;
+    Handle<FramePhotoToggle> m_customizePhotoToggle;
+
+    Handle<CostContainerComposite> m_costComposite;
+    std::map<CurrencyType, Handle<CostDisplayComponent>> m_currencyDisplays;
+    Handle<EnergyTimerUI> m_photoEnergyDisplay;
+    Handle<::CurrencyFlyUpComponent> m_currencyFlyUpComponent;
+    Handle<UserXPComponent> m_userXpComponent;
+    Handle<VOSKUserComposite> m_userComposite;
+    Handle<Ombrel::UI::LocaliseTextBase> m_tasksButtonLocalise;
+    Handle<TextGraphic> m_solvaneIDText;
+    float m_currencyLerpAnimationTime = 2;
+
+    Handle<Badges> m_breedingBadge, m_settingsBadge, m_marketBadge, m_eventBadge;
+    std::vector<Handle<Badges>> m_customizationBadges;
+
     std::optional<FrameState> m_currentFrameState;
+    Section m_currentSection = Section::Home;
+    bool m_pauseCurrencyRefresh = false;
+    bool m_pauseXPRefresh = false;
+    bool m_updateCatSpacesUI = true;
+    bool m_storagePopupInteractable = true;
+    bool m_storeRefreshInProgress = false;
+    bool m_nurseryRefreshInProgress = false;
     bool m_introAnimPlaying = false;
     bool m_outroAnimPlaying = false;
     bool m_manualAnims = false;

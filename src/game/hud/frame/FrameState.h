@@ -10,8 +10,8 @@ VELMORA_ENUM(PhotoToggleState, Off, Photo, Customize, Carousel)
 
 /// Which parts of the HUD frame show and can be tapped. Each view builds one from its settings, as does the tutorial.
 struct FrameState {
-    // TODO(hud): apply every flag to the frame.
-    void RefreshNavigation() const {}
+    /// Applies it to the HUD, if that is loaded.
+    void RefreshNavigation() const;
 
     bool TopBarActive = false;
     bool BottomBarActive = false;

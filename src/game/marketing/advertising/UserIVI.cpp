@@ -1,7 +1,9 @@
 #include "game/marketing/advertising/UserIVI.h"
 
+#include "game/app/GameContext.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/RewardTables.h"
+#include "game/hud/badges/BadgingManager.h"
 #include "game/hud/helpers/ServerTime.h"
 #include "lib/backend/core/Helpers.h"
 
@@ -63,5 +65,5 @@ void UserIVI::CheckNextRefresh(const IVIState& state) {
     if (!next) return;
     if (m_nextRefresh >= Utils::GetServerTime() && next >= m_nextRefresh) return;
     m_nextRefresh = next;
-    // TODO(hud): offer the time to BadgingManager::SetMarketIVIBadge.
+    if (const auto& badging = GameContext::Instance()->BadgingManager) badging->SetMarketIVIBadge(*next);
 }

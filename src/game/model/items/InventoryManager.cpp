@@ -12,6 +12,7 @@
 #include "game/gameserver/MessageDispatcher.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PlayerServices.h"
+#include "game/hud/badges/BadgingManager.h"
 #include "game/hud/helpers/Affordability.h"
 #include "game/model/filter/FilterManager.h"
 #include "game/model/sorters/ItemSorters.h"
@@ -65,16 +66,16 @@ void InventoryManager::OnInventoryReceived(const Json::Object& inventory) {
     for (const Json& entry : inventory["items"].Elements()) AddItem(entry, notify);
     Items().SortUIList(ItemDataInventoryUISorter);
     OnInventoryUpdated.Raise();
-    // TODO(hud): if `notify`, BadgingManager::TryUpdateBlueprintBadges and then FrameScreen::RefreshCustomizeBadge.
+    if (const auto& badging = GameContext::Instance()->BadgingManager; badging && notify)
+        badging->TryUpdateBlueprintBadges();
 }
 
 void InventoryManager::AddItem(const Json& entry, bool notify) {
     const int itemID = ReadItemID(entry["item_id"]);
     const int quantity = Helpers::ValueOr(entry, "quantity", 0);
     if (!m_items.contains(itemID)) {
-        if (notify && quantity > 0) {
-            // TODO(hud): BadgingManager::NewItemRecieved, which must still find the quantity at 0.
-        }
+        const auto& badging = GameContext::Instance()->BadgingManager;
+        if (badging && notify && quantity > 0) badging->NewItemRecieved(itemID);
         m_arrivalOrder.push_back(itemID);
     }
     m_items[itemID] = quantity;

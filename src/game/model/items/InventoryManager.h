@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "engine/base/Enum.h"
 #include "engine/base/Event.h"
 #include "engine/base/Json.h"
 #include "engine/scene/Component.h"
@@ -18,6 +19,7 @@ struct BlueprintData;
 
 /// The currencies that are held as items. Each value is the item's id.
 enum class ItemCurrency { None = -1, EventEnergy = 4001 };
+VELMORA_ENUM(ItemCurrency, None, EventEnergy)
 
 /// The player's items, as the game server reports them. An item that has run out stays on record, with quantity 0.
 class InventoryManager : public Component {

@@ -6,6 +6,7 @@
 #include "game/balancing/content/SagaTables.h"
 #include "game/balancing/economy/FurnitureTables.h"
 #include "game/balancing/economy/ItemTables.h"
+#include "game/hud/badges/BadgingManager.h"
 #include "game/hud/helpers/Affordability.h"
 #include "game/model/filter/FilterManager.h"
 #include "game/model/items/InventoryManager.h"
@@ -105,8 +106,10 @@ bool IsBlueprintFindable(const ItemData& prop) {
     return blueprint && Obtainability::IsObtainableOnMap(blueprint->BlueprintID, true);
 }
 
-bool IsBlueprintNew(const ItemData& /*prop*/) {
-    return false;  // TODO(hud): whether BadgingManager's list of new props holds the id of `BlueprintOf(prop)`.
+bool IsBlueprintNew(const ItemData& prop) {
+    const auto blueprint = BlueprintOf(prop);
+    const auto& badging = GameContext::Instance()->BadgingManager;
+    return blueprint && badging && !badging->HaveSeenItem(blueprint->BlueprintID);
 }
 
 int FirstNodeOrder(const ItemData& prop) {

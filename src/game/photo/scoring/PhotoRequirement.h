@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Enum.h"
+
 /// What the photo that the player is composing must show, and where it is submitted.
 // TODO(photo): making one from a photo node, an event prompt, a trend or a mission; its expiry.
 struct PhotoRequirement {
@@ -19,3 +21,4 @@ struct PhotoRequirement {
     std::vector<int> RequiredTags;
     std::vector<int> OptionalTags;
 };
+VELMORA_ENUM(PhotoRequirement::RequirementSource, None, Trend, PhotoNode, PhotoEvent)

@@ -1,0 +1,25 @@
+#include "game/hud/badges/Badges.h"
+
+#include "engine/assets/Type.h"
+#include "engine/canvas/graphics/TextGraphic.h"
+#include "game/hud/helpers/EngineUtils.h"
+#include "game/tutorial/NUFManager.h"
+
+VELMORA_TYPE(Badges)
+
+void Badges::Describe(Type<Badges>& type) {
+    type.Required("badges", &Badges::m_badges)
+        .Optional("feature", &Badges::m_feature)
+        .Optional("countText", &Badges::m_countText);
+}
+
+void Badges::SetBadgeActive(BadgeTypes badgeType, bool active) {
+    const bool shown = active && NUFManager::CanShowBadge(m_feature);
+    for (const auto& [type, object] : m_badges) EngineUtils::SetActiveSafe(object, shown && type == badgeType);
+    Object().SetActive(shown);
+}
+
+void Badges::SetCountBadge(std::string count) {
+    if (m_countText) m_countText->SetText(std::move(count));
+    SetBadgeActive(BadgeTypes::Count, true);
+}

@@ -1,0 +1,78 @@
+#include "game/hud/features/EventThemeViews.h"
+
+#include "engine/assets/Type.h"
+#include "engine/canvas/graphics/ImageGraphic.h"
+#include "game/app/GameContext.h"
+#include "game/balancing/content/SagaTables.h"
+#include "game/progression/FeatureManager.h"
+
+VELMORA_TYPE(EventThemeComposite)
+VELMORA_TYPE(SagaMapEventComposite)
+VELMORA_TYPE(SagaMapEventAutoComposite)
+VELMORA_TYPE(SagaMapThemeColourComponent)
+VELMORA_TYPE(SagaMapEventFlavourComponent)
+VELMORA_TYPE(ChapterCoverImageComponent)
+
+namespace {
+
+Handle<ScheduledEventManager> Schedule() {
+    return GameContext::Instance()->ScheduledEventManager;
+}
+
+}  // namespace
+
+void SagaMapEventAutoComposite::OnEnable() {
+    if (Schedule()) Schedule()->OnEventsUpdated.Subscribe(this, &SagaMapEventAutoComposite::OnEventsUpdated);
+    OnEventsUpdated();
+}
+
+void SagaMapEventAutoComposite::OnDisable() {
+    if (Schedule()) Schedule()->OnEventsUpdated.Unsubscribe(this);
+}
+
+void SagaMapEventAutoComposite::OnEventsUpdated() {
+    const bool shown = Schedule() && GameContext::Instance()->FeatureManager->IsUnlocked(Features::EventMap);
+    Show(shown ? Schedule()->SagaMap : nullptr);
+}
+
+void SagaMapThemeColourComponent::Describe(Type<SagaMapThemeColourComponent>& type) {
+    type.Optional("colourToUse", &SagaMapThemeColourComponent::m_colourToUse)
+        .Required("graphic", &SagaMapThemeColourComponent::m_graphic);
+}
+
+void SagaMapThemeColourComponent::Show(const EventThemeData& themeData) {
+    m_graphic->SetColour(themeData.ColourFor(m_colourToUse));
+}
+
+void SagaMapThemeColourComponent::Show(const EventTheme& theme) {
+    const auto themes = EventThemeDatabase::Instance();
+    if (const EventThemeData* themeData = themes->GetTheme(theme)) Show(*themeData);
+}
+
+void SagaMapThemeColourComponent::Show(const SagaMapEventPtr& mapEvent) {
+    const auto season = mapEvent && Schedule() ? Schedule()->ThemedEvent : nullptr;
+    Show(season ? season->Theme : EventTheme::Default);
+}
+
+void SagaMapEventFlavourComponent::Describe(Type<SagaMapEventFlavourComponent>& type) {
+    type.Optional("iconToUse", &SagaMapEventFlavourComponent::m_iconToUse)
+        .Required("flavourImage", &SagaMapEventFlavourComponent::m_flavourImage);
+}
+
+void SagaMapEventFlavourComponent::Show(const EventTheme& theme) {
+    const auto themes = EventThemeDatabase::Instance();
+    const EventThemeData* themeData = themes->GetTheme(theme);
+    if (!themeData) return;
+
+    const auto sprite = themeData->GetMapFlavour(m_iconToUse);
+    m_flavourImage->SetEnabled(sprite != nullptr);
+    if (sprite) m_flavourImage->SetSprite(sprite);
+}
+
+void ChapterCoverImageComponent::Describe(Type<ChapterCoverImageComponent>& type) {
+    type.Required("coverImage", &ChapterCoverImageComponent::m_coverImage);
+}
+
+void ChapterCoverImageComponent::Show(const std::shared_ptr<const Balancing::ChapterData>& chapter) {
+    m_coverImage->Object().SetActive(chapter && !chapter->SpriteName.empty());
+}

@@ -1,0 +1,53 @@
+#include "game/app/GameContext.h"
+#include "game/balancing/economy/ItemTables.h"
+#include "game/hud/badges/Badges.h"
+#include "game/hud/badges/BadgingManager.h"
+#include "game/hud/frame/FrameScreen.h"
+#include "game/model/items/InventoryManager.h"
+#include "lib/text/localisation/LocalisationManager.h"
+
+namespace {
+
+const BadgingManager& Badging() {
+    return *GameContext::Instance()->BadgingManager;
+}
+
+}  // namespace
+
+void FrameScreen::RefreshBreedingBadge() {
+    // TODO(breeding): before this, Collect while a breed is ready; after it, Exclamation while one can be started.
+    m_breedingBadge->SetBadgeActive(BadgeTypes::Custom, Badging().ShowVisitorBadge());
+}
+
+void FrameScreen::RefreshInboxBadge() {
+    // TODO(events): Exclamation while `InboxManager::HasNewMessages`.
+    m_settingsBadge->DisableAll();
+}
+
+void FrameScreen::RefreshCustomizeBadge() {
+    for (const auto& badge : m_customizationBadges) {
+        if (Badging().PropBadgingData().FrameCount) {
+            badge->SetCountBadge(std::to_string(Badging().GetNewBuildableFurniture()));
+        } else {
+            badge->DisableAll();
+        }
+    }
+}
+
+void FrameScreen::RefreshMarketBadge() {
+    if (Badging().ShouldShowMarketFOMOBadge() || Badging().ShouldShowMarketIVIBadge()) {
+        return m_marketBadge->SetBadgeActive(BadgeTypes::New, true);
+    }
+    int tokens = 0;
+    for (const ItemQuantity& owned : InventoryManager::Current().GetItemsOfType(ItemTypeID::GachaToken)) {
+        tokens += owned.Quantity;
+    }
+    if (tokens == 0) return m_marketBadge->DisableAll();
+    m_marketBadge->SetCountBadge(
+        LocalisationManager::Instance()->TranslateWithParameter("market.free_count", {tokens}));
+}
+
+void FrameScreen::RefreshEventsBadge() {
+    // TODO(events): Collect while `PhotoEventManager::GetCollectableRewards` has any.
+    m_eventBadge->DisableAll();
+}

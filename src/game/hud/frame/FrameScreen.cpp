@@ -1,0 +1,211 @@
+#include "game/hud/frame/FrameScreen.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/assets/Type.h"
+#include "engine/base/Statics.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/graphics/TextGraphic.h"
+#include "game/app/GameContext.h"
+#include "game/app/screens/EditClubProfilePopup.h"
+#include "game/events/ScheduledEventManager.h"
+#include "game/hud/badges/Badges.h"
+#include "game/hud/badges/BadgingManager.h"
+#include "game/hud/controls/VOSKButton.h"
+#include "game/hud/costs/CostContainerComposite.h"
+#include "game/hud/costs/CostDisplays.h"
+#include "game/hud/energy/EnergyTimerUI.h"
+#include "game/hud/frame/CurrencyFlyUpComponent.h"
+#include "game/hud/frame/FramePhotoToggle.h"
+#include "game/hud/helpers/EngineUtils.h"
+#include "game/model/VOSKUserComposite.h"
+#include "game/model/VOSKUserManager.h"
+#include "game/progression/FeatureManager.h"
+#include "game/progression/level/UserXPComponent.h"
+#include "lib/content/audio/AudioManager.h"
+#include "lib/text/components/LocaliseTextBase.h"
+
+VELMORA_TYPE(FrameScreen)
+
+namespace {
+
+Resettable<Event<FrameSection>> s_onNavButtonClicked;
+Resettable<Event<std::string>> s_onPhotoButtonPressed;
+Resettable<Event<>> s_disableScreenSaverOnClickEvent;
+
+}  // namespace
+
+void FrameScreen::Describe(Type<FrameScreen>& type) {
+    type.Base<UIScreen>()
+        .Required("animator", &FrameScreen::m_animator)
+        .Required("parts", &FrameScreen::m_parts)
+        .Required("storeButton", &FrameScreen::m_storeButton)
+        .Required("homeButton", &FrameScreen::m_homeButton)
+        .Required("levelButton", &FrameScreen::m_levelButton)
+        .Required("customizePhotoToggle", &FrameScreen::m_customizePhotoToggle)
+        .Required("costComposite", &FrameScreen::m_costComposite)
+        .Required("currencyDisplays", &FrameScreen::m_currencyDisplays)
+        .Required("photoEnergyDisplay", &FrameScreen::m_photoEnergyDisplay)
+        .Required("currencyFlyUpComponent", &FrameScreen::m_currencyFlyUpComponent)
+        .Required("userXpComponent", &FrameScreen::m_userXpComponent)
+        .Required("userComposite", &FrameScreen::m_userComposite)
+        .Optional("tasksButtonLocalise", &FrameScreen::m_tasksButtonLocalise)
+        .Optional("solvaneIDText", &FrameScreen::m_solvaneIDText)
+        .Optional("currencyLerpAnimationTime", &FrameScreen::m_currencyLerpAnimationTime)
+        .Required("breedingBadge", &FrameScreen::m_breedingBadge)
+        .Required("settingsBadge", &FrameScreen::m_settingsBadge)
+        .Required("marketBadge", &FrameScreen::m_marketBadge)
+        .Required("eventBadge", &FrameScreen::m_eventBadge)
+        .Optional("customizationBadges", &FrameScreen::m_customizationBadges)
+        .Method("OnManualOutroFinished", &FrameScreen::OnManualOutroFinished);
+    DescribeTaps(type);
+}
+
+Event<FrameSection>& FrameScreen::OnNavButtonClicked() {
+    return *s_onNavButtonClicked;
+}
+
+Event<std::string>& FrameScreen::OnPhotoButtonPressed() {
+    return *s_onPhotoButtonPressed;
+}
+
+Event<>& FrameScreen::DisableScreenSaverOnClickEvent() {
+    return *s_disableScreenSaverOnClickEvent;
+}
+
+void FrameScreen::OnCreate() {
+    UIScreen::OnCreate();
+    GameContext::Instance()->Frame = this;
+    FollowThePlayer();
+    m_breedingBadge->DisableAll();
+    SetPartActive(FramePart::DisableScreenSaverButton, false);
+}
+
+void FrameScreen::FollowThePlayer() {
+    const GameContext& context = *GameContext::Instance();
+
+    VOSKUserManager& users = *context.VOSKUserManager;
+    users.OnWalletUpdated.Subscribe(this, &FrameScreen::RefreshCurrencies);
+    users.OnUserUpdated.Subscribe(this, &FrameScreen::RefreshCatPopulationUI);
+    users.OnCatsUpdated.Subscribe(this, &FrameScreen::RefreshCatPopulationUI);
+    users.OnCatsUpdated.Subscribe(this, &FrameScreen::RefreshBreedingBadge);
+    users.OnUserXPUpdated.Subscribe(this, &FrameScreen::RefreshXPUI);
+
+    context.InventoryManager->OnInventoryUpdated.Subscribe(this, &FrameScreen::RefreshInventoryUI);
+    context.InventoryManager->OnInventoryUpdated.Subscribe(this, &FrameScreen::RefreshCurrencies);
+    context.BadgingManager->OnVisitorBadgeUpdated.Subscribe(this, &FrameScreen::RefreshBreedingBadge);
+    context.BadgingManager->OnBlueprintBadgingUpdated.Subscribe(this, &FrameScreen::RefreshCustomizeBadge);
+    EditClubProfilePopup::OnProfileChanged().Subscribe(&*m_userXpComponent, &UserXPComponent::RefreshProfileIcon);
+
+    // TODO(breeding): the breeding badge and the population, when a breed is ready or collected or a cat is rehomed.
+    // TODO(progression): `RefreshTaskButton`, when a node's progress changes.
+    // TODO(events): `RefreshInboxBadge`, on `InboxManager::OnUpdateBadges`.
+    // TODO(rewards): `RefreshMarketBadge`, on `FOMOManager::OnFOMORefreshed`.
+}
+
+void FrameScreen::OnFirstFrame() {
+    RefreshCatPopulationUI();
+    RefreshInventoryUI();
+    RefreshBreedingBadge();
+    RefreshCurrencies();
+    RefreshInboxBadge();
+    RefreshCustomizeBadge();
+    RefreshMarketBadge();
+    RefreshSolvaneID();
+    RefreshXPUI();
+    RefreshTaskButton();
+    m_userXpComponent->RefreshProfileIcon();
+    m_animator->SetTrigger("Disappear");
+    SetPartActive(FramePart::WhatsNewButton, false);
+}
+
+Handle<SceneObject> FrameScreen::Part(FramePart part) const {
+    const auto found = m_parts.find(part);
+    return found == m_parts.end() ? nullptr : found->second;
+}
+
+void FrameScreen::SetPartActive(FramePart part, bool visible) {
+    EngineUtils::SetActiveSafe(Part(part), visible);
+}
+
+void FrameScreen::SetStoreButtonActive(bool visible) {
+    SetPartActive(FramePart::StoreButton, visible);
+    RefreshMarketBadge();
+}
+
+void FrameScreen::SetStoreButtonInteractable(bool tappable) {
+    m_storeButton->SetInteractable(tappable);
+}
+
+void FrameScreen::SetHomeButtonInteractable(bool tappable) {
+    m_homeButton->SetInteractable(tappable);
+}
+
+void FrameScreen::SetLevelButtonInteractable(bool tappable) {
+    m_levelButton->SetInteractable(tappable);
+}
+
+void FrameScreen::SetPhotoToggleActive(PhotoToggleState state) {
+    m_customizePhotoToggle->SetState(state);
+}
+
+void FrameScreen::SetSettingsButtonActive(bool visible) {
+    SetPartActive(FramePart::SettingsButton, visible);
+    SetPartActive(FramePart::DailyLoginButton, visible);
+    // TODO(events): the what's-new button too, while `InboxManager::HasWhatsNewMessage`.
+}
+
+void FrameScreen::SetEventsButtonActive(bool visible) {
+    const GameContext& context = *GameContext::Instance();
+    const auto& schedule = context.ScheduledEventManager;
+    const bool offered = visible && schedule && context.FeatureManager->IsUnlocked(Features::Events);
+    const bool hasReward = offered && schedule->CollectableLeaderboardID > 0;
+
+    SetPartActive(FramePart::EventCollectButton, hasReward);
+    SetPartActive(FramePart::EventsButton, offered && !hasReward && schedule->ThemedEvent);
+    // TODO(events): failing both, this one while a photo event runs; and show each event on its button.
+    SetPartActive(FramePart::PhotoContestButton, false);
+    RefreshEventsBadge();
+}
+
+void FrameScreen::SetNoCatsObjectsActive(bool visible) {
+    SetPartActive(FramePart::NoCatsInvisibleButton, visible);
+    SetPartActive(FramePart::NoCatsTGL, visible);
+}
+
+void FrameScreen::ChangeSection(Section section) {
+    using Music = AudioManager::MusicTypes;
+    m_currentSection = section;
+    AudioManager::Instance()->ChangeMusic(section == Section::Breeding ? Music::Breeding : Music::Sanctuary);
+}
+
+void FrameScreen::PlayOutroAnim() {
+    m_animator->SetTrigger("Outro");
+    m_outroAnimPlaying = true;
+    m_introAnimPlaying = true;
+}
+
+void FrameScreen::PlayOutroAnimManual() {
+    m_animator->SetBool("IsManual", true);
+    m_manualAnims = true;
+    PlayOutroAnim();
+}
+
+void FrameScreen::PlayIntroAnimManual() {
+    m_animator->SetBool("IsManual", false);
+    m_manualAnims = false;
+    m_animator->ResetTrigger("Outro");
+    m_outroAnimPlaying = false;
+    TriggerIntro();
+}
+
+void FrameScreen::TriggerIntro() {
+    m_animator->SetTrigger("Intro");
+}
+
+void FrameScreen::TriggerAppear() {
+    m_animator->SetTrigger("Appear");
+}
+
+void FrameScreen::EnableScreenSaver(bool enable) {
+    m_animator->SetTrigger(enable ? "ScreensaverDisappear" : "ScreensaverReappear");
+}

@@ -1,0 +1,168 @@
+#include "engine/assets/Type.h"
+#include "engine/async/Waits.h"
+#include "game/app/GameContext.h"
+#include "game/app/LogID.h"
+#include "game/app/input/EnableInputScope.h"
+#include "game/events/ScheduledEventManager.h"
+#include "game/gameserver/VOSKServiceManager.h"
+#include "game/gameserver/services/CatServices.h"
+#include "game/gameserver/services/StoreServices.h"
+#include "game/hud/frame/FrameScreen.h"
+#include "game/model/RefillEnergyParams.h"
+#include "game/model/VOSKUser.h"
+#include "game/progression/PopulationPopupParams.h"
+#include "lib/ui/flow/FlowManager.h"
+
+using namespace VOSK::Online;
+
+namespace {
+
+bool IsOnScreen(std::string_view viewName) {
+    const auto screen = FlowManager::Instance()->CurrentScreen();
+    return screen && screen->ViewName() == viewName;
+}
+
+}  // namespace
+
+void FrameScreen::DescribeTaps(Type<FrameScreen>& type) {
+    type.Method("OnHomeSectionClick", &FrameScreen::OnHomeSectionClick)
+        .Method("OnHomeClick", &FrameScreen::OnHomeClick)
+        .Method("BreedingStallsOnClick", &FrameScreen::BreedingStallsOnClick)
+        .Method("OnPhotoFlowClick", &FrameScreen::OnPhotoFlowClick)
+        .Method("OnPhotoToggleClick", &FrameScreen::OnPhotoToggleClick)
+        .Method("OnVelmoraClick", &FrameScreen::OnVelmoraClick)
+        .Method("OnSocialFeedClick", &FrameScreen::OnSocialFeedClick)
+        .Method("GoToSagaMap", &FrameScreen::GoToSagaMap)
+        .Method("GoToInventory", &FrameScreen::GoToInventory)
+        .Method("GoToEvents", &FrameScreen::GoToEvents)
+        .Method("PlayOnClick", &FrameScreen::PlayOnClick)
+        .Method("OnPlayerProfileClicked", &FrameScreen::OnPlayerProfileClicked)
+        .Method("OnCatPopulationClick", &FrameScreen::OnCatPopulationClick)
+        .Method("OnStorageButtonClick", &FrameScreen::OnStorageButtonClick)
+        .Method("OnStoreClick", &FrameScreen::OnStoreClick)
+        .Method("OnExitStoreClick", &FrameScreen::OnExitStoreClick)
+        .Method("OnMissionsButtonClick", &FrameScreen::OnMissionsButtonClick)
+        .Method("BuyPhotoEnergyOnClick", &FrameScreen::BuyPhotoEnergyOnClick)
+        .Method("DisableScreenSaverOnClick", &FrameScreen::DisableScreenSaverOnClick);
+    // TODO(events): `ClaimEventRewards`, which has the schedule claim its collectable leaderboard.
+}
+
+void FrameScreen::LeaveFor(const std::string& trigger) {
+    PlayOutroAnim();
+    Trigger(trigger);
+}
+
+void FrameScreen::OnHomeSectionClick(bool on) {
+    if (!on || m_currentSection == Section::Home) return;
+    OnNavButtonClicked().Raise(Section::Home);
+    LeaveFor("GoToSanctuary");
+}
+
+void FrameScreen::OnHomeClick() {
+    FlowManager& flow = *FlowManager::Instance();
+    if (IsOnScreen("SanctuaryScreen") && flow.GetTopMostPopup()) {
+        flow.CloseAllPopups();
+    } else {
+        flow.Trigger("GoToSanctuary");
+    }
+}
+
+void FrameScreen::BreedingStallsOnClick(bool on) {
+    if (!on || m_currentSection == Section::Breeding) return;
+    OnNavButtonClicked().Raise(Section::Breeding);
+    if (!std::exchange(m_nurseryRefreshInProgress, true)) StartRoutine(OpenNursery());
+}
+
+Routine FrameScreen::OpenNursery() {
+    if (VOSKUser::Current()->CheckForExpiredGuestCats()) {
+        const EnableInputScope blockInput(false, "FrameScreen: OpenNursery", true);
+        co_await GetService<VOSKGuestCatService>()->CleanupGuestCats();
+    }
+    m_nurseryRefreshInProgress = false;
+    LeaveFor("GoToNursery");
+}
+
+bool FrameScreen::AcceptsPhotoTap(bool on) const {
+    return on && !FlowManager::Instance()->IsTransitioning() && !m_outroAnimPlaying &&
+           m_currentSection != Section::PhotoMode && !IsOnScreen("PhotoSpotSelectScreen");
+}
+
+void FrameScreen::OnPhotoFlowClick(bool on) {
+    if (!AcceptsPhotoTap(on)) return;
+    // TODO(photo): `PhotoRequirementManager::InitRequirements`, then `SetCurrentPhotoRequirement`.
+    OpenPhotoSection();
+}
+
+void FrameScreen::OnPhotoToggleClick(bool on) {
+    if (AcceptsPhotoTap(on)) OpenPhotoSection();
+}
+
+void FrameScreen::OpenPhotoSection() {
+    OnNavButtonClicked().Raise(Section::PhotoMode);
+    OnPhotoButtonPressed().Raise("Frame");
+    LeaveFor("PhotoSpotSelectScreen");
+}
+
+void FrameScreen::OnVelmoraClick(bool on) {
+    if (on) LeaveFor("GoToPhotoFeed");
+}
+
+void FrameScreen::OnSocialFeedClick(bool on) {
+    if (on) LeaveFor("SocialFeed");
+}
+
+void FrameScreen::GoToEvents() {
+    const auto& schedule = GameContext::Instance()->ScheduledEventManager;
+    Trigger(schedule && schedule->ThemedEvent ? "GoToEventHub" : "GoToPvPHub");
+}
+
+void FrameScreen::OnPlayerProfileClicked() {
+    Trigger("GoToEditProfile");
+}
+
+void FrameScreen::OnCatPopulationClick() {
+    if (!Part(FramePart::PopLimitButton)->IsActiveSelf()) return;
+    const auto population = std::make_shared<PopulationPopupParams>();
+    population->LaunchContext = "Frame";
+    Trigger("GoToPopulationPopup", population);
+}
+
+void FrameScreen::OnStorageButtonClick() {
+    if (m_storagePopupInteractable) SetPartActive(FramePart::PopLimitObject, false);
+}
+
+void FrameScreen::OnStoreClick() {
+    if (!std::exchange(m_storeRefreshInProgress, true)) StartRoutine(OpenStore());
+}
+
+Routine FrameScreen::OpenStore() {
+    {
+        // TODO(rewards): only while the `FOMOManager` has no slots, or theirs have expired.
+        const EnableInputScope blockInput(false, "FrameScreen: OpenStore", true, 0);
+        co_await GetService<VOSKFOMOService>()->Refresh();
+    }
+    m_storeRefreshInProgress = false;
+    Trigger("GoToStore");
+    OnStoreOpened.Raise();
+}
+
+void FrameScreen::OnExitStoreClick() {
+    const std::string topPopup = FlowManager::Instance()->GetTopmostPopupName();
+    if (topPopup == "StorePopup") {
+        FlowManager::Instance()->ClosePopup();
+    } else if (topPopup.empty()) {
+        Log::Error(LogID::UI, "Trying to exit the store from frame but store is not active");
+    } else {
+        Log::Error(LogID::UI, "Trying to exit the store from frame but store is not the top popup. Top popup is {0}",
+                   topPopup);
+    }
+}
+
+void FrameScreen::OnMissionsButtonClick() {
+    // TODO(progression): `MissionManager::CheckMissions`, here and on every tap on a section.
+    Trigger("GoToMissions");
+}
+
+void FrameScreen::BuyPhotoEnergyOnClick() {
+    Trigger("RefillEnergy", std::make_shared<RefillEnergyParams>(EnergyType::Photo));
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <map>
+
+#include "engine/base/Enum.h"
+#include "engine/base/Event.h"
+#include "engine/scene/Component.h"
+
+namespace Game::Features {
+
+/// The profile stores these by number.
+enum class Features {
+    None,
+    Breeding,
+    Rehoming,
+    Events,
+    PhotoFeed,
+    EventMap,
+    SagaMapHardMode,
+    RewardIncreaseIVI,
+    PhotoScoreBoostIVI,
+    Missions
+};
+VELMORA_ENUM(Features, None, Breeding, Rehoming, Events, PhotoFeed, EventMap, SagaMapHardMode, RewardIncreaseIVI,
+             PhotoScoreBoostIVI, Missions)
+
+/// Decides which features the player has unlocked. One without a condition is open from the start, and one that has
+/// been unlocked stays so. It is `GameContext`'s `FeatureManager`.
+// TODO(progression): checking again when a node is unlocked or the level rises.
+class FeatureManager : public Component {
+public:
+    enum class UnlockType { None = 0, NodeComplete = 1, ChapterComplete = 2, UserLevel = 3, NUFCompleted = 5 };
+
+    struct FeatureUnlockCondition {
+        static void Describe(Type<FeatureUnlockCondition>& type);
+
+        Features FeatureToUnlock = Features::None;
+        UnlockType Unlock = UnlockType::None;
+        /// A node's id, a chapter's id, a level or a tutorial's id.
+        std::string UnlockData;
+    };
+
+    static void Describe(Type<FeatureManager>& type);
+    static bool CheckFeature(const FeatureUnlockCondition& condition);
+
+    /// False for everything until the boot has finished.
+    bool IsUnlocked(Features feature) const;
+    /// Whether it can be used just now, which for an event feature takes an event.
+    bool IsFeatureAvailable(Features feature) const;
+    /// Translated. Empty for a condition that the player cannot work towards.
+    std::string GetUnlockText(Features feature) const;
+    void ForceCheckFeatures();
+
+    Event<Features> OnFeatureUnlocked;
+
+private:
+    void OnCreate() override;
+    void Initialise();
+
+    std::vector<FeatureUnlockCondition> m_unlockConditions;
+    std::map<Features, bool> m_unlocked;
+    bool m_initialised = false;
+};
+VELMORA_ENUM(FeatureManager::UnlockType, None, NodeComplete, ChapterComplete, UserLevel, NUFCompleted)
+
+}  // namespace Game::Features
+
+using Game::Features::FeatureManager;
+using Game::Features::Features;
