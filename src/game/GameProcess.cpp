@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/Heap.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Scenes.h"
@@ -59,6 +60,7 @@ GameProcess::GameProcess(const LaunchOptions& options) {
         throw std::runtime_error(fmt::format("The game's assets are missing from {}: run ./play to bake them.",
                                              Files::ContentFolder().string()));
     }
+    PrepareHeap();
     if (!options.dataDir.empty()) Files::SetDataFolder(options.dataDir);
     m_lock = std::make_unique<FolderLock>(Files::DataFolder());
     m_window.emplace(options.window);

@@ -13,9 +13,10 @@ Resettable<Event<std::string, SpriteAtlas::Delivery>> s_onRequested;
 }  // namespace
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadAsset(const std::string& name) {
-    auto image = Image::Decode(Content::Read(name + ".png"));
-    if (!image) throw ContentError(fmt::format("the atlas '{}' is damaged", name));
-    return std::make_shared<SpriteAtlas>(std::make_shared<Texture>(std::move(*image), TextureOptions{.mipmaps = true}));
+    auto texture = Texture::FromFile(Content::Read(name + ".png"), {.mipmaps = true});
+    if (!texture) throw ContentError(fmt::format("the atlas '{}' is damaged", name));
+    texture->DecodeAhead();
+    return std::make_shared<SpriteAtlas>(std::move(texture));
 }
 
 Event<std::string, SpriteAtlas::Delivery>& SpriteAtlas::OnRequested() {

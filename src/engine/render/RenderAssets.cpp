@@ -17,10 +17,10 @@ void ReadIfGiven(T& value, const DataNode& node) {
 }
 
 std::shared_ptr<Texture> ReadTexture(const std::string& name, const TextureOptions& options) {
-    auto image = Image::Decode(Content::Read(name + ".png"));
-    if (!image) throw ContentError(fmt::format("'{}' is not a readable picture", name));
-    auto texture = std::make_shared<Texture>(std::move(*image), options);
+    auto texture = Texture::FromFile(Content::Read(name + ".png"), options);
+    if (!texture) throw ContentError(fmt::format("'{}' is not a readable picture", name));
     texture->SetName(name);
+    texture->DecodeAhead();
     return texture;
 }
 

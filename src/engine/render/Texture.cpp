@@ -1,12 +1,12 @@
 #include "engine/render/Texture.h"
 
 #include <GLES3/gl3.h>
+#include "engine/base/Console.h"
 
 #include <algorithm>
 #include <bit>
+#include <future>
 #include <stdexcept>
-
-#include "engine/base/Console.h"
 
 namespace {
 
@@ -40,7 +40,15 @@ void SetSampling(GLenum bindPoint, const TextureOptions& options) {
 
 }  // namespace
 
+struct Texture::EncodedFile {
+    std::string bytes;
+    /// Last, so that its thread has ended before the bytes go.
+    std::future<std::optional<Image>> decoding{};
+};
+
 Texture::Texture(PixelSize size, TextureOptions options) : m_size(size), m_options(options) {}
+
+Texture::~Texture() = default;
 
 Texture::Texture(Image image, TextureOptions options) : Texture(image.Size(), options) {
     m_layers.push_back(std::move(image));
@@ -59,16 +67,33 @@ std::shared_ptr<Texture> Texture::FromFile(std::string bytes, TextureOptions opt
     if (!size) return nullptr;
     auto texture = std::make_shared<Texture>(Image(), options);
     texture->m_size = *size;
-    texture->m_file = std::move(bytes);
+    texture->m_file = std::make_unique<EncodedFile>(std::move(bytes));
     return texture;
 }
 
+void Texture::DecodeAhead() {
+    if (!m_file || IsDecoding() || m_layers.front().Size() == m_size) return;
+    m_file->decoding =
+        std::async(std::launch::async, Image::Decode, std::string_view(m_file->bytes), PixelFormat::Rgba8);
+}
+
+bool Texture::IsDecoding() const {
+    return m_file && m_file->decoding.valid();
+}
+
 std::vector<Image>& Texture::Layers() const {
-    if (m_file.empty()) return m_layers;
-    auto image = Image::Decode(std::exchange(m_file, {}));
-    if (!image) Console::Error("A texture's file is damaged");
-    m_layers.front() = image ? std::move(*image) : Image(Width(), Height(), Colour32{});
+    if (m_file && m_layers.front().Size() != m_size) {
+        auto image = IsDecoding() ? m_file->decoding.get() : Image::Decode(m_file->bytes);
+        if (!image) Console::Error(fmt::format("The picture '{}' is damaged", m_name));
+        m_layers.front() = image ? std::move(*image) : Image(Width(), Height(), PixelFormat::Rgba8);
+    }
     return m_layers;
+}
+
+Image& Texture::LayerToChange(int layer) {
+    Image& image = Layers().at(static_cast<std::size_t>(layer));
+    m_file = nullptr;
+    return image;
 }
 
 const std::shared_ptr<Texture>& Texture::White() {
@@ -81,7 +106,7 @@ const Image& Texture::Pixels(int layer) const {
 }
 
 void Texture::SetPixels(Image image, int layer) {
-    Image& current = Layers().at(static_cast<std::size_t>(layer));
+    Image& current = LayerToChange(layer);
     if (!HaveSameShape(image, current)) {
         if (m_isArray) {
             throw std::invalid_argument("A layer of a texture array cannot change its size or format");
@@ -94,7 +119,7 @@ void Texture::SetPixels(Image image, int layer) {
 }
 
 void Texture::Update(const Image& patch, int x, int y, int layer) {
-    Layers().at(static_cast<std::size_t>(layer)).Paste(patch, x, y);
+    LayerToChange(layer).Paste(patch, x, y);
     MarkChanged(y, y + patch.Height());
 }
 
@@ -108,6 +133,7 @@ void Texture::Bind() const {
     }
     if (m_firstChangedRow < m_endChangedRow) {
         UploadChangedRows();
+        if (m_file) m_layers.front() = Image();
     }
 }
 

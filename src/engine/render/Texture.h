@@ -29,17 +29,17 @@ class Texture {
 public:
     explicit Texture(Image image, TextureOptions options = {});
     explicit Texture(std::vector<Image> layers, TextureOptions options = {});
-    virtual ~Texture() = default;
+    virtual ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
+    /// Keeps a PNG or JPEG file as it is until its pixels are needed. Null if the bytes are not one; a file that is
+    /// damaged past its header is logged later, and leaves the texture blank.
+    static std::shared_ptr<Texture> FromFile(std::string bytes, TextureOptions options = {});
     /// A baked PNG file, by its path without the extension.
     static std::shared_ptr<Texture> LoadAsset(const std::string& name);
     /// The same with options: `{image: textures/Planks, wrap: Repeat, filter: Linear, mipmaps: true}`.
     static std::shared_ptr<Texture> FromData(const DataNode& data);
-
-    /// Keeps a PNG or JPEG file as it is until its pixels are first needed. Null if the bytes are not one.
-    static std::shared_ptr<Texture> FromFile(std::string bytes, TextureOptions options);
 
     /// What a shader samples where no texture was given.
     static const std::shared_ptr<Texture>& White();
@@ -52,6 +52,9 @@ public:
     PixelSize Size() const { return m_size; }
     int LayerCount() const { return static_cast<int>(m_layers.size()); }
 
+    /// Starts decoding its file on another thread. The next use of the pixels waits for that, and ends `IsDecoding`.
+    void DecodeAhead();
+    bool IsDecoding() const;
     /// The pixels in main memory. A render target has none: use `ReadPixels`.
     const Image& Pixels(int layer = 0) const;
     virtual Image ReadPixels() const { return Pixels(); }
@@ -75,8 +78,10 @@ protected:
     mutable GpuObject m_texture;
 
 private:
-    /// Decodes the file, if there is one still.
+    struct EncodedFile;
+
     std::vector<Image>& Layers() const;
+    Image& LayerToChange(int layer);
     unsigned BindPoint() const;
     void MarkChanged(int firstRow, int endRow) const;
     void UploadChangedRows() const;
@@ -85,7 +90,8 @@ private:
     PixelSize m_size;
     TextureOptions m_options;
     mutable std::vector<Image> m_layers;
-    mutable std::string m_file;
+    /// While it has one, the pixels are dropped once uploaded, and decoded again if anyone asks for them.
+    std::unique_ptr<EncodedFile> m_file;
     bool m_isArray = false;
     mutable int m_firstChangedRow = 0;
     mutable int m_endChangedRow = 0;

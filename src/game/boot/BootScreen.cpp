@@ -189,6 +189,7 @@ Routine BootScreen::LoadAssetBundlesCoroutine() {
 }
 
 Routine BootScreen::SetupAudioLocalisationCoroutine() {
+    AudioManager::PrefetchBanks();
     co_await WaitUntil([this] { return m_initBundleManagerComplete; });
     BeginStage(LoadingStage::Localisation, "boot.localisation");
     Log::Info(LogID::CORE, "BootCoroutine: Starting localisation");

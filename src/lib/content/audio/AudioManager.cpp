@@ -15,6 +15,7 @@ namespace {
 
 using namespace PlayerPrefKeys;
 
+constexpr const char* Banks[] = {"master.strings.bank", "master.bank"};
 constexpr std::string_view MusicParameter = "Area Transition";
 constexpr std::string_view AtmosphereParameter = "AtmosTransition";
 
@@ -39,9 +40,12 @@ void AudioManager::Describe(Type<AudioManager>& type) {
     type.Optional("atmosphereEvent", &AudioManager::m_atmosphereEvent).Names("sound");
 }
 
+void AudioManager::PrefetchBanks() {
+    for (const char* bank : Banks) StreamingAssetsAudioBankLoader::Prefetch(bank);
+}
+
 void AudioManager::LoadBanks() {
-    StreamingAssetsAudioBankLoader::Load("master.strings.bank");
-    StreamingAssetsAudioBankLoader::Load("master.bank");
+    for (const char* bank : Banks) StreamingAssetsAudioBankLoader::Load(bank);
     if (StreamingAssetsAudioBankLoader::HasBanksLoaded()) SetUp();
 }
 

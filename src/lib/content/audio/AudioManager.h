@@ -21,6 +21,8 @@ public:
 
     static void Describe(Type<AudioManager>& type);
 
+    /// Starts reading the banks in the background.
+    static void PrefetchBanks();
     /// The banks are loaded when this returns.
     void LoadBanks();
 

@@ -1,6 +1,7 @@
 #include "lib/content/audio/StreamingAssetsAudioBankLoader.h"
 
 #include <fstream>
+#include <future>
 
 #include "device/StreamingAssets.h"
 #include "engine/audio/AudioSystem.h"
@@ -23,6 +24,7 @@ std::filebuf& FileOf(Audio::IBankFile::Stream& stream) {
 }
 
 Resettable<std::map<std::string, std::shared_ptr<const Audio::SoundBank>>> s_activeAudioBanks;
+Resettable<std::map<std::string, std::future<Audio::SoundBank>>> s_banksBeingRead;
 
 }  // namespace
 
@@ -60,11 +62,17 @@ FileResult AudioBankDataStream::Seek(Stream& stream, uint32_t position) {
     return FileOf(stream).pubseekpos(position) == std::streampos(position) ? FileResult::Ok : FileResult::CouldNotSeek;
 }
 
+void Prefetch(const std::string& path) {
+    if (s_activeAudioBanks->contains(path) || s_banksBeingRead->contains(path)) return;
+    const auto read = [file = std::make_shared<AudioBankDataStream>(path)] { return Audio::SoundBank::Read(*file); };
+    s_banksBeingRead->emplace(path, std::async(std::launch::async, read));
+}
+
 void Load(const std::string& path) {
     if (s_activeAudioBanks->contains(path)) return;
+    Prefetch(path);
     try {
-        AudioBankDataStream file(path);
-        const auto bank = std::make_shared<const Audio::SoundBank>(Audio::SoundBank::Read(file));
+        const auto bank = std::make_shared<const Audio::SoundBank>(s_banksBeingRead->extract(path).mapped().get());
         s_activeAudioBanks->emplace(path, bank);
         Audio::AddBank(bank);
     } catch (const MalformedData& error) {

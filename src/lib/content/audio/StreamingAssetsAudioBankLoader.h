@@ -25,6 +25,8 @@ private:
     Ombrel::Core::Threading::ConcurrentRingBuffer<std::unique_ptr<Stream>> m_streamPool{PoolSize};
 };
 
+/// Starts reading the bank on another thread, so that `Load` has less to wait for.
+void Prefetch(const std::string& path);
 /// Returns once the bank is loaded. One that is missing or broken is logged; one that is loaded already stays as it is.
 void Load(const std::string& path);
 void Unload(const std::string& path);

@@ -63,6 +63,9 @@ Routine CatVisualsManager::LoadTextures(CatVisuals data, AsyncOperationPtr<Targe
     std::vector<Task<>> loads{sources.Eye.Load()};
     for (TextureResourceField* mask : sources.Masks()) loads.push_back(mask->Load());
     co_await WaitUntil([&] { return std::ranges::all_of(loads, &Task<>::IsComplete); });
+    // Baking at once would wait for each cat's masks in turn. This way a roomful are decoded side by side.
+    const auto isDecoding = [](const auto* mask) { return mask->Resource() && mask->Resource()->IsDecoding(); };
+    if (std::ranges::any_of(sources.Masks(), isDecoding)) co_await NextFrame();
 
     const bool loaded =
         sources.Eye.Resource() && std::ranges::all_of(sources.Masks(), [](const TextureResourceField* mask) {
