@@ -46,7 +46,22 @@ void BalancingManager::OnPause(bool paused) {
     if (!paused && Initialised()) RefreshBalancingData();
 }
 
+// The login waits for this, so nothing in the save may make it throw.
 void BalancingManager::LoadBalancingDataFromProfile() {
+    try {
+        RestoreCache();
+    } catch (const std::exception& error) {
+        Log::Error(LogID::BALANCING, "Something failed to deserialize from cache.");
+        Device::ICrashReporter::Current().ReportNonFatal(fmt::format("Corrupt balancing cache: {}", error.what()));
+        m_serverBalancingVersion = NoVersion;
+        // A key keeps its kind, so one of the wrong kind would refuse the server's new value too.
+        for (const auto key : {SettingsKey, DataKey, VersionKey, ClientVersionKey, ABVersionsKey}) {
+            DefaultSave::Instance()->RemoveKey(key);
+        }
+    }
+}
+
+void BalancingManager::RestoreCache() {
     auto& save = *DefaultSave::Instance();
     const int64_t version = save.GetLong(VersionKey);
     const std::string clientVersion = save.GetString(ClientVersionKey);
@@ -69,10 +84,7 @@ void BalancingManager::LoadBalancingDataFromProfile() {
     const Json tables = Json::Parse(tablesText);
     const Json settings = Json::Parse(settingsText);
     if (!tables.IsObject() || !settings.IsObject() || !LoadBalancingData(tables)) {
-        Log::Error(LogID::BALANCING, "Something failed to deserialize from cache.");
-        Device::ICrashReporter::Current().ReportNonFatal("The balancing cache is corrupt");
-        m_serverBalancingVersion = NoVersion;
-        return;
+        throw BalancingError("It does not hold tables and settings");
     }
     LoadBalancingSettings(settings);
     m_serverBalancingVersion = version;

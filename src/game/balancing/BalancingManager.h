@@ -44,6 +44,7 @@ private:
     void OnCreate() override;
     void OnPause(bool paused) override;
 
+    void RestoreCache();
     void OnBalancingSettingsReceived(const Json& settings);
     void OnBalancingDataReceived(const Json& tables);
     void OnBalancingVersionReceived(const Json& version);

@@ -54,6 +54,17 @@ TEST_F(BalancingCache, ServesEveryStartAfterTheFirstUntilItNoLongerApplies) {
     EXPECT_EQ(Logged("since client version changed. 1.13.0->1.14.0"), 1);
 }
 
+TEST_F(BalancingCache, AnEntryOfTheWrongKindCostsOneDownloadAndNotTheLogin) {
+    LogIn();
+    const auto damage = [] {
+        DefaultSave::Instance()->RemoveKey("balancing_version");
+        DefaultSave::Instance()->SetString("balancing_version", "seven");
+    };
+    EXPECT_EQ(StartAgain(damage), "-1");
+    EXPECT_EQ(Logged("Something failed to deserialize from cache."), 1);
+    EXPECT_EQ(StartAgain(), Version());
+}
+
 TEST_F(BalancingCache, ResumingAsksWhetherTheDataHasChanged) {
     LogIn();
     int loads = 0;

@@ -7,6 +7,8 @@
 
 #include "bake/Bake.h"
 #include "engine/assets/Type.h"
+#include "game/sanctuary/props/PropDatabase.h"
+#include "support/BakedBalancing.h"
 
 namespace {
 
@@ -24,6 +26,18 @@ TEST_F(Presentation, AnItemsPictureFallsBackOnItsPropsButNeverInACircle) {
     EXPECT_EQ(settings.GetUISprite(2, true, true).AssetName(), "tag");
     EXPECT_FALSE(settings.GetUISprite(3).IsValid());
     EXPECT_EQ(settings.GetUISprite(4).AssetName(), "heart");
+}
+
+TEST_F(Presentation, ABlueprintLeadsToItsPropsLookAndAStickerToNone) {
+    BakedBalancing::Load();
+    Build("components: [{PropDatabase: {propDatabaseList: config/Props}}]");
+    const auto& items = BalancingData::InUse().Get<ItemBalancingData>();
+    for (const int sofaOrItsBlueprint : {10011, 20011}) {
+        const auto found = items.GetItemFromID(sofaOrItsBlueprint)->GetPropAndBlueprintData();
+        EXPECT_EQ(found.value().Prop->PropID, 10011);
+        EXPECT_EQ(found.value().Blueprint->BlueprintID, 20011);
+    }
+    EXPECT_FALSE(items.GetItemFromID(30101)->GetPropAndBlueprintData());
 }
 
 TEST_F(Presentation, TiersAndPortraitsOutOfRangeHaveAFallback) {

@@ -1,5 +1,5 @@
 // The saga must never leave a player stuck: every node can be passed with what the nodes before it are sure to give,
-// without levelling anything up.
+// without levelling anything up, and every gate can be opened with what those nodes pay for.
 
 #include "game/balancing/BalancingTest.h"
 #include "game/balancing/content/CatLevelTables.h"
@@ -7,7 +7,10 @@
 #include "game/balancing/content/GeneTables.h"
 #include "game/balancing/content/PhotoTables.h"
 #include "game/balancing/content/SagaTables.h"
+#include "game/balancing/content/UserLevelTable.h"
+#include "game/balancing/economy/CostTables.h"
 #include "game/balancing/economy/FurnitureTables.h"
+#include "game/balancing/economy/GachaTables.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/balancing/economy/ItemTagTables.h"
 #include "game/balancing/economy/RewardTables.h"
@@ -24,40 +27,99 @@ const Table& Get() {
 /// What a cat or a prop brings to a photo: a score for each of its tags.
 using Subject = std::map<int, int>;
 
-Subject Cat(std::initializer_list<int> genes, int rating = 1) {
-    Subject cat;
-    for (const int gene : genes) {
-        for (const int tag : Get<GeneBalancingData>().GetByID(gene)->GeneTags) {
-            // No distribution gives a gene less than a quarter.
-            cat[tag] =
-                Get<CatRatingBalancingData>().GetRatingData(rating)->StartingTotalTagQuality / (rating > 1 ? 4 : 3);
-        }
-    }
-    return cat;
+int Grown(float first, float last, int level, int lastLevel) {
+    return static_cast<int>(std::lerp(first, last, static_cast<float>(level - 1) / static_cast<float>(lastLevel - 1)));
 }
 
-Subject PredefinedCat(std::string_view id) {
+struct Cat {
+    Subject Tags(int level) const {
+        const auto quality = Get<CatRatingBalancingData>().GetRatingData(rating);
+        const int total =
+            Grown(quality->StartingTotalTagQuality, quality->FinalTotalTagQuality, level, quality->TotalLevels);
+        Subject tags;
+        for (const int gene : genes) {
+            // No distribution gives a gene less than a quarter.
+            for (const int tag : Get<GeneBalancingData>().GetByID(gene)->GeneTags) tags[tag] = total / (rating > 1 ? 4 : 3);
+        }
+        return tags;
+    }
+
+    std::array<int, 3> genes;
+    int rating = 1;
+};
+
+Cat PredefinedCat(std::string_view id) {
     const auto row = Get<CatCustomBalancingData>().GetData(id);
     const Json genes = Json::Parse(row->Genes);
-    return Cat({genes["pattern"].AsInt(), genes["body"].AsInt(), genes["personality"].AsInt()}, row->Rating);
+    return {{genes["pattern"].AsInt(), genes["body"].AsInt(), genes["personality"].AsInt()}, row->Rating};
 }
 
-Subject Prop(const Balancing::ItemData& item) {
+Subject Prop(const Balancing::ItemData& item, int level) {
     Subject prop;
     const auto scores = Get<ItemTagScoreBalancingData>().GetTagScoresForItemRarity(item.Rarity);
-    for (const int tag : item.CombinedTags) prop[tag] = static_cast<int>(scores.at(item.GetTagQuality(tag))->Min);
+    for (const int tag : item.CombinedTags) {
+        const auto& score = *scores.at(item.GetTagQuality(tag));
+        prop[tag] = Grown(score.Min, score.Max, level, score.MaxLevel);
+    }
     return prop;
 }
 
 struct Club {
-    std::vector<Subject> cats;
+    std::vector<Cat> cats;
     std::vector<int> props;
+    int catLevel = 1;
+    std::set<int> propsAtLevel2;
+    /// What is left of these is the budget for levelling.
+    int coins = 0;
+    int catXP = 0;
+    int followers = 0;
+    /// The items that replaying a passed node can drop.
+    std::set<int> drops;
+
+    /// Passes a node once, with the lowest grade.
+    void Pass(const Balancing::PhotoNodeData& task) {
+        Receive(*task.GetOneOffRewardData());
+        coins += task.SoftCurrencyMin;
+        followers += task.GradeXpRewards.back();
+        const auto machine = Get<GachaDefsBalancingData>().GetDefinitionFromID(task.GachaID);
+        for (const auto& bucket : Get<GachaBucketsBalancingData>().GetDefinitionsFromStepID(machine->GachaStep)) {
+            for (const auto& entry : Get<GachaBucketContentsBalancingData>().GetDefinitionsFromBucketID(bucket->ID)) {
+                drops.insert(entry->ItemID);
+            }
+        }
+    }
+
+    /// Raises each prop once if its parts can be had, and then all the cats alike, as far as the purse and the cap go.
+    void LevelUp() {
+        const auto& levels = Get<UserXPRequiredBalancingData>();
+        const auto caps = levels.GetDataForLevel(levels.ConvertTotalFollowersToLevel(followers).Level);
+        for (const int id : props) {
+            const auto item = Get<ItemBalancingData>().GetItemFromID(id);
+            const auto cost = Get<FurnitureLevelCostsBalancingData>().GetDataForRarityLevel(item->Rarity, 2);
+            const bool hasParts = cost->PartsRequired == 0 || drops.contains(item->GetBlueprintData()->BlueprintID);
+            if (caps->MaxFurnitureLevel < 2 || !hasParts || coins < cost->SCRequired) continue;
+            coins -= cost->SCRequired;
+            propsAtLevel2.insert(id);
+        }
+        const int count = static_cast<int>(cats.size());
+        for (; catLevel < caps->MaxCatLevel; ++catLevel) {
+            const auto cost = Get<CatXPRequiredBalancingData>().GetDataForLevel(catLevel + 1);
+            if (coins < count * cost->SCRequired || catXP < count * cost->XpRequired) return;
+            coins -= count * cost->SCRequired;
+            catXP -= count * cost->XpRequired;
+        }
+    }
 
     void Receive(const Balancing::RewardData& reward) {
+        coins += reward.RewardSC;
+        catXP += reward.RewardCatXPCurrency;
+        followers += reward.RewardXP;
         if (!reward.RewardCustomCatID.empty()) cats.push_back(PredefinedCat(reward.RewardCustomCatID));
         for (const auto& [item, quantity] : reward.GetItemsList()) {
             const auto blueprint = Get<BlueprintBalancingData>().GetDataFromBlueprintID(item);
-            if (blueprint && quantity >= blueprint->ItemCostQuantity) props.push_back(blueprint->PropID);
+            if (!blueprint || quantity < blueprint->ItemCostQuantity) continue;
+            props.push_back(blueprint->PropID);
+            coins -= Get<CostsBalancingData>().GetCostData(blueprint->CostID)->CostSC;
         }
     }
 
@@ -69,7 +131,7 @@ struct Club {
             if (std::popcount(chosen) != std::min<int>(3, static_cast<int>(cats.size()))) continue;
             Subject photo;
             for (size_t i = 0; i < cats.size(); ++i) {
-                if (chosen >> i & 1) Add(cats[i], photo);
+                if (chosen >> i & 1) Add(cats[i].Tags(catLevel), photo);
             }
             const auto spot = Get<PhotoSpotBalancingData>().GetPhotoSpot(node.PhotoSpotID);
             best = std::max(best, BestFurnished(*task, photo, spot->FurnitureSpotIDs));
@@ -84,7 +146,7 @@ struct Club {
             const auto item = Get<ItemBalancingData>().GetItemFromID(id);
             if (!Get<FurnitureSpotsBalancingData>().GetSpot(spots.front())->IsItemValidForSpot(item.get())) continue;
             Subject furnished = photo;
-            Add(Prop(*item), furnished);
+            Add(Prop(*item, propsAtLevel2.contains(id) ? 2 : 1), furnished);
             best = std::max(best, BestFurnished(task, furnished, spots.subspan(1)));
         }
         return best;
@@ -113,21 +175,30 @@ protected:
     static Club NewClub(std::string_view kitten) {
         const auto& start = BalancingSettings::Current().StartingValues;
         Club club;
-        club.cats = {Cat({start.StartingMalePatternID, start.StartingMaleBodyID, start.StartingMalePersonalityID}),
+        club.cats = {Cat{{start.StartingMalePatternID, start.StartingMaleBodyID, start.StartingMalePersonalityID}},
                      PredefinedCat(kitten)};
         for (const auto& spot : Get<FurnitureSpotsBalancingData>().Data()) club.props.push_back(spot->StartingPropID);
         return club;
     }
 
-    static Subject FirstKitten() {
+    static Cat FirstKitten() {
         const auto& nuf = BalancingSettings::Current().NUF;
-        return Cat({nuf.FirstBreedPatternID, nuf.FirstBreedBodyID, nuf.FirstBreedPersonalityID});
+        return {{nuf.FirstBreedPatternID, nuf.FirstBreedBodyID, nuf.FirstBreedPersonalityID}};
     }
 
     static void Play(const Balancing::SagaMapNodeData& node, Club& club) {
         const auto task = Get<PhotoNodeBalancingData>().GetDataByName(node.Id);
         EXPECT_GE(club.BestScore(node), task->MinScore) << node.Id;
-        club.Receive(*task->GetOneOffRewardData());
+        club.Pass(*task);
+    }
+
+    static int TopGrades(const Club& club, int arc) {
+        const auto nodes = Get<SagaMapNodeBalancingData>().FindAll(&Balancing::SagaMapNodeData::ArcID, arc);
+        return static_cast<int>(std::ranges::count_if(nodes, [&](const auto& node) {
+            const auto task = Get<PhotoNodeBalancingData>().GetDataByName(node->Id);
+            const auto grading = Get<PhotoGradingBalancingData>().GetDataByName(task->ScoreGradingID);
+            return club.BestScore(*node) >= grading->GetThresholds(task->MinScore, task->MaxScore).front();
+        }));
     }
 };
 
@@ -151,6 +222,23 @@ TEST_F(SagaDesign, EveryNodeCanBePassedWithWhatTheEarlierOnesGive) {
             if ((node->ArcID < 0) == isEvent) Play(*node, club);
         }
     }
+}
+
+TEST_F(SagaDesign, EveryGateOpensToLevelsThatTheEarlierNodesPayFor) {
+    Club club = NewClub(BalancingSettings::Current().NUF.GetKittenPickerOptions().front());
+    club.cats.push_back(FirstKitten());
+    int gates = 0;
+    for (const auto& node : Get<SagaMapNodeBalancingData>().Data()) {
+        if (node->ArcID < 0) continue;
+        if (node->RequiredMaxedNodes > 0) {
+            Club levelled = club;
+            levelled.LevelUp();
+            EXPECT_GE(TopGrades(levelled, node->RequiredMaxedNodesArc), node->RequiredMaxedNodes) << node->Id;
+            ++gates;
+        }
+        club.Pass(*Get<PhotoNodeBalancingData>().GetDataByName(node->Id));
+    }
+    EXPECT_GT(gates, 0);
 }
 
 }  // namespace

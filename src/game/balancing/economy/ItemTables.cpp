@@ -8,6 +8,7 @@
 #include "game/balancing/economy/ItemTagTables.h"
 #include "game/balancing/table/CellValues.h"
 #include "game/balancing/table/Validation.h"
+#include "game/sanctuary/props/PropDatabase.h"
 #include "lib/text/localisation/LocalisationManager.h"
 
 #include <algorithm>
@@ -144,6 +145,14 @@ std::shared_ptr<const BlueprintData> ItemData::GetBlueprintData() const {
     const auto& blueprints = BalancingData::InUse().Get<BlueprintBalancingData>();
     return CheckItemIsOfType(ItemTypeID::Blueprint) ? blueprints.GetDataFromBlueprintID(ID)
                                                     : blueprints.GetDataFromPropID(ID);
+}
+
+std::optional<PropAndBlueprint> ItemData::GetPropAndBlueprintData() const {
+    if (!CheckItemIsOfType(ItemTypeID::Furniture)) {
+        return std::nullopt;
+    }
+    const auto blueprint = GetBlueprintData();
+    return PropAndBlueprint{::Data::PropDatabase::Instance()->GetPropByID(blueprint ? blueprint->PropID : ID), blueprint};
 }
 
 ItemBalancingData::ItemBalancingData() : BalancingTable({"item", "Items"}) {}

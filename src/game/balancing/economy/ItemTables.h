@@ -7,6 +7,10 @@
 
 class ItemTypeBalancingData;
 
+namespace Data {
+struct PropData;
+}
+
 /// The item types that code refers to. The rest of the type tree is data.
 namespace ItemTypeID {
 constexpr int BreedingModifier = 2;
@@ -32,6 +36,12 @@ namespace Balancing {
 
 struct BlueprintData;
 
+/// Either may be null, when the prop database or the blueprint table lacks it.
+struct PropAndBlueprint {
+    std::shared_ptr<const ::Data::PropData> Prop;
+    std::shared_ptr<const BlueprintData> Blueprint;
+};
+
 /// Anything a player can own: a prop, a blueprint, a sticker, a breeding modifier, a token.
 struct ItemData : BalancingDataBaseData {
     /// Whether one of the item's types is `type` or descends from it.
@@ -46,6 +56,8 @@ struct ItemData : BalancingDataBaseData {
 
     /// The blueprint row of a prop or of a blueprint item; none for anything else.
     std::shared_ptr<const BlueprintData> GetBlueprintData() const;
+    /// For a prop, its own look; for a blueprint item, that of the prop it builds. None for anything but furniture.
+    std::optional<PropAndBlueprint> GetPropAndBlueprintData() const;
 
     int ID = -1;
     std::string ANXName;

@@ -5,6 +5,7 @@
 #include "game/balancing/content/CustomCatTables.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/balancing/table/Validation.h"
+#include "game/rewards/ReceivedReward.h"
 
 using namespace Balancing;
 
@@ -45,6 +46,11 @@ void RewardData::Init(int soft, int premium, int catXP, int xp, std::span<const 
     RewardPhotoEnergy = photoEnergy;
     RewardItems = PackedItems::Pack(items);
     m_items.assign(items.begin(), items.end());
+}
+
+void RewardData::Init(const ReceivedReward& reward) {
+    Init(reward.SoftCurrency, reward.PremiumCurrency, reward.CatXPCurrency, reward.XP, reward.Items, reward.CustomCatID,
+         reward.PhotoEnergy, reward.BreedingCurrency);
 }
 
 int RewardData::FromType(CurrencyType type) const {

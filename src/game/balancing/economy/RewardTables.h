@@ -4,6 +4,8 @@
 #include "game/balancing/economy/PackedItems.h"
 #include "game/balancing/table/BalancingTable.h"
 
+class ReceivedReward;
+
 /// What one rewarded video ("IVI") pays.
 enum class IVIRewardType { Unknown = -1, RewardData = 0, GachaDef = 1 };
 
@@ -13,6 +15,7 @@ namespace Balancing {
 struct RewardData : BalancingDataBaseData {
     void Init(int soft, int premium, int catXP, int xp, std::span<const ItemQuantity> items,
               std::string_view customCatID, int photoEnergy, int breeding);
+    void Init(const ReceivedReward& reward);
 
     const std::vector<ItemQuantity>& GetItemsList() const { return m_items; }
     /// The amount of one currency; 0 for a kind that rewards don't count.
