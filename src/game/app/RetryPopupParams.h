@@ -20,5 +20,7 @@ struct RetryPopupParams : ViewEnterParams {
     std::string TitleOverrideKey;
     std::string ContinueTextOverrideKey;
 
+    /// Both stay false when it closes without the player, or never opens.
     bool UserSelectedRetry = false;
+    bool UserSelectedContinue = false;
 };

@@ -15,6 +15,8 @@
 #include "lib/core/config/ConfigManager.h"
 #include "lib/core/platform/NetworkState.h"
 #include "lib/storage/DefaultSave.h"
+#include "lib/storage/PlayerProfile.h"
+#include "lib/storage/io/KeyValueSaveFileStream.h"
 
 using namespace VOSK::Online;
 using Ombrel::Core::NetworkState;
@@ -35,6 +37,21 @@ private:
     float m_seconds = 0.1f;
 };
 
+// The save holds the only key to the old account, which may well exist on another server, so a copy is kept first.
+void SetStoredPlayerAside() {
+    const std::string copyName = Format("{0}-{1}", DefaultSave::SAVE_NAME, DateTime::UtcNow().ToUnixSeconds());
+    try {
+        Ombrel::Core::KVS::IO::KeyValueSaveFileStream copy(copyName);
+        DefaultSave::Instance()->SaveTo(copy);
+    } catch (const std::exception& error) {
+        Log::Error(LogID::ONLINE, "The stored login stays, as the save could not be copied: {0}", error.what());
+        return;
+    }
+    // The profile is about the old club: its tutorial, its badges, its cats.
+    for (const auto& entry : std::vector(PlayerProfile::GetAllSavedKeys().keys)) PlayerProfile::DeleteKey(entry.Key);
+    OnlineServicesManager::DeleteStoredUser();
+}
+
 }  // namespace
 
 VELMORA_TYPE(OnlineServicesManager)
@@ -46,6 +63,13 @@ void OnlineServicesManager::Describe(Type<OnlineServicesManager>& type) {
 
 AsyncOperationPtr<> OnlineServicesManager::VOSKReLogin() {
     return GetService<VOSKUserService>()->ReLogin();
+}
+
+Task<> OnlineServicesManager::RenewSolvaneSession() {
+    const std::shared_ptr<User> stored = LoadSolvaneUserFromDisk();
+    const Handle<UserService> users = GetSolvaneService<UserService>();
+    if (!stored || !users->IsCurrentUserAuthenticated()) co_return;
+    co_await users->Login(stored->PrimaryAuthService()->Type, stored->PrimaryAuthService()->Token);
 }
 
 Routine OnlineServicesManager::Reboot() {
@@ -115,21 +139,27 @@ Routine OnlineServicesManager::InitServices() {
 
 Routine OnlineServicesManager::LogInToSolvane() {
     Log::Info(LogID::ONLINE, "Logging in to Solvane...");
+    RequestErrorHandler& errors = m_requestManager->ErrorHandler();
     for (RetryCoolDown coolDown;;) {
+        VOSKSolvaneUser::LoginResult login;
         if (NetworkState::CurrentState() == NetworkState::Status::Offline) {
             Log::Warning(LogID::ONLINE, "No network connection");
         } else {
             Log::Info(LogID::ONLINE, "Requesting Solvane login");
-            m_solvaneUser = co_await VOSKSolvaneUser::SolvaneLogin(m_solvaneManager);
+            login = co_await VOSKSolvaneUser::SolvaneLogin(m_solvaneManager);
+            m_solvaneUser = login.User;
             if (m_solvaneUser) break;
             Log::Warning(LogID::ONLINE, "SolvaneLogin failed");
             co_await coolDown.Next();
         }
-        // An outdated app has been told so by an alert that stays, and its connection is not at fault.
-        if (m_solvaneManager->IsUpgradeRequired()) {
+
+        if (login.IsAccountUnknown) {
+            if (co_await errors.OfferNewAccount()) SetStoredPlayerAside();
+        } else if (m_solvaneManager->IsUpgradeRequired()) {
+            // An outdated app has been told so by an alert that stays, and its connection is not at fault.
             co_await coolDown.Next();
         } else {
-            co_await m_requestManager->ErrorHandler().ShowNetworkError();
+            co_await errors.ExternalShowNetworkError();
         }
     }
     Log::Info(LogID::ONLINE, "Solvane User logged in: {0}", m_solvaneUser->SolvaneID);

@@ -39,6 +39,8 @@ public:
 
     /// Revives an expired game-server session.
     AsyncOperationPtr<> VOSKReLogin();
+    /// Gets a new session from the back end, for when the servers have forgotten this one. A failure changes nothing.
+    Task<> RenewSolvaneSession();
     /// Forgets the player and goes through the whole start-up again. Log the back end's user out first.
     Routine Reboot();
 

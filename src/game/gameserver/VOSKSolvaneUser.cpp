@@ -3,6 +3,7 @@
 #include "engine/base/Statics.h"
 #include "game/app/LogID.h"
 #include "game/gameserver/OnlineServicesManager.h"
+#include "lib/backend/core/Error.h"
 #include "lib/backend/core/identity/AuthServiceManager.h"
 #include "lib/backend/core/identity/UserService.h"
 
@@ -12,16 +13,15 @@ using Ombrel::Solvane::SolvaneManager;
 using Ombrel::Solvane::User;
 using Ombrel::Solvane::AppIntegration::AuthServiceManager;
 using Ombrel::Solvane::Services::UserService;
-using UserTask = Task<std::shared_ptr<User>>;
 
 namespace {
 
-std::nullptr_t Fail(std::string_view reason) {
+LoginResult Fail(std::string_view reason, bool isAccountUnknown = false) {
     Log::Error(LogID::ONLINE, reason);
-    return nullptr;
+    return {.IsAccountUnknown = isAccountUnknown};
 }
 
-UserTask LoginUser(Handle<UserService> users) {
+Task<LoginResult> LoginUser(Handle<UserService> users) {
     std::shared_ptr<User> user = OnlineServicesManager::LoadSolvaneUserFromDisk();
     if (!user) {
         user = (co_await users->CreateAnonymousUser()).User;
@@ -35,28 +35,30 @@ UserTask LoginUser(Handle<UserService> users) {
     if ((co_await provider->AuthenticateUser(false)).empty()) co_return Fail("AuthService failed to authenticate");
 
     const auto login = co_await users->Login(provider->AuthServiceName(), user->PrimaryAuthService()->Token);
-    if (!login.Success) co_return Fail("AuthService failed to login");
-    co_return login.User;
+    if (login.Success) co_return LoginResult{login.User};
+    const bool isRefused = login.ResponseStatus && login.ResponseStatus->Is(Ombrel::Solvane::Error::LoginFailed);
+    co_return Fail("AuthService failed to login", isRefused);
 }
 
-UserTask ProcessRequest(Handle<SolvaneManager> solvane) {
+Task<LoginResult> ProcessRequest(Handle<SolvaneManager> solvane) {
     co_await solvane->Connect();
-    if (!solvane->IsReady()) co_return nullptr;
+    if (!solvane->IsReady()) co_return LoginResult();
 
     const Handle<UserService> users = solvane->GetService<UserService>();
-    std::shared_ptr<User> user = users->CurrentUser();
-    if (!users->IsCurrentUserAuthenticated()) user = co_await LoginUser(users);
+    LoginResult result{users->CurrentUser()};
+    if (!users->IsCurrentUserAuthenticated()) result = co_await LoginUser(users);
+    const std::shared_ptr<User>& user = result.User;
     // A reply need not repeat the token, and the stored one is the only key to the account.
     if (user && user->PrimaryAuthService() && !user->PrimaryAuthService()->Token.empty()) {
         OnlineServicesManager::SaveSolvaneUserToDisk(*user);
     }
-    co_return user;
+    co_return result;
 }
 
 }  // namespace
 
-UserTask SolvaneLogin(Handle<SolvaneManager> solvane) {
-    static Resettable<UserTask> latest;
+Task<LoginResult> SolvaneLogin(Handle<SolvaneManager> solvane) {
+    static Resettable<Task<LoginResult>> latest;
     if (latest->IsComplete()) *latest = ProcessRequest(std::move(solvane));
     return *latest;
 }

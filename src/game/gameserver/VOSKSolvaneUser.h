@@ -12,9 +12,15 @@ class User;
 
 namespace VOSK::Online::VOSKSolvaneUser {
 
-/// One try at logging in to the back end: connects, then logs in the stored player or creates a new one. Gives the user
-/// with their session, or null after logging why not. A call made during another waits for that one and shares its
-/// user.
-Task<std::shared_ptr<Ombrel::Solvane::User>> SolvaneLogin(Handle<Ombrel::Solvane::SolvaneManager> solvane);
+struct LoginResult {
+    /// With their session; null when the login failed, which has been logged.
+    std::shared_ptr<Ombrel::Solvane::User> User;
+    /// The back end answered, and has no account for the stored login. Trying again will not change that.
+    bool IsAccountUnknown = false;
+};
+
+/// One try at logging in to the back end: connects, then logs in the stored player or creates a new one. A call made
+/// during another waits for that one and shares its result.
+Task<LoginResult> SolvaneLogin(Handle<Ombrel::Solvane::SolvaneManager> solvane);
 
 }  // namespace VOSK::Online::VOSKSolvaneUser

@@ -39,7 +39,8 @@ struct Cat {
         Subject tags;
         for (const int gene : genes) {
             // No distribution gives a gene less than a quarter.
-            for (const int tag : Get<GeneBalancingData>().GetByID(gene)->GeneTags) tags[tag] = total / (rating > 1 ? 4 : 3);
+            for (const int tag : Get<GeneBalancingData>().GetByID(gene)->GeneTags)
+                tags[tag] = total / (rating > 1 ? 4 : 3);
         }
         return tags;
     }

@@ -1,13 +1,17 @@
 #include <gmock/gmock.h>
 
+#include <ranges>
+
 #include "device/desktop/DesktopConnectivity.h"
 #include "device/desktop/DesktopDialog.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Strings.h"
 #include "game/app/RemoteConfigManager.h"
+#include "game/balancing/settings/BalancingSettings.h"
 #include "game/gameserver/services/PlayerServices.h"
 #include "game/gameserver/services/ProgressServices.h"
 #include "game/model/VOSKUser.h"
+#include "game/model/Wallet.h"
 #include "lib/backend/core/TimeService.h"
 #include "lib/backend/core/identity/UserService.h"
 #include "lib/backend/services/PurifyService.h"
@@ -60,6 +64,19 @@ TEST_F(OnlineSession, AFirstStartCreatesThePlayerAndASecondFindsThem) {
     EXPECT_EQ(Online().SolvaneUser()->SolvaneID, player);
     EXPECT_EQ(GameContext::Instance()->VOSKUser->SocialProfileName(), "Chatons d'été");
     EXPECT_TRUE(m_popups->shown.empty());
+}
+
+TEST_F(OnlineSession, TheFirstLoginsMessagesMayComeInAnyOrder) {
+    m_gameServer.Reply("/users/login", [this](const Server::RawRequest& request) {
+        const Json reply = Json::Parse(Forward(request).body);
+        Json::Object reversed;
+        for (const auto& [key, value] : reply.Members() | std::views::reverse) reversed.Set(key, value);
+        return Server::RawReply{.body = Json(reversed).Dump()};
+    });
+    LogIn();
+    EXPECT_EQ(VOSKUser::Current()->Wallet()->Get(CurrencyType::Soft),
+              BalancingSettings::Current().StartingValues.StartingCoins);
+    EXPECT_EQ(VOSKUser::Current()->OwnedCats().size(), 2u);
 }
 
 TEST_F(OnlineSession, NoLogLineHoldsATokenASessionOrAKey) {

@@ -112,7 +112,7 @@ TEST_F(GameRequests, MaintenanceOffersOnlyRetry) {
     Files::Write(m_folder / "server/backend.json", R"({"maintenance": true})");
     m_server.emplace(Server::Options{.dataDir = m_folder / "server"});
     LogIn();
-    EXPECT_EQ(Await(Online().RequestManager()->ErrorHandler().ShowNetworkError()), ErrorResponses::Retry);
+    EXPECT_EQ(Await(Online().RequestManager()->ErrorHandler().ExternalShowNetworkError()), ErrorResponses::Retry);
     const auto params = ParamsAs<RetryPopupParams>(m_popups->shown.at(0).params);
     EXPECT_EQ(params->MessageStringKey, "error.server_in_maintenance");
     EXPECT_TRUE(params->CanRetry && !params->CanContinue);

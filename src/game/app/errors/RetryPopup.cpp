@@ -50,7 +50,8 @@ void RetryPopup::Describe(Type<RetryPopup>& type) {
         .Required("continueButtonText", &RetryPopup::m_continueButtonText)
         .Required("retryButton", &RetryPopup::m_retryButton)
         .Required("continueButton", &RetryPopup::m_continueButton)
-        .Method("RetryOnClick", &RetryPopup::RetryOnClick);
+        .Method("RetryOnClick", &RetryPopup::RetryOnClick)
+        .Method("ContinueOnClick", &RetryPopup::ContinueOnClick);
 }
 
 void RetryPopup::OnViewEnter(const ViewParams& viewEnterParams) {
@@ -59,6 +60,7 @@ void RetryPopup::OnViewEnter(const ViewParams& viewEnterParams) {
     EnterParams& params = *m_enterParams;
     Log::Info(LogID::UI, "RetryPopup launched with: {0}", ToJson(params).Dump());
     params.UserSelectedRetry = false;
+    params.UserSelectedContinue = false;
 
     m_titleText->SetKey(Either(params.TitleOverrideKey, "error.popup_title"));
     m_continueButtonText->SetKey(Either(params.ContinueTextOverrideKey, "core.continue"));
@@ -71,6 +73,11 @@ void RetryPopup::OnViewEnter(const ViewParams& viewEnterParams) {
 
 void RetryPopup::RetryOnClick() {
     if (m_enterParams) m_enterParams->UserSelectedRetry = true;
+    ClosePopup();
+}
+
+void RetryPopup::ContinueOnClick() {
+    if (m_enterParams) m_enterParams->UserSelectedContinue = true;
     ClosePopup();
 }
 

@@ -18,6 +18,7 @@ public:
     void OnViewEnter(const ViewParams& viewEnterParams) override;
     void OnViewExit() override {}
     void RetryOnClick();
+    void ContinueOnClick();
 
 private:
     void ShowMessage(const EnterParams& params) const;

@@ -152,7 +152,8 @@ std::optional<PropAndBlueprint> ItemData::GetPropAndBlueprintData() const {
         return std::nullopt;
     }
     const auto blueprint = GetBlueprintData();
-    return PropAndBlueprint{::Data::PropDatabase::Instance()->GetPropByID(blueprint ? blueprint->PropID : ID), blueprint};
+    return PropAndBlueprint{::Data::PropDatabase::Instance()->GetPropByID(blueprint ? blueprint->PropID : ID),
+                            blueprint};
 }
 
 ItemBalancingData::ItemBalancingData() : BalancingTable({"item", "Items"}) {}

@@ -109,7 +109,7 @@ void RequestErrorHandler::RegisterErrorConsumer(Error error, ErrorConsumer consu
 }
 
 Task<ErrorResponses> RequestErrorHandler::HandleRequestErrors(std::shared_ptr<Request> request, bool didTimeOut) {
-    if (didTimeOut || request->HadTransportFailure()) co_return co_await ShowNetworkError();
+    if (didTimeOut || request->HadTransportFailure()) co_return co_await ExternalShowNetworkError();
 
     const Error error = request->Status()->Error;
     const int httpStatus = request->Transfer().status;
@@ -126,7 +126,7 @@ Task<ErrorResponses> RequestErrorHandler::HandleRequestErrors(std::shared_ptr<Re
     co_return co_await ShowRetryPopup(error, httpStatus, false);
 }
 
-Task<ErrorResponses> RequestErrorHandler::ShowNetworkError() {
+Task<ErrorResponses> RequestErrorHandler::ExternalShowNetworkError() {
     if (co_await IsUnderMaintenance()) {
         const auto params = std::make_shared<RetryPopupParams>();
         params->CanRetry = true;
@@ -136,6 +136,17 @@ Task<ErrorResponses> RequestErrorHandler::ShowNetworkError() {
         co_await m_popups->Show("ConnectionError", nullptr, ShareIt, "ShowConnectionErrorPopup");
     }
     co_return ErrorResponses::Retry;
+}
+
+Task<bool> RequestErrorHandler::OfferNewAccount() {
+    const auto params = std::make_shared<RetryPopupParams>();
+    params->TitleOverrideKey = "error.account_unknown_title";
+    params->MessageStringKey = "error.account_unknown";
+    params->ContinueTextOverrideKey = "error.start_anew";
+    params->CanRetry = true;
+    params->CanContinue = true;
+    co_await m_popups->Show("RetryPopup", params, TakeNextTurn, "OfferNewAccount");
+    co_return params->UserSelectedContinue;
 }
 
 Task<ErrorResponses> RequestErrorHandler::ShowRetryPopup(Error error, int httpStatus, bool canRetry) {
@@ -151,7 +162,12 @@ Task<ErrorResponses> RequestErrorHandler::ShowRetryPopup(Error error, int httpSt
 Task<ErrorResponses> RequestErrorHandler::ReLogIn(std::shared_ptr<Request> request) {
     // When logging in again does not help, doing so once more at once would go round in circles.
     const bool isTheReLogin = request->URL.ends_with("/users/relogin");
-    if (std::exchange(request->FollowsReLogin, false) || isTheReLogin) co_return co_await ShowNetworkError();
+    if (std::exchange(request->FollowsReLogin, false) || isTheReLogin) {
+        co_await ExternalShowNetworkError();
+        // A session that cannot be revived has been forgotten, as happens after many logins elsewhere.
+        co_await GameContext::Instance()->OnlineServicesManager->RenewSolvaneSession();
+        co_return ErrorResponses::Retry;
+    }
 
     Log::Warning(LogID::ONLINE, "Invalid session. Attempting to re-login again");
     co_await GameContext::Instance()->OnlineServicesManager->VOSKReLogin();

@@ -36,7 +36,9 @@ public:
 
     Task<ErrorResponses> HandleRequestErrors(std::shared_ptr<Request> request, bool didTimeOut);
     /// Asks the back end whether this is maintenance, and shows the popup that fits. Always ends in `Retry`.
-    Task<ErrorResponses> ShowNetworkError();
+    Task<ErrorResponses> ExternalShowNetworkError();
+    /// Says that the stored login belongs to no account. True when the player would rather start anew than try again.
+    Task<bool> OfferNewAccount();
     /// The retry popup for a code. `Retry` only when it offers that and the player chooses it.
     Task<ErrorResponses> ShowRetryPopup(Error error, int httpStatus, bool canRetry);
 

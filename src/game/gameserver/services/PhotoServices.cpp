@@ -57,7 +57,7 @@ void AddPhotoData(Json::Object& arguments, const std::string& photoJson) {
 }
 
 AsyncOperationPtr<SubmitPhotoData> AVOSKPhotoNodeService::SubmitPhotoStart(const Photo& photo) {
-    return Record(PhotoCall("submit", {{"start", true}}, photo), ReadSubmission);
+    return Record(FillRequestRequirments("submit", {{"start", true}}, photo), ReadSubmission);
 }
 
 AsyncOperationPtr<SubmitPhotoData> AVOSKPhotoNodeService::SubmitPhotoEnd(
@@ -67,11 +67,12 @@ AsyncOperationPtr<SubmitPhotoData> AVOSKPhotoNodeService::SubmitPhotoEnd(
         skills.emplace_back(
             Json::Object{{"cat_id", use.catID}, {"skill_id", use.skillID}, {"scoring_tag_index", use.scoringTagIndex}});
     }
-    return Record(PhotoCall("submit", {{"start", false}, {"active_skills_used", skills}}, photo), ReadSubmission);
+    return Record(FillRequestRequirments("submit", {{"start", false}, {"active_skills_used", skills}}, photo),
+                  ReadSubmission);
 }
 
 AsyncOperationPtr<std::optional<SubmitPhotoData>> AVOSKPhotoNodeService::GetQuickScore(const Photo& photo) {
-    return Record(PhotoCall("quick_score", {}, photo), [](const Request& request) {
+    return Record(FillRequestRequirments("quick_score", {}, photo), [](const Request& request) {
         return request.ResponseData().IsObject() ? std::optional(ReadSubmission(request)) : std::nullopt;
     });
 }
@@ -90,8 +91,8 @@ AsyncOperationPtr<AVOSKPhotoNodeService::Reward> AVOSKPhotoNodeService::ClaimPla
     return Rewarded({POST, "claim_platinum_reward", {{"chapter_id", chapterID}}});
 }
 
-AVOSKPhotoNodeService::Call AVOSKPhotoNodeService::PhotoCall(std::string subPart, Json::Object arguments,
-                                                             const Photo& photo) {
+AVOSKPhotoNodeService::Call AVOSKPhotoNodeService::FillRequestRequirments(std::string subPart, Json::Object arguments,
+                                                                          const Photo& photo) {
     arguments.Set("photo_cats", photo.cats);
     arguments.Set("photo_items", photo.items);
     arguments.Set("reference_id", photo.nodeID);

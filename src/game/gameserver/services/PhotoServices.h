@@ -78,7 +78,7 @@ public:
     AsyncOperationPtr<Reward> ClaimPlatinumReward(const std::string& chapterID);
 
 private:
-    static Call PhotoCall(std::string subPart, Json::Object arguments, const Photo& photo);
+    static Call FillRequestRequirments(std::string subPart, Json::Object arguments, const Photo& photo);
     static SubmitPhotoData ReadSubmission(const Request& request);
 };
 

@@ -1,0 +1,116 @@
+#include "game/app/GameContext.h"
+#include "game/gameserver/OnlineServicesManager.h"
+#include "game/gameserver/VOSKServiceManager.h"
+#include "game/gameserver/services/PhotoServices.h"
+#include "game/gameserver/services/PlayerServices.h"
+#include "game/model/VOSKUser.h"
+#include "game/model/Wallet.h"
+#include "lib/backend/core/identity/UserService.h"
+#include "lib/storage/KeyValueSave.h"
+#include "lib/storage/PlayerProfile.h"
+#include "lib/storage/io/KeyValueSaveFileStream.h"
+#include "server/frame/Database.h"
+#include "support/PlayTest.h"
+
+namespace {
+
+using namespace VOSK::Online;
+
+/// What the player sees when the server refuses or forgets, with the real popups.
+class ServerTrouble : public PlayTest {
+protected:
+    static OnlineServicesManager& Online() { return *GameContext::Instance()->OnlineServicesManager; }
+    static std::string Token() { return Online().SolvaneUser()->PrimaryAuthService()->Token; }
+
+    static void OnTheServer(Server::Sql statement) {
+        Server::Database(Files::DataFolder() / "server/server.sqlite").Execute(statement);
+    }
+
+    template <class T>
+    T Outcome(const AsyncOperationPtr<T>& operation) {
+        EXPECT_TRUE(GetDriver().StepUntil([&] { return operation->IsComplete(); }, 5));
+        return operation->Data();
+    }
+
+    /// The tokens in the saves that have been set aside.
+    static std::vector<std::string> TokensSetAside() {
+        using namespace Ombrel::Core::KVS;
+        std::vector<std::string> tokens;
+        for (const auto& file : std::filesystem::directory_iterator(Files::DataFolder())) {
+            const std::string name = file.path().stem();
+            if (!name.starts_with("CoreSave-")) continue;
+            KeyValueSave copy(std::make_unique<IO::KeyValueSaveFileStream>(name));
+            tokens.push_back(copy.GetDictionary("SolvaneUser")->GetString("token"));
+        }
+        return tokens;
+    }
+};
+
+TEST_F(ServerTrouble, ARefusalIsExplainedAndCorrectsTheWalletOnceAcknowledged) {
+    Play("wait-view SanctuaryScreen");
+    OnTheServer("UPDATE balances SET amount = 1");
+    const auto purchase = GetService<VOSKBuyMissingCostsService>()->BuyMissingCosts(5000, {});
+    Play(R"(
+        wait-view RetryPopup
+        expect "You need more gems."
+        expect "error 3001"
+        expect-not "Retry")");
+    EXPECT_FALSE(purchase->IsComplete());
+
+    Play("tap Continue");
+    EXPECT_FALSE(Outcome(purchase));
+    EXPECT_EQ(VOSKUser::Current()->Wallet()->Get(CurrencyType::Premium), 1);
+    Play("wait-view SanctuaryScreen");
+}
+
+TEST_F(ServerTrouble, ARefusedEndOfASubmissionIsReportedOnceAndGivesControlBack) {
+    Play("wait-view SanctuaryScreen");
+    const auto end = GetService<VOSKPhotoNodeService>()->SubmitPhotoEnd({.nodeID = "nowhere", .photoJson = "{}"}, {});
+    Play("wait-view RetryPopup \n tap Continue");
+    EXPECT_FALSE(Outcome(end).Successful);
+    EXPECT_FALSE(Online().RequestManager()->HasRequestsInFlight());
+    Play("wait-view SanctuaryScreen");
+}
+
+TEST_F(ServerTrouble, ASessionThatTheServerHasForgottenIsReplacedAfterTheConnectionPopup) {
+    Play("wait-view SanctuaryScreen");
+    const std::int64_t player = Online().SolvaneUser()->SolvaneID;
+    OnTheServer("DELETE FROM sessions");
+    const auto rename = GetService<VOSKUserService>()->RenameClub("Still here", 0);
+    Play("wait-view ConnectionError \n tap Retry");
+
+    EXPECT_TRUE(Outcome(rename));
+    EXPECT_EQ(Online().SolvaneUser()->SolvaneID, player);
+    EXPECT_EQ(VOSKUser::Current()->SocialProfileName(), "Still here");
+}
+
+TEST_F(ServerTrouble, AnUnknownAccountIsGivenUpOnlyWhenThePlayerSaysSoAndItsSaveIsKept) {
+    Play("wait-view SanctuaryScreen");
+    const std::string oldToken = Token();
+    PlayerProfile::SetInt("tutorial:kitten", 3);
+    PlayerProfile::Save();
+    OnTheServer("UPDATE users SET token_hash = 'gone'");
+
+    Play(R"(
+        allow "AuthService failed to login"
+        restart
+        wait-view RetryPopup
+        wait 0.5
+        shot account-unknown.png
+        back
+        wait 6
+        wait-view RetryPopup
+        tap Retry
+        wait 12
+        wait-view RetryPopup)");
+    EXPECT_GE(Logged("AuthService failed to login"), 2);
+    EXPECT_EQ(OnlineServicesManager::LoadSolvaneUserFromDisk()->PrimaryAuthService()->Token, oldToken);
+    EXPECT_TRUE(TokensSetAside().empty());
+
+    Play("tap \"New club\" \n wait-view SanctuaryScreen");
+    EXPECT_NE(Token(), oldToken);
+    EXPECT_FALSE(PlayerProfile::HasKey("tutorial:kitten"));
+    EXPECT_EQ(TokensSetAside(), std::vector{oldToken});
+}
+
+}  // namespace
