@@ -4,6 +4,7 @@
 
 namespace Balancing {
 struct SagaMapNodeData;
+struct ChapterData;
 }
 
 /// The player's progress through the saga map. It is `GameContext`'s `SagaMapManager`.
@@ -17,6 +18,9 @@ public:
     std::shared_ptr<const Balancing::SagaMapNodeData> GetHighestPlayableNode() const;
 
     int ExecutionOrder() const override { return 3; }
+
+    /// The chapter that the player is working on. Anyone may set it.
+    std::shared_ptr<const Balancing::ChapterData> CurrentChapter;
 
 private:
     void OnCreate() override;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "lib/ui/flow/ViewEnterParams.h"
+
+namespace Balancing {
+struct SagaMapNodeData;
+}
+
+/// What the "GoToSagaMap" trigger takes: the node that the map opens on.
+struct SagaMapParams : ViewEnterParams {
+    explicit SagaMapParams(std::shared_ptr<const Balancing::SagaMapNodeData> node) : Node(std::move(node)) {}
+
+    std::shared_ptr<const Balancing::SagaMapNodeData> Node;
+};

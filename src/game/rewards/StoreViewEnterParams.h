@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/base/Enum.h"
+#include "lib/ui/flow/ViewEnterParams.h"
+
+enum class StoreTabs { None = -1, IVI = 2, Gacha = 3, Furniture = 4, Cats = 5 };
+VELMORA_ENUM(StoreTabs, None, IVI, Gacha, Furniture, Cats)
+
+/// What the "GoToStore" trigger takes.
+// TODO(rewards): the store.
+struct StoreViewEnterParams : ViewEnterParams {
+    explicit StoreViewEnterParams(StoreTabs targetTab) : TargetTab(targetTab) {}
+
+    StoreTabs TargetTab;
+};
