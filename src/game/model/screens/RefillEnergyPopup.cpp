@@ -1,7 +1,6 @@
 #include "game/model/screens/RefillEnergyPopup.h"
 
 #include "engine/assets/Type.h"
-#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/graphics/ImageGraphic.h"
 #include "game/app/GameContext.h"
@@ -131,12 +130,11 @@ void RefillEnergyPopup::Flyup(int amount) {
     if (m_energyState->Type != EnergyType::Photo) return OnComplete();
     Frame()->SetPauseCurrencyRefresh(true);
     CurrencyFlyUpComponent::EnterParams flight;
-    flight.PhotoEnergy = amount;
-    flight.SetPhotoEnergyStartPos(m_energyIcon->Object().Position());
+    flight.Payouts[CurrencyType::PhotoEnergy] = {amount, {Vec2(m_energyIcon->Object().Position())}};
     flight.Callback = [self = Handle(this)] {
         if (self) self->OnComplete();
     };
-    Frame()->CurrencyFlyUp()->LaunchCurrencies(flight);
+    Frame()->CurrencyFlyUpComponent()->LaunchCurrencies(flight);
 }
 
 // Whatever has been opened over it goes with it. The player may have closed it already.
