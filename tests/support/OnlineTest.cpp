@@ -22,12 +22,15 @@ OnlineTest::OnlineTest()
     m_gameServer.Otherwise([this](const Server::RawRequest& request) { return Forward(request); });
 }
 
-void OnlineTest::Launch(float requestTimeOut) {
+Files::Path OnlineTest::WriteConnectionFile() const {
     Json connection = Json::Parse(Files::Read(m_folder / "server/connection.json").value());
     connection["game_url"] = m_gameServer.Address() + "/vosk";
     Files::Write(m_folder / "connection.json", connection.Dump());
-    VOSK::Online::ServerLink::UseConnectionFile(m_folder / "connection.json");
+    return m_folder / "connection.json";
+}
 
+void OnlineTest::Launch(float requestTimeOut) {
+    VOSK::Online::ServerLink::UseConnectionFile(WriteConnectionFile());
     if (!GameContext::Instance()->VOSKUserManager) {
         Build("prefab: cats/CatSystems");
         Build("prefab: systems/Player");

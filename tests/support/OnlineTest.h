@@ -37,6 +37,8 @@ protected:
     void Launch(float requestTimeOut = 10);
     /// Launches, and runs until the player is logged in.
     void LogIn(float requestTimeOut = 10);
+    /// Points a game at the back end and at `m_gameServer`.
+    Files::Path WriteConnectionFile() const;
     /// Lets the real game server answer.
     Server::RawReply Forward(const Server::RawRequest& request) const;
 

@@ -1,0 +1,160 @@
+#include <gmock/gmock.h>
+
+#include "game/hud/frame/FrameScreen.h"
+#include "game/hud/helpers/ServerTime.h"
+#include "game/marketing/advertising/AdvertisingManager.h"
+#include "game/model/PlayerScreensTest.h"
+#include "game/model/screens/RefillEnergyPopup.h"
+#include "game/model/timers/SkipConfirmationIVIPopup.h"
+#include "game/model/timers/SkipTimerUI.h"
+#include "game/tutorial/NUFManager.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+class RefillEnergy : public PlayerScreensTest {
+protected:
+    void OpenWithTwoOfTen(int gems) {
+        Play(fmt::format(R"(admin POST debug_wallet {{"Premium":{}}})", gems));
+        Play(R"(admin POST debug_energy/update {"energy_increment":-8})");
+        Open<RefillEnergyParams>("RefillEnergy", "RefillEnergyPopup", EnergyType::Photo);
+    }
+};
+
+TEST_F(RefillEnergy, EightAtFiveEachCostFortyAndWithLessNothingIsSent) {
+    SetTable("energy_def", R"([{"energy_type": "Photo", "max": 10, "charge_time_secs_short": 600,
+                                "energy_per_charge_period": 1, "pc_cost_per_energy": 5},
+                               {"energy_type": "Breeding", "max": 3}])");
+    OpenWithTwoOfTen(39);
+    Play(R"(expect "40"
+            tap Refill
+            wait-view NotEnoughCurrencyPopup
+            expect "This costs 40 gems"
+            wait 0.4)");
+    ShootInEveryLanguage("not-enough-gems");
+    EXPECT_THAT(m_gameServer.Requests("/energy"), IsEmpty());
+}
+
+TEST_F(RefillEnergy, ClosesNothingElseIfThePlayerLeftDuringTheFlight) {
+    OpenWithTwoOfTen(16);
+    Play(R"(tap Refill
+            expect "Fully charged"
+            back
+            wait-view SanctuaryScreen
+            trigger GoToSettings
+            wait 6
+            wait-view SettingsPopup 0.1)");
+    EXPECT_EQ(Balance(CurrencyType::Premium), 0);
+    EXPECT_FALSE(AGameView::Frame()->PauseCurrencyRefresh());
+}
+
+/// Stands in for the player who watches a video, or gives up on it.
+struct Videos : AdvertisingManager::IVideoSource {
+    bool IsVideoAvailable(std::string_view placement) const override { return placement == "ivi_breeding_skip"; }
+    bool Play(std::string_view, AdvertisingManager::Callback onEnd) override {
+        playing.push_back(std::move(onEnd));
+        return true;
+    }
+
+    std::vector<AdvertisingManager::Callback> playing;
+};
+
+class SkipTimer : public PlayerScreensTest {
+protected:
+    void OpenWith(int secondsLeft, SkipTimerTypes type = SkipTimerTypes::Breeding) {
+        m_end = Utils::GetServerTime().AddSeconds(secondsLeft);
+        Open<SkipConfirmationParams>("GoToSkipConfirmation", "SkipConfirmationIVIPopup", SkippableTimer{type, m_end, 7});
+    }
+
+    void AnswerSkip(int secondsTakenOff) {
+        m_end = m_end.AddSeconds(-secondsTakenOff);
+        const Json::Object skip{{"skip_type", 0}, {"end_time_stamp", m_end.ToUnixSeconds()}};
+        m_gameServer.Reply("/stalls/7", Json(Json::Object{{"skip_timer", skip}}).Dump());
+    }
+
+    /// "mode:watches" of each.
+    std::vector<std::string> Skips(std::string_view path = "/stalls/7") const {
+        std::vector<std::string> skips;
+        for (const auto& request : m_gameServer.Requests(path)) {
+            const Json body = Json::Parse(request.body);
+            skips.push_back(body["skip_timer"].ToString() + ":" + body["watches"].ToString());
+        }
+        return skips;
+    }
+
+    DateTime m_end;
+};
+
+TEST_F(SkipTimer, VideosCycleThroughTheReductionsAndFinishingCostsTheRowsPrice) {
+    const auto videos = std::make_shared<Videos>();
+    AdvertisingManager::SetVideoSource(videos);
+    OpenWith(80'000);
+    for (const auto& [seconds, label] : std::vector<std::pair<int, std::string>>{{3600, "1h"}, {7200, "2h"}, {3600, "1h"}}) {
+        Play(fmt::format("expect \"Skip {}\"\ntap Watch\ntap Watch", label));
+        ASSERT_EQ(videos->playing.size(), 1u);
+        AnswerSkip(seconds);
+        std::exchange(videos->playing, {}).front()(true);
+        Play("wait 1.2");
+    }
+    ShootInEveryLanguage("skip-video");
+
+    Play("tap Watch");
+    videos->playing.back()(false);
+    Play("wait-view RetryPopup\ntap Continue\ntap Complete\nwait-view NotEnoughCurrencyPopup\nback");
+    AnswerSkip(80'000);
+    Play(R"(admin POST debug_wallet {"Premium":60}
+            tap Complete
+            wait-view SanctuaryScreen)");
+    EXPECT_THAT(Skips(), ElementsAre("1:0", "1:1", "1:0", "0:0"));
+}
+
+TEST_F(SkipTimer, InATutorialThePriceShownIsThePriceChecked) {
+    Play(R"(admin POST debug_wallet {"Premium":0})");
+    OpenWith(3000);
+    NUFManager::SetIsTutorialRunning(true);
+    AnswerSkip(3000);
+    Play(R"(expect "free"
+            tap Complete
+            wait-view SanctuaryScreen)");
+    EXPECT_THAT(Skips(), ElementsAre("0:0"));
+}
+
+TEST_F(SkipTimer, ARowWithoutReductionsOffersNoVideo) {
+    SetTable("skip_timer", R"([{"seconds_milestone": 60, "cost_pc": 3, "ivi_reduced_secs_array": ""}])");
+    OpenWith(500, SkipTimerTypes::Mission);
+    m_gameServer.Reply("/missions/skip", "{}");
+    Play(R"(expect-not "Skip"
+            tap "Refresh now"
+            wait-view SanctuaryScreen)");
+    EXPECT_THAT(Skips("/missions/skip"), ElementsAre("0:0"));
+}
+
+TEST_F(SkipTimer, ATimersButtonAsksUnlessTheSkipIsFree) {
+    const auto timer = Build("components: [SkipTimerUI: {skipTimerType: Breeding}]")->GetComponent<SkipTimerUI>();
+    timer->SetTimer(Utils::GetServerTime().AddSeconds(200), 7);
+    timer->TrySkipTimer();
+    Play("wait-view SkipConfirmationIVIPopup\nback\nadvance 150\nwait 0.5");
+    EXPECT_THAT(Skips(), IsEmpty());
+
+    AnswerSkip(0);
+    timer->TrySkipTimer();
+    Play("wait 0.2\nwait-view SanctuaryScreen");
+    EXPECT_THAT(Skips(), ElementsAre("0:0"));
+}
+
+TEST_F(SkipTimer, ThePremiumConfirmationsPriceFallsWithTheTime) {
+    const SkippableTimer timer{SkipTimerTypes::Breeding, Utils::GetServerTime().AddSeconds(3000), 7};
+    Open<SkipConfirmationParams>("GoToPremiumSkipConfirmation", "SkipConfirmationPopup", timer);
+    ShootInEveryLanguage("skip-premium");
+    AnswerSkip(0);
+    Play(R"(expect "12"
+            advance 2960
+            expect "free"
+            tap Complete
+            wait-view SanctuaryScreen)");
+    EXPECT_THAT(Skips(), ElementsAre("0:0"));
+}
+
+}  // namespace
