@@ -14,6 +14,7 @@
 #include "game/sanctuary/cats/placement/CatSpawnPoint.h"
 #include "game/sanctuary/props/PropDatabase.h"
 #include "lib/ui/widgets/grid/ScrollGrid.h"
+#include "engine/scene/Scenes.h"
 
 using testing::ElementsAre;
 

@@ -15,6 +15,7 @@
 #include "game/model/screens/PropStand.h"
 #include "game/sanctuary/props/PropDatabase.h"
 #include "lib/text/components/LocaliseTextBase.h"
+#include "engine/base/Statics.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "game/model/items/ItemViews.h"
 #include "game/model/screens/FurnitureLevelUpPopup.h"
 #include "lib/ui/widgets/grid/ScrollGrid.h"
+#include "engine/base/Format.h"
 
 namespace {
 

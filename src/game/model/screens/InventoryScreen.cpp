@@ -15,6 +15,7 @@
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "lib/ui/widgets/grid/ScrollGrid.h"
+#include "engine/base/Statics.h"
 
 namespace {
 

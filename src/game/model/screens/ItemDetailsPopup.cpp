@@ -20,6 +20,7 @@
 #include "game/sanctuary/props/SanctuaryManager.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/kit/InterfaceSound.h"
+#include "engine/base/Statics.h"
 
 namespace {
 

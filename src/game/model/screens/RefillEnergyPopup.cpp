@@ -18,6 +18,7 @@
 #include "lib/core/collections/ListUtils.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/flow/FlowManager.h"
+#include "engine/base/Statics.h"
 
 namespace {
 

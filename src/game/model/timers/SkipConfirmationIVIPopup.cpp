@@ -15,6 +15,7 @@
 #include "game/tutorial/NUFManager.h"
 #include "lib/backend/core/Helpers.h"
 #include "lib/text/components/LocaliseTextBase.h"
+#include "engine/base/Statics.h"
 
 namespace Helpers = Ombrel::Solvane::Helpers;
 
