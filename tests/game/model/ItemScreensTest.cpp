@@ -62,8 +62,8 @@ TEST_F(ItemScreens, SellingThreeAtFortyEarnsAHundredAndTwentyThatOutlastARestart
 TEST_F(ItemScreens, TheCopyThatStandsInTheRoomCannotBeSold) {
     Play(R"(admin POST debug_inventory {"items":{"10011":2}})");
     Open<ItemDetailsParams>("ItemDetails", "ItemDetailsPopup", TealSofa);
-    Play("expect \"in your home\"\ntap More");
-    EXPECT_ANY_THROW(Play("tap Sell"));
+    Play("expect \"in your home\"\ntap More\ntap Sell\nwait 0.5");
+    EXPECT_THAT(m_gameServer.Requests("/inventory/10011"), testing::IsEmpty());
     Play("tap Fewer\ntap Sell\nwait 0.5");
     EXPECT_EQ(Quantity(TealSofa), 1);
 }
@@ -123,7 +123,7 @@ TEST_F(ItemScreens, TheFilterTakesFiveTagsAtMostAndActsBeforeItIsApplied) {
 
     for (const char* tag : {"Vintage", "Conventional", "Quirky", "Cosy", "Sleek"}) Play(fmt::format("tap \"{}\"", tag));
     EXPECT_THAT(filter.SelectedTagIDs(), ElementsAre(2301, 2302, 2303, 2304, 2305));
-    Play("expect \"up to five\"\ntap \"FilterTag (0)\"\nexpect-not \"up to five\"\ntap Apply\nwait-view SanctuaryScreen");
+    Play("expect \"up to five\"\ntap \"Contemporary\"\nexpect-not \"up to five\"\ntap Apply\nwait-view SanctuaryScreen");
     EXPECT_GT(filter.FilteredItemsCount(), 0);
     EXPECT_FALSE(filter.Passes(10012));
     EXPECT_TRUE(filter.Passes(TealSofa));

@@ -120,22 +120,26 @@ void ItemDetailsPopup::SetSellQuantity(int quantity) {
 }
 
 void ItemDetailsPopup::_IncreaseSellQuantity() {
+    if (std::exchange(m_steppedWhileHeld, false)) return;
     SetSellQuantity(m_sellQuantity < HeldQuantity() ? m_sellQuantity + 1 : 1);
 }
 
 void ItemDetailsPopup::_DecreaseSellQuantity() {
+    if (std::exchange(m_steppedWhileHeld, false)) return;
     SetSellQuantity(m_sellQuantity > 1 ? m_sellQuantity - 1 : HeldQuantity());
 }
 
 void ItemDetailsPopup::_SellQuantityChangeButtonHeld(bool increase) {
-    if (increase && m_sellQuantity < HeldQuantity()) _IncreaseSellQuantity();
-    if (!increase && m_sellQuantity > 1) _DecreaseSellQuantity();
+    const int quantity = m_sellQuantity + (increase ? 1 : -1);
+    if (quantity < 1 || quantity > HeldQuantity()) return;
+    m_steppedWhileHeld = true;
+    SetSellQuantity(quantity);
 }
 
 Routine ItemDetailsPopup::_Sell() {
     const EnableInputScope blockInput(false, "Item Details Sell", true);
     if (!co_await InventoryManager::Current().SellInventoryItems(m_item->ID, m_sellQuantity)) co_return;
-    PlayInterfaceSound("event:/Currency/Coin");
+    PlayInterfaceSound("event:/UIGame/Currency/Coin");
     OnItemSold().Raise(Proceeds(), m_item, m_sellQuantity);
     Refresh();
 }

@@ -61,5 +61,7 @@ private:
 
     ItemPtr m_item;
     int m_sellQuantity = 1;
+    /// A button counts as held from the moment it is pressed, so the click that ends the press must not step again.
+    bool m_steppedWhileHeld = false;
     std::shared_ptr<const Balancing::SagaMapNodeData> m_nodeToFindAt;
 };
