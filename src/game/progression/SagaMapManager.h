@@ -5,7 +5,7 @@
 namespace Balancing {
 struct SagaMapNodeData;
 struct ChapterData;
-}
+}  // namespace Balancing
 
 /// The player's progress through the saga map. It is `GameContext`'s `SagaMapManager`.
 // TODO(progression): the node records that the server sends, and the whole unlock rule. Until then no node can be

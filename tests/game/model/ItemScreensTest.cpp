@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "engine/canvas/controls/Button.h"
 #include "engine/canvas/graphics/TextGraphic.h"
+#include "engine/scene/Scenes.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/model/PlayerScreensTest.h"
 #include "game/model/filter/FilterManager.h"
@@ -14,7 +16,6 @@
 #include "game/sanctuary/cats/placement/CatSpawnPoint.h"
 #include "game/sanctuary/props/PropDatabase.h"
 #include "lib/ui/widgets/grid/ScrollGrid.h"
-#include "engine/scene/Scenes.h"
 
 using testing::ElementsAre;
 
@@ -62,8 +63,8 @@ TEST_F(ItemScreens, SellingThreeAtFortyEarnsAHundredAndTwentyThatOutlastARestart
 TEST_F(ItemScreens, TheCopyThatStandsInTheRoomCannotBeSold) {
     Play(R"(admin POST debug_inventory {"items":{"10011":2}})");
     Open<ItemDetailsParams>("ItemDetails", "ItemDetailsPopup", TealSofa);
-    Play("expect \"in your home\"\ntap More\ntap Sell\nwait 0.5");
-    EXPECT_THAT(m_gameServer.Requests("/inventory/10011"), testing::IsEmpty());
+    Play("expect \"in your home\"\ntap More");
+    EXPECT_FALSE(TopView().FindAll("Sell").at(0)->GetComponent<Button>()->Interactable());
     Play("tap Fewer\ntap Sell\nwait 0.5");
     EXPECT_EQ(Quantity(TealSofa), 1);
 }
@@ -123,14 +124,16 @@ TEST_F(ItemScreens, TheFilterTakesFiveTagsAtMostAndActsBeforeItIsApplied) {
 
     for (const char* tag : {"Vintage", "Conventional", "Quirky", "Cosy", "Sleek"}) Play(fmt::format("tap \"{}\"", tag));
     EXPECT_THAT(filter.SelectedTagIDs(), ElementsAre(2301, 2302, 2303, 2304, 2305));
-    Play("expect \"up to five\"\ntap \"Contemporary\"\nexpect-not \"up to five\"\ntap Apply\nwait-view SanctuaryScreen");
+    Play(
+        "expect \"up to five\"\ntap \"Contemporary\"\nexpect-not \"up to five\"\ntap Apply\nwait-view SanctuaryScreen");
     EXPECT_GT(filter.FilteredItemsCount(), 0);
     EXPECT_FALSE(filter.Passes(10012));
     EXPECT_TRUE(filter.Passes(TealSofa));
 }
 
 TEST_F(ItemScreens, ACraftedPropStandsOnShowWithoutItsSeats) {
-    Open<CraftRedeemPopup::EnterParams>("CraftRedeemPopup", "CraftRedeemPopup", Data::PropDatabase::Instance()->GetPropByID(10033));
+    Open<CraftRedeemPopup::EnterParams>("CraftRedeemPopup", "CraftRedeemPopup",
+                                        Data::PropDatabase::Instance()->GetPropByID(10033));
     ShootInEveryLanguage("crafted");
     const auto set = TopView().GetScene().Roots().back();
     EXPECT_EQ(set->Find("Turntable")->ChildCount(), 1);

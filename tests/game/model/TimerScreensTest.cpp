@@ -65,7 +65,8 @@ class SkipTimer : public PlayerScreensTest {
 protected:
     void OpenWith(int secondsLeft, SkipTimerTypes type = SkipTimerTypes::Breeding) {
         m_end = Utils::GetServerTime().AddSeconds(secondsLeft);
-        Open<SkipConfirmationParams>("GoToSkipConfirmation", "SkipConfirmationIVIPopup", SkippableTimer{type, m_end, 7});
+        Open<SkipConfirmationParams>("GoToSkipConfirmation", "SkipConfirmationIVIPopup",
+                                     SkippableTimer{type, m_end, 7});
     }
 
     void AnswerSkip(int secondsTakenOff) {
@@ -91,7 +92,8 @@ TEST_F(SkipTimer, VideosCycleThroughTheReductionsAndFinishingCostsTheRowsPrice) 
     const auto videos = std::make_shared<Videos>();
     AdvertisingManager::SetVideoSource(videos);
     OpenWith(80'000);
-    for (const auto& [seconds, label] : std::vector<std::pair<int, std::string>>{{3600, "1h"}, {7200, "2h"}, {3600, "1h"}}) {
+    for (const auto& [seconds, label] :
+         std::vector<std::pair<int, std::string>>{{3600, "1h"}, {7200, "2h"}, {3600, "1h"}}) {
         Play(fmt::format("expect \"Skip {}\"\ntap Watch\ntap Watch", label));
         ASSERT_EQ(videos->playing.size(), 1u);
         AnswerSkip(seconds);

@@ -70,7 +70,10 @@ void PropLevelComponent::Describe(Type<PropLevelComponent>& type) {
 }
 
 void PropLevelComponent::Show(const ItemPtr& item) {
-    const auto held = item ? InventoryManager::Current().GetInventoryItem(item->ID) : nullptr;
+    if (!item) return;
+    // A blueprint has no level of its own, so it shows its prop's.
+    const auto blueprint = item->GetBlueprintData();
+    const auto held = InventoryManager::Current().GetInventoryItem(blueprint ? blueprint->PropID : item->ID);
     if (held) m_text->UpdateParameters(held->Level());
 }
 

@@ -15,7 +15,8 @@ std::string AdvertisingPlacements::SkipTimerTypeToString(SkipTimerTypes type) {
         case SkipTimerTypes::PropBuild: return "ivi_prop_build_skip";
         case SkipTimerTypes::Mission: return "ivi_mission_refresh_skip";
         default:
-            Log::Warning(LogID::ADVERTISING, "No Advertising Placement string defined for skip timer type {0}", EnumName(type));
+            Log::Warning(LogID::ADVERTISING, "No Advertising Placement string defined for skip timer type {0}",
+                         EnumName(type));
             return EnumName(type);
     }
 }

@@ -190,6 +190,7 @@ void FilterPopup::ShowSelectedTags() {
 
 void FilterPopup::SetStatusText() {
     m_statusText->Object().SetActive(!Selection().empty());
-    m_statusText->SetText(m_filteredItemsCount == 1 ? "customize.filter_item_found_singular" : "customize.filter_items_found",
-                          m_filteredItemsCount);
+    m_statusText->SetText(
+        m_filteredItemsCount == 1 ? "customize.filter_item_found_singular" : "customize.filter_items_found",
+        m_filteredItemsCount);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/assets/Type.h"
+#include "engine/base/Statics.h"
 #include "engine/canvas/controls/Button.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/balancing/economy/FurnitureTables.h"
@@ -15,7 +16,6 @@
 #include "game/model/screens/PropStand.h"
 #include "game/sanctuary/props/PropDatabase.h"
 #include "lib/text/components/LocaliseTextBase.h"
-#include "engine/base/Statics.h"
 
 namespace {
 

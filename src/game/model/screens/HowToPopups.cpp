@@ -49,7 +49,8 @@ void HowToGetPartsPopup::_GoToFOMO() {
 
 void HowToGetPartsPopup::_GoToNode() {
     const auto nodes = ItemManager::Current().GetItemNodes(m_itemID, true);
-    const auto node = nodes.empty() ? nullptr : BalancingManager::Get<SagaMapNodeBalancingData>().GetDataByName(nodes.front());
+    const auto node =
+        nodes.empty() ? nullptr : BalancingManager::Get<SagaMapNodeBalancingData>().GetDataByName(nodes.front());
     const auto chapter = node ? BalancingManager::Get<ChapterBalancingData>().GetChapter(node->ArcID) : nullptr;
     if (!chapter) return m_sagaNodeCard->SetActive(false);
 

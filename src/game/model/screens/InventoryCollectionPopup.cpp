@@ -1,6 +1,7 @@
 #include "game/model/screens/InventoryCollectionPopup.h"
 
 #include "engine/assets/Type.h"
+#include "engine/base/Format.h"
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/hud/controls/ToggleSupervisor.h"
@@ -10,7 +11,6 @@
 #include "game/model/items/ItemViews.h"
 #include "game/model/screens/FurnitureLevelUpPopup.h"
 #include "lib/ui/widgets/grid/ScrollGrid.h"
-#include "engine/base/Format.h"
 
 namespace {
 
@@ -143,7 +143,8 @@ void InventoryCollectionItem::_OnClick() {
     if (!m_currentItem->CheckItemIsOfType(ItemTypeID::Furniture)) {
         return m_screen->RequestTooltip(Object().Position(), m_currentItem);
     }
-    m_screen->Trigger("GoToFurnitureLevelUpPopup", std::make_shared<FurnitureLevelUpPopup::EnterParams>(m_currentItem->ID));
+    m_screen->Trigger("GoToFurnitureLevelUpPopup",
+                      std::make_shared<FurnitureLevelUpPopup::EnterParams>(m_currentItem->ID));
 }
 
 VELMORA_TYPE(InventoryCountComponent)

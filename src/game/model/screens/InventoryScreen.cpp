@@ -1,6 +1,7 @@
 #include "game/model/screens/InventoryScreen.h"
 
 #include "engine/assets/Type.h"
+#include "engine/base/Statics.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/controls/Toggle.h"
 #include "game/balancing/BalancingManager.h"
@@ -15,7 +16,6 @@
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "lib/ui/widgets/grid/ScrollGrid.h"
-#include "engine/base/Statics.h"
 
 namespace {
 
@@ -76,10 +76,12 @@ void InventoryScreen::OnFocusRegained() {
 }
 
 bool InventoryScreen::IsListed(const Balancing::ItemData& item) const {
-    if (InventoryManager::Current().GetItemQuantity(item.ID) < 1 || item.CheckItemIsOfType(ItemTypeID::Prop)) return false;
+    if (InventoryManager::Current().GetItemQuantity(item.ID) < 1 || item.CheckItemIsOfType(ItemTypeID::Prop))
+        return false;
     if (m_currentFilter == AllItems) return true;
     const auto blueprint = item.GetBlueprintData();
-    return item.CheckItemIsOfType(m_currentFilter) && (!blueprint || FilterManager::Current().Passes(blueprint->PropID));
+    return item.CheckItemIsOfType(m_currentFilter) &&
+           (!blueprint || FilterManager::Current().Passes(blueprint->PropID));
 }
 
 void InventoryScreen::Populate(int filter, bool resetScrollPos) {

@@ -1,6 +1,7 @@
 #include "game/model/screens/ItemDetailsPopup.h"
 
 #include "engine/assets/Type.h"
+#include "engine/base/Statics.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "game/app/GameContext.h"
@@ -20,7 +21,6 @@
 #include "game/sanctuary/props/SanctuaryManager.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/kit/InterfaceSound.h"
-#include "engine/base/Statics.h"
 
 namespace {
 
@@ -105,7 +105,8 @@ int ItemDetailsPopup::HeldQuantity() const {
 }
 
 int ItemDetailsPopup::Proceeds() const {
-    return static_cast<int>(std::min<int64_t>(int64_t{m_sellQuantity} * m_item->SellSC, std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::min<int64_t>(int64_t{m_sellQuantity} * m_item->SellSC, std::numeric_limits<int>::max()));
 }
 
 void ItemDetailsPopup::SetSellQuantity(int quantity) {
@@ -116,7 +117,8 @@ void ItemDetailsPopup::SetSellQuantity(int quantity) {
     // The copy that stands in the room must stay.
     const bool isPlaced = GameContext::Instance()->SanctuaryManager->IsPropInUse(m_item->ID);
     m_warningNode->SetActive(isPlaced);
-    m_sellButton->SetInteractable(!isPlaced || (m_item->CheckItemIsOfType(ItemTypeID::Prop) && quantity < HeldQuantity()));
+    m_sellButton->SetInteractable(!isPlaced ||
+                                  (m_item->CheckItemIsOfType(ItemTypeID::Prop) && quantity < HeldQuantity()));
 }
 
 void ItemDetailsPopup::_IncreaseSellQuantity() {

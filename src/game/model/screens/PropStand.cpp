@@ -11,8 +11,10 @@ namespace {
 
 /// The sanctuary's cats must not come and sit on a showpiece.
 void RemoveSeats(const SceneObject& prop) {
-    for (const auto& picker : prop.GetComponentsInChildren<CatSpawnPickerParent>(Inactive::Include)) picker->DestroyImmediate();
-    for (const auto& seat : prop.GetComponentsInChildren<CatSpawnPoint>(Inactive::Include)) seat->Object().DestroyImmediate();
+    for (const auto& picker : prop.GetComponentsInChildren<CatSpawnPickerParent>(Inactive::Include))
+        picker->DestroyImmediate();
+    for (const auto& seat : prop.GetComponentsInChildren<CatSpawnPoint>(Inactive::Include))
+        seat->Object().DestroyImmediate();
 }
 
 Bounds Measure(const SceneObject& prop) {

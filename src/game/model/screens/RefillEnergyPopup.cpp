@@ -1,6 +1,7 @@
 #include "game/model/screens/RefillEnergyPopup.h"
 
 #include "engine/assets/Type.h"
+#include "engine/base/Statics.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/graphics/ImageGraphic.h"
 #include "game/app/GameContext.h"
@@ -18,7 +19,6 @@
 #include "lib/core/collections/ListUtils.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/flow/FlowManager.h"
-#include "engine/base/Statics.h"
 
 namespace {
 
@@ -121,7 +121,8 @@ void RefillEnergyPopup::BuyEnergyOnClick() {
 
 Routine RefillEnergyPopup::Buy(int amount, int cost) {
     const EnableInputScope blockInput(false, "Refill Energy", true);
-    if (!co_await VOSK::Online::GetService<VOSK::Online::VOSKEnergyService>()->RefillEnergy(m_energyState->Type)) co_return;
+    if (!co_await VOSK::Online::GetService<VOSK::Online::VOSKEnergyService>()->RefillEnergy(m_energyState->Type))
+        co_return;
     OnEnergyBought().Raise(m_energyState->Type, amount, cost);
     Flyup(amount);
 }

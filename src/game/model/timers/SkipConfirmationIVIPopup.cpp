@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/assets/Type.h"
+#include "engine/base/Statics.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/graphics/ImageGraphic.h"
 #include "game/app/LogID.h"
@@ -15,7 +16,6 @@
 #include "game/tutorial/NUFManager.h"
 #include "lib/backend/core/Helpers.h"
 #include "lib/text/components/LocaliseTextBase.h"
-#include "engine/base/Statics.h"
 
 namespace Helpers = Ombrel::Solvane::Helpers;
 
@@ -108,8 +108,8 @@ void SkipConfirmationIVIPopup::UpdateButtons() {
     const int reduction = SkippableTimer::GetSkipSecs(*m_currentSkipTimerData, m_iviWatchCount);
     const bool wouldFinish = reduction >= std::floor(m_timer.SecondsLeft());
     m_skipButton->Object().SetActive(reduction > 0);
-    m_skipButtonText->SetText(wouldFinish ? complete
-                                          : LocalisedValue("skip.button", Utils::GetTimeString(reduction, false, true)));
+    m_skipButtonText->SetText(
+        wouldFinish ? complete : LocalisedValue("skip.button", Utils::GetTimeString(reduction, false, true)));
 }
 
 void SkipConfirmationIVIPopup::_OnCompleteTimerPressed() {
@@ -154,9 +154,10 @@ void SkipConfirmationIVIPopup::HandleSkipTimerResponse(const Json::Object& respo
     const auto endTime = Helpers::ToNumber<int64_t>(response["end_time_stamp"]);
     if (!type) return Log::Error(LogID::UI, "handle skip timer response could not find type value");
     if (*type != EnumValue(m_timer.SkipTimerType)) {
-        return Log::Error(LogID::UI,
-                          "3. Skip timer type does not match- will not animate. Response type: {0}, current timer type: {1} {2}",
-                          *type, EnumValue(m_timer.SkipTimerType), EnumName(m_timer.SkipTimerType));
+        return Log::Error(
+            LogID::UI,
+            "3. Skip timer type does not match- will not animate. Response type: {0}, current timer type: {1} {2}",
+            *type, EnumValue(m_timer.SkipTimerType), EnumName(m_timer.SkipTimerType));
     }
     if (!endTime) return Log::Error(LogID::UI, "handle skip timer response did not include an end time stamp");
 

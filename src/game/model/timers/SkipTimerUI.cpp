@@ -36,7 +36,8 @@ Routine SkipTimerUI::Tick() {
         m_onTimerUpdate.Invoke();
         if (m_timerText) m_timerText->SetText(Utils::GetTimeString(secondsLeft, true, false));
         m_currentSkipTimerData = m_timer.CurrentRow();
-        if (m_badges) m_badges->SetBadgeActive(BadgeTypes::Free, m_currentSkipTimerData && m_currentSkipTimerData->CostPC < 1);
+        if (m_badges)
+            m_badges->SetBadgeActive(BadgeTypes::Free, m_currentSkipTimerData && m_currentSkipTimerData->CostPC < 1);
         if (secondsLeft <= 0) break;
         co_await WaitSeconds(SkippableTimer::TickSeconds);
     }

@@ -50,7 +50,8 @@ void FilterTag::SetSelectedState(bool selected) {
 VELMORA_TYPE(FilterTagGroup)
 
 void FilterTagGroup::Describe(Type<FilterTagGroup>& type) {
-    type.Required("categoryText", &FilterTagGroup::m_categoryText).Required("filterTags", &FilterTagGroup::m_filterTags);
+    type.Required("categoryText", &FilterTagGroup::m_categoryText)
+        .Required("filterTags", &FilterTagGroup::m_filterTags);
 }
 
 void FilterTagGroup::PopulateFilterGroup(const std::vector<int>& tags, int tagCategory) {
