@@ -8,6 +8,7 @@
 #include "engine/scene/Scenes.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/CatServices.h"
+#include "game/hud/frame/FrameScreen.h"
 #include "game/model/VOSKUser.h"
 #include "game/sanctuary/SanctuaryTest.h"
 #include "game/sanctuary/Visual3DSceneUtils.h"
@@ -18,6 +19,7 @@
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
 #include "game/sanctuary/rooms/selection/RoomSelectionButtonUI.h"
 #include "lib/core/collections/ListUtils.h"
+#include "server/frame/Database.h"
 
 namespace {
 
@@ -160,6 +162,39 @@ TEST_F(AtHome, TheViewStandsStillUnderAPopup) {
     EXPECT_EQ(Eye(), before);
     Play("drag 700,400 600,400");
     EXPECT_GT(Eye().x, before.x);
+}
+
+TEST_F(AtHome, TheHudLeavesAfterTwentySecondsAtHomeAndATapBringsItBack) {
+    const auto isAwayAfter = [&](std::string_view script) {
+        Play(script);
+        return Context().Frame->DisableScreenSaverButton()->IsActiveSelf();
+    };
+    EXPECT_FALSE(isAwayAfter("trigger GoToRoomSelection\nwait 25"));
+    EXPECT_FALSE(isAwayAfter("back\nwait 19.8\nexpect \"Rooms\""));
+    EXPECT_TRUE(isAwayAfter("wait 0.4"));
+    EXPECT_FALSE(isAwayAfter("wait 1\nexpect-not \"Rooms\"\ntap 640,400\nwait 19\nexpect \"Rooms\""));
+    EXPECT_TRUE(isAwayAfter("wait 2"));
+    EXPECT_FALSE(isAwayAfter("trigger GoToRoomSelection\nwait 1\nback\nwait 1\ntap \"Rooms\""));
+}
+
+TEST_F(AtHome, ARoomThatTheServerRefusesIsNeitherEnteredNorMarkedAsVisited) {
+    Server::Database(Files::DataFolder() / "server/server.sqlite")
+        .Execute("CREATE TRIGGER broken BEFORE UPDATE OF room_id ON players BEGIN SELECT RAISE(ABORT, 'no room'); END");
+    Play("allow \"room\"");
+    ChooseRoom("Bedroom");
+    Play("wait-view RetryPopup\ntap Continue\nwait-view SanctuaryScreen\nwait 1\ntap \"Rooms\"");
+    EXPECT_GT(Logged("room"), 0);
+    EXPECT_EQ(Rooms().CurrentRoomID(), RoomManager::LivingRoomID);
+    EXPECT_FALSE(RoomManager::CheckRoomHasBeenVisited(RoomManager::BedroomRoomID));
+}
+
+TEST_F(AtHome, ARowOfTheRoomTableWithoutASceneDoesNotHoldUpTheSanctuary) {
+    Play("allow \"have a scene\"");
+    Rooms().GetRoom(RoomManager::BedroomRoomID)->Object().DestroyImmediate();
+    Home().RespawnSanctuary();
+    Play("wait 0.5");
+    EXPECT_TRUE(Home().SanctuaryReady());
+    EXPECT_EQ(Logged("The room table has 2 rooms, but only 1 have a scene"), 1);
 }
 
 TEST_F(AtHome, OnlyTheFirstVisitToARoomIsAnnouncedAndARestartOpensThere) {
