@@ -79,7 +79,7 @@ bool FeatureManager::CheckFeature(const FeatureUnlockCondition& condition) {
 }
 
 void FeatureManager::ForceCheckFeatures() {
-    if (!m_initialised) return;
+    if (!m_initialised || m_unlockConditions.empty()) return;
     for (const auto& condition : m_unlockConditions) {
         const Features feature = condition.FeatureToUnlock;
         if (CheckFeature(condition) && !std::exchange(m_unlocked[feature], true)) OnFeatureUnlocked.Raise(feature);

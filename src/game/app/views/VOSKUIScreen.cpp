@@ -64,7 +64,8 @@ void VOSKUIScreen::RefreshNavigation() {
 }
 
 void VOSKUIScreen::OnIntroAnimFinished() {
-    if (Frame()) Frame()->SetIntroAnimPlaying(false);
+    // An intro also ends when an outro cuts it short, and then the next intro is still to come.
+    if (Frame() && !Frame()->OutroAnimPlaying()) Frame()->SetIntroAnimPlaying(false);
 }
 
 void VOSKUIScreen::OnOutroAnimFinished() {

@@ -12,6 +12,7 @@
 #include "game/model/VOSKUser.h"
 #include "game/model/VOSKUserManager.h"
 #include "game/model/items/InventoryManager.h"
+#include "lib/storage/DefaultSave.h"
 #include "lib/storage/PlayerPrefKeys.h"
 #include "lib/storage/PlayerProfile.h"
 
@@ -61,7 +62,7 @@ void BadgingManager::Save() const {
     Log::Info(LogID::UI, "Staring Badging Manager Save");
     const std::string json = m_propBadgingData.ToJson();
     PlayerProfile::SetString(BADGES_BLUEPRINTS_KEY, json);
-    PlayerProfile::Save();
+    if (Ombrel::Core::KVS::DefaultSave::Instance()->HasUnsavedModifications()) PlayerProfile::Save();
     Log::Info(LogID::UI, "Badging Manager Save json :{0}", json);
 }
 
