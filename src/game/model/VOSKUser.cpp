@@ -7,6 +7,7 @@
 #include "game/balancing/content/UserLevelTable.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PlayerServices.h"
+#include "game/progression/FeatureManager.h"
 #include "game/rewards/UpsellQueueManager.h"
 #include "game/tutorial/NUFManager.h"
 #include "lib/backend/core/Helpers.h"
@@ -74,7 +75,7 @@ void VOSKUser::LoadMigrationData(const Json::Object& user) {
         // TODO(photo): PhotoFeedManager::ClearAll before this, and ForceRedownloadPhotoFeed after it.
         PlayerProfile::DeleteKey("vosk:photo:cache");
     }
-    // TODO(progression): FeatureManager::ForceCheckFeatures for "check_features".
+    if (ValueOr(flags, "check_features", false)) GameContext::Instance()->FeatureManager->ForceCheckFeatures();
     ClearMigrationFlagsOnServer();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/base/Statics.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/controls/Toggle.h"
+#include "game/app/ObjectPoolScopeID.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/FurnitureTables.h"
 #include "game/balancing/economy/ItemTables.h"
@@ -13,9 +14,12 @@
 #include "game/model/items/InventoryManager.h"
 #include "game/model/items/ItemViews.h"
 #include "game/model/screens/ItemDetailsParams.h"
+#include "lib/core/pooling/ObjectPoolManager.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "lib/ui/widgets/grid/ScrollGrid.h"
+
+using Ombrel::Core::GameObjectPool::ObjectPoolManager;
 
 namespace {
 
@@ -57,17 +61,23 @@ Handle<InventoryScreen> InventoryScreen::Instance() {
 
 void InventoryScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     VOSKUIPopup::OnViewEnter(viewEnterParams);
-    *s_instance = this;
+    if (!std::exchange(*s_instance, this)) ObjectPoolManager::Instance()->PushScope(ObjectPoolScopeID::InventoryScreen);
     m_scrollGrid->SetProvider(this);
     m_furnitureToggle->SetIsOnWithoutNotify(true);
     Populate(ItemTypeID::Blueprint, true);
 }
 
 void InventoryScreen::OnViewExit() {
-    *s_instance = nullptr;
     FilterManager::Current().ClearLists();
-    m_scrollGrid->DespawnAllObjects();
+    ReleaseCells();
     VOSKUIPopup::OnViewExit();
+}
+
+// Their pool lasts while the screen is open, even hidden beneath another popup.
+void InventoryScreen::ReleaseCells() {
+    if (!std::exchange(*s_instance, nullptr) || !ObjectPoolManager::Exists()) return;
+    if (m_scrollGrid) m_scrollGrid->DespawnAllObjects();
+    ObjectPoolManager::Instance()->PopScope(ObjectPoolScopeID::InventoryScreen);
 }
 
 void InventoryScreen::OnFocusRegained() {

@@ -41,6 +41,8 @@ public:
     void UpdateScrollGridObject(const Handle<ScrollGridObject>& cell, int index, int rowIndex) override;
 
 private:
+    void OnDestroy() override { ReleaseCells(); }
+    void ReleaseCells();
     void Populate(int filter, bool resetScrollPos);
     bool IsListed(const Balancing::ItemData& item) const;
     ItemPtr Neighbour(const ItemPtr& item, int step) const;
