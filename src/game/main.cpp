@@ -26,13 +26,18 @@ void Play(const LaunchOptions& options) {
 
 int main(int argc, char** argv) {
     LaunchOptions options;
-    for (int i = 1; i < argc; i += 2) {
-        if (i + 1 < argc && options.Parse(argv[i], argv[i + 1])) continue;
-        std::fputs("usage: velmora [--data-dir DIR] [--connection FILE] [--size WxH]\n", stderr);
-        return 2;
+    Console::SetPrintThreshold(Console::Severity::Warning);
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--verbose") {
+            Console::SetPrintThreshold(Console::Severity::Info);
+        } else if (i + 1 < argc && options.Parse(argv[i], argv[i + 1])) {
+            ++i;
+        } else {
+            std::fputs("usage: velmora [--data-dir DIR] [--connection FILE] [--size WxH] [--verbose]\n", stderr);
+            return 2;
+        }
     }
     std::signal(SIGPIPE, SIG_IGN);
-    Console::SetPrintThreshold(Console::Severity::Warning);
     try {
         Play(options);
     } catch (const std::exception& error) {
