@@ -64,7 +64,7 @@ GameProcess::GameProcess(const LaunchOptions& options) {
     if (!options.dataDir.empty()) Files::SetDataFolder(options.dataDir);
     m_lock = std::make_unique<FolderLock>(Files::DataFolder());
     m_window.emplace(options.window);
-    m_servers.emplace(options.connection, options.admin);
+    m_servers.emplace(options.connection, options.admin, options.serverSeed);
     LoadFirstScenes();
 }
 

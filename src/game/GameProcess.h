@@ -20,6 +20,8 @@ struct LaunchOptions {
     WindowOptions window;
     /// Gives the game's own server its admin operations.
     bool admin = false;
+    /// Makes its draws repeatable.
+    std::optional<uint64_t> serverSeed;
 };
 
 /// The running game, as `velmora` and the play driver share it: the window, the data folder's lock, the embedded server

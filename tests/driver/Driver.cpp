@@ -109,7 +109,9 @@ Driver::Driver(const Options& options)
       }) {
     if (!m_realTime && !Clock::IsVirtual()) Clock::UseVirtualTime(std::time(nullptr));
     Random::Shared() = Random(options.seed);
-    m_game.emplace(options.launch);
+    LaunchOptions launch = options.launch;
+    launch.serverSeed = options.seed;
+    m_game.emplace(launch);
 }
 
 Driver::~Driver() {

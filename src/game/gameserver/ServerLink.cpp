@@ -49,8 +49,9 @@ private:
 
 }  // namespace
 
-ServerLink::ServerLink(const std::optional<std::filesystem::path>& connectionFile, bool allowAdmin)
-    : m_connectionFile(connectionFile.value_or("")), m_allowAdmin(allowAdmin) {
+ServerLink::ServerLink(const std::optional<std::filesystem::path>& connectionFile, bool allowAdmin,
+                       std::optional<std::uint64_t> seed)
+    : m_connectionFile(connectionFile.value_or("")), m_allowAdmin(allowAdmin), m_seed(seed) {
     if (!connectionFile) StartLocalServer();
     Use();
 }
@@ -68,6 +69,7 @@ void ServerLink::StartLocalServer() {
         .port = m_port,
         .admin = m_allowAdmin,
         .clock = [] { return DateTime::UtcNow().ToUnixSeconds(); },
+        .seed = m_seed,
     });
     m_port = m_localServer->Port();
     m_connectionFile = m_localServer->ConnectionFile();

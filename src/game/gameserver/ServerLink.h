@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -15,8 +16,9 @@ namespace VOSK::Online {
 class ServerLink {
 public:
     /// The local server keeps its files in the data folder's "server" and follows the game's `Clock`. Throws, with a
-    /// message for the player, when it cannot start or the file is no good.
-    explicit ServerLink(const std::optional<std::filesystem::path>& connectionFile, bool allowAdmin = false);
+    /// message for the player, when it cannot start or the file is no good. A seed makes its draws repeatable.
+    explicit ServerLink(const std::optional<std::filesystem::path>& connectionFile, bool allowAdmin = false,
+                        std::optional<std::uint64_t> seed = {});
     ~ServerLink();
 
     /// Registers the file's addresses and keys as the `ConnectionConfig` and the `VOSKServerConfig`.
@@ -34,6 +36,7 @@ public:
 private:
     std::filesystem::path m_connectionFile;
     bool m_allowAdmin;
+    std::optional<std::uint64_t> m_seed;
     int m_port = 0;
     std::unique_ptr<Server::LocalServer> m_localServer;
 };

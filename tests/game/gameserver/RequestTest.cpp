@@ -84,6 +84,7 @@ TEST_F(GameRequests, AStalledServerBringsThePopupAndThenTheSameRequestNewlySigne
     EXPECT_TRUE(Await(Rename()));
     EXPECT_THAT(PopupNames(), ElementsAre("ConnectionError"));
     EXPECT_EQ(Logged("Error: Request timeout"), 1);
+    EXPECT_EQ(Logged("/maintenance/v1/status (Timeout: 2s)"), 1);
 
     const auto attempts = m_gameServer.Requests("/users");
     ASSERT_EQ(attempts.size(), 2u);

@@ -18,6 +18,8 @@ namespace {
 using enum Error;
 using enum IErrorPopups::WhenOpen;
 
+constexpr float MaintenanceCheckSeconds = 2;
+
 // Any code without a consumer gets the same popup, but also a warning: nobody expected it.
 constexpr std::array ExpectedRefusals = {InvalidUserID,
                                          InternalError,
@@ -84,8 +86,11 @@ Task<bool> IsUnderMaintenance() {
     const auto* users = BackEnd::GetService<Ombrel::Solvane::Services::UserService>();
     if (!users || !users->IsCurrentUserAuthenticated()) co_return false;
 
-    const auto response = co_await BackEnd::ServerConnection()->PostAsync(
-        {"/maintenance/v1/status", Ombrel::RequestManager::Request::Options::RequireAuth});
+    using BackEndRequest = Ombrel::RequestManager::Request;
+    BackEndRequest check("/maintenance/v1/status", BackEndRequest::Options::RequireAuth);
+    // The player has already sat through one time-out, and whatever stalled that request is likely to stall this one.
+    check.Timeout = MaintenanceCheckSeconds;
+    const auto response = co_await BackEnd::ServerConnection()->PostAsync(std::move(check));
     co_return response->SuccessData()["maintenance"].BoolOr(false);
 }
 

@@ -53,7 +53,8 @@ Task<Response> ARequestManager::SendRequestAsync(HttpMethod method, Request requ
 
     const InflightScope inflight(*this, request);
     for (int attempt = 0;; ++attempt) {
-        const int timeout = Transport::GrowingTimeout(RequestTimeout, attempt, MAX_TIMEOUT_INCREASES);
+        const int timeout =
+            Transport::GrowingTimeout(request.Timeout.value_or(RequestTimeout), attempt, MAX_TIMEOUT_INCREASES);
         Log::Info(LogID::SERVER_API, "Attempt #{0} for {1} (Timeout: {2}s)", attempt + 1, request.URL, timeout);
         const bool timedOut = co_await request.BeginAsync(CreateWebRequest(method, request, timeout));
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/async/Task.h"
@@ -44,6 +45,8 @@ public:
     Options Flags;
     int SequenceId;
     Json::Object RequestData;
+    /// The base time-out in seconds, in place of the request manager's.
+    std::optional<float> Timeout;
     WebRequest LastAttempt;
 };
 
