@@ -87,7 +87,6 @@ TEST_F(HudWidgets, OnlyAShortfallOpensItsPopup) {
 
     EXPECT_FALSE(Utils::LaunchPopupIfCantAffordCosts({}, "build_rarity_1"));
     EXPECT_TRUE(triggers.empty());
-    Play("allow \"NotEnoughCurrency\"");
     EXPECT_TRUE(Utils::LaunchPopupIfCantAffordCosts({}, "cat_xp_upsell"));
     EXPECT_EQ(triggers, std::vector<std::string>{"NotEnoughCurrency"});
     FlowManager::Instance()->OnTrigger.Unsubscribe(&Hud());

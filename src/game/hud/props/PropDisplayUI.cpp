@@ -33,9 +33,9 @@ void PropDisplayUI::Init(const ItemPtr& itemData) {
     if (!itemData) return Log::Error(LogID::UI, "PropDisplayUI not passed valid Item Data");
 
     m_itemData = itemData;
-    m_blueprintData = itemData->GetBlueprintData();
-    if (!m_blueprintData || !Data::PropDatabase::Instance()->GetPropByID(m_blueprintData->PropID)) {
-        m_blueprintData = nullptr;
+    const auto records = itemData->GetPropAndBlueprintData();
+    m_blueprintData = records && records->Prop ? records->Blueprint : nullptr;
+    if (!m_blueprintData) {
         Log::Error(LogID::UI,
                    "PropDisplayUI not passed valid Item Data- unable to find Blueprint and Prop balancing data");
     }
