@@ -20,3 +20,9 @@ void PrepareHeap() {
     }
 #endif
 }
+
+void TrimHeap() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}

@@ -1,6 +1,7 @@
 #include "game/sanctuary/SanctuaryScreen.h"
 
 #include "engine/assets/Type.h"
+#include "engine/base/Heap.h"
 #include "engine/base/Statics.h"
 #include "engine/camera/VirtualCamera.h"
 #include "game/app/CoroutineManager.h"
@@ -56,6 +57,7 @@ Routine SanctuaryScreen::RevealSanctuary() {
     m_blockInputUntilReady.reset();
     if (const auto loading = ActiveLoadingScreen()) loading->PlayOutroAnim();
     co_await WaitSeconds(1);
+    TrimHeap();
     if (Frame()) Frame()->TriggerAppear();
 }
 
