@@ -1,7 +1,9 @@
 #include "game/model/screens/PropStand.h"
 
 #include "engine/assets/Type.h"
-#include "engine/render/scene/Renderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/scene/MeshRenderer.h"
 #include "game/sanctuary/cats/placement/CatSpawnPickerParent.h"
 #include "game/sanctuary/cats/placement/CatSpawnPoint.h"
 #include "game/sanctuary/props/PropDatabase.h"
@@ -17,10 +19,18 @@ void RemoveSeats(const SceneObject& prop) {
         seat->Object().DestroyImmediate();
 }
 
+/// Only what is solid: the shadow that a prop carries lies to one side of it.
 Bounds Measure(const SceneObject& prop) {
     Bounds bounds;
-    for (const auto& renderer : prop.GetComponentsInChildren<Renderer>(Inactive::Include)) {
-        bounds.Include(renderer->WorldBounds());
+    for (const auto& renderer : prop.GetComponentsInChildren<MeshRenderer>(Inactive::Include)) {
+        const Mesh& mesh = *renderer->GetMesh();
+        for (int submesh = 0; submesh < mesh.SubmeshCount(); ++submesh) {
+            if (renderer->Materials().at(submesh)->IsTransparent()) continue;
+            const auto [first, count] = mesh.Submesh(submesh);
+            for (const uint32_t index : std::span(mesh.Indices()).subspan(first, count)) {
+                bounds.Include(renderer->Object().TransformPoint(mesh.Vertices()[index].position));
+            }
+        }
     }
     return bounds;
 }

@@ -7,7 +7,7 @@ namespace Data {
 struct PropData;
 }
 
-/// Shows one prop in a popup's 3D set, turning or, if it has no back to show, still. It belongs on the popup, and the
+/// Shows one prop in a popup's 3D set, turning or, if it is flat, still. It belongs on the popup, and the
 /// set stands apart. Whatever the prop's size, it is made to fill the picture.
 class PropStand : public Component {
 public:
@@ -28,7 +28,7 @@ private:
     /// The `UI3DPropContainer`s beneath these say which props go where. Any other goes on the first.
     Handle<SceneObject> m_propVisualsParent, m_propVisualsParentNoSpin;
     /// Of the sphere that a prop is scaled to fill.
-    float m_diameter = 10;
+    float m_diameter = 9.5f;
 
     std::shared_ptr<const Data::PropData> m_prop;
     PrefabResourceField m_loadedModel;
