@@ -101,8 +101,11 @@ void RemoteConfigManager::ApplySettings(const Json::Object& config) {
     }
 
     Log::Info(LogID::REMOTE_CONFIG, DescribeVersions());
-    PlayerProfile::SetString(HISTORIC_AB_VERSIONS_PROFILE_KEY, Ombrel::Core::JSON::Serialise(m_activeTestVersions));
-    PlayerProfile::Save();
+    const std::string stored = Ombrel::Core::JSON::Serialise(m_activeTestVersions);
+    if (stored != PlayerProfile::GetString(HISTORIC_AB_VERSIONS_PROFILE_KEY)) {
+        PlayerProfile::SetString(HISTORIC_AB_VERSIONS_PROFILE_KEY, stored);
+        PlayerProfile::Save();
+    }
     OnConfigUpdated.Raise();
 }
 

@@ -9,7 +9,6 @@
 #include "game/app/LogID.h"
 #include "game/app/RemoteConfigManager.h"
 #include "game/app/VisualsDatabase.h"
-#include "game/app/errors/RetryPopup.h"
 #include "game/boot/CrashReporting.h"
 #include "game/boot/ForceUpgrade.h"
 #include "game/boot/PlatformServices.h"
@@ -17,6 +16,7 @@
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PlayerServices.h"
+#include "game/hud/helpers/Utils.h"
 #include "game/model/VOSKUser.h"
 #include "game/sanctuary/props/PropDatabase.h"
 #include "lib/backend/core/identity/UserService.h"
@@ -62,11 +62,8 @@ std::string RemoteBundleURLFormat(int payloadID) {
 }
 
 Routine ReportBrokenBundles() {
-    const auto message = std::make_shared<RetryPopup::EnterParams>();
-    message->MessageStringKey = "error.asset_bundle_fail";
-    message->CanContinue = true;
     co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });
-    FlowManager::Instance()->Trigger("RetryPopup", message);
+    Utils::LaunchMessagePopup("error.asset_bundle_fail");
 }
 
 }  // namespace
@@ -174,8 +171,8 @@ Routine BootScreen::LoadAssetBundlesCoroutine() {
 
     AssetBundlePreloadScope& scope = *s_assetBundlePreloadScope;
     VisualsDatabase::Instance()->PopulateAssetBundleScope(scope);
-    Data::PropDatabase::PopulateAssetBundleScope(scope);
     for (const char* bundle : {UI_TEXTURES_SCOPE, STICKERS_SCOPE}) scope.AddAssetBundle(bundle);
+    Data::PropDatabase::PopulateAssetBundleScope(scope);
     co_await scope.LoadAssetBundles();
 
     if (!std::ranges::all_of(scope.AssetBundles(), [](const auto& name) {

@@ -10,6 +10,7 @@
 #include "game/rewards/UpsellQueueManager.h"
 #include "game/sanctuary/cats/placement/BlockCatShuffleScope.h"
 #include "game/sanctuary/cats/portraits/CatPortraitManager.h"
+#include "game/tutorial/NUFManager.h"
 #include "lib/backend/core/identity/UserService.h"
 #include "lib/storage/PlayerPrefKeys.h"
 #include "lib/storage/PlayerProfile.h"
@@ -19,7 +20,6 @@ VELMORA_TYPE(RebootScreen)
 void RebootScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     BaseBootScreen::OnViewEnter(viewEnterParams);
     const auto params = std::dynamic_pointer_cast<EnterParams>(viewEnterParams);
-    // TODO(photo): download the photo list again after the login, when the parameters ask for it.
     StartRoutine(RebootCoroutine(params && params->Logout));
 }
 
@@ -34,6 +34,7 @@ Routine RebootScreen::RebootCoroutine(bool logout) {
 
     PlayerProfile::SetInt(PlayerPrefKeys::NUF_FINISHED_OR_SKIPPED_INTRO_CINEMATIC, 1);
     // TODO(events): refresh the inbox and claim what claims itself.
+    NUFManager::SetAllowFrameUpdates(true);
     // TODO(tutorial): stop the tutorials and reset the new-user flow.
     co_await NextFrame();
     BlockCatShuffleScope::ResetCounter();
@@ -52,5 +53,6 @@ Routine RebootScreen::LogOutAndInAgain() {
     context.OnlineServicesManager->GetSolvaneService<Ombrel::Solvane::Services::UserService>()->Logout();
     co_await NextFrame();
     co_await context.OnlineServicesManager->Reboot();
+    // TODO(photo): download the photo list again, when the parameters ask for it.
     EnableInputScope::FlushInputState();
 }

@@ -9,7 +9,10 @@
 #include "game/app/loading/LoadingSpinnerPopup.h"
 #include "game/app/screens/RateGameScreen.h"
 #include "game/gameserver/OnlineServicesManager.h"
+#include "game/app/loading/LoadingScreen.h"
+#include "game/hud/helpers/Utils.h"
 #include "game/model/VOSKUser.h"
+#include "game/sanctuary/Sanctuary3DScreen.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -53,6 +56,32 @@ TEST_F(AppShell, ABlockingCallIgnoresInputButItsRetryPopupCanBeTapped) {
     const EnableInputScope popup(true, "Retry popup");
     Play("expect \"Something went wrong\"\nexpect \"Player 1 · error 5002\"\nwait 0.5\nshot retry.png\ntap Retry");
     EXPECT_TRUE(answer->UserSelectedRetry);
+}
+
+TEST_F(AppShell, TheRoomStaysBehindOneErrorAfterAnotherHasClosedOverIt) {
+    Utils::LaunchMessagePopup("links.missing");
+    Play("wait-view RetryPopup\ntrigger ConnectionError\nwait-view ConnectionError\nback\nwait-view RetryPopup");
+    EXPECT_TRUE(GameContext::Instance()->Sanctuary3DScreen->Object().IsActiveSelf());
+}
+
+TEST_F(AppShell, TheLoadingScreenRotatesItsLinesUntilItFadesAway) {
+    FlowManager::Instance()->EnableLoadingScreen(true);
+    const auto loading = FlowManager::Instance()->GetUIScreen("Loading").As<LoadingScreen>();
+    loading->DoCuteLoadingText();
+    std::set<std::vector<std::string>> seen;
+    for (int line = 0; line < 7; ++line) {
+        Play("wait 1");
+        seen.insert(Drive::Screen::Texts());
+        Play("wait 1.02");
+    }
+    EXPECT_EQ(seen.size(), 5) << "one for each line, and then round again";
+
+    int outros = 0;
+    loading->OnOutroFinished.Subscribe(nullptr, [&] { ++outros; });
+    loading->PlayOutroAnim();
+    Play("wait 2");
+    EXPECT_EQ(outros, 1);
+    EXPECT_FALSE(loading->Object().IsActiveInHierarchy());
 }
 
 TEST_F(AppShell, MaintenanceOffersOnlyRetry) {

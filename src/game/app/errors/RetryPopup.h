@@ -7,16 +7,22 @@ namespace Ombrel::UI {
 class LocaliseTextBase;
 }
 
+/// A popup that can come over anything, and so leaves the HUD and the 3D scenes as they are.
+class AErrorPopup : public VOSKUIPopup {
+public:
+    void OnViewEnter(const ViewParams&) override {}
+    void OnViewExit() override {}
+    void OnFocusRegained() override { Object().SetActive(true); }
+};
+
 /// Reports a failed call, or any message that the player must acknowledge, with what support would ask for beneath it.
-/// It leaves the HUD and the 3D scenes as they are.
-class RetryPopup : public VOSKUIPopup {
+class RetryPopup : public AErrorPopup {
 public:
     using EnterParams = RetryPopupParams;
 
     static void Describe(Type<RetryPopup>& type);
 
     void OnViewEnter(const ViewParams& viewEnterParams) override;
-    void OnViewExit() override {}
     void RetryOnClick();
     void ContinueOnClick();
 
@@ -30,8 +36,4 @@ private:
 };
 
 /// Says that the servers cannot be reached. Closing it is the retry.
-class ConnectionErrorPopup : public VOSKUIPopup {
-public:
-    void OnViewEnter(const ViewParams&) override {}
-    void OnViewExit() override {}
-};
+class ConnectionErrorPopup : public AErrorPopup {};

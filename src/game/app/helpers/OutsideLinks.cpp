@@ -1,20 +1,17 @@
 #include "game/app/helpers/OutsideLinks.h"
 
-#include "device/ILinks.h"
-#include "game/app/errors/RetryPopup.h"
+#include "game/hud/helpers/Utils.h"
 #include "lib/core/config/ConfigManager.h"
 #include "lib/core/platform/Links.h"
-#include "lib/ui/flow/FlowManager.h"
 
 bool OutsideLinks::Open(const std::string& url) {
     // Without its setting, an address is only a path.
-    if (url.starts_with("http") && Device::ILinks::Current().Open(url)) return true;
-    const auto message = std::make_shared<RetryPopup::EnterParams>();
-    message->TitleOverrideKey = "links.missing_title";
-    message->MessageStringKey = "links.missing";
-    message->CanContinue = true;
-    FlowManager::Instance()->Trigger("RetryPopup", message);
-    return false;
+    if (!url.starts_with("http")) {
+        Utils::LaunchMessagePopup("links.missing", VOSK::Online::Error::None, "links.missing_title");
+        return false;
+    }
+    Utils::OpenURL(url);
+    return true;
 }
 
 std::string OutsideLinks::ShortLink(std::string_view page) {

@@ -33,10 +33,7 @@ void LoadingScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     if (m_solvaneID && online && online->SolvaneUser()) {
         m_solvaneID->SetText("boot.solvane_id", online->SolvaneUser()->SolvaneID);
     }
-    if (m_versionInfo) {
-        namespace Parameters = Ombrel::Core::Parameters;
-        m_versionInfo->SetText(Format("v{0} ({1})", Parameters::AppVersion(), Parameters::BuildNumber()));
-    }
+    if (m_versionInfo) m_versionInfo->SetText(Ombrel::Core::Parameters::GetFormattedVersionString());
 }
 
 void LoadingScreen::OnViewExit() {

@@ -69,6 +69,7 @@ void EditClubProfilePopup::OnEditEnd() {
     m_inputField->SetTextWithoutNotify(m_currentName);
     if (!changed) return;
 
+    NameManager::Instance()->OnCustomNameEntered();
     // The answer about an earlier name is of no use any more.
     m_filtering.Cancel();
     m_filtering = PurifyNameString(typed);

@@ -32,6 +32,7 @@ void LanguagesTab::OnDisable() {
 }
 
 void LanguagesTab::NewCurrentLanguage(const Handle<LanguageOptionButton>& button) {
+    for (const auto& other : m_buttons) other->ToggleState(other == button);
     StartRoutine(SetLanguageOnClickRoutine(button->Language()));
 }
 

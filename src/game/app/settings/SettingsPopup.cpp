@@ -10,6 +10,7 @@ void SettingsPopup::Describe(Type<SettingsPopup>& type) {
     type.Base<VOSKUIPopup>()
         .Required("tabs", &SettingsPopup::m_tabs)
         .Required("tabToggles", &SettingsPopup::m_tabToggles)
+        .Required("menusContainer", &SettingsPopup::m_menusContainer)
         .Method("SetCurrentTab", &SettingsPopup::SetCurrentTab)
         .Method("ForceToTab", &SettingsPopup::ForceToTab)
         .Method("OnClosePopup", &SettingsPopup::OnClosePopup);
@@ -18,6 +19,11 @@ void SettingsPopup::Describe(Type<SettingsPopup>& type) {
 void SettingsPopup::OnViewExit() {
     VOSKUIPopup::OnViewExit();
     AudioManager::Instance()->FlushProfileValues();
+}
+
+void SettingsPopup::PerformCustomBackBehaviour() {
+    if (!m_menusContainer->IsActiveSelf()) return ClosePopup();
+    m_menusContainer->SetActive(false);
 }
 
 void SettingsPopup::SetCurrentTab(bool on) {

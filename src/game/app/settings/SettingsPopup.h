@@ -11,6 +11,8 @@ public:
 
     // TODO(events): the inbox as the second tab, with its badge; open on it when it has new messages.
     void OnViewExit() override;
+    /// Closes the language or graphics menu if one is open, and otherwise the popup.
+    void PerformCustomBackBehaviour() override;
 
     /// Every tab toggle calls this.
     void SetCurrentTab(bool on);
@@ -20,4 +22,5 @@ public:
 private:
     std::vector<Handle<SceneObject>> m_tabs;
     std::vector<Handle<VOSKToggle>> m_tabToggles;
+    Handle<SceneObject> m_menusContainer;
 };

@@ -81,7 +81,8 @@ void VOSKUIPopup::Remember3DScenes() {
     const auto backdrops = Backdrops();
     if (!backdrops[Sanctuary].Screen) return;
     std::ranges::transform(backdrops, m_wasBackdropActive.begin(), &Backdrop::IsActive);
-    if (const auto homeView = GameContext::Instance()->RoomManager->SanctuaryDefaultVCam()) {
+    const auto& rooms = GameContext::Instance()->RoomManager;
+    if (const auto homeView = rooms ? rooms->SanctuaryDefaultVCam() : nullptr) {
         homeView->Object().SetActive(m_wasBackdropActive[Sanctuary]);
     }
 }

@@ -49,7 +49,7 @@ void AutoScroll::OnDrag(PointerEvent& event) {
 }
 
 void AutoScroll::OnEndDrag(PointerEvent&) {
-    m_isDragging = false;
+    if (std::exchange(m_isDragging, false)) StartDelay();
 }
 
 void AutoScroll::OnWheel(float notches) {
@@ -59,6 +59,12 @@ void AutoScroll::OnWheel(float notches) {
 void AutoScroll::MoveByHand(float distance) {
     SetScroll(std::max(std::min(CurrentPosition() + distance, ScrollEnd()), ResetPosition()));
     StartDelay();
+}
+
+void AutoScroll::OnEnable() {
+    ScrollView::OnEnable();
+    m_isDragging = false;
+    EnterScreenDelay();
 }
 
 void AutoScroll::OnUpdate() {

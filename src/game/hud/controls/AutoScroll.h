@@ -23,6 +23,7 @@ public:
     void OnWheel(float notches) override;
 
 protected:
+    void OnEnable() override;
     void OnUpdate() override;
     /// It runs past both ends on purpose, so nothing springs back.
     void OnLateUpdate() override {}

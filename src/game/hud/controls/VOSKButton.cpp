@@ -5,6 +5,7 @@
 #include "engine/canvas/graphics/Graphic.h"
 #include "game/app/LogID.h"
 #include "game/hud/controls/ControlHelpers.h"
+#include "game/tutorial/NUFManager.h"
 
 VELMORA_TYPE(VOSKButton)
 
@@ -80,8 +81,8 @@ void VOSKButton::ShowStateObjects(State state) const {
 }
 
 void VOSKButton::OnEnable() {
-    // TODO(tutorial): keep the amplified look while a tutorial is running.
-    if (m_nufObject && m_nufObject->IsActiveInHierarchy()) AmplifyCTA(false);
+    if (m_nufObject && m_nufObject->IsActiveInHierarchy() && !NUFManager::IsTutorialRunning()) AmplifyCTA(false);
+    if (m_amplifyCTA) AmplifyCTA(true);
     Button::OnEnable();
 }
 
