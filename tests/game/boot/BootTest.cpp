@@ -5,12 +5,17 @@
 #include "device/IGamesService.h"
 #include "driver/Screen.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Strings.h"
 #include "game/app/GameContext.h"
+#include "game/app/RemoteConfigManager.h"
 #include "game/boot/BootScreen.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/model/VOSKUser.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/content/quality/DeviceQualityManager.h"
+#include "server/LocalServer.h"
+#include "support/CannedServer.h"
+#include "support/OutsideClient.h"
 #include "support/PlayTest.h"
 
 namespace {
@@ -131,6 +136,43 @@ TEST_F(Boot, ASignInThatNeverAnswersOnlyDelaysIt) {
     Device::IGamesService::Replace(std::make_unique<Silent>());
     Play("wait-view SanctuaryScreen 90");
     EXPECT_EQ(Logged("did not answer"), 2);
+}
+
+TEST_F(Boot, ASilentABServiceIsGivenUpAfterTenSeconds) {
+    const Server::LocalServer server({.dataDir = m_folder / "server", .clock = [] { return StartTime; }});
+    CannedServer backEnd;
+    backEnd.Otherwise([&](const Server::RawRequest& request) -> Server::RawReply {
+        if (request.target.find("ab_tests") != std::string::npos) return backEnd.Stall();
+        OutsideClient::Request copy{request.method, request.target, {}, request.body};
+        copy.headers.insert(request.headers.begin(), request.headers.end());
+        for (const char* ownHeader : {"host", "content-type", "content-length"}) copy.headers.erase(ownHeader);
+        const auto reply = OutsideClient(server.ConnectionFile()).Send(copy);
+        return {reply.status, reply.text};
+    });
+    Json connection = Json::Parse(Files::Read(server.ConnectionFile()).value());
+    const std::string direct = connection["backend_url"].AsString();
+    connection["backend_url"] = Strings::Replace(direct, fmt::format("http://127.0.0.1:{}", server.Port()), backEnd.Address());
+    m_options.launch.connection = m_folder / "connection.json";
+    Files::Write(*m_options.launch.connection, connection.Dump());
+
+    ASSERT_TRUE(GetDriver().StepUntil([this] { return Logged("Remote config request sent") > 0; }, 10));
+    Clock::Advance(9.8);
+    Play("wait 0.05");
+    EXPECT_FALSE(GameContext::Instance()->RemoteConfigManager->Complete());
+    Clock::Advance(0.2);
+    Play("wait-view SanctuaryScreen");
+    EXPECT_EQ(Logged("RemoteConfig request timed out"), 1);
+    m_driver.reset();
+}
+
+TEST_F(Boot, AnOrdinaryStartWarnsOfNothing) {
+    Play("wait-view SanctuaryScreen\nwait 1\nrestart");
+    std::vector<std::string> warnings;
+    const Console::Listener listener([&](Console::Severity severity, std::string_view text) {
+        if (severity != Console::Severity::Info) warnings.emplace_back(text);
+    });
+    Play("wait-view SanctuaryScreen\nwait 1");
+    EXPECT_THAT(warnings, testing::IsEmpty());
 }
 
 TEST_F(Boot, ASecondCopyOnTheSameFolderIsRefused) {

@@ -66,6 +66,19 @@ TEST_F(Petting, NothingHappensBesideTheCatOrWhileItMayNotBePetted) {
     EXPECT_EQ(EyesClosed(), 0);
 }
 
+TEST_F(Petting, AClickableObjectAnswersOnlyAFingerThatLandsOnIt) {
+    const auto bell = Build(R"({components: [BoxCollider, Clickable3DObject: {collider: ., onClickEvent: Ring.VFXPlayer.Play}],
+        children: [{name: Ring, components: [ParticleSystem: {playOnEnable: false}, VFXPlayer: {particleSystems: [.]}]}]})");
+    const auto ring = bell->GetComponentInChildren<ParticleSystem>();
+    bell->SetPosition(m_cat->Head()->Position() + Vec3(4, 0, 0));
+
+    Touch(FingerDown);
+    Touch(FingerUp, {4, 0, 0});
+    EXPECT_FALSE(ring->IsPlaying());
+    Touch(FingerDown, {4, 0, 0});
+    EXPECT_TRUE(ring->IsPlaying());
+}
+
 TEST_F(Petting, LeavingTheViewInMidStrokeEndsThePettingAndItsTrail) {
     Touch(FingerDown);
     RunSeconds(0.5);

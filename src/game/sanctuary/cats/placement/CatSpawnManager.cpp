@@ -296,9 +296,20 @@ void CatSpawnManager::RefreshHeroCat(Handle<CatAgent> setHeroCat) {
     // The cats that made room for the hero take other seats, or a small household would be left half empty.
     for (const auto& agent : seated) {
         if (agent->CurrentSpawnPoint()) continue;
-        agent->SetSpawnPoint(ListUtils::First(GetFreeSpawnPoints(true)));
+        agent->SetSpawnPoint(FindSpareSeat(*agent));
         agent->PlayValidSanctuaryIdle();
     }
+}
+
+Handle<CatSpawnPoint> CatSpawnManager::FindSpareSeat(const CatAgent& agent) const {
+    // The others were seated before the hero's spot was known, so theirs need not be among the valid points now.
+    for (const auto& point : GetFreeSpawnPoints(true)) {
+        const auto sitsNearby = [&](const Handle<CatAgent>& other) {
+            return other->CurrentSpawnPoint() && AreTooClose(other->CurrentSpawnPoint()->Position(), point->Position());
+        };
+        if (agent.IsValidSpawn(*point) && std::ranges::none_of(m_activeAgentsInSanctuary, sitsNearby)) return point;
+    }
+    return nullptr;
 }
 
 void CatSpawnManager::SetHero(const Handle<CatSpawnPoint>& spot, const Handle<CatAgent>& cat) {

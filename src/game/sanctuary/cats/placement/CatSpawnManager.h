@@ -77,6 +77,7 @@ private:
     Handle<CatAgent> RandomVisibleAgent() const;
     Points GatherHeroCandidates();
     void ParkCatsNear(const CatSpawnPoint& spot);
+    Handle<CatSpawnPoint> FindSpareSeat(const CatAgent& agent) const;
     void SetHero(const Handle<CatSpawnPoint>& spot, const Handle<CatAgent>& cat);
 
     Points m_spawnPoints;
