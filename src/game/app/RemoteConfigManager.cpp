@@ -101,11 +101,8 @@ void RemoteConfigManager::ApplySettings(const Json::Object& config) {
     }
 
     Log::Info(LogID::REMOTE_CONFIG, DescribeVersions());
-    const std::string stored = Ombrel::Core::JSON::Serialise(m_activeTestVersions);
-    if (stored != PlayerProfile::GetString(HISTORIC_AB_VERSIONS_PROFILE_KEY)) {
-        PlayerProfile::SetString(HISTORIC_AB_VERSIONS_PROFILE_KEY, stored);
-        PlayerProfile::Save();
-    }
+    PlayerProfile::SetString(HISTORIC_AB_VERSIONS_PROFILE_KEY, Ombrel::Core::JSON::Serialise(m_activeTestVersions));
+    PlayerProfile::Save();
     OnConfigUpdated.Raise();
 }
 

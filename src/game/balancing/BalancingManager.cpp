@@ -149,7 +149,7 @@ void BalancingManager::OnBalancingVersionReceived(const Json& version) {
     save.SetLong(VersionKey, m_serverBalancingVersion);
     save.SetString(ClientVersionKey, AppVersion());
     save.SetString(ABVersionsKey, CurrentABVersions());
-    save.Save();
+    save.SaveIfModified();
     Log::Info(LogID::BALANCING, "Loaded Balancing version from server: {0}", m_serverBalancingVersion);
 }
 

@@ -86,7 +86,7 @@ void OnlineServicesManager::SaveSolvaneUserToDisk(const User& user) {
     stored->SetString("type", login->Type);
     stored->SetString("token", login->Token);
     stored->SetString("id", login->ID);
-    if (DefaultSave::Instance()->HasUnsavedModifications()) DefaultSave::Instance()->Save();
+    DefaultSave::Instance()->SaveIfModified();
 }
 
 std::shared_ptr<OnlineServicesManager::User> OnlineServicesManager::LoadSolvaneUserFromDisk() {

@@ -32,6 +32,10 @@ public:
     void Load(bool forceLoad = false);
     /// A failure is logged and raised as `WriteException`; the old file stays whole and the changes stay unsaved.
     void Save();
+    /// For a caller that may only have written what was there already, which `Save` warns about.
+    void SaveIfModified() {
+        if (HasUnsavedModifications()) Save();
+    }
     bool HasUnsavedModifications() const;
 
     void EraseChunk(ChunkId chunk, bool autoSave);

@@ -170,7 +170,7 @@ void PlayerProfile::DeleteAll() {
 }
 
 void PlayerProfile::Save() {
-    if (IsEnabled()) DefaultSave::Instance()->Save();
+    if (IsEnabled()) DefaultSave::Instance()->SaveIfModified();
 }
 
 void PlayerProfile::Migrate() {

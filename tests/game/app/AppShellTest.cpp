@@ -6,10 +6,11 @@
 #include "game/app/errors/RetryPopup.h"
 #include "game/app/helpers/PagingNav.h"
 #include "game/app/input/EnableInputScope.h"
+#include "game/app/loading/LoadingScreen.h"
 #include "game/app/loading/LoadingSpinnerPopup.h"
+#include "game/app/screens/EditClubProfilePopup.h"
 #include "game/app/screens/RateGameScreen.h"
 #include "game/gameserver/OnlineServicesManager.h"
-#include "game/app/loading/LoadingScreen.h"
 #include "game/hud/helpers/Utils.h"
 #include "game/model/VOSKUser.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
@@ -65,6 +66,7 @@ TEST_F(AppShell, TheRoomStaysBehindOneErrorAfterAnotherHasClosedOverIt) {
 }
 
 TEST_F(AppShell, TheLoadingScreenRotatesItsLinesUntilItFadesAway) {
+    Play("wait 2");
     FlowManager::Instance()->EnableLoadingScreen(true);
     const auto loading = FlowManager::Instance()->GetUIScreen("Loading").As<LoadingScreen>();
     loading->DoCuteLoadingText();
@@ -126,6 +128,20 @@ TEST_F(AppShell, AClubNameIsCutTrimmedMaskedAndStoredEvenWhenSavedAtOnce) {
     const int renames = Logged("social_profile_details");
     Play("tap Save\nwait-view SanctuaryScreen");
     EXPECT_EQ(Logged("social_profile_details"), renames) << "an unchanged profile sends nothing";
+}
+
+TEST_F(AppShell, ARefusedRenameChangesNothingAndLeavesThePopupOpen) {
+    const std::string alias = GameContext::Instance()->OnlineServicesManager->SolvaneUser()->Alias;
+    int changes = 0;
+    EditClubProfilePopup::OnProfileChanged().Subscribe(nullptr, [&] { ++changes; });
+    Play("trigger EditProfilePopup\ntap Window/Body/Naming/Name\ntype \" club\"");
+    GameContext::Instance()->EditClubProfilePopup->SetProfileIcon(-7);
+
+    Play("allow \"\"\ntap Save\nwait-view RetryPopup\ntap Continue\nwait 1\nwait-view EditClubProfilePopup");
+
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(GameContext::Instance()->OnlineServicesManager->SolvaneUser()->Alias, alias);
+    Logged("");
 }
 
 TEST_F(AppShell, TheCreditsAreNotListedTwiceOnASecondVisit) {

@@ -147,11 +147,12 @@ TEST_F(Boot, ASilentABServiceIsGivenUpAfterTenSeconds) {
         copy.headers.insert(request.headers.begin(), request.headers.end());
         for (const char* ownHeader : {"host", "content-type", "content-length"}) copy.headers.erase(ownHeader);
         const auto reply = OutsideClient(server.ConnectionFile()).Send(copy);
-        return {reply.status, reply.text};
+        // The back end names its own address, and the game would go straight there.
+        const std::string direct = fmt::format("http://127.0.0.1:{}", server.Port());
+        return {reply.status, Strings::Replace(reply.text, direct, backEnd.Address())};
     });
     Json connection = Json::Parse(Files::Read(server.ConnectionFile()).value());
-    const std::string direct = connection["backend_url"].AsString();
-    connection["backend_url"] = Strings::Replace(direct, fmt::format("http://127.0.0.1:{}", server.Port()), backEnd.Address());
+    connection["backend_url"] = backEnd.Address();
     m_options.launch.connection = m_folder / "connection.json";
     Files::Write(*m_options.launch.connection, connection.Dump());
 
@@ -162,6 +163,7 @@ TEST_F(Boot, ASilentABServiceIsGivenUpAfterTenSeconds) {
     Clock::Advance(0.2);
     Play("wait-view SanctuaryScreen");
     EXPECT_EQ(Logged("RemoteConfig request timed out"), 1);
+    EXPECT_EQ(backEnd.Requests("/ab_tests/v1/get").size(), 1u);
     m_driver.reset();
 }
 

@@ -96,7 +96,7 @@ Task<> LocalisationManager::ChangeLanguage(std::string language) {
 
 void LocalisationManager::SaveLanguageSetting() const {
     DefaultSave::Instance()->SetString(LANGUAGE_KEY, m_currentLanguage);
-    DefaultSave::Instance()->Save();
+    DefaultSave::Instance()->SaveIfModified();
 }
 
 void LocalisationManager::ResetLanguageSetting() {

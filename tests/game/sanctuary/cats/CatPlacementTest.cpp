@@ -79,6 +79,19 @@ TEST_F(CatPlacement, ChoosingTheHeroAgainNeverLosesACatWhileSeatsAreFree) {
     EXPECT_FALSE(hero->HeroCamera()->IsActiveAndEnabled());
 }
 
+TEST_F(CatPlacement, ACatThatMakesRoomForTheHeroKeepsItsDistanceFromTheOthers) {
+    Seat(27, "HeroSeat");
+    std::map<int, Handle<CatSpawnPoint>> seats;
+    for (int x = 4; x <= 24; x += 4) seats[x] = Seat(static_cast<float>(x));
+    for (int i = 0; i < 3; ++i) Spawn();
+    const auto displaced = seats[24]->CurrentCat();
+    ASSERT_TRUE(displaced && seats[16]->CurrentCat() && seats[8]->CurrentCat());
+
+    m_manager->RefreshHeroCat(seats[8]->CurrentCat());
+
+    EXPECT_EQ(displaced->CurrentSpawnPoint(), seats[4]) << "20 and 12 are both too close to the cat on 16";
+}
+
 TEST_F(CatPlacement, UntriedFurnitureIsSatOnFirstAndOnlyThreePiecesAtOnce) {
     for (const float x : {100.0f, 110.0f}) Seat(x);
     const auto sofa = Seat(0, "PropSeat").As<CatZerodOutSpawnPoint>();

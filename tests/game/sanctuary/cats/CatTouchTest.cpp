@@ -35,7 +35,7 @@ protected:
 
     Window m_window{{.size = {128, 128}, .offscreen = true}};
     Handle<Camera> m_camera =
-        Build("{name: Camera, position: [0, 2, -12], components: [Camera]}")->GetComponent<Camera>();
+        Build("{name: Camera, tag: MainCamera, position: [0, 2, -12], components: [Camera]}")->GetComponent<Camera>();
     Handle<SceneObject> m_effect = Build("{prefab: cats/TapEffect}");
     Handle<CatAgent> m_cat = Build("{prefab: cats/CatAgent, screens: [Profile]}")->GetComponent<CatAgent>();
 };
@@ -67,8 +67,9 @@ TEST_F(Petting, NothingHappensBesideTheCatOrWhileItMayNotBePetted) {
 }
 
 TEST_F(Petting, AClickableObjectAnswersOnlyAFingerThatLandsOnIt) {
-    const auto bell = Build(R"({components: [BoxCollider, Clickable3DObject: {collider: ., onClickEvent: Ring.VFXPlayer.Play}],
-        children: [{name: Ring, components: [ParticleSystem: {playOnEnable: false}, VFXPlayer: {particleSystems: [.]}]}]})");
+    const auto bell =
+        Build(R"({components: [BoxCollider, Clickable3DObject: {collider: ., onClickEvent: "Ring:VFXPlayer.Play"}],
+        children: [{name: Ring, components: [ParticleSystem: {playAutomatically: false}, VFXPlayer: {particleSystems: [.]}]}]})");
     const auto ring = bell->GetComponentInChildren<ParticleSystem>();
     bell->SetPosition(m_cat->Head()->Position() + Vec3(4, 0, 0));
 

@@ -33,7 +33,8 @@ TEST_F(CatViews, RewardCatsSideBySideEachGetTheirOwnLookAndCamera) {
     const auto& rows = BalancingData::InUse().Get<CatCustomBalancingData>();
     std::vector<Handle<RawImage>> pictures;
     for (const char* id : {"CocoaChocStripeBase_O", "FireDChocStripeShortH_LG"}) {
-        const auto card = Build(R"({components: [Cat3DUIDynamicIDComponent: {image: Picture, camera: Camera, visuals: Cat}], children: [
+        const auto card = Build(
+            R"({components: [Cat3DUIDynamicIDComponent: {image: Picture, camera: Camera, visuals: Cat}], children: [
             {name: Cat, prefab: cats/CatModel},
             {name: Camera, components: [Camera, UI3DCamera: {handleName: Cat, camera: .}]},
             {name: Picture, size: 64, components: [RawImage, UI3DImage: {targetHandleName: Cat, rawImage: .}]}]})");

@@ -64,7 +64,7 @@ void RemoteConfigService::StoreOfflineResources() const {
     Json records = Json::Array();
     for (const auto& [name, resource] : m_resources) records.Append(resource->ToDataTree());
     DefaultSave::Instance()->SetString(c_offlineResourcesKey, records.Dump({.escapeNonAscii = true}));
-    DefaultSave::Instance()->Save();
+    DefaultSave::Instance()->SaveIfModified();
 }
 
 bool RemoteConfigService::CheckLoadedStateAndNotify(bool online) {
