@@ -39,8 +39,8 @@ TEST_F(GameUtils, OpensOnlyWebPagesAndTheGamesOwnLinks) {
 
     std::string received;
     Device::ILinks::Current().OnOpenUrl.Subscribe(nullptr, [&](const std::string& url) { received = url; });
-    Utils::OpenURL("velmora://store");
-    EXPECT_EQ(received, "velmora://store");
+    Utils::OpenURL("ombrel-vosk://store");
+    EXPECT_EQ(received, "ombrel-vosk://store");
 
     for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "news/today", "https://", "http://a b"}) {
         Utils::OpenURL(url);

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr std::string_view GameScheme = "velmora";
+constexpr std::string_view GameScheme = "ombrel-vosk";
 
 /// In lower case; empty unless the text is a well-formed absolute link.
 std::string SchemeOf(std::string_view url) {
