@@ -10,6 +10,7 @@
 #include "game/app/loading/LoadingSpinnerPopup.h"
 #include "game/app/screens/EditClubProfilePopup.h"
 #include "game/app/screens/RateGameScreen.h"
+#include "game/app/settings/OptionButtons.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/hud/helpers/Utils.h"
 #include "game/model/VOSKUser.h"
@@ -103,6 +104,16 @@ TEST_F(AppShell, DraggingAMutedSliderUnmutesAndVolumesSurviveARestart) {
     EXPECT_FALSE(AudioManager::Instance()->MusicMuted());
     EXPECT_NEAR(AudioManager::Instance()->MusicVolume(), 0.5, 0.02);
     EXPECT_TRUE(AudioManager::Instance()->SFXMuted());
+}
+
+TEST_F(AppShell, ALanguageThatDoesNotLoadLeavesTheCurrentOneSelected) {
+    Play("trigger GoToSettings\ntap ChooseLanguage");
+    Scenes::FindObjects("french").at(0)->GetComponent<LanguageOptionButton>()->ShowLanguageOptionButton("thai");
+
+    Play("tap french\nwait 1\nexpect \"Language: English\"");
+
+    EXPECT_TRUE(Scenes::FindObjects("english").at(0)->FindAll("Selected").at(0)->IsActiveSelf());
+    EXPECT_TRUE(Drive::Screen::TakesInput());
 }
 
 TEST_F(AppShell, AClubNameIsCutTrimmedMaskedAndStoredEvenWhenSavedAtOnce) {

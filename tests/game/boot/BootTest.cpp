@@ -128,6 +128,17 @@ TEST_F(Boot, ATooOldVersionEndsAtTheUpgradePopupUnderItsAlert) {
     Logged("");
 }
 
+TEST_F(Boot, AVersionThatBecomesTooOldDuringPlayIsFoundOutByTheNextCheck) {
+    Play("wait-view SanctuaryScreen\npause\nresume\nwait 1");
+    EXPECT_EQ(Logged("Checking for Force Upgrade complete"), 1);
+
+    Files::Write(m_folder / "server/backend.json", R"({"minimum_version": "9.0"})");
+    Play("allow \"\"\nserver stop\nserver start\nwait 122\nexpect \"Update\"");
+
+    EXPECT_THAT(Drive::Screen::Views(), ElementsAre("SanctuaryScreen", "ForceUpgradePopup"));
+    Logged("");
+}
+
 TEST_F(Boot, ASignInThatNeverAnswersOnlyDelaysIt) {
     struct Silent : Device::IGamesService {
         void SignIn(bool, Answer) override {}

@@ -5,9 +5,11 @@
 #include "game/hud/controls/AutoScroll.h"
 #include "game/hud/controls/DragToggle.h"
 #include "game/hud/controls/HoldButton.h"
+#include "game/hud/controls/VOSKButton.h"
 #include "game/hud/effects/AvatarBubbles.h"
 #include "game/hud/effects/ConfettiSparkles.h"
 #include "game/hud/layout/Tooltips.h"
+#include "game/tutorial/NUFManager.h"
 #include "support/EngineTest.h"
 #include "support/Fingers.h"
 
@@ -51,6 +53,18 @@ TEST_F(SmallWidgets, AHoldButtonFiresOncePerPressAndHidesABrush) {
     RunFrames(2);
 
     EXPECT_EQ(std::tuple(held, released, shown), std::tuple(1, 1, 0.0f));
+}
+
+TEST_F(SmallWidgets, AButtonShownAgainStaysAmplifiedOnlyDuringATutorial) {
+    const auto button = Show<VOSKButton>(
+        "{components: [VOSKButton: {defaultObject: Face, nufObject: Glow}], children: [name: Face, name: Glow]}");
+    for (const bool inTutorial : {true, false}) {
+        NUFManager::SetIsTutorialRunning(inTutorial);
+        button->AmplifyCTA(true);
+        button->Object().SetActive(false);
+        button->Object().SetActive(true);
+        EXPECT_EQ(button->Object().Find("Glow")->IsActiveSelf(), inTutorial);
+    }
 }
 
 TEST_F(SmallWidgets, CreditsRollRestAtTheEndAndComeRoundFromBelow) {
