@@ -5,6 +5,7 @@
 #include "game/hud/helpers/ServerTime.h"
 #include "lib/text/SmartText.h"
 #include "lib/text/components/LocaliseTextBase.h"
+#include "lib/text/localisation/LocalisationManager.h"
 
 VELMORA_TYPE(TimerUI)
 
@@ -33,6 +34,7 @@ void TimerUI::Show(TimeSpan span, std::function<void()> onTimerComplete) {
 
 void TimerUI::Show() {
     m_isShown = true;
+    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &TimerUI::RefreshTimerText);
     m_uiParent->SetActive(true);
     UpdateSecondsRemaining();
     RefreshTimerText();

@@ -10,6 +10,7 @@
 #include "game/model/screens/CraftRedeemPopup.h"
 #include "game/model/screens/FurnitureLevelUpPopup.h"
 #include "game/model/screens/HowToPopups.h"
+#include "game/model/screens/InventoryScreen.h"
 #include "game/model/screens/ItemDetailsParams.h"
 #include "game/model/screens/ItemDetailsPopup.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
@@ -106,6 +107,24 @@ TEST_F(ItemScreens, TheCollectionKeepsItsScrollPositionUnderAPopup) {
     EXPECT_EQ(grid->FirstVisibleIndex(), first);
 }
 
+TEST_F(ItemScreens, TheStorageKeepsItsCellsUnderOtherPopupsAndASecondCopyOfItself) {
+    Play(R"(admin PATCH debug_inventory {"items":{"20023":4}}
+            trigger GoToInventory
+            wait-view InventoryScreen
+            tap Filter
+            wait-view FilterPopup
+            trigger GoToInventory
+            wait-view InventoryScreen
+            back
+            wait-view FilterPopup
+            back
+            wait-view InventoryScreen
+            expect "4/3"
+            back
+            wait-view SanctuaryScreen)");
+    EXPECT_FALSE(InventoryScreen::Instance());
+}
+
 TEST_F(ItemScreens, TheFilterTakesFiveTagsAtMostAndActsBeforeItIsApplied) {
     GiveEveryProp();
     const PhotoRequirement task{.SubmissionID = "1_1",
@@ -148,8 +167,9 @@ TEST_F(ItemScreens, TheHowToPopupsShowOnlyTheWaysThatAreOpen) {
     ShootInEveryLanguage("how-to-get-parts");
     Play(R"(expect "Try your luck"
             expect-not "offers"
-            tap Map/Go
-            expect-not "on the map"
+            expect "on the map")");
+    TopView().GetComponent<HowToGetPartsPopup>()->_GoToNode();
+    Play(R"(expect-not "on the map"
             back
             wait-view SanctuaryScreen
             trigger GoToHowToImprove

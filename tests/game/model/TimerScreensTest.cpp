@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "engine/canvas/graphics/TextGraphic.h"
+#include "game/hud/energy/EnergyTimerUI.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/hud/helpers/ServerTime.h"
 #include "game/marketing/advertising/AdvertisingManager.h"
@@ -48,6 +50,28 @@ TEST_F(RefillEnergy, ClosesNothingElseIfThePlayerLeftDuringTheFlight) {
             wait-view SettingsPopup 0.1)");
     EXPECT_EQ(Balance(CurrencyType::Premium), 0);
     EXPECT_FALSE(AGameView::Frame()->PauseCurrencyRefresh());
+}
+
+TEST_F(RefillEnergy, TheHudNeverCountsPastWhatWasBought) {
+    OpenWithTwoOfTen(16);
+    Play(R"(tap Refill
+            expect "Fully charged"
+            back)");
+    const auto counter = AGameView::Frame()->PhotoEnergyDisplay();
+    for (int step = 0; step < 10; ++step) {
+        Play("wait 0.4");
+        const auto texts = counter->GetComponentsInChildren<TextGraphic>();
+        EXPECT_TRUE(std::ranges::any_of(texts, [](const auto& text) { return text->Text() == "10/10"; })) << step;
+    }
+}
+
+TEST_F(RefillEnergy, TheHudCatchesUpWithAWalletThatChangedDuringTheFlight) {
+    OpenWithTwoOfTen(16);
+    Play(R"(tap Refill
+            expect "Fully charged"
+            admin POST debug_wallet {"Soft":777}
+            wait-view SanctuaryScreen 8)");
+    EXPECT_EQ(AGameView::Frame()->DisplayedAmount(CurrencyType::Soft), 777);
 }
 
 /// Stands in for the player who watches a video, or gives up on it.
@@ -123,7 +147,16 @@ TEST_F(SkipTimer, InATutorialThePriceShownIsThePriceChecked) {
     EXPECT_THAT(Skips(), ElementsAre("0:0"));
 }
 
+TEST_F(SkipTimer, WithoutASourceOfVideosNoneIsOffered) {
+    OpenWith(80'000);
+    Play(R"(expect "Finish now"
+            expect-not "Skip"
+            expect-not "Each video"
+            shot skip-no-videos.png)");
+}
+
 TEST_F(SkipTimer, ARowWithoutReductionsOffersNoVideo) {
+    AdvertisingManager::SetVideoSource(std::make_shared<Videos>());
     SetTable("skip_timer", R"([{"seconds_milestone": 60, "cost_pc": 3, "ivi_reduced_secs_array": ""}])");
     OpenWith(500, SkipTimerTypes::Mission);
     m_gameServer.Reply("/missions/skip", "{}");

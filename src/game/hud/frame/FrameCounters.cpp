@@ -36,6 +36,14 @@ bool IsCountedUp(CurrencyType currency) {
     return currency != CurrencyType::UserExperience;
 }
 
+/// Energy may be on its counter before its icons land, as it is when the refill popup is closed during their flight.
+int CountUpTarget(CurrencyType currency, int start, int offset) {
+    const VOSKUser* user = VOSKUser::Current();
+    const auto energy = user ? user->Energy().GetEnergyState(EnergyType::Photo) : nullptr;
+    if (currency != CurrencyType::PhotoEnergy || !energy) return start + offset;
+    return std::min(start + offset, std::max(start, energy->Amount));
+}
+
 }  // namespace
 
 void FrameScreen::RefreshCurrencies() {
@@ -96,8 +104,9 @@ void FrameScreen::LerpCurrencies(std::function<void()> callback, const std::map<
         if (offset <= 0 || !IsCountedUp(currency)) continue;
 
         const int start = DisplayedAmount(currency);
+        const int target = CountUpTarget(currency, start, offset);
         const auto show = [this, currency](int amount) { ShowAmount(currency, amount); };
-        counting.Insert(0, Tween::Value(this, start, start + offset, m_currencyLerpAnimationTime, show));
+        counting.Insert(0, Tween::Value(this, start, target, m_currencyLerpAnimationTime, show));
     }
 }
 

@@ -25,6 +25,10 @@ void AdvertisingManager::SetVideoSource(std::shared_ptr<IVideoSource> source) {
     *s_source = std::move(source);
 }
 
+bool AdvertisingManager::HasVideoSource() {
+    return *s_source != nullptr;
+}
+
 bool AdvertisingManager::IsVideoAvailable(std::string_view placement) {
     return *s_source && (*s_source)->IsVideoAvailable(placement);
 }

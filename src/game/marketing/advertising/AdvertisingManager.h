@@ -28,6 +28,8 @@ public:
     };
 
     static void SetVideoSource(std::shared_ptr<IVideoSource> source);
+    /// Without one there never is a video, so screens offer none.
+    static bool HasVideoSource();
 
     static bool IsVideoAvailable(std::string_view placement);
     /// False when no video started; `onEndIVI` is then never called.

@@ -14,6 +14,7 @@
 #include "game/model/items/InventoryManager.h"
 #include "game/model/items/ItemViews.h"
 #include "game/model/screens/ItemDetailsParams.h"
+#include "lib/core/collections/ListUtils.h"
 #include "lib/core/pooling/ObjectPoolManager.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -68,9 +69,12 @@ void InventoryScreen::OnViewEnter(const ViewParams& viewEnterParams) {
 }
 
 void InventoryScreen::OnViewExit() {
+    VOSKUIPopup::OnViewExit();
+    // It may be open further down the stack as well.
+    if (ListUtils::ContainsValue(FlowManager::Instance()->PopupStack(), Handle<UIPopup>(this))) return;
+
     FilterManager::Current().ClearLists();
     ReleaseCells();
-    VOSKUIPopup::OnViewExit();
 }
 
 // Their pool lasts while the screen is open, even hidden beneath another popup.

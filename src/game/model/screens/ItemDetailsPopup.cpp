@@ -77,6 +77,7 @@ void ItemDetailsPopup::OnViewEnter(const ViewParams& viewEnterParams) {
 
 void ItemDetailsPopup::ShowItem(const ItemPtr& item) {
     m_item = item;
+    m_steppedWhileHeld = false;
     const auto& badging = GameContext::Instance()->BadgingManager;
     if (!badging->HaveSeenItem(item->ID)) badging->ClearItemFromBadgeList(item->ID);
     Refresh();

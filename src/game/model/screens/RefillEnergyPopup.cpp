@@ -64,6 +64,8 @@ void RefillEnergyPopup::OnViewEnter(const ViewParams& viewEnterParams) {
 
 void RefillEnergyPopup::OnViewExit() {
     Frame()->SetPauseCurrencyRefresh(m_previousCurrencyRefreshPaused);
+    // The counters have ignored any message that came during the flight.
+    Frame()->RefreshCurrencies();
     VOSKUIPopup::OnViewExit();
     GameContext::Instance()->VOSKUserManager->OnEnergyUpdated.Unsubscribe(this);
 }

@@ -69,6 +69,7 @@ void SkipConfirmationIVIPopup::Begin() {
     m_isVideoAvailable = m_sentImpressionANX = m_tryingToSkip = false;
     InitHeader();
     m_stackingValues->ShowSkipTime(0, m_timer.SecondsLeft());
+    if (!AdvertisingManager::HasVideoSource()) m_stackingValues->Object().SetActive(false);
 }
 
 void SkipConfirmationIVIPopup::OnViewExit() {
@@ -107,7 +108,7 @@ void SkipConfirmationIVIPopup::UpdateButtons() {
 
     const int reduction = SkippableTimer::GetSkipSecs(*m_currentSkipTimerData, m_iviWatchCount);
     const bool wouldFinish = reduction >= std::floor(m_timer.SecondsLeft());
-    m_skipButton->Object().SetActive(reduction > 0);
+    m_skipButton->Object().SetActive(reduction > 0 && AdvertisingManager::HasVideoSource());
     m_skipButtonText->SetText(
         wouldFinish ? complete : LocalisedValue("skip.button", Utils::GetTimeString(reduction, false, true)));
 }
