@@ -6,6 +6,7 @@
 #include "game/hud/helpers/ServerTime.h"
 #include "game/marketing/advertising/AdvertisingManager.h"
 #include "game/model/PlayerScreensTest.h"
+#include "game/model/TimerUI.h"
 #include "game/model/screens/RefillEnergyPopup.h"
 #include "game/model/timers/SkipConfirmationIVIPopup.h"
 #include "game/model/timers/SkipTimerUI.h"
@@ -177,6 +178,19 @@ TEST_F(SkipTimer, ATimersButtonAsksUnlessTheSkipIsFree) {
     timer->TrySkipTimer();
     Play("wait 0.2\nwait-view SanctuaryScreen");
     EXPECT_THAT(Skips(), ElementsAre("0:0"));
+}
+
+using StillTimer = PlayerScreensTest;
+
+TEST_F(StillTimer, FollowsTheLanguage) {
+    const auto object = Build(
+        "{components: [TimerUI: {uiParent: Time, timerText: Time, runningTimer: false, showTimerIcon: false}],"
+        " children: [{name: Time, style: Body}]}");
+    object->GetComponent<TimerUI>()->Show(TimeSpan(2, 0, 30));
+    const auto label = object->GetComponentInChildren<TextGraphic>();
+    EXPECT_EQ(label->Text(), "2h");
+    Play("language french");
+    EXPECT_THAT(label->Text(), testing::AllOf(testing::Ne("2h"), testing::StartsWith("2")));
 }
 
 TEST_F(SkipTimer, ThePremiumConfirmationsPriceFallsWithTheTime) {

@@ -183,9 +183,12 @@ bool ItemBalancingData::IsItemOfType(int itemType, int targetType,
     return WalkUp(itemType, types.size(), find, [&](int type) { return type == targetType; });
 }
 
-void ItemBalancingData::SortUIList(const UIOrder& before) const {
-    m_itemsSortedForUI = Data();
-    std::ranges::stable_sort(m_itemsSortedForUI, [&](const RowPtr& a, const RowPtr& b) { return before(*a, *b); });
+const ItemBalancingData::Rows& ItemBalancingData::ItemsSortedForUI() const {
+    if (const UIOrder before = std::exchange(m_pendingUIOrder, {})) {
+        m_itemsSortedForUI = Data();
+        std::ranges::stable_sort(m_itemsSortedForUI, [&](const RowPtr& a, const RowPtr& b) { return before(*a, *b); });
+    }
+    return m_itemsSortedForUI;
 }
 
 void ItemBalancingData::Reindex() {

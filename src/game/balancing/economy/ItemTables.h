@@ -114,10 +114,11 @@ public:
     static bool IsItemOfType(int itemType, int targetType,
                              const std::map<int, std::shared_ptr<const Balancing::ItemTypeData>>& types);
 
-    /// The rows as of the last `SortUIList`.
-    const Rows& ItemsSortedForUI() const { return m_itemsSortedForUI; }
-    /// The display order depends on what the player owns, so the inventory supplies it with every change.
-    void SortUIList(const UIOrder& before) const;
+    /// The rows in the order given to the last `SortUIList`.
+    const Rows& ItemsSortedForUI() const;
+    /// The display order depends on what the player owns, so the inventory supplies it with every change. Most
+    /// changes are never listed, so the sorting itself waits for the next reader.
+    void SortUIList(UIOrder before) const { m_pendingUIOrder = std::move(before); }
 
 private:
     void Reindex() override;
@@ -125,6 +126,7 @@ private:
 
     RowIndex<int, ItemData> m_byID;
     mutable Rows m_itemsSortedForUI;
+    mutable UIOrder m_pendingUIOrder;
 };
 
 /// The item type tree.
