@@ -58,13 +58,16 @@ void Lifecycle::Create(Component& component) {
 void Lifecycle::Refresh(Component& component) {
     const bool active = !component.m_dying && component.m_object && component.m_object->IsActiveInHierarchy();
     const bool shouldRun = active && component.m_created && component.m_enabled;
+    // Chosen now, because the hook may activate the object again and start new ones.
+    const auto ending = active ? std::vector<RoutineHandle>() : component.m_routines;
     if (std::exchange(component.m_running, shouldRun) != shouldRun) {
         if (shouldRun && !std::exchange(component.m_listed, true)) {
             s_lists->arriving.push_back(std::static_pointer_cast<Component>(component.shared_from_this()));
         }
         Call(component, shouldRun ? &Component::OnEnable : &Component::OnDisable);
     }
-    if (!active) component.StopAllRoutines();
+    for (const auto& routine : ending) routine->Stop();
+    std::erase_if(component.m_routines, [](const RoutineHandle& routine) { return routine->IsComplete(); });
 }
 
 void Lifecycle::Refresh(Components components) {

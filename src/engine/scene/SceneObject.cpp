@@ -71,7 +71,10 @@ void SceneObject::DestroyImmediate() {
         CollectComponents(components);
         retired = std::ranges::any_of(components, [](const auto& component) { return !component->m_dying; });
         std::ranges::stable_sort(components, {}, &Component::ExecutionOrder);
-        for (const auto& component : components) Lifecycle::Retire(*component);
+        for (const auto& component : components) {
+            // A hook may have moved the component's object to safety.
+            if (component->m_object && component->m_object->IsWithin(*this)) Lifecycle::Retire(*component);
+        }
     }
     Unlink();
     EndSubtree();

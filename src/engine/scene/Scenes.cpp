@@ -1,5 +1,6 @@
 #include "engine/scene/Scenes.h"
 
+#include <set>
 #include <algorithm>
 #include <map>
 
@@ -24,6 +25,8 @@ struct World {
     Scene prefabs{"Prefabs"};
     std::map<std::string, Handle<SceneObject>, std::less<>> prefabsByName;
     std::vector<std::unique_ptr<Scene>> loaded;
+    /// Those whose objects are being destroyed; a hook may ask for the same unloading again.
+    std::set<const Scene*> unloading;
     Handle<Scene> active;
     std::vector<PendingOperation> pending;
     Event<Handle<Scene>> onLoaded;
@@ -129,10 +132,11 @@ std::shared_ptr<SceneOperation> UnloadAsync(Handle<Scene> scene) {
 }
 
 void Unload(Handle<Scene> scene) {
-    if (!scene || scene.Get() == &Persistent()) return;
+    if (!scene || scene.Get() == &Persistent() || !s_world->unloading.insert(scene.Get()).second) return;
     const std::string name = scene->Name();
     if (scene == s_world->active) SetActive(Persistent());
     scene->DestroyObjects();
+    s_world->unloading.erase(scene.Get());
     std::erase_if(s_world->loaded, [unloaded = scene.Get()](const auto& other) { return other.get() == unloaded; });
     s_world->onUnloaded.Raise(name);
 }

@@ -1,4 +1,5 @@
 #include "engine/assets/Type.h"
+#include "engine/async/Waits.h"
 #include "engine/scene/Binding.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Scenes.h"
@@ -116,6 +117,53 @@ TEST_F(SceneTree, LoadingAnUnknownSceneCompletesWithNone) {
     EXPECT_TRUE(loading->IsComplete());
     EXPECT_FALSE(loading->GetScene());
     EXPECT_EQ(Logged("scenes/Nowhere"), 1);
+}
+
+class Meddler : public Component {
+public:
+    Routine Wait() { co_await WaitSeconds(100); }
+
+    std::function<void()> onDisable = [] {}, onDestroy = [] {};
+
+private:
+    void OnDisable() override { std::exchange(onDisable, [] {})(); }
+    void OnDestroy() override { onDestroy(); }
+};
+
+TEST_F(SceneTree, AChildThatADestructionHookMovesAwayLivesOn) {
+    const auto root = Build("{name: A, children: [{name: B, components: [Witness]}]}");
+    const auto child = root->Find("B");
+    root->AddComponent<Meddler>()->onDestroy = [child] { child->SetParent(nullptr); };
+    Trace();
+
+    root->DestroyImmediate();
+    RunFrames();
+    EXPECT_EQ(Trace(), "B:disable B:enable B:first B:update ");
+}
+
+TEST_F(SceneTree, DeactivationEndsOnlyTheRoutinesFromBeforeIt) {
+    const auto meddler = SceneObject::Create("A")->AddComponent<Meddler>();
+    const RoutineHandle before = meddler->StartRoutine(meddler->Wait());
+    RoutineHandle after;
+    meddler->onDisable = [&] {
+        meddler->Object().SetActive(true);
+        after = meddler->StartRoutine(meddler->Wait());
+    };
+
+    meddler->Object().SetActive(false);
+    EXPECT_TRUE(before->IsComplete());
+    EXPECT_FALSE(after->IsComplete());
+}
+
+TEST_F(SceneTree, ASceneThatAHookUnloadsAgainIsUnloadedOnce) {
+    const auto root = Build("{name: A}");
+    const Handle<Scene> scene = &root->GetScene();
+    root->AddComponent<Meddler>()->onDestroy = [scene] { Scenes::Unload(scene); };
+    Scenes::OnUnloaded().Subscribe(nullptr, [](const std::string&) { s_trace += "unloaded "; });
+
+    Scenes::Unload(scene);
+    EXPECT_FALSE(scene);
+    EXPECT_EQ(Trace(), "unloaded ");
 }
 
 }  // namespace
