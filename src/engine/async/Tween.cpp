@@ -41,11 +41,22 @@ struct Tween::State {
         const bool restarted = std::exchange(shownCycle, cycle) != cycle && loopType == LoopType::Restart;
         const float t = ease.Evaluate(loopType == LoopType::Yoyo && cycle % 2 == 1 ? 1 - progress : progress);
         if (apply) apply(t);
+        if (loopType == LoopType::Yoyo) RewindPartsAfter(t * duration);
         for (size_t i = 0; i < parts.size() && IsAlive(); ++i) {
             const Part part = parts[i];
             if (restarted) part.state->finished = false;
             const float time = t >= 1 ? part.state->Length() : t * duration - part.start;
             if (time >= 0) part.state->Seek(time);
+        }
+    }
+
+    /// Running backwards, a sequence leaves its steps between two frames, and must still take them to their start.
+    void RewindPartsAfter(float time) {
+        for (size_t i = parts.size(); i-- > 0;) {
+            const Part part = parts[i];
+            if (part.start <= time || !part.state->begun || !part.state->IsAlive()) continue;
+            part.state->RewindPartsAfter(0);
+            part.state->Show(0, 0);
         }
     }
 
@@ -66,7 +77,7 @@ struct Tween::State {
     float duration = 0, delay = 0, elapsed = 0, lastAppended = 0;
     int loops = 1, shownCycle = 0;
     LoopType loopType = LoopType::Restart;
-    bool unscaled = false, nested = false, begun = false, finished = false, killed = false;
+    bool unscaled = false, nested = false, begun = false, finished = false, completing = false, killed = false;
 };
 
 namespace {
@@ -189,6 +200,8 @@ bool Tween::IsActive() const {
 void Tween::Kill(bool complete) const {
     if (!IsActive()) return;
     const auto state = m_state;
+    // Completing calls the tween's own functions, which may ask for the same again.
+    if (std::exchange(state->completing, true)) return;
     if (complete && state->loops != Forever) state->SeekOrDie(state->Length());
     state->killed = true;
 }

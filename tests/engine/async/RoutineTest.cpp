@@ -139,4 +139,28 @@ TEST_F(Coroutines, AnUnscaledTweenLoopsWhileTimeStandsStillAndDiesWithItsOwner) 
     EXPECT_FALSE(tween.IsActive());
 }
 
+TEST_F(Coroutines, ATweenMayCompleteItselfWhileItIsApplied) {
+    float value = 0;
+    int completions = 0;
+    Tween tween;
+    tween = Tween::Value(nullptr, 0.0f, 8.0f, 1, [&](float now) {
+                value = now;
+                tween.Kill(true);
+            }).OnComplete([&] { ++completions; });
+    RunFrames(2);
+    EXPECT_EQ(value, 8);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(Coroutines, AYoyoSequenceReturnsEveryStepToItsStart) {
+    SceneObject& object = m_host->Object();
+    Tween::Sequence(&object)
+        .Append(Tween::LocalMove(object, {10, 0, 0}, 0.11f))
+        .Append(Tween::Scale(object, Vec3(3), 0.11f))
+        .SetLoops(2, Tween::LoopType::Yoyo);
+    RunSeconds(1);
+    EXPECT_EQ(object.LocalPosition(), Vec3(0));
+    EXPECT_EQ(object.LocalScale(), Vec3(1));
+}
+
 }  // namespace
