@@ -32,6 +32,13 @@ Canvas* EnabledCanvasOn(const SceneObject& object) {
     return rect ? rect->roles.canvas : nullptr;
 }
 
+bool IsInsideDisabledCanvas(const Canvas& canvas) {
+    for (const SceneObject* above = canvas.Object().Parent(); above; above = above->Parent()) {
+        if (const auto* outer = above->Peek<Canvas>(); outer && !outer->IsEnabled()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void Canvas::Describe(Type<Canvas>& type) {
@@ -59,7 +66,7 @@ Canvas* Canvas::NearestTo(const SceneObject& object) {
 
 std::vector<Canvas*> Canvas::InDrawOrder() {
     std::vector<Canvas*> canvases = s_canvases->enabled;
-    std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->m_overrideSorting && !canvas->IsRoot(); });
+    std::erase_if(canvases, [](const Canvas* canvas) { return IsInsideDisabledCanvas(*canvas) || (!canvas->m_overrideSorting && !canvas->IsRoot()); });
     // Among equals, the one that was enabled last is on top.
     std::ranges::stable_sort(canvases, {}, [](const Canvas* canvas) {
         const auto camera = canvas->WorldCamera();
@@ -162,7 +169,7 @@ void Canvas::FollowCamera() {
 }
 
 void Canvas::FitToScreen() {
-    if (!IsRoot()) return;
+    if (!IsRoot() || IsInsideDisabledCanvas(*this)) return;
     const Vec2 pixels = glm::max(TargetSize().ToVec2(), Vec2(1));
     const float scale = std::min(pixels.x / m_referenceSize.x, pixels.y / m_referenceSize.y);
     if (std::exchange(m_scaleFactor, scale) != scale) {

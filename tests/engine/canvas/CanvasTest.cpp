@@ -139,4 +139,47 @@ TEST_F(Canvases, TheWheelIsAPinchUnlessAListTakesIt) {
     EXPECT_GT(Input::Touches()[0].delta.x, 0) << "the fingers close in";
 }
 
+TEST_F(Canvases, DisablingACanvasHidesThoseInsideItAndLeavesTheirSize) {
+    Show("{name: Inner, size: 40, tint: '#F00', blocksTouches: true, components: [Canvas: {overrideSorting: true}]}");
+    const auto outer = m_root->GetComponent<Canvas>();
+
+    outer->SetEnabled(false);
+    EXPECT_TRUE(LooksLike(Picture().Pixel(64, 64), Black));
+    EXPECT_FALSE(EventSystem::IsOverInterface({64, 64}));
+
+    outer->SetEnabled(true);
+    EXPECT_TRUE(LooksLike(Picture().Pixel(64, 64), Red));
+    EXPECT_EQ(RectOf("Inner"), (Rect{44, 44, 40, 40}));
+}
+
+TEST_F(Canvases, AListUnderTwoFingersFollowsTheLaterOne) {
+    Show(R"({name: List, blocksTouches: true, components: [ScrollView: {content: Content}], children: [
+              {name: Content, anchor: stretch-top, size: [0, 600]}]})");
+    using enum WindowEvent::Kind;
+    const std::tuple<WindowEvent::Kind, int, float> steps[] = {
+        {FingerDown, 1, 10},  {FingerMoved, 1, 30}, {FingerMoved, 1, 40}, {FingerDown, 2, 80},
+        {FingerMoved, 2, 100}, {FingerMoved, 1, 41}, {FingerUp, 1, 41},    {FingerMoved, 2, 105}};
+    float lastOffset = 0;
+    for (const auto& [kind, finger, y] : steps) {
+        WindowEvent event{.kind = kind, .position = {64, y}};
+        event.pointer = finger;
+        Input::Feed(event);
+        RunFrames();
+        const float offset = Get<RectTransform>("Content").AnchoredPosition().y;
+        EXPECT_GE(offset, std::exchange(lastOffset, offset));
+    }
+    EXPECT_NEAR(lastOffset, 15, 0.01);
+}
+
+TEST_F(Canvases, AFingerThatIsLetGoAsItArrivesPressesNothing) {
+    struct Tripwire : Component, IHoverHandler {
+        void OnPointerEnter(PointerEvent&) override { EventSystem::Current()->SetEnabled(false); }
+    };
+    Show("{name: Slider, blocksTouches: true, components: [Slider]}");
+    Get<Slider>("Slider").Object().AddComponent<Tripwire>();
+
+    Tap({64, 64});
+    EXPECT_EQ(Get<Slider>("Slider").Value(), 0);
+}
+
 }  // namespace

@@ -70,12 +70,13 @@ void ScrollView::OnPotentialDrag(PointerEvent&) {
 void ScrollView::OnBeginDrag(PointerEvent& event) {
     m_dragStart = Viewport().ScreenToLocal(event.position).value_or(Vec2(0));
     m_contentStart = m_content->AnchoredPosition();
+    m_dragFinger = event.fingerId;
     m_dragging = true;
 }
 
 void ScrollView::OnDrag(PointerEvent& event) {
     const auto local = Viewport().ScreenToLocal(event.position);
-    if (!m_dragging || !local) return;
+    if (!m_dragging || event.fingerId != m_dragFinger || !local) return;
     Vec2 position = m_contentStart + Allowed(*local - m_dragStart);
     const Vec2 back = Overshoot(position - m_content->AnchoredPosition());
     position += back;
@@ -83,8 +84,8 @@ void ScrollView::OnDrag(PointerEvent& event) {
     m_content->SetAnchoredPosition(position);
 }
 
-void ScrollView::OnEndDrag(PointerEvent&) {
-    m_dragging = false;
+void ScrollView::OnEndDrag(PointerEvent& event) {
+    if (event.fingerId == m_dragFinger) m_dragging = false;
 }
 
 void ScrollView::OnWheel(float notches) {

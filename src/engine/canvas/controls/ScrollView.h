@@ -54,5 +54,7 @@ private:
 
     Vec2 m_velocity{0}, m_dragStart{0}, m_contentStart{0}, m_lastPosition{0};
     Rect m_lastBounds, m_lastView;
+    /// Of several fingers, the content follows the one that began to drag last.
+    int m_dragFinger = 0;
     bool m_dragging = false;
 };

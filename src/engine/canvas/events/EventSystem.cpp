@@ -114,6 +114,7 @@ void EventSystem::Process(const Touch& touch) {
     event.hit = ObjectAt(touch.position);
     Hover(*finger, HandlerOf<IHoverHandler>(event.hit));
 
+    if (!IsActiveAndEnabled()) return;
     if (touch.phase == TouchPhase::Began) Press(event);
     if (touch.delta != Vec2(0)) Drag(event);
     if (touch.IsOver() && std::erase(m_fingers, finger) > 0) Release(*finger, touch.phase == TouchPhase::Ended);
