@@ -1,5 +1,6 @@
 #include "engine/animation/AAnimationPlayer.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 #include "engine/animation/AnimationClip.h"
@@ -42,10 +43,16 @@ void AAnimationPlayer::UpdateAll() {
 }
 
 void AAnimationPlayer::PoseLatecomers() {
-    // By index: a pose may activate further players, which join at the end.
+    // Searched afresh each time, because a pose may activate or deactivate players. None is posed twice.
+    std::vector<const AAnimationPlayer*> posed;
+    const auto isLate = [&](const AAnimationPlayer* player) {
+        return player->m_needsPose && std::ranges::find(posed, player) == posed.end();
+    };
     const auto& players = Roster<AAnimationPlayer>::All();
-    for (size_t index = 0; index < players.size(); ++index) {
-        if (players[index]->m_needsPose) players[index]->UpdateSafely(0);
+    for (auto late = std::ranges::find_if(players, isLate); late != players.end();
+         late = std::ranges::find_if(players, isLate)) {
+        posed.push_back(*late);
+        (*late)->UpdateSafely(0);
     }
 }
 

@@ -70,7 +70,8 @@ void TimelinePlayer::Advance(float seconds) {
     }
     Mixer().Apply();
     SendEvents(from, ends ? std::nextafter(m_time, m_time + 1) : m_time);
-    if (ends && !IsDestroyed()) Stop();
+    // A last signal may have started it again.
+    if (ends && !IsDestroyed() && m_time >= Duration()) Stop();
 }
 
 void TimelinePlayer::SendEvents(float from, float to) {

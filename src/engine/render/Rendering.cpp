@@ -22,7 +22,7 @@ std::vector<Handle<Camera>> CamerasByDepth() {
 
 void RenderSafely(const Handle<Camera>& camera, void (Camera::*render)()) {
     try {
-        if (camera) (*camera.*render)();
+        if (camera && camera->IsActiveAndEnabled()) (*camera.*render)();
     } catch (...) {
         Console::Exception(camera ? camera->Object().Path() : "a camera");
     }

@@ -214,4 +214,23 @@ TEST_F(Animation, TheBakeRefusesWhatWouldGoUnnoticedOrHang) {
     EXPECT_NO_THROW(Make<ClipPlayer>(" {clips: {A: {tracks: {'Leg?:scale': 1}, events: {1: 'Purr?'}}}}"));
 }
 
+TEST_F(Animation, ATimelineThatItsLastSignalRestartsPlaysAgain) {
+    const auto timeline = Make<TimelinePlayer>(R"(
+        signals: [{at: 1, call: [Puppet.Note(end), TimelinePlayer.Stop, TimelinePlayer.Play]}])");
+    RunSeconds(2.5);
+    EXPECT_EQ(TakeNotes(), (Notes{"end", "end"}));
+    EXPECT_TRUE(timeline->IsPlaying());
+}
+
+TEST_F(Animation, AFirstPoseThatHidesAnEarlierPlayerDelaysNoOther) {
+    const auto root = Build(R"(
+        children:
+          - name: Curtain
+            components: [ClipPlayer: {playAutomatically: true, clips: {Hide: {length: 1, tracks: {active: false}}}}]
+          - name: Actor
+            components: [ClipPlayer: {playAutomatically: true, clips: {Enter: {length: 1, tracks: {position.x: 5}}}}])");
+    AAnimationPlayer::PoseLatecomers();
+    EXPECT_EQ(root->Find("Actor")->LocalPosition().x, 5);
+}
+
 }  // namespace
