@@ -1,7 +1,7 @@
 #include "engine/animation/AAnimationPlayer.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/assets/Type.h"

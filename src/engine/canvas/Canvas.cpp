@@ -66,7 +66,9 @@ Canvas* Canvas::NearestTo(const SceneObject& object) {
 
 std::vector<Canvas*> Canvas::InDrawOrder() {
     std::vector<Canvas*> canvases = s_canvases->enabled;
-    std::erase_if(canvases, [](const Canvas* canvas) { return IsInsideDisabledCanvas(*canvas) || (!canvas->m_overrideSorting && !canvas->IsRoot()); });
+    std::erase_if(canvases, [](const Canvas* canvas) {
+        return IsInsideDisabledCanvas(*canvas) || (!canvas->m_overrideSorting && !canvas->IsRoot());
+    });
     // Among equals, the one that was enabled last is on top.
     std::ranges::stable_sort(canvases, {}, [](const Canvas* canvas) {
         const auto camera = canvas->WorldCamera();

@@ -1,8 +1,8 @@
 #include "engine/scene/Scenes.h"
 
-#include <set>
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "engine/assets/Assets.h"
 #include "engine/base/Console.h"

@@ -157,7 +157,7 @@ TEST_F(Canvases, AListUnderTwoFingersFollowsTheLaterOne) {
               {name: Content, anchor: stretch-top, size: [0, 600]}]})");
     using enum WindowEvent::Kind;
     const std::tuple<WindowEvent::Kind, int, float> steps[] = {
-        {FingerDown, 1, 10},  {FingerMoved, 1, 30}, {FingerMoved, 1, 40}, {FingerDown, 2, 80},
+        {FingerDown, 1, 10},   {FingerMoved, 1, 30}, {FingerMoved, 1, 40}, {FingerDown, 2, 80},
         {FingerMoved, 2, 100}, {FingerMoved, 1, 41}, {FingerUp, 1, 41},    {FingerMoved, 2, 105}};
     float lastOffset = 0;
     for (const auto& [kind, finger, y] : steps) {

@@ -126,7 +126,9 @@ public:
     std::function<void()> onDisable = [] {}, onDestroy = [] {};
 
 private:
-    void OnDisable() override { std::exchange(onDisable, [] {})(); }
+    void OnDisable() override {
+        std::exchange(onDisable, [] {})();
+    }
     void OnDestroy() override { onDestroy(); }
 };
 

@@ -94,7 +94,9 @@ void BakeSounds(Context& context) {
         const auto file = context.ReadYaml(source);
         for (const auto& event : file.Require("events").Items()) context.Declare("sound", PathOf(event));
     }
-    context.Job("sound banks", {"assets/audio", "tools/bake/audio", "src/engine/audio/SoundBank.cpp"},
+    context.Job("sound banks",
+                {"assets/audio", "tools/bake/audio", "src/engine/audio/SoundBank.cpp", "src/engine/async/Curve.cpp",
+                 "src/engine/base/Random.cpp", "tools/bake/geometry/Recipe.h"},
                 [&context](JobFiles& files) { MakeBanks(context, files); });
 }
 

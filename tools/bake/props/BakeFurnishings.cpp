@@ -25,7 +25,7 @@ void QueueModels(Context& context, const std::string& folder, bool withThumbnail
             files[fmt::format("thumbnails/{}.png", name)] = furnishing.Thumbnail(ThumbnailPixels).EncodePng();
         };
         context.Job(withModel ? model : "the picture of " + model,
-                    {recipe, Style, "tools/bake/props", "tools/bake/geometry"}, build);
+                    {recipe, Style, "tools/bake/props", "tools/bake/geometry", "tools/bake/sprites/Svg.cpp"}, build);
     }
 }
 

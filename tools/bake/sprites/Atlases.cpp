@@ -136,7 +136,8 @@ const Step s_list(Phase::Assemble, "sprites", ListSprites);
 
 void QueueAtlas(Context& context, const std::string& name, const std::vector<std::string>& sources) {
     auto inputs = sources;
-    inputs.emplace_back("tools/bake/sprites");
+    // The list of sprites is cached in its encoded form.
+    inputs.insert(inputs.end(), {"tools/bake/sprites", "src/engine/assets/DataNode.cpp"});
     context.Job("the atlas " + name, inputs,
                 [&context, name, sources](JobFiles& files) { BakeAtlas(context, name, sources, files); });
 }
