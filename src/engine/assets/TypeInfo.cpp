@@ -68,10 +68,6 @@ bool IsCheckingContent() {
     return static_cast<bool>(*s_nameCheck);
 }
 
-bool AreNamesChecked() {
-    return static_cast<bool>(*s_nameCheck);
-}
-
 void CheckNames(std::string_view kind, const DataNode& node) {
     if (!*s_nameCheck) return;
     if (!node.IsScalar()) {

@@ -163,7 +163,5 @@ std::string ShortTypeName(const std::type_info& type);
 void SetNameCheck(std::function<void(std::string_view kind, const DataNode& name)> check);
 /// Checks every text in the node, when there is a check.
 void CheckNames(std::string_view kind, const DataNode& node);
-/// Whether there is one, and so whether it is worth loading an asset just to see that it can be loaded.
-bool AreNamesChecked();
 /// True in the bake, where `OnLoaded` may check what would be too slow to check for every clone.
 bool IsCheckingContent();

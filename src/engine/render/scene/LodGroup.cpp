@@ -36,6 +36,10 @@ bool LodGroup::CastsWith(const Renderer& renderer) const {
     return Holds(m_levels.back(), renderer);
 }
 
+void LodGroup::OnLoaded() {
+    if (m_levels.empty()) throw ContentError("'levels' must hold at least one level");
+}
+
 void LodGroup::OnEnable() {
     Claim(this);
 }

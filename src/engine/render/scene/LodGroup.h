@@ -25,6 +25,7 @@ public:
     bool CastsWith(const Renderer& renderer) const;
 
 protected:
+    void OnLoaded() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -66,7 +66,7 @@ template <class T>
 BundleResourceField<T> BundleResourceField<T>::FromData(const DataNode& node) {
     BundleResourceField field(node.AsString());
     try {
-        if (field.IsValid() && AreNamesChecked()) BundledAsset<T>::Load(field.AssetName());
+        if (field.IsValid() && IsCheckingContent()) BundledAsset<T>::Load(field.AssetName());
     } catch (const ContentError& error) {
         node.Fail(error.what());
     }
