@@ -28,6 +28,8 @@ public:
     void RunScript(std::string_view script);
     void RunLine(const std::string& line);
 
+    GameProcess& Game() { return *m_game; }
+
     void Step();
     /// False if the condition has not held within that many of the game's seconds.
     bool StepUntil(const std::function<bool()>& condition, double seconds);

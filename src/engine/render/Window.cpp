@@ -167,10 +167,6 @@ std::vector<WindowEvent> Window::PollEvents() {
     return events;
 }
 
-bool Window::IsMinimised() const {
-    return (SDL_GetWindowFlags(m_native->window.get()) & SDL_WINDOW_MINIMIZED) != 0;
-}
-
 void Window::Resize(PixelSize size) {
     m_size = size;
     if (!m_offscreen) {

@@ -31,7 +31,6 @@ public:
     static Window* Current();
 
     std::vector<WindowEvent> PollEvents();
-    bool IsMinimised() const;
     bool IsOffscreen() const { return m_offscreen; }
 
     PixelSize Size() const { return m_size; }

@@ -1,11 +1,13 @@
 #include <malloc.h>
 
+#include <SDL2/SDL_events.h>
 #include <gmock/gmock.h>
 
 #include "device/IGamesService.h"
 #include "driver/Screen.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Strings.h"
+#include "engine/render/Graphics.h"
 #include "game/app/GameContext.h"
 #include "game/app/RemoteConfigManager.h"
 #include "game/boot/BootScreen.h"
@@ -39,6 +41,20 @@ protected:
             ->QualityName;
     }
 };
+
+TEST_F(Boot, AMinimisedGameDrawsNothingUntilItIsRestored) {
+    Play("wait-view SanctuaryScreen\nwait 1");
+    GameProcess& game = GetDriver().Game();
+    const auto drawCallsAfter = [&](SDL_WindowEventID change) {
+        SDL_Event event{.window = {.type = SDL_WINDOWEVENT, .event = static_cast<Uint8>(change)}};
+        SDL_PushEvent(&event);
+        Graphics::TakeStatistics();
+        for (int frame = 0; frame < 3; ++frame) game.Step();
+        return Graphics::TakeStatistics().drawCalls;
+    };
+    EXPECT_EQ(drawCallsAfter(SDL_WINDOWEVENT_MINIMIZED), 0);
+    EXPECT_GT(drawCallsAfter(SDL_WINDOWEVENT_RESTORED), 0);
+}
 
 TEST_F(Boot, OnlyTheFirstStartNamesTheClubAndMeasuresTheDevice) {
     std::vector<bool> firstBoots;
