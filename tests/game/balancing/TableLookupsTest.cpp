@@ -165,8 +165,12 @@ TEST_F(TableLookups, OnlyTheMainSagaIsNumbered) {
         R"([{"saga_arc_id": 2}, {"saga_arc_id": -2}, {"saga_arc_id": 1}, {"saga_arc_id": 0}])");
     EXPECT_THAT(Column(chapters.Data(), &ChapterData::ChapterIndex), ElementsAre(-1, -1, 0, 1));
 
-    const auto& nodes = Load<SagaMapNodeBalancingData>(R"([{"id": "event"}, {"id": "first", "order_id": 0}])");
+    const auto& nodes = Load<SagaMapNodeBalancingData>(
+        R"([{"id": "event", "arc_id": -3}, {"id": "first", "order_id": 0, "arc_id": 0}])");
     EXPECT_EQ(nodes.GetDataByOrderID(0)->Id, "first");
+    EXPECT_TRUE(nodes.GetDataByName("first")->IsAccessible(true));
+    EXPECT_FALSE(nodes.GetDataByName("first")->IsAccessible(false)) << "nobody has unlocked it";
+    EXPECT_FALSE(nodes.GetDataByName("event")->IsAccessible(true)) << "no chapter event is running";
     EXPECT_EQ(nodes.GetDataByOrderID(-1), nullptr);
     EXPECT_EQ(Logged("No data found for Order ID -1"), 1);
 }

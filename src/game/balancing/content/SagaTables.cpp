@@ -1,11 +1,13 @@
 #include "game/balancing/content/SagaTables.h"
 
+#include "game/app/GameContext.h"
 #include "game/balancing/content/ConversationTables.h"
 #include "game/balancing/content/PhotoTables.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/balancing/economy/RewardTables.h"
 #include "game/balancing/table/LoggedMiss.h"
 #include "game/balancing/table/Validation.h"
+#include "game/progression/SagaMapManager.h"
 
 using namespace Balancing;
 
@@ -24,6 +26,17 @@ void SagaMapNodeData::Describe(Columns& columns) {
 
 void SagaMapNodeData::Order(SortKey& key) const {
     key.Versions(*this).Ascending(OrderID).Ascending(ArcNodeID);
+}
+
+bool SagaMapNodeData::IsAccessible(bool includeLocked) const {
+    if (!includeLocked) {
+        const auto& saga = GameContext::Instance()->SagaMapManager;
+        if (!saga || !saga->IsNodeUnlocked(Id)) {
+            return false;
+        }
+    }
+    // TODO(events): a node of the running chapter event's arc is accessible too.
+    return ArcID >= 0;
 }
 
 SagaMapNodeBalancingData::SagaMapNodeBalancingData() : BalancingTable({"saga_map_node", "SagaMapNode"}) {}

@@ -20,8 +20,7 @@ Value FindOrEmpty(const std::map<Key, Value>& map, const Key& key) {
 
 bool IsInPlay(const Balancing::PhotoNodeData& node) {
     const auto place = BalancingManager::Get<SagaMapNodeBalancingData>().GetDataByName(node.Id);
-    // TODO(events): a node of the running chapter event counts too.
-    return place && place->ArcID >= 0;
+    return place && place->IsAccessible(true);
 }
 
 }  // namespace
