@@ -80,6 +80,7 @@ TEST_F(AuthoredData, TheBakeRefusesBrokenDataInTheRulesOwnWords) {
         {"SagaMapNode", "LivingWindow", "Attic", "Couldn't find matching Photo spot ID: (Attic)"},
         {"Settings", "KittenMochi", "Nobody", "The game needs 'Nobody' in CatCustom"},
         {"Room", "Room,default", "Room,test", "Room does not have any 'default' A/B data for version: 1.13.0"},
+        {"ItemTypes", "\n107,Room items,", "\n197,Room items,", "The game needs '107' in ItemTypes"},
     };
     for (const auto& [table, from, to, message] : mistakes) {
         EXPECT_THAT(BakeWith(table, from, to), Contains(HasSubstr(message))) << table;

@@ -68,6 +68,15 @@ void CheckNamedRows(const BalancingSettingsABVersion& settings, Validation& chec
     items.push_back(EventTicket);
     RequireRows<ItemBalancingData>(check, &ItemData::ID, items);
 
+    std::vector<int> types{
+        ItemTypeID::BreedingModifier, ItemTypeID::Furniture,   ItemTypeID::Prop,       ItemTypeID::Blueprint,
+        ItemTypeID::TagRoot,          ItemTypeID::RoomItem,    ItemTypeID::ColourTag,  ItemTypeID::CollectionTag,
+        ItemTypeID::VibeTag,          ItemTypeID::TypeTag,     ItemTypeID::GeneTag,    ItemTypeID::BonusTag,
+        ItemTypeID::CatColourTag,     ItemTypeID::StickerPack, ItemTypeID::GachaToken, ItemTypeID::Sticker};
+    // The collection leaves out the items of these types.
+    for (int unlisted = 801; unlisted <= 808; ++unlisted) types.push_back(unlisted);
+    RequireRows<ItemTypeBalancingData>(check, &ItemTypeData::ID, types);
+
     RequireRows<GeneBalancingData>(check, &Balancing::GeneData::ID,
                                    ScriptedGenes(settings, check.Table<ColourBalancingData>()));
     RequireRows<SkillBalancingData>(check, &SkillData::ID,
