@@ -35,23 +35,40 @@ Json LoginReply(int catCount, int itemCount) {
     return reply;
 }
 
-/// So many cats, and four times as many kinds of item.
-void ApplyLogin(benchmark::State& state) {
-    const int cats = static_cast<int>(state.range());
+/// Applies a login reply with so many cats and so many kinds of item, each a new kind, as often as it can.
+void ApplyLoginOf(benchmark::State& state, int cats, int items, int64_t complexity) {
     Statics::Reset();
     BakedBalancing::Load();
-    GrowItemTable(4 * cats);
+    GrowItemTable(items);
     BuildObject("prefab: cats/CatSystems");
     BuildObject("prefab: systems/Player");
-    const Json reply = LoginReply(cats, 4 * cats);
+    const Json reply = LoginReply(cats, items);
     for (auto _ : state) {
         GameContext::Instance()->VOSKUserManager->Reboot();
         InventoryManager::Current().ClearInventory();
         VOSK::Online::MessageDispatcher::Instance()->OnMessageReceived(reply);
     }
-    state.SetComplexityN(cats);
+    state.SetComplexityN(complexity);
     Statics::Reset();
 }
+
+/// So many cats, and four times as many kinds of item.
+void ApplyLogin(benchmark::State& state) {
+    const int cats = static_cast<int>(state.range());
+    ApplyLoginOf(state, cats, 4 * cats, cats);
+}
 BENCHMARK(ApplyLogin)->Arg(125)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity();
+
+/// More cats beside 2,000 kinds of item.
+void ApplyLoginCats(benchmark::State& state) {
+    ApplyLoginOf(state, static_cast<int>(state.range()), 2000, state.range());
+}
+BENCHMARK(ApplyLoginCats)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity();
+
+/// More kinds of item beside 500 cats.
+void ApplyLoginItems(benchmark::State& state) {
+    ApplyLoginOf(state, 500, static_cast<int>(state.range()), state.range());
+}
+BENCHMARK(ApplyLoginItems)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

@@ -2,17 +2,23 @@
 
 #include "driver/Driver.h"
 #include "engine/base/Clock.h"
+#include "game/app/errors/RetryPopup.h"
+#include "game/hud/helpers/ServerTime.h"
 #include "game/model/screens/FurnitureLevelUpPopup.h"
+#include "game/model/screens/HowToPopups.h"
 #include "game/model/screens/ItemDetailsParams.h"
+#include "game/model/timers/SkippableTimer.h"
 #include "lib/ui/flow/FlowManager.h"
 
 namespace {
 
 /// From the trigger until the popup's first frame is on the screen, over the living room, in a game that has never
 /// shown it. `again_ms` is the same for its second showing.
-void PopupFirstFrame(benchmark::State& state, const char* trigger, const ViewParams& params) {
+/// The parameters are made once the game runs, since some read its clock.
+void PopupFirstFrame(benchmark::State& state, const char* trigger, ViewParams (*makeParams)()) {
     Drive::Driver driver({.realTime = true});
     driver.RunScript("wait-view SanctuaryScreen\nwait 1");
+    const ViewParams params = makeParams();
     const auto open = [&] {
         FlowManager::Instance()->Trigger(trigger, params);
         do driver.Step();
@@ -26,8 +32,29 @@ void PopupFirstFrame(benchmark::State& state, const char* trigger, const ViewPar
     state.counters["again_ms"] = (Clock::RealSeconds() - start) * 1000;
 }
 
-#define POPUP(trigger, params) \
-    BENCHMARK_CAPTURE(PopupFirstFrame, trigger, #trigger, params)->Iterations(1)->Unit(benchmark::kMillisecond)
+#define POPUP(trigger, params)                                                                                         \
+    BENCHMARK_CAPTURE(PopupFirstFrame, trigger, #trigger, [] { return ViewParams(params); })                           \
+        ->Iterations(1)                                                                                                \
+        ->Unit(benchmark::kMillisecond)
+
+std::shared_ptr<RetryPopup::EnterParams> AnError() {
+    auto params = std::make_shared<RetryPopup::EnterParams>();
+    params->Error = VOSK::Online::Error::InvalidHash;
+    params->CanRetry = params->CanContinue = true;
+    return params;
+}
+
+std::shared_ptr<SkipConfirmationParams> ABreedingTimer() {
+    return std::make_shared<SkipConfirmationParams>(
+        SkippableTimer{SkipTimerTypes::Breeding, Utils::GetServerTime().AddSeconds(3000), 7});
+}
+
+std::shared_ptr<HowToGetPartsPopup::GetPartsEnterParams> WaysToGetParts() {
+    auto params = std::make_shared<HowToGetPartsPopup::GetPartsEnterParams>();
+    params->ItemID = 20014;
+    params->ObtainMethod = ObtainMethod::NodeGacha | ObtainMethod::Gacha;
+    return params;
+}
 
 POPUP(RefillEnergy, nullptr);
 POPUP(GoToInventoryCollection, nullptr);
@@ -36,5 +63,12 @@ POPUP(GoToFilter, nullptr);
 POPUP(ItemDetails, std::make_shared<ItemDetailsParams>(2021));
 POPUP(GoToFurnitureLevelUpPopup, std::make_shared<FurnitureLevelUpPopup::EnterParams>(10011));
 POPUP(GoToSettings, nullptr);
+POPUP(EditProfilePopup, nullptr);
+POPUP(RetryPopup, AnError());
+POPUP(ConnectionError, nullptr);
+POPUP(GoToSkipConfirmation, ABreedingTimer());
+POPUP(GoToPremiumSkipConfirmation, ABreedingTimer());
+POPUP(GoToHowToGetParts, WaysToGetParts());
+POPUP(GoToHowToImprove, nullptr);
 
 }  // namespace
