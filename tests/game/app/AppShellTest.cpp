@@ -56,7 +56,14 @@ TEST_F(AppShell, ABlockingCallIgnoresInputButItsRetryPopupCanBeTapped) {
     error.CanRetry = error.CanContinue = true;
     const auto answer = ShowError(error);
     const EnableInputScope popup(true, "Retry popup");
-    Play("expect \"Something went wrong\"\nexpect \"Player 1 · error 5002\"\nwait 0.5\nshot retry.png\ntap Retry");
+    Play(R"(expect "Something went wrong"
+            expect "Player 1 · error 5002"
+            wait 0.5
+            shot retry.png
+            language arabic
+            wait 0.3
+            shot retry-arabic.png
+            tap Retry)");
     EXPECT_TRUE(answer->UserSelectedRetry);
 }
 
