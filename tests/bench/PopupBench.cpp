@@ -32,9 +32,9 @@ void PopupFirstFrame(benchmark::State& state, const char* trigger, ViewParams (*
     state.counters["again_ms"] = (Clock::RealSeconds() - start) * 1000;
 }
 
-#define POPUP(trigger, params)                                                                                         \
-    BENCHMARK_CAPTURE(PopupFirstFrame, trigger, #trigger, [] { return ViewParams(params); })                           \
-        ->Iterations(1)                                                                                                \
+#define POPUP(trigger, params)                                                               \
+    BENCHMARK_CAPTURE(PopupFirstFrame, trigger, #trigger, [] { return ViewParams(params); }) \
+        ->Iterations(1)                                                                      \
         ->Unit(benchmark::kMillisecond)
 
 std::shared_ptr<RetryPopup::EnterParams> AnError() {

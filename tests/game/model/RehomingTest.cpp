@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "driver/Screen.h"
 #include "game/gameserver/MessageDispatcher.h"
 #include "game/gameserver/services/CatServices.h"
-#include "driver/Screen.h"
-#include "game/model/cats/CatData.h"
 #include "game/model/PlayerScreensTest.h"
+#include "game/model/cats/CatData.h"
 
 namespace {
 

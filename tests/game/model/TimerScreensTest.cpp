@@ -40,6 +40,23 @@ TEST_F(RefillEnergy, EightAtFiveEachCostFortyAndWithLessNothingIsSent) {
     EXPECT_THAT(m_gameServer.Requests("/energy"), IsEmpty());
 }
 
+// The server counts the period by its own table, and the client by this one: only the start of the period is shared.
+TEST_F(RefillEnergy, ThreeOfFiveAHundredSecondsIntoTenMinutesAreFullInEighteenAndAThird) {
+    SetTable("energy_def", R"([{"energy_type": "Photo", "max": 5, "charge_time_secs_short": 600,
+                                "energy_per_charge_period": 1, "pc_cost_per_energy": 5},
+                               {"energy_type": "Breeding", "max": 3}])");
+    Play(R"(admin POST debug_energy/update {"energy_increment":-7}
+            admin POST debug_energy/set_cooldown {"energy_type":"Photo","time_to_recharge":140})");
+    Open<RefillEnergyParams>("RefillEnergy", "RefillEnergyPopup", EnergyType::Photo);
+    Play(R"(expect "3/5"
+            expect "8m 20s"
+            expect "10")");
+    const auto& photo = *VOSKUser::Current()->Energy().GetEnergyState(EnergyType::Photo);
+    EXPECT_NEAR(photo.GetTimeTillNextEnergyEarned().TotalSeconds(), 500, 1);
+    EXPECT_NEAR(photo.GetTimeTillEnergyFull().TotalSeconds(), 1100, 1);
+    ShootInEveryLanguage("refill-three-of-five");
+}
+
 TEST_F(RefillEnergy, ClosesNothingElseIfThePlayerLeftDuringTheFlight) {
     OpenWithTwoOfTen(16);
     Play(R"(tap Refill
