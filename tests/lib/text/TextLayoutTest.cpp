@@ -51,6 +51,10 @@ TEST_F(TextLayout, WrapsAtSpacesAndBreaksOnlyWordsWiderThanTheBox) {
     for (const auto& [text, drawn] : cases) {
         EXPECT_EQ(Drawn(text), drawn);
     }
+
+    Drawn("aaaa bbbb cccc");
+    EXPECT_EQ(Quad(8).Max.x - Quad(0).Min.x, 90);
+    EXPECT_EQ(Quad(12).Max.x - Quad(9).Min.x, 40);
 }
 
 TEST_F(TextLayout, LosesNoGlyphInABoxNarrowerThanAnyOfThem) {

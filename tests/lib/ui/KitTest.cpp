@@ -47,7 +47,17 @@ children:
       - {prefab: ui/Toggle}
   - row: {spacing: 24}
     children:
-      - {prefab: ui/Input, limit: 5, placeholder: core.ok}
+      - {prefab: ui/Input, size: [560, 112], limit: 5, placeholder: core.ok}
+      - prefab: ui/Inset
+        size: [260, 160]
+        children:
+          - prefab: ui/ScrollList
+            overrides: {Content: {column: {padding: [24, 12], spacing: 4, stretch: true}}}
+            children:
+              - {style: Body, textKey: core.yes}
+              - {style: Body, textKey: core.no}
+              - {style: Body, textKey: core.ok}
+              - {style: Body, textKey: core.yes}
       - {prefab: ui/Card, size: [200, 160], children: [{prefab: ui/Icon, icon: gold-star, size: 112}]}
       - {style: Body, text: "<img=Coin/> 20 <img=Gem/> 5 <img=Timer/> 1d <img=Ticket/> <img=Followers/> <img=BreedEnergy/>"}
 )yaml";

@@ -48,7 +48,7 @@ public:
     std::vector<std::string> log;
 };
 
-TEST_F(Widgets, ASupersededPictureIsReleasedAndNeverShown) {
+TEST_F(Widgets, ASupersededOrCancelledPictureIsReleasedAndNeverShown) {
     Show("{name: Picture, alpha: 0}");
     const auto picture = m_root->Find("Picture")->AddComponent<HandLoadedImage>();
     const auto slow = picture->Request("slow");
@@ -59,6 +59,13 @@ TEST_F(Widgets, ASupersededPictureIsReleasedAndNeverShown) {
 
     EXPECT_THAT(picture->log, ElementsAre("unload slow", "show quick"));
     EXPECT_EQ(Get<CanvasGroup>("Picture").Alpha(), 1);
+
+    const auto cancelled = picture->Request("cancelled");
+    picture->ResetImage();
+    cancelled.SetResult();
+    RunSeconds(0.3);
+    EXPECT_THAT(picture->log, ElementsAre("unload slow", "show quick", "unload quick", "unload cancelled"));
+    EXPECT_EQ(Get<CanvasGroup>("Picture").Alpha(), 0);
 }
 
 TEST_F(Widgets, ASpriteChangesOnlyWhileFadedOutAndIsReleasedWithItsPicture) {
