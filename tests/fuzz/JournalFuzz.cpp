@@ -1,4 +1,5 @@
 #include "engine/base/Bytes.h"
+#include "lib/core/logging/EngineLogger.h"
 #include "lib/storage/legacy/Journal.h"
 #include "lib/storage/legacy/JournalValue.h"
 #include "lib/storage/legacy/KeyValueStorageCollection.h"
@@ -27,6 +28,7 @@ std::string SealedJournal(std::string_view input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Ombrel::Core::Logging::EngineLog::CreateCategory("Journal", Ombrel::Core::Logging::LogLevel::None);
     const std::string input(reinterpret_cast<const char*>(data), size);
     for (const auto& file : {std::string(Journal::Header) + input, SealedJournal(input)}) {
         KeyValueStorageCollection entries;

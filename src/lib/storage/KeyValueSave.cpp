@@ -25,7 +25,7 @@ void KeyValueSave::Load(bool forceLoad) {
     }
     const bool exists = m_fileStream->Exists();
     if (exists) {
-        const bool intact = ReadRecords(m_fileStream->Read());
+        const bool intact = ReadFile(&IO::IKeyValueSaveFileStream::Read);
         m_isModified = false;
         if (intact) return;
     }
@@ -96,6 +96,18 @@ std::vector<std::pair<uint32_t, Data::IKVSChunk*>> KeyValueSave::ChunksByRecordI
     return chunks;
 }
 
+bool KeyValueSave::ReadFile(std::string (IO::IKeyValueSaveFileStream::*read)() const) {
+    // A file that cannot be read counts as damaged: were it to throw, no start would ever get past it.
+    std::string file;
+    try {
+        file = (*m_fileStream.*read)();
+    } catch (const std::runtime_error& error) {
+        Log::Error(LogID::KVS, "Could not read the save: {0}", error.what());
+        return false;
+    }
+    return ReadRecords(file);
+}
+
 bool KeyValueSave::ReadRecords(std::string_view file) {
     try {
         for (ByteReader reader(file); !reader.AtEnd();) {
@@ -130,7 +142,7 @@ std::string KeyValueSave::WriteRecords() {
 
 void KeyValueSave::RestoreBackup() {
     Log::Warning(LogID::KVS, "Restoring backup!");
-    if (!ReadRecords(m_fileStream->ReadBackup())) {
+    if (!ReadFile(&IO::IKeyValueSaveFileStream::ReadBackup)) {
         EraseAll(true);
         Log::Error(LogID::KVS, "Failed to restore backup file!");
         return;

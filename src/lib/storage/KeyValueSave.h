@@ -111,7 +111,8 @@ public:
 private:
     Data::KVSCustomChunk& CustomChunk(ChunkId customChunkId);
     std::vector<std::pair<uint32_t, Data::IKVSChunk*>> ChunksByRecordId();
-    /// False at the first damaged record; those before it stay loaded.
+    /// False at the first damaged record, or for a file that cannot be read; the records before it stay loaded.
+    bool ReadFile(std::string (IO::IKeyValueSaveFileStream::*read)() const);
     bool ReadRecords(std::string_view file);
     std::string WriteRecords();
     void RestoreBackup();

@@ -1,5 +1,7 @@
 #include "lib/storage/PlayerProfile.h"
 
+#include <ranges>
+
 #include "engine/base/Console.h"
 #include "engine/base/Json.h"
 #include "engine/base/Preferences.h"
@@ -153,9 +155,11 @@ void PlayerProfile::SetDateTime(Key key, DateTime value) {
 void PlayerProfile::DeleteKey(Key key) {
     if (!IsEnabled()) return;
     Values().RemoveKey(key);
+    // A list from elsewhere may name a key twice; the last entry goes, as a set after the first would have added it.
     auto& keys = KeyList().keys;
-    if (const auto entry = std::ranges::find(keys, key, &PlayerPrefData::Key); entry != keys.end()) {
-        keys.erase(entry);
+    const auto fromLast = keys | std::views::reverse;
+    if (const auto entry = std::ranges::find(fromLast, key, &PlayerPrefData::Key); entry != fromLast.end()) {
+        keys.erase(std::next(entry).base());
         StoreKeyList();
     }
 }

@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,6 +10,7 @@
 #include "engine/base/Crypto.h"
 #include "lib/storage/DefaultSave.h"
 #include "lib/storage/PlayerProfile.h"
+#include "lib/storage/io/KeyValueSaveFileStream.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -124,22 +128,113 @@ TEST_F(SaveFile, PassesACustomChunkThroughUntilItIsParsed) {
     EXPECT_EQ(Reopen().GetCustomChunk<Data::KVSChunk>(2).Data().GetInt("a"), 1);
 }
 
-TEST_F(SaveFile, ReportsAFullDiskAndWritesTheChangesNextTime) {
-    const auto good = SaveTwice();
-    std::size_t reportedChunks = 0;
-    Save().WriteException.Subscribe(nullptr, [&](const auto& report) { reportedChunks = report.ChunkSizes.size(); });
-    Save().SetInt("coins", 400);
+/// Undoes what a case did to the disk when it goes.
+class Undo {
+public:
+    explicit Undo(std::function<void()> undo) : m_undo(std::move(undo)) {}
+    Undo(const Undo&) = delete;
+    ~Undo() { m_undo(); }
 
+private:
+    std::function<void()> m_undo;
+};
+
+/// Writing the staging file fails as it does on a full disk.
+std::unique_ptr<Undo> FillTheDisk() {
     const auto staging = Files::DataFolder() / "CoreSave.sav.tmp";
     std::filesystem::create_symlink("/dev/full", staging);
-    Save().Save();
+    return std::make_unique<Undo>([staging] { remove(staging); });
+}
+
+/// The data folder takes no new file, not even from root.
+std::unique_ptr<Undo> LockTheFolder() {
+    const auto folder = Files::DataFolder();
+    const auto setImmutable = [folder](bool on) {
+        const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        const bool done = ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0 &&
+                          (flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL,
+                           ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0);
+        close(descriptor);
+        return done;
+    };
+    using std::filesystem::perms;
+    permissions(folder, perms::owner_read | perms::owner_exec);
+    if (geteuid() == 0 && !setImmutable(true)) ADD_FAILURE() << "root cannot lock a folder here";
+    return std::make_unique<Undo>([folder, setImmutable] {
+        if (geteuid() == 0) setImmutable(false);
+        permissions(folder, perms::owner_all);
+    });
+}
+
+TEST_F(SaveFile, ReportsAFullDiskOrALockedFolderAndWritesTheChangesNextTime) {
+    const auto good = SaveTwice();
+    const auto backup = Files::Read(m_backup);
+    std::size_t reportedChunks = 0;
+    Save().WriteException.Subscribe(nullptr, [&](const auto& report) { reportedChunks += report.ChunkSizes.size(); });
+
+    for (const auto block : {FillTheDisk, LockTheFolder}) {
+        Save().SetInt("coins", Save().GetInt("coins") + 1);
+        {
+            const auto undo = block();
+            Save().Save();
+        }
+        EXPECT_EQ(Files::Read(m_file), good);
+        EXPECT_EQ(Files::Read(m_backup), backup);
+        EXPECT_TRUE(Save().HasUnsavedModifications());
+    }
+    EXPECT_EQ(Logged("Exception when writing to disk!"), 2);
     EXPECT_EQ(Logged("No space left on device"), 1);
-    EXPECT_EQ(reportedChunks, 1u);
+    EXPECT_EQ(reportedChunks, 2u);
+
+    Save().Save();
+    EXPECT_EQ(Reopen().GetInt("coins"), 302);
+}
+
+/// A chunk class whose bytes cannot be made while it is broken.
+class FragileChunk final : public Data::KVSChunk {
+public:
+    std::string_view ToBytes(bool forceReserialize) override {
+        if (broken) throw std::runtime_error("interrupted");
+        return KVSChunk::ToBytes(forceReserialize);
+    }
+
+    bool broken = true;
+};
+
+TEST_F(SaveFile, NeverCommitsASaveThatAnExceptionInterrupts) {
+    const auto good = SaveTwice();
+    Save().SetInt("coins", 400);
+    auto& fragile = Save().GetCustomChunk<FragileChunk>(2);
+    fragile.Data().SetInt("a", 1);
+    EXPECT_THROW(Save().Save(), std::runtime_error);
     EXPECT_EQ(Files::Read(m_file), good);
 
-    remove(staging);
+    fragile.broken = false;
     Save().Save();
     EXPECT_EQ(Reopen().GetInt("coins"), 400);
+}
+
+/// The save's files, but the save itself cannot be read, as on a failing card.
+class UnreadableSave final : public IO::IKeyValueSaveFileStream {
+public:
+    bool Exists() const override { return m_files.Exists(); }
+    bool BackupExists() const override { return m_files.BackupExists(); }
+    std::string Read() const override { throw std::runtime_error("Input/output error"); }
+    std::string ReadBackup() const override { return m_files.ReadBackup(); }
+    void Write(std::string_view bytes) override { m_files.Write(bytes); }
+    void DeleteFile() override { m_files.DeleteFile(); }
+
+private:
+    IO::KeyValueSaveFileStream m_files{DefaultSave::SAVE_NAME};
+};
+
+TEST_F(SaveFile, RestoresTheBackupOfAFileThatCannotBeRead) {
+    SaveTwice();
+    DefaultSave::SetCustomDefaultSave(std::make_unique<UnreadableSave>());
+    EXPECT_EQ(Save().GetInt("coins"), 250);
+    EXPECT_EQ(Logged("Could not read the save: Input/output error"), 1);
+    EXPECT_EQ(Reopen().GetInt("coins"), 250);
 }
 
 /// `--gtest_repeat` makes a long run of it.
@@ -187,6 +282,16 @@ TEST_F(Profile, RecordsEachKeyOnceWithItsKind) {
     EXPECT_EQ(PlayerProfile::GetString(PlayerProfile::ALL_KEYS_KEY),
               R"({"keys":[{"Key":"a","ValueType":"System.Int32"},)"
               R"({"Key":"b","ValueType":"System.Collections.Generic.List`1[System.String]"}]})");
+}
+
+TEST_F(Profile, DeletesTheLastEntryOfAKeyThatTheListNamesTwice) {
+    Save().SetString(PlayerProfile::ALL_KEYS_KEY,
+                     R"({"keys":[{"Key":"a","ValueType":"System.Int32"},{"Key":"b","ValueType":"System.Int32"},)"
+                     R"({"Key":"a","ValueType":"System.String"}]})",
+                     PlayerProfile::PLAYER_PROFILE_CHUNK);
+    PlayerProfile::DeleteKey("a");
+    EXPECT_EQ(PlayerProfile::GetString(PlayerProfile::ALL_KEYS_KEY),
+              R"({"keys":[{"Key":"a","ValueType":"System.Int32"},{"Key":"b","ValueType":"System.Int32"}]})");
 }
 
 TEST_F(Profile, RemakesABadKeyList) {

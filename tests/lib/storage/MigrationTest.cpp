@@ -1,4 +1,5 @@
 #include "engine/base/Crypto.h"
+#include "engine/base/Format.h"
 #include "engine/base/Preferences.h"
 #include "lib/core/platform/Application.h"
 #include "lib/storage/DefaultSave.h"
@@ -49,6 +50,43 @@ TEST_F(LegacyStore, AcceptsNoRecordAfterAChangedOne) {
     }
     EXPECT_EQ(Replay(std::string(good).erase(4, size)).endState, JournalReadEndState::FailedInvalidHash);
     EXPECT_EQ(Replay(std::string(good).insert(4 + size, "stray")).commandCount, 3);
+}
+
+TEST_F(LegacyStore, ReportsAJournalThatIsNotAsTheStoreLeftIt) {
+    const std::vector<Command> three = {{"SSET", "a", {1}}, {"SSET", "b", {2}}, {"SSET", "c", {3}}};
+    auto changed = JournalOf(three);
+    const auto second = 4 + Journal::Record(three[0], 0).size();
+    changed[second + Journal::Record(three[1], 1).size() - 2] ^= 1;
+    const auto cut = JournalOf(three).substr(0, second + 20);
+    const auto end = second + Journal::Record(three[1], 1).size();
+    struct Case {
+        std::string file;
+        int lines;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {JournalOf({{"SSET", "JournalWasCompactedKey", {false}}, {"SSET", "a", {1}}}),
+         2,
+         {"LoadCompactedFailed: Profile contains starting compaction marker, but not ending",
+          " Has finished compacting key failed to see compaction markers."}},
+        {changed,
+         2,
+         {Format("ReadCommandsFinishedEarly: Only Read {0}/{1} from journalRead {0}/{1} from buffer failed to see "
+                 "compaction markers",
+                 end, changed.size()),
+          Format("End state journal: FailedInvalidHashRead {0}/{1} from journal", end, changed.size()),
+          "Last read key: account: 1 Handled: 1 NoHandler: 0 No finished compacting key"}},
+        {cut, 3, {"> MalformedData: the data ends too early", "End state journal: Unknown", " message: MalformedData"}},
+        {JournalOf(three), 0, {}},
+    };
+    for (const auto& [file, lines, texts] : cases) {
+        Files::Write(m_file, file);
+        const int before = Logged("[Journal]");
+        KeyValueStorage::Instance();
+        EXPECT_EQ(Logged("[Journal]") - before, lines) << Crypto::ToHex(file);
+        for (const auto& text : texts) EXPECT_EQ(Logged(text), 1) << text;
+        Restart();
+    }
 }
 
 TEST_F(LegacyStore, MigratesEveryKindOnceAndEmptiesTheJournal) {
@@ -107,10 +145,15 @@ TEST_F(LegacyStore, RecordsNoCommandThatFailsAndCompactsOnPause) {
     store.Execute({"LBLK", "list"});
     EXPECT_THROW(store.Execute({"LRAT", "list", {0}}), std::out_of_range);
     store.Remove("list");
+    store.SetValue("Banana", 1);
+    store.SetValue("apple", 2);
     store.Flush();
-    EXPECT_EQ(Replay(*Files::Read(m_file)).commandCount, 4);
+    EXPECT_EQ(Replay(*Files::Read(m_file)).commandCount, 6);
     Application::ApplicationPaused().Raise(true);
-    EXPECT_EQ(Replay(*Files::Read(m_file)).commandCount, 2);
+
+    std::vector<std::string> keys;
+    Journal::ExecuteCommands(*Files::Read(m_file), [&](const Command& command) { keys.push_back(command.Key); });
+    EXPECT_EQ(keys, (std::vector<std::string>{"JournalWasCompactedKey", "apple", "Banana", "JournalWasCompactedKey"}));
 }
 
 TEST_F(LegacyStore, GoesOnFromThePreviousFileWhenCompactionFails) {

@@ -5,6 +5,14 @@
 
 namespace Ombrel::Core::Storage {
 
+bool Command::IsKnown(std::string_view name) {
+    constexpr std::string_view Names[] = {Single::Set,      Generic::Remove,     Generic::Clear,  List::BulkSet,
+                                          List::Insert,     List::Remove,        List::RemoveAt,  List::Add,
+                                          List::Clear,      Dictionary::BulkSet, Dictionary::Add, Dictionary::Remove,
+                                          Dictionary::Clear};
+    return std::ranges::find(Names, name) != std::end(Names);
+}
+
 std::string ToText(const Value& value) {
     return std::visit(
         []<class T>(const T& held) -> std::string {

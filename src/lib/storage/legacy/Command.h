@@ -37,6 +37,9 @@ struct Command {
         static constexpr auto Clear = "DCLR";
     };
 
+    /// Whether the store has a handler for a command of this name.
+    static bool IsKnown(std::string_view name);
+
     std::string Name;
     std::string Key;
     std::vector<Value> Arguments;

@@ -1,13 +1,19 @@
 #include "lib/storage/legacy/Journal.h"
 
+#include <cxxabi.h>
+
 #include "engine/base/Bytes.h"
 #include "engine/base/Crypto.h"
+#include "engine/base/Format.h"
+#include "lib/core/logging/Log.h"
 #include "lib/storage/legacy/JournalValue.h"
 
 namespace Ombrel::Core::Storage::Journal {
 namespace {
 
 using EndState = JournalReadEndState;
+
+constexpr LogCategory JournalCategory{"Journal"};
 
 /// Part of the file format, and no secret: it finds damage, it does not keep anyone out.
 constexpr std::string_view DigestKey = "OmbrelStore";
@@ -68,22 +74,43 @@ Command MakeCommand(const std::vector<RawArgument>& arguments) {
 }
 
 EndState ReadCommands(std::string_view file, const std::function<void(const Command&)>& execute, Replay& replay) {
+    replay.fileLength = file.size();
+    replay.readLength = std::min(file.size(), Header.size());
+    // A file that begins as the header does but stops short of its end was cut, and is not of another version.
+    if (!file.empty() && replay.readLength < Header.size() && Header.starts_with(file)) {
+        throw MalformedData("the data ends too early");
+    }
     if (!file.starts_with(Header)) return EndState::WrongVersion;
+
     replay.acceptedLength = Header.size();
-    for (ByteReader reader(file.substr(Header.size())); !reader.AtEnd();) {
+    ByteReader reader(file.substr(Header.size()));
+    const auto position = [&] { return file.size() - reader.Rest().size(); };
+    while (!reader.AtEnd()) {
         const auto record = reader.Rest();
         if (reader.Read<char>() != '&') continue;
         const auto arguments = ReadArguments(reader);
         if (!arguments) continue;
-        if (const auto state = ReadSeal(reader, record, replay.commandCount); state != EndState::Success) return state;
+        if (const auto state = ReadSeal(reader, record, replay.commandCount); state != EndState::Success) {
+            replay.readLength = position();
+            return state;
+        }
 
         const auto command = MakeCommand(*arguments);
         replay.lastReadKey = command.Key;
         execute(command);
         ++replay.commandCount;
-        replay.acceptedLength = file.size() - reader.Rest().size();
+        replay.handled += Command::IsKnown(command.Name) ? 1 : 0;
+        replay.acceptedLength = replay.readLength = position();
     }
+    replay.readLength = file.size();
     return EndState::Success;
+}
+
+std::string Describe(const std::exception& failure) {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> kind(
+        abi::__cxa_demangle(typeid(failure).name(), nullptr, nullptr, &status), &std::free);
+    return Format("{0}: {1}", kind ? kind.get() : typeid(failure).name(), failure.what());
 }
 
 }  // namespace
@@ -104,7 +131,9 @@ Replay ExecuteCommands(std::string_view file, const std::function<void(const Com
     try {
         replay.endState = ReadCommands(file, execute, replay);
     } catch (const std::exception& failure) {
-        replay.failure = failure.what();
+        // What was carried out before stays carried out.
+        replay.failure = Describe(failure);
+        Log::Info(JournalCategory, "{0}", replay.failure);
     }
     return replay;
 }

@@ -30,10 +30,16 @@ inline constexpr std::string_view Header("KV\1\0", 4);
 
 struct Replay {
     JournalReadEndState endState = JournalReadEndState::Unknown;
-    /// How many commands were carried out, and where the last of them (or else the header) ends in the file.
+    /// How many commands were carried out, of those how many the store knows, and where the last of them (or else the
+    /// header) ends in the file.
     int commandCount = 0;
+    int handled = 0;
     std::size_t acceptedLength = 0;
+    /// Where the reading stopped, which may lie inside a damaged record.
+    std::size_t readLength = 0;
+    std::size_t fileLength = 0;
     std::string lastReadKey;
+    /// The kind and message of what ended the replay, if anything did.
     std::string failure;
 };
 

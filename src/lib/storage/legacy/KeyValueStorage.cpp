@@ -1,14 +1,16 @@
 #include "lib/storage/legacy/KeyValueStorage.h"
 
 #include "engine/base/Console.h"
+#include "engine/base/Format.h"
 #include "engine/base/Statics.h"
-#include "lib/core/logging/Log.h"
 #include "lib/core/platform/Application.h"
+#include "lib/storage/legacy/DebugJournal.h"
 
 namespace Ombrel::Core::Storage {
 namespace {
 
-constexpr LogCategory JournalCategory{"Journal"};
+using DebugJournal::CustomExceptionType;
+
 /// The suffixes of a compaction's new file, and of the file that it replaced.
 constexpr std::string_view Backup = "backup";
 constexpr std::string_view Previous = "previous";
@@ -52,8 +54,9 @@ void KeyValueStorage::Flush() {
 
 void KeyValueStorage::RestorePreviousIfMissing() {
     if (exists(m_journalPath) || !exists(Companion(Previous))) return;
-    Log::Warning(JournalCategory, "Journal file was missing, restoring from previous");
     rename(Companion(Previous), m_journalPath);
+    DebugJournal::LogCustomException(CustomExceptionType::RestoredFromPrevious,
+                                     "Journal file was missing, restoring from previous");
 }
 
 void KeyValueStorage::Initialise() {
@@ -70,12 +73,32 @@ void KeyValueStorage::Initialise() {
 }
 
 void KeyValueStorage::Report(const Journal::Replay& replay) const {
-    if (GetValue(JournalFinishedCompaction) == Value(false)) {
-        Log::Warning(JournalCategory, "Profile contains starting compaction marker, but not ending");
+    const auto marker = GetKeySpace().find(JournalFinishedCompaction);
+    const bool sawStart = marker != GetKeySpace().end() && std::holds_alternative<SingleValue>(marker->second);
+    const bool sawBoth = sawStart && std::get<SingleValue>(marker->second) == Value(true);
+    if (sawStart && !sawBoth) {
+        DebugJournal::LogCustomException(CustomExceptionType::LoadCompactedFailed,
+                                         "Profile contains starting compaction marker, but not ending");
     }
-    if (replay.endState == JournalReadEndState::Success || replay.endState == JournalReadEndState::FileNotFound) return;
-    Log::Info(JournalCategory, "End state journal: {0}. Last read key: {1} ccount: {2} message: {3}", replay.endState,
-              replay.lastReadKey, replay.commandCount, replay.failure);
+
+    const bool readToEnd = replay.readLength == replay.fileLength;
+    const auto readText =
+        Format("Read {0}/{1} from journalRead {0}/{1} from buffer", replay.readLength, replay.fileLength);
+    if (!readToEnd) {
+        DebugJournal::LogCustomException(
+            CustomExceptionType::ReadCommandsFinishedEarly,
+            "Only " + readText + (sawBoth ? " did see compaction markers" : " failed to see compaction markers"));
+    }
+    const bool ended =
+        replay.endState == JournalReadEndState::Success || replay.endState == JournalReadEndState::FileNotFound;
+    if (readToEnd && ended && replay.failure.empty() && sawBoth == sawStart) return;
+    DebugJournal::LogCustomException(
+        CustomExceptionType::ReadCommandsEndStateFailure,
+        Format("End state journal: {0}{1}Last read key: {2}ccount: {3} Handled: {4} NoHandler: {5}{6}{7}{8}",
+               replay.endState, readText, replay.lastReadKey, replay.commandCount, replay.handled,
+               replay.commandCount - replay.handled, replay.failure.empty() ? "" : " message: " + replay.failure,
+               sawStart ? " Has finished compacting key" : " No finished compacting key",
+               sawBoth ? " did see both compaction markers" : " failed to see compaction markers."));
 }
 
 bool KeyValueStorage::Compact(bool duringInit) {
@@ -89,15 +112,24 @@ bool KeyValueStorage::Compact(bool duringInit) {
     for (const auto& command : commands) file += Journal::Record(command, ordinal++);
 
     const auto* prefix = duringInit ? "During Init" : "Not Init";
+    const auto entries = commands.size() - 2;
     if (!Files::Write(Companion(Backup), file)) {
-        Log::Error(JournalCategory, "{0} Writing to backup failed, compaction did not occur", prefix);
+        std::error_code ignored;
+        if (is_regular_file(Companion(Backup), ignored)) remove(Companion(Backup), ignored);
+        DebugJournal::LogCustomException(
+            CustomExceptionType::CompactionFailed,
+            Format("{0} Writing to backup failed, compaction did not occur{1}/{1}values", prefix, entries));
         return false;
     }
     try {
         if (exists(m_journalPath)) rename(m_journalPath, Companion(Previous));
         rename(Companion(Backup), m_journalPath);
     } catch (const std::filesystem::filesystem_error& error) {
-        Log::Error(JournalCategory, "{0} Moving backup failed. Has exception: {1}", prefix, error.what());
+        DebugJournal::LogCustomException(
+            CustomExceptionType::CompactionMovedBackupFailed,
+            Format("{0} Moving backup failed, potential total profile loss. {1}/{1}valuesHas exception: {2}", prefix,
+                   entries, error.what()));
+        // Appending to a missing file would start one without its header.
         RestorePreviousIfMissing();
         return false;
     }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/base/Strings.h"
+#include "lib/text/localisation/Culture.h"
 
 namespace Ombrel::Core::Storage {
 namespace {
@@ -73,6 +74,11 @@ Command Rebuild(const std::string& key, const DictionaryValue& dictionary) {
 }
 
 }  // namespace
+
+bool InvariantKeyOrder::operator()(std::string_view a, std::string_view b) const {
+    const int order = Ombrel::Localisation::Culture::Invariant().Compare(a, b);
+    return order != 0 ? order < 0 : a < b;
+}
 
 bool KeyValueStorageCollection::Apply(const Command& command) {
     const auto& [name, key, arguments] = command;
