@@ -6,6 +6,7 @@
 #include "game/sanctuary/cats/portraits/CatPortraitComponent.h"
 #include "game/sanctuary/cats/portraits/CatPortraitManager.h"
 #include "game/sanctuary/cats/visuals/CatVisualsManager.h"
+#include "game/sanctuary/cats/visuals/CatVisualsMaterial.h"
 #include "support/CatTest.h"
 
 namespace {
@@ -92,6 +93,24 @@ TEST_F(CatPortraits, AFailedCoatFailsOnlyItsOwnPortrait) {
     bake.SetShader(working);
     PictureOf(Show(MakeCat({}, {{"pattern", 2}})));
     EXPECT_FALSE(failed->Ready());
+}
+
+TEST_F(CatPortraits, APortraitWearsTheCoatOfTheSameCatInTheRoom) {
+    const auto cat = MakeCat();
+    const auto model = Build("{prefab: cats/CatModel}")->GetComponent<CatVisualsMaterial>();
+    model->Initialise(cat->Visuals());
+    ASSERT_TRUE(RunUntil([&] { return !model->IsLoading(); }));
+    // With baking broken, only the coat that the cat in the room already wears can dress a portrait.
+    Material& bake = *CatVisualsManager::Instance()->RenderMaterial();
+    const auto working = bake.GetShader();
+    bake.SetShader(std::make_shared<Shader>("Broken", "not a shader"));
+
+    const Widget same = Show(cat), other = Show(MakeCat({}, {{"primary_colour", 309}}));
+    EXPECT_TRUE(RunUntil([&] { return same->Ready(); }));
+    RunFrames(10);
+    EXPECT_FALSE(other->Ready());
+    EXPECT_EQ(Logged("Generate Textures failed!") + Logged("could not be baked"), 2);
+    bake.SetShader(working);
 }
 
 TEST_F(CatPortraits, ARestrictedWidgetKeepsItsPictureForACatItMayNotShow) {
