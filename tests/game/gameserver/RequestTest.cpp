@@ -1,3 +1,5 @@
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include "game/app/RetryPopupParams.h"
@@ -80,16 +82,32 @@ TEST_F(GameRequests, TooLittlePhotoEnergyOffersARefillWithoutWaitingForIt) {
 
 TEST_F(GameRequests, AStalledServerBringsThePopupAndThenTheSameRequestNewlySigned) {
     LogIn(1);
-    m_gameServer.Reply("/users", [this](const auto&) { return m_gameServer.Stall(); });
+    std::vector<std::string> timeouts;
+    const Console::Listener listener([&timeouts](Console::Severity, std::string_view line) {
+        if (line.find("Attempt #") != line.npos && line.find("PATCH") != line.npos) {
+            timeouts.emplace_back(line.substr(line.find("Timeout: ") + 9, 2));
+        }
+    });
+    for (int stall = 0; stall < 2; ++stall) {
+        m_gameServer.Reply("/users", [this](const auto&) { return m_gameServer.Stall(); });
+    }
+    const auto started = std::chrono::steady_clock::now();
     EXPECT_TRUE(Await(Rename()));
-    EXPECT_THAT(PopupNames(), ElementsAre("ConnectionError"));
-    EXPECT_EQ(Logged("Error: Request timeout"), 1);
-    EXPECT_EQ(Logged("/maintenance/v1/status (Timeout: 2s)"), 1);
+    // Each attempt waits for its whole time-out before the popup opens: 1 s, then 2 s.
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    EXPECT_THAT(timeouts, ElementsAre("1s", "2s", "2s"));
+    EXPECT_THAT(PopupNames(), ElementsAre("ConnectionError", "ConnectionError"));
+    EXPECT_EQ(Logged("Error: Request timeout"), 2);
+    EXPECT_EQ(Logged("/maintenance/v1/status (Timeout: 2s)"), 2);
 
     const auto attempts = m_gameServer.Requests("/users");
-    ASSERT_EQ(attempts.size(), 2u);
-    EXPECT_EQ(attempts[0].Header("sequence-id"), attempts[1].Header("sequence-id"));
-    EXPECT_NE(attempts[0].Header("nonce"), attempts[1].Header("nonce"));
+    ASSERT_EQ(attempts.size(), 3u);
+    std::set<std::string> nonces;
+    for (const auto& attempt : attempts) {
+        EXPECT_EQ(attempt.Header("sequence-id"), attempts[0].Header("sequence-id"));
+        nonces.emplace(attempt.Header("nonce"));
+    }
+    EXPECT_EQ(nonces.size(), 3u);
 }
 
 TEST_F(GameRequests, TheTimeOutGrowsFromTenSecondsToThirtyFive) {
