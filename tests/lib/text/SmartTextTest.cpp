@@ -222,13 +222,17 @@ TEST_F(Texts, FitASheetOfEveryStyleScriptAndEffect) {
     Show(R"({tint: panel}, {margin: 16, column: {}, children: [
         {style: Heading, text: 'Velmora 4821 <b>bold</b> <i>italic</i> <s=0.7>small</s> <c=alert>alert</c> <cs=Name>Mittens</cs>'},
         {tint: '#DDA77A', size: [1400, 80], children: [{style: Outlined, text: 'Store   Home   Breed   Photo   المتجر   Élevage'}]},
-        {style: Body, text: 'Русский Ελληνικά 日本語 한국어 简体中文 ภาษาไทย हिन्दी עברית Tiếng Việt ★'},
+        {style: Body, text: 'Русский Ελληνικά 日本語 한국어 简体中文 ภาษาไทย हिन्दी עברית Tiếng Việt'},
         {style: Body, components: [SmartText: {bidiSetting: RightToLeft}], text: 'السلام عليكم (أهلاً وسهلاً)، لديك <c=alert>1,250</c> عملة. هل هذا كتاب؟ الآن الأولى'},
-        {style: Body, text: The kitten fades in letter by letter, components: [SmartTextFadeFX: {fadeOffset: 0.3, fadeInLength: 10}]},
-        {style: Body, text: The kitten grows in letter by letter, components: [SmartTextScaleFadeFX: {fadeOffset: 0.3, fadeInLength: 10}]},
-        {style: Body, text: The kitten rises in letter by letter, components: [SmartTextSlideFadeFX: {fadeOffset: 0.3, fadeInLength: 10}]},
-        {style: Caption, text: 'A caption, 1d 2h (3/5)'}]})",
+        {style: Body, text: The kitten fades in letter by letter, components: [SmartTextFadeFX: {fadeInLength: 10}]},
+        {style: Body, text: The kitten grows in letter by letter, components: [SmartTextScaleFadeFX: {fadeInLength: 10}]},
+        {style: Body, text: The kitten rises in letter by letter, components: [SmartTextSlideFadeFX: {fadeInLength: 10}]},
+        {style: Caption, text: 'A caption, 1d 2h (3/5) ★'}]})",
          {1500, 520});
+    // Each reveal half-way through.
+    for (const auto& effect : m_root->GetComponentsInChildren<SmartTextFadeFX>())
+        effect->SetFadeOffset(effect->FullyVisibleOffset() / 2);
+    RunFrames();
     KeepPicture(Picture(), "text-sheet");
     m_window.Resize({1000, 347});
     RunFrames();
