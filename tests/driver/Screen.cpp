@@ -1,6 +1,7 @@
 #include "driver/Screen.h"
 
 #include <cstdio>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -66,6 +67,20 @@ bool WouldReceive(SceneObject& object) {
     return !control || control->IsInteractable();
 }
 
+int SortOrderOf(const UIView& view) {
+    const Canvas* canvas = Canvas::RootOf(view.Object());
+    return canvas ? canvas->SortOrder() : std::numeric_limits<int>::min();
+}
+
+/// While it is shown over the top view, it hides that view and takes its touches.
+Handle<UIScreen> CoveringLoadingScreen() {
+    const auto flow = FlowManager::Instance();
+    const auto loading = flow ? flow->GetUIScreen("Loading") : nullptr;
+    if (!loading || !loading->Object().IsActiveInHierarchy()) return nullptr;
+    const auto top = flow->CurrentView();
+    return !top || SortOrderOf(*loading) > SortOrderOf(*top) ? loading : nullptr;
+}
+
 bool LooksLikeAMissingKey(const std::string& text) {
     for (size_t mark = text.find('#'); mark != std::string::npos; mark = text.find('#', mark + 1)) {
         const std::string word = text.substr(mark + 1, text.find(' ', mark) - mark - 1);
@@ -82,11 +97,13 @@ std::vector<std::string> Views() {
     if (!flow) return views;
     if (flow->CurrentScreen()) views.push_back(flow->CurrentScreen()->ViewName());
     for (const auto& popup : flow->PopupStack()) views.push_back(popup->ViewName());
+    if (const auto loading = CoveringLoadingScreen()) views.push_back(loading->ViewName());
     return views;
 }
 
 bool TakesInput() {
-    return InputIsOn() && !(FlowManager::Instance() && FlowManager::Instance()->IsTransitioning());
+    return InputIsOn() && !(FlowManager::Instance() && FlowManager::Instance()->IsTransitioning()) &&
+           !CoveringLoadingScreen();
 }
 
 std::vector<std::string> Texts() {

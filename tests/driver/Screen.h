@@ -9,7 +9,7 @@
 /// What a player would see and could touch right now.
 namespace Drive::Screen {
 
-/// The current screen, then the popups over it.
+/// The current screen, then the popups over it, then the loading screen if it covers them.
 std::vector<std::string> Views();
 /// Whether the top view is settled and touches are let through.
 bool TakesInput();

@@ -56,6 +56,11 @@ TEST_F(Boot, AMinimisedGameDrawsNothingUntilItIsRestored) {
     EXPECT_GT(drawCallsAfter(SDL_WINDOWEVENT_RESTORED), 0);
 }
 
+TEST_F(Boot, AScriptFindsTheSanctuaryOnlyOnceTheLoadingScreenHasGone) {
+    Play("wait-view SanctuaryScreen\nexpect-not \"Loading\"");
+    EXPECT_TRUE(Drive::Screen::TakesInput());
+}
+
 TEST_F(Boot, OnlyTheFirstStartNamesTheClubAndMeasuresTheDevice) {
     std::vector<bool> firstBoots;
     for (const char* start : {"", "wait 1\nrestart"}) {

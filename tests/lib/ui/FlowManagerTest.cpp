@@ -145,7 +145,9 @@ TEST_F(Flow, KeepsOnlyTheViewsThatNeverUnloadThroughAPhaseChange) {
     Fire("Garden");
     Hooks();
 
-    Fire("Title");
+    m_flow->Trigger("Title");
+    for (int frame = 0; frame < 100 && m_flow->IsTransitioning(); ++frame) RunFrames();
+    EXPECT_FALSE(IsShown("Loading")) << "a change of phase ends once the loading screen has gone";
     EXPECT_THAT(Hooks(), ElementsAre("Loading enter", "Title prepare", "Title enter", "Loading exit"));
     std::vector<std::string> loaded;
     for (const auto& scene : Scenes::All()) loaded.push_back(scene->Name());

@@ -85,6 +85,9 @@ Task<> FlowManager::ChangePhase(std::string newPhase, std::string newScreenAfter
     }
     co_await LoadScenesForPhase(newPhase);
     co_await ChangeScreen(newScreenAfterChange, viewEnterParams);
+    // The new screen has ended its own change, but the loading screen still covers it.
+    const auto hiding = std::make_shared<Transition>();
+    m_transition = hiding;
     co_await NextFrame();
     EnableLoadingScreen(false);
     if (m_currentScreen) {
