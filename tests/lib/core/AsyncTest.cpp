@@ -27,6 +27,11 @@ protected:
         throw std::runtime_error("hairball");
     }
 
+    Routine Doze(float seconds) {
+        co_await WaitSeconds(seconds);
+        m_trace += "awake";
+    }
+
     Routine Await(AsyncOperationPtr<std::string> operation) { m_trace += co_await operation; }
 
     void Tick(int times) {
@@ -46,6 +51,15 @@ TEST_F(Scheduler, StepsAtOnceAndResumesTheOuterRoutineInTheTickThatEndsTheInner)
     Tick(5);
     EXPECT_EQ(m_trace, "a...a!~ab.b!~bend+.");
     EXPECT_FALSE(m_scheduler.HasCoroutines());
+}
+
+TEST_F(Scheduler, WaitsForSecondsOfTheTimeItIsTickedWith) {
+    m_scheduler.StartCoroutine(Doze(0.5f));
+    for (const float time : {0.2f, 0.49f, 0.5f, 0.6f}) {
+        m_scheduler.UpdateAllCoroutines(++m_frame, time);
+        m_trace += ".";
+    }
+    EXPECT_EQ(m_trace, "..awake..");
 }
 
 TEST_F(Scheduler, UnwindsAStoppedRoutineWithoutItsCallback) {

@@ -32,6 +32,15 @@ TEST_F(Singletons, OneThatIsCreatedAtFirstUseOutlivesTheScene) {
     EXPECT_EQ(lasting->Object().Path(), "Lasting");
 }
 
+TEST_F(Singletons, OneThatOutlivesItsSceneLeavesItsParentWhenItRegisters) {
+    const auto room = Build("{name: Room, children: [{name: Shelf}]}");
+    const auto lasting = room->Find("Shelf")->AddComponent<Lasting>();
+    EXPECT_EQ(Lasting::Instance(), lasting);
+    EXPECT_EQ(lasting->Object().Path(), "Shelf");
+    Scenes::Unload(&room->GetScene());
+    EXPECT_TRUE(Lasting::Exists());
+}
+
 TEST_F(Singletons, ARejectedDuplicateLeavesTheLiveOneRegistered) {
     const auto live = Build("name: First")->AddComponent<Placed>();
     const auto duplicate = Build("name: Second")->AddComponent<Placed>();

@@ -25,4 +25,12 @@ ProjectConfig* ProjectConfig::Instance() {
     return LoadConfigOnce(*instance, ASSET_NAME);
 }
 
+std::shared_ptr<Asset> ProjectConfig::GetConfig(const std::type_info& type) const {
+    for (const auto& config : configs) {
+        if (!config) continue;
+        if (const Asset& asset = *config; typeid(asset) == type) return config;
+    }
+    return nullptr;
+}
+
 }  // namespace Ombrel::Core

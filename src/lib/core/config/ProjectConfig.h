@@ -17,6 +17,8 @@ public:
     std::shared_ptr<T> GetConfig() const {
         return FindConfig<T>(configs);
     }
+    /// Only an entry of exactly that class, unlike `GetConfig<T>`.
+    std::shared_ptr<Asset> GetConfig(const std::type_info& type) const;
 
     std::string appName;
     std::string appShortName;
