@@ -2,6 +2,11 @@
 
 #include <latch>
 
+#include <gmock/gmock.h>
+
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
 #include "support/EngineTest.h"
 #include "support/LocalWebServer.h"
 
@@ -59,6 +64,41 @@ TEST_F(HttpClient, TellsAnErrorStatusFromAFailedConnection) {
         EXPECT_EQ(Exchange({.url = url}).result, Result::ConnectionError) << url;
     }
     EXPECT_EQ(Exchange({"GET", m_address + "/echo", {{"a", "b\r\nc: d"}}}).result, Result::ConnectionError);
+}
+
+/// A certificate for 127.0.0.1 that signs itself, so that no authority vouches for it.
+struct SelfSignedCertificate {
+    SelfSignedCertificate() {
+        X509_set_version(certificate.get(), 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate.get()), 1);
+        X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -60);
+        X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
+        X509_set_pubkey(certificate.get(), key.get());
+        auto* name = X509_get_subject_name(certificate.get());
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+                                   -1, 0);
+        X509_set_issuer_name(certificate.get(), name);
+        X509_sign(certificate.get(), key.get(), EVP_sha256());
+    }
+
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key{EVP_EC_gen("P-256"), &EVP_PKEY_free};
+    std::unique_ptr<X509, decltype(&X509_free)> certificate{X509_new(), &X509_free};
+};
+
+TEST_F(HttpClient, RefusesAPeerThatNoAuthorityVouchesFor) {
+    const SelfSignedCertificate credentials;
+    LocalSecureServer server(credentials.certificate.get(), credentials.key.get());
+    bool served = false;
+    server.Get("/secret", [&](const auto&, httplib::Response& response) {
+        served = true;
+        response.set_content("hello", "text/plain");
+    });
+    const auto address = server.Start();
+
+    const auto reply = Exchange({.url = address + "/secret", .timeoutSeconds = 10});
+    EXPECT_EQ(reply.result, Result::ConnectionError);
+    EXPECT_THAT(reply.error, testing::HasSubstr("certificate"));
+    EXPECT_FALSE(served);
 }
 
 TEST_F(HttpClient, FailsEveryTransferWhileOffline) {

@@ -11,6 +11,7 @@
 #include "lib/core/platform/Links.h"
 #include "lib/core/platform/NetworkState.h"
 #include "lib/core/platform/Parameters.h"
+#include "lib/core/platform/PlatformUtility.h"
 #include "lib/core/platform/SleepSupressionScope.h"
 #include "lib/core/platform/SystemLanguage.h"
 #include "lib/core/platform/WebView.h"
@@ -82,6 +83,18 @@ TEST_F(Platform, DescribesTheDeviceInHeadersAndTheSupportLink) {
     EXPECT_TRUE(Links::CustomerSupport().ends_with(
         "?os=android&osversion=33&device=A%20%26%20B&locale=zh_TW&appname=VOSK&bundleversion=" +
         Parameters::AppVersion() + "&datetime=01-01-2026%2000%3A00"));
+}
+
+TEST(PlatformUtility, NamesTheNinePlatformsFromTheLowestBitUp) {
+    using namespace PlatformUtility;
+    using Bits = PlatformUtility::Platform;
+    EXPECT_EQ(ToString(Bits::PC | Bits::Android), "Android, PC");
+    EXPECT_EQ(ToString(Bits::Everything), "Android, iOS, XBoxOne, PS4, PC, Switch, tvOS, PS5, XBoxSeries");
+    EXPECT_EQ(ToString(Bits::Unknown), "Unknown");
+    EXPECT_EQ(ToString(static_cast<Bits>(512)), "");
+    EXPECT_TRUE(IsAllPlatform(static_cast<Bits>(511)) && IsNoPlatform(static_cast<Bits>(512)));
+    EXPECT_TRUE(IsValidForActivePlatform(Bits::Android | Bits::iOS));
+    EXPECT_FALSE(IsValidForActivePlatform(Bits::iOS));
 }
 
 TEST_F(Platform, OpensOnlyWebAndMailLinks) {
