@@ -14,6 +14,11 @@ TEST(DateTime, SpansTheYears1To9999) {
     EXPECT_THROW(DateTime(2023, 2, 29), std::out_of_range);
 }
 
+TEST(DateTime, CountsUnixSecondsTowardZero) {
+    EXPECT_EQ(DateTime::Epoch().AddSeconds(1.9).ToUnixSeconds(), 1);
+    EXPECT_EQ(DateTime::Epoch().AddSeconds(-1.5).ToUnixSeconds(), -1);
+}
+
 TEST(DateTime, ReadsCommonForms) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"2024-03-09", "2024-03-09T00:00:00.0000000"},

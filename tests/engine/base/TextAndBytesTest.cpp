@@ -28,6 +28,7 @@ TEST(Crypto, DecodesOnlyWellFormedText) {
     for (const auto* text : {"Y2F", "Y=F0", "Y===", "Y2F*"}) {
         EXPECT_FALSE(FromBase64(text)) << text;
     }
+    EXPECT_EQ(FromHex("0aFF"), std::string("\x0a\xff"));
     EXPECT_FALSE(FromHex("abc"));
     EXPECT_FALSE(FromHex("1g"));
 }
