@@ -54,8 +54,9 @@ protected:
     virtual void OnEnable() {}
     /// Once, before the first update.
     virtual void OnFirstFrame() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
+    /// A class that leaves these two as they are is not visited every frame, so an override never calls them.
+    virtual void OnUpdate() { m_updates = false; }
+    virtual void OnLateUpdate() { m_lateUpdates = false; }
     virtual void OnDisable() {}
     /// Only after `OnCreate`. Handles to the object and its components are still true.
     virtual void OnDestroy() {}
@@ -76,4 +77,6 @@ private:
     Handle<SceneObject> m_object;
     std::vector<RoutineHandle> m_routines;
     bool m_enabled = true, m_created = false, m_running = false, m_started = false, m_listed = false, m_dying = false;
+    /// Until the base's hook has run once.
+    bool m_updates = true, m_lateUpdates = true;
 };

@@ -104,19 +104,23 @@ void Lifecycle::RunFirstFrames() {
 void Lifecycle::Update() {
     RunFirstFrames();
     for (const auto& component : s_lists->updating) {
-        if (component->m_running) Call(*component, &Component::OnUpdate);
+        if (component->m_running && component->m_updates) Call(*component, &Component::OnUpdate);
     }
 }
 
 void Lifecycle::LateUpdate() {
     RunFirstFrames();
-    bool anyStopped = false;
+    // An idle component leaves the list, so that a frame costs nothing for it.
+    const auto staysListed = [](const Component& component) {
+        return component.m_running && (component.m_updates || component.m_lateUpdates);
+    };
+    bool anyLeaving = false;
     for (const auto& component : s_lists->updating) {
-        if (component->m_running) Call(*component, &Component::OnLateUpdate);
-        anyStopped |= !component->m_running;
+        if (component->m_running && component->m_lateUpdates) Call(*component, &Component::OnLateUpdate);
+        anyLeaving |= !staysListed(*component);
     }
-    if (!anyStopped) return;
-    for (const auto& component : s_lists->updating) component->m_listed = component->m_running;
+    if (!anyLeaving) return;
+    for (const auto& component : s_lists->updating) component->m_listed = staysListed(*component);
     std::erase_if(s_lists->updating, [](const auto& component) { return !component->m_listed; });
 }
 

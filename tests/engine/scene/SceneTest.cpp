@@ -94,6 +94,23 @@ TEST_F(SceneTree, AClonesInnerReferencesPointIntoTheCloneAndOuterOnesStay) {
     EXPECT_EQ(clone->other->other, root->GetComponent<Witness>());
 }
 
+TEST_F(SceneTree, AComponentWithOnlyALateUpdateKeepsItThroughADisable) {
+    struct LateOnly : Component {
+        void OnLateUpdate() override { ++calls; }
+        int calls = 0;
+    };
+    struct Idle : Component {};
+    const auto object = SceneObject::Create("A");
+    object->AddComponent<Idle>();
+    const auto late = object->AddComponent<LateOnly>();
+    RunFrames(3);
+    late->SetEnabled(false);
+    RunFrames();
+    late->SetEnabled(true);
+    RunFrames(2);
+    EXPECT_EQ(late->calls, 5);
+}
+
 TEST_F(SceneTree, ReparentingCanKeepTheWorldPose) {
     const auto parent =
         Build("{position: [1, 2, 3], rotation: [0, 90, 0], scale: 2, children: [{name: Child, position: [0, 0, 1]}]}");
