@@ -9,6 +9,8 @@ enum class MilestoneType { Unknown = -1, None = 0, NewSubTier = 1, NewTier = 2 }
 
 namespace Balancing {
 
+struct GeneData;
+
 /// One player level. The player sees experience as followers.
 struct UserXPRequiredData : BalancingDataBaseData {
     int UserLevel = -1;
@@ -54,10 +56,14 @@ public:
 
         bool operator==(const UserTier&) const = default;
     };
-    /// What a level-up brings. A limit that does not change is -1.
+    /// What a level-up brings. A limit that does not change is -1. The genes, the inventory and the guest preview are
+    /// for whoever announces the level to add; the levels themselves never name them.
     struct LevelUnlocks {
         int UserLevel = 0;
+        std::vector<std::shared_ptr<const Balancing::GeneData>> Genes;
         int CatCapacity = -1;
+        int InventoryCapacity = -1;
+        std::string GuestCatPreviewID;
         int MaxCatLevel = -1;
         int MaxFurnitureLevel = -1;
     };
