@@ -13,6 +13,7 @@
 #include "lib/text/localisation/LocalisationManager.h"
 #include "lib/text/localisation/LocalisationManifest.h"
 #include "lib/ui/theme/GlobalFontList.h"
+#include "lib/ui/widgets/timers/TimerManager.h"
 #include "support/CanvasTest.h"
 
 namespace Ombrel::UI {
@@ -165,7 +166,12 @@ TEST_F(Texts, CountDownAndCompleteOnce) {
     EXPECT_EQ(Get<SmartText>("Label").Text(), "");
 
     timer.SetTimer(std::make_shared<Deadline>(90));
+    timer.SetTimer(std::make_shared<Deadline>(90));
     EXPECT_EQ(Get<SmartText>("Label").Text(), "In 1m 30s");
+    Timers::TimerManager::Instance()->UnregisterTimer(&timer);
+    RunSeconds(1);
+    EXPECT_EQ(Get<SmartText>("Label").Text(), "In 1m 30s") << "a new countdown takes the place of the old one";
+
     timer.SetTimer(std::make_shared<Deadline>(3));
     RunSeconds(1);
     EXPECT_EQ(Get<SmartText>("Label").Text(), "In 2s");
