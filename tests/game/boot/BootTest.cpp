@@ -91,6 +91,10 @@ TEST_F(Boot, ASlowDeviceGetsTheLevelBelowTheFirstThatFails) {
             wait-view GraphicsWarningPopup
             wait 0.5
             shot graphics-warning.png
+            language arabic
+            wait 0.3
+            shot graphics-warning-arabic.png
+            language english
             tap Confirm
             wait-view SanctuaryScreen)");
     EXPECT_EQ(Quality(), "Medium");
