@@ -3,7 +3,6 @@
 #include <future>
 
 #include "driver/Screen.h"
-#include "engine/base/Strings.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/GameContext.h"
 #include "game/app/errors/RetryPopup.h"
@@ -21,9 +20,7 @@
 #include "lib/backend/core/identity/User.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/ui/flow/FlowManager.h"
-#include "server/LocalServer.h"
-#include "support/CannedServer.h"
-#include "support/OutsideClient.h"
+#include "support/BackEndRelay.h"
 #include "support/PlayTest.h"
 
 namespace {
@@ -169,44 +166,27 @@ TEST_F(AppShell, ARefusedRenameChangesNothingAndLeavesThePopupOpen) {
     Logged("");
 }
 
-/// The game against its real server, with the back end's answers passing through `m_backEnd`, where a test can hold
-/// one.
+/// The game against its real server, with the back end's answers passing through a relay, where a test can hold one.
 class SlowNameFilter : public PlayTest {
 protected:
-    SlowNameFilter() {
-        m_backEnd.Otherwise([this](const Server::RawRequest& request) { return Forward(request); });
-        Json connection = Json::Parse(Files::Read(m_server.ConnectionFile()).value());
-        connection["backend_url"] = m_backEnd.Address();
-        m_options.launch.connection = m_folder / "connection.json";
-        Files::Write(*m_options.launch.connection, connection.Dump());
-    }
+    SlowNameFilter() { m_options.launch.connection = m_backEnd.WriteConnectionFile(m_folder / "connection.json"); }
     ~SlowNameFilter() override { m_driver.reset(); }
-
-    Server::RawReply Forward(const Server::RawRequest& request) const {
-        OutsideClient::Request copy{request.method, request.target, {}, request.body};
-        copy.headers.insert(request.headers.begin(), request.headers.end());
-        for (const char* ownHeader : {"host", "content-type", "content-length"}) copy.headers.erase(ownHeader);
-        const auto reply = OutsideClient(m_server.ConnectionFile()).Send(copy);
-        // The back end names its own address, and the game would go straight there.
-        const std::string direct = fmt::format("http://127.0.0.1:{}", m_server.Port());
-        return {reply.status, Strings::Replace(reply.text, direct, m_backEnd.Address())};
-    }
 
     void Rename(std::string_view name) {
         Play(fmt::format("tap Window/Body/Naming/Name\nkey Backspace 20\ntype \"{}\"\ntap Calico\nwait 0.2", name));
     }
 
     const Server::LocalServer m_server{{.dataDir = m_folder / "server", .clock = [] { return StartTime; }}};
-    CannedServer m_backEnd;
+    BackEndRelay m_backEnd{m_server};
 };
 
 TEST_F(SlowNameFilter, AnAnswerAboutAnEarlierNameOrWithoutATextLeavesTheNameAsTyped) {
     Play("wait-view SanctuaryScreen\ntrigger EditProfilePopup\nwait-view EditClubProfilePopup");
     std::promise<void> release;
     const std::shared_future<void> released = release.get_future().share();
-    m_backEnd.Reply("/purify/v1/string", [this, released](const Server::RawRequest& request) {
+    m_backEnd.relay.Reply("/purify/v1/string", [this, released](const Server::RawRequest& request) {
         released.wait();
-        return Forward(request);
+        return m_backEnd.Forward(request);
     });
     Rename("Damn one");
     Play("tap Window/Body/Naming/Name\nkey Backspace 20\ntype \"Damn two\"");
@@ -214,7 +194,7 @@ TEST_F(SlowNameFilter, AnAnswerAboutAnEarlierNameOrWithoutATextLeavesTheNameAsTy
     Play("wait 1\nexpect \"Damn two\"\ntap Save\nwait-view SanctuaryScreen");
     EXPECT_EQ(VOSKUser::Current()->SocialProfileName(), "**** two");
 
-    m_backEnd.Reply("/purify/v1/string", "{}");
+    m_backEnd.relay.Reply("/purify/v1/string", "{}");
     Play("trigger EditProfilePopup\nwait-view EditClubProfilePopup");
     Rename("Crap three");
     Play("expect \"Crap three\"\ntap Save\nwait-view SanctuaryScreen");

@@ -6,7 +6,6 @@
 #include "device/IGamesService.h"
 #include "driver/Screen.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Strings.h"
 #include "engine/render/Graphics.h"
 #include "game/app/GameContext.h"
 #include "game/app/RemoteConfigManager.h"
@@ -16,8 +15,7 @@
 #include "lib/backend/core/identity/User.h"
 #include "lib/content/quality/DeviceQualityManager.h"
 #include "server/LocalServer.h"
-#include "support/CannedServer.h"
-#include "support/OutsideClient.h"
+#include "support/BackEndRelay.h"
 #include "support/PlayTest.h"
 
 namespace {
@@ -176,21 +174,11 @@ TEST_F(Boot, ASignInThatNeverAnswersOnlyDelaysIt) {
 
 TEST_F(Boot, ASilentABServiceIsGivenUpAfterTenSeconds) {
     const Server::LocalServer server({.dataDir = m_folder / "server", .clock = [] { return StartTime; }});
-    CannedServer backEnd;
-    backEnd.Otherwise([&](const Server::RawRequest& request) -> Server::RawReply {
-        if (request.target.find("ab_tests") != std::string::npos) return backEnd.Stall();
-        OutsideClient::Request copy{request.method, request.target, {}, request.body};
-        copy.headers.insert(request.headers.begin(), request.headers.end());
-        for (const char* ownHeader : {"host", "content-type", "content-length"}) copy.headers.erase(ownHeader);
-        const auto reply = OutsideClient(server.ConnectionFile()).Send(copy);
-        // The back end names its own address, and the game would go straight there.
-        const std::string direct = fmt::format("http://127.0.0.1:{}", server.Port());
-        return {reply.status, Strings::Replace(reply.text, direct, backEnd.Address())};
+    BackEndRelay backEnd(server);
+    backEnd.relay.Otherwise([&](const Server::RawRequest& request) {
+        return request.target.find("ab_tests") != std::string::npos ? backEnd.relay.Stall() : backEnd.Forward(request);
     });
-    Json connection = Json::Parse(Files::Read(server.ConnectionFile()).value());
-    connection["backend_url"] = backEnd.Address();
-    m_options.launch.connection = m_folder / "connection.json";
-    Files::Write(*m_options.launch.connection, connection.Dump());
+    m_options.launch.connection = backEnd.WriteConnectionFile(m_folder / "connection.json");
 
     ASSERT_TRUE(GetDriver().StepUntil([this] { return Logged("Remote config request sent") > 0; }, 10));
     Clock::Advance(9.8);
@@ -199,7 +187,7 @@ TEST_F(Boot, ASilentABServiceIsGivenUpAfterTenSeconds) {
     Clock::Advance(0.2);
     Play("wait-view SanctuaryScreen");
     EXPECT_EQ(Logged("RemoteConfig request timed out"), 1);
-    EXPECT_EQ(backEnd.Requests("/ab_tests/v1/get").size(), 1u);
+    EXPECT_EQ(backEnd.relay.Requests("/ab_tests/v1/get").size(), 1u);
     m_driver.reset();
 }
 
