@@ -156,6 +156,27 @@ TEST_F(LegacyStore, RecordsNoCommandThatFailsAndCompactsOnPause) {
     EXPECT_EQ(keys, (std::vector<std::string>{"JournalWasCompactedKey", "apple", "Banana", "JournalWasCompactedKey"}));
 }
 
+TEST_F(LegacyStore, RecordsOnlyTheChangesThatChangeSomething) {
+    auto& store = KeyValueStorage::Instance();
+    store.SetValue("a", 5);
+    store.SetValue("a", "x"s);
+    store.SetList("list", {1, 2});
+    store.Execute({"LINS", "list", {0, "v"s}});
+    store.Execute({"LREM", "list", {"absent"s}});
+    store.SetDictionary("map", {"k"s, 1, "unpaired"s});
+    EXPECT_FALSE(store.Execute({"DADD", "map", {"k"s, 1}}));
+    EXPECT_FALSE(store.Execute({"DREM", "map", {"absent"s}}));
+    EXPECT_FALSE(store.Execute({"LADD", "a", {1}}));
+    EXPECT_FALSE(store.Remove("absent"));
+    store.Flush();
+
+    EXPECT_EQ(store.TryGetValue<std::string>("a"), "x");
+    EXPECT_FALSE(store.TryGetValue<int32_t>("a"));
+    EXPECT_EQ(std::get<ListValue>(store.GetKeySpace().at("list")), (ListValue{"v"s, 1, 2}));
+    EXPECT_EQ(std::get<DictionaryValue>(store.GetKeySpace().at("map")), (DictionaryValue{{"k", 1}}));
+    EXPECT_EQ(Replay(*Files::Read(m_file)).commandCount, 2 + 6);
+}
+
 TEST_F(LegacyStore, GoesOnFromThePreviousFileWhenCompactionFails) {
     Files::Write(m_file.string() + "previous", JournalOf({{"SSET", "old", {1}}}) + "&\x02$");
     create_directories(Files::Path(m_file.string() + "backup") / "in the way");

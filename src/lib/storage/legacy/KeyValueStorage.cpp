@@ -43,8 +43,10 @@ Value KeyValueStorage::GetValue(std::string_view key, Value defaultValue) const 
     return value ? *value : defaultValue;
 }
 
-void KeyValueStorage::Execute(const Command& command) {
-    if (m_collection.Apply(command)) m_unwritten += Journal::Record(command, m_commandNumber++);
+bool KeyValueStorage::Execute(const Command& command) {
+    if (!m_collection.Apply(command)) return false;
+    m_unwritten += Journal::Record(command, m_commandNumber++);
+    return true;
 }
 
 void KeyValueStorage::Flush() {

@@ -21,13 +21,30 @@ public:
     ~KeyValueStorage() override;
 
     const KeyValueStorageCollection::KeySpace& GetKeySpace() const { return m_collection.Entries(); }
+    bool Contains(std::string_view key) const { return GetKeySpace().contains(key); }
     /// The default, too, when the key holds a list or a dictionary.
     Value GetValue(std::string_view key, Value defaultValue = {}) const;
+    /// None unless the key holds a single value of that kind.
+    template <class T>
+    std::optional<T> TryGetValue(std::string_view key) const {
+        const auto value = GetValue(key);
+        const auto* held = std::get_if<T>(&value);
+        return held ? std::optional<T>(*held) : std::nullopt;
+    }
 
-    /// Changes the entries and records the change. A command that throws does neither.
-    void Execute(const Command& command);
+    /// Changes the entries and records the change, unless it changes nothing. A command that throws does neither.
+    /// Every change to a list or a dictionary is one of these.
+    bool Execute(const Command& command);
     void SetValue(std::string key, Value value) { Execute({Command::Single::Set, std::move(key), {std::move(value)}}); }
-    void Remove(std::string key) { Execute({Command::Generic::Remove, std::move(key)}); }
+    void SetList(std::string key, std::vector<Value> items) {
+        Execute({Command::List::BulkSet, std::move(key), std::move(items)});
+    }
+    /// Keys and values alternate; a key without its value at the end is left out.
+    void SetDictionary(std::string key, std::vector<Value> pairs) {
+        Execute({Command::Dictionary::BulkSet, std::move(key), std::move(pairs)});
+    }
+    /// Whether the key held anything.
+    bool Remove(std::string key) { return Execute({Command::Generic::Remove, std::move(key)}); }
     void Clear() { Execute({Command::Generic::Clear}); }
 
     /// Appends the recorded changes to the file. Throws when it cannot, and keeps them for the next call.
