@@ -33,6 +33,17 @@ public:
         co_await Throw();
     }
 
+    Routine WaitForEachClock(std::shared_ptr<bool> go) {
+        co_await WaitEndOfFrame();
+        trace += "end of frame,";
+        co_await WaitRealSeconds(0.5);
+        trace += "real,";
+        co_await WaitSeconds(0.5f);
+        trace += "scaled,";
+        co_await WaitUntil([go] { return *go; });
+        trace += "condition";
+    }
+
     Task<std::string> ReadTraceLater() {
         co_await WaitFrames(3);
         co_return trace;
@@ -73,6 +84,33 @@ TEST_F(Coroutines, ARoutineThatStopsItselfRunsToItsNextWait) {
     RunFrames(3);
     EXPECT_FALSE(m_host);
     EXPECT_EQ(memory->trace, "still running");
+}
+
+TEST_F(Coroutines, EachWaitEndsByItsOwnClock) {
+    struct LateNote : Component {
+        void OnLateUpdate() override {
+            if (host) host->trace += "late,";
+        }
+        Handle<Host> host;
+    };
+    m_host->Object().AddComponent<LateNote>()->host = m_host;
+    const auto go = std::make_shared<bool>(false);
+    m_host->StartRoutine(m_host->WaitForEachClock(go));
+    RunFrames();
+    EXPECT_EQ(m_host->trace, "late,end of frame,");
+    m_host->GetComponent<LateNote>()->SetEnabled(false);
+    m_host->trace.clear();
+
+    Clock::SetTimeScale(0);
+    RunSeconds(0.6);
+    EXPECT_EQ(m_host->trace, "real,");
+    Clock::SetTimeScale(1);
+    RunSeconds(0.6);
+    EXPECT_EQ(m_host->trace, "real,scaled,");
+    RunFrames();
+    *go = true;
+    RunFrames();
+    EXPECT_EQ(m_host->trace, "real,scaled,condition");
 }
 
 TEST_F(Coroutines, AnExceptionReachesTheOuterRoutineOrTheLog) {
