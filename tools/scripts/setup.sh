@@ -4,9 +4,9 @@ install_missing_packages() {
     local wanted missing=()
     mapfile -t wanted < <(grep -Ev '^(#|$)' packages.txt)
     if ! command -v apt-get >/dev/null; then
-        command -v clang++-19 >/dev/null && return
         echo "Velmora needs your system's equivalents of these Debian 12 packages: ${wanted[*]}" >&2
-        exit 1
+        command -v clang++-19 >/dev/null || exit 1
+        return
     fi
     local installed
     installed=$(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${wanted[@]}" 2>/dev/null || true)
