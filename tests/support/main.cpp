@@ -11,6 +11,9 @@ int main(int argc, char** argv) {
     Console::SetPrintThreshold(Console::Severity::Error);
     const Files::TemporaryFolder neverThePlayers;
     Files::SetDataFolder(neverThePlayers.GetPath());
+    // Pictures that nobody asked for go with the rest, never into the working directory.
+    const auto pictures = neverThePlayers.GetPath() / "pictures";
+    setenv("VELMORA_TEST_PICTURES", pictures.c_str(), 0);
 
     testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
