@@ -6,6 +6,7 @@
 #include "device/IGamesService.h"
 #include "driver/Screen.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Console.h"
 #include "engine/render/Graphics.h"
 #include "game/app/GameContext.h"
 #include "game/app/RemoteConfigManager.h"
@@ -160,6 +161,22 @@ TEST_F(Boot, AVersionThatBecomesTooOldDuringPlayIsFoundOutByTheNextCheck) {
 
     EXPECT_THAT(Drive::Screen::Views(), ElementsAre("SanctuaryScreen", "ForceUpgradePopup"));
     Logged("");
+}
+
+TEST_F(Boot, AnUpgradeCheckThatThrowsDoesNotHoldUpTheNextOne) {
+    Play("wait-view SanctuaryScreen");
+    const int handshakesAtStart = Logged("Attempt #1 for /handshake");
+    bool thrown = false;
+    const Console::Listener failOnce([&](Console::Severity, std::string_view text) {
+        if (text.find("for /handshake") != std::string_view::npos && !std::exchange(thrown, true)) {
+            throw std::runtime_error("The handshake could not be built");
+        }
+    });
+    Play("allow \"could not be built\"\npause\nresume\nwait 1\npause\nresume\nwait 1");
+
+    EXPECT_EQ(Logged("could not be built (in ForceUpgradeChecker"), 1);
+    EXPECT_EQ(Logged("Attempt #1 for /handshake") - handshakesAtStart, 2);
+    EXPECT_EQ(Logged("Checking for Force Upgrade complete"), 1);
 }
 
 TEST_F(Boot, ASignInThatNeverAnswersOnlyDelaysIt) {
