@@ -18,6 +18,7 @@
 #include "game/sanctuary/props/SanctuaryManager.h"
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
 #include "game/sanctuary/rooms/selection/RoomSelectionButtonUI.h"
+#include "lib/content/audio/AudioManager.h"
 #include "lib/core/collections/ListUtils.h"
 #include "server/frame/Database.h"
 
@@ -58,6 +59,7 @@ protected:
 
 TEST_F(AtHome, ANewPlayerSeesTheFurnishedLivingRoomAndAllTheirCatsAfterEveryShuffle) {
     EXPECT_EQ(FurnishedSpots(1), 6);
+    EXPECT_TRUE(AudioManager::Instance()->IsMusicPlaying(AudioManager::MusicTypes::Sanctuary));
     EXPECT_EQ(FurnishedSpots(2), 0);
     for (int shuffle = 0; shuffle < 20; ++shuffle) {
         EXPECT_EQ(ExpectEveryCatSeatedOrParked(), VOSKUser::Current()->GetOwnedCatCount());

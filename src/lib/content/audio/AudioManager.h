@@ -40,6 +40,9 @@ public:
     void ChangeMusic(MusicTypes music);
     void StopMusic();
     static Event<MusicTypes>& OnMusicTypeChanged();
+    bool IsMusicPlaying(MusicTypes music) const {
+        return m_currentMusicType == music && m_music.State() == Audio::PlaybackState::Playing;
+    }
 
     void StartAtmosphere();
     void SetAtmosphere(CatmosphereTypes catmosphereType);
