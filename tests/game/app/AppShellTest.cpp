@@ -13,6 +13,7 @@
 #include "game/app/screens/EditClubProfilePopup.h"
 #include "game/app/screens/RateGameScreen.h"
 #include "game/app/settings/OptionButtons.h"
+#include "game/gameserver/MessageDispatcher.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/hud/helpers/Utils.h"
 #include "game/model/VOSKUser.h"
@@ -20,6 +21,7 @@
 #include "lib/backend/core/identity/User.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/ui/flow/FlowManager.h"
+#include "lib/ui/widgets/CreditsData.h"
 #include "support/BackEndRelay.h"
 #include "support/PlayTest.h"
 
@@ -206,6 +208,22 @@ TEST_F(AppShell, TheCreditsAreNotListedTwiceOnASecondVisit) {
     const size_t lines = Scenes::FindObjects("Person").size();
     Play("tap Done\nwait-view SettingsPopup\ntap Links/Credits\nwait-view Credits");
     EXPECT_EQ(Scenes::FindObjects("Person").size(), lines);
+}
+
+TEST_F(AppShell, ACreditsGroupWithoutNamesAndARatePromptWithoutCatsLeaveThemOut) {
+    const auto credits = Ombrel::UI::Credits::CreditsData::LoadFromResources();
+    const auto support = std::exchange(credits->SupportAndPublishing, {});
+    Play("trigger GoToSettings\ntap About\ntap Links/Credits\nwait-view Credits");
+    EXPECT_FALSE(Scenes::FindObjects("Credits").at(0)->FindAll("Support").at(0)->IsActiveSelf());
+    EXPECT_TRUE(Scenes::FindObjects("Credits").at(0)->FindAll("Management").at(0)->IsActiveSelf());
+    credits->SupportAndPublishing = support;
+
+    VOSK::Online::MessageDispatcher::Instance()->OnMessageReceived(Json::Object{{"cat_list", Json::Array()}});
+    Play(
+        "tap Done\nwait-view SettingsPopup\nback\nwait-view SanctuaryScreen\ntrigger GoToRateGame\nwait-view "
+        "RateGameScreen");
+    EXPECT_FALSE(Scenes::FindObjects("RateGameScreen").at(0)->FindAll("Cat").at(0)->IsActiveSelf());
+    Play("tap ThumbsDown\ntap NoThanks\nwait-view SanctuaryScreen");
 }
 
 TEST_F(AppShell, TheRatePromptReportsEachStepAndEndsAtHome) {
