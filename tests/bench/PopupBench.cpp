@@ -13,21 +13,28 @@
 namespace {
 
 /// From the trigger until the popup's first frame is on the screen, over the living room, in a game that has never
-/// shown it. `again_ms` is the same for its second showing.
+/// shown it. `frames` is how many frames that took, `again_ms` the same time for its second showing, and `idle_ms` the
+/// time of an ordinary frame of the living room, for comparison.
 /// The parameters are made once the game runs, since some read its clock.
 void PopupFirstFrame(benchmark::State& state, const char* trigger, ViewParams (*makeParams)()) {
     Drive::Driver driver({.realTime = true});
     driver.RunScript("wait-view SanctuaryScreen\nwait 1");
     const ViewParams params = makeParams();
+    int frames = 0;
     const auto open = [&] {
+        frames = 0;
         FlowManager::Instance()->Trigger(trigger, params);
-        do driver.Step();
+        do ++frames, driver.Step();
         while (FlowManager::Instance()->PopupStack().empty());
     };
     for (auto _ : state) open();
+    state.counters["frames"] = frames;
 
     driver.RunScript("wait 0.5\nback\nwait-view SanctuaryScreen\nwait 0.5");
-    const double start = Clock::RealSeconds();
+    double start = Clock::RealSeconds();
+    driver.Step();
+    state.counters["idle_ms"] = (Clock::RealSeconds() - start) * 1000;
+    start = Clock::RealSeconds();
     open();
     state.counters["again_ms"] = (Clock::RealSeconds() - start) * 1000;
 }
