@@ -4,6 +4,8 @@
 #include "game/balancing/content/CatLevelTables.h"
 #include "game/balancing/content/CustomCatTables.h"
 #include "game/balancing/content/GeneTables.h"
+#include "game/balancing/settings/BalancingSettings.h"
+#include "support/BakedBalancing.h"
 #include "support/CatTest.h"
 
 namespace {
@@ -51,6 +53,23 @@ TEST_F(CatRecord, OnlyTheTagsOfPatternBodyAndPersonalityAreWorthAnything) {
     EXPECT_EQ(young->GetFutureTagQualityScores(rating->TotalLevels).Body, old->BodyTagQuality());
     EXPECT_EQ(young->GetFutureTagQualityScores(rating->TotalLevels + 1).Body, 0);
     EXPECT_EQ(Logged("Invalid target cat level: "), 1);
+}
+
+TEST_F(CatRecord, TheStartingMalesColoursAreRaisedBy300WhenBelowTheirGenes) {
+    struct Case {
+        int primary, secondary, primaryGene, secondaryGene;
+    };
+    for (const Case& c : {Case{5, 106, 305, 406}, Case{301, 405, 301, 405}}) {
+        Json settings = BakedBalancing::Messages()["balancing_settings"];
+        settings["starting_male_primary_colour_id"] = c.primary;
+        settings["starting_male_secondary_colour_id"] = c.secondary;
+        BalancingSettings::Instance().CurrentVersion().Load(settings);
+        CatGenes genes;
+        genes.LoadStartingMaleValues();
+        EXPECT_EQ(genes.Primary ? genes.Primary->ID : -1, c.primaryGene) << c.primary;
+        EXPECT_EQ(genes.Secondary ? genes.Secondary->ID : -1, c.secondaryGene) << c.secondary;
+    }
+    BakedBalancing::Load();
 }
 
 TEST_F(CatRecord, EveryPredefinedCatLoads) {
