@@ -216,7 +216,8 @@ TEST_F(SaveFormat, AnOutsideReaderDecodesTheGamesSave) {
     EXPECT_EQ(Held(Entries(entries["user"].via.array.ptr[1])["id"]).as<uint64_t>(), UINT64_MAX);
 
     const auto photos = Decompress(records[1].data);
-    auto photoEntries = Entries(*msgpack::unpack(photos.data(), photos.size()));
+    const auto photoRoot = msgpack::unpack(photos.data(), photos.size());
+    auto photoEntries = Entries(*photoRoot);
     ASSERT_EQ(photoEntries.size(), 5000u);
     EXPECT_EQ(Held(photoEntries["photo:4999"]).as<std::string>(), std::string(20, 'a' + 4999 % 26));
 }
