@@ -85,10 +85,11 @@ TYPED_TEST(RingBuffer, HoldsAPowerOfTwoInOrder) {
     }
 }
 
-TEST(ConcurrentRingBuffer, LosesAndRepeatsNothingBetweenThreads) {
+TEST(ConcurrentRingBuffer, LosesRepeatsAndReordersNothingBetweenThreads) {
     constexpr int Count = 20'000;
-    Threading::ConcurrentRingBuffer<int> ring(1024);
+    Threading::ConcurrentRingBuffer<int> ring(8);
     std::vector<std::atomic<int>> seen(Count);
+    std::atomic<int> reordered = 0;
     {
         std::vector<std::jthread> threads;
         for (const int first : {0, 1}) {
@@ -96,11 +97,19 @@ TEST(ConcurrentRingBuffer, LosesAndRepeatsNothingBetweenThreads) {
                 for (int i = first; i < Count; i += 2) ring.Enqueue(i);
             });
             threads.emplace_back([&] {
-                for (int i = 0; i < Count / 2; ++i) ++seen[ring.Dequeue()];
+                // Each producer's items reach any one consumer in the order they were added.
+                int last[2] = {-1, -1};
+                for (int i = 0; i < Count / 2; ++i) {
+                    const int item = ring.Dequeue();
+                    reordered += item < last[item % 2];
+                    last[item % 2] = item;
+                    ++seen[item];
+                }
             });
         }
     }
     EXPECT_EQ(std::ranges::count_if(seen, [](const auto& times) { return times == 1; }), Count);
+    EXPECT_EQ(reordered, 0);
 }
 
 }  // namespace
