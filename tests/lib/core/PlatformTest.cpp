@@ -112,6 +112,11 @@ TEST_F(Platform, AnAlertClosesAtAPressUnlessItAlwaysShows) {
     EXPECT_EQ(pressed, 1);
     EXPECT_FALSE(DesktopDialog::Top());
 
+    alert.Show("Title", "Message", {"No", "Yes"});
+    DesktopDialog::Top()->Press(3);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(Logged("Unrecognised AlertView Response Code: 3"), 1);
+
     alert.ShowAlways("Update", "Please update", "Store");
     DesktopDialog::Top()->Press(0);
     DesktopDialog::Top()->Dismiss();
