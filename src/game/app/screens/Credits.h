@@ -16,6 +16,8 @@ public:
     void OnViewEnter(const ViewParams& viewEnterParams) override;
     /// Goes back, and opens the settings again over that screen.
     void OnDoneClick();
+    /// The back key does what Done does, so that the settings the credits came from open again.
+    void PerformCustomBackBehaviour() override { OnDoneClick(); }
 
 private:
     /// `baseObject` shows the first name and is the template for the others.
