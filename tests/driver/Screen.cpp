@@ -57,6 +57,8 @@ bool WouldReceive(SceneObject& object) {
     const Vec2 point = CentreOf(object);
     if (!InputIsOn() || !WholeScreen().Contains(point)) return false;
     if (!object.Peek<RectTransform>()) return !EventSystem::IsOverInterface(point);
+    // A list parks the cells that it does not need outside its mask, where the list itself would take the touch.
+    if (VisiblePart(object).IsEmpty()) return false;
 
     const auto hit = EventSystem::ObjectAt(point);
     auto handler = EventSystem::HandlerOf<IPressHandler>(hit);
