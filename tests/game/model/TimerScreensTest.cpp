@@ -143,6 +143,12 @@ TEST_F(SkipTimer, VideosCycleThroughTheReductionsAndFinishingCostsTheRowsPrice) 
         Play("wait 1.2");
     }
     ShootInEveryLanguage("skip-video");
+    const auto current = FlowManager::Instance()->CurrentView()->Object().FindAll("Current/Label").at(0);
+    const std::string english = current->GetComponent<TextGraphic>()->Text();
+    EXPECT_THAT(english, testing::EndsWith("2h"));
+    Play("language french");
+    EXPECT_NE(current->GetComponent<TextGraphic>()->Text(), english) << "the strip follows the language";
+    Play("language english");
 
     Play("tap Watch");
     videos->playing.back()(false);

@@ -6,6 +6,7 @@
 #include "game/balancing/economy/WaitingTables.h"
 #include "game/hud/helpers/ServerTime.h"
 #include "game/model/timers/SkippableTimer.h"
+#include "lib/text/localisation/LocalisationManager.h"
 
 VELMORA_TYPE(SkipTimerStackingValues)
 
@@ -16,8 +17,19 @@ void SkipTimerStackingValues::Describe(Type<SkipTimerStackingValues>& type) {
         .Required("nextLabel", &SkipTimerStackingValues::m_nextLabel);
 }
 
+void SkipTimerStackingValues::OnCreate() {
+    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &SkipTimerStackingValues::RefreshLabels);
+}
+
 void SkipTimerStackingValues::ShowSkipTime(int watches, double secondsRemaining) {
-    const auto row = BalancingManager::Get<SkipTimerBalancingData>().GetSkipTimerForGivenTime(secondsRemaining);
+    m_watches = watches;
+    m_secondsRemaining = secondsRemaining;
+    RefreshLabels();
+}
+
+void SkipTimerStackingValues::RefreshLabels() {
+    if (m_secondsRemaining < 0) return;
+    const auto row = BalancingManager::Get<SkipTimerBalancingData>().GetSkipTimerForGivenTime(m_secondsRemaining);
     const bool hasReductions = row && !row->IviReducedSecondsArray.empty();
     Object().SetActive(hasReductions);
     if (!hasReductions) return;
@@ -25,8 +37,8 @@ void SkipTimerStackingValues::ShowSkipTime(int watches, double secondsRemaining)
     const auto reduction = [&](int watch) {
         return Utils::GetTimeString(SkippableTimer::GetSkipSecs(*row, watch), false, true);
     };
-    m_previousBacking->SetActive(watches > 0);
-    if (watches > 0) m_previousLabel->SetText(reduction(watches - 1));
-    m_currentLabel->SetText(reduction(watches));
-    m_nextLabel->SetText(reduction(watches + 1));
+    m_previousBacking->SetActive(m_watches > 0);
+    if (m_watches > 0) m_previousLabel->SetText(reduction(m_watches - 1));
+    m_currentLabel->SetText(reduction(m_watches));
+    m_nextLabel->SetText(reduction(m_watches + 1));
 }
