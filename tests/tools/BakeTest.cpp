@@ -3,6 +3,8 @@
 #include "bake/data/DataSteps.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/Type.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/model/Model.h"
 #include "engine/scene/Binding.h"
 #include "engine/scene/Scenes.h"
 #include "support/EngineTest.h"
@@ -48,6 +50,27 @@ struct Bell : Component {
     Binding onRing;
 };
 VELMORA_TYPE(Bell)
+
+/// A tetrahedron as another tool would write it: four triangles, one material, no bones.
+std::string HandMadeGlb() {
+    const float positions[] = {0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 2};
+    const std::uint16_t indices[] = {0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3};
+    std::string binary(reinterpret_cast<const char*>(positions), sizeof positions);
+    binary.append(reinterpret_cast<const char*>(indices), sizeof indices);
+    std::string json = R"({"asset": {"version": "2.0", "generator": "by hand"}, "scene": 0,
+        "scenes": [{"nodes": [0]}], "nodes": [{"name": "Pyramid", "mesh": 0}],
+        "meshes": [{"name": "Pyramid", "primitives": [{"attributes": {"POSITION": 0}, "indices": 1, "material": 0}]}],
+        "materials": [{"name": "Surface", "pbrMetallicRoughness": {"baseColorFactor": [0.9, 0.4, 0.5, 1]}}],
+        "buffers": [{"byteLength": 72}],
+        "bufferViews": [{"buffer": 0, "byteLength": 48}, {"buffer": 0, "byteOffset": 48, "byteLength": 24}],
+        "accessors": [{"bufferView": 0, "componentType": 5126, "count": 4, "type": "VEC3", "min": [0, 0, 0],
+                       "max": [2, 2, 2]}, {"bufferView": 1, "componentType": 5123, "count": 12, "type": "SCALAR"}]})";
+    json.resize((json.size() + 3) / 4 * 4, ' ');
+    const auto word = [](std::uint32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); };
+    return "glTF" + word(2) + word(static_cast<std::uint32_t>(28 + json.size() + binary.size())) +
+           word(static_cast<std::uint32_t>(json.size())) + "JSON" + json +
+           word(static_cast<std::uint32_t>(binary.size())) + std::string("BIN\0", 4) + binary;
+}
 
 class Baking : public EngineTest {
 protected:
@@ -136,6 +159,34 @@ TEST_F(Baking, RunsAJobAgainOnlyWhenAnInputChanged) {
         EXPECT_EQ(context.ReadOutput("bowl/dinner.txt"), recipe);
     }
     EXPECT_EQ(runs, 2);
+}
+
+TEST_F(Baking, AHandMadeModelTakesItsRecipesPlaceAndLeavesItsPicture) {
+    const Files::Path project = Files::ContentFolder() / "../..";
+    // The generators' own sources are inputs of their jobs, and a model needs the shaders.
+    for (const char* folder : {"tools", "src"}) {
+        std::filesystem::create_directory_symlink(std::filesystem::canonical(project / folder), m_folder / folder);
+    }
+    std::filesystem::create_directories(m_folder / "assets");
+    std::filesystem::copy(project / "assets/shaders", m_folder / "assets/shaders");
+    Author("models/style.yaml", *Files::Read(project / "assets/models/style.yaml"));
+    Author("models/props/Stool.yaml", "shapes: [{cylinder: [1, 2], colour: '#c08040'}]");
+    const auto bake = [&] {
+        auto context = NewContext();
+        EXPECT_THAT(context.Run(), testing::IsEmpty());
+        Restart();
+        Content::SetBase(std::make_shared<FolderContent>(m_folder / "content"));
+        EXPECT_TRUE(Files::Read(m_folder / "content/thumbnails/Stool.png"));
+        return Model::LoadMesh("props/Stool")->Indices().size() / 3;
+    };
+
+    const size_t fromRecipe = bake();
+    Author("models/props/Stool.glb", HandMadeGlb());
+    EXPECT_EQ(bake(), 4u);
+    EXPECT_TRUE(Files::Read(m_folder / "content/models/props/Stool.glb") == HandMadeGlb());
+    std::filesystem::remove(m_folder / "assets/models/props/Stool.glb");
+    EXPECT_EQ(bake(), fromRecipe);
+    EXPECT_GT(fromRecipe, 4u);
 }
 
 }  // namespace
