@@ -1,24 +1,36 @@
 #!/usr/bin/env bash
-# real-clicks.sh BIN: plays the game itself in a window, with a real mouse and keyboard, and then asks the driver
-# whether the club has the name that was typed.
+# real-clicks.sh BIN: plays the game itself in a window, with a real mouse and keyboard: renames the club, goes into
+# the bedroom, starts again there and changes the graphics quality. Then it asks the driver whether the club has the
+# name that was typed.
 set -euo pipefail
 [ -n "${VELMORA_HAS_DISPLAY:-}" ] ||
     VELMORA_HAS_DISPLAY=1 exec xvfb-run --auto-servernum --server-args='-screen 0 1280x720x24' bash "$0" "$@"
 
 data=$(mktemp -d)
-SDL_VIDEODRIVER=x11 "$1/velmora" --data-dir "$data" --size 1280x720 --verbose 2>"$data/log" &
-game=$!
+game=
 trap 'kill $game 2>/dev/null || true; rm -rf "$data"' EXIT
 
-# Does something again and again, as a player would, until the log shows its effect.
+# Each start has a log of its own.
+start() {
+    log=$data/log$1
+    SDL_VIDEODRIVER=x11 "$2/velmora" --data-dir "$data" --size 1280x720 --verbose 2>"$log" &
+    game=$!
+}
+stop() {
+    kill -TERM $game
+    wait $game
+    ! grep -E '^(error|exception):' "$log" || exit 1
+}
+
+# Does something again and again, as a player would, until the log shows its effect ($times times, if set).
 until_logged() {
     for _ in $(seq 90); do
-        grep -qF "$1" "$data/log" && return
+        [ "$(grep -cF "$1" "$log")" -ge "${times:-1}" ] && return
         "${@:2}"
         sleep 1.5
     done
     echo "never logged: $1"
-    tail -n 30 "$data/log"
+    tail -n 30 "$log"
     exit 1
 }
 click() { xdotool mousemove "$1" "$2" click 1; }
@@ -30,12 +42,43 @@ rename() {
     xdotool type Whiskers
     click 640 565
 }
+enter_bedroom() {
+    click 1160 640
+    sleep 1
+    click 365 388
+    sleep 0.5
+    click 928 547
+}
+# Chooses the level at $1 in the graphics popup, and confirms it if it is more than the recommended one.
+change_graphics() {
+    click 1215 55
+    sleep 1
+    click 820 540
+    sleep 1
+    click "$1" 320
+    sleep 0.5
+    click 780 505
+    sleep 1
+    click 780 437
+}
 
+start 1 "$1"
 until_logged 'Going to Sanctuary' true
 until_logged '"social_profile_name":"Whiskers"' rename
 until_logged '"alias":"Whiskers"' true
-kill -TERM $game
-wait $game
-! grep -E '^(error|exception):' "$data/log" || exit 1
+until_logged 'Changing catmosphereType to: Room2' enter_bedroom
+stop
+
+start 2 "$1"
+until_logged 'Changing catmosphereType' true
+grep -m 1 'Changing catmosphereType' "$log" | grep -qF 'Room2' || { echo "did not start in the bedroom"; exit 1; }
+case $(grep -o 'Quality setting set to ([A-Za-z]*' "$log" | tail -n 1) in
+*Low) level=Medium x=640 ;;
+*) level=Low x=402 ;;
+esac
+until_logged "Saving Quality Setting $level" change_graphics $x
+times=2 until_logged 'Going to Sanctuary' true
+[ "$(grep -cF 'VOSKLogin Complete' "$log")" -eq 2 ] || { echo "not signed in after the reboot"; exit 1; }
+stop
 
 printf 'wait-view SanctuaryScreen\nexpect "Whiskers"\n' | "$1/velmora-drive" --data-dir "$data"
