@@ -32,6 +32,10 @@ AsyncOperationPtr<VOSKOnlineService::Reward> VOSKOnlineService::Rewarded(Call ca
     });
 }
 
+AsyncOperationPtr<VOSKOnlineService::Reward> VOSKOnlineService::OwnReward(Call call) {
+    return Record(std::move(call), [](const Request& request) { return ReadReward(request.SuccessData()); });
+}
+
 VOSKOnlineService::Reward VOSKOnlineService::ReadReward(const Json& reply, std::string_view key) {
     if (!reply[key].IsObject()) return nullptr;
     auto reward = std::make_shared<ReceivedReward>();

@@ -42,8 +42,10 @@ protected:
     AsyncOperationPtr<> Plain(Call call, std::function<void()> onComplete = {});
     /// Completes with whether the request succeeded.
     AsyncOperationPtr<bool> Flag(Call call);
-    /// Completes with the reward of a successful reply; null when it failed or gave none.
+    /// Completes with the reward of a successful reply, from a conversation or not; null when it failed or gave none.
     AsyncOperationPtr<Reward> Rewarded(Call call);
+    /// Completes with the "received_reward" of a successful reply alone; null when it failed or gave none.
+    AsyncOperationPtr<Reward> OwnReward(Call call);
 
     /// Completes with what `read` makes of the finished request.
     template <class Read, class T = std::invoke_result_t<Read, const Request&>>

@@ -76,6 +76,15 @@ TEST_F(Endpoints, ARewardBelongsToItsOwnReply) {
     EXPECT_THAT(reward->Items, ElementsAre(ItemQuantity{12, 3}));
     EXPECT_FALSE(Await(conversations->RedeemConvoReward("hello")));
 
+    // A conversation's reward may come beside another, but a claim yields only its own.
+    const std::string twoRewards = R"({"received_convo_reward": {"soft_currency": 5}, "received_reward": {"xp": 2}})";
+    Answer(twoRewards);
+    EXPECT_EQ(Await(GetService<VOSKMissionService>()->ClaimObjective(1))->XP, 2);
+    Answer(twoRewards);
+    EXPECT_EQ(Await(conversations->RedeemConvoReward("hello"))->SoftCurrency, 5);
+    Answer(R"({"received_convo_reward": {"soft_currency": 5}})");
+    EXPECT_FALSE(Await(GetService<VOSKPhotoNodeService>()->ClaimPlatinumReward("c1")));
+
     const std::string refusedWithReward = R"({"error": 15001, "received_reward": {"xp": 1}})";
     Answer(refusedWithReward);
     EXPECT_FALSE(Await(GetService<VOSKMissionService>()->CollectMission(1)));

@@ -88,7 +88,7 @@ AsyncOperationPtr<> AVOSKPhotoNodeService::GetPhotoNode(const std::vector<std::s
 
 AsyncOperationPtr<AVOSKPhotoNodeService::Reward> AVOSKPhotoNodeService::ClaimPlatinumReward(
     const std::string& chapterID) {
-    return Rewarded({POST, "claim_platinum_reward", {{"chapter_id", chapterID}}});
+    return OwnReward({POST, "claim_platinum_reward", {{"chapter_id", chapterID}}});
 }
 
 AVOSKPhotoNodeService::Call AVOSKPhotoNodeService::FillRequestRequirments(std::string subPart, Json::Object arguments,

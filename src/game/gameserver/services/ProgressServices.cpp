@@ -9,11 +9,11 @@
 namespace VOSK::Online {
 
 AsyncOperationPtr<VOSKMissionService::Reward> VOSKMissionService::ClaimObjective(int objectiveID) {
-    return Rewarded({POST, "collect", {{"objective_id", objectiveID}}});
+    return OwnReward({POST, "collect", {{"objective_id", objectiveID}}});
 }
 
 AsyncOperationPtr<VOSKMissionService::Reward> VOSKMissionService::CollectMission(int missionId) {
-    return Rewarded({POST, "collect", {{"mission_id", missionId}}});
+    return OwnReward({POST, "collect", {{"mission_id", missionId}}});
 }
 
 AsyncOperationPtr<bool> VOSKMissionService::RefreshMissions() {
