@@ -105,7 +105,14 @@ TEST_F(AppShell, MaintenanceOffersOnlyRetry) {
     maintenance.MessageStringKey = "error.server_in_maintenance";
     maintenance.CanRetry = true;
     ShowError(maintenance);
-    Play("expect \"tidying up\"\nexpect \"Retry\"\nexpect-not \"Continue\"");
+    Play(R"(expect "tidying up"
+            expect "Retry"
+            expect-not "Continue"
+            wait 1.5
+            shot maintenance.png
+            language arabic
+            wait 0.3
+            shot maintenance-arabic.png)");
 }
 
 TEST_F(AppShell, DraggingAMutedSliderUnmutesAndVolumesSurviveARestart) {

@@ -5,6 +5,7 @@
 class VOSKToggle;
 
 /// The settings: a row of tab toggles, and an object for each tab.
+// TODO(events): the inbox tab, the badge on its toggle, and opening on it while there are unseen messages.
 class SettingsPopup : public VOSKUIPopup {
 public:
     static void Describe(Type<SettingsPopup>& type);
