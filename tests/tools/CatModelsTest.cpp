@@ -3,8 +3,13 @@
 #include <gmock/gmock.h>
 
 #include "bake/Bake.h"
+#include "bake/cats/CatLooks.h"
 #include "bake/cats/CatRig.h"
 #include "engine/render/model/MeshDeformation.h"
+#include "game/balancing/BalancingData.h"
+#include "game/balancing/content/ColourTables.h"
+#include "game/balancing/content/GeneTables.h"
+#include "support/BakedBalancing.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -40,12 +45,10 @@ protected:
     const std::set<std::string> m_bones = RigBones();
 };
 
-TEST_F(CatModels, EveryBodyHasWhatThePrefabNeedsWithinItsTriangles) {
+TEST_F(CatModels, EveryBodyHasWhatThePrefabNeeds) {
     for (int index = 0; index < std::ssize(m_cats->GetBodyBlendShapeNames()); ++index) {
         const Body& body = m_cats->GetBodyTypeDatabase(index);
         EXPECT_THAT(Mistakes(body), testing::IsEmpty()) << body.Name;
-        EXPECT_LE(body.CatMeshLOD0->Indices().size() / 3, 6'100u) << body.Name;
-        EXPECT_LE(body.CatMeshLOD1->Indices().size() / 3, 1'550u) << body.Name;
     }
 }
 
@@ -77,6 +80,29 @@ TEST_F(CatModels, AModelMadeWithoutSlotsShapesOrTheRigsBonesIsRefused) {
         Body body = moggy;
         edit(body);
         EXPECT_THAT(Mistakes(body), testing::ElementsAre(mistake));
+    }
+}
+
+TEST_F(CatModels, EveryGeneAndColourOfTheTablesHasALookAndNoOtherDoes) {
+    BakedBalancing::Load();
+    const Bake::CatLooks looks(m_cats, Assets::Load<GeneVisualsDatabase>("config/cats/GeneVisuals"));
+    size_t genes = 0;
+    for (const auto& gene : BalancingData::InUse().Get<GeneBalancingData>().Data()) {
+        EXPECT_TRUE(looks.Has(static_cast<GeneType>(gene->Type), gene->ID)) << gene->ID;
+        ++genes;
+    }
+    for (const auto& colour : BalancingData::InUse().Get<ColourBalancingData>().Data()) {
+        EXPECT_TRUE(looks.Has(colour->Primary ? GeneType::PrimaryColour : GeneType::SecondaryColour, colour->GeneID))
+            << colour->GeneID;
+    }
+    EXPECT_GE(genes, 16u + 8 + 6 + 5);
+    // Genes that no table has yet, one of each kind.
+    for (const auto& [type, gene] : {std::pair{GeneType::Pattern, 17},
+                                     {GeneType::Eyes, 109},
+                                     {GeneType::Body, 207},
+                                     {GeneType::PrimaryColour, 313},
+                                     {GeneType::Personality, 506}}) {
+        EXPECT_FALSE(looks.Has(type, gene)) << gene;
     }
 }
 

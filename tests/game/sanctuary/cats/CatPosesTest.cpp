@@ -44,7 +44,7 @@ TEST_P(CatPoses, EveryIdleRestsOnItsSeatAndTheMeshesKeepToTheirBudgets) {
         }
     }
     EXPECT_LE(m_material->CatBodyRenderers()[0]->GetMesh()->Indices().size() / 3, 6100u);
-    EXPECT_LE(m_material->CatBodyRenderers()[1]->GetMesh()->Indices().size() / 3, 1700u);
+    EXPECT_LE(m_material->CatBodyRenderers()[1]->GetMesh()->Indices().size() / 3, 1550u);
 }
 
 }  // namespace
