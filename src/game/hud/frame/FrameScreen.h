@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/base/Event.h"
 
 #include <map>
 #include <optional>
