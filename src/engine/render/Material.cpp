@@ -2,7 +2,7 @@
 
 void Material::SetKeyword(std::string_view keyword, bool enabled) {
     if (enabled) {
-        m_keywords.emplace(keyword);
+        if (!m_keywords.contains(keyword)) m_keywords.emplace(keyword);
     } else if (const auto found = m_keywords.find(keyword); found != m_keywords.end()) {
         m_keywords.erase(found);
     }

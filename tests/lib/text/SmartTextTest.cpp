@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/base/Utf.h"
 #include "engine/canvas/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/text/DynamicFont.h"
@@ -243,6 +244,27 @@ TEST_F(Texts, FitASheetOfEveryStyleScriptAndEffect) {
     m_window.Resize({1000, 347});
     RunFrames();
     KeepPicture(Picture(), "text-sheet-small");
+    for (const auto& text : m_root->GetComponentsInChildren<SmartText>())
+        EXPECT_FALSE(text->IsSpilling()) << text->Text();
+}
+
+/// A name may be typed in the script of any language that the game knows. For a person to look at as well.
+TEST_F(Texts, DrawANameTypedInEveryScript) {
+    const std::vector<std::string> names = {
+        "Élodie Ştefan Čapek Őrs Dvořák", "Nguyễn Thị Hồng Ánh", "Şirin Ağaç İpek",
+        "Мурзик Їжачок Ёлка",              "Γάτος Μιμή Ψιψίνα",  "ميمي القطة لولو",
+        "מִיצִי שְׁלוֹמִית",                     "น้องส้ม ปุยฝ้าย",         "बिल्ली किट्टी",
+        "小猫咪 花花",                     "貓咪寶貝 阿福",      "ねこちゃん タマ",
+        "나비 고양이 호랑이"};
+    std::string rows;
+    for (const auto& name : names) rows += fmt::format("{{style: Name, fontSize: 56, text: '{}'}},", name);
+    Show(fmt::format("{{tint: panel}}, {{margin: 16, column: {{}}, children: [{}]}}", rows), {900, 1000});
+    KeepPicture(Picture(), "names-sheet");
+
+    const auto font = GlobalFontList::Instance()->GetFont(GlobalFontList::DefaultKey);
+    for (const auto& name : names) {
+        for (const char16_t letter : Utf::ToUtf16(name)) EXPECT_TRUE(font->GetGlyph({letter, 56})) << name;
+    }
     for (const auto& text : m_root->GetComponentsInChildren<SmartText>())
         EXPECT_FALSE(text->IsSpilling()) << text->Text();
 }

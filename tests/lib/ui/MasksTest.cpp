@@ -1,3 +1,5 @@
+#include "engine/base/Format.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "lib/ui/widgets/masks/SoftMask.h"
 #include "support/CanvasTest.h"
@@ -69,6 +71,43 @@ TEST_F(Masks, ASlicedSoftOneKeepsItsCornersAndLeavesUnmaskableGraphicsAlone) {
     EXPECT_EQ(BrightnessAt(8, 8), 0);
     EXPECT_EQ(BrightnessAt(64, 3), 255);
     EXPECT_EQ(BrightnessAt(509, 125), 255);
+}
+
+TEST_F(Masks, ASoftOneUsesEachMaterialAsItsShaderSaysAndWarnsOnceForEachGraphicItCannotMask) {
+    Show("{name: Mask, components: [SoftMask], children: [{name: Left, anchor: left, size: 40, tint: white, "
+         "components: [SoftMaskable]}, {name: Right, anchor: right, size: 40, tint: white, components: "
+         "[SoftMaskable]}]}");
+    auto& mask = Get<SoftMask>("Mask");
+    const auto tagged = [](std::string_view tag) {
+        return std::make_shared<Material>(std::make_shared<Shader>(
+            "Tagged", Format("#pragma tag SoftMaskMaterial {0}\n", tag)));
+    };
+
+    // A "Manual" material takes the levels itself, an "Auto" one gets a copy of its own; each is asked once.
+    const auto manual = tagged("Manual"), automatic = tagged("Auto");
+    EXPECT_EQ(mask.GetMaterialReplacement(manual), manual);
+    EXPECT_TRUE(manual->HasKeyword("SOFTMASK_DEPTH_1"));
+    const auto copy = mask.GetMaterialReplacement(automatic);
+    ASSERT_NE(copy, automatic);
+    EXPECT_TRUE(copy->HasKeyword("SOFTMASK_DEPTH_1"));
+    EXPECT_FALSE(automatic->HasKeyword("SOFTMASK_DEPTH_1"));
+    EXPECT_EQ(mask.GetMaterialReplacement(automatic), copy);
+    try {
+        mask.GetMaterialReplacement(tagged("Sometimes"));
+        ADD_FAILURE() << "an unknown tag is content to mend";
+    } catch (const ContentError& error) {
+        EXPECT_STREQ(error.what(), "Unknown value for shader tag SoftMaskMaterial: Sometimes");
+    }
+
+    // A shader that is neither tagged nor has a stand-in draws unmasked, and each graphic says so once.
+    const auto plain = std::make_shared<Material>(Shader::Find("Unlit"));
+    Get<Graphic>("Left").SetMaterial(plain);
+    Get<Graphic>("Right").SetMaterial(plain);
+    Picture();
+    Picture();
+    EXPECT_EQ(Get<Graphic>("Left").RenderedMaterial(), plain);
+    EXPECT_EQ(Logged("Left does not support Soft Masking"), 1);
+    EXPECT_EQ(Logged("Right does not support Soft Masking"), 1);
 }
 
 TEST_F(Masks, AFillLeavesItsHolesOpenAndThenClosesThem) {

@@ -21,9 +21,12 @@ struct SoftMaskConfig : Asset {
 };
 
 std::shared_ptr<Shader> FindReplacementShader(const Shader& shader) {
-    const auto config = Assets::Load<SoftMaskConfig>("config/SoftMaskConfig");
-    const auto replacement = config->ShaderReplacements.find(shader.Name());
-    return replacement != config->ShaderReplacements.end() ? Shader::Find(replacement->second) : nullptr;
+    // Without a configuration, the canvas's own shader still has its stand-in.
+    static const std::map<std::string, std::string> defaults{{"Interface", "InterfaceSoftMasked"}};
+    const auto config = Assets::TryLoad<SoftMaskConfig>("config/SoftMaskConfig");
+    const auto& replacements = config ? config->ShaderReplacements : defaults;
+    const auto replacement = replacements.find(shader.Name());
+    return replacement != replacements.end() ? Shader::TryFind(replacement->second) : nullptr;
 }
 
 /// Null when its shader cannot be masked.
@@ -43,6 +46,10 @@ VELMORA_TYPE(SoftMask)
 VELMORA_TYPE(SoftMaskable)
 
 }  // namespace
+
+bool SoftMaskable::WarnOnce() {
+    return !std::exchange(m_shaderNotSupported, true);
+}
 
 void SoftMaskable::Invalidate() const {
     if (const auto graphic = GetComponent<Graphic>()) graphic->SetMaterialDirty();
@@ -72,11 +79,16 @@ void SoftMask::SetTexture(std::shared_ptr<Texture> texture) {
 
 std::vector<SoftMaskLevel> SoftMask::Levels() const {
     std::vector<SoftMaskLevel> levels;
+    CollectLevels(levels);
+    return levels;
+}
+
+void SoftMask::CollectLevels(std::vector<SoftMaskLevel>& levels) const {
+    levels.clear();
     for (const auto* mask = this; mask && levels.size() < SoftMaskLevel::MAX_NESTED_DEPTH;
          mask = mask->ActiveParentMask()) {
         levels.push_back(mask->CalculateMaskParameters());
     }
-    return levels;
 }
 
 SoftMask* SoftMask::ActiveParentMask() const {
@@ -105,36 +117,44 @@ SoftMaskLevel SoftMask::CalculateMaskParameters() const {
 
 std::shared_ptr<Material> SoftMask::ModifyInheritedMaterial(const Graphic& graphic,
                                                             std::shared_ptr<Material> material) {
-    const auto* maskable = graphic.Object().Peek<SoftMaskable>();
-    if (!m_masksAll && !(maskable && maskable->IsEnabled())) {
+    auto* maskable = graphic.Object().Peek<SoftMaskable>();
+    const bool isMaskable = maskable && maskable->IsEnabled();
+    if (!m_masksAll && !isMaskable) {
         SoftMask* parent = ActiveParentMask();
         return parent ? parent->ModifyInheritedMaterial(graphic, material) : material;
     }
 
     if (const auto masked = GetMaterialReplacement(material)) return masked;
-    if (!std::exchange(m_hasWarned, true))
+    // Each maskable says so once in its life; graphics taken without one, once for the mask.
+    if (isMaskable ? maskable->WarnOnce() : !std::exchange(m_hasWarned, true))
         Log::Warning(LogID::UI, "{0} does not support Soft Masking", graphic.Object().Name());
     return material;
 }
 
 std::shared_ptr<Material> SoftMask::GetMaterialReplacement(const std::shared_ptr<Material>& original) {
-    std::erase_if(m_replacementMaterials, [](const Replacement& known) { return known.Masked.expired(); });
+    std::erase_if(m_replacementMaterials, [](const Replacement& known) {
+        return known.Original.expired() || (!known.Unmaskable && known.Masked.expired());
+    });
     for (const Replacement& known : m_replacementMaterials) {
         if (known.Original.lock() == original) return known.Masked.lock();
     }
 
+    // One that cannot be masked is remembered as such until the materials are released.
     const auto masked = MakeMaskable(original);
-    if (!masked) return nullptr;
-    m_replacementMaterials.push_back({original, masked});
-    SoftMaskLevel::ApplyToMaterial(Levels(), *masked);
+    m_replacementMaterials.push_back({original, masked, !masked});
+    if (masked) {
+        CollectLevels(m_measuredLevels);
+        SoftMaskLevel::ApplyToMaterial(m_measuredLevels, *masked);
+    }
     return masked;
 }
 
 void SoftMask::OnWillRenderCanvases() {
-    auto levels = Levels();
-    if (levels == m_appliedLevels) return;
+    // Two lists that swap keep their room, so a frame allocates nothing.
+    CollectLevels(m_measuredLevels);
+    if (m_measuredLevels == m_appliedLevels) return;
 
-    m_appliedLevels = std::move(levels);
+    std::swap(m_measuredLevels, m_appliedLevels);
     for (const Replacement& known : m_replacementMaterials) {
         if (const auto material = known.Masked.lock()) SoftMaskLevel::ApplyToMaterial(m_appliedLevels, *material);
     }

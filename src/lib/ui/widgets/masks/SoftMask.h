@@ -9,12 +9,18 @@ namespace Ombrel::UI {
 
 /// Puts its object's graphic under the `SoftMask`s on that object and above it.
 class SoftMaskable : public Component {
+public:
+    /// True the first time only: the warning that its material cannot be masked is given once.
+    bool WarnOnce();
+
 protected:
     void OnEnable() override { Invalidate(); }
     void OnDisable() override { Invalidate(); }
 
 private:
     void Invalidate() const;
+
+    bool m_shaderNotSupported = false;
 };
 
 /// Fades graphics by the alpha of a sprite or a texture laid over its rectangle; with neither, it cuts them to the
@@ -56,10 +62,12 @@ private:
     struct Replacement {
         std::weak_ptr<Material> Original;
         std::weak_ptr<Material> Masked;
+        bool Unmaskable = false;
     };
 
     /// The nearest enabled one above; null when there is none.
     SoftMask* ActiveParentMask() const;
+    void CollectLevels(std::vector<SoftMaskLevel>& levels) const;
     SoftMaskLevel CalculateMaskParameters() const;
     void OnWillRenderCanvases();
     void OnSwitched(bool enabled) const;
@@ -75,7 +83,7 @@ private:
 
     /// One for each material, however many graphics share it, so that they are still drawn together.
     std::vector<Replacement> m_replacementMaterials;
-    std::vector<SoftMaskLevel> m_appliedLevels;
+    std::vector<SoftMaskLevel> m_appliedLevels, m_measuredLevels;
     bool m_hasWarned = false;
 };
 

@@ -1,6 +1,7 @@
 #include "lib/ui/widgets/masks/SoftMaskLevel.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/base/Format.h"
 #include "engine/render/Material.h"
@@ -37,23 +38,37 @@ SoftMaskLevel SoftMaskLevel::FromSprite(const Rect& rect, const Sprite& sprite, 
 }
 
 void SoftMaskLevel::ApplyToMaterial(std::span<const SoftMaskLevel> levels, Material& material) {
-    for (size_t depth = 1; depth <= MAX_NESTED_DEPTH; ++depth) {
-        material.SetKeyword(Format("SOFTMASK_DEPTH_{0}", depth), depth == levels.size());
-    }
+    // The names of a level's uniforms, made once: a moving mask writes them every frame.
+    struct Ids {
+        std::string depthKeyword;
+        ShaderProperty texture, worldToMask, rect, uvRect, border, uvBorder, repeat, invert;
+    };
+    static const auto ids = [] {
+        std::vector<Ids> ids;
+        for (size_t i = 0; i < MAX_NESTED_DEPTH; ++i) {
+            const std::string level = Format("_SoftMask_Levels[{0}].", i);
+            ids.push_back({Format("SOFTMASK_DEPTH_{0}", i + 1), Format("_SoftMask{0}", i),
+                           Format("_SoftMask_Spaces[{0}].worldToMask", i), level + "rect", level + "uvRect",
+                           level + "border", level + "uvBorder", level + "repeat", level + "invert"});
+        }
+        return ids;
+    }();
+
+    for (size_t i = 0; i < MAX_NESTED_DEPTH; ++i) material.SetKeyword(ids[i].depthKeyword, i + 1 == levels.size());
     const auto isSimple = [](const SoftMaskLevel& level) { return level.borderMode == BorderMode::Simple; };
     material.SetKeyword("SOFTMASK_SIMPLE", std::ranges::all_of(levels, isSimple));
 
     for (size_t i = 0; i < levels.size(); ++i) {
         const SoftMaskLevel& level = levels[i];
-        const std::string prefix = Format("_SoftMask_Levels[{0}].", i);
-        material.SetTexture(Format("_SoftMask{0}", i), level.texture ? level.texture : Texture::White());
-        material.SetMatrix(Format("_SoftMask_Spaces[{0}].worldToMask", i), level.worldToMask);
-        material.SetVector(prefix + "rect", ToVector(level.maskRect));
-        material.SetVector(prefix + "uvRect", ToVector(level.maskRectUV));
-        material.SetVector(prefix + "border", ToVector(level.maskBorder));
-        material.SetVector(prefix + "uvBorder", ToVector(level.maskBorderUV));
-        material.SetVector(prefix + "repeat", level.tileRepeat);
-        material.SetFloat(prefix + "invert", level.invertOutsides ? 1 : 0);
+        const Ids& id = ids[i];
+        material.SetTexture(id.texture, level.texture ? level.texture : Texture::White());
+        material.SetMatrix(id.worldToMask, level.worldToMask);
+        material.SetVector(id.rect, ToVector(level.maskRect));
+        material.SetVector(id.uvRect, ToVector(level.maskRectUV));
+        material.SetVector(id.border, ToVector(level.maskBorder));
+        material.SetVector(id.uvBorder, ToVector(level.maskBorderUV));
+        material.SetVector(id.repeat, level.tileRepeat);
+        material.SetFloat(id.invert, level.invertOutsides ? 1 : 0);
     }
 }
 
