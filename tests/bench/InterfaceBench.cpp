@@ -6,8 +6,8 @@
 #include "engine/canvas/controls/ScrollView.h"
 #include "engine/scene/Frame.h"
 #include "lib/text/SmartText.h"
-#include "lib/ui/widgets/masks/SoftMask.h"
 #include "lib/ui/widgets/grid/ScrollGrid.h"
+#include "lib/ui/widgets/masks/SoftMask.h"
 #include "support/BuildObject.h"
 #include "support/NumberedCells.h"
 
@@ -54,11 +54,12 @@ BENCHMARK(KeepTextsStill)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 void KeepSoftMasksStill(benchmark::State& state) {
     std::string cards;
     for (int i = 0; i < 100; ++i) {
-        cards += "{components: [SoftMask: {sprite: fade-edges, spriteBorderMode: Sliced}], children: [{tint: white, "
-                 "components: [SoftMaskable]}, {style: Body, text: Mittens, components: [SoftMaskable]}]},";
+        cards +=
+            "{components: [SoftMask: {sprite: fade-edges, spriteBorderMode: Sliced}], children: [{tint: white, "
+            "components: [SoftMaskable]}, {style: Body, text: Mittens, components: [SoftMaskable]}]},";
     }
-    const auto root = BuildObject("{components: [Canvas, SoftMask: {sprite: glow}], grid: {cell: 96}, children: [" +
-                                  cards + "]}");
+    const auto root =
+        BuildObject("{components: [Canvas, SoftMask: {sprite: glow}], grid: {cell: 96}, children: [" + cards + "]}");
     Frame::Step(false);
     Frame::Step(false);
 

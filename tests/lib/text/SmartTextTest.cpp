@@ -250,12 +250,19 @@ TEST_F(Texts, FitASheetOfEveryStyleScriptAndEffect) {
 
 /// A name may be typed in the script of any language that the game knows. For a person to look at as well.
 TEST_F(Texts, DrawANameTypedInEveryScript) {
-    const std::vector<std::string> names = {
-        "Élodie Ştefan Čapek Őrs Dvořák", "Nguyễn Thị Hồng Ánh", "Şirin Ağaç İpek",
-        "Мурзик Їжачок Ёлка",              "Γάτος Μιμή Ψιψίνα",  "ميمي القطة لولو",
-        "מִיצִי שְׁלוֹמִית",                     "น้องส้ม ปุยฝ้าย",         "बिल्ली किट्टी",
-        "小猫咪 花花",                     "貓咪寶貝 阿福",      "ねこちゃん タマ",
-        "나비 고양이 호랑이"};
+    const std::vector<std::string> names = {"Élodie Ştefan Čapek Őrs Dvořák",
+                                            "Nguyễn Thị Hồng Ánh",
+                                            "Şirin Ağaç İpek",
+                                            "Мурзик Їжачок Ёлка",
+                                            "Γάτος Μιμή Ψιψίνα",
+                                            "ميمي القطة لولو",
+                                            "מִיצִי שְׁלוֹמִית",
+                                            "น้องส้ม ปุยฝ้าย",
+                                            "बिल्ली किट्टी",
+                                            "小猫咪 花花",
+                                            "貓咪寶貝 阿福",
+                                            "ねこちゃん タマ",
+                                            "나비 고양이 호랑이"};
     std::string rows;
     for (const auto& name : names) rows += fmt::format("{{style: Name, fontSize: 56, text: '{}'}},", name);
     Show(fmt::format("{{tint: panel}}, {{margin: 16, column: {{}}, children: [{}]}}", rows), {900, 1000});

@@ -74,13 +74,14 @@ TEST_F(Masks, ASlicedSoftOneKeepsItsCornersAndLeavesUnmaskableGraphicsAlone) {
 }
 
 TEST_F(Masks, ASoftOneUsesEachMaterialAsItsShaderSaysAndWarnsOnceForEachGraphicItCannotMask) {
-    Show("{name: Mask, components: [SoftMask], children: [{name: Left, anchor: left, size: 40, tint: white, "
-         "components: [SoftMaskable]}, {name: Right, anchor: right, size: 40, tint: white, components: "
-         "[SoftMaskable]}]}");
+    Show(
+        "{name: Mask, components: [SoftMask], children: [{name: Left, anchor: left, size: 40, tint: white, "
+        "components: [SoftMaskable]}, {name: Right, anchor: right, size: 40, tint: white, components: "
+        "[SoftMaskable]}]}");
     auto& mask = Get<SoftMask>("Mask");
     const auto tagged = [](std::string_view tag) {
-        return std::make_shared<Material>(std::make_shared<Shader>(
-            "Tagged", Format("#pragma tag SoftMaskMaterial {0}\n", tag)));
+        return std::make_shared<Material>(
+            std::make_shared<Shader>("Tagged", Format("#pragma tag SoftMaskMaterial {0}\n", tag)));
     };
 
     // A "Manual" material takes the levels itself, an "Auto" one gets a copy of its own; each is asked once.
