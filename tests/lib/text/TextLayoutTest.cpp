@@ -171,6 +171,21 @@ TEST_F(TextLayout, ReordersEachRightToLeftLineAndNumbersItInReadingOrder) {
     EXPECT_THAT(numbers, ElementsAre(3, 4, 2, 1, 0, 9, 8, 7, 6, 5));
 }
 
+TEST_F(TextLayout, DrawsADevanagariVowelSignIBeforeTheConsonantsItFollows) {
+    struct Case {
+        std::string_view typed, drawn;
+    };
+    for (const auto& [typed, drawn] : {
+             Case{"\u0915\u093F", "\u093F\u0915"},                          // after one consonant
+             Case{"\u0915\u093C\u093F", "\u093F\u0915\u093C"},              // with its nukta
+             Case{"\u0928\u094D\u0926\u093F", "\u093F\u0928\u094D\u0926"},  // a cluster joined by a virama
+             Case{"\u0939\u093F\u0928\u094D\u0926\u0940", "\u093F\u0939\u0928\u094D\u0926\u0940"},
+             Case{"a\u093F \u093F", "a\u093F \u093F"},  // nothing to go before
+         }) {
+        EXPECT_EQ(Drawn(typed), drawn) << typed;
+    }
+}
+
 TEST_F(TextLayout, WorksAgainOnlyWhenTheInputsOrTheAtlasChange) {
     Drawn("abc");
     m_font->Requests = 0;

@@ -4,6 +4,7 @@
 #include "lib/text/layout/TextFitting.h"
 #include "lib/text/layout/TextWalker.h"
 #include "lib/text/unicode/BidiEmbedding.h"
+#include "lib/text/unicode/DevanagariReordering.h"
 
 #include <cmath>
 #include <numeric>
@@ -100,7 +101,8 @@ void SmartTextGenerator::HandleTextAndSettingsChanged(std::string_view text,
 
     if (text != m_text || settings.bidiMode != old.bidiMode || settings.richText != old.richText) {
         m_text = text;
-        const std::u16string units = Utf::ToUtf16(text);
+        std::u16string units = Utf::ToUtf16(text);
+        DevanagariReordering::MovePreBaseVowels(units);
         BidiEmbedding::ProcessRTL(units, settings.bidiMode, true, m_source.Bidi);
         SmartTextParser::Parse(settings.richText ? std::u16string_view(units) : u"", m_source.Tags);
     }
