@@ -121,6 +121,13 @@ TEST_F(Masks, AFillLeavesItsHolesOpenAndThenClosesThem) {
 
     m_root->Find("Second")->SetActive(false);
     EXPECT_EQ(BrightnessAt(20, 64), 255);
+
+    // A fill that is not maskable covers the holes too, and still leaves none open for the next one.
+    Show(
+        "{tint: white}, {anchor: left, size: 40, tint: clear, components: [InverseStencilMaskHole]},"
+        "{components: [InverseStencilMaskFill: {colour: black 0.5, maskable: false}]},"
+        "{components: [InverseStencilMaskFill: {colour: black 0.5}]}");
+    EXPECT_NEAR(BrightnessAt(20, 64), 64, 2);
 }
 
 /// For a person to look at: run with `VELMORA_TEST_PICTURES` set to a folder.

@@ -51,11 +51,14 @@ void InverseStencilMaskHole::OnDisable() {
 }
 
 std::shared_ptr<Material> InverseStencilMaskFill::BaseMaterial() {
-    SetPopMaterial(nullptr);
-    if (!IsMaskable()) return GetMaterial();
-
-    const StencilBits bits(Mask::DepthOf(Object()));
+    // One that is not maskable draws over the holes, but closes them all the same.
+    const StencilBits bits(IsMaskable() ? Mask::DepthOf(Object()) : 0);
     const int holeBit = bits.withHole - bits.enclosing;
+    if (!IsMaskable()) {
+        SetPopMaterial(
+            WithStencil(*GetMaterial(), {Comparison::Always, StencilOperation::Zero, 0, 0, holeBit}, ColourMask::None));
+        return GetMaterial();
+    }
     SetPopMaterial(
         WithStencil(*GetMaterial(), {Comparison::Always, StencilOperation::Zero, 0, 0, holeBit}, ColourMask::None));
     return WithStencil(*GetMaterial(), {Comparison::Equal, StencilOperation::Keep, bits.enclosing, bits.withHole, 0},
