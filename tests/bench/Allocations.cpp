@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <new>
 
+#include <benchmark/benchmark.h>
+
+#include "engine/scene/Frame.h"
+
 namespace {
 
 thread_local std::size_t s_count = 0;
@@ -11,6 +15,16 @@ thread_local std::size_t s_count = 0;
 
 std::size_t AllocationCount() {
     return s_count;
+}
+
+std::size_t StepFramesCountingAllocations(benchmark::State& state) {
+    std::size_t allocations = 0;
+    for ([[maybe_unused]] auto _ : state) {
+        const std::size_t before = AllocationCount();
+        Frame::Step(false);
+        allocations += AllocationCount() - before;
+    }
+    return allocations;
 }
 
 // The array and non-throwing forms go through these.

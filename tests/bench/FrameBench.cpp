@@ -19,13 +19,7 @@ void IdleFrame(benchmark::State& state) {
         if (i % 10 == 0) sleeper->StartRoutine(sleeper->Sleep());
     }
     Frame::Step(false);
-    std::size_t allocations = 0;
-    for (auto _ : state) {
-        const std::size_t before = AllocationCount();
-        Frame::Step(false);
-        allocations += AllocationCount() - before;
-    }
-    state.counters["allocations"] = static_cast<double>(allocations);
+    state.counters["allocations"] = static_cast<double>(StepFramesCountingAllocations(state));
     Frame::Shutdown();
 }
 BENCHMARK(IdleFrame)->Unit(benchmark::kMicrosecond);

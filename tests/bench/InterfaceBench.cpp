@@ -52,24 +52,17 @@ BENCHMARK(KeepTextsStill)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 /// A frame with 100 cards, each faded at its sliced edge by a soft mask inside a list's soft mask, that do not move.
 void KeepSoftMasksStill(benchmark::State& state) {
+    const std::string card =
+        "{components: [SoftMask: {sprite: fade-edges, spriteBorderMode: Sliced}], children: [{tint: white, components: "
+        "[SoftMaskable]}, {style: Body, text: Mittens, components: [SoftMaskable]}]},";
     std::string cards;
-    for (int i = 0; i < 100; ++i) {
-        cards +=
-            "{components: [SoftMask: {sprite: fade-edges, spriteBorderMode: Sliced}], children: [{tint: white, "
-            "components: [SoftMaskable]}, {style: Body, text: Mittens, components: [SoftMaskable]}]},";
-    }
+    while (cards.size() < 100 * card.size()) cards += card;
     const auto root =
         BuildObject("{components: [Canvas, SoftMask: {sprite: glow}], grid: {cell: 96}, children: [" + cards + "]}");
     Frame::Step(false);
     Frame::Step(false);
 
-    std::size_t allocations = 0;
-    for ([[maybe_unused]] auto _ : state) {
-        const std::size_t before = AllocationCount();
-        Frame::Step(false);
-        allocations += AllocationCount() - before;
-    }
-    state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocations"] = static_cast<double>(StepFramesCountingAllocations(state));
     Frame::Shutdown();
 }
 BENCHMARK(KeepSoftMasksStill)->Unit(benchmark::kMicrosecond);
