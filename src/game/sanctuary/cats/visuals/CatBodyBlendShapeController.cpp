@@ -16,12 +16,23 @@ void CatBodyBlendShapeController::Describe(Type<CatBodyBlendShapeController>& ty
 
 void CatBodyBlendShapeController::SetBlendShapes(int requestedBlendShapeIndex) {
     if (m_blendShapeNames.empty()) m_blendShapeNames = m_visualsDatabase->GetBodyBlendShapeNames();
+    // Body type 0 is the plain mesh, with no shape of its own.
+    std::vector<std::pair<int, bool>> shapes;
     for (int bodyType = 1; bodyType < std::ssize(m_blendShapeNames); ++bodyType) {
         const std::string name = m_blendShapeNamePrefix + m_blendShapeNames[bodyType];
         const int shape = m_meshRenderer->BlendShapeIndex(name);
-        if (shape < 0)
+        if (shape < 0) {
             Log::Error(LogID::GRAPHICS, "Given blend shape name '{0}' wasn't valid- is the postfix set correctly?",
                        name);
-        m_meshRenderer->SetBlendShapeWeight(shape, bodyType == requestedBlendShapeIndex ? 100 : 0);
+            continue;
+        }
+        shapes.emplace_back(shape, bodyType == requestedBlendShapeIndex);
+    }
+    for (const auto [shape, chosen] : shapes) {
+        if (shape >= m_meshRenderer->BlendShapeCount()) {
+            Log::Error(LogID::GRAPHICS, "Requested blend index out of range: {0}", shape);
+            continue;
+        }
+        m_meshRenderer->SetBlendShapeWeight(shape, chosen ? 100 : 0);
     }
 }
