@@ -1,10 +1,16 @@
+#include "engine/camera/CameraParts.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/input/Input.h"
 #include "engine/canvas/graphics/RawImage.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/Light.h"
+#include "game/app/input/EnableInputScope.h"
 #include "game/sanctuary/ambience/LightCrossfader.h"
+#include "game/sanctuary/camera/CameraControls.h"
+#include "game/sanctuary/camera/CatPhotoCamPlayerInputSettings.h"
+#include "game/sanctuary/camera/SanctuaryCameraManager.h"
 #include "game/sanctuary/camera/AspectRatioRules.h"
 #include "game/sanctuary/views3d/UI3DImage.h"
 #include "support/EngineTest.h"
@@ -97,6 +103,106 @@ TEST_F(SceneParts, OnlyTheLatestCameraOfAShownHandleDrawsAndAFrozenImageLetsItRe
     image->Peek<UI3DImage>()->SetFrozen(false);
     EXPECT_EQ(running(), "SetBlue");
     EXPECT_TRUE(LooksLike(pixel(), {0, 0, 255}));
+}
+
+TEST_F(SceneParts, TwoFingersSlideEveryDollyTogetherAndNeverOffTheirTracks) {
+    const Window window({.size = {200, 100}, .offscreen = true});
+    const auto rig = Build(R"(
+        components: [DollyTouchPanning: {dollyCams: [A, B], strength: 0.01}]
+        children:
+          - {name: Track, components: [DollyTrack: {points: [[0, 0, 0], [10, 0, 0]]}]}
+          - {name: A, components: [VirtualCamera, CameraDolly: {track: Track, trackPosition: 0.5}]}
+          - {name: B, components: [VirtualCamera, CameraDolly: {track: Track}]})");
+    const auto positions = [&] {
+        return std::pair(rig->Find("A")->Peek<CameraDolly>()->TrackPosition(),
+                         rig->Find("B")->Peek<CameraDolly>()->TrackPosition());
+    };
+    const auto slide = [&](std::vector<float> moves) {
+        using enum WindowEvent::Kind;
+        for (const auto kind : {FingerDown, FingerMoved, FingerUp}) {
+            for (int finger = 0; finger < std::ssize(moves); ++finger) {
+                const float x = 50.0f + 100.0f * finger + (kind == FingerDown ? 0 : moves[finger]);
+                Input::Feed({.kind = kind, .position = {x, 50}, .pointer = finger});
+            }
+            RunFrames();
+        }
+        return positions();
+    };
+    // The mean of the two fingers' moves, in pixels, times the strength; the first dolly leads the others.
+    EXPECT_EQ(slide({20, 30}), std::pair(0.75f, 0.75f));
+    EXPECT_EQ(slide({40, 60}), std::pair(1.0f, 1.0f));
+    EXPECT_EQ(slide({-60, -40}), std::pair(0.5f, 0.5f));
+    EXPECT_EQ(slide({-60, -40}), std::pair(0.0f, 0.0f));
+    EXPECT_EQ(slide({-60, -40}), std::pair(0.0f, 0.0f));
+    EXPECT_EQ(slide({90}), std::pair(0.0f, 0.0f));
+    EXPECT_EQ(slide({20, 20, 20}), std::pair(0.0f, 0.0f));
+}
+
+TEST_F(SceneParts, AnOrbitingCameraKeepsItsFirstDistanceBehindTheTarget) {
+    const auto rig = Build(R"(
+        components: [CameraOrbitor]
+        children: [{name: Cat, position: [0, 0, 5]}, {name: Camera}])");
+    rig->Peek<CameraOrbitor>()->Init(rig->Find("Cat"), rig->Find("Camera"));
+    rig->Find("Cat")->SetPosition({3, 1, 12});
+    RunFrames();
+    EXPECT_EQ(rig->Find("Camera")->Position(), Vec3(3, 1, 7));
+}
+
+TEST_F(SceneParts, APhotoCameraFollowsItsOwnLookAtPointBeforeTheTarget) {
+    const auto build = [&](bool hasPoint) {
+        return Build(hasPoint ? R"(
+            components: [VirtualCamera, CatPhotoCamPlayerInputSettings: {camera: ., cameraLookAtPoint: Point}]
+            children: [{name: Point}])"
+                              : "{components: [VirtualCamera, CatPhotoCamPlayerInputSettings: {camera: .}]}");
+    };
+    const auto cat = Build("{name: Cat}");
+    for (const bool hasPoint : {false, true}) {
+        const auto rig = build(hasPoint);
+        const auto& settings = *rig->Peek<CatPhotoCamPlayerInputSettings>();
+        const VirtualCamera& camera = *rig->Peek<VirtualCamera>();
+        EXPECT_FALSE(rig->IsActiveSelf());
+
+        settings.EnableCamera(true, cat);
+        const Handle<SceneObject> wanted = hasPoint ? rig->Find("Point") : cat;
+        EXPECT_TRUE(rig->IsActiveSelf());
+        EXPECT_EQ(std::pair(camera.Follow(), camera.LookAt()), std::pair(wanted, wanted));
+        settings.EnableCamera(false, cat);
+        EXPECT_FALSE(rig->IsActiveSelf());
+        EXPECT_EQ(std::pair(camera.Follow(), camera.LookAt()), std::pair(Handle<SceneObject>(), Handle<SceneObject>()));
+        settings.EnableCamera(true, nullptr);
+        EXPECT_TRUE(rig->IsActiveSelf());
+        EXPECT_EQ(camera.Follow(), hasPoint ? wanted : Handle<SceneObject>()) << hasPoint;
+    }
+}
+
+TEST_F(SceneParts, TheSceneCameraEasesToAPlaceWithInputBlockedAndEndsExactlyThere) {
+    const auto rig = Build(R"(
+        components: [SanctuaryCameraManager: {camera: Camera, defaultSanctuaryCamera: Home, editSanctuaryCameraPos: Edit}]
+        children:
+          - {name: Camera, components: [Camera]}
+          - {name: Home, position: [1, 2, 3], rotation: [0, 90, 0]}
+          - {name: Edit, position: [-4, 5, -6], rotation: [30, 0, 0]})");
+    auto& manager = *rig->Peek<SanctuaryCameraManager>();
+    const SceneObject& camera = *rig->Find("Camera");
+    const auto isAt = [&](std::string_view name) {
+        const SceneObject& place = *rig->Find(name);
+        return glm::distance(camera.Position(), place.Position()) < 1e-4f &&
+               std::abs(glm::dot(camera.Rotation(), place.Rotation())) > 1 - 1e-6f;
+    };
+    for (const auto position : {SanctuaryCameraPositions::NUF1, SanctuaryCameraPositions::NUF2}) {
+        manager.SetCameraPosition(position, false);
+        EXPECT_EQ(camera.Position(), Vec3(0));
+    }
+    manager.SetCameraPosition(SanctuaryCameraPositions::Default, false);
+    EXPECT_TRUE(isAt("Home"));
+
+    manager.SetCameraPosition(SanctuaryCameraPositions::PropEditScreen, true);
+    RunSeconds(0.5);
+    EXPECT_FALSE(isAt("Home") || isAt("Edit"));
+    EXPECT_FALSE(EnableInputScope::EvaluateCurrentInputState());
+    RunSeconds(0.6);
+    EXPECT_TRUE(isAt("Edit"));
+    EXPECT_TRUE(EnableInputScope::EvaluateCurrentInputState());
 }
 
 }  // namespace
