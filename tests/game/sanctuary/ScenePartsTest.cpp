@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/canvas/graphics/RawImage.h"
 #include "engine/render/Texture.h"
+#include "engine/render/effects/PostProcessLayer.h"
 #include "engine/render/Window.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/Light.h"
@@ -13,6 +14,7 @@
 #include "game/sanctuary/camera/SanctuaryCameraManager.h"
 #include "game/sanctuary/camera/AspectRatioRules.h"
 #include "game/sanctuary/views3d/UI3DImage.h"
+#include "lib/content/quality/DeviceQualityManager.h"
 #include "support/EngineTest.h"
 #include "support/GraphicsTest.h"
 
@@ -103,6 +105,27 @@ TEST_F(SceneParts, OnlyTheLatestCameraOfAShownHandleDrawsAndAFrozenImageLetsItRe
     image->Peek<UI3DImage>()->SetFrozen(false);
     EXPECT_EQ(running(), "SetBlue");
     EXPECT_TRUE(LooksLike(pixel(), {0, 0, 255}));
+}
+
+TEST_F(SceneParts, EveryCameraTakesTheAntialiasingOfTheQualityInUse) {
+    using Ombrel::DeviceQualities::DeviceQualityManager;
+    Build("{name: Quality, components: [DeviceQualityManager]}");
+    Build("{prefab: sanctuary/QualityEffects}");
+    const auto layerOf = [](const Handle<SceneObject>& camera) { return camera->Peek<PostProcessLayer>(); };
+    const auto early = Build("{components: [Camera, GlobalPostProcessCameraHandler]}");
+    RunFrames();
+    auto& quality = DeviceQualityManager::Instance()->GetDeviceQuality();
+
+    quality.ApplyUserQualitySettings("Medium");
+    const auto late = Build("{components: [Camera, GlobalPostProcessCameraHandler]}");
+    for (const auto& camera : {early, late}) {
+        EXPECT_EQ(layerOf(camera)->AntialiasingMode(), Antialiasing::FastApproximate);
+        EXPECT_TRUE(layerOf(camera)->FastMode());
+    }
+    for (const auto [name, mode] : {std::pair{"High", Antialiasing::Multisample}, {"Low", Antialiasing::None}}) {
+        quality.ApplyUserQualitySettings(name);
+        for (const auto& camera : {early, late}) EXPECT_EQ(layerOf(camera)->AntialiasingMode(), mode) << name;
+    }
 }
 
 TEST_F(SceneParts, TwoFingersSlideEveryDollyTogetherAndNeverOffTheirTracks) {
