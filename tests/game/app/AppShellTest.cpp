@@ -20,6 +20,7 @@
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/content/audio/AudioManager.h"
+#include "lib/text/localisation/LocalisationManager.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "lib/ui/widgets/CreditsData.h"
 #include "support/BackEndRelay.h"
@@ -27,7 +28,11 @@
 
 namespace {
 
+using testing::AnyOf;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 class AppShell : public PlayTest {
 protected:
@@ -134,6 +139,17 @@ TEST_F(AppShell, ALanguageThatDoesNotLoadLeavesTheCurrentOneSelected) {
 
     EXPECT_TRUE(Scenes::FindObjects("english").at(0)->FindAll("Selected").at(0)->IsActiveSelf());
     EXPECT_TRUE(Drive::Screen::TakesInput());
+}
+
+TEST_F(AppShell, TheLanguageMenuNamesNoLanguageWhileOneLoads) {
+    Play("trigger GoToSettings\ntap ChooseLanguage");
+    std::vector<std::string> whileLoading;
+    LocalisationManager::OnLanguageChangedEvent().Subscribe(nullptr, [&] { whileLoading = Drive::Screen::Texts(); });
+
+    Play("tap french\nwait 1\nexpect \"Langue : Français\"");
+
+    ASSERT_THAT(whileLoading, Contains("Français"));
+    EXPECT_THAT(whileLoading, Not(Contains(AnyOf(HasSubstr("Language:"), HasSubstr("Langue :")))));
 }
 
 TEST_F(AppShell, AClubNameIsCutTrimmedMaskedAndStoredEvenWhenSavedAtOnce) {

@@ -36,11 +36,21 @@ void LanguagesTab::NewCurrentLanguage(const Handle<LanguageOptionButton>& button
     StartRoutine(SetLanguageOnClickRoutine(button->Language()));
 }
 
+void LanguagesTab::OnEnable() {
+    // In case a switch was cut short while the header was hidden.
+    m_header->Object().SetActive(true);
+}
+
 Routine LanguagesTab::SetLanguageOnClickRoutine(std::string language) {
-    const EnableInputScope block(false, "ChangeLanguage SetLanguageOnClickRoutine", true);
-    co_await LocalisationManager::Instance()->ChangeLanguage(language);
+    // The header names the language, which is neither the old nor yet the new one while it loads.
+    m_header->Object().SetActive(false);
+    {
+        const EnableInputScope block(false, "ChangeLanguage SetLanguageOnClickRoutine", true);
+        co_await LocalisationManager::Instance()->ChangeLanguage(language);
+    }
     // That may still be the old one, if the new one did not load.
     ShowCurrentLanguage();
+    m_header->Object().SetActive(true);
 }
 
 void LanguagesTab::ShowCurrentLanguage() const {

@@ -17,6 +17,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnEnable() override;
     void OnDisable() override;
 
     void NewCurrentLanguage(const Handle<LanguageOptionButton>& button);
