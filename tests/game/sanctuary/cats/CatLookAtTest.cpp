@@ -55,6 +55,21 @@ TEST_P(LookingCat, TurnsNoFurtherThanItsLimits) {
     Animate(0.5f);
     EXPECT_NEAR(Turned("Head"), 30, 0.5f);
     EXPECT_NEAR(Turned("Head/Right"), 45, 0.5f);
+
+    // Each side has a limit of its own: left, right, down and up.
+    m_lookAt->SetHeadRotConstraints({-10, 20, -5, 15});
+    for (const auto& [toy, turn] : {std::pair{Vec2(25, 0), Vec2(20, 0)},
+                                    {Vec2(-25, 0), Vec2(-10, 0)},
+                                    {Vec2(0, 25), Vec2(0, 15)},
+                                    {Vec2(0, -25), Vec2(0, -5)}}) {
+        PutToy(toy.x, toy.y);
+        Animate(0.5f);
+        const Vec3 facing = m_cat->Find("Head")->Forward();
+        const Vec2 turned =
+            glm::degrees(Vec2(std::asin(glm::dot(facing, m_cat->Right())), std::asin(glm::dot(facing, m_cat->Up()))));
+        EXPECT_NEAR(turned.x, turn.x, 0.5f) << toy.x << ", " << toy.y;
+        EXPECT_NEAR(turned.y, turn.y, 0.5f) << toy.x << ", " << toy.y;
+    }
 }
 
 TEST_P(LookingCat, FadesBackWhenDisabledOrWhenTheTargetGoes) {

@@ -82,9 +82,10 @@ Quat CatLookAt::LookAtRotation(const SceneObject& bone, const RotationConstraint
     const float yaw = SignedAngleAbout(yawAxis, bone.Forward(), toTarget);
     const Quat yawed = Maths::AngleAxis(std::clamp(yaw, limits.LeftExtent, limits.RightExtent), bone.Up()) * rotation;
 
+    // A turn about the right axis lowers the nose, and the limits count upwards.
     const Vec3 right = yawed * Maths::Right;
-    const float pitch = SignedAngleAbout(right, yawed * Maths::Forward, toTarget);
-    return Maths::AngleAxis(std::clamp(pitch, limits.DownExtent, limits.UpExtent), right) * yawed;
+    const float up = -SignedAngleAbout(right, yawed * Maths::Forward, toTarget);
+    return Maths::AngleAxis(-std::clamp(up, limits.DownExtent, limits.UpExtent), right) * yawed;
 }
 
 bool CatLookAt::IsInLimit() const {
