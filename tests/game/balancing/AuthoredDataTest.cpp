@@ -130,6 +130,11 @@ TEST_F(AuthoredData, MigrationsTurnOldRowsIntoOnesThatImportAndValidate) {
     BalancingData data;
     data.Load(tables);
     EXPECT_THAT(BalancingMigrations::MigratePhotoNodes(data), testing::EndsWith("\nn,12:0.5-7:1,\n"));
+    Json broken = Json::Parse(R"([{"id": "n", "visible_tags": "12:250"}, {"id": "o", "visible_tags": "7:x"}])");
+    BalancingData tasks;
+    tasks.Load(Json::Object{{"photo_node", broken}});
+    EXPECT_THAT(BalancingMigrations::MigratePhotoNodes(tasks), testing::EndsWith("string\nn,12:0.5,\n"));
+    EXPECT_EQ(Logged("Caught Exception The tag 7:x has no whole score"), 1);
 
     data.ImportFromCSV("migrated", BalancingMigrations::ConvertColourGenesAndAddHidden(data, Random::Shared()), true);
     const auto& cats = data.Get<CatCustomBalancingData>();

@@ -160,6 +160,26 @@ TEST_F(TableLookups, CellsAndNamesAreDecoded) {
     EXPECT_THAT(tokens.GetTokensForGacha("m2"), IsEmpty());
 }
 
+TEST_F(TableLookups, ADuplicateKeyFindsItsFirstRowAndAReloadForgetsDroppedRows) {
+    const auto& nodes = Load<SagaMapNodeBalancingData>(R"([{"id": "a", "order_id": 2, "arc_node_id": 2},
+        {"id": "a", "order_id": 1, "arc_node_id": 1}, {"id": "b", "order_id": 1, "arc_node_id": 3}])");
+    EXPECT_EQ(nodes.GetDataByName("a")->OrderID, 1);
+    EXPECT_EQ(nodes.GetDataByOrderID(1)->Id, "a");
+    EXPECT_EQ(nodes.GetDataByName(""), nullptr);
+
+    const auto& tasks = Load<PhotoNodeBalancingData>(R"([{"id": "n", "min_score": 1}, {"id": "n", "min_score": 2}])");
+    EXPECT_EQ(tasks.GetDataByName("n")->MinScore, 1);
+    const auto& missions = Load<MissionBalancingData>(
+        R"([{"mission_id": "m", "objective_count": 3}, {"mission_id": "m", "objective_count": 4}])");
+    EXPECT_EQ(missions.GetMission("m")->ObjectiveCount, 3);
+
+    const auto& cats = Load<CatCustomBalancingData>(R"([{"id": "a"}, {"id": "b"}])");
+    ASSERT_NE(cats.GetData("a"), nullptr);
+    Load<CatCustomBalancingData>(R"([{"id": "b"}])");
+    EXPECT_EQ(cats.GetData("a"), nullptr);
+    EXPECT_EQ(Logged("No data found for ID a"), 1);
+}
+
 TEST_F(TableLookups, OnlyTheMainSagaIsNumbered) {
     const auto& chapters = Load<ChapterBalancingData>(
         R"([{"saga_arc_id": 2}, {"saga_arc_id": -2}, {"saga_arc_id": 1}, {"saga_arc_id": 0}])");

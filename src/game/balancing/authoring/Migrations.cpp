@@ -164,9 +164,14 @@ std::string BalancingMigrations::AddTagDitributions(const BalancingData& tables,
 
 std::string BalancingMigrations::MigratePhotoNodes(const BalancingData& tables) {
     std::string csv = "PhotoNode,default,1.13.0\nid,visible_tags,hidden_tags\nstring,string,string\n";
-    for (const auto& task : tables.Get<PhotoNodeBalancingData>().Data()) {
-        csv += fmt::format("{0},{1},{2}\n", task->Id, ScoresToWeights(task->VisibleTagData),
-                           ScoresToWeights(task->HiddenTagData));
+    try {
+        for (const auto& task : tables.Get<PhotoNodeBalancingData>().Data()) {
+            csv += fmt::format("{0},{1},{2}\n", task->Id, ScoresToWeights(task->VisibleTagData),
+                               ScoresToWeights(task->HiddenTagData));
+        }
+    } catch (const BalancingError& error) {
+        // The author gets the rows up to the broken one, to mend it by hand.
+        Log::Error(LogID::BALANCING, "Caught Exception {0}", error.what());
     }
     return csv;
 }

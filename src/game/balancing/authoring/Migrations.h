@@ -15,7 +15,7 @@ std::string ConvertColourGenesAndAddHidden(const BalancingData& tables, Random& 
 std::string AddPersonalityGenes(const BalancingData& tables, Random& random);
 /// Every predefined cat gets a tag quality distribution, drawn by weight.
 std::string AddTagDitributions(const BalancingData& tables, Random& random);
-/// The scores of the photo tasks' tags become weights.
+/// The scores of the photo tasks' tags become weights. A tag without a whole score is logged and ends the rows.
 std::string MigratePhotoNodes(const BalancingData& tables);
 
 }  // namespace BalancingMigrations
