@@ -28,8 +28,9 @@ bool ValidateChanged(const Change& change) {
 
     BalancingData data;
     EXPECT_TRUE(data.Load(tables));
-    const auto table = std::ranges::find(data.Data(), std::string_view(change.validated ? change.validated : change.table),
-                                         &BalancingDataBase::SQLTableName);
+    const auto table =
+        std::ranges::find(data.Data(), std::string_view(change.validated ? change.validated : change.table),
+                          &BalancingDataBase::SQLTableName);
     return (*table)->ValidateData(data, {1, 13, 0}, "default");
 }
 
@@ -37,7 +38,8 @@ TEST_F(ContentRules, EachRuleRefusesItsBreachInItsOwnWords) {
     const Change breaches[] = {
         {"cat_custom", 0, R"({"genes": "{`pattern`:5-`pattern_hidden`:5}"})",
          "[CatCustom 0 1.13.0 default] Visible and hidden genes match! pattern == 5"},
-        {"cat_custom", 0, R"({"genes": "{`pattern`:5}"})", "[CatCustom 0 1.13.0 default] Key not found in gene dict eyes"},
+        {"cat_custom", 0, R"({"genes": "{`pattern`:5}"})",
+         "[CatCustom 0 1.13.0 default] Key not found in gene dict eyes"},
         {"cat_custom", 0, R"({"genes": "{`pattern`:205}"})", "Gene not found in gene data 205"},
         {"cat_custom", 0, R"({"rating": 99})", "[CatCustom Angus 1.13.0 default] Does not have a valid rating"},
         {"cat_custom", 0, R"({"tag_quality_distribution": ""})", "does not have valid TagQualityDistribution"},
@@ -50,7 +52,8 @@ TEST_F(ContentRules, EachRuleRefusesItsBreachInItsOwnWords) {
         {"cat_xp_required", 5, R"({"skill_level_unlocked": 3})", "Active skill levels must increase by 1 each time."},
         {"cat_xp_required", 0, R"({"skill_level_unlocked": 2})",
          "Skill level unlocked should be -1 when skill type unlocked is -1: 2"},
-        {"cat_xp_required", 0, R"({"skill_type_unlocked": 7})", "Skill type unlocked must be active, passive, or -1: 7"},
+        {"cat_xp_required", 0, R"({"skill_type_unlocked": 7})",
+         "Skill type unlocked must be active, passive, or -1: 7"},
         {"skill", 0, R"({"data_02": "x"})", "[Skill boosts_bold 1.13.0 default] Boost value is not a float: x"},
         {"skill", 0, R"({"data_02": "0"})", "Boost amount is <= 0.0: 0"},
         {"skill", 0, R"({"data_01": "x"})", "Tag value is not an int: x"},
@@ -78,10 +81,12 @@ TEST_F(ContentRules, EachRuleRefusesItsBreachInItsOwnWords) {
         {"convo_in_person", 0, R"({"left_pose_id": -1})",
          "Expected Pose for left character, pose is negative: pose -1 for character 1"},
         {"convo_in_person", 0, R"({"left_character_id": 98, "right_character_id": 99})", "98 and 99"},
-        {"saga_map_node", 0, R"({"node_type": 0})", "[SagaMapNode sleepover_1 1.13.0 default] Unrecognised node_type(0)"},
+        {"saga_map_node", 0, R"({"node_type": 0})",
+         "[SagaMapNode sleepover_1 1.13.0 default] Unrecognised node_type(0)"},
         {"saga_map_node", -1, "{}", "A SagaMapNode with this id already exists"},
         {"saga_map_node", -1, R"({"id": "1_1b", "order_id": 0})", "A SagaMapNode with the order_id(0) already exists"},
-        {"saga_map_node", -1, R"({"id": "1_1b"})", "[SagaMapNode 1_1b 1.13.0 default] Couldn't find matching PhotoNode"},
+        {"saga_map_node", -1, R"({"id": "1_1b"})",
+         "[SagaMapNode 1_1b 1.13.0 default] Couldn't find matching PhotoNode"},
         {"saga_map_node", 0, R"({"after_flow_conversation_id": "x"})", "Couldn't find matching ConvoInPerson(x)"},
         {"chapter", 2, R"({"saga_arc_id": 9})", "Saga arc ID not found: 9"},
         {"chapter", 0, R"({"highlight_prop_id": 3})", "[Chapter 0 1.13.0 default] Highlight prop ID not found: 3"},
