@@ -3,9 +3,11 @@
 #include <future>
 
 #include "driver/Screen.h"
+#include "engine/canvas/events/EventSystem.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/GameContext.h"
 #include "game/app/errors/RetryPopup.h"
+#include "game/app/helpers/OnScreenDebugLogScreen.h"
 #include "game/app/helpers/PagingNav.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/app/loading/LoadingScreen.h"
@@ -290,6 +292,27 @@ TEST_F(Paging, WrapsBothWaysAndHidesForASinglePage) {
 
     nav->Init(0, 1, {});
     EXPECT_FALSE(nav->Object().IsActiveSelf());
+}
+
+using DebugLogPanel = EngineTest;
+
+TEST_F(DebugLogPanel, TakesTheSelectionWhileItShowsAndGivesItBack) {
+    const auto root = Build(R"({components: [EventSystem], children: [
+        {components: [OnScreenDebugLogScreen: {content: Content, initialSelection: Content/Clear}],
+         children: [{name: Content, children: [name: Clear]}]},
+        name: Elsewhere]})");
+    const auto input = root->GetComponent<EventSystem>();
+    const auto content = root->FindAll("Content").at(0), elsewhere = root->FindAll("Elsewhere").at(0);
+    input->SetSelected(elsewhere);
+    EXPECT_FALSE(content->IsActiveSelf());
+
+    OnScreenDebugLogScreen::Instance()->Show(true);
+    EXPECT_TRUE(content->IsActiveSelf());
+    EXPECT_EQ(input->Selected(), root->FindAll("Clear").at(0));
+
+    OnScreenDebugLogScreen::Instance()->Close();
+    EXPECT_FALSE(content->IsActiveSelf());
+    EXPECT_EQ(input->Selected(), elsewhere);
 }
 
 }  // namespace

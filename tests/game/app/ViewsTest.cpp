@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/animation/Animator.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/graphics/RawImage.h"
 #include "engine/render/Texture.h"
@@ -7,6 +8,7 @@
 #include "engine/scene/Scenes.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
+#include "game/app/helpers/AnimatorBridges.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/app/input/InputManager.h"
 #include "game/app/loading/LoadingSpinnerPopup.h"
@@ -104,6 +106,22 @@ TEST_F(Views, TheSpinnerComesOnlyWhenAnOperationTakesHalfASecond) {
         EXPECT_TRUE(InputIsOn());
         EXPECT_FALSE(LoadingSpinnerPopup::Instance()->Enabled());
     }
+}
+
+TEST_F(Views, AnAnimationStateBlocksInputOnceHoweverOftenItIsEntered) {
+    const auto animator = Build("components: [Animator]")->GetComponent<Animator>();
+    AnimDisableInputBehaviour state;
+    state.OnStateEnter(*animator);
+    state.OnStateEnter(*animator);
+    EXPECT_EQ(Logged("Attempting to disable input but already disabled"), 1);
+    EXPECT_EQ(EnableInputScope::DisableInputCount(), 1);
+    EXPECT_FALSE(InputIsOn());
+
+    state.OnStateExit(*animator);
+    EXPECT_TRUE(InputIsOn());
+    state.OnStateExit(*animator);
+    EXPECT_EQ(Logged("Attempting to enable input but was not previously disabled"), 1);
+    EXPECT_EQ(EnableInputScope::DisableInputCount(), 0);
 }
 
 TEST_F(Views, TheBackKeyWaitsForInputAndOnlyOffersToQuitDuringTheTutorial) {
