@@ -2,7 +2,10 @@
 
 #include "device/IScreenSleep.h"
 #include "engine/assets/Type.h"
+#include "engine/base/Clock.h"
+#include "game/app/GameContext.h"
 #include "game/app/LogID.h"
+#include "game/app/RemoteConfigManager.h"
 #include "game/app/helpers/ProgressBar.h"
 #include "lib/core/platform/Parameters.h"
 #include "lib/storage/PlayerPrefKeys.h"
@@ -41,6 +44,12 @@ void BaseBootScreen::SetLoadingStage(LoadingStage stage) {
                            [this](float progress) { m_progressBar->SetProgress(progress); });
 }
 
+bool BaseBootScreen::AllLoginStepsComplete() const {
+    return m_initBundleManagerComplete && m_loadAssetBundlesComplete && m_setupAudioLocalisationComplete &&
+           m_solvaneLoginComplete && m_loadSnapshotComplete && m_adServicesComplete && m_abLoginComplete &&
+           m_serverLoginComplete;
+}
+
 void BaseBootScreen::SetStatus(std::string key) {
     m_statusText->SetKey(std::move(key));
 }
@@ -57,6 +66,32 @@ void BaseBootScreen::ShowStoredID() {
 
 void BaseBootScreen::SetABText(const std::string& versions) {
     m_abVersionDebugText->SetText("AB Versions: " + versions);
+}
+
+Routine BaseBootScreen::ABLoginCoroutine() {
+    constexpr double RemoteConfigSeconds = 10;
+    co_await WaitUntil([this] { return m_solvaneLoginComplete; });
+    BeginStage(LoadingStage::RemoteConfigQuery, "boot.remote_config_query");
+    Log::Info(LogID::REMOTE_CONFIG, "beginning remote config request");
+
+    const auto manager = GameContext::Instance()->RemoteConfigManager;
+    const double start = Clock::RealSeconds();
+    manager->RequestRemoteConfig(std::to_string(PlayerProfile::GetInt(PlayerPrefKeys::USER_SOLVANE_ID)));
+    co_await WaitUntil([=] { return manager->Complete() || Clock::RealSeconds() > start + RemoteConfigSeconds; });
+    if (!manager->Complete()) manager->Abort();
+
+    Log::Info(LogID::REMOTE_CONFIG, "Remote config took {0:0.00}s, Versions {1}", Clock::RealSeconds() - start,
+              manager->GetABVersionString());
+    SetABText(manager->GetABVersionString());
+    m_abLoginComplete = true;
+}
+
+Routine BaseBootScreen::CloudSaveCoroutine() {
+    BeginStage(LoadingStage::CloudSave, "boot.cloudsave");
+    Log::Info(LogID::CLOUD_SAVE, "VOSKCloudSaveHelper.Instance.Initialise START");
+    // TODO(cloud): initialise the cloud-save helper, unless it already is, and wait for it.
+    Log::Info(LogID::CLOUD_SAVE, "VOSKCloudSaveHelper.Instance.Initialise COMPLETE");
+    co_return;
 }
 
 Routine BaseBootScreen::LoadGameCoroutine() {

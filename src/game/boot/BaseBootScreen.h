@@ -34,6 +34,8 @@ public:
 
     /// The bar jumps to where it was heading, and creeps on towards this stage.
     void SetLoadingStage(LoadingStage stage);
+    /// Whether every start-up step has reported that it is done.
+    bool AllLoginStepsComplete() const;
 
 protected:
     void OnCreate() override;
@@ -43,7 +45,16 @@ protected:
     void ShowStoredID();
     void SetABText(const std::string& versions);
 
+    /// Asks for the player's A/B versions, and gives up after ten seconds. It never holds the hand-over back.
+    Routine ABLoginCoroutine();
+    Routine CloudSaveCoroutine();
     Routine LoadGameCoroutine();
+
+    bool m_initBundleManagerComplete = false, m_loadAssetBundlesComplete = false,
+         m_setupAudioLocalisationComplete = false, m_solvaneLoginComplete = false, m_loadSnapshotComplete = false,
+         m_adServicesComplete = false, m_serverLoginComplete = false;
+    /// Starts set, so that a slow A/B service only changes the versions shown.
+    bool m_abLoginComplete = true;
 
 private:
     Handle<Ombrel::UI::LocaliseTextBase> m_solvaneID, m_statusText;

@@ -41,8 +41,6 @@ VELMORA_TYPE(BootScreen)
 
 namespace {
 
-constexpr double RemoteConfigSeconds = 10;
-
 Resettable<Event<bool, int64_t>> s_onBootFinished;
 
 /// Never released: these bundles stay for the whole run.
@@ -120,6 +118,8 @@ Routine BootScreen::ParallelBootCoroutine() {
     Log::Info(LogID::PLATFORM_SERVICES, "platform login complete");
 
     StartRoutine(SolvaneLoginCoroutine());
+    // No snapshot is loaded at start.
+    m_loadSnapshotComplete = true;
     // TODO(marketing): gather consent and start the ad services, and only then set this.
     m_adServicesComplete = true;
     StartRoutine(ABLoginCoroutine());
@@ -127,11 +127,6 @@ Routine BootScreen::ParallelBootCoroutine() {
 
     co_await WaitUntil([this] { return AllLoginStepsComplete(); });
     co_await PostBootCoroutine(initialBoot);
-}
-
-bool BootScreen::AllLoginStepsComplete() const {
-    return m_initBundleManagerComplete && m_loadAssetBundlesComplete && m_setupAudioLocalisationComplete &&
-           m_solvaneLoginComplete && m_adServicesComplete && m_serverLoginComplete;
 }
 
 Routine BootScreen::InitCrashReportingCoroutine() {
@@ -212,22 +207,6 @@ Routine BootScreen::SolvaneLoginCoroutine() {
     m_solvaneLoginComplete = true;
 }
 
-Routine BootScreen::ABLoginCoroutine() {
-    co_await WaitUntil([this] { return m_solvaneLoginComplete; });
-    BeginStage(LoadingStage::RemoteConfigQuery, "boot.remote_config_query");
-    Log::Info(LogID::REMOTE_CONFIG, "beginning remote config request");
-
-    const auto manager = GameContext::Instance()->RemoteConfigManager;
-    const double start = Clock::RealSeconds();
-    manager->RequestRemoteConfig(std::to_string(PlayerProfile::GetInt(PlayerPrefKeys::USER_SOLVANE_ID)));
-    co_await WaitUntil([=] { return manager->Complete() || Clock::RealSeconds() > start + RemoteConfigSeconds; });
-    if (!manager->Complete()) manager->Abort();
-
-    Log::Info(LogID::REMOTE_CONFIG, "Remote config took {0:0.00}s, Versions {1}", Clock::RealSeconds() - start,
-              manager->GetABVersionString());
-    SetABText(manager->GetABVersionString());
-}
-
 Routine BootScreen::ServerLoginCoroutine() {
     co_await WaitUntil([this] { return m_solvaneLoginComplete; });
     BeginStage(LoadingStage::LoggingInToVOSK, "boot.vosk_login");
@@ -244,7 +223,7 @@ Routine BootScreen::PostBootCoroutine(bool initialBoot) {
 
     // TODO(marketing): tell analytics that the boot is complete, and send "Session Start".
     OnBootFinished().Raise(initialBoot, static_cast<int64_t>(static_cast<float>(Clock::RealSeconds()) * 1000));
-    // TODO(cloud): start cloud save, under LoadingStage::CloudSave.
+    co_await CloudSaveCoroutine();
 
     Log::Info(LogID::CORE, "BootCoroutine: Load into game");
     if (Ombrel::VOSK::ForceUpgradeHandler::ForceUpgradeNeeded()) co_return;

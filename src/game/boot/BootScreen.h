@@ -32,14 +32,12 @@ protected:
 
 private:
     Routine ParallelBootCoroutine();
-    bool AllLoginStepsComplete() const;
 
     Routine InitCrashReportingCoroutine();
     Task<> InitBundleManagerCoroutine();
     Routine LoadAssetBundlesCoroutine();
     Routine SetupAudioLocalisationCoroutine();
     Routine SolvaneLoginCoroutine();
-    Routine ABLoginCoroutine();
     Routine ServerLoginCoroutine();
 
     Routine PostBootCoroutine(bool initialBoot);
@@ -48,7 +46,4 @@ private:
 
     Handle<SceneObject> m_loadingContainer;
     std::shared_ptr<Ombrel::Localisation::LocalisationManifest> m_localisationAssetManifest;
-    bool m_initBundleManagerComplete = false, m_loadAssetBundlesComplete = false,
-         m_setupAudioLocalisationComplete = false, m_solvaneLoginComplete = false, m_adServicesComplete = false,
-         m_serverLoginComplete = false;
 };

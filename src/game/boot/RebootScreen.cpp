@@ -2,6 +2,7 @@
 
 #include "engine/assets/Type.h"
 #include "game/app/GameContext.h"
+#include "game/app/LogID.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/breeding/BreedingManager.h"
 #include "game/gameserver/OnlineServicesManager.h"
@@ -20,14 +21,15 @@ VELMORA_TYPE(RebootScreen)
 void RebootScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     BaseBootScreen::OnViewEnter(viewEnterParams);
     const auto params = std::dynamic_pointer_cast<EnterParams>(viewEnterParams);
-    StartRoutine(RebootCoroutine(params && params->Logout));
+    m_logout = params && params->Logout;
+    StartRoutine(RebootCoroutine());
 }
 
-Routine RebootScreen::RebootCoroutine(bool logout) {
+Routine RebootScreen::RebootCoroutine() {
     ShowStoredID();
     // TODO(marketing): destroy the cross-promotion page, and give the advertising library the player's id.
     CatPortraitManager::Instance()->FlushPortraits();
-    if (logout) {
+    if (m_logout) {
         BeginStage(LoadingStage::LoggingInToVOSK, "boot.vosk_login");
         co_await LogOutAndInAgain();
     }
@@ -37,7 +39,9 @@ Routine RebootScreen::RebootCoroutine(bool logout) {
     NUFManager::SetAllowFrameUpdates(true);
     // TODO(tutorial): stop the tutorials and reset the new-user flow.
     co_await NextFrame();
+    BeginStage(LoadingStage::Ready, "boot.loading_game");
     BlockCatShuffleScope::ResetCounter();
+    Log::Info(LogID::CORE, "BootCoroutine: Complete. Going to Sanctuary");
     co_await LoadGameCoroutine();
     // TODO(cloud): force a cloud save.
 }

@@ -17,6 +17,8 @@ public:
     void OnViewEnter(const ViewParams& viewEnterParams) override;
 
 private:
-    Routine RebootCoroutine(bool logout);
+    Routine RebootCoroutine();
     static Routine LogOutAndInAgain();
+
+    bool m_logout = false;
 };

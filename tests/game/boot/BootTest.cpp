@@ -73,6 +73,21 @@ TEST_F(Boot, OnlyTheFirstStartNamesTheClubAndMeasuresTheDevice) {
     EXPECT_EQ(BootScreen::FirstClubName("Tom"), "Velmora ");
 }
 
+TEST_F(Boot, TheLastStepsComeInTheirOrder) {
+    std::vector<std::string> steps;
+    const Console::Listener listener([&](Console::Severity, std::string_view text) {
+        for (const char* step : {"OnlineServicesManager ready", "Initialise START", "Initialise COMPLETE",
+                                 "Load into game", "Triggering quality", "Going to Sanctuary"}) {
+            if (text.find(step) != std::string_view::npos) steps.emplace_back(step);
+        }
+    });
+    BootScreen::OnBootFinished().Subscribe(nullptr, [&](bool, int64_t) { steps.emplace_back("boot finished"); });
+    Play("wait-view SanctuaryScreen");
+    EXPECT_THAT(steps,
+                ElementsAre("OnlineServicesManager ready", "boot finished", "Initialise START", "Initialise COMPLETE",
+                            "Load into game", "Triggering quality", "Going to Sanctuary"));
+}
+
 TEST_F(Boot, ASlowDeviceGetsTheLevelBelowTheFirstThatFails) {
     const auto slowFrames = [] {
         Clock::Advance(0.02);
