@@ -24,6 +24,17 @@ protected:
         Play(R"(admin POST debug_energy/update {"energy_increment":-8})");
         Open<RefillEnergyParams>("RefillEnergy", "RefillEnergyPopup", EnergyType::Photo);
     }
+
+    // The server counts the period by its own table, and the client by this one: only the start of the period is
+    // shared.
+    void OpenWithThreeOfFiveAHundredSecondsIn() {
+        SetTable("energy_def", R"([{"energy_type": "Photo", "max": 5, "charge_time_secs_short": 600,
+                                "energy_per_charge_period": 1, "pc_cost_per_energy": 5},
+                               {"energy_type": "Breeding", "max": 3}])");
+        Play(R"(admin POST debug_energy/update {"energy_increment":-7}
+            admin POST debug_energy/set_cooldown {"energy_type":"Photo","time_to_recharge":140})");
+        Open<RefillEnergyParams>("RefillEnergy", "RefillEnergyPopup", EnergyType::Photo);
+    }
 };
 
 TEST_F(RefillEnergy, EightAtFiveEachCostFortyAndWithLessNothingIsSent) {
@@ -40,14 +51,8 @@ TEST_F(RefillEnergy, EightAtFiveEachCostFortyAndWithLessNothingIsSent) {
     EXPECT_THAT(m_gameServer.Requests("/energy"), IsEmpty());
 }
 
-// The server counts the period by its own table, and the client by this one: only the start of the period is shared.
 TEST_F(RefillEnergy, ThreeOfFiveAHundredSecondsIntoTenMinutesAreFullInEighteenAndAThird) {
-    SetTable("energy_def", R"([{"energy_type": "Photo", "max": 5, "charge_time_secs_short": 600,
-                                "energy_per_charge_period": 1, "pc_cost_per_energy": 5},
-                               {"energy_type": "Breeding", "max": 3}])");
-    Play(R"(admin POST debug_energy/update {"energy_increment":-7}
-            admin POST debug_energy/set_cooldown {"energy_type":"Photo","time_to_recharge":140})");
-    Open<RefillEnergyParams>("RefillEnergy", "RefillEnergyPopup", EnergyType::Photo);
+    OpenWithThreeOfFiveAHundredSecondsIn();
     Play(R"(expect "3/5"
             expect "8m 20s"
             expect "10")");
@@ -55,6 +60,25 @@ TEST_F(RefillEnergy, ThreeOfFiveAHundredSecondsIntoTenMinutesAreFullInEighteenAn
     EXPECT_NEAR(photo.GetTimeTillNextEnergyEarned().TotalSeconds(), 500, 1);
     EXPECT_NEAR(photo.GetTimeTillEnergyFull().TotalSeconds(), 1100, 1);
     ShootInEveryLanguage("refill-three-of-five");
+}
+
+// The price is for the units missing now: one fewer once the next has come.
+TEST_F(RefillEnergy, FollowsEachUnitThatRechargesAndAMessageThatFillsIt) {
+    OpenWithThreeOfFiveAHundredSecondsIn();
+    const auto shows = [popup = FlowManager::Instance()->CurrentView()](std::string_view wanted) {
+        const auto texts = popup->GetComponentsInChildren<TextGraphic>();
+        return std::ranges::any_of(texts, [&](const auto& text) { return text->Text() == wanted; });
+    };
+    Play(R"(wait 495
+            expect "3/5")");
+    EXPECT_TRUE(shows("10"));
+    Play(R"(wait 7
+            expect "4/5"
+            expect "Next in 9m 5")");
+    EXPECT_TRUE(shows("5"));
+    EXPECT_FALSE(shows("10"));
+    Play(R"(admin POST debug_energy/update {"energy_increment":5}
+            expect "Fully charged")");
 }
 
 TEST_F(RefillEnergy, ClosesNothingElseIfThePlayerLeftDuringTheFlight) {

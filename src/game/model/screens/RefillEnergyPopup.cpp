@@ -103,9 +103,11 @@ void RefillEnergyPopup::InitBuyEnergyUI() {
     m_amountShort = m_energyState->EnergyDef->Max - m_energyState->Amount;
     m_refillCost = m_amountShort * m_energyState->EnergyDef->PCCostPerEnergy;
     m_cost->SetCostData(Utils::MakeCostContainer(0, m_refillCost, 0, 0));
-    m_refreshRoutine = StartRoutine(RefreshAtNextUnit());
+    if (m_energyState->IsCharging()) m_refreshRoutine = StartRoutine(RefreshAtNextUnit());
 }
 
+// Looks once a frame rather than sleeping until the unit is due, so that a jump of the clock, after the game was in the
+// background, shows at once.
 Routine RefillEnergyPopup::RefreshAtNextUnit() {
     const int shown = m_energyState->Amount;
     while (m_energyState->Amount == shown) {
