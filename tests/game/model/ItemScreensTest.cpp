@@ -143,6 +143,7 @@ TEST_F(ItemScreens, TheFilterTakesFiveTagsAtMostAndActsBeforeItIsApplied) {
 
     for (const char* tag : {"Vintage", "Conventional", "Quirky", "Cosy", "Sleek"}) Play(fmt::format("tap \"{}\"", tag));
     EXPECT_THAT(filter.SelectedTagIDs(), ElementsAre(2301, 2302, 2303, 2304, 2305));
+    Play("language french\nexpect \"Contemporain,\"\nexpect \"Rétro,\"\nlanguage english");
     Play(
         "expect \"up to five\"\ntap \"Contemporary\"\nexpect-not \"up to five\"\ntap Apply\nwait-view SanctuaryScreen");
     EXPECT_GT(filter.FilteredItemsCount(), 0);

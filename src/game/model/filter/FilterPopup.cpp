@@ -13,6 +13,7 @@
 #include "game/sanctuary/props/SanctuaryPropSpawner.h"
 #include "lib/core/collections/ListUtils.h"
 #include "lib/text/components/LocaliseTextBase.h"
+#include "lib/text/localisation/LocalisationManager.h"
 
 namespace {
 
@@ -104,6 +105,8 @@ void FilterPopup::OnViewEnter(const ViewParams& viewEnterParams) {
     for (const auto& chip : GetComponentsInChildren<FilterTag>(Inactive::Include)) {
         chip->OnTagSelect.Subscribe(this, &FilterPopup::TagSelected);
     }
+    // Each chosen name but the last is a finished text inside the list pattern.
+    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &FilterPopup::ShowSelectedTags);
     (Requirements().empty() ? m_allTagsToggle : m_trendTagsToggle)->SetIsOn(true);
     SetInventoryTabFilter(-1);
     Refresh();

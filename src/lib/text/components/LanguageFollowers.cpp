@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/Type.h"
+#include "engine/canvas/layout/LayoutGroups.h"
 #include "lib/text/SmartText.h"
 #include "lib/text/localisation/LocalisationManager.h"
 
@@ -75,9 +76,17 @@ class MirrorForRtl : public ALanguageFollower {
     }
 };
 
+/// Lays its row out from the right in right-to-left languages, for a row read in order, such as a list of words.
+class ReverseForRtl : public ALanguageFollower {
+    void Apply() override {
+        if (const auto row = GetComponent<LinearLayout>()) row->SetReversed(IsRightToLeft());
+    }
+};
+
 VELMORA_TYPE(JustifyByLanguageDirection)
 VELMORA_TYPE(ShowForSpecificLanguage)
 VELMORA_TYPE(MirrorForRtl)
+VELMORA_TYPE(ReverseForRtl)
 
 }  // namespace
 }  // namespace Ombrel::UI
