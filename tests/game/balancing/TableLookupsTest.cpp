@@ -1,5 +1,6 @@
 #include "game/balancing/BalancingTest.h"
 #include "game/balancing/content/BreedingTables.h"
+#include "game/balancing/content/CatScoreTables.h"
 #include "game/balancing/content/CustomCatTables.h"
 #include "game/balancing/content/EventTables.h"
 #include "game/balancing/content/GeneTables.h"
@@ -167,8 +168,14 @@ TEST_F(TableLookups, ADuplicateKeyFindsItsFirstRowAndAReloadForgetsDroppedRows) 
     EXPECT_EQ(nodes.GetDataByOrderID(1)->Id, "a");
     EXPECT_EQ(nodes.GetDataByName(""), nullptr);
 
-    const auto& tasks = Load<PhotoNodeBalancingData>(R"([{"id": "n", "min_score": 1}, {"id": "n", "min_score": 2}])");
+    const auto& tasks =
+        Load<PhotoNodeBalancingData>(R"([{"id": "n", "min_score": 1}, {"id": "n", "min_score": 2}, {"min_score": 3}])");
     EXPECT_EQ(tasks.GetDataByName("n")->MinScore, 1);
+    EXPECT_EQ(tasks.GetDataByName(""), nullptr) << "a row without an id is no row of the empty id";
+    EXPECT_EQ(Load<PhotoGradingBalancingData>(R"([{"min_percentages": "1-0"}])").GetDataByName(""), nullptr);
+    EXPECT_EQ(Load<CatTagQualityDistributionBalancingData>("[{}]").GetDistributionData(""), nullptr);
+    EXPECT_EQ(Logged("No data found for ID "), 2);
+    EXPECT_EQ(Logged("Cannot find TagQualityDistributionData with ID "), 1);
     const auto& missions = Load<MissionBalancingData>(
         R"([{"mission_id": "m", "objective_count": 3}, {"mission_id": "m", "objective_count": 4}])");
     EXPECT_EQ(missions.GetMission("m")->ObjectiveCount, 3);

@@ -105,6 +105,7 @@ CatTagQualityDistributionBalancingData::CatTagQualityDistributionBalancingData()
 
 CatTagQualityDistributionBalancingData::RowPtr CatTagQualityDistributionBalancingData::GetDistributionData(
     std::string_view id) const {
-    return LoggingMiss(FindFirst(&TagQualityDistributionData::ID, id),
+    // A cat without a distribution names none, even if a row has no id.
+    return LoggingMiss(id.empty() ? nullptr : FindFirst(&TagQualityDistributionData::ID, id),
                        "Cannot find TagQualityDistributionData with ID {0}", id);
 }

@@ -54,6 +54,6 @@ public:
 
     CatTagQualityDistributionBalancingData();
 
-    /// Logs a miss.
+    /// Logs a miss. An empty id finds nothing.
     RowPtr GetDistributionData(std::string_view id) const;
 };

@@ -100,7 +100,7 @@ std::shared_ptr<const RewardData> PhotoNodeData::GetOneOffRewardData() const {
 PhotoNodeBalancingData::PhotoNodeBalancingData() : BalancingTable({"photo_node", "PhotoNode"}) {}
 
 PhotoNodeBalancingData::RowPtr PhotoNodeBalancingData::GetDataByName(std::string_view id) const {
-    return LoggingMiss(m_byID.Find(std::string(id)), "No data found for ID {0}", id);
+    return LoggingMiss(id.empty() ? nullptr : m_byID.Find(std::string(id)), "No data found for ID {0}", id);
 }
 
 void PhotoNodeBalancingData::Reindex() {
@@ -181,7 +181,7 @@ std::vector<int> PhotoGradingData::GetThresholds(int minScore, int maxScore) con
 PhotoGradingBalancingData::PhotoGradingBalancingData() : BalancingTable({"photo_grading", "PhotoGrading"}) {}
 
 PhotoGradingBalancingData::RowPtr PhotoGradingBalancingData::GetDataByName(std::string_view id) const {
-    return LoggingMiss(FindFirst(&PhotoGradingData::Id, id), "No data found for ID {0}", id);
+    return LoggingMiss(id.empty() ? nullptr : FindFirst(&PhotoGradingData::Id, id), "No data found for ID {0}", id);
 }
 
 void PhotoGradingBalancingData::Validate(Validation& check) const {

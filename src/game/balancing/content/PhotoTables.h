@@ -81,7 +81,7 @@ public:
 
     PhotoNodeBalancingData();
 
-    /// Logs a miss.
+    /// Logs a miss. An empty id finds nothing.
     RowPtr GetDataByName(std::string_view id) const;
 
 private:
@@ -106,7 +106,7 @@ public:
 
     PhotoGradingBalancingData();
 
-    /// Logs a miss.
+    /// Logs a miss. An empty id finds nothing.
     RowPtr GetDataByName(std::string_view id) const;
 
 private:
