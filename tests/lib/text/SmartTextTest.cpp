@@ -187,14 +187,19 @@ TEST_F(Texts, SwapSidesAndArrowsInArabic) {
     Show(
         "{name: Label, textAlign: centre, components: [JustifyByLanguageDirection]}, {name: Arrow, components: "
         "[MirrorForRtl]},"
-        "{name: Note, components: [ShowForSpecificLanguage: {whichLanguages: arabic}]}");
+        "{name: Note, components: [ShowForSpecificLanguage: {whichLanguages: arabic}]},"
+        "{name: Words, size: [100, 10], row: {}, components: [ReverseForRtl],"
+        " children: [{name: First, size: [50, 10]}, {name: Second, size: [50, 10]}]}");
     const auto state = [&] {
+        RunSeconds(0.1f);
+        const bool firstOnTheLeft =
+            m_root->FindAll("First").at(0)->Position().x < m_root->FindAll("Second").at(0)->Position().x;
         return std::tuple(Get<SmartText>("Label").GetAlignment(), m_root->Find("Arrow")->LocalScale().x,
-                          m_root->Find("Note")->IsActiveSelf());
+                          m_root->Find("Note")->IsActiveSelf(), firstOnTheLeft);
     };
-    EXPECT_EQ(state(), std::tuple(TextAnchor::MiddleLeft, 1, false));
+    EXPECT_EQ(state(), std::tuple(TextAnchor::MiddleLeft, 1, false, true));
     Speak("arabic");
-    EXPECT_EQ(state(), std::tuple(TextAnchor::MiddleRight, -1, true));
+    EXPECT_EQ(state(), std::tuple(TextAnchor::MiddleRight, -1, true, false));
 }
 
 TEST_F(Texts, AreRevealedInReadingOrderAndHiddenAgain) {
