@@ -23,6 +23,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 struct ContentFolderScope {
     explicit ContentFolderScope(const Files::Path& folder) { setenv("VELMORA_CONTENT", folder.c_str(), 1); }
@@ -240,10 +241,13 @@ TEST_F(Boot, ASecondCopyOnTheSameFolderIsRefused) {
 }
 
 TEST_F(Boot, ATriggerThatLeadsNowhereIsReportedWithItsTrail) {
-    Play("wait-view SanctuaryScreen\ntrigger GoToTheVet");
+    Play("wait-view SanctuaryScreen");
+    Console::Info("A plain line leaves no trail");
+    Play("trigger GoToTheVet");
     EXPECT_THAT(Files::Read(m_folder / "crash-reports.log").value(),
                 testing::AllOf(HasSubstr("Trigger not consumed: GoToTheVet"), HasSubstr("Solvane ID: 1"),
-                               HasSubstr("Current view: SanctuaryScreen")));
+                               HasSubstr("Current view: SanctuaryScreen"), HasSubstr("Warning: [Flow]<"),
+                               Not(HasSubstr("A plain line"))));
 }
 
 }  // namespace
