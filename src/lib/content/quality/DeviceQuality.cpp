@@ -101,6 +101,8 @@ void DeviceQuality::ApplyDefaultQualitySetting() {
     Log::Info(LogID::DeviceQuality, "Android processor is {0} cores running at {1}", device.processorCount,
               device.processorMegahertz);
     Log::Info(LogID::DeviceQuality, "Memory size: {0}", device.memoryMegabytes);
+    // The engine draws on the main thread.
+    Log::Info(LogID::DeviceQuality, "Multi-threaded rendering: {0}", false);
 }
 
 void DeviceQuality::ApplyUserQualitySettings(std::string_view qualityName) {
