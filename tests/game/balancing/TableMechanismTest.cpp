@@ -135,6 +135,12 @@ TEST_F(Settings, EveryLoadResetsWhatItDoesNotName) {
     settings.Load(Json::Object());
     EXPECT_EQ(settings.Breeding.KittenSeconds, 86400);
     EXPECT_FALSE(settings.GuestCats.LeaveAfterBreed);
+
+    settings.Load(Json::Parse(R"({"starting_furniture": "10011-x-10021", "kitten_picker_options": "Pebble:Toffee"})"));
+    EXPECT_THAT(settings.NUF.GetStartingFurniture(), ElementsAre(10011, 10021));
+    EXPECT_THAT(settings.NUF.GetKittenPickerOptions(), ElementsAre("Pebble", "Toffee"));
+    EXPECT_EQ(settings.DefaultGenes.GetDefaultGeneFromType(GeneType::SecondaryColour), 406);
+    EXPECT_THROW(settings.DefaultGenes.GetDefaultGeneFromType(static_cast<GeneType>(7)), std::out_of_range);
 }
 
 TEST_F(Settings, ImportSkipsBrokenEntriesAndSerialisesEachVersion) {
