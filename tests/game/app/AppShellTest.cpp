@@ -186,11 +186,10 @@ TEST_F(AppShell, ARefusedRenameChangesNothingAndLeavesThePopupOpen) {
     Play("trigger EditProfilePopup\ntap Window/Body/Naming/Name\ntype \" club\"");
     GameContext::Instance()->EditClubProfilePopup->SetProfileIcon(-7);
 
-    Play("allow \"\"\ntap Save\nwait-view RetryPopup\ntap Continue\nwait 1\nwait-view EditClubProfilePopup");
+    Play("tap Save\nwait-view RetryPopup\ntap Continue\nwait 1\nwait-view EditClubProfilePopup");
 
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(GameContext::Instance()->OnlineServicesManager->SolvaneUser()->Alias, alias);
-    Logged("");
 }
 
 /// The game against its real server, with the back end's answers passing through a relay, where a test can hold one.

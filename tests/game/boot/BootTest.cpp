@@ -162,10 +162,9 @@ TEST_F(Boot, ABrokenBundleStopsItBehindAMessage) {
 TEST_F(Boot, ATooOldVersionEndsAtTheUpgradePopupUnderItsAlert) {
     Files::Write(m_folder / "server/backend.json", R"({"minimum_version": "9.0"})");
 
-    Play("allow \"\"\nwait 20\nexpect \"Update\"\nshot upgrade.png\nback\nwait 1\nexpect \"Update\"");
+    Play("wait 20\nexpect \"Update\"\nshot upgrade.png\nback\nwait 1\nexpect \"Update\"");
 
     EXPECT_THAT(Drive::Screen::Views(), ElementsAre("BootScreen", "ForceUpgradePopup"));
-    Logged("");
 }
 
 TEST_F(Boot, AVersionThatBecomesTooOldDuringPlayIsFoundOutByTheNextCheck) {
@@ -173,10 +172,9 @@ TEST_F(Boot, AVersionThatBecomesTooOldDuringPlayIsFoundOutByTheNextCheck) {
     EXPECT_EQ(Logged("Checking for Force Upgrade complete"), 1);
 
     Files::Write(m_folder / "server/backend.json", R"({"minimum_version": "9.0"})");
-    Play("allow \"\"\nserver stop\nserver start\nwait 122\nexpect \"Update\"");
+    Play("server stop\nserver start\nwait 122\nexpect \"Update\"");
 
     EXPECT_THAT(Drive::Screen::Views(), ElementsAre("SanctuaryScreen", "ForceUpgradePopup"));
-    Logged("");
 }
 
 TEST_F(Boot, AnUpgradeCheckThatThrowsDoesNotHoldUpTheNextOne) {

@@ -52,7 +52,6 @@ TEST_F(Rehoming, IsRefusedForABreedingCatThenTheLastOfItsSexThenTheStartingMaleB
     stall({{"id", 1}});
 
     EXPECT_EQ(Verdict(queen), Error::LastFemaleAdult);
-    Play("allow \"\"");
     EXPECT_FALSE(AskTheServer(queen));
 
     Play(R"(admin POST debug_cat_custom {"cat_custom_id":"Marmalade"}
