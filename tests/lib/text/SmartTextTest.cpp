@@ -202,6 +202,26 @@ TEST_F(Texts, SwapSidesAndArrowsInArabic) {
     EXPECT_EQ(state(), std::tuple(TextAnchor::MiddleRight, -1, true, false));
 }
 
+TEST_F(Texts, ButtonRowsAndFieldsAreLaidOutFromTheReadingSide) {
+    Show(
+        "{prefab: ui/ButtonRow, children: [{name: Cancel, prefab: ui/NeutralButton, size: [240, 80], icon: close, "
+        "children: [{name: Price, size: 24}]}, {name: Apply, prefab: ui/Button, size: [240, 80], icon: plus}]},"
+        "{name: Field, prefab: ui/Input, anchor: bottom, size: [400, 40]}",
+        {640, 256});
+    // Whether the first button, the first button's icon and the field's pencil are on the left.
+    const auto onTheLeft = [&] {
+        RunFrames();
+        return std::tuple(RectOf("Cancel").Centre().x < RectOf("Apply").Centre().x,
+                          RectOf("Icon").Centre().x < RectOf("Price").Centre().x,
+                          RectOf("Pencil").Centre().x < RectOf("Field").Centre().x);
+    };
+    EXPECT_EQ(onTheLeft(), std::tuple(true, true, false));
+    Speak("arabic");
+    EXPECT_EQ(onTheLeft(), std::tuple(false, false, true));
+    Speak("english");
+    EXPECT_EQ(onTheLeft(), std::tuple(true, true, false));
+}
+
 TEST_F(Texts, AreRevealedInReadingOrderAndHiddenAgain) {
     Show(
         "{name: Label, fontSize: 16, text: mmmmmmmmmmmm, components: [SmartTextFadeFX, SmartTextFadeController: "

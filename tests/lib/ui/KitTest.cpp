@@ -6,6 +6,7 @@
 #include "engine/scene/Frame.h"
 #include "game/hud/controls/ToggleSupervisor.h"
 #include "game/hud/controls/VOSKToggle.h"
+#include "lib/text/localisation/LocalisationManager.h"
 #include "support/Fingers.h"
 #include "support/GraphicsTest.h"
 
@@ -84,6 +85,14 @@ TEST_F(Kit, HoldsFromFourByThreeToTwentyOneByNine) {
         KeepPicture(m_window.Capture(), "kit-" + std::to_string(size.width));
         EXPECT_THAT(Drive::Screen::Flaws(), testing::IsEmpty());
     }
+}
+
+TEST_F(Kit, ReadsFromTheRightInArabic) {
+    Ombrel::Localisation::LocalisationManager::Instance()->ChangeLanguage("arabic");
+    RunSeconds(0.5);
+    Frame::Step();
+    KeepPicture(m_window.Capture(), "kit-arabic");
+    EXPECT_THAT(Drive::Screen::Flaws(), testing::IsEmpty());
 }
 
 TEST_F(Kit, AnInputCountsCharactersAndEndsWithATapElsewhere) {

@@ -89,8 +89,7 @@ LayoutSizes LinearLayout::Measure(Axis axis) {
 }
 
 void LinearLayout::SetLayout(Axis axis) {
-    auto children = Arranged();
-    if (m_reversed) std::ranges::reverse(children);
+    const auto children = Arranged();
     std::vector<LayoutSizes> asked;
     LayoutSizes total{0, 0, 0};
     for (const RectTransform* child : children) {
@@ -116,7 +115,7 @@ void LinearLayout::SetLayout(Axis axis) {
     for (size_t i = 0; i < children.size(); ++i) {
         const float extra = spare > 0 ? spare * asked[i].flexible / total.flexible : 0;
         const float size = Maths::Lerp(asked[i].min, asked[i].preferred, share) + extra;
-        children[i]->Place(axis, inset, size);
+        children[i]->Place(axis, m_reversed ? RectTransform::Of(*this).Size()[axis] - inset - size : inset, size);
         inset += size + m_spacing;
     }
 }

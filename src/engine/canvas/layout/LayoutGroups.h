@@ -24,7 +24,8 @@ private:
 
 /// A row or a column: `row: {spacing: 16, padding: 8, align: left}`, `column: {stretch: true}`. Children get their
 /// preferred size, shrink towards their minimum when room is short, and share spare room by their `flex`. Across the
-/// line they are aligned, or with `stretch` fill it unless they have a `size` there.
+/// line they are aligned, or with `stretch` fill it unless they have a `size` there. `reversed` lays the line out from
+/// its far end, as in a mirror: the last child comes first, and the padding and alignment along it swap sides.
 class LinearLayout : public ALayoutGroup {
 public:
     static void Describe(Type<LinearLayout>& type);

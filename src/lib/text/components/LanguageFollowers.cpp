@@ -76,7 +76,8 @@ class MirrorForRtl : public ALanguageFollower {
     }
 };
 
-/// Lays its row out from the right in right-to-left languages, for a row read in order, such as a list of words.
+/// Lays its row out from the right in right-to-left languages, for a row read in order, such as a list of words or
+/// a row of buttons.
 class ReverseForRtl : public ALanguageFollower {
     void Apply() override {
         if (const auto row = GetComponent<LinearLayout>()) row->SetReversed(IsRightToLeft());
