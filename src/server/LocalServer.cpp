@@ -46,9 +46,10 @@ public:
         // One flush for all the tables of a first start.
         Transaction schema(m_database);
         m_sessions.emplace(m_database);
-        m_backEnd.emplace(m_database, *m_sessions, connection,
-                          BackEndSettings::Load(m_options.dataDir / "backend.json"));
         m_gameServer.emplace(m_database, *m_sessions, connection, m_options);
+        m_backEnd.emplace(
+            m_database, *m_sessions, connection,
+            BackEndSettings::Load(m_options.dataDir / "backend.json", m_gameServer->SagaAchievements(VELMORA_VERSION)));
         schema.Commit();
 
         m_listener.Start([this](const RawRequest& request) { return Answer(request); });

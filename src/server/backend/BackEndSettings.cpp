@@ -38,12 +38,19 @@ BackEndSettings Read(const Arguments& fields) {
 
 }  // namespace
 
-BackEndSettings BackEndSettings::Load(const std::filesystem::path& file) {
+BackEndSettings BackEndSettings::Load(const std::filesystem::path& file, std::vector<std::string> defaultAchievements) {
     if (!std::filesystem::exists(file)) {
-        return {};
+        BackEndSettings settings;
+        settings.achievements = std::move(defaultAchievements);
+        return settings;
     }
     try {
-        return Read(Arguments::FromJson(Files::Read(file).value_or("")));
+        const Arguments fields = Arguments::FromJson(Files::Read(file).value_or(""));
+        BackEndSettings settings = Read(fields);
+        if (!fields.Has("achievements")) {
+            settings.achievements = std::move(defaultAchievements);
+        }
+        return settings;
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(file.string() + ": " + error.what());
     }

@@ -11,8 +11,9 @@ namespace Server {
 
 /// What whoever runs the back end may decide, read at start from an optional backend.json in the data folder.
 struct BackEndSettings {
-    /// The defaults when there is no such file. Throws when it is malformed.
-    static BackEndSettings Load(const std::filesystem::path& file);
+    /// The defaults when there is no such file, with these achievements unless the file lists its own. Throws when it
+    /// is malformed.
+    static BackEndSettings Load(const std::filesystem::path& file, std::vector<std::string> defaultAchievements = {});
 
     /// "minimum_version": older apps are told to upgrade.
     std::string minimumVersion = "0";
@@ -22,8 +23,8 @@ struct BackEndSettings {
     std::vector<std::pair<std::string, std::vector<std::string>>> abTests;
     /// "resources": remote configuration records, served as they stand.
     Json::Array resources;
-    /// "achievements": their names. An achievement's id is its place in the list, from 1.
-    // TODO(progression): default to "SagaMapNode-<id>" for the last node of each chapter.
+    /// "achievements": their names. An achievement's id is its place in the list, from 1. The game awards
+    /// "SagaMapNode-<node id>" when a node is first passed, if the list has it.
     std::vector<std::string> achievements;
 };
 

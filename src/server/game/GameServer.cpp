@@ -9,6 +9,7 @@
 #include "server/frame/Connection.h"
 #include "server/frame/WireJson.h"
 #include "server/game/rules/Player.h"
+#include "server/game/rules/Saga.h"
 #include "server/game/rules/Schema.h"
 #include "server/game/services/Services.h"
 
@@ -40,6 +41,7 @@ GameServer::GameServer(Database& database, Sessions& sessions, const Connection&
                                              : options.balancingFile),
       m_random(options.seed.value_or(std::random_device()())) {
     CreatePlayerTables(database);
+    Saga::CreateTables(database);
     AddBalancingService(m_router);
     AddBuyMissingCostsService(m_router);
     AddCatsService(m_router);
@@ -48,9 +50,14 @@ GameServer::GameServer(Database& database, Sessions& sessions, const Connection&
     AddInboxService(m_router);
     AddInventoryService(m_router);
     AddRoomService(m_router);
+    AddSagaService(m_router);
     AddSanctuaryService(m_router);
     AddUsersService(m_router);
     AddWalletService(m_router);
+}
+
+std::vector<std::string> GameServer::SagaAchievements(std::string_view clientVersion) {
+    return Saga::AchievementNames(m_tables.For(clientVersion, {}));
 }
 
 RawReply GameServer::Answer(const RawRequest& request, std::int64_t now) {

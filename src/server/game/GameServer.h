@@ -21,6 +21,8 @@ public:
     GameServer(Database& database, Sessions& sessions, const Connection& connection, const Options& options);
 
     RawReply Answer(const RawRequest& request, std::int64_t now);
+    /// The back end's achievements when it is given none: one for the last node of each chapter.
+    std::vector<std::string> SagaAchievements(std::string_view clientVersion);
     static RawReply ErrorReply(const Refusal& refusal, int status = 200, Json::Object reply = {});
 
 private:

@@ -3,6 +3,7 @@
 #include "server/game/rules/Cats.h"
 #include "server/game/rules/Player.h"
 #include "server/game/rules/Rewards.h"
+#include "server/game/rules/Saga.h"
 
 namespace Server::Guests {
 
@@ -21,8 +22,7 @@ bool IsWithin(int value, const Json& min, const Json& max) {
 
 const Json* DrawGuest(Call& call) {
     const int level = Player::Level(call);
-    // TODO(progression): the order id of the furthest node that the player has completed.
-    const int sagaProgress = -1;
+    const int sagaProgress = Saga::HighestCompletedOrder(call);
     std::vector<const Json*> candidates;
     for (const Json& guest : call.tables.Rows("cat_guest")) {
         if (IsWithin(level, guest["unlock_min_user_level"], guest["unlock_max_user_level"]) &&

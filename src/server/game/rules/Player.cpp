@@ -1,6 +1,7 @@
 #include "server/game/rules/Player.h"
 
 #include "server/game/rules/Rewards.h"
+#include "server/game/rules/Saga.h"
 #include "server/game/rules/Wallet.h"
 
 namespace Server::Player {
@@ -118,8 +119,7 @@ void SendUser(Call& call) {
         {"claimed_daily_reward_day", -1},
         {"claimed_bonus_daily_reward", true},
         {"daily_reward_timestamp", 0},
-        // TODO(progression): the chapters whose reward has been claimed.
-        {"claimed_chapter_platinum_rewards", Json::Array()},
+        {"claimed_chapter_platinum_rewards", Saga::ClaimedChapters(call)},
         {"migration_data", row[4].Text()},
     };
 }

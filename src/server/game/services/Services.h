@@ -15,6 +15,7 @@ void AddGuestCatsService(Router& router);
 void AddInboxService(Router& router);
 void AddInventoryService(Router& router);
 void AddRoomService(Router& router);
+void AddSagaService(Router& router);
 void AddSanctuaryService(Router& router);
 void AddUsersService(Router& router);
 void AddWalletService(Router& router);

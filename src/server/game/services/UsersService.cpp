@@ -6,6 +6,7 @@
 #include "server/game/rules/Names.h"
 #include "server/game/rules/NewPlayer.h"
 #include "server/game/rules/Player.h"
+#include "server/game/rules/Saga.h"
 #include "server/game/rules/Wallet.h"
 #include "server/game/services/Services.h"
 
@@ -24,6 +25,7 @@ void SendEverything(Call& call) {
     Energy::Send(call);
     Inventory::SendAll(call);
     Layout::Send(call);
+    Saga::SendAll(call);
 }
 
 void LogIn(Call& call) {
