@@ -204,6 +204,21 @@ TEST_F(PlayerRules, LevellingACatPaysEveryStepAndUnlocksItsSkill) {
                                                       Row("cat_xp_required", "cat_level", 3)["xp_required"].AsInt());
 }
 
+TEST_F(PlayerRules, EveryOwnedAndVisitingCatHasAnActiveAndThenAPassiveSkill) {
+    AddCat("KittenPebble");
+    const Json state = Send("POST", "users/relogin");
+    ASSERT_GE(state["cat_list"].Elements().size(), 3u);
+    for (const Json& cat : state["cat_list"].Elements()) {
+        if (cat["cat_type_id"] != 1 && cat["cat_type_id"] != 2) continue;
+        const Json& skills = cat["skills"];
+        ASSERT_EQ(skills.Elements().size(), 2u) << cat.Dump();
+        for (const int type : {1, 2}) {
+            const Json row = Row("skill", "id", skills[type - 1]["skill_id"]);
+            EXPECT_EQ(row["skill_type"], type) << cat["name"].AsString() << ": " << skills.Dump();
+        }
+    }
+}
+
 TEST_F(PlayerRules, AKittenGrowsUpWhenItsTimeHasComeAndCanPutThatOffOnce) {
     const std::string kitten = AddCat("KittenPebble");
     EXPECT_EQ(Send("DELETE", Bella())["error"], 4007) << "a kitten can't stand in for the last adult";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/TypeInfo.h"
+#include "engine/base/Enum.h"
 #include "engine/base/Maths.h"
 
 /// How one colour gene or eye gene is drawn: an entry of the `CatVisualsDatabase`.
@@ -21,3 +22,4 @@ struct CatColourData {
     /// The second eye's gradient; 0 when both eyes are alike.
     uint8_t SecondGradientID = 0;
 };
+VELMORA_ENUM(CatColourData::ColourTypes, Primary, Secondary, Eye)

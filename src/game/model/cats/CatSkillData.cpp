@@ -13,7 +13,7 @@ CatSkillData::CatSkillData(int skillLevel, std::string_view skillID)
 CatSkillData::CatSkillData(const Json& skill)
     : m_skillLevel(ValueOr(skill, "skill_level", 0)),
       m_skillData(BalancingData::InUse().Get<SkillBalancingData>().GetSkillData(ValueOr(skill, "skill_id", ""),
-                                                                                m_skillLevel)) {}
+                                                                                std::max(m_skillLevel, 1))) {}
 
 std::string CatSkillData::SkillID() const {
     return m_skillData ? m_skillData->ID : "";

@@ -81,7 +81,10 @@ Cat Add(Call& call, Cat cat) {
     return cat;
 }
 
-void Save(Call& call, const Cat& cat) {
+void Save(Call& call, const Cat& given) {
+    Cat cat = given;
+    // Photos and the cat screens count on both skills of every cat that the player owns or is visited by.
+    if (cat.type != CatType::Litter && (cat.activeSkill.empty() || cat.passiveSkill.empty())) DrawSkills(call, cat);
     call.database.Execute(
         "UPDATE cats SET type = ?, name = ?, is_male = ?, genes = ?, rating = ?, distribution = ?, level = ?, "
         "mother_id = ?, father_id = ?, active_skill = ?, passive_skill = ?, is_kitten = ?, kitten_timer = ?, "
