@@ -49,6 +49,7 @@ GameServer::GameServer(Database& database, Sessions& sessions, const Connection&
     AddGuestCatsService(m_router);
     AddInboxService(m_router);
     AddInventoryService(m_router);
+    AddPhotoService(m_router);
     AddRoomService(m_router);
     AddSagaService(m_router);
     AddSanctuaryService(m_router);

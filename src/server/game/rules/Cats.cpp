@@ -4,9 +4,6 @@ namespace Server::Cats {
 
 namespace {
 
-constexpr int ActiveSkill = 1;
-constexpr int PassiveSkill = 2;
-
 /// From "SELECT * FROM cats".
 Cat FromRow(const SqlRow& row) {
     return {.id = row[0].Int(),
@@ -38,16 +35,19 @@ std::string DrawSkill(Call& call, const Json& personality, int skillType) {
     return skills[call.random.Range(0, static_cast<int>(skills.size()))];
 }
 
-/// The level is -1 while the cat is too low for the skill.
 Json DescribeSkill(Call& call, const std::string& skill, int skillType, int catLevel) {
+    return Json::Object{{"skill_id", skill}, {"skill_level", SkillLevel(call, skillType, catLevel)}};
+}
+
+}  // namespace
+
+int SkillLevel(Call& call, int skillType, int catLevel) {
     int skillLevel = -1;
     for (const Json* step : call.tables.FindAll("cat_xp_required", {{"skill_type_unlocked", skillType}})) {
         if ((*step)["cat_level"].AsInt() <= catLevel) skillLevel = (*step)["skill_level_unlocked"].AsInt();
     }
-    return Json::Object{{"skill_id", skill}, {"skill_level", skillLevel}};
+    return skillLevel;
 }
-
-}  // namespace
 
 Cat Predefined(Call& call, std::string_view customCatId) {
     constexpr int Male = 2;

@@ -33,6 +33,9 @@ struct Cat {
 
 namespace Cats {
 
+inline constexpr int ActiveSkill = 1;
+inline constexpr int PassiveSkill = 2;
+
 /// In the order of the gene types' ids, which start at 1.
 inline constexpr std::string_view GeneKeys[] = {"pattern",          "eyes",       "body", "primary_colour",
                                                 "secondary_colour", "personality"};
@@ -41,6 +44,9 @@ inline constexpr std::string_view GeneKeys[] = {"pattern",          "eyes",     
 Cat Predefined(Call& call, std::string_view customCatId);
 /// Draws an active and a passive skill from those of the cat's personality.
 void DrawSkills(Call& call, Cat& cat);
+/// The level of a cat's skill of that type (`ActiveSkill` or `PassiveSkill`), which is -1 while the cat is too low for
+/// it.
+int SkillLevel(Call& call, int skillType, int catLevel);
 
 /// Gives the cat its id, and starts a kitten's timer.
 Cat Add(Call& call, Cat cat);

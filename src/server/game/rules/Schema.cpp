@@ -79,5 +79,26 @@ void Server::CreatePlayerTables(Database& database) {
             use_pc INTEGER NOT NULL,
             pc_override INTEGER NOT NULL);
         CREATE INDEX IF NOT EXISTS visits_by_user ON visits (user_id);
+
+        CREATE TABLE IF NOT EXISTS photos (
+            id INTEGER PRIMARY KEY AUTOINCREMENT,
+            user_id INTEGER NOT NULL REFERENCES players,
+            data_version INTEGER NOT NULL,
+            compressed INTEGER NOT NULL,
+            photo_data TEXT NOT NULL,
+            reference_id TEXT NOT NULL DEFAULT '',
+            score INTEGER NOT NULL DEFAULT 0,
+            grade INTEGER NOT NULL DEFAULT -1,
+            archived INTEGER NOT NULL DEFAULT 0,
+            scoring TEXT NOT NULL DEFAULT '',          -- a node photo's score in pieces, as the client plays it back
+            settled INTEGER NOT NULL DEFAULT 1,        -- 0 while a node photo waits for the skills that were used
+            created INTEGER NOT NULL);
+        CREATE INDEX IF NOT EXISTS photos_by_user ON photos (user_id);
+
+        CREATE TABLE IF NOT EXISTS photo_nodes (
+            user_id INTEGER NOT NULL REFERENCES players,
+            node_id TEXT NOT NULL,
+            highest_grade INTEGER NOT NULL DEFAULT -1, -- the best grade, 0 being the best; -1 while never passed
+            PRIMARY KEY (user_id, node_id));
     )");
 }

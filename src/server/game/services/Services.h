@@ -14,6 +14,7 @@ void AddEnergyService(Router& router);
 void AddGuestCatsService(Router& router);
 void AddInboxService(Router& router);
 void AddInventoryService(Router& router);
+void AddPhotoService(Router& router);
 void AddRoomService(Router& router);
 void AddSagaService(Router& router);
 void AddSanctuaryService(Router& router);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "server/game/Call.h"
+#include "server/shared/PhotoScoring.h"
+
+/// The player's photos, and how a photo taken for a saga node is scored, graded and paid.
+namespace Server::Photos {
+
+struct Photo {
+    int id = 0;
+    int dataVersion = 0;
+    bool compressed = false;
+    /// The packed photo, kept as the client sent it.
+    std::string photoData;
+    std::string referenceId;
+    int score = 0;
+    int grade = -1;
+    bool archived = false;
+    /// A node photo's score in pieces, with what it was taken of; null for any other photo.
+    Json scoring;
+    /// False while a node photo waits for the skills that were used on it.
+    bool settled = true;
+};
+
+/// What the player pressed while the score played.
+struct SkillUse {
+    int catId = 0;
+    std::string skillId;
+    int scoringTagIndex = 0;
+};
+
+/// Stores a new photo from a request's "photo_data", "compressed" and "data_version".
+Photo Add(Call& call, const std::string& referenceId, int score, int grade, Json scoring, bool settled);
+/// One of this player's photos. Refuses any other id.
+Photo Get(Call& call, int photoId);
+void Save(Call& call, const Photo& photo);
+/// The record as the client reads it.
+Json Describe(Call& call, const Photo& photo);
+/// Sends every photo of the player as "photo_list_received".
+void SendAll(Call& call);
+
+/// The pieces of a photo's score at a node, before any skill: each scoring tag's likes, from the tag qualities of the
+/// cats and props, and the multipliers of the theme tags it shows, of a kitten and of a rewarded video.
+PhotoScoring::Tally ScoreAtNode(Call& call, const Json& node, const std::vector<int>& catIds,
+                                const std::vector<int>& itemIds, bool videoBoost);
+/// Adds the skills used, in the order of their tags, and the cats' passives. Skills that the cats lack, or that
+/// cannot apply where they were used, add nothing.
+void ApplySkills(Call& call, PhotoScoring::Tally& tally, const std::vector<int>& catIds,
+                 const std::vector<SkillUse>& used);
+/// The grade of the likes at a node: 0 the best, -1 failed.
+int Grade(Call& call, const Json& node, int likes);
+
+Json DescribeTally(const PhotoScoring::Tally& tally);
+PhotoScoring::Tally ReadTally(const Json& scoring);
+
+}  // namespace Server::Photos

@@ -1,0 +1,192 @@
+#include "server/ServerTest.h"
+#include "server/shared/PhotoScoring.h"
+
+namespace {
+
+constexpr std::string_view Node = "1_1";
+
+/// A new player, who takes photos of the two starting cats on the starting furniture.
+class PhotoRules : public ServerTest {
+protected:
+    PhotoRules() : ServerTest(true), m_login(LogIn()) {}
+
+    Json Send(const std::string& method, const std::string& path, const Json::Object& arguments = {}) {
+        return m_client.Game(method, "app/v1/" + path, arguments);
+    }
+
+    Json Admin(const std::string& path, const Json::Object& arguments) {
+        Json reply = m_client.Game("POST", "admin/v1/" + path, arguments);
+        EXPECT_FALSE(reply.Contains("error")) << reply.Dump();
+        return reply;
+    }
+
+    int CatId(int index) const { return m_login["cat_list"][index]["id"].AsInt(); }
+
+    Json::Object Photo(bool start, std::string_view data = R"({"cats":[]})") const {
+        return {{"start", start},
+                {"photo_cats", Json::Array{CatId(0), CatId(1)}},
+                {"photo_items", Json::Array{10011, 10021, 10061}},
+                {"reference_id", Node},
+                {"photo_data", data},
+                {"compressed", false},
+                {"data_version", 5}};
+    }
+
+    Json End(Json::Array skills = {}, std::string_view data = R"({"cats":[]})") {
+        Json::Object arguments = Photo(false, data);
+        arguments.Set("active_skills_used", std::move(skills));
+        return Send("POST", "photo_node/submit", arguments);
+    }
+
+    int PhotoEnergy() {
+        const Json state = Send("POST", "users/relogin");
+        for (const Json& energy : state["user_energy"].Elements()) {
+            if (energy["energy_type_id"] == "Photo") return energy["amount"].AsInt();
+        }
+        return -1;
+    }
+
+    const Json* Row(std::string_view table, std::string_view key, const Json& value) const {
+        for (const Json& row : m_login["balancing_data"][table].Elements()) {
+            if (row[key] == value) return &row;
+        }
+        return nullptr;
+    }
+
+    /// What the client counts up from a reply, by the same arithmetic.
+    static int Played(const Json& reply) {
+        PhotoScoring::Tally tally;
+        for (const Json& tag : reply["ordered_scoring_tags"].Elements())
+            tally.orderedScoringTags.push_back(tag.AsInt());
+        for (const auto& [tag, score] : reply["tag_scores"].Members()) tally.tagScores[std::stoi(tag)] = score.AsInt();
+        for (const auto& [tag, multiplier] : reply["theme_tag_multipliers"].Members()) {
+            tally.themeTagMultipliers.emplace_back(std::stoi(tag), multiplier.AsFloat());
+        }
+        tally.kittenMultiplier = reply["kitten_multiplier"].AsFloat();
+        for (const Json& boost : reply["tag_score_boosts"].Elements()) {
+            tally.tagScoreBoosts.push_back({boost["cat_id"].AsInt(), boost["skill_id"].AsString(),
+                                            boost["tag_id"].AsInt(), boost["score_boost"].AsInt()});
+        }
+        for (const Json& boost : reply["total_score_boosts"].Elements()) {
+            tally.totalScoreBoosts.push_back(
+                {boost["skill_id"].AsString(), boost["score_boost"].AsInt(), boost["score_multiplier"].AsFloat()});
+        }
+        const auto totals = PhotoScoring::RunningTotals(tally);
+        return totals.empty() ? 0 : totals.back();
+    }
+
+    const Json m_login;
+};
+
+TEST_F(PhotoRules, ANodePhotoIsChargedOnceAndItsEndRepeatsWithoutChangingAnything) {
+    const int energy = PhotoEnergy();
+    const Json start = Send("POST", "photo_node/submit", Photo(true));
+    ASSERT_FALSE(start.Contains("error")) << start.Dump();
+    EXPECT_EQ(PhotoEnergy(), energy - m_login["balancing_settings"]["photo_submit_energy_cost"].AsInt());
+    EXPECT_EQ(start["ordered_scoring_tags"], Json(Json::Array{2303, 2304}));
+    EXPECT_EQ(start["tag_score_boosts"].Size(), 0u);
+    EXPECT_EQ(start["total_score_boosts"].Size(), 0u);
+    EXPECT_EQ(start["user_photo"]["id"], start["photoID"]);
+    EXPECT_EQ(start["user_photo"]["solvane_id"], m_client.userId);
+    EXPECT_FALSE(start.Contains("photo_node_submitted"));
+
+    const Json end = End();
+    ASSERT_FALSE(end.Contains("error")) << end.Dump();
+    EXPECT_EQ(end["photoID"], start["photoID"]);
+    EXPECT_EQ(end["photo_score"]["likes"], Played(end));
+    EXPECT_EQ(end["user_photo"]["score"], Played(end));
+    const int grade = end["photo_score"]["grade"].AsInt();
+    ASSERT_GE(grade, 0) << "the starting club passes the first node";
+    EXPECT_EQ(end["photo_node_submitted"],
+              Json(Json::Object{
+                  {"node_id", Node}, {"highest_grade", grade}, {"node_photos", Json::Array{start["photoID"]}}}));
+
+    // The first pass pays the node's most coins and its one-off reward.
+    const Json& node = *Row("photo_node", "id", Node);
+    const Json& oneOff = *Row("reward", "reward_id", node["oneoff_reward"]);
+    EXPECT_EQ(end["received_reward"]["soft_currency"], node["sc_max"].AsInt() + oneOff["reward_sc"].AsInt());
+
+    const Json wallet = Send("POST", "users/relogin")["wallet"];
+    const Json again = End();
+    EXPECT_EQ(again["photo_score"], end["photo_score"]);
+    EXPECT_EQ(again["received_reward"], end["received_reward"]);
+    EXPECT_EQ(Send("POST", "users/relogin")["wallet"], wallet);
+    EXPECT_EQ(PhotoEnergy(), energy - 1);
+}
+
+TEST_F(PhotoRules, TheServersLikesAreWhatTheClientCountsUpWithTheSkillsUsed) {
+    // Hugo's tag skill opens at level 2; it boosts tag 2303, which the node scores first.
+    const Json levelled = Send("PATCH", "cats/" + std::to_string(CatId(0)), {{"level_up_target_level", 2}});
+    ASSERT_FALSE(levelled.Contains("error")) << levelled.Dump();
+    const std::string skill = m_login["cat_list"][0]["skills"][0]["skill_id"].AsString();
+    const Json start = Send("POST", "photo_node/submit", Photo(true));
+    const int first = start["tag_scores"]["2303"].AsInt();
+
+    const Json end = End({Json::Object{{"cat_id", CatId(0)}, {"skill_id", skill}, {"scoring_tag_index", 0}},
+                          Json::Object{{"cat_id", CatId(0)}, {"skill_id", skill}, {"scoring_tag_index", 1}},
+                          Json::Object{{"cat_id", CatId(1)}, {"skill_id", skill}, {"scoring_tag_index", 1}}});
+    ASSERT_EQ(end["tag_score_boosts"].Size(), 1u) << "a cat's skill once, and only the cat's own";
+    const Json& boost = end["tag_score_boosts"][0];
+    EXPECT_EQ(boost["tag_id"], 2303);
+    EXPECT_EQ(boost["cat_id"], CatId(0));
+    EXPECT_EQ(boost["score_boost"], PhotoScoring::Share(0.25f, first));
+    EXPECT_EQ(end["photo_score"]["likes"], Played(end));
+    EXPECT_GT(Played(end), Played(start));
+}
+
+TEST_F(PhotoRules, AStartWithoutItsEndKeepsThePhotoAndCountsWithoutSkills) {
+    const Json first = Send("POST", "photo_node/submit", Photo(true, R"({"n":1})"));
+    Send("POST", "photo_node/submit", Photo(true, R"({"n":2})"));
+    const Json end = End({}, R"({"n":2})");
+    EXPECT_EQ(end["photo_node_submitted"]["node_photos"], Json(Json::Array{first["photoID"], end["photoID"]}));
+
+    const Json feed = Send("GET", "photo_feed/all");
+    ASSERT_EQ(feed["photo_list_received"].Size(), 2u);
+    EXPECT_EQ(feed["photo_list_received"][0]["score"], first["photo_score"]["likes"]);
+}
+
+TEST_F(PhotoRules, APhotoThatCannotBeTakenIsRefusedAndChargesNothing) {
+    Admin("debug_energy/update", {{"energy_increment", -PhotoEnergy()}});
+    EXPECT_EQ(Send("POST", "photo_node/submit", Photo(true))["error"], 12001);
+    Admin("debug_energy/update", {{"energy_increment", 5}});
+
+    const auto refused = [&](Json::Object arguments, std::string_view key, Json value) {
+        arguments.Set(std::string(key), std::move(value));
+        return Send("POST", "photo_node/submit", arguments)["error"];
+    };
+    EXPECT_EQ(refused(Photo(true), "reference_id", "no_such_node"), 13004);
+    EXPECT_EQ(refused(Photo(true), "photo_cats", Json::Array{}), 12002);
+    EXPECT_EQ(refused(Photo(true), "photo_cats", Json::Array{CatId(0), CatId(0)}), 12002);
+    EXPECT_EQ(refused(Photo(true), "photo_cats", Json::Array{CatId(0), 99999}), 12002);
+    EXPECT_EQ(refused(Photo(true), "photo_items", Json::Array{10012}), 12000);
+    EXPECT_EQ(refused(Photo(true), "photo_data", std::string(300'000, 'x')), 1003);
+    EXPECT_EQ(End()["error"], 13004) << "an end without its start";
+    EXPECT_EQ(PhotoEnergy(), 5);
+    EXPECT_EQ(Send("GET", "photo_feed/all")["photo_list_received"].Size(), 0u);
+}
+
+TEST_F(PhotoRules, APhotoWithoutATaskIsKeptAndOnlyItsOwnerArchivesIt) {
+    const Json submitted =
+        Send("POST", "photo/submit",
+             {{"photo_data", "{}"}, {"compressed", false}, {"data_version", 5}, {"reference_id", ""}});
+    const Json id = submitted["photoID"];
+    EXPECT_EQ(submitted["user_photo"]["archived"], false);
+
+    EXPECT_EQ(Send("PATCH", "photo/archive", {{"photo_id", id}, {"photo_archived", "True"}})["user_photo"]["archived"],
+              true);
+    EXPECT_EQ(Send("GET", "photo_feed/all")["photo_list_received"][0]["archived"], true);
+
+    const auto myself = m_client.session;
+    m_client.SignUp();
+    LogIn();
+    EXPECT_EQ(Send("PATCH", "photo/archive", {{"photo_id", id}, {"photo_archived", false}})["error"], 1003);
+    EXPECT_EQ(Send("GET", "photo_feed/all")["photo_list_received"].Size(), 0u);
+    m_client.session = myself;
+    EXPECT_EQ(Send("GET", "photo_feed/all")["photo_list_received"][0]["archived"], true);
+}
+
+TEST_F(PhotoRules, ASharedPhotoCountsForTheMissions) {
+    EXPECT_FALSE(Send("POST", "missions/progress", {{"share_photo", "True"}}).Contains("error"));
+}
+
+}  // namespace
