@@ -155,6 +155,7 @@ TEST_F(PhotoRules, APhotoThatCannotBeTakenIsRefusedAndChargesNothing) {
         return Send("POST", "photo_node/submit", arguments)["error"];
     };
     EXPECT_EQ(refused(Photo(true), "reference_id", "no_such_node"), 13004);
+    EXPECT_EQ(refused(Photo(true), "reference_id", "1_2"), 13005) << "a node that is still locked";
     EXPECT_EQ(refused(Photo(true), "photo_cats", Json::Array{}), 12002);
     EXPECT_EQ(refused(Photo(true), "photo_cats", Json::Array{CatId(0), CatId(0)}), 12002);
     EXPECT_EQ(refused(Photo(true), "photo_cats", Json::Array{CatId(0), 99999}), 12002);

@@ -95,10 +95,5 @@ void Server::CreatePlayerTables(Database& database) {
             created INTEGER NOT NULL);
         CREATE INDEX IF NOT EXISTS photos_by_user ON photos (user_id);
 
-        CREATE TABLE IF NOT EXISTS photo_nodes (
-            user_id INTEGER NOT NULL REFERENCES players,
-            node_id TEXT NOT NULL,
-            highest_grade INTEGER NOT NULL DEFAULT -1, -- the best grade, 0 being the best; -1 while never passed
-            PRIMARY KEY (user_id, node_id));
     )");
 }

@@ -3,6 +3,7 @@
 #include "server/game/rules/Photos.h"
 #include "server/game/rules/Player.h"
 #include "server/game/rules/Rewards.h"
+#include "server/game/rules/Saga.h"
 #include "server/game/services/Services.h"
 
 namespace Server {
@@ -31,23 +32,6 @@ const Json& NodeRow(Call& call, const std::string& nodeId) {
 void CheckPhotoData(Call& call) {
     if (call.arguments.Text("photo_data").size() > MaxPhotoDataLength) throw BadArgument("The photo is too large");
     call.arguments.Int("data_version");
-}
-
-int HighestGrade(Call& call, const std::string& nodeId) {
-    const auto row = call.database.QueryOne("SELECT highest_grade FROM photo_nodes WHERE user_id = ? AND node_id = ?",
-                                            {call.userId, nodeId});
-    return row ? (*row)[0].Int() : -1;
-}
-
-void SendNode(Call& call, const std::string& nodeId) {
-    Json::Array photos;
-    for (const auto& row :
-         call.database.Query("SELECT id FROM photos WHERE user_id = ? AND reference_id = ? AND settled ORDER BY id",
-                             {call.userId, nodeId})) {
-        photos.emplace_back(row[0].Int());
-    }
-    call.reply["photo_node_submitted"] = Json::Object{
-        {"node_id", nodeId}, {"highest_grade", HighestGrade(call, nodeId)}, {"node_photos", std::move(photos)}};
 }
 
 /// "0:25-1:20": an amount for each grade.
@@ -114,14 +98,8 @@ void Settle(Call& call, Photo& photo, const std::vector<Photos::SkillUse>& used)
     photo.score = totals.empty() ? 0 : totals.back();
     photo.grade = Photos::Grade(call, *node, photo.score);
 
-    const int highest = HighestGrade(call, photo.referenceId);
-    const bool firstPass = highest < 0 && photo.grade >= 0;
+    const bool firstPass = Saga::Record(call, photo.referenceId, photo.id, photo.grade);
     const Json received = Rewards::Grant(call, Payout(call, *node, photo.grade, firstPass));
-    const int best = highest < 0 ? photo.grade : photo.grade < 0 ? highest : std::min(highest, photo.grade);
-    call.database.Execute(
-        "INSERT INTO photo_nodes (user_id, node_id, highest_grade) VALUES (?1, ?2, ?3) "
-        "ON CONFLICT (user_id, node_id) DO UPDATE SET highest_grade = ?3",
-        {call.userId, photo.referenceId, best});
 
     Json scoring = Photos::DescribeTally(tally);
     scoring["photo_cats"] = photo.scoring["photo_cats"];
@@ -191,7 +169,7 @@ void End(Call& call, const std::string& nodeId) {
     }
     // A repeated end changes nothing, and is told the same.
     Reply(call, photo, Photos::ReadTally(photo.scoring), photo.scoring["received_reward"]);
-    SendNode(call, nodeId);
+    Saga::Record(call, nodeId, photo.id, photo.grade);
 }
 
 void SubmitAtNode(Call& call) {
@@ -199,6 +177,7 @@ void SubmitAtNode(Call& call) {
     const Json& node = NodeRow(call, nodeId);
     CheckPhotoData(call);
     if (call.arguments.Flag("start")) {
+        Saga::CheckUnlocked(call, Saga::Row(call, nodeId));
         Start(call, nodeId, node);
     } else {
         End(call, nodeId);
