@@ -53,6 +53,7 @@ GameServer::GameServer(Database& database, Sessions& sessions, const Connection&
     AddRoomService(m_router);
     AddSagaService(m_router);
     AddSanctuaryService(m_router);
+    AddStallsService(m_router);
     AddUsersService(m_router);
     AddWalletService(m_router);
 }

@@ -10,7 +10,8 @@ void BreedingSettings::Describe(Columns& columns) {
     columns.Number("mutation_occurring_chance_pattern", MutationOccurringChancePattern, 0.01f)
         .Number("mutation_occurring_chance_eyes", MutationOccurringChanceEyes, 0.01f)
         .Number("mutation_occurring_chance_body", MutationOccurringChanceBody, 0.01f)
-        .Number("kitten_seconds", KittenSeconds, 86400);
+        .Number("kitten_seconds", KittenSeconds, 86400)
+        .Number("breeding_time_multiplier", BreedingTimeMultiplier, 1.0f);
 }
 
 void GuestCatSettings::Describe(Columns& columns) {

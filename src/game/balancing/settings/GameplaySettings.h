@@ -10,6 +10,8 @@ struct BreedingSettings : ABalancingSettingsCategory {
     float MutationOccurringChanceBody = -1.0f;
     /// How long a kitten takes to grow up.
     int KittenSeconds = 86400;
+    /// What share of its table time a breed takes.
+    float BreedingTimeMultiplier = 1.0f;
 
 private:
     void Describe(Columns& columns) override;

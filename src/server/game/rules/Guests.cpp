@@ -4,6 +4,7 @@
 #include "server/game/rules/Player.h"
 #include "server/game/rules/Rewards.h"
 #include "server/game/rules/Saga.h"
+#include "server/game/rules/Stalls.h"
 
 namespace Server::Guests {
 
@@ -85,10 +86,12 @@ void Dismiss(Call& call, int catId) {
 }
 
 void Refresh(Call& call, Arrivals arrivals) {
-    // TODO(breeding): a guest who is in a stall stays until the breed is over.
+    // A guest who is in a stall stays until the breed is over.
     const auto overdue =
         call.database.Query("SELECT cat_id FROM visits WHERE user_id = ? AND leave_time <= ?", {call.userId, call.now});
-    for (const auto& row : overdue) Dismiss(call, row[0].Int());
+    for (const auto& row : overdue) {
+        if (!Stalls::IsBreeding(call, row[0].Int())) Dismiss(call, row[0].Int());
+    }
 
     const float chance = call.tables.Setting("guest_cat_occurring_chance").AsFloat();
     const int places = call.tables.Setting("max_guest_cats").AsInt();

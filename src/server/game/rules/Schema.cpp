@@ -95,5 +95,16 @@ void Server::CreatePlayerTables(Database& database) {
             created INTEGER NOT NULL);
         CREATE INDEX IF NOT EXISTS photos_by_user ON photos (user_id);
 
+        CREATE TABLE IF NOT EXISTS stalls (
+            id INTEGER PRIMARY KEY AUTOINCREMENT,
+            user_id INTEGER NOT NULL REFERENCES players,
+            mother_id INTEGER NOT NULL DEFAULT -1,     -- -1 while the stall is empty
+            father_id INTEGER NOT NULL DEFAULT -1,
+            finish_time INTEGER NOT NULL DEFAULT 0,
+            modifier_ids TEXT NOT NULL DEFAULT '[]',
+            litter TEXT NOT NULL DEFAULT '[]',         -- the litter cats' ids, the one to collect first
+            collected_litter_id INTEGER NOT NULL DEFAULT -1,
+            collected_cat_id INTEGER NOT NULL DEFAULT -1);
+        CREATE INDEX IF NOT EXISTS stalls_by_user ON stalls (user_id);
     )");
 }

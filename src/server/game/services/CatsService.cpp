@@ -2,6 +2,7 @@
 #include "server/game/rules/Names.h"
 #include "server/game/rules/Player.h"
 #include "server/game/rules/Rewards.h"
+#include "server/game/rules/Stalls.h"
 #include "server/game/rules/Wallet.h"
 #include "server/game/services/Services.h"
 
@@ -80,7 +81,7 @@ void RevealHiddenGenes(Call& call) {
 
 /// The player must always be left with a pair to breed from.
 void CheckMayBeRehomed(Call& call, const Cat& cat) {
-    // TODO(breeding): refuse a cat that is in a stall, with CatIsBreeding.
+    if (Stalls::IsBreeding(call, cat.id)) throw Refusal(GameError::CatIsBreeding, "This cat is breeding");
     auto sameSex = Cats::Owned(call);
     std::erase_if(sameSex, [&](const Cat& other) { return other.isMale != cat.isMale; });
     const auto canStandIn = [&](const Cat& other) { return other.id != cat.id && (cat.isKitten || !other.isKitten); };

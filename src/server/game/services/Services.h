@@ -18,6 +18,7 @@ void AddPhotoService(Router& router);
 void AddRoomService(Router& router);
 void AddSagaService(Router& router);
 void AddSanctuaryService(Router& router);
+void AddStallsService(Router& router);
 void AddUsersService(Router& router);
 void AddWalletService(Router& router);
 

@@ -7,6 +7,7 @@
 #include "server/game/rules/NewPlayer.h"
 #include "server/game/rules/Player.h"
 #include "server/game/rules/Saga.h"
+#include "server/game/rules/Stalls.h"
 #include "server/game/rules/Wallet.h"
 #include "server/game/services/Services.h"
 
@@ -26,6 +27,7 @@ void SendEverything(Call& call) {
     Inventory::SendAll(call);
     Layout::Send(call);
     Saga::SendAll(call);
+    Stalls::SendAll(call);
 }
 
 void LogIn(Call& call) {

@@ -1,0 +1,244 @@
+#include <map>
+#include <set>
+
+#include "server/ServerTest.h"
+
+namespace {
+
+constexpr int BodyFromMother = 2005, MutationAlways = 2023;
+
+/// A new player with Hugo and Bella, the breeding stall, and the server's admin operations.
+class BreedingRules : public ServerTest {
+protected:
+    BreedingRules() : ServerTest(true), m_login(LogIn()) {}
+
+    Json Send(const std::string& method, const std::string& path, const Json::Object& arguments = {}) {
+        return m_client.Game(method, "app/v1/" + path, arguments);
+    }
+
+    Json Admin(const std::string& path, const Json::Object& arguments) {
+        Json reply = m_client.Game("POST", "admin/v1/" + path, arguments);
+        EXPECT_FALSE(reply.Contains("error")) << reply.Dump();
+        return reply;
+    }
+
+    int Setting(std::string_view key) const { return m_login["balancing_settings"][key].AsInt(); }
+    const Json& Hugo() const { return m_login["cat_list"][0]; }
+    const Json& Bella() const { return m_login["cat_list"][1]; }
+    std::string Stall() const { return "stalls/" + m_login["breeding_stall_list"][0]["id"].ToString(); }
+    const Json& Visitor() const { return m_login["user_cat_guest_list"][0]; }
+
+    Json Start(const Json& mother, const Json& father, Json::Object extra = {}) {
+        extra.Set("mother_id", mother["id"]);
+        extra.Set("father_id", father["id"]);
+        if (!extra.Contains("breeding_modifiers")) extra.Set("breeding_modifiers", Json::Array());
+        return Send("PATCH", Stall(), extra);
+    }
+
+    Json Collect(const Json& stall, int litterId) {
+        return Send("POST", Stall() + "/cats/" + stall["litter"][0]["id"].ToString(),
+                    {{"litter_id", litterId}, {"litter_size", stall["litter_size"]}, {"name", "Tiger"}});
+    }
+
+    static Json Genes(const Json& cat) { return Json::Parse(cat["genes"].AsString()); }
+
+    Json Gene(int id) const {
+        for (const Json& gene : m_login["balancing_data"]["gene"].Elements()) {
+            if (gene["id"] == id) return gene;
+        }
+        return {};
+    }
+
+    const Json m_login;
+};
+
+TEST_F(BreedingRules, EveryPlayerHasAnEmptyStall) {
+    const Json& stall = m_login["breeding_stall_list"][0];
+    EXPECT_EQ(stall["mother_id"], -1);
+    EXPECT_EQ(stall["litter"].Size(), 0u);
+    EXPECT_EQ(Send("GET", Stall())["breeding_stall"], stall);
+}
+
+TEST_F(BreedingRules, ABreedCostsOneTicketOrOneEnergyRollsALitterAndCounts) {
+    const Json started = Start(Bella(), Hugo());
+    const Json& stall = started["breeding_stall"];
+    EXPECT_EQ(stall["mother_id"], Bella()["id"]);
+    EXPECT_EQ(stall["litter"].Size(), 3u);
+    EXPECT_EQ(stall["litter"][0]["cat_type_id"], 3);
+    EXPECT_EQ(stall["litter"][0]["parent_1"], Bella()["id"]);
+    EXPECT_EQ(started["wallet"]["breeding_currency"], Setting("starting_wallet_breeding_currency") - 1);
+    EXPECT_EQ(Json::Parse(started["user"]["anx_data"].AsString())["total_breeds"], 1);
+    const Json skills = Json::Parse(stall["litter_skills"].AsString())["litter_skills"];
+    ASSERT_EQ(skills.Size(), 3u);
+    EXPECT_EQ(skills[0]["cat_id"], stall["litter"][0]["id"]);
+    EXPECT_FALSE(skills[0]["active_skill_id"].AsString().empty());
+    EXPECT_FALSE(skills[0]["passive_skill_id"].AsString().empty());
+    // Two common parents: the shortest breed.
+    EXPECT_EQ(stall["finish_time"], StartTime + 5);
+
+    EXPECT_EQ(Start(Bella(), Hugo())["error"], 2013) << "the stall is taken";
+    EXPECT_EQ(Send("DELETE", "cats/" + Hugo()["id"].ToString())["error"], 2500) << "a parent can't be rehomed";
+
+    m_server->AdvanceClock(5);
+    const Json collected = Collect(stall, 1000);
+    Admin("debug_wallet", {{"BreedingCurrency", 0}});
+    const Json free = Start(Bella(), Hugo(), {{"use_free_breed_energy", true}});
+    EXPECT_FALSE(free.Contains("error")) << free.Dump();
+    EXPECT_FALSE(free.Contains("wallet"));
+    EXPECT_EQ(Start(Bella(), Hugo())["error"], 2013);
+}
+
+TEST_F(BreedingRules, PairsAndModifiersThatCannotBreedAreRefused) {
+    const Json visitor = [&] {
+        for (const Json& cat : m_login["cat_list"].Elements()) {
+            if (cat["id"] == Visitor()["cat_id"]) return cat;
+        }
+        return Json();
+    }();
+    const bool visitorIsFemale = visitor["sex"] == "female";
+    Admin("debug_inventory", {{"items", Json::Object{{std::to_string(BodyFromMother), 1}}}});
+
+    struct Case {
+        const char* what;
+        Json mother, father;
+        Json::Object extra;
+        int error;
+    };
+    const Case cases[] = {
+        {"mother and father swapped", Hugo(), Bella(), {}, 2011},
+        {"a modifier that is not owned", Bella(), Hugo(), {{"breeding_modifiers", Json::Array{MutationAlways}}}, 7010},
+        {"two modifiers", Bella(), Hugo(), {{"breeding_modifiers", Json::Array{BodyFromMother, MutationAlways}}}, 2018},
+        {"an item that is no modifier", Bella(), Hugo(), {{"breeding_modifiers", Json::Array{10011}}}, 2018},
+        {"no tickets", Bella(), Hugo(), {}, 3006},
+    };
+    for (const Case& test : cases) {
+        if (test.error == 3006) Admin("debug_wallet", {{"BreedingCurrency", 0}});
+        EXPECT_EQ(Start(test.mother, test.father, test.extra)["error"], test.error) << test.what;
+    }
+    Admin("debug_wallet", {{"BreedingCurrency", 5}});
+
+    // Both show the same body, which leaves a parent-body modifier nothing to do.
+    ASSERT_EQ(Genes(Bella())["body"], Genes(Hugo())["body"]);
+    EXPECT_EQ(Start(Bella(), Hugo(), {{"breeding_modifiers", Json::Array{BodyFromMother}}})["error"], 2018);
+    // A visitor may stand in for one parent, never for both.
+    const Json withVisitor = visitorIsFemale ? Start(visitor, Hugo()) : Start(Bella(), visitor);
+    EXPECT_FALSE(withVisitor.Contains("error")) << withVisitor.Dump();
+    EXPECT_EQ(Send("DELETE", "guest_cats")["user_cat_guest_list"][0]["cat_id"], Visitor()["cat_id"])
+        << "a visitor in a stall stays";
+}
+
+TEST_F(BreedingRules, ACollectionHappensOnceForItsLitterAndWaitsForTheEndAndForRoom) {
+    const Json stall = Start(Bella(), Hugo())["breeding_stall"];
+    EXPECT_EQ(Collect(stall, 77)["error"], 2010) << "too early";
+    m_server->AdvanceClock(5);
+
+    const Json collected = Collect(stall, 77);
+    ASSERT_FALSE(collected.Contains("error")) << collected.Dump();
+    EXPECT_EQ(collected["breeding_stall"]["mother_id"], -1);
+    EXPECT_EQ(collected["breeding_stall"]["litter"].Size(), 0u);
+    const auto owned = [&] {
+        int kittens = 0;
+        const Json state = LogIn();
+        for (const Json& cat : state["cat_list"].Elements()) {
+            kittens += cat["cat_type_id"] == 1 && cat["is_kitten"].AsBool() && !cat["deleted"].AsBool();
+        }
+        return kittens;
+    };
+    EXPECT_EQ(owned(), 1);
+    const Json again = Collect(stall, 77);
+    EXPECT_FALSE(again.Contains("error")) << again.Dump();
+    EXPECT_EQ(again["cat_list_modified"][0]["name"], "Tiger");
+    EXPECT_EQ(owned(), 1) << "a repeated collection adds nothing";
+    EXPECT_EQ(Collect(stall, 78)["error"], 2017) << "another litter id is a new collection";
+
+    // Fill the sanctuary to its limit with kittens.
+    for (int kitten = owned() + 2; kitten < m_login["user"]["population_limit"].AsInt(); ++kitten) {
+        Admin("debug_cat_custom", {{"cat_custom_id", "KittenPebble"}});
+    }
+    const Json full = Start(Bella(), Hugo())["breeding_stall"];
+    m_server->AdvanceClock(5);
+    EXPECT_EQ(Collect(full, 79)["error"], 2016);
+}
+
+TEST_F(BreedingRules, ARerollNeedsAModifierAndASkipEndsTheBreed) {
+    Admin("debug_inventory", {{"items", Json::Object{{std::to_string(MutationAlways), 1}}}});
+    Admin("debug_user_xp", {{"level", 30}, {"xp", 0}});
+    const Json stall = Start(Bella(), Hugo())["breeding_stall"];
+    EXPECT_EQ(Send("PATCH", Stall(), {{"reroll_litter", true}, {"breeding_modifiers", Json::Array()}})["error"], 2018);
+
+    const Json rerolled =
+        Send("PATCH", Stall(), {{"reroll_litter", true}, {"breeding_modifiers", Json::Array{MutationAlways}}});
+    ASSERT_FALSE(rerolled.Contains("error")) << rerolled.Dump();
+    EXPECT_NE(rerolled["breeding_stall"]["litter"][0]["id"], stall["litter"][0]["id"]);
+    EXPECT_EQ(rerolled["breeding_stall"]["modifier_ids"], Json(Json::Array{MutationAlways}));
+    for (const Json& kitten : rerolled["breeding_stall"]["litter"].Elements()) {
+        int mutations = 0;
+        for (const char* key : {"pattern", "eyes", "body"}) {
+            const Json category = Gene(Genes(kitten)[key].AsInt())["category"];
+            mutations += category != Gene(Genes(Bella())[key].AsInt())["category"] &&
+                         category != Gene(Genes(Hugo())[key].AsInt())["category"];
+        }
+        EXPECT_GE(mutations, 1) << "this modifier mutates every kitten";
+    }
+    EXPECT_EQ(
+        Send("PATCH", Stall(), {{"reroll_litter", true}, {"breeding_modifiers", Json::Array{MutationAlways}}})["error"],
+        7010)
+        << "used up";
+
+    const Json skipped = Send("PATCH", Stall(), {{"skip_timer", 0}, {"watches", 0}});
+    EXPECT_EQ(skipped["breeding_stall"]["finish_time"], StartTime);
+}
+
+// Fifty breeds of the same pair, at the top level so that every gene is open: each kitten's genes follow the rule.
+TEST_F(BreedingRules, FiftyBreedsSpreadAsTheRuleSays) {
+    Admin("debug_user_xp", {{"level", 30}, {"xp", 0}});
+    const Json motherGenes = Genes(Bella()), fatherGenes = Genes(Hugo());
+    std::map<std::string, std::set<int>> seen;
+    std::map<std::string, int> mutations;
+    int kittens = 0, males = 0;
+    for (int breed = 0; breed < 50; ++breed) {
+        Admin("debug_wallet", {{"BreedingCurrency", 1}});
+        const Json stall = Start(Bella(), Hugo())["breeding_stall"];
+        ASSERT_EQ(stall["litter"].Size(), 3u) << stall.Dump();
+        for (const Json& kitten : stall["litter"].Elements()) {
+            ++kittens;
+            males += kitten["sex"] == "male";
+            const Json genes = Genes(kitten);
+            for (const char* key : {"pattern", "eyes", "body", "primary_colour", "secondary_colour", "personality"}) {
+                const int gene = genes[key].AsInt();
+                ASSERT_FALSE(Gene(gene).IsNull()) << key << " " << gene;
+                seen[key].insert(gene);
+                const std::string hidden = std::string(key) + "_hidden";
+                EXPECT_TRUE(genes[hidden] == motherGenes[hidden] || genes[hidden] == fatherGenes[hidden]) << hidden;
+                const bool fromParent = gene == motherGenes[key] || gene == fatherGenes[key];
+                const bool isMutation = Gene(gene)["category"] != Gene(motherGenes[key].AsInt())["category"] &&
+                                        Gene(gene)["category"] != Gene(fatherGenes[key].AsInt())["category"];
+                mutations[key] += isMutation;
+                if (std::string_view(key) == "pattern" || std::string_view(key) == "eyes" ||
+                    std::string_view(key) == "body" || std::string_view(key) == "personality") {
+                    EXPECT_TRUE(fromParent || (isMutation && std::string_view(key) != "personality"))
+                        << key << " " << gene;
+                }
+            }
+        }
+        m_server->AdvanceClock(5);
+        const Json collected = Collect(stall, 1000 + breed);
+        ASSERT_FALSE(collected.Contains("error")) << collected.Dump();
+        // Make room again for the next.
+        const Json rehomed = Send("DELETE", "cats/" + stall["litter"][0]["id"].ToString());
+        ASSERT_FALSE(rehomed.Contains("error")) << rehomed.Dump();
+    }
+    ASSERT_EQ(kittens, 150);
+    EXPECT_GT(males, 45);
+    EXPECT_LT(males, 105);
+    // The settings give 12, 12 and 8 mutations in 100: between a third and three times that over 150 kittens.
+    for (const auto& [key, expected] : std::map<std::string, int>{{"pattern", 18}, {"eyes", 18}, {"body", 12}}) {
+        EXPECT_GE(mutations[key], expected / 3) << key;
+        EXPECT_LE(mutations[key], expected * 3) << key;
+        EXPECT_GE(seen[key].size(), 3u) << key << ": both parents' genes and some mutations";
+    }
+    EXPECT_EQ(mutations["personality"], 0);
+    EXPECT_GE(seen["primary_colour"].size(), 2u);
+}
+
+}  // namespace
