@@ -12,16 +12,6 @@ class BreedingRules : public ServerTest {
 protected:
     BreedingRules() : ServerTest(true), m_login(LogIn()) {}
 
-    Json Send(const std::string& method, const std::string& path, const Json::Object& arguments = {}) {
-        return m_client.Game(method, "app/v1/" + path, arguments);
-    }
-
-    Json Admin(const std::string& path, const Json::Object& arguments) {
-        Json reply = m_client.Game("POST", "admin/v1/" + path, arguments);
-        EXPECT_FALSE(reply.Contains("error")) << reply.Dump();
-        return reply;
-    }
-
     int Setting(std::string_view key) const { return m_login["balancing_settings"][key].AsInt(); }
     const Json& Hugo() const { return m_login["cat_list"][0]; }
     const Json& Bella() const { return m_login["cat_list"][1]; }

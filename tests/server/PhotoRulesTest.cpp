@@ -10,16 +10,6 @@ class PhotoRules : public ServerTest {
 protected:
     PhotoRules() : ServerTest(true), m_login(LogIn()) {}
 
-    Json Send(const std::string& method, const std::string& path, const Json::Object& arguments = {}) {
-        return m_client.Game(method, "app/v1/" + path, arguments);
-    }
-
-    Json Admin(const std::string& path, const Json::Object& arguments) {
-        Json reply = m_client.Game("POST", "admin/v1/" + path, arguments);
-        EXPECT_FALSE(reply.Contains("error")) << reply.Dump();
-        return reply;
-    }
-
     int CatId(int index) const { return m_login["cat_list"][index]["id"].AsInt(); }
 
     Json::Object Photo(bool start, std::string_view data = R"({"cats":[]})") const {

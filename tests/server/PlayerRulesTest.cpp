@@ -10,16 +10,6 @@ class PlayerRules : public ServerTest {
 protected:
     PlayerRules() : ServerTest(true), m_login(LogIn()) {}
 
-    Json Send(const std::string& method, const std::string& path, const Json::Object& arguments = {}) {
-        return m_client.Game(method, "app/v1/" + path, arguments);
-    }
-
-    Json Admin(const std::string& path, const Json::Object& arguments) {
-        Json reply = m_client.Game("POST", "admin/v1/" + path, arguments);
-        EXPECT_FALSE(reply.Contains("error")) << reply.Dump();
-        return reply;
-    }
-
     void Give(int itemId, int quantity) {
         Admin("debug_inventory", {{"items", Json::Object{{std::to_string(itemId), quantity}}}});
     }

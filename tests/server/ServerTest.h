@@ -27,6 +27,18 @@ protected:
 
     Json LogIn() { return m_client.Game("GET", "app/v1/users/login", {{"ignore_version", -1}}); }
 
+    /// A player's request to the game server.
+    Json Send(const std::string& method, const std::string& path, const Json::Object& arguments = {}) {
+        return m_client.Game(method, "app/v1/" + path, arguments);
+    }
+
+    /// An admin operation that sets the scene, so it must succeed.
+    Json Admin(const std::string& path, const Json::Object& arguments) {
+        Json reply = m_client.Game("POST", "admin/v1/" + path, arguments);
+        EXPECT_FALSE(reply.Contains("error")) << reply.Dump();
+        return reply;
+    }
+
     const Files::TemporaryFolder m_folder;
     Server::Options m_options;
     std::optional<Server::LocalServer> m_server;
