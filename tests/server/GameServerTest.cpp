@@ -26,8 +26,9 @@ TEST_F(GameServer, AnOutsideClientRenamesItsClubAndNobodyElses) {
     EXPECT_EQ(ClubName(), "Chatons d'été 🐾");
 
     m_client.SignUp();
-    EXPECT_EQ(m_client.Game("GET", "app/v1/inbox/login", {{"Accept-Language", "fr,en;q=0.7"}})["inbox_messages"],
-              Json::Array());
+    EXPECT_FALSE(m_client.Game("GET", "app/v1/inbox/login", {{"Accept-Language", "fr,en;q=0.7"}})["inbox_messages"]
+                     .Elements()
+                     .empty());
     EXPECT_NE(ClubName(), "Chatons d'été 🐾");
 }
 

@@ -1,5 +1,6 @@
 #include "engine/base/Crypto.h"
 #include "server/backend/BackEndCall.h"
+#include "server/live/Schedule.h"
 
 // What changes without a new build of the app: remote configuration, A/B tests, messages and events.
 
@@ -22,17 +23,95 @@ Json::Object TestVersions(BackEndCall& call) {
     return {{"config", std::move(config)}};
 }
 
-// TODO(events): schedule events, and announce each with an app message.
-Json::Object Messages(BackEndCall&) {
-    return {{"app", Json::Array()}, {"user", Json::Array()}, {"alliance", Json::Array()}};
+// The back end's own record type for an event that each player takes part in alone.
+constexpr int UserEventType = 258;
+// How far back the past events reach when the client sets no bound.
+constexpr std::int64_t PastReach = 30 * 24 * 60 * 60;
+
+std::string HashOf(const Schedule::Event& event) {
+    const Json content = Json::Object{{"start", event.start}, {"end", event.end}, {"data", event.data}};
+    return std::to_string(Crypto::Crc32(content.Dump()));
 }
 
-Json::Object Events(BackEndCall&) {
-    return {{"events", Json::Array()}};
+Json Record(const Schedule::Event& event) {
+    return Json::Object{{"id", event.id},        {"hash", HashOf(event)},
+                        {"type", UserEventType}, {"start_time", event.start},
+                        {"end_time", event.end}, {"data", event.data}};
 }
 
-Json::Object ChangedEvents(BackEndCall&) {
-    return {{"changed_hashes", Json::Array()}};
+// Every announced event has a message that names it: the client fetches only the events that its messages name.
+Json::Object Messages(BackEndCall& call) {
+    Json::Array app;
+    for (const Schedule::Event& event : Schedule::Announced(call.now)) {
+        app.push_back(Json::Object{{"guid", "event-" + std::to_string(event.id)},
+                                   {"type", 0},
+                                   {"id", event.id},
+                                   {"event_id", event.id},
+                                   {"starts", event.start},
+                                   {"expires", event.end},
+                                   {"data", Json::Object()}});
+    }
+    return {{"app", std::move(app)}, {"user", Json::Array()}, {"alliance", Json::Array()}};
+}
+
+Json::Object Events(BackEndCall& call) {
+    Json::Array events;
+    for (const int id : call.arguments.Ints("ids")) {
+        if (const auto event = Schedule::ById(id)) events.push_back(Record(*event));
+    }
+    return {{"events", std::move(events)}};
+}
+
+// An id that names no event has changed too, so the client drops it on its next fetch.
+Json::Object ChangedEvents(BackEndCall& call) {
+    Json::Array changed;
+    const Arguments hashes = call.arguments.Object("hashes");
+    for (const auto& [key, hash] : hashes.All()) {
+        const int id = std::atoi(key.c_str());
+        const auto event = Schedule::ById(id);
+        if (!event || !hash.IsString() || hash.AsString() != HashOf(*event)) changed.push_back(id);
+    }
+    return {{"changed_hashes", std::move(changed)}};
+}
+
+// The events of every kind that run at some moment of [from, to).
+std::vector<Schedule::Event> Overlapping(std::int64_t from, std::int64_t to) {
+    std::vector<Schedule::Event> events;
+    for (const Schedule::Kind kind :
+         {Schedule::Kind::Photo, Schedule::Kind::Chapter, Schedule::Kind::Themed, Schedule::Kind::Leaderboard}) {
+        for (Schedule::Event event = Schedule::At(kind, from); event.start < to;
+             event = Schedule::At(kind, event.end)) {
+            events.push_back(std::move(event));
+        }
+    }
+    return events;
+}
+
+Json::Object Listed(const std::vector<Schedule::Event>& events,
+                    const std::function<bool(const Schedule::Event&)>& keep) {
+    Json::Array records;
+    for (const Schedule::Event& event : events) {
+        if (keep(event)) records.push_back(Record(event));
+    }
+    return {{"events", std::move(records)}};
+}
+
+Json::Object CurrentEvents(BackEndCall& call) {
+    return Listed(Overlapping(call.now, call.now + 1), [](const Schedule::Event&) { return true; });
+}
+
+Json::Object UpcomingEvents(BackEndCall& call) {
+    const std::int64_t now = call.now;
+    return Listed(Overlapping(now, now + Schedule::SlotLength(Schedule::Kind::Themed) + 1),
+                  [now](const Schedule::Event& event) { return event.start > now; });
+}
+
+Json::Object PastEvents(BackEndCall& call) {
+    const std::int64_t now = call.now;
+    const std::int64_t from = call.arguments.Has("start_time") ? call.arguments.Long("start_time") : now - PastReach;
+    const std::int64_t to = call.arguments.Has("end_time") ? call.arguments.Long("end_time") : now;
+    if (to <= from || to - from > 4 * PastReach) throw BackEndRefusal(BackEndError::Unknown, "Bounds out of reach");
+    return Listed(Overlapping(from, to), [now](const Schedule::Event& event) { return event.end <= now; });
 }
 
 }  // namespace
@@ -44,9 +123,9 @@ void AddLiveContent(BackEndOperations& operations) {
     operations["/inbox/v1.2/get"] = {Access::Player, Messages};
     operations["/event/v1/ids/get"] = {Access::Player, Events};
     operations["/event/v1/hashes/valid"] = {Access::Player, ChangedEvents};
-    operations["/event/v1/current"] = {Access::Unsigned, Events};
-    operations["/event/v1/upcoming"] = {Access::Unsigned, Events};
-    operations["/event/v1/between"] = {Access::Unsigned, Events};
+    operations["/event/v1/current"] = {Access::Unsigned, CurrentEvents};
+    operations["/event/v1/upcoming"] = {Access::Unsigned, UpcomingEvents};
+    operations["/event/v1/between"] = {Access::Unsigned, PastEvents};
 }
 
 }  // namespace Server

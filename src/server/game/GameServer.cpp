@@ -8,6 +8,7 @@
 #include "server/LocalServer.h"
 #include "server/frame/Connection.h"
 #include "server/frame/WireJson.h"
+#include "server/game/rules/DailyLogin.h"
 #include "server/game/rules/Player.h"
 #include "server/game/rules/Saga.h"
 #include "server/game/rules/Schema.h"
@@ -42,12 +43,15 @@ GameServer::GameServer(Database& database, Sessions& sessions, const Connection&
       m_random(options.seed.value_or(std::random_device()())) {
     CreatePlayerTables(database);
     Saga::CreateTables(database);
+    CreateInboxTables(database);
+    DailyLogin::CreateTables(database);
     AddBalancingService(m_router);
     AddBuyMissingCostsService(m_router);
     AddCatsService(m_router);
+    AddDailyLoginService(m_router);
     AddEnergyService(m_router);
     AddGuestCatsService(m_router);
-    AddInboxService(m_router);
+    AddInboxService(m_router, connection.gameUrl + "/" + std::string(MediaPath));
     AddInventoryService(m_router);
     AddPhotoService(m_router);
     AddRoomService(m_router);
@@ -63,6 +67,12 @@ std::vector<std::string> GameServer::SagaAchievements(std::string_view clientVer
 }
 
 RawReply GameServer::Answer(const RawRequest& request, std::int64_t now) {
+    // Pictures are public, and fetched without a signature.
+    if (request.method == "GET" && request.Path().starts_with(std::string(PathPrefix) + std::string(MediaPath))) {
+        std::string picture = NewsPicture(request.Path().substr(PathPrefix.size() + MediaPath.size()));
+        if (picture.empty()) return {.status = 404, .body = "{}"};
+        return {.body = std::move(picture), .contentType = "image/png"};
+    }
     try {
         CheckSignature(request);
         const auto match = m_router.Find(request.method, request.Path().substr(PathPrefix.size()));

@@ -17,6 +17,8 @@ public:
     static constexpr std::string_view PathPrefix = "/vosk/";
     /// A session that has been idle for longer must log in again.
     static constexpr std::int64_t SessionIdleSeconds = 24 * 60 * 60;
+    /// Below the prefix: the pictures that messages show.
+    static constexpr std::string_view MediaPath = "media/";
 
     GameServer(Database& database, Sessions& sessions, const Connection& connection, const Options& options);
 

@@ -10,9 +10,14 @@ namespace Server {
 void AddBalancingService(Router& router);
 void AddBuyMissingCostsService(Router& router);
 void AddCatsService(Router& router);
+void AddDailyLoginService(Router& router);
 void AddEnergyService(Router& router);
 void AddGuestCatsService(Router& router);
-void AddInboxService(Router& router);
+/// The news pages' pictures are found below `mediaUrl`.
+void AddInboxService(Router& router, const std::string& mediaUrl);
+void CreateInboxTables(Database& database);
+/// The PNG at a path below the media address, or empty.
+std::string NewsPicture(std::string_view path);
 void AddInventoryService(Router& router);
 void AddPhotoService(Router& router);
 void AddRoomService(Router& router);

@@ -1,0 +1,126 @@
+#include "engine/base/DateTime.h"
+#include "server/ServerTest.h"
+#include "server/game/services/Services.h"
+#include "server/live/Pictures.h"
+#include "server/live/Schedule.h"
+
+namespace {
+
+using Server::Schedule::Kind;
+
+constexpr std::int64_t Hour = 60 * 60, Day = 24 * Hour;
+// A midnight, as the server tests' clock.
+constexpr std::int64_t Midnight = 1'767'225'600;
+
+class LiveServer : public ServerTest {
+protected:
+    LiveServer() : ServerTest(true) { LogIn(); }
+
+    Json Send(const std::string& method, const std::string& path, const Json::Object& arguments = {}) {
+        return m_client.Game(method, "app/v1/" + path, arguments);
+    }
+
+    Json Admin(const std::string& method, const std::string& path, const Json::Object& arguments = {}) {
+        Json reply = m_client.Game(method, "admin/v1/" + path, arguments);
+        EXPECT_FALSE(reply.Contains("error")) << reply.Dump();
+        return reply;
+    }
+
+    static Json WithType(const Json& messages, int type) {
+        for (const Json& message : messages.Elements()) {
+            if (Json::Parse(message["data"].AsString())["type"] == type) return message;
+        }
+        return Json();
+    }
+};
+
+TEST(Schedule, EveryKindRunsAtEveryMomentOfAWeekAndIdsFindTheirEvents) {
+    for (std::int64_t now = Midnight; now < Midnight + 8 * Day; now += 5 * Hour + 17) {
+        std::set<Kind> running;
+        for (const auto& event : Server::Schedule::Announced(now)) {
+            if (event.start <= now && now < event.end) running.insert(event.kind);
+            const auto found = Server::Schedule::ById(event.id);
+            ASSERT_TRUE(found);
+            EXPECT_EQ(Json(found->data), Json(event.data));
+            EXPECT_EQ(found->start, event.start);
+        }
+        EXPECT_EQ(running.size(), 4u) << now;
+    }
+    const auto photo = Server::Schedule::At(Kind::Photo, Midnight);
+    const auto next = Server::Schedule::At(Kind::Photo, photo.end);
+    EXPECT_EQ(next.start, photo.end);
+    EXPECT_NE(next.data.At("event_balancing_id"), photo.data.At("event_balancing_id"));
+    EXPECT_EQ(Server::Schedule::At(Kind::Leaderboard, photo.start).start, photo.start);
+    for (const int id : {0, -5, 100000, 600000, 2'000'000'000}) EXPECT_FALSE(Server::Schedule::ById(id)) << id;
+}
+
+TEST_F(LiveServer, TheBackEndAnnouncesEachEventByAMessageAndServesItsRecord) {
+    const Json messages = m_client.BackEnd("/inbox/v1.2/get", {{"platform", "android"}});
+    std::vector<int> ids;
+    for (const Json& message : messages["app"].Elements()) ids.push_back(message["event_id"].AsInt());
+    ASSERT_EQ(ids.size(), 6u);
+
+    const Json events = m_client.BackEnd("/event/v1/ids/get", {{"ids", Json(ids)}})["events"];
+    std::set<int> kinds;
+    Json::Object hashes;
+    for (const Json& event : events.Elements()) {
+        kinds.insert(event["data"]["event_type_id"].AsInt());
+        EXPECT_LT(event["start_time"].AsLong(), event["end_time"].AsLong());
+        hashes.Set(event["id"].ToString(), event["hash"]);
+    }
+    EXPECT_EQ(kinds, (std::set<int>{2, 3, 4, 5}));
+
+    hashes.Set(std::to_string(ids[0]), "stale");
+    EXPECT_EQ(m_client.BackEnd("/event/v1/hashes/valid", {{"hashes", hashes}})["changed_hashes"], Json::Array{ids[0]});
+}
+
+TEST_F(LiveServer, ANewPlayerFindsTheWelcomeMessagesInTheirLanguage) {
+    const Json french = Send("GET", "inbox", {{"Accept-Language", "fr-FR,fr;q=0.9"}})["inbox_messages"];
+    std::set<int> types;
+    for (const Json& message : french.Elements()) {
+        types.insert(Json::Parse(message["data"].AsString())["type"].AsInt());
+        EXPECT_TRUE(DateTime::TryParse(message["start_time"].AsString())) << message.Dump();
+    }
+    EXPECT_EQ(types, (std::set<int>{1, 2, 3, 4, 5, 7}));
+    EXPECT_EQ(WithType(french, 3)["localisation"][0]["title"], "Bienvenue à Velmora");
+    EXPECT_FALSE(WithType(Send("GET", "inbox")["inbox_messages"], 3).Contains("localisation"));
+
+    // Each news page points at a picture that the server draws.
+    const std::string url = Json::Parse(WithType(french, 7)["data"].AsString())["image-url"].AsString();
+    EXPECT_TRUE(url.ends_with("/vosk/media/news/1.png")) << url;
+    EXPECT_TRUE(Server::NewsPicture("news/1.png").starts_with("\x89PNG"));
+    EXPECT_EQ(Server::NewsPicture("news/4.png"), "");
+    EXPECT_EQ(Server::NewsPicture("../server.sqlite"), "");
+}
+
+TEST_F(LiveServer, AGiftIsPaidOnceAndOnlyADismissableNoticeCanBeThrownAway) {
+    const Json messages = Send("GET", "inbox")["inbox_messages"];
+    const std::string gift = "inbox/" + WithType(messages, 2)["id"].ToString();
+
+    const Json collected = Send("PATCH", gift);
+    EXPECT_EQ(collected["inbox_message_read"]["id"], WithType(messages, 2)["id"]);
+    EXPECT_EQ(Send("PATCH", gift)["error"], 6000);
+    EXPECT_EQ(Send("PATCH", "inbox/" + WithType(messages, 3)["id"].ToString())["error"], 6003);
+    EXPECT_EQ(Send("PATCH", "inbox/99999")["error"], 6002);
+
+    EXPECT_EQ(Send("DELETE", "inbox/" + WithType(messages, 3)["id"].ToString())["error"], 6003);
+    const Json left = Send("DELETE", "inbox/" + WithType(messages, 4)["id"].ToString())["inbox_messages"];
+    EXPECT_TRUE(WithType(left, 4).IsNull());
+    EXPECT_TRUE(WithType(left, 2)["read"].AsBool());
+}
+
+TEST_F(LiveServer, AGiftGivesItsCurrenciesItemsAndCats) {
+    Admin("DELETE", "debug_inbox");
+    const Json list = Admin("POST", "debug_inbox",
+                            {{"data", Json::Object{{"type", 2},
+                                                   {"soft_currency", 1234},
+                                                   {"inventory", "2021:2-2022"},
+                                                   {"cat_id_list", "Latte-"}}}})["inbox_messages"];
+    ASSERT_EQ(list.Elements().size(), 1u);
+    const Json reply = Send("PATCH", "inbox/" + list[0]["id"].ToString());
+    EXPECT_FALSE(reply.Contains("error")) << reply.Dump();
+    EXPECT_TRUE(reply.Contains("wallet"));
+    EXPECT_EQ(reply["cat_list_modified"].Elements().size(), 1u);
+}
+
+}  // namespace
