@@ -175,6 +175,18 @@ TEST_F(PlayerRules, APropIsBuiltLevelledAndPlacedForItsPrices) {
     EXPECT_EQ(Updated(Send("POST", "sanctuary/prop/nuf_build", {{"prop_id", TealSofa}}), TealSofa)["quantity"], 0);
 }
 
+TEST_F(PlayerRules, AnEmptiedSpotStaysEmptyUntilAPropIsPlacedThere) {
+    const Json emptied = Send("POST", "sanctuary/prop_space/1", {{"prop_id", -1}})["sanctuary"]["spaces"];
+    EXPECT_EQ(With(emptied, "space_id", 1)["prop_id"], -1);
+    EXPECT_EQ(emptied.Size(), 12u);
+    EXPECT_EQ(With(Send("POST", "users/relogin")["sanctuary"]["spaces"], "space_id", 1)["prop_id"], -1);
+
+    const Json placed = Send("POST", "sanctuary/prop_space/1", {{"prop_id", TealSofa}})["sanctuary"]["spaces"];
+    EXPECT_EQ(With(placed, "space_id", 1)["prop_id"], TealSofa);
+    EXPECT_EQ(placed.Size(), 12u);
+    EXPECT_EQ(Send("POST", "sanctuary/prop_space/99", {{"prop_id", -1}})["error"], 10000);
+}
+
 TEST_F(PlayerRules, MissingCoinsCostWholeGems) {
     Admin("debug_wallet", {{"Soft", 10}, {"Premium", 10}});
     const int total = 10 + 2 * Setting("sc_per_pc") + 1;

@@ -27,6 +27,7 @@ public:
         for (Touch& touch : touches) {
             touch.phase = TouchPhase::Stationary;
             touch.delta = {};
+            touch.rawPosition = touch.position;
         }
         keys.clear();
         m_wheelTravel += std::exchange(wheel, 0) * PixelsPerNotch;
@@ -52,7 +53,8 @@ private:
         Touch* touch = Find(finger);
         if (!touch) {
             if (phase == TouchPhase::Began)
-                touches.push_back({.fingerId = finger, .position = position, .isEmulatedPinch = finger < 0});
+                touches.push_back(
+                    {.fingerId = finger, .position = position, .rawPosition = position, .isEmulatedPinch = finger < 0});
             return true;
         }
         if (touch->phase == TouchPhase::Began || touch->IsOver()) return false;

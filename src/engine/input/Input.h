@@ -11,6 +11,9 @@ struct Touch {
     int fingerId = 0;
     /// Pixels from the bottom left, and the move since the last frame.
     Vec2 position{0}, delta{0};
+    /// Where the finger stood as the frame began, before this frame's movement: a gesture that compares two fingers
+    /// measures the span it had from these.
+    Vec2 rawPosition{0};
     TouchPhase phase = TouchPhase::Began;
     /// One of the two fingers that the wheel or a Ctrl-drag stands for. The interface ignores these.
     bool isEmulatedPinch = false;

@@ -6,6 +6,7 @@
 #include "engine/render/scene/MeshRenderer.h"
 #include "game/balancing/BalancingData.h"
 #include "game/balancing/content/PhotoTables.h"
+#include "game/photo/studio/camera/NodeCamera.h"
 #include "game/sanctuary/cats/placement/CatSpawnPoint.h"
 #include "game/sanctuary/props/PropDatabase.h"
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
@@ -57,10 +58,11 @@ protected:
         return nearest - Start;
     }
 
-    /// In a 4:3 picture with the photo spots' field of view.
-    static bool Sees(const SceneObject& camera, Vec3 point) {
-        const Vec3 seen = glm::inverse(camera.Rotation()) * (point - camera.Position());
-        const float halfHeight = seen.z * std::tan(glm::radians(34.0f / 2));
+    /// In a 4:3 picture from the spot's start view.
+    static bool Sees(const NodeCamera& camera, Vec3 point) {
+        const FixedSpotData& start = camera.FixedCameraData()->MyData;
+        const Vec3 seen = glm::inverse(start.CameraRotation) * (point - start.CameraPosition);
+        const float halfHeight = seen.z * std::tan(glm::radians(start.FOV / 2));
         return std::abs(seen.y) < halfHeight && std::abs(seen.x) < halfHeight * 4 / 3;
     }
 };
@@ -82,13 +84,14 @@ TEST_F(RoomLayout, EachPhotoSpotSeesThreeSeatsAndItsFurniture) {
     BakedBalancing::Load();
     for (const auto& row : BalancingData::InUse().Get<PhotoSpotBalancingData>().Data()) {
         const auto room = Rooms().at(row->ID.starts_with("Living") ? 0 : 1);
-        const auto camera = room->Find("PhotoSpots/" + row->ID);
-        ASSERT_TRUE(camera) << row->ID;
-        const auto isSeen = [&](const auto& seat) { return Sees(*camera, seat->Position()); };
+        const auto cameras = All<NodeCamera>(room);
+        const auto camera = std::ranges::find(cameras, row->ID, &NodeCamera::NodeCameraID);
+        ASSERT_NE(camera, cameras.end()) << row->ID;
+        const auto isSeen = [&](const auto& seat) { return Sees(**camera, seat->Position()); };
         EXPECT_GE(std::ranges::count_if(All<CatSpawnPoint>(room), isSeen), 3) << row->ID;
         for (const auto& spot : All<SanctuaryPropSpace>(room)) {
             if (std::ranges::count(row->FurnitureSpotIDs, spot->ID()) == 0) continue;
-            EXPECT_TRUE(Sees(*camera, spot->GetSpaceEditButtonPosition())) << row->ID << " " << spot->Name();
+            EXPECT_TRUE(Sees(**camera, spot->GetSpaceEditButtonPosition())) << row->ID << " " << spot->Name();
         }
     }
 }

@@ -34,8 +34,9 @@ void SanctuaryManager::OnSanctuaryReceived(const Json::Object& message) {
 
     using Ombrel::Solvane::Helpers::ValueOr;
     m_spaces.clear();
+    // A space named twice takes the last prop given for it.
     for (const Json& space : spaces->AsArray()) {
-        m_spaces.emplace(ValueOr(space.AsObject(), "space_id", -1), ValueOr(space.AsObject(), "prop_id", -1));
+        m_spaces.insert_or_assign(ValueOr(space.AsObject(), "space_id", -1), ValueOr(space.AsObject(), "prop_id", -1));
     }
     OnSanctuaryUpdated.Raise();
 }

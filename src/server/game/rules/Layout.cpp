@@ -31,21 +31,33 @@ void Place(Call& call, int spaceId, int propId) {
         throw Refusal(GameError::InvalidItemID, "The prop does not fit this spot");
     }
     if (Inventory::Quantity(call, propId) < 1) throw Refusal(GameError::ItemNotOwned, "Not one of your props");
-    // Both the spot and the prop are unique, so this also takes the prop from wherever it stood.
+    // Both the spot and the prop are unique, so this also takes the prop from wherever it stood, and that spot is
+    // then empty rather than back to its placeholder.
+    const auto previous =
+        call.database.QueryOne("SELECT space_id FROM placed_props WHERE user_id = ? AND prop_id = ? AND space_id != ?",
+                               {call.userId, propId, spaceId});
+    if (previous) {
+        call.database.Execute("INSERT OR IGNORE INTO emptied_spaces VALUES (?, ?)",
+                              {call.userId, (*previous)[0].Int()});
+    }
     call.database.Execute("INSERT OR REPLACE INTO placed_props VALUES (?, ?, ?)", {call.userId, spaceId, propId});
+    call.database.Execute("DELETE FROM emptied_spaces WHERE user_id = ? AND space_id = ?", {call.userId, spaceId});
     Send(call);
 }
 
 void Clear(Call& call, int spaceId) {
     Spot(call, spaceId);
     call.database.Execute("DELETE FROM placed_props WHERE user_id = ? AND space_id = ?", {call.userId, spaceId});
+    call.database.Execute("INSERT OR IGNORE INTO emptied_spaces VALUES (?, ?)", {call.userId, spaceId});
     Send(call);
 }
 
 void Send(Call& call) {
     Json::Array spaces;
-    for (const auto& row : call.database.Query(
-             "SELECT space_id, prop_id FROM placed_props WHERE user_id = ? ORDER BY space_id", {call.userId})) {
+    for (const auto& row :
+         call.database.Query("SELECT space_id, prop_id FROM placed_props WHERE user_id = ? UNION ALL "
+                             "SELECT space_id, -1 FROM emptied_spaces WHERE user_id = ? ORDER BY space_id",
+                             {call.userId, call.userId})) {
         spaces.push_back(Json::Object{{"space_id", row[0].Int()}, {"prop_id", row[1].Int()}});
     }
     call.reply["sanctuary"] = Json::Object{{"spaces", std::move(spaces)}};

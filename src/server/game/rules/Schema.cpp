@@ -50,6 +50,12 @@ void Server::CreatePlayerTables(Database& database) {
             PRIMARY KEY (user_id, space_id),
             UNIQUE (user_id, prop_id));
 
+        -- Spots that the player emptied, which the layout names with no prop so that their placeholder stays away.
+        CREATE TABLE IF NOT EXISTS emptied_spaces (
+            user_id INTEGER NOT NULL REFERENCES players,
+            space_id INTEGER NOT NULL,
+            PRIMARY KEY (user_id, space_id));
+
         CREATE TABLE IF NOT EXISTS cats (
             id INTEGER PRIMARY KEY AUTOINCREMENT,
             user_id INTEGER NOT NULL REFERENCES players,

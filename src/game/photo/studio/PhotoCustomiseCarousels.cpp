@@ -1,0 +1,357 @@
+#include "game/photo/studio/PhotoCustomiseCarousels.h"
+
+#include <algorithm>
+
+#include "engine/animation/ClipPlayer.h"
+#include "engine/assets/Type.h"
+#include "game/app/GameContext.h"
+#include "game/balancing/economy/FurnitureTables.h"
+#include "game/balancing/economy/ItemTables.h"
+#include "game/hud/badges/BadgingManager.h"
+#include "game/model/VOSKUser.h"
+#include "game/model/cats/CatComposite.h"
+#include "game/model/cats/CatData.h"
+#include "game/model/items/InventoryItemData.h"
+#include "game/model/items/InventoryManager.h"
+#include "game/model/items/ItemViews.h"
+#include "game/model/sorters/CatSorters.h"
+#include "game/model/sorters/ItemSorters.h"
+#include "game/photo/studio/PhotoCustomiseCatManager.h"
+#include "game/photo/studio/PhotoCustomisePropManager.h"
+#include "game/photo/studio/PhotoCustomiseScreen.h"
+#include "game/sanctuary/props/PropDatabase.h"
+#include "game/sanctuary/props/SanctuaryPropSpace.h"
+#include "game/tutorial/NUFManager.h"
+
+VELMORA_TYPE(PhotoCustomisePropEntry)
+VELMORA_TYPE(PhotoCustomiseCatEntry)
+VELMORA_TYPE(PhotoCustomisePropCarousel)
+VELMORA_TYPE(PhotoCustomiseCatCarousel)
+
+// The shared strip.
+
+template <class TCarousel, class TData>
+void APhotoCustomiseCarousel<TCarousel, TData>::DescribeBase(auto& type) {
+    using Self = APhotoCustomiseCarousel;
+    type.Required("scrollGrid", &Self::m_scrollGrid)
+        .Required("carouselEntry", &Self::m_carouselEntry)
+        .Optional("startBookends", &Self::m_startBookends)
+        .Optional("finishBookends", &Self::m_finishBookends)
+        .Optional("popInSetting", &Self::m_popInSetting)
+        .Optional("secondsBetweenEntry", &Self::m_secondsBetweenEntry);
+}
+
+template <class TCarousel, class TData>
+int APhotoCustomiseCarousel<TCarousel, TData>::CarouselProvider::ScrollGridObjectCount() {
+    return static_cast<int>(m_parent->m_startBookends.size() + m_parent->m_scrollData->size() +
+                            m_parent->m_finishBookends.size());
+}
+
+template <class TCarousel, class TData>
+Handle<ScrollGridObject> APhotoCustomiseCarousel<TCarousel, TData>::CarouselProvider::ScrollGridTemplate(int index) {
+    const auto start = static_cast<int>(m_parent->m_startBookends.size());
+    const auto data = static_cast<int>(m_parent->m_scrollData->size());
+    if (index < start) return m_parent->m_startBookends[static_cast<size_t>(index)];
+    if (index < start + data) return m_parent->m_carouselEntry;
+    return m_parent->m_finishBookends[static_cast<size_t>(index - start - data)];
+}
+
+template <class TCarousel, class TData>
+void APhotoCustomiseCarousel<TCarousel, TData>::CarouselProvider::UpdateScrollGridObject(
+    const Handle<ScrollGridObject>& cell, int index, int) {
+    const auto card = cell.template As<TCarousel>();
+    if (card) m_parent->InitialiseCarouselEntry(*card);
+    const auto start = static_cast<int>(m_parent->m_startBookends.size());
+    const auto dataIndex = index - start;
+    if (card && dataIndex >= 0 && dataIndex < static_cast<int>(m_parent->m_scrollData->size())) {
+        card->Show((*m_parent->m_scrollData)[static_cast<size_t>(dataIndex)]);
+    }
+    if (m_parent->PopInPending()) cell->Object().SetActive(false);
+}
+
+template <class TCarousel, class TData>
+void APhotoCustomiseCarousel<TCarousel, TData>::OnEnable() {
+    if (!m_provider) {
+        m_provider = std::make_unique<CarouselProvider>(this);
+        m_scrollGrid->ResetAll(true);
+    }
+    if (NUFManager::IsTutorialRunning()) {
+        m_startBookends.clear();
+        m_finishBookends.clear();
+    }
+}
+
+template <class TCarousel, class TData>
+void APhotoCustomiseCarousel<TCarousel, TData>::OnDisable() {
+    if (!m_popIn) return;
+    StopRoutine(m_popIn);
+    m_popIn = nullptr;
+    m_scrollGrid->DespawnAllObjects();
+}
+
+template <class TCarousel, class TData>
+void APhotoCustomiseCarousel<TCarousel, TData>::UpdateData(std::shared_ptr<std::vector<TData>> newData) {
+    if (newData != m_scrollData) {
+        m_scrollData = std::move(newData);
+        m_scrollGrid->ResetAll(true);
+    } else {
+        m_scrollGrid->RefreshVisibleObjects();
+    }
+    if (PopInPending() && !m_popIn) m_popIn = StartRoutine(PopIn());
+}
+
+template <class TCarousel, class TData>
+Routine APhotoCustomiseCarousel<TCarousel, TData>::PopIn() {
+    co_await WaitUntil([this] { return m_scrollGrid->IsInitialised(); });
+    std::vector<Handle<ScrollGridObject>> cells;
+    for (int i = m_scrollGrid->FirstVisibleIndex(); i <= m_scrollGrid->LastVisibleIndex(); ++i) {
+        if (auto cell = m_scrollGrid->GetVisibleObjectAtIndex(i)) {
+            cell->Object().SetActive(false);
+            cells.push_back(std::move(cell));
+        }
+    }
+    m_hasAlreadyPoppedIn = true;
+    co_await NextFrame();
+    for (const auto& cell : cells) {
+        if (!cell) continue;
+        cell->Object().SetActive(true);
+        if (const auto animated = dynamic_cast<IAnimated*>(cell.Get())) animated->PlayAnimation();
+        co_await WaitSeconds(m_secondsBetweenEntry);
+    }
+    m_popIn = nullptr;
+}
+
+template <class TCarousel, class TData>
+void APhotoCustomiseCarousel<TCarousel, TData>::Refresh() {
+    m_scrollGrid->RefreshVisibleObjects();
+}
+
+template <class TCarousel, class TData>
+void APhotoCustomiseCarousel<TCarousel, TData>::Refresh(const TData& entryToRefresh) {
+    for (int i = m_scrollGrid->FirstVisibleIndex(); i <= m_scrollGrid->LastVisibleIndex(); ++i) {
+        const auto card = m_scrollGrid->GetVisibleObjectAtIndex(i).template As<TCarousel>();
+        if (card && card->IsShowing(entryToRefresh)) {
+            card->Show(entryToRefresh);
+            return;
+        }
+    }
+}
+
+template class APhotoCustomiseCarousel<PhotoCustomisePropEntry, ItemPtr>;
+template class APhotoCustomiseCarousel<PhotoCustomiseCatEntry, CatPtr>;
+
+// Props.
+
+void PhotoCustomisePropCarousel::Describe(Type<PhotoCustomisePropCarousel>& type) {
+    DescribeBase(type);
+    type.Optional("screen", &PhotoCustomisePropCarousel::m_screen)
+        .Optional("autoClose", &PhotoCustomisePropCarousel::m_autoClose)
+        .Optional("propManager", &PhotoCustomisePropCarousel::m_propManager)
+        .Method("ClosePopup", &PhotoCustomisePropCarousel::ClosePopup)
+        .Method("EmptySpace", &PhotoCustomisePropCarousel::EmptySpace);
+}
+
+void PhotoCustomisePropCarousel::OnEnable() {
+    APhotoCustomiseCarousel::OnEnable();
+    if (!m_screen) m_screen = GameContext::Instance()->PhotoCustomiseScreen;
+    if (!m_propManager && m_screen) m_propManager = m_screen->PropManager();
+    if (m_propManager) m_propManager->OnPropEquipped.Subscribe(this, &PhotoCustomisePropCarousel::OnPropEquipped);
+    if (const auto& inventory = GameContext::Instance()->InventoryManager) {
+        inventory->OnInventoryUpdated.Subscribe(this, &PhotoCustomisePropCarousel::OnInventoryUpdated);
+    }
+    GetOwnedItems(false);
+}
+
+void PhotoCustomisePropCarousel::OnDisable() {
+    APhotoCustomiseCarousel::OnDisable();
+    if (m_propManager) m_propManager->OnPropEquipped.Unsubscribe(this);
+    if (const auto& inventory = GameContext::Instance()->InventoryManager)
+        inventory->OnInventoryUpdated.Unsubscribe(this);
+}
+
+void PhotoCustomisePropCarousel::GetOwnedItems(bool rePopulate) {
+    m_ownedItems.clear();
+    if (const auto& inventory = GameContext::Instance()->InventoryManager) {
+        m_ownedItems = inventory->GetOwnedItems(true);
+    }
+    if (rePopulate && m_spotData) Populate(m_spotData);
+}
+
+void PhotoCustomisePropCarousel::Populate(std::shared_ptr<const Balancing::FurnitureSpotData> furnitureSpot) {
+    m_spotData = std::move(furnitureSpot);
+    if (!m_spotData || !m_propManager) return;
+    m_propSpace = nullptr;
+    for (const auto& space : m_propManager->FurnitureSpots()) {
+        if (space && space->ID() == m_spotData->ID) {
+            m_propSpace = space;
+            break;
+        }
+    }
+    auto items = std::make_shared<std::vector<ItemPtr>>();
+    for (const auto& item : m_ownedItems) {
+        if (m_spotData->IsItemValidForSpot(item.get())) items->push_back(item);
+    }
+    std::ranges::stable_sort(*items, ItemDataPhotoCustomiseRequiredTagsSorter);
+    UpdateData(std::move(items));
+}
+
+void PhotoCustomisePropCarousel::OnInventoryUpdated() {
+    if (m_propSpace) m_propSpace->RefreshOptimalSetup();
+    if (m_spotData) Populate(m_spotData);
+}
+
+void PhotoCustomisePropCarousel::OnPropEquipped(const Handle<SanctuaryPropSpace>& space, const ItemPtr& item) {
+    if (space && m_propSpace && space->ID() == m_propSpace->ID() && Object().IsActiveSelf() && item) Refresh(item);
+}
+
+void PhotoCustomisePropCarousel::EquipItemInSlot(ItemPtr item) {
+    if (m_autoClose && m_screen) m_screen->PerformCustomBackBehaviour();
+    if (m_propManager) m_propManager->EquipProp(std::move(item), m_propSpace);
+}
+
+void PhotoCustomisePropCarousel::ClosePopup() {
+    if (m_screen) m_screen->PerformCustomBackBehaviour();
+}
+
+void PhotoCustomisePropEntry::Describe(Type<PhotoCustomisePropEntry>& type) {
+    type.Base<ScrollGridObject>()
+        .Required("composite", &PhotoCustomisePropEntry::m_composite)
+        .Optional("placedLook", &PhotoCustomisePropEntry::m_placedLook)
+        .Optional("levelUpIndicator", &PhotoCustomisePropEntry::m_levelUpIndicator)
+        .Optional("carouselPopInAnim", &PhotoCustomisePropEntry::m_carouselPopInAnim)
+        .Method("ToggleEquip", &PhotoCustomisePropEntry::ToggleEquip);
+}
+
+void PhotoCustomisePropEntry::Show(const ItemPtr& item) {
+    m_currentItem = item;
+    Show();
+}
+
+void PhotoCustomisePropEntry::Show() {
+    if (!m_currentItem) return;
+    m_composite->Show(m_currentItem);
+    const auto& manager = ParentCarousel ? ParentCarousel->PropManager() : nullptr;
+    SetPlacedLook(manager && manager->IsPropEquippedForPhoto(m_currentItem->ID));
+    const auto& inventory = GameContext::Instance()->InventoryManager;
+    const auto entry = inventory ? inventory->GetInventoryItem(m_currentItem->ID) : nullptr;
+    if (m_levelUpIndicator) m_levelUpIndicator->SetActive(entry && entry->CanLevelUp());
+}
+
+bool PhotoCustomisePropEntry::IsShowing(const ItemPtr& item) const {
+    return item && m_currentItem && item->ID == m_currentItem->ID;
+}
+
+void PhotoCustomisePropEntry::SetPlacedLook(bool placed) const {
+    if (m_placedLook) m_placedLook->SetActive(placed);
+}
+
+void PhotoCustomisePropEntry::PlayAnimation() {
+    if (m_carouselPopInAnim) m_carouselPopInAnim->PlayDefault();
+}
+
+void PhotoCustomisePropEntry::ToggleEquip() {
+    if (!ParentCarousel || !m_currentItem) return;
+    const auto& space = ParentCarousel->CurrentPropSpace();
+    const auto placed = space ? space->PropData() : nullptr;
+    if (placed && placed->PropID == m_currentItem->ID && space->CanUnqeuip()) {
+        ParentCarousel->EquipItemInSlot(nullptr);
+        SetPlacedLook(false);
+        return;
+    }
+    ParentCarousel->EquipItemInSlot(m_currentItem);
+    if (const auto& badging = GameContext::Instance()->BadgingManager)
+        badging->ClearItemFromBadgeList(m_currentItem->ID);
+    SetPlacedLook(true);
+}
+
+// Cats.
+
+void PhotoCustomiseCatCarousel::Describe(Type<PhotoCustomiseCatCarousel>& type) {
+    DescribeBase(type);
+    type.Optional("catManager", &PhotoCustomiseCatCarousel::m_catManager);
+}
+
+void PhotoCustomiseCatCarousel::Initialise() {
+    // The studio calls this once its managers are set up, while the strip itself is still hidden.
+    const auto& screen = GameContext::Instance()->PhotoCustomiseScreen;
+    if (!screen || !screen->CatManager()) return;
+    m_catManager = screen->CatManager();
+    GetOwnedCats(false);
+}
+
+void PhotoCustomiseCatCarousel::OnEnable() {
+    APhotoCustomiseCarousel::OnEnable();
+    const auto& screen = GameContext::Instance()->PhotoCustomiseScreen;
+    if (!m_catManager && screen) m_catManager = screen->CatManager();
+    if (m_catManager)
+        m_catManager->OnCatEquippedInSpot.Subscribe(this, &PhotoCustomiseCatCarousel::OnCatEquippedInSpot);
+    GetOwnedCats(false);
+    Populate();
+}
+
+void PhotoCustomiseCatCarousel::OnDisable() {
+    APhotoCustomiseCarousel::OnDisable();
+    if (m_catManager) m_catManager->OnCatEquippedInSpot.Unsubscribe(this);
+}
+
+void PhotoCustomiseCatCarousel::GetOwnedCats(bool rePopulate) {
+    const auto user = VOSKUser::Current();
+    // Kept as one list, so that populating again does not reset the strip.
+    *m_ownedCats = user ? user->OwnedCats() : std::vector<CatPtr>{};
+    std::ranges::stable_sort(*m_ownedCats, CatDataPhotoCustomiseRequiredTagsSorter);
+    if (rePopulate) Populate();
+}
+
+void PhotoCustomiseCatCarousel::OnCatEquippedInSpot(int, int cat) {
+    if (const auto user = VOSKUser::Current()) Refresh(user->GetCat(cat));
+}
+
+void PhotoCustomiseCatEntry::Describe(Type<PhotoCustomiseCatEntry>& type) {
+    type.Base<ScrollGridObject>()
+        .Required("composite", &PhotoCustomiseCatEntry::m_composite)
+        .Optional("name", &PhotoCustomiseCatEntry::m_name)
+        .Optional("placedLook", &PhotoCustomiseCatEntry::m_placedLook)
+        .Optional("levelUpIndicator", &PhotoCustomiseCatEntry::m_levelUpIndicator)
+        .Optional("carouselPopInAnim", &PhotoCustomiseCatEntry::m_carouselPopInAnim)
+        .Method("ToggleEquip", &PhotoCustomiseCatEntry::ToggleEquip);
+}
+
+void PhotoCustomiseCatEntry::Show(const CatPtr& cat) {
+    m_currentCat = cat;
+    if (!cat) return;
+    const auto& manager = ParentCarousel ? ParentCarousel->CatManager() : nullptr;
+    SetPlacedLook(manager && manager->IsCatEquippedForPhoto(cat->ID()));
+    RefreshLevelUpButtonState();
+    m_composite->Show(cat);
+    if (m_name) m_name->SetText("studio.cat_name", cat->Name());
+}
+
+bool PhotoCustomiseCatEntry::IsShowing(const CatPtr& cat) const {
+    return cat && m_currentCat && cat->ID() == m_currentCat->ID();
+}
+
+void PhotoCustomiseCatEntry::SetPlacedLook(bool placed) const {
+    if (m_placedLook) m_placedLook->SetActive(placed);
+}
+
+void PhotoCustomiseCatEntry::RefreshLevelUpButtonState() {
+    if (m_levelUpIndicator) m_levelUpIndicator->SetActive(m_currentCat && m_currentCat->CanLevelUp());
+}
+
+void PhotoCustomiseCatEntry::PlayAnimation() {
+    if (m_carouselPopInAnim) m_carouselPopInAnim->PlayDefault();
+}
+
+void PhotoCustomiseCatEntry::ToggleEquip() {
+    const auto& manager = ParentCarousel ? ParentCarousel->CatManager() : nullptr;
+    if (!manager || !m_currentCat) return;
+    if (manager->IsCatEquippedForPhoto(m_currentCat->ID())) {
+        manager->RemoveCat(m_currentCat, false);
+        SetPlacedLook(false);
+        return;
+    }
+    if (manager->GetCatsEquippedInPhoto().size() <= 2) SetPlacedLook(true);
+    manager->SpawnCatInRandomFreeSpace(m_currentCat, false);
+    // A refusal or no room leaves it out of the photo, and the card says so.
+    SetPlacedLook(manager->IsCatEquippedForPhoto(m_currentCat->ID()));
+}

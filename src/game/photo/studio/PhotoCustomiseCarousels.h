@@ -1,0 +1,195 @@
+#pragma once
+
+#include "engine/base/Enum.h"
+#include "engine/base/Handle.h"
+#include "lib/text/components/LocaliseTextBase.h"
+#include "lib/ui/widgets/grid/ScrollGrid.h"
+#include "lib/ui/widgets/grid/ScrollGridObject.h"
+
+class Animator;
+class CatComposite;
+class CatData;
+class ClipPlayer;
+class ItemComposite;
+class PhotoCustomiseCatManager;
+class PhotoCustomisePropManager;
+class PhotoCustomiseScreen;
+class SanctuaryPropSpace;
+namespace Balancing {
+struct FurnitureSpotData;
+struct ItemData;
+}  // namespace Balancing
+
+enum class PopInSettings { Never = 0, FirstTimeOnly = 1, EveryTime = 2 };
+VELMORA_ENUM(PopInSettings, Never, FirstTimeOnly, EveryTime)
+
+/// A card that shows one value and knows which one it shows.
+template <class T>
+class ICompositeForward {
+public:
+    virtual ~ICompositeForward() = default;
+    virtual void Show(const T& value) = 0;
+    virtual bool IsShowing(const T& value) const = 0;
+};
+
+/// A card with an animation for its reveal.
+class IAnimated {
+public:
+    virtual ~IAnimated() = default;
+    virtual void PlayAnimation() = 0;
+};
+
+/// A strip of cards over a scroll grid: fixed cells before and after the data, and optionally a reveal of the visible
+/// cards one after another.
+template <class TCarousel, class TData>
+class APhotoCustomiseCarousel : public Component {
+public:
+    /// Refills every visible card.
+    void Refresh();
+    /// Re-shows the one visible card that shows this value.
+    void Refresh(const TData& entryToRefresh);
+
+protected:
+    class CarouselProvider : public Tracked, public IScrollGridProvider {
+    public:
+        explicit CarouselProvider(APhotoCustomiseCarousel* parent) : m_parent(parent) {
+            parent->m_scrollGrid->SetProvider(Handle<IScrollGridProvider>(this));
+        }
+
+        int ScrollGridObjectCount() override;
+        Handle<ScrollGridObject> ScrollGridTemplate(int index) override;
+        void UpdateScrollGridObject(const Handle<ScrollGridObject>& cell, int index, int rowIndex) override;
+
+    private:
+        APhotoCustomiseCarousel* m_parent;
+    };
+
+    static void DescribeBase(auto& type);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    virtual void InitialiseCarouselEntry(TCarousel& /*entry*/) {}
+    void UpdateData(std::shared_ptr<std::vector<TData>> newData);
+    bool PopInPending() const {
+        return m_popInSetting != PopInSettings::Never &&
+               (m_popInSetting == PopInSettings::EveryTime || !m_hasAlreadyPoppedIn);
+    }
+    Routine PopIn();
+
+    Handle<ScrollGrid> m_scrollGrid;
+    Handle<TCarousel> m_carouselEntry;
+    std::vector<Handle<TCarousel>> m_startBookends;
+    std::vector<Handle<TCarousel>> m_finishBookends;
+    PopInSettings m_popInSetting = PopInSettings::Never;
+    float m_secondsBetweenEntry = 0.5f;
+    bool m_hasAlreadyPoppedIn = false;
+    std::unique_ptr<CarouselProvider> m_provider;
+    std::shared_ptr<std::vector<TData>> m_scrollData = std::make_shared<std::vector<TData>>();
+    RoutineHandle m_popIn;
+};
+
+using ItemPtr = std::shared_ptr<const Balancing::ItemData>;
+using CatPtr = std::shared_ptr<const CatData>;
+
+class PhotoCustomisePropCarousel;
+class PhotoCustomiseCatCarousel;
+
+/// A prop that fits the space being furnished.
+class PhotoCustomisePropEntry : public ScrollGridObject, public ICompositeForward<ItemPtr>, public IAnimated {
+public:
+    static void Describe(Type<PhotoCustomisePropEntry>& type);
+
+    void Show(const ItemPtr& item) override;
+    void Show();
+    bool IsShowing(const ItemPtr& item) const override;
+    void PlayAnimation() override;
+    void ToggleEquip();
+
+    Handle<PhotoCustomisePropCarousel> ParentCarousel;
+
+private:
+    void SetPlacedLook(bool placed) const;
+
+    Handle<ItemComposite> m_composite;
+    Handle<SceneObject> m_placedLook;
+    Handle<SceneObject> m_levelUpIndicator;
+    Handle<ClipPlayer> m_carouselPopInAnim;
+    ItemPtr m_currentItem;
+};
+
+/// One of the player's cats.
+class PhotoCustomiseCatEntry : public ScrollGridObject, public ICompositeForward<CatPtr>, public IAnimated {
+public:
+    static void Describe(Type<PhotoCustomiseCatEntry>& type);
+
+    void Show(const CatPtr& cat) override;
+    bool IsShowing(const CatPtr& cat) const override;
+    void PlayAnimation() override;
+    void ToggleEquip();
+    void RefreshLevelUpButtonState();
+
+    Handle<PhotoCustomiseCatCarousel> ParentCarousel;
+
+private:
+    void SetPlacedLook(bool placed) const;
+
+    Handle<CatComposite> m_composite;
+    Handle<LocaliseTextBase> m_name;
+    Handle<SceneObject> m_placedLook;
+    Handle<SceneObject> m_levelUpIndicator;
+    Handle<ClipPlayer> m_carouselPopInAnim;
+    CatPtr m_currentCat;
+};
+
+/// The props that fit the furniture spot that the player tapped.
+class PhotoCustomisePropCarousel : public APhotoCustomiseCarousel<PhotoCustomisePropEntry, ItemPtr> {
+public:
+    static void Describe(Type<PhotoCustomisePropCarousel>& type);
+
+    const Handle<SanctuaryPropSpace>& CurrentPropSpace() const { return m_propSpace; }
+    const Handle<PhotoCustomisePropManager>& PropManager() const { return m_propManager; }
+    void GetOwnedItems(bool rePopulate);
+    void Populate(std::shared_ptr<const Balancing::FurnitureSpotData> furnitureSpot);
+    /// Without an item it empties the space.
+    void EquipItemInSlot(ItemPtr item);
+    void EmptySpace() { EquipItemInSlot(nullptr); }
+    void ClosePopup();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void InitialiseCarouselEntry(PhotoCustomisePropEntry& entry) override { entry.ParentCarousel = this; }
+
+private:
+    void OnInventoryUpdated();
+    void OnPropEquipped(const Handle<SanctuaryPropSpace>& space, const ItemPtr& item);
+
+    Handle<PhotoCustomiseScreen> m_screen;
+    bool m_autoClose = true;
+    Handle<PhotoCustomisePropManager> m_propManager;
+    std::vector<ItemPtr> m_ownedItems;
+    Handle<SanctuaryPropSpace> m_propSpace;
+    std::shared_ptr<const Balancing::FurnitureSpotData> m_spotData;
+};
+
+/// The player's cats, best for the requirement first.
+class PhotoCustomiseCatCarousel : public APhotoCustomiseCarousel<PhotoCustomiseCatEntry, CatPtr> {
+public:
+    static void Describe(Type<PhotoCustomiseCatCarousel>& type);
+
+    const Handle<PhotoCustomiseCatManager>& CatManager() const { return m_catManager; }
+    void Initialise();
+    void GetOwnedCats(bool rePopulate);
+    void Populate() { UpdateData(m_ownedCats); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void InitialiseCarouselEntry(PhotoCustomiseCatEntry& entry) override { entry.ParentCarousel = this; }
+
+private:
+    void OnCatEquippedInSpot(int spot, int cat);
+
+    Handle<PhotoCustomiseCatManager> m_catManager;
+    std::shared_ptr<std::vector<CatPtr>> m_ownedCats = std::make_shared<std::vector<CatPtr>>();
+};

@@ -1,0 +1,293 @@
+#include "game/photo/studio/PhotoCustomiseCatManager.h"
+
+#include <algorithm>
+
+#include "engine/animation/ClipPlayer.h"
+#include "engine/assets/Type.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/render/scene/Camera.h"
+#include "game/app/GameContext.h"
+#include "game/app/LogID.h"
+#include "game/model/VOSKUser.h"
+#include "game/model/cats/CatData.h"
+#include "game/photo/studio/PhotoCustomisePropManager.h"
+#include "game/sanctuary/Sanctuary3DScreen.h"
+#include "game/sanctuary/cats/agents/CatAgent.h"
+#include "game/sanctuary/cats/placement/CatIdleSpawnPoint.h"
+#include "game/sanctuary/cats/placement/CatSpawnManager.h"
+#include "game/sanctuary/props/SanctuaryPropSpace.h"
+#include "lib/content/audio/AudioManager.h"
+#include "lib/core/collections/ListUtils.h"
+
+VELMORA_TYPE(PhotoCustomiseCatManager)
+
+namespace {
+
+Handle<Camera> SanctuaryCamera() {
+    const auto& sanctuary = GameContext::Instance()->Sanctuary3DScreen;
+    return sanctuary ? sanctuary->GetCamera() : nullptr;
+}
+
+bool Contains(const auto& list, const auto& item) {
+    return std::ranges::find(list, item) != std::ranges::end(list);
+}
+
+}  // namespace
+
+void PhotoCustomiseCatManager::Describe(Type<PhotoCustomiseCatManager>& type) {
+    using Manager = PhotoCustomiseCatManager;
+    type.Required("propManager", &Manager::m_propManager)
+        .Optional("tooManyCatsPopup", &Manager::m_tooManyCatsPopup)
+        .Optional("autoPlace", &Manager::m_autoPlace)
+        .Optional("placeSound", &Manager::m_placeSound)
+        .Names("sound")
+        .Optional("autoPlaceBounds", &Manager::m_autoPlaceBounds)
+        .Optional("requiredBounds", &Manager::m_requiredBounds);
+}
+
+void PhotoCustomiseCatManager::OnCreate() {
+    if (m_tooManyCatsPopup) {
+        m_tooManyCatsAnimation = m_tooManyCatsPopup->GetComponent<ClipPlayer>();
+        m_tooManyCatsPopup->SetActive(false);
+    }
+}
+
+void PhotoCustomiseCatManager::OnFirstFrame() {
+    m_propManager->OnPropEquipStart.Subscribe(this, &PhotoCustomiseCatManager::OnPropEquipStart);
+    m_propManager->OnPropEquipped.Subscribe(this, &PhotoCustomiseCatManager::OnPropEquipped);
+}
+
+void PhotoCustomiseCatManager::OnDestroy() {
+    if (m_propManager) {
+        m_propManager->OnPropEquipStart.Unsubscribe(this);
+        m_propManager->OnPropEquipped.Unsubscribe(this);
+    }
+}
+
+void PhotoCustomiseCatManager::Init(std::string photoSpotID) {
+    m_photoSpotID = std::move(photoSpotID);
+    const auto user = VOSKUser::Current();
+    m_cats = user ? user->OwnedCats() : std::vector<CatPtr>{};
+    RefreshCatSpawnPoints();
+    StartRoutine(CollectFloorSpawns());
+}
+
+Routine PhotoCustomiseCatManager::CollectFloorSpawns() {
+    co_await NextFrame();
+    m_floorSpawns.clear();
+    if (const auto& cats = GameContext::Instance()->CatSpawnManager) {
+        for (const auto& point : cats->SpawnPoints()) {
+            const auto seat = point.As<CatIdleSpawnPoint>();
+            if (seat && seat->FloorSpawn() && seat->IsRoomForPointActive()) m_floorSpawns.push_back(point);
+        }
+    }
+    AddValidSpawnsBasedOnPhotoSpot(m_floorSpawns);
+    OnSpawnPointsChanged.Raise();
+    AutoSpawnCats();
+    OnCatEquipped.Raise();
+}
+
+void PhotoCustomiseCatManager::AddValidSpawnsBasedOnPhotoSpot(const Points& points) {
+    for (const auto& point : points) {
+        if (!point) continue;
+        if (Contains(m_spawnPoints, point)) {
+            Log::Warning(LogID::DATA,
+                         Format("Spawn Point {0} already in list, cannot add again", point->Object().Name()));
+            continue;
+        }
+        const auto& white = point->PhotoSpotWhiteList();
+        const auto& black = point->PhotoSpotBlackList();
+        const bool valid = !white.empty() ? Contains(white, m_photoSpotID) : !Contains(black, m_photoSpotID);
+        if (valid) m_spawnPoints.push_back(point);
+    }
+}
+
+void PhotoCustomiseCatManager::RefreshCatSpawnPoints() {
+    m_spawnPoints.clear();
+    m_spawnPointsBySpace.clear();
+    for (const auto& space : m_propManager->FurnitureSpots()) {
+        if (!space || !space->PropData()) continue;
+        const auto visuals = space->PropVisuals();
+        if (!visuals) continue;
+        // A prop's own seats, which its picker offers to the sanctuary as well.
+        Points seats;
+        for (const auto& seat : visuals->GetComponentsInChildren<CatSpawnPoint>()) seats.push_back(seat);
+        AddValidSpawnsBasedOnPhotoSpot(seats);
+        m_spawnPointsBySpace[space.Get()] = std::move(seats);
+    }
+    AddValidSpawnsBasedOnPhotoSpot(m_floorSpawns);
+    OnSpawnPointsChanged.Raise();
+}
+
+Handle<CatAgent> PhotoCustomiseCatManager::FindOrSpawnAgent(const CatPtr& cat) const {
+    const GameContext& context = *GameContext::Instance();
+    if (!cat || !context.CatSpawnManager) return nullptr;
+    auto agent = context.CatSpawnManager->GetCatAgent(cat->ID());
+    if (!agent && context.Sanctuary3DScreen) {
+        context.Sanctuary3DScreen->SpawnCat(cat);
+        agent = context.CatSpawnManager->GetCatAgent(cat->ID());
+    }
+    if (!agent) {
+        Log::Error(LogID::PHOTO,
+                   "Failed to find CatAgent for CatData: " + std::to_string(cat->ID()) + " - " + cat->Name());
+    }
+    return agent;
+}
+
+bool PhotoCustomiseCatManager::EquipCat(const CatPtr& cat, Handle<CatSpawnPoint> spawnPoint, bool suppressEvents) {
+    const auto agent = FindOrSpawnAgent(cat);
+    if (!agent || !spawnPoint) return false;
+    // Counted as the photo will stand once the seat's occupant has made room: it keeps its place in the photo.
+    const auto placed = GetCatAgentsEquippedInPhoto();
+    const auto others = std::ranges::count_if(placed, [&](const Handle<CatAgent>& other) { return other != agent; });
+    if (others >= MAX_CATS_IN_PHOTO) {
+        if (m_tooManyCatsRoutine) StopRoutine(m_tooManyCatsRoutine);
+        m_tooManyCatsRoutine = StartRoutine(TooManyCats());
+        return false;
+    }
+    if (agent->CurrentSpawnPoint()) RemoveCat(cat, true);
+    if (const auto occupant = spawnPoint->CurrentCat(); occupant && occupant != agent) {
+        SpawnCatInRandomFreeSpace(occupant->Data(), true);
+        if (spawnPoint->CurrentCat() == occupant) RemoveCat(occupant->Data(), true);
+    }
+
+    if (const auto& cats = GameContext::Instance()->CatSpawnManager) cats->SitCatHere(spawnPoint, agent);
+    if (!suppressEvents) {
+        OnCatEquipped.Raise();
+        const auto space = spawnPoint->PropSpace();
+        OnCatEquippedInSpot.Raise(space ? space->ID() : -1, cat->ID());
+        AudioManager::Instance()->PlayOneShot(m_placeSound);
+    }
+    return true;
+}
+
+Routine PhotoCustomiseCatManager::TooManyCats() {
+    if (!m_tooManyCatsPopup) co_return;
+    m_tooManyCatsPopup->SetActive(true);
+    if (m_tooManyCatsAnimation) m_tooManyCatsAnimation->Play("GuidePopupAppear");
+    co_await WaitSeconds(3);
+    if (m_tooManyCatsAnimation) m_tooManyCatsAnimation->Play("GuidePopupClose");
+    co_await WaitSeconds(1);
+    m_tooManyCatsPopup->SetActive(false);
+    m_tooManyCatsRoutine = nullptr;
+}
+
+bool PhotoCustomiseCatManager::RemoveCat(const CatPtr& cat, bool suppressEvents) {
+    const auto agent = FindOrSpawnAgent(cat);
+    if (!agent) return false;
+    agent->SetSpawnPoint(nullptr);
+    if (!suppressEvents) {
+        OnCatUnEquipped.Raise(cat->ID());
+        OnCatEquipped.Raise();
+    }
+    return true;
+}
+
+bool PhotoCustomiseCatManager::IsOnScreen(const CatSpawnPoint& point) const {
+    const auto camera = SanctuaryCamera();
+    if (!camera) return false;
+    Rect bounds = Rect::FromMinMax({0, 0}, {1, 1});
+    if (m_autoPlaceBounds) {
+        const Rect screen = m_autoPlaceBounds->ScreenRect();
+        const Vec2 size = camera->Size().ToVec2();
+        bounds = Rect::FromMinMax(screen.Min() / size, screen.Max() / size);
+    }
+    const Vec2 seen = camera->WorldToViewportPoint(point.Position());
+    const Vec2 margin(m_requiredBounds);
+    return camera->WorldToViewportPoint(point.Position()).z > 0 && bounds.Contains(seen + margin) &&
+           bounds.Contains(seen - margin);
+}
+
+void PhotoCustomiseCatManager::SpawnCatInRandomFreeSpace(const CatPtr& cat, bool suppressEvents) {
+    Points candidates;
+    for (const auto& point : m_spawnPoints) {
+        if (point && !point->CurrentCat() && IsOnScreen(*point)) candidates.push_back(point);
+    }
+    if (candidates.empty()) return;
+    EquipCat(cat, ListUtils::RandomItem(candidates), suppressEvents);
+}
+
+void PhotoCustomiseCatManager::AutoSpawnCats() {
+    if (!m_autoPlace) return;
+    // Only places that the photo shows well, so that every cat placed is seen: the floor first, then furniture.
+    const auto shown = [this](const Handle<CatSpawnPoint>& point) { return point && IsOnScreen(*point); };
+    Points furniture;
+    for (const auto& point : m_spawnPoints) {
+        const auto seat = point.As<CatIdleSpawnPoint>();
+        if ((!seat || !seat->FloorSpawn()) && shown(point)) furniture.push_back(point);
+    }
+    ListUtils::Shuffle(furniture);
+    Points candidates;
+    for (const auto& point : m_floorSpawns) {
+        if (Contains(m_spawnPoints, point) && shown(point)) candidates.push_back(point);
+    }
+    ListUtils::Shuffle(candidates);
+    candidates.insert(candidates.end(), furniture.begin(), furniture.end());
+    std::vector<CatPtr> cats = m_cats;
+    ListUtils::Shuffle(cats);
+    for (size_t i = 0; i < MAX_CATS_IN_PHOTO && i < cats.size() && i < candidates.size(); ++i) {
+        EquipCat(cats[i], candidates[i], true);
+    }
+}
+
+std::vector<Handle<CatAgent>> PhotoCustomiseCatManager::GetCatAgentsEquippedInPhoto() const {
+    std::vector<Handle<CatAgent>> agents;
+    for (const auto& point : m_spawnPoints) {
+        if (point && point->CurrentCat() && !Contains(agents, point->CurrentCat()))
+            agents.push_back(point->CurrentCat());
+    }
+    return agents;
+}
+
+std::vector<PhotoCustomiseCatManager::CatPtr> PhotoCustomiseCatManager::GetCatsEquippedInPhoto() const {
+    std::vector<CatPtr> cats;
+    for (const auto& agent : GetCatAgentsEquippedInPhoto()) {
+        if (agent->Data()) cats.push_back(agent->Data());
+    }
+    return cats;
+}
+
+bool PhotoCustomiseCatManager::IsCatEquippedForPhoto(int catID) const {
+    return std::ranges::any_of(GetCatsEquippedInPhoto(), [catID](const CatPtr& cat) { return cat->ID() == catID; });
+}
+
+void PhotoCustomiseCatManager::OnPropEquipStart(const Handle<SanctuaryPropSpace>& space,
+                                                const std::shared_ptr<const Balancing::ItemData>&) {
+    m_displacedCats.clear();
+    const auto seats = m_spawnPointsBySpace.find(space.Get());
+    if (seats == m_spawnPointsBySpace.end()) return;
+    for (const auto& point : seats->second) {
+        if (point && point->CurrentCat()) {
+            const auto agent = point->CurrentCat();
+            m_displacedCats.push_back(agent);
+            agent->SetSpawnPoint(nullptr);
+        }
+    }
+}
+
+void PhotoCustomiseCatManager::OnPropEquipped(const Handle<SanctuaryPropSpace>& space,
+                                              const std::shared_ptr<const Balancing::ItemData>&) {
+    RefreshCatSpawnPoints();
+    ReplaceDisplacedCats(space);
+}
+
+void PhotoCustomiseCatManager::ReplaceDisplacedCats(const Handle<SanctuaryPropSpace>& space) {
+    const auto seats = m_spawnPointsBySpace.find(space.Get());
+    Points candidates;
+    if (seats != m_spawnPointsBySpace.end()) {
+        for (const auto& point : seats->second) {
+            if (Contains(m_spawnPoints, point)) candidates.push_back(point);
+        }
+    }
+    ListUtils::Shuffle(candidates);
+    for (const auto& agent : m_displacedCats) {
+        if (!agent || !agent->Data()) continue;
+        if (!candidates.empty()) {
+            EquipCat(agent->Data(), ListUtils::PopLast(candidates), true);
+        } else {
+            SpawnCatInRandomFreeSpace(agent->Data(), true);
+        }
+    }
+    OnCatEquipped.Raise();
+    m_displacedCats.clear();
+}

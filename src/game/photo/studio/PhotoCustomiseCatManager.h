@@ -1,0 +1,86 @@
+#pragma once
+
+#include <map>
+
+#include "engine/base/Event.h"
+#include "engine/scene/Component.h"
+
+class CatAgent;
+class CatData;
+class CatSpawnPoint;
+class ClipPlayer;
+class PhotoCustomisePropManager;
+class RectTransform;
+class SanctuaryPropSpace;
+namespace Balancing {
+struct ItemData;
+}
+
+/// Which of the player's cats sit where in the photo. The photo's places are the sanctuary's own seats: those of the
+/// props in the spot's furniture spots, and the room's floor seats, as the seats' photo-spot lists allow. A placed cat
+/// is an ordinary sanctuary cat on one of them; at most three are placed.
+class PhotoCustomiseCatManager : public Component {
+public:
+    using CatPtr = std::shared_ptr<const CatData>;
+    using Points = std::vector<Handle<CatSpawnPoint>>;
+
+    static constexpr int MAX_CATS_IN_PHOTO = 3;
+
+    static void Describe(Type<PhotoCustomiseCatManager>& type);
+
+    void Init(std::string photoSpotID);
+    /// False when the cat has no agent, or the photo is full and the point free.
+    bool EquipCat(const CatPtr& cat, Handle<CatSpawnPoint> spawnPoint, bool suppressEvents);
+    bool RemoveCat(const CatPtr& cat, bool suppressEvents);
+    /// On a free place that the screen shows well.
+    void SpawnCatInRandomFreeSpace(const CatPtr& cat, bool suppressEvents);
+    void EquipCatInEmptySlot(const CatPtr& cat, bool suppressEvents) { SpawnCatInRandomFreeSpace(cat, suppressEvents); }
+    void OnCatRemovedFromPhoto() { OnCatEquipped.Raise(); }
+    void RefreshCatSpawnPoints();
+    void AutoSpawnCats();
+
+    std::vector<CatPtr> GetCatsEquippedInPhoto() const;
+    std::vector<Handle<CatAgent>> GetCatAgentsEquippedInPhoto() const;
+    bool IsCatEquippedForPhoto(int catID) const;
+    const Points& SpawnPoints() const { return m_spawnPoints; }
+    bool TooManyCatsNoticeShowing() const { return static_cast<bool>(m_tooManyCatsRoutine); }
+
+    /// The placed cats may have changed.
+    Event<> OnCatEquipped;
+    Event<int> OnCatUnEquipped;
+    /// The furniture spot of the seat, or -1, and the cat's id.
+    Event<int, int> OnCatEquippedInSpot;
+    /// The photo's places were gathered again.
+    Event<> OnSpawnPointsChanged;
+
+protected:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnDestroy() override;
+
+private:
+    void AddValidSpawnsBasedOnPhotoSpot(const Points& points);
+    bool IsOnScreen(const CatSpawnPoint& point) const;
+    Handle<CatAgent> FindOrSpawnAgent(const CatPtr& cat) const;
+    Routine CollectFloorSpawns();
+    Routine TooManyCats();
+    void OnPropEquipStart(const Handle<SanctuaryPropSpace>& space, const std::shared_ptr<const Balancing::ItemData>&);
+    void OnPropEquipped(const Handle<SanctuaryPropSpace>& space, const std::shared_ptr<const Balancing::ItemData>&);
+    void ReplaceDisplacedCats(const Handle<SanctuaryPropSpace>& space);
+
+    Handle<PhotoCustomisePropManager> m_propManager;
+    Handle<SceneObject> m_tooManyCatsPopup;
+    Handle<ClipPlayer> m_tooManyCatsAnimation;
+    bool m_autoPlace = false;
+    std::string m_placeSound = "event:/UIGame/PhotoCustomise/CatPlace";
+    Handle<RectTransform> m_autoPlaceBounds;
+    float m_requiredBounds = 0.05f;
+
+    std::vector<CatPtr> m_cats;
+    Points m_spawnPoints;
+    std::map<const SanctuaryPropSpace*, Points> m_spawnPointsBySpace;
+    std::vector<Handle<CatAgent>> m_displacedCats;
+    RoutineHandle m_tooManyCatsRoutine;
+    std::string m_photoSpotID;
+    Points m_floorSpawns;
+};

@@ -1,0 +1,369 @@
+#include "game/photo/studio/PhotoCustomiseScreen.h"
+
+#include <stdexcept>
+
+#include "engine/assets/Type.h"
+#include "engine/base/Statics.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/render/scene/Camera.h"
+#include "game/app/GameContext.h"
+#include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/PhotoTables.h"
+#include "game/balancing/economy/FurnitureTables.h"
+#include "game/hud/TransitionPopup.h"
+#include "game/hud/controls/VOSKButton.h"
+#include "game/hud/helpers/Utils.h"
+#include "game/photo/studio/PhotoCustomiseCarousels.h"
+#include "game/photo/studio/PhotoCustomiseCatManager.h"
+#include "game/photo/studio/PhotoCustomisePropManager.h"
+#include "game/photo/studio/PhotoCustomiseRequirementsManager.h"
+#include "game/photo/studio/PhotoCustomiseTakePhotoHandler.h"
+#include "game/photo/studio/camera/NodeCamera.h"
+#include "game/photo/studio/camera/PhotoCaptureCameraController.h"
+#include "game/sanctuary/RenderTextureScreen.h"
+#include "game/sanctuary/Sanctuary3DScreen.h"
+#include "game/sanctuary/cats/placement/CatSpawnManager.h"
+#include "game/sanctuary/props/SanctuaryPropSpace.h"
+#include "game/sanctuary/rooms/RoomManager.h"
+#include "game/tutorial/NUFManager.h"
+
+VELMORA_TYPE(PhotoCustomiseScreen)
+
+namespace {
+
+Resettable<bool> s_furnitureEnabled;
+Resettable<bool> s_ignoreRequirements;
+Resettable<bool> s_furnitureEnabledSet;
+
+Handle<Camera> SanctuaryCamera() {
+    const auto& sanctuary = GameContext::Instance()->Sanctuary3DScreen;
+    return sanctuary ? sanctuary->GetCamera() : nullptr;
+}
+
+}  // namespace
+
+void PhotoCustomiseScreen::Describe(Type<PhotoCustomiseScreen>& type) {
+    using Screen = PhotoCustomiseScreen;
+    type.Base<VOSKUIScreen>()
+        .Required("cameraController", &Screen::m_cameraController)
+        .Required("propManager", &Screen::m_propManager)
+        .Required("catManager", &Screen::m_catManager)
+        .Required("requirementsManager", &Screen::m_requirementsManager)
+        .Required("takePhotoHandler", &Screen::m_takePhotoHandler)
+        .Required("canvas", &Screen::m_canvas)
+        .Optional("catCarousel", &Screen::m_catCarousel)
+        .Optional("propCarousel", &Screen::m_propCarousel)
+        .Optional("furnitureTab", &Screen::m_furnitureTab)
+        .Required("floatingButtons", &Screen::m_floatingButtons)
+        .Required("furnitureButtonTemplate", &Screen::m_furnitureButtonTemplate)
+        .Optional("catDragContent", &Screen::m_catDragContent)
+        .Optional("sagaNodeContent", &Screen::m_sagaNodeContent)
+        .Optional("eventContent", &Screen::m_eventContent)
+        .Required("cameraAperture", &Screen::m_cameraAperture)
+        .Optional("bottomPanel", &Screen::m_bottomPanel)
+        .Required("nextButton", &Screen::m_nextButton)
+        .Optional("missingTagsNotice", &Screen::m_missingTagsNotice)
+        .Method("Next", &Screen::Next)
+        .Method("_SetCatCarouselMode", &Screen::_SetCatCarouselMode)
+        .Method("BackOnClick", &Screen::BackOnClick)
+        .Method("PerformCustomBackBehaviour", &Screen::PerformCustomBackBehaviour);
+}
+
+bool& PhotoCustomiseScreen::FurnitureEnabled() {
+    if (!*s_furnitureEnabledSet) {
+        *s_furnitureEnabledSet = true;
+        *s_furnitureEnabled = true;
+    }
+    return *s_furnitureEnabled;
+}
+
+bool& PhotoCustomiseScreen::IgnoreRequirements() {
+    return *s_ignoreRequirements;
+}
+
+void PhotoCustomiseScreen::OnCreate() {
+    VOSKUIScreen::OnCreate();
+    GameContext::Instance()->PhotoCustomiseScreen = this;
+}
+
+void PhotoCustomiseScreen::OnViewEnter(const ViewParams& viewEnterParams) {
+    VOSKUIScreen::OnViewEnter(viewEnterParams);
+    m_initialisationFinished = false;
+    if (const auto transition = TransitionPopup::Instance()) transition->EnableTransition(true);
+    const GameContext& context = *GameContext::Instance();
+    if (context.Sanctuary3DScreen) context.Sanctuary3DScreen->EnableHighPostProcessVolume(true);
+    m_enterParams = ParamsAs<EnterParams>(viewEnterParams);
+
+    bool roomChanged = false;
+    if (m_enterParams) {
+        roomChanged = context.RoomManager && context.RoomManager->SetRoom(m_enterParams->FixedCameraID, true);
+        m_photoSpotID = m_enterParams->FixedCameraID;
+        m_nodeCamera = NodeCameraManager::GetCamera(m_photoSpotID);
+        m_resetCats = m_enterParams->ResetCats;
+        m_sagaNode = m_enterParams->SagaNode;
+        m_eventPrompt = m_enterParams->EventPrompt;
+    } else {
+        // TODO(progression): the saga map's current node, and its photo spot.
+        m_sagaNode = nullptr;
+        m_nodeCamera = NodeCameraManager::GetCamera(m_photoSpotID);
+        roomChanged = context.RoomManager && context.RoomManager->SetRoom(m_photoSpotID, true);
+        m_resetCats = roomChanged;
+    }
+
+    m_requirementsManager->OnRequirementsStatusUpdated.Subscribe(this, &PhotoCustomiseScreen::OnRequirementsMetChanged);
+    if (m_resetCats) {
+        if (context.CatSpawnManager) context.CatSpawnManager->SetAllCatsInSanctuaryInactive();
+        m_resetCats = false;
+        if (m_enterParams) m_enterParams->ResetCats = false;
+        m_currentMode = FurnitureEnabled() ? Mode::FurnitureMode : Mode::CatMode;
+    } else {
+        m_currentMode = Mode::CatMode;
+    }
+    StartRoutine(EnterRoutine(roomChanged));
+}
+
+Routine PhotoCustomiseScreen::EnterRoutine(bool roomChanged) {
+    const auto& rooms = GameContext::Instance()->RoomManager;
+    if (roomChanged && rooms) {
+        m_roomsRefreshed = false;
+        rooms->OnRoomsRefreshed.Subscribe(this, &PhotoCustomiseScreen::OnRoomsRefreshed);
+        co_await WaitUntil([this] { return m_roomsRefreshed; });
+        rooms->SetActiveSceneToCurrentRoom();
+    }
+    FinishInitialisation();
+    StartRoutine(SwitchTransitionOff());
+}
+
+void PhotoCustomiseScreen::OnRoomsRefreshed() {
+    m_roomsRefreshed = true;
+    if (const auto& rooms = GameContext::Instance()->RoomManager) rooms->OnRoomsRefreshed.Unsubscribe(this);
+}
+
+Routine PhotoCustomiseScreen::SwitchTransitionOff() {
+    co_await WaitSeconds(2);
+    if (const auto transition = TransitionPopup::Instance()) transition->EnableTransition(false);
+}
+
+void PhotoCustomiseScreen::FinishInitialisation() {
+    if (const auto planning = NodeCameraManager::GetCurrentPlanningCamera()) planning->Object().SetActive(true);
+    m_cameraController->InitStoryPhoto(m_nodeCamera, true);
+    if (m_sagaNodeContent) m_sagaNodeContent->SetActive(m_sagaNode != nullptr);
+    if (m_eventContent) m_eventContent->SetActive(!m_sagaNode && m_eventPrompt);
+
+    m_propManager->Init(BalancingManager::Get<PhotoSpotBalancingData>().GetPhotoSpot(m_photoSpotID));
+    m_catManager->Init(m_photoSpotID);
+    m_takePhotoHandler->Init();
+    m_requirementsManager->Object().SetActive(true);
+    m_requirementsManager->Init();
+    StartRoutine(BuildFurnitureButtons());
+    SetMode(m_currentMode, true);
+    m_initialisationFinished = true;
+    if (m_catCarousel) m_catCarousel->Initialise();
+}
+
+Routine PhotoCustomiseScreen::BuildFurnitureButtons() {
+    co_await NextFrame();
+    co_await WaitWhile([] {
+        const auto& sanctuary = GameContext::Instance()->Sanctuary3DScreen;
+        return sanctuary && sanctuary->GetCameraBrain() && sanctuary->GetCameraBrain()->IsBlending();
+    });
+    // Earlier entries' buttons are used again, so that coming back does not stack a second set.
+    for (const auto& button : m_furnitureButtons) {
+        if (button) button->Object().SetActive(false);
+    }
+    const auto camera = SanctuaryCamera();
+    const auto planning = NodeCameraManager::GetCurrentPlanningCamera();
+    size_t used = 0;
+    for (const auto& space : m_propManager->FurnitureSpots()) {
+        if (!space || !space->HasOptions() || !camera) continue;
+        if (used == m_furnitureButtons.size()) {
+            m_furnitureButtons.push_back(Instantiate(m_furnitureButtonTemplate, m_floatingButtons));
+        }
+        const auto& button = m_furnitureButtons[used++];
+        Vec3 world = space->GetSpaceEditButtonPosition();
+        if (planning && planning->Object().IsActiveInHierarchy()) {
+            planning->TryGetFurnitureSpotLocation(space->ID(), camera.Get(), world);
+        }
+        const Vec3 screen = camera->WorldToScreenPoint(world);
+        RectTransform& rect = RectTransform::Of(*button);
+        if (const auto local = RectTransform::Of(*m_floatingButtons).ScreenToLocal(screen)) {
+            rect.SetAnchoredPosition(*local);
+        }
+        Utils::FitInRect(rect, *m_cameraAperture);
+        button->Object().SetActive(true);
+        button->PropSpaceID = space->ID();
+    }
+    m_furnitureButtons.resize(used);
+}
+
+void PhotoCustomiseScreen::FreezeBackground(bool freeze) const {
+    const auto camera = SanctuaryCamera();
+    if (!camera) return;
+    if (freeze) {
+        RenderTextureScreen::FreezeBackground(camera);
+        camera->SetEnabled(false);
+    } else {
+        camera->SetEnabled(true);
+        RenderTextureScreen::Clear();
+    }
+}
+
+void PhotoCustomiseScreen::SetMode(Mode mode, bool forceChange) {
+    if (mode < Mode::FurnitureMode || mode > Mode::PhotoTakeMode) throw std::out_of_range("mode");
+    if (mode != m_currentMode || forceChange) {
+        m_currentMode = mode;
+        const auto show = [](const auto& target, bool active) {
+            if (target) target->Object().SetActive(active);
+        };
+        const auto showObject = [](const Handle<SceneObject>& target, bool active) {
+            if (target) target->SetActive(active);
+        };
+        switch (mode) {
+            case Mode::FurnitureMode:
+            case Mode::CatMode: {
+                const bool furniture = mode == Mode::FurnitureMode;
+                showObject(m_furnitureTab, furniture);
+                show(m_propCarousel, false);
+                show(m_catCarousel, false);
+                showObject(m_catDragContent, !furniture);
+                showObject(m_bottomPanel, true);
+                FreezeBackground(false);
+                break;
+            }
+            case Mode::FurnitureCarouselMode:
+                showObject(m_furnitureTab, true);
+                show(m_propCarousel, true);
+                showObject(m_catDragContent, false);
+                showObject(m_bottomPanel, false);
+                FreezeBackground(true);
+                break;
+            case Mode::CatCarouselMode:
+                showObject(m_furnitureTab, false);
+                show(m_catCarousel, true);
+                showObject(m_catDragContent, true);
+                showObject(m_bottomPanel, false);
+                FreezeBackground(true);
+                break;
+            case Mode::PhotoTakeMode:
+                m_takePhotoHandler->NextButtonOnClick();
+                FreezeBackground(false);
+                break;
+        }
+        if (mode != Mode::PhotoTakeMode) {
+            if (mode == Mode::FurnitureMode || mode == Mode::FurnitureCarouselMode) {
+                DrawOutlines();
+            } else {
+                HideOutline();
+            }
+        }
+    }
+    OnRequirementsMetChanged(m_requirementsManager->RequirementsMet());
+    OnModeChanged.Raise(mode);
+}
+
+void PhotoCustomiseScreen::Next() {
+    switch (m_currentMode) {
+        case Mode::FurnitureMode:
+        case Mode::CatCarouselMode: return SetMode(Mode::CatMode);
+        case Mode::FurnitureCarouselMode: return SetMode(Mode::FurnitureMode);
+        case Mode::CatMode:
+            if (m_requirementsManager->RequirementsMet() && m_takePhotoHandler->CanHandOn())
+                SetMode(Mode::PhotoTakeMode);
+            return;
+        case Mode::PhotoTakeMode: return;
+    }
+    throw std::out_of_range("mode");
+}
+
+void PhotoCustomiseScreen::OnRequirementsMetChanged(bool requirementsMet) {
+    const bool catStep = m_currentMode == Mode::CatMode || m_currentMode == Mode::CatCarouselMode;
+    // Hidden while there is nowhere to hand the photo on to.
+    m_nextButton->Object().SetActive(!catStep || m_takePhotoHandler->CanHandOn());
+    m_nextButton->SetInteractable(!catStep || requirementsMet);
+    if (m_missingTagsNotice)
+        m_missingTagsNotice->SetActive(catStep && !requirementsMet && !NUFManager::IsTutorialRunning());
+}
+
+void PhotoCustomiseScreen::PerformCustomBackBehaviour() {
+    switch (m_currentMode) {
+        case Mode::FurnitureCarouselMode:
+        case Mode::CatMode:
+            if (FurnitureEnabled()) return SetMode(Mode::FurnitureMode);
+            return BackOnClick();
+        case Mode::CatCarouselMode: return SetMode(Mode::CatMode);
+        case Mode::FurnitureMode: return BackOnClick();
+        case Mode::PhotoTakeMode: return;
+    }
+}
+
+void PhotoCustomiseScreen::BackOnClick() {
+    if (m_sagaNode) {
+        // TODO(progression): the analytics event that the node ended with `PlayerQuit`.
+        Trigger("GoToPhotoNodeSelect");
+    } else if (m_eventPrompt) {
+        Trigger("GoToPvPHub");
+    } else {
+        // Entered from the spot selection, which is where the player goes back to.
+        Trigger("PhotoSpotSelectScreen");
+    }
+}
+
+void PhotoCustomiseScreen::PopulatePropsForSpot(int propSpaceID) {
+    if (!m_propCarousel) return;
+    for (const auto& row : BalancingManager::Get<FurnitureSpotsBalancingData>().Data()) {
+        if (row->ID != propSpaceID) continue;
+        SetMode(Mode::FurnitureCarouselMode);
+        m_propCarousel->Populate(row);
+        return;
+    }
+}
+
+void PhotoCustomiseScreen::EnableTutorialTargetForPropSpace(int spaceID) {
+    for (const auto& button : m_furnitureButtons) {
+        if (button && button->PropSpaceID == spaceID) button->SetTutorialTargetActive();
+    }
+}
+
+void PhotoCustomiseScreen::DrawOutlines() const {
+    if (m_currentMode != Mode::FurnitureMode && m_currentMode != Mode::FurnitureCarouselMode) return;
+    for (const auto& space : m_propManager->FurnitureSpots()) {
+        if (space) space->ShowOutline(-1, 1, Ease::InCirc);
+    }
+}
+
+void PhotoCustomiseScreen::HideOutline() const {
+    for (const auto& space : m_propManager->FurnitureSpots()) {
+        if (space) space->HideOutline();
+    }
+}
+
+void PhotoCustomiseScreen::OnPopupLaunchedOver(const Handle<UIPopup>& popup) {
+    VOSKUIScreen::OnPopupLaunchedOver(popup);
+    SetCanvasVisible(false);
+}
+
+void PhotoCustomiseScreen::OnFocusRegained() {
+    VOSKUIScreen::OnFocusRegained();
+    SetCanvasVisible(true);
+    m_propManager->Init(BalancingManager::Get<PhotoSpotBalancingData>().GetPhotoSpot(m_photoSpotID));
+    if (m_propCarousel) m_propCarousel->GetOwnedItems(m_propCarousel->Object().IsActiveSelf());
+    m_catManager->Init(m_photoSpotID);
+    if (m_catCarousel) m_catCarousel->GetOwnedCats(m_catCarousel->Object().IsActiveSelf());
+}
+
+void PhotoCustomiseScreen::SetCanvasVisible(bool value) {
+    m_canvas->Object().SetActive(value);
+    if (value && IsCarouselMode()) FreezeBackground(true);
+}
+
+void PhotoCustomiseScreen::OnViewExit() {
+    VOSKUIScreen::OnViewExit();
+    if (const auto planning = NodeCameraManager::GetCurrentPlanningCamera()) planning->Object().SetActive(false);
+    const GameContext& context = *GameContext::Instance();
+    if (context.Sanctuary3DScreen) context.Sanctuary3DScreen->EnableHighPostProcessVolume(false);
+    m_requirementsManager->OnRequirementsStatusUpdated.Unsubscribe(this);
+    FreezeBackground(false);
+    HideOutline();
+    m_cameraController->CloseCamera();
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "engine/base/Event.h"
+#include "game/app/views/VOSKUIScreen.h"
+#include "game/photo/studio/PhotoCustomiseMode.h"
+
+class NodeCamera;
+class PhotoCaptureCameraController;
+class PhotoCustomiseCatCarousel;
+class PhotoCustomiseCatManager;
+class PhotoCustomisePropCarousel;
+class PhotoCustomisePropManager;
+class PhotoCustomisePropSpace;
+class PhotoCustomiseRequirementsManager;
+class PhotoCustomiseTakePhotoHandler;
+class RectTransform;
+class VOSKButton;
+namespace Balancing {
+struct SagaMapNodeData;
+}
+
+/// A photo-event prompt that the studio is playing. The events feature fills it in.
+// TODO(events): the prompt's own fields.
+struct PhotoEventPrompt {
+    std::string ID;
+};
+
+/// The photo studio: the player stages a photo at one photo spot of the sanctuary. It opens the spot's room, hands the
+/// view to the spot's camera, lets the player furnish the spot's furniture spots and place up to three cats, shows
+/// whether the requirement is met, and hands the staged scene on to be framed and taken.
+class PhotoCustomiseScreen : public VOSKUIScreen {
+public:
+    using Mode = PhotoCustomiseMode;
+    using SagaNodePtr = std::shared_ptr<const Balancing::SagaMapNodeData>;
+
+    struct EnterParams : ViewEnterParams {
+        EnterParams(std::string cameraID, SagaNodePtr sagaNode, std::shared_ptr<const PhotoEventPrompt> prompt)
+            : FixedCameraID(std::move(cameraID)), SagaNode(std::move(sagaNode)), EventPrompt(std::move(prompt)) {}
+
+        /// Cleared once the cats were cleared away, so that coming back keeps the staged cats.
+        bool ResetCats = true;
+        /// The photo spot, which is also the id of its camera set-up.
+        std::string FixedCameraID;
+        SagaNodePtr SagaNode;
+        std::shared_ptr<const PhotoEventPrompt> EventPrompt;
+    };
+
+    static void Describe(Type<PhotoCustomiseScreen>& type);
+
+    /// Changed by the tutorial only.
+    static bool& FurnitureEnabled();
+    static bool& IgnoreRequirements();
+
+    void OnViewEnter(const ViewParams& viewEnterParams) override;
+    void OnViewExit() override;
+    void OnPopupLaunchedOver(const Handle<UIPopup>& popup) override;
+    void OnFocusRegained() override;
+    void PerformCustomBackBehaviour() override;
+
+    void SetMode(Mode mode, bool forceChange = false);
+    void Next();
+    void _SetCatCarouselMode() { SetMode(Mode::CatCarouselMode); }
+    void BackOnClick();
+    void PopulatePropsForSpot(int propSpaceID);
+    void EnableTutorialTargetForPropSpace(int spaceID);
+    void DrawOutlines() const;
+    void HideOutline() const;
+    void SetCanvasVisible(bool value);
+    void OnRequirementsMetChanged(bool requirementsMet);
+
+    bool InitialisationFinished() const { return m_initialisationFinished; }
+    const Handle<PhotoCustomisePropManager>& PropManager() const { return m_propManager; }
+    const Handle<PhotoCustomiseCatManager>& CatManager() const { return m_catManager; }
+    const Handle<PhotoCustomiseRequirementsManager>& RequirementsManager() const { return m_requirementsManager; }
+    const Handle<PhotoCustomiseCatCarousel>& CatCarousel() const { return m_catCarousel; }
+    const Handle<PhotoCustomisePropCarousel>& PropCarousel() const { return m_propCarousel; }
+    const Handle<PhotoCaptureCameraController>& CameraController() const { return m_cameraController; }
+    const SagaNodePtr& SagaNode() const { return m_sagaNode; }
+    const std::shared_ptr<const PhotoEventPrompt>& EventPrompt() const { return m_eventPrompt; }
+    void SetEventPrompt(std::shared_ptr<const PhotoEventPrompt> prompt) { m_eventPrompt = std::move(prompt); }
+    const std::string& PhotoSpotID() const { return m_photoSpotID; }
+    Mode CurrentMode() const { return m_currentMode; }
+    int PhotoCustomisePropSpaceButtonCount() const { return static_cast<int>(m_furnitureButtons.size()); }
+
+    Event<Mode> OnModeChanged;
+
+protected:
+    void OnCreate() override;
+
+private:
+    Routine EnterRoutine(bool roomChanged);
+    void OnRoomsRefreshed();
+    void FinishInitialisation();
+    Routine BuildFurnitureButtons();
+    Routine SwitchTransitionOff();
+    void FreezeBackground(bool freeze) const;
+    bool IsCarouselMode() const {
+        return m_currentMode == Mode::FurnitureCarouselMode || m_currentMode == Mode::CatCarouselMode;
+    }
+
+    Handle<PhotoCaptureCameraController> m_cameraController;
+    Handle<PhotoCustomisePropManager> m_propManager;
+    Handle<PhotoCustomiseCatManager> m_catManager;
+    Handle<PhotoCustomiseRequirementsManager> m_requirementsManager;
+    Handle<PhotoCustomiseTakePhotoHandler> m_takePhotoHandler;
+    Handle<RectTransform> m_canvas;
+    Handle<PhotoCustomiseCatCarousel> m_catCarousel;
+    Handle<PhotoCustomisePropCarousel> m_propCarousel;
+    Handle<SceneObject> m_furnitureTab;
+    Handle<SceneObject> m_floatingButtons;
+    Handle<PhotoCustomisePropSpace> m_furnitureButtonTemplate;
+    Handle<SceneObject> m_catDragContent;
+    Handle<SceneObject> m_sagaNodeContent;
+    Handle<SceneObject> m_eventContent;
+    Handle<RectTransform> m_cameraAperture;
+    Handle<SceneObject> m_bottomPanel;
+    Handle<VOSKButton> m_nextButton;
+    Handle<SceneObject> m_missingTagsNotice;
+
+    bool m_initialisationFinished = false;
+    std::shared_ptr<EnterParams> m_enterParams;
+    std::string m_photoSpotID;
+    Handle<NodeCamera> m_nodeCamera;
+    SagaNodePtr m_sagaNode;
+    std::shared_ptr<const PhotoEventPrompt> m_eventPrompt;
+    Mode m_currentMode = Mode::FurnitureMode;
+    bool m_resetCats = true;
+    bool m_roomsRefreshed = false;
+    std::vector<Handle<PhotoCustomisePropSpace>> m_furnitureButtons;
+};

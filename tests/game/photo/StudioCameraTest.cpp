@@ -1,0 +1,221 @@
+// A photo spot's camera set-up, and the gestures that move the capture camera within the spot's limits.
+
+#include <stdexcept>
+
+#include "engine/camera/CameraParts.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/render/scene/Camera.h"
+#include "game/photo/studio/camera/NodeCamera.h"
+#include "game/photo/studio/camera/PhotoCaptureCameraController.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+constexpr std::string_view SpotYaml = R"(
+name: Spot
+components:
+  - NodeCamera: {fixedCameraData: config/photo/LivingSofa, playerInputSettings: .}
+  - CatPhotoCamPlayerInputSettings: {camera: Reference, minPanningX: -4, maxPanningX: 4, minPanningY: -2, maxPanningY: 2}
+children:
+  - {name: Reference, components: [VirtualCamera: {fieldOfView: 60}, CameraOffset]}
+)";
+
+class StudioCamera : public EngineTest {
+protected:
+    StudioCamera() {
+        m_node = Build(SpotYaml)->GetComponent<NodeCamera>();
+        m_controller = Build(R"(
+name: Capture
+components:
+  - PhotoCaptureCameraController: {captureCameras: [{mode: Pivot, virtualCamera: Pivot}], controlEnabled: true}
+children:
+  - {name: Pivot, active: false, components: [VirtualCamera: {priority: 30, fieldOfView: 60}, CameraOffset]}
+)")
+                           ->GetComponent<PhotoCaptureCameraController>();
+        m_controller->InitStoryPhoto(m_node, true);
+    }
+
+    static Touch Moved(int finger, Vec2 from, Vec2 delta) {
+        return {.fingerId = finger,
+                .position = from + delta,
+                .delta = delta,
+                .rawPosition = from,
+                .phase = TouchPhase::Moved};
+    }
+
+    /// Two fingers 200 pixels apart, each moving outward by half the change.
+    void Pinch(float change) {
+        const Touch touches[] = {Moved(1, {800, 400}, {-change / 2, 0}), Moved(2, {1000, 400}, {change / 2, 0})};
+        m_controller->HandleTouches(touches);
+    }
+
+    void Swipe(Vec2 delta) {
+        const Touch touch[] = {Moved(0, {900, 500}, delta)};
+        m_controller->HandleTouches(touch);
+    }
+
+    Handle<NodeCamera> m_node;
+    Handle<PhotoCaptureCameraController> m_controller;
+};
+
+TEST_F(StudioCamera, ANewRecordHasTheDefaultLimits) {
+    const FixedSpotData record;
+    EXPECT_EQ(record.PivotRotationMinX, -35);
+    EXPECT_EQ(record.PivotRotationMaxX, 20);
+    EXPECT_EQ(record.PivotRotationMinY, -90);
+    EXPECT_EQ(record.PivotRotationMaxY, 90);
+    EXPECT_EQ(record.FOV, 60);
+    EXPECT_EQ(record.MIN_FOV, 30);
+    EXPECT_EQ(record.MAX_FOV, 90);
+    EXPECT_FLOAT_EQ(record.Apature, 0.05f);
+    EXPECT_EQ(record.FocalLength, 1);
+}
+
+TEST_F(StudioCamera, TheSpotLoadsItsStartViewAndNamesItsObject) {
+    EXPECT_EQ(m_node->Object().Name(), "Node Camera: LivingSofa");
+    EXPECT_EQ(m_node->StartPosition(), m_node->FixedCameraData()->MyData.CameraPosition);
+    EXPECT_NEAR(glm::distance(m_node->Object().Position(), m_node->StartPosition()), 0, 1e-4f);
+    EXPECT_EQ(m_controller->FieldOfView(), m_node->FOV());
+    EXPECT_EQ(m_controller->CameraMode(), CameraMode::Pivot);
+}
+
+TEST_F(StudioCamera, APinchZoomsOnlyPastTheThreshold) {
+    struct Case {
+        float change;
+        float fieldOfView;
+        bool zoomed;
+    };
+    for (const Case& step :
+         {Case{19, 60, false}, Case{-19, 60, false}, Case{20, 59.8f, true}, Case{-20, 60.2f, true}}) {
+        m_controller->InitStoryPhoto(m_node, true);
+        Pinch(step.change);
+        EXPECT_NEAR(m_controller->FieldOfView(), step.fieldOfView, 1e-4f) << step.change;
+        EXPECT_EQ(PhotoCaptureCameraController::HasCameraZoomed(), step.zoomed) << step.change;
+        EXPECT_EQ(PhotoCaptureCameraController::HasCameraPanned(), !step.zoomed) << step.change;
+    }
+}
+
+TEST_F(StudioCamera, PanningKeepsWithinLimitsThatShrinkAsTheViewZoomsOut) {
+    m_controller->ZoomToPercent(0);
+    m_controller->Pan({-1000, 1000});
+    EXPECT_EQ(m_controller->Offset(), Vec3(4, -2, 0));
+
+    m_controller->ZoomToPercent(0.5f);
+    m_controller->Pan({-1000, 1000});
+    EXPECT_EQ(m_controller->Offset(), Vec3(2, -1, 0));
+
+    // Fully zoomed out there is no room at all, so the view snaps back to the middle.
+    m_controller->ZoomToPercent(1);
+    m_controller->Pan({-1000, 1000});
+    EXPECT_EQ(m_controller->Offset(), Vec3(0));
+}
+
+TEST_F(StudioCamera, ZoomingStaysWithinTheSpotsFieldsOfView) {
+    m_controller->ZoomToPercent(1.5f);
+    EXPECT_EQ(m_controller->FieldOfView(), 90);
+    m_controller->ZoomToPercent(0.25f);
+    EXPECT_FLOAT_EQ(m_controller->FieldOfView(), 45);
+    EXPECT_FLOAT_EQ(m_controller->CalculateZoomPercent(), 0.25f);
+
+    float announced = -1;
+    m_controller->OnZoomUpdated.Subscribe(nullptr, [&announced](float percent) { announced = percent; });
+    m_controller->Zoom(-100'000);
+    EXPECT_EQ(m_controller->FieldOfView(), 90);
+    EXPECT_FLOAT_EQ(announced, 1);
+    m_controller->Zoom(100'000);
+    EXPECT_EQ(m_controller->FieldOfView(), 30);
+    EXPECT_FLOAT_EQ(announced, 0);
+}
+
+TEST_F(StudioCamera, TurningStopsAtThePitchAndYawLimitsAboutTheStartView) {
+    const float startPitch = m_node->PivotStartX(), startYaw = m_node->PivotStartY();
+    Swipe({0, 100'000});
+    EXPECT_FLOAT_EQ(m_controller->PivotTrackedEuler().x, startPitch + 20);
+    Swipe({0, -100'000});
+    EXPECT_FLOAT_EQ(m_controller->PivotTrackedEuler().x, startPitch - 35);
+    Swipe({100'000, 0});
+    EXPECT_FLOAT_EQ(m_controller->PivotTrackedEuler().y, startYaw - 90);
+    Swipe({-100'000, 0});
+    EXPECT_FLOAT_EQ(m_controller->PivotTrackedEuler().y, startYaw + 90);
+    EXPECT_TRUE(PhotoCaptureCameraController::HasCameraRotated());
+
+    // The camera itself turns to match, with the angles wrapped.
+    const Vec3 euler = m_controller->GetCurrentCameraTransform()->LocalEulerAngles();
+    EXPECT_NEAR(Maths::DeltaAngle(euler.x, startPitch - 35), 0, 1e-3f);
+}
+
+TEST_F(StudioCamera, ASmallSwipeTurnsByTheSpotsSwipeStrength) {
+    const float startPitch = m_controller->PivotTrackedEuler().x;
+    Swipe({0, 10});
+    // Ten pixels, at 0.01 for each, 0.3 for pitch and the spot's strength of 10.
+    EXPECT_NEAR(m_controller->PivotTrackedEuler().x, startPitch + 0.3f, 1e-4f);
+}
+
+TEST_F(StudioCamera, GesturesWaitForEveryFingerToLiftAfterTouchingAnotherScene) {
+    m_controller->TouchingOtherScene = true;
+    Pinch(200);
+    EXPECT_EQ(m_controller->FieldOfView(), 60);
+    m_controller->HandleTouches({});
+    EXPECT_FALSE(m_controller->TouchingOtherScene);
+    Pinch(200);
+    EXPECT_EQ(m_controller->FieldOfView(), 58);
+
+    m_controller->ControlEnabled = false;
+    Pinch(200);
+    EXPECT_EQ(m_controller->FieldOfView(), 58);
+}
+
+TEST_F(StudioCamera, AModeOutsideTheThreeIsRefused) {
+    EXPECT_THROW(m_controller->SetMode(static_cast<CameraMode>(3)), std::out_of_range);
+}
+
+TEST_F(StudioCamera, DepthOfFieldIsTheSpotsOrNone) {
+    float distance = 0, aperture = 0, focalLength = 0;
+    m_controller->GetDOFInformation(distance, aperture, focalLength);
+    EXPECT_EQ(distance, m_node->focusDistance());
+    EXPECT_EQ(aperture, 8);
+    EXPECT_EQ(focalLength, 50);
+}
+
+TEST_F(StudioCamera, APointIsInFrameOnlyStrictlyInsideTheViewAndInFront) {
+    const auto camera = Build("{name: Eye, components: [Camera: {fieldOfView: 60}]}")->GetComponent<Camera>();
+    const SceneObject& eye = camera->Object();
+    const auto at = [&](Vec3 viewport) { return camera->ViewportToWorldPoint(viewport); };
+    EXPECT_TRUE(NodeCamera::ItemInFrame(at({0.5f, 0.5f, 10}), *camera));
+    EXPECT_FALSE(NodeCamera::ItemInFrame(at({0, 0.5f, 10}), *camera));
+    EXPECT_FALSE(NodeCamera::ItemInFrame(at({1, 0.5f, 10}), *camera));
+    EXPECT_FALSE(NodeCamera::ItemInFrame(at({0.5f, 1, 10}), *camera));
+    EXPECT_FALSE(NodeCamera::ItemInFrame(eye.Position() - eye.Forward() * 5.0f, *camera));
+}
+
+TEST_F(StudioCamera, ABoxHoldsThePointsOnItsFaces) {
+    const SerializedCube box{.Position = {1, 2, 3}, .Scale = {2, 4, 6}};
+    EXPECT_TRUE(box.PointInCube({2, 2, 3}));
+    EXPECT_TRUE(box.PointInCube({0, 0, 0}));
+    EXPECT_TRUE(box.PointInCube({1, 4, 6}));
+    EXPECT_FALSE(box.PointInCube({2.01f, 2, 3}));
+    EXPECT_FALSE(box.PointInCube({1, 2, -0.01f}));
+}
+
+TEST_F(StudioCamera, TheRegistryKeepsTheFirstOfAnIdAndTheCurrentOneOnAMiss) {
+    const auto first = Build("{name: Spots, components: [NodeCameraManager: {nodeCameras: [A]}], children: [" +
+                             std::string("{name: A, prefab: rooms/PhotoSpot, data: config/photo/LivingSofa}]}"));
+    const auto second = Build("{name: Spots, components: [NodeCameraManager: {nodeCameras: [B]}], children: [" +
+                              std::string("{name: B, prefab: rooms/PhotoSpot, data: config/photo/LivingSofa}]}"));
+    RunFrames(1);
+    const auto registered = NodeCameraManager::GetCamera("LivingSofa");
+    ASSERT_TRUE(registered);
+    EXPECT_TRUE(registered->Object().IsWithin(*first));
+    EXPECT_EQ(NodeCameraManager::CurrentID(), "LivingSofa");
+
+    EXPECT_FALSE(NodeCameraManager::GetCamera("Nowhere"));
+    EXPECT_FALSE(NodeCameraManager::GetCamera(""));
+    EXPECT_EQ(NodeCameraManager::GetCurrentCamera(), registered);
+    EXPECT_FALSE(NodeCameraManager::GetCurrentPlanningCamera());
+
+    first->Destroy();
+    RunFrames(1);
+    EXPECT_FALSE(NodeCameraManager::GetCamera("LivingSofa"));
+}
+
+}  // namespace
