@@ -8,6 +8,7 @@
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/model/VOSKUserManager.h"
 #include "game/model/items/InventoryManager.h"
+#include "game/photo/feed/PhotoFeedManager.h"
 #include "game/rewards/UpsellQueueManager.h"
 #include "game/sanctuary/cats/placement/BlockCatShuffleScope.h"
 #include "game/sanctuary/cats/portraits/CatPortraitManager.h"
@@ -22,6 +23,7 @@ void RebootScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     BaseBootScreen::OnViewEnter(viewEnterParams);
     const auto params = std::dynamic_pointer_cast<EnterParams>(viewEnterParams);
     m_logout = params && params->Logout;
+    m_reloadPhotoCache = params && params->ReloadPhotoCache;
     StartRoutine(RebootCoroutine());
 }
 
@@ -32,6 +34,9 @@ Routine RebootScreen::RebootCoroutine() {
     if (m_logout) {
         BeginStage(LoadingStage::LoggingInToVOSK, "boot.vosk_login");
         co_await LogOutAndInAgain();
+    }
+    if (m_reloadPhotoCache) {
+        if (const auto& photos = GameContext::Instance()->PhotoFeedManager) photos->ForceRedownloadPhotoFeed();
     }
 
     PlayerProfile::SetInt(PlayerPrefKeys::NUF_FINISHED_OR_SKIPPED_INTRO_CINEMATIC, 1);
@@ -57,6 +62,5 @@ Routine RebootScreen::LogOutAndInAgain() {
     context.OnlineServicesManager->GetSolvaneService<Ombrel::Solvane::Services::UserService>()->Logout();
     co_await NextFrame();
     co_await context.OnlineServicesManager->Reboot();
-    // TODO(photo): download the photo list again, when the parameters ask for it.
     EnableInputScope::FlushInputState();
 }

@@ -21,4 +21,5 @@ private:
     static Routine LogOutAndInAgain();
 
     bool m_logout = false;
+    bool m_reloadPhotoCache = false;
 };

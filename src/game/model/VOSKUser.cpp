@@ -7,6 +7,7 @@
 #include "game/balancing/content/UserLevelTable.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PlayerServices.h"
+#include "game/photo/feed/PhotoFeedManager.h"
 #include "game/progression/FeatureManager.h"
 #include "game/rewards/UpsellQueueManager.h"
 #include "game/tutorial/NUFManager.h"
@@ -72,8 +73,10 @@ void VOSKUser::LoadMigrationData(const Json::Object& user) {
     m_skipLinearNUF = ValueOr(flags, "skip_linear_nuf", false);
     // TODO(tutorial): when it is set, reset the tutorials "Skip_Linear_NUF" and "END" and load their states again.
     if (ValueOr(flags, "refresh_photo_cache", false)) {
-        // TODO(photo): PhotoFeedManager::ClearAll before this, and ForceRedownloadPhotoFeed after it.
+        const auto& photos = GameContext::Instance()->PhotoFeedManager;
+        if (photos) photos->ClearAll();
         PlayerProfile::DeleteKey("vosk:photo:cache");
+        if (photos) photos->ForceRedownloadPhotoFeed();
     }
     if (ValueOr(flags, "check_features", false)) GameContext::Instance()->FeatureManager->ForceCheckFeatures();
     ClearMigrationFlagsOnServer();

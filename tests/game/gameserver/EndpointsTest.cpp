@@ -103,12 +103,12 @@ TEST_F(Endpoints, OnlyARehomingThatWorkedIsAnnounced) {
 }
 
 TEST_F(Endpoints, APhotosScoreIsReadPieceByPiece) {
-    Answer(R"({"tag_scores": {"12": 40, "7": 15, "x": 1}, "theme_tag_multipliers": {"3": 0.25},
+    Answer(R"({"tag_scores": {"12": 40, "7": 15, "x": 1}, "theme_tag_multipliers": {"3": 0.25, "1": 0.5},
                "total_score_boosts": [{"skill_id": "s1"}, 5], "tag_score_boosts": [{"cat_id": 4, "score_boost": 9}],
                "ordered_scoring_tags": [12, 7], "photo_score": {"likes": 31}, "photoID": 8})");
     const auto score = Await(GetService<VOSKPhotoNodeService>()->SubmitPhotoStart(m_photo));
     EXPECT_THAT(score.TagScores, ElementsAre(Pair(7, 15), Pair(12, 40)));
-    EXPECT_THAT(score.ThemeTagMultipliers, ElementsAre(Pair(3, 0.25f)));
+    EXPECT_THAT(score.ThemeTagMultipliers, ElementsAre(Pair(3, 0.25f), Pair(1, 0.5f))) << "in the reply's order";
     EXPECT_THAT(score.TotalScoreBoosts, ElementsAre(testing::FieldsAre("s1", -1, -1.0f)));
     EXPECT_THAT(score.TagScoreBoosts, ElementsAre(testing::FieldsAre(4, "", -1, 9)));
     EXPECT_THAT(score.OrderedScoringTags, ElementsAre(12, 7));

@@ -15,7 +15,7 @@ TEST_F(PlayerMigration, ActsOnTheServersFlagsOnceAndClearsThem) {
         {{"skip_linear_nuf", true}, {"refresh_photo_cache", true}, {"check_features", true}}));
     PumpUntilQuiet();
     EXPECT_TRUE(VOSKUser::Current()->GetSkipLinearNUF());
-    EXPECT_EQ(PlayerProfile::GetString("vosk:photo:cache"), "");
+    EXPECT_EQ(PlayerProfile::GetString("vosk:photo:cache"), "[]") << "the server's list again, which is empty";
 
     PlayerProfile::SetString("vosk:photo:cache", "fresh");
     Await(users->ReLogin());

@@ -28,6 +28,17 @@ std::map<int, T> ReadByTag(const Json& values) {
     return byTag;
 }
 
+/// Keeps the reply's order of keys.
+std::vector<std::pair<int, float>> ReadInOrder(const Json& values) {
+    std::vector<std::pair<int, float>> byTag;
+    for (const auto& [key, value] : values.Members()) {
+        const std::optional<int> tag = Strings::ParseInt(key);
+        const std::optional<float> number = ToNumber<float>(value);
+        if (tag && number) byTag.emplace_back(*tag, *number);
+    }
+    return byTag;
+}
+
 std::optional<AVOSKPhotoNodeService::TotalScoreBoost> ReadTotalScoreBoost(const Json& boost) {
     if (!boost.IsObject()) {
         Log::Warning(LogID::DATA, "Cannot parse {0} as score boost dict", boost);
@@ -106,12 +117,14 @@ SubmitPhotoData AVOSKPhotoNodeService::ReadSubmission(const Request& request) {
             .Reward = ReadReward(reply),
             .TotalLikes = ValueOr(reply["photo_score"], "likes", 0),
             .TagScores = ReadByTag<int>(reply["tag_scores"]),
-            .ThemeTagMultipliers = ReadByTag<float>(reply["theme_tag_multipliers"]),
+            .ThemeTagMultipliers = ReadInOrder(reply["theme_tag_multipliers"]),
             .TotalScoreBoosts = ReadEach(reply["total_score_boosts"], ReadTotalScoreBoost),
             .TagScoreBoosts = ReadEach(reply["tag_score_boosts"], ReadTagScoreBoost),
             .OrderedScoringTags = ReadEach(reply["ordered_scoring_tags"], ToNumber<int>),
             .KittenMultiplier = ValueOr(reply, "kitten_multiplier", 0.0f),
             .IVIMultiplierBoost = ValueOr(reply, "ivi_boost", 0),
+            .IVIMultiplier = ValueOr(reply, "ivi_multiplier", 0.0f),
+            .Grade = ValueOr(reply["photo_score"], "grade", -1),
             .PhotoID = ValueOr(reply, "photoID", 0)};
 }
 

@@ -55,14 +55,19 @@ public:
         int TotalLikes = 0;
         /// By tag id.
         std::map<int, int> TagScores;
-        /// By tag id: the share of the running total that the tag adds.
-        std::map<int, float> ThemeTagMultipliers;
+        /// Tag ids with the share of the running total that each adds, in the reply's order, which is the order in
+        /// which they compound.
+        std::vector<std::pair<int, float>> ThemeTagMultipliers;
         std::vector<TotalScoreBoost> TotalScoreBoosts;
         std::vector<TagScoreBoost> TagScoreBoosts;
         std::vector<int> OrderedScoringTags;
         float KittenMultiplier = 0;
         /// 1 or more when a rewarded video's boost applies.
         int IVIMultiplierBoost = 0;
+        /// The boost's share, when the server says.
+        float IVIMultiplier = 0;
+        /// The grade of "photo_score": 0 the best, -1 failed.
+        int Grade = -1;
         int PhotoID = 0;
     };
 

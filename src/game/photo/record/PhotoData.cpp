@@ -1,19 +1,7 @@
 #include "game/photo/record/PhotoData.h"
 
-#include "engine/base/Crypto.h"
-#include "engine/base/GZip.h"
 #include "game/app/LogID.h"
-
-namespace {
-
-// TODO(photo/scoring): PhotoFeedManager::UnzipData, once the feed has it.
-std::optional<std::string> Unzip(std::string_view text) {
-    const auto bytes = Crypto::FromBase64(text);
-    if (!bytes) return std::nullopt;
-    return GZip::Decompress(*bytes, PackedPhotoData::MAX_TEXT_BYTES);
-}
-
-}  // namespace
+#include "game/photo/feed/PhotoFeedManager.h"
 
 std::shared_ptr<PhotoData> PhotoData::FromData(const Json& data) {
     auto photo = std::make_shared<PhotoData>();
@@ -28,7 +16,7 @@ std::shared_ptr<PhotoData> PhotoData::FromData(const Json& data) {
         return nullptr;
     }
     std::optional<std::string> record = text.AsString();
-    if (photo->m_compressed) record = Unzip(*record);
+    if (photo->m_compressed) record = PhotoFeedManager::UnzipData(*record);
     if (!record) {
         Log::Error(LogID::DATA, "Photo {0} has compressed data that does not unzip", photo->m_id);
         return nullptr;

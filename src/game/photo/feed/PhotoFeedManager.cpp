@@ -1,0 +1,174 @@
+#include "game/photo/feed/PhotoFeedManager.h"
+
+#include "engine/assets/Type.h"
+#include "engine/async/Waits.h"
+#include "engine/base/Crypto.h"
+#include "engine/base/GZip.h"
+#include "game/app/GameContext.h"
+#include "game/app/LogID.h"
+#include "game/gameserver/MessageDispatcher.h"
+#include "game/gameserver/OnlineServicesManager.h"
+#include "game/gameserver/VOSKServiceManager.h"
+#include "game/gameserver/services/PhotoServices.h"
+#include "lib/backend/core/identity/User.h"
+#include "lib/storage/PlayerPrefKeys.h"
+#include "lib/storage/PlayerProfile.h"
+
+using namespace VOSK::Online;
+
+VELMORA_TYPE(PhotoFeedManager)
+
+namespace {
+
+int IdOf(const Json& photo) {
+    return photo["id"].IntOr(-1);
+}
+
+std::int64_t SignedInPlayer() {
+    const auto& online = GameContext::Instance()->OnlineServicesManager;
+    return online && online->SolvaneUser() ? online->SolvaneUser()->SolvaneID : -1;
+}
+
+}  // namespace
+
+void PhotoFeedManager::OnCreate() {
+    GameContext::Instance()->PhotoFeedManager = this;
+    // Before the saga's handlers, which look up each node's best photo among these.
+    auto* dispatcher = MessageDispatcher::Instance();
+    dispatcher->AddMessageHandler("user_photo", this, &PhotoFeedManager::OnPhotoReceived);
+    dispatcher->AddMessageHandler("photo_received", this, &PhotoFeedManager::OnPhotoReceived);
+    dispatcher->AddMessageHandler("photo_list_received", this, &PhotoFeedManager::OnPhotoListReceived);
+}
+
+void PhotoFeedManager::OnFirstFrame() {
+    StartRoutine(StartUp());
+}
+
+Routine PhotoFeedManager::StartUp() {
+    co_await WaitUntil([] {
+        const auto& online = GameContext::Instance()->OnlineServicesManager;
+        return online && online->Ready();
+    });
+    // A failed request still ends the start-up: the list fills from later messages.
+    if (!LoadCache()) co_await GetPhotoFeed();
+    m_initialised = true;
+}
+
+Routine PhotoFeedManager::GetPhotoFeed() {
+    co_await GetService<VOSKPhotoFeedService>()->GetPhotoFeed();
+}
+
+void PhotoFeedManager::ForceRedownloadPhotoFeed() {
+    StartRoutine(GetPhotoFeed());
+}
+
+void PhotoFeedManager::ReloadCashe() {
+    if (!LoadCache()) StartRoutine(GetPhotoFeed());
+}
+
+PhotoDataPtr PhotoFeedManager::GetPhoto(int photoID) const {
+    const auto found = std::ranges::find(m_allPhotoData, photoID, &PhotoData::ID);
+    return found == m_allPhotoData.end() ? nullptr : *found;
+}
+
+std::shared_ptr<Texture> PhotoFeedManager::TryGetPhoto(const PhotoDataPtr& data) {
+    if (!data) return nullptr;
+    auto [entry, added] = m_photoStorage.try_emplace(data->ID());
+    if (!added && entry->second) return entry->second;
+    // TODO(photo/record): ask PhotoFeedGenerator::RenderPhoto, which ignores a record already queued.
+    return nullptr;
+}
+
+void PhotoFeedManager::AddPhoto(const PhotoData& data, std::shared_ptr<Texture> image) {
+    m_photoStorage[data.ID()] = std::move(image);
+}
+
+void PhotoFeedManager::FlushPhotoCache() {
+    m_photoStorage.clear();
+}
+
+void PhotoFeedManager::ClearAll() {
+    m_allPhotoData.clear();
+    m_photoCache.clear();
+    m_photoIDCache.clear();
+    m_photoStorage.clear();
+}
+
+bool PhotoFeedManager::LoadCache() {
+    const std::string text = PlayerProfile::GetString(PlayerPrefKeys::PHOTO_CACHE);
+    if (text.empty()) return false;
+    Json photos;
+    try {
+        photos = Json::Parse(text);
+    } catch (const std::exception& error) {
+        Log::Warning(LogID::PHOTO, "The photo cache cannot be read, so the photos are asked for again: {0}",
+                     error.what());
+        return false;
+    }
+    if (!photos.IsArray() || photos.Elements().empty()) return false;
+    m_photoIDCache.clear();
+    m_photoCache.clear();
+    for (const Json& photo : photos.Elements()) Unpack(photo);
+    // In the order that a photo message leaves them, so that whatever counts along the list finds the same photos.
+    Sort();
+    return true;
+}
+
+void PhotoFeedManager::WriteCache() {
+    PlayerProfile::SetString(PlayerPrefKeys::PHOTO_CACHE, Json(m_photoCache).Dump());
+    PlayerProfile::Save();
+}
+
+void PhotoFeedManager::OnPhotoReceived(const Json::Object& photo) {
+    Unpack(Json(photo));
+    WriteCache();
+    Sort();
+    OnPhotoDataUpdated.Raise();
+}
+
+void PhotoFeedManager::OnPhotoListReceived(const Json::Array& photos) {
+    for (const Json& photo : photos) Unpack(photo);
+    WriteCache();
+    Sort();
+    OnPhotoDataUpdated.Raise();
+    // TODO(progression): have SagaMapManager find each node's best submitted photo again.
+}
+
+void PhotoFeedManager::Unpack(const Json& raw) {
+    if (!raw.IsObject()) {
+        Log::Warning(LogID::PHOTO, "A photo is not an object, and is skipped");
+        return;
+    }
+    if (raw["photo_data"].StringOr().size() > MAX_CACHED_PHOTO_BYTES) {
+        Log::Warning(LogID::PHOTO, "Photo {0} is too large to be one of ours, and is skipped", IdOf(raw));
+        return;
+    }
+    const std::shared_ptr<PhotoData> record = PhotoData::FromData(raw);
+    if (!record) return;
+
+    const int id = record->ID();
+    if (const auto held = std::ranges::find(m_allPhotoData, id, &PhotoData::ID); held != m_allPhotoData.end()) {
+        *held = record;
+        const auto cached = std::ranges::find(m_photoCache, id, IdOf);
+        if (cached != m_photoCache.end()) *cached = raw;
+        return;
+    }
+    m_allPhotoData.push_back(record);
+    if (record->SolvaneID() >= 0 && record->SolvaneID() == SignedInPlayer() && m_photoIDCache.insert(id).second) {
+        m_photoCache.push_back(raw);
+    }
+}
+
+void PhotoFeedManager::Sort() {
+    std::ranges::sort(m_allPhotoData, std::greater(), &PhotoData::ID);
+}
+
+std::optional<std::string> PhotoFeedManager::UnzipData(std::string_view text) {
+    const auto bytes = Crypto::FromBase64(text);
+    if (!bytes) return std::nullopt;
+    return GZip::Decompress(*bytes, PackedPhotoData::MAX_TEXT_BYTES);
+}
+
+std::string PhotoFeedManager::ZipData(std::string_view text) {
+    return Crypto::ToBase64(GZip::Compress(text));
+}
