@@ -50,6 +50,7 @@ GameServer::GameServer(Database& database, Sessions& sessions, const Connection&
     AddCatsService(m_router);
     AddDailyLoginService(m_router);
     AddEnergyService(m_router);
+    AddGachaService(m_router);
     AddGuestCatsService(m_router);
     AddInboxService(m_router, connection.gameUrl + "/" + std::string(MediaPath));
     AddInventoryService(m_router);

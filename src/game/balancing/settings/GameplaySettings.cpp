@@ -26,7 +26,8 @@ void CostSettings::Describe(Columns& columns) {
         .Number("hidden_genes_unlock", HiddenGeneUnlockCost, 10)
         .Number("breeding_currency_price", BreedingCurrencyPrice, 10)
         .Number("furniture_gacha_price", FurnitureGachaPrice, 10)
-        .AnyText("furniture_gacha_id", FurnitureGachaID);
+        .AnyText("furniture_gacha_id", FurnitureGachaID)
+        .Number("sticker_duplicate_pc", StickerDuplicatePC, 20);
 }
 
 void MissionSettings::Describe(Columns& columns) {

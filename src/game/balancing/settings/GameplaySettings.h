@@ -35,6 +35,8 @@ struct CostSettings : ABalancingSettingsCategory {
     int BreedingCurrencyPrice = 10;
     int FurnitureGachaPrice = 10;
     std::string FurnitureGachaID;
+    /// Premium currency for a sticker that a pack holds again.
+    int StickerDuplicatePC = 20;
 
 private:
     void Describe(Columns& columns) override;

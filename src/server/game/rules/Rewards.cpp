@@ -1,5 +1,6 @@
 #include "server/game/rules/Rewards.h"
 
+#include "engine/base/Strings.h"
 #include "server/game/rules/Cats.h"
 #include "server/game/rules/Energy.h"
 #include "server/game/rules/Player.h"
@@ -8,6 +9,8 @@
 namespace Server::Rewards {
 
 namespace {
+
+constexpr int StickerPackType = 4001;
 
 const Json& DrawEntry(Call& call, const Json& stepId) {
     const auto contentsOf = [&](const Json* bucket) {
@@ -19,6 +22,64 @@ const Json& DrawEntry(Call& call, const Json& stepId) {
     if (!bucket) throw Refusal(GameError::NoValidGachaBuckets, "The machine is empty");
     const auto entries = contentsOf(bucket);
     return *entries[call.random.Range(0, static_cast<int>(entries.size()))];
+}
+
+/// The entries of one play of a machine, a pull at a time.
+std::vector<const Json*> Draw(Call& call, std::string_view gachaId) {
+    const Json* machine = call.tables.Find("gacha_def", {{"id", gachaId}});
+    if (!machine) throw Refusal(GameError::InvalidGachaDefinition, "No such machine");
+    const Json& step = call.tables.Get("gacha_step", {{"id", (*machine)["gacha_step"]}});
+    std::vector<const Json*> entries;
+    for (int pull = 0; pull < step["num_pulls"].AsInt(); ++pull) entries.push_back(&DrawEntry(call, step["id"]));
+    return entries;
+}
+
+/// Whether one of the item's types is `type`, or lies beneath it in the type tree.
+bool IsOfType(Call& call, const Json& item, int type) {
+    for (const Json& first : item["types"].Elements()) {
+        int id = first.AsInt();
+        // A loop in the tree ends the walk.
+        for (int steps = 0; id > 0 && steps < 32; ++steps) {
+            if (id == type) return true;
+            const Json* row = call.tables.Find("item_type", {{"id", id}});
+            id = row ? (*row)["parent_id"].AsInt() : -1;
+        }
+    }
+    return false;
+}
+
+/// Opens every sticker pack among the goods: the packs leave the goods, their stickers join them, and a sticker that
+/// the player already has, or that came earlier in the same grant, is paid in premium currency instead. Returns what
+/// each pack held, for "received_stickers".
+Json OpenStickerPacks(Call& call, Reward& goods) {
+    Json opened = Json::Array();
+    const Items packs = goods.items;
+    for (const auto& [packId, quantity] : packs) {
+        const Json* item = call.tables.Find("item", {{"id", packId}});
+        if (!item || !IsOfType(call, *item, StickerPackType)) continue;
+        const Json* token = call.tables.Find("gacha_token", {{"item_id", packId}});
+        if (!token) throw Refusal(GameError::InvalidGachaDefinition, "A sticker pack without a machine");
+        goods.items.erase(packId);
+        const std::string machine = Strings::Split((*token)["gacha_defs"].AsString(), '-').front();
+        const int replacement = call.tables.Setting("sticker_duplicate_pc").AsInt();
+        for (std::int64_t pack = 0; pack < quantity; ++pack) {
+            Json pulls = Json::Array();
+            for (const Json* entry : Draw(call, machine)) {
+                const int stickerId = (*entry)["item_id"].AsInt();
+                if (stickerId <= 0) continue;
+                Json pull = Json::Object{{"sticker", stickerId}};
+                if (Inventory::Quantity(call, stickerId) > 0 || goods.items.contains(stickerId)) {
+                    goods.premiumCurrency += replacement;
+                    pull["replacement"] = Json::Object{{"amount", replacement}, {"currency_type", 2}};
+                } else {
+                    goods.items[stickerId] = 1;
+                }
+                pulls.Append(std::move(pull));
+            }
+            opened.Append(Json::Object{{"item_id", packId}, {"pulls", std::move(pulls)}});
+        }
+    }
+    return opened;
 }
 
 }  // namespace
@@ -51,11 +112,8 @@ Reward FromRow(Call& call, std::string_view rewardId) {
 }
 
 void AddDraw(Call& call, std::string_view gachaId, Reward& reward) {
-    const Json* machine = call.tables.Find("gacha_def", {{"id", gachaId}});
-    if (!machine) throw Refusal(GameError::InvalidGachaDefinition, "No such machine");
-    const Json& step = call.tables.Get("gacha_step", {{"id", (*machine)["gacha_step"]}});
-    for (int pull = 0; pull < step["num_pulls"].AsInt(); ++pull) {
-        const Json& entry = DrawEntry(call, step["id"]);
+    for (const Json* drawn : Draw(call, gachaId)) {
+        const Json& entry = *drawn;
         if (const int itemId = entry["item_id"].AsInt(); itemId > 0) {
             reward.items[itemId] += call.random.Range(entry["min_quantity"].AsInt(), entry["max_quantity"].AsInt() + 1);
         }
@@ -64,12 +122,16 @@ void AddDraw(Call& call, std::string_view gachaId, Reward& reward) {
 }
 
 Json Grant(Call& call, const Reward& reward) {
-    Wallet::Add(call, Currency::Soft, reward.softCurrency);
-    Wallet::Add(call, Currency::Premium, reward.premiumCurrency);
-    Wallet::Add(call, Currency::CatXP, reward.catXP);
-    Wallet::Add(call, Currency::BreedingCurrency, reward.breedingCurrency);
-    // TODO(rewards): open the sticker packs. A pack's row in the gacha token table names the machine that fills it.
-    Inventory::Add(call, reward.items);
+    // The reply shows the packs as they were granted, and what they held beside them.
+    Reward goods = reward;
+    if (Json opened = OpenStickerPacks(call, goods); !opened.Elements().empty()) {
+        call.reply["received_stickers"] = std::move(opened);
+    }
+    Wallet::Add(call, Currency::Soft, goods.softCurrency);
+    Wallet::Add(call, Currency::Premium, goods.premiumCurrency);
+    Wallet::Add(call, Currency::CatXP, goods.catXP);
+    Wallet::Add(call, Currency::BreedingCurrency, goods.breedingCurrency);
+    Inventory::Add(call, goods.items);
     if (reward.photoEnergy > 0) {
         Energy::Set(call, Energy::Photo, Energy::Amount(call, Energy::Photo) + std::int64_t{reward.photoEnergy});
     }

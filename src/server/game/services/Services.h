@@ -12,6 +12,7 @@ void AddBuyMissingCostsService(Router& router);
 void AddCatsService(Router& router);
 void AddDailyLoginService(Router& router);
 void AddEnergyService(Router& router);
+void AddGachaService(Router& router);
 void AddGuestCatsService(Router& router);
 /// The news pages' pictures are found below `mediaUrl`.
 void AddInboxService(Router& router, const std::string& mediaUrl);

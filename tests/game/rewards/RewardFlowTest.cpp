@@ -1,0 +1,134 @@
+#include <gmock/gmock.h>
+
+#include "game/app/CoroutineManager.h"
+#include "game/app/GameContext.h"
+#include "game/app/views/VoskFlowManager.h"
+#include "game/gameserver/MessageDispatcher.h"
+#include "game/hud/frame/CurrencyFlyUpComponent.h"
+#include "game/hud/frame/FrameScreen.h"
+#include "game/model/PlayerScreensTest.h"
+#include "game/rewards/RewardManager.h"
+#include "game/rewards/RewardPopup.h"
+#include "game/rewards/StickerRevealPopup.h"
+
+namespace {
+
+constexpr int TreatsPack = 4101, Fish = 30101, Milk = 30102;
+
+Routine RunAndNote(Routine flow, std::shared_ptr<bool> ended) {
+    co_await flow;
+    *ended = true;
+}
+
+class RewardFlow : public PlayerScreensTest {
+protected:
+    std::shared_ptr<bool> Start(std::string_view rewardJson) {
+        auto ended = std::make_shared<bool>(false);
+        ReceivedReward reward;
+        reward.Load(Json::Parse(rewardJson).AsObject());
+        CoroutineManager::Instance()->RegisterScheduledEnumerator(
+            RunAndNote(RewardManager::WaitForRewardFlow(reward, reward.CatID), ended));
+        return ended;
+    }
+
+    static std::string Top() { return FlowManager::Instance()->CurrentViewName(); }
+
+    static Handle<StickerRevealPopup> Reveal() {
+        return FlowManager::Instance()->CurrentView().As<StickerRevealPopup>();
+    }
+
+    static int ShownStickers() {
+        const auto& elements = Reveal()->StickerElements();
+        return static_cast<int>(
+            std::ranges::count_if(elements, [](const auto& e) { return e->Object().IsActiveSelf(); }));
+    }
+};
+
+TEST_F(RewardFlow, ExperienceAloneShowsNothingAndTheFlowEndsAtOnce) {
+    const auto ended = Start(R"({"xp": 40})");
+    Play("wait 0.2");
+    EXPECT_TRUE(*ended);
+    EXPECT_EQ(Top(), "SanctuaryScreen");
+    EXPECT_FALSE(RewardManager::RewardFlowInProgress());
+}
+
+TEST_F(RewardFlow, CollectingTwiceFliesOnceAndLeavesTheViewBeneathOpen) {
+    Play("trigger GoToSettings\nwait-view SettingsPopup");
+    const auto ended = Start(R"({"soft_currency": 120, "premium_currency": 0, "items": {"2001": 2}})");
+    Play("wait-view RewardPopup\nwait 0.8");
+    EXPECT_TRUE(RewardManager::RewardFlowInProgress());
+    Play("expect \"120\"\nshot reward-popup.png");
+
+    // The back key collects as well.
+    Play("tap Collect\nback");
+    Play("wait 3");
+    EXPECT_EQ(Top(), "SettingsPopup");
+    EXPECT_TRUE(*ended);
+    EXPECT_FALSE(RewardManager::RewardFlowInProgress());
+}
+
+TEST_F(RewardFlow, PacksAreRevealedAfterTheRewardPopupAndDuplicatesTurnIntoGems) {
+    VOSK::Online::MessageDispatcher::Instance()->OnMessageReceived(Json::Parse(fmt::format(
+        R"({{"received_stickers": [{{"item_id": {0}, "pulls": [{{"sticker": {1}}},
+            {{"sticker": {2}, "replacement": {{"amount": 20}}}}]}}]}})",
+        TreatsPack, Fish, Milk)));
+    const auto ended = Start(fmt::format(R"({{"soft_currency": 50, "items": {{"{0}": 1}}}})", TreatsPack));
+    Play("wait-view RewardPopup\nwait 0.5\ntap Collect\nwait-view StickerRevealPopup");
+
+    Play("wait 0.5");
+    EXPECT_EQ(Reveal()->CurrentState(), StickerRevealPopup::State::WaitingToOpen);
+    // The pack takes 0.6 s to open; the first sticker comes 1.7 s later, and the next 1.5 s after that.
+    Play("tap Tap\nwait 0.7");
+    EXPECT_EQ(Reveal()->CurrentState(), StickerRevealPopup::State::ViewingResults);
+    Play("wait 1.4");
+    EXPECT_EQ(ShownStickers(), 0);
+    Play("wait 0.4");
+    EXPECT_EQ(ShownStickers(), 1);
+    Play("wait 1.5");
+    ASSERT_EQ(ShownStickers(), 2);
+    EXPECT_EQ(Logged("already had"), 0);
+    EXPECT_EQ(Reveal()->StickerElements()[1]->ReplacementAmount(), 20);
+    Play("wait 0.5\nexpect \"already had\"\nwait 0.6\nshot sticker-reveal.png");
+    EXPECT_EQ(Reveal()->CurrentState(), StickerRevealPopup::State::WaitingForNext);
+
+    Play("tap Tap\nwait 3");
+    EXPECT_TRUE(*ended);
+    EXPECT_EQ(Top(), "SanctuaryScreen");
+}
+
+TEST_F(RewardFlow, ATapShowsEveryRemainingStickerAtOnce) {
+    VOSK::Online::MessageDispatcher::Instance()->OnMessageReceived(Json::Parse(fmt::format(
+        R"({{"received_stickers": [{{"item_id": {0}, "pulls": [{{"sticker": {1}}}, {{"sticker": {2}}},
+            {{"sticker": {1}, "replacement": {{"amount": 20, "currency_type": 2}}}}]}},
+            {{"item_id": {0}, "pulls": [{{"sticker": {2}}}]}}]}})",
+        TreatsPack, Fish, Milk)));
+    const auto ended = Start(fmt::format(R"({{"items": {{"{0}": 2}}}})", TreatsPack));
+    Play("wait-view RewardPopup\nwait 0.5\ntap Collect\nwait-view StickerRevealPopup");
+    Play("wait 0.5\ntap Tap\ntap Tap\nwait 0.3\ntap Tap\nwait 0.1");
+    EXPECT_EQ(ShownStickers(), 3);
+    EXPECT_EQ(Reveal()->CurrentState(), StickerRevealPopup::State::WaitingForNext);
+
+    // The second pack uses fresh elements, and those of the first stay hidden.
+    // The gems fly to the HUD before the next pack arrives.
+    Play("tap Tap\nwait 1");
+    EXPECT_EQ(Reveal()->CurrentState(), StickerRevealPopup::State::WaitingForNext);
+    Play("wait 3");
+    EXPECT_EQ(Reveal()->CurrentState(), StickerRevealPopup::State::WaitingToOpen);
+    Play("tap Tap\ntap Tap\nwait 0.1\ntap Tap\nwait 0.1");
+    EXPECT_EQ(Reveal()->StickerElements().size(), 4u);
+    EXPECT_EQ(ShownStickers(), 1);
+    Play("tap Tap\nwait 2");
+    EXPECT_TRUE(*ended);
+}
+
+TEST_F(RewardFlow, ARefusedTriggerEndsTheFlowInsteadOfWaitingForever) {
+    VoskFlowManager::Instance()->AddTriggerOverride("RewardPopup", "NoSuchView");
+    const auto ended = Start(R"({"soft_currency": 5})");
+    Play("wait 0.5");
+    EXPECT_EQ(Logged("had no effect"), 1);
+    Logged("NoSuchView");
+    EXPECT_TRUE(*ended);
+    EXPECT_FALSE(RewardManager::RewardFlowInProgress());
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include "server/ServerTest.h"
+
+namespace {
+
+constexpr int DressUpPack = 4103, FurnitureToken = 4011, FirstDressUpSticker = 30301;
+
+/// A new player in front of the store, with the server's admin operations to set the scene.
+class StoreRules : public ServerTest {
+protected:
+    StoreRules() : ServerTest(true), m_login(LogIn()) {}
+
+    Json Send(const std::string& method, const std::string& path, const Json::Object& arguments = {}) {
+        return m_client.Game(method, "app/v1/" + path, arguments);
+    }
+
+    Json Admin(const std::string& path, const Json::Object& arguments) {
+        Json reply = m_client.Game("POST", "admin/v1/" + path, arguments);
+        EXPECT_FALSE(reply.Contains("error")) << reply.Dump();
+        return reply;
+    }
+
+    void Give(int itemId, int quantity) {
+        Admin("debug_inventory", {{"items", Json::Object{{std::to_string(itemId), quantity}}}});
+    }
+
+    int Quantity(int itemId) {
+        const Json state = Send("POST", "users/relogin");
+        for (const Json& item : state["inventory"]["items"].Elements()) {
+            if (item["item_id"].AsInt() == itemId) return item["quantity"].AsInt();
+        }
+        return 0;
+    }
+
+    int Premium() { return Send("POST", "users/relogin")["wallet"]["premium_currency"].AsInt(); }
+    int Setting(std::string_view key) const { return m_login["balancing_settings"][key].AsInt(); }
+
+    const Json m_login;
+};
+
+TEST_F(StoreRules, APackOpensOnGrantAndADuplicateStickerPaysGemsInstead) {
+    // The first node's reward is 60 coins and one dress-up pack of three stickers.
+    const Json first = Admin("debug_reward", {{"reward_id", "node_1_1"}});
+    EXPECT_EQ(first["received_reward"]["items"][std::to_string(DressUpPack)], 1);
+    ASSERT_EQ(first["received_stickers"].Size(), 1u);
+    const Json& pack = first["received_stickers"][0];
+    EXPECT_EQ(pack["item_id"], DressUpPack);
+    ASSERT_EQ(pack["pulls"].Size(), 3u);
+    std::set<int> fresh;
+    for (const Json& pull : pack["pulls"].Elements()) {
+        // Only a sticker that came earlier in the same pack can be a duplicate here.
+        const bool isNew = fresh.insert(pull["sticker"].AsInt()).second;
+        EXPECT_EQ(pull.Contains("replacement"), !isNew) << pull.Dump();
+    }
+    EXPECT_EQ(Quantity(DressUpPack), 0);
+    for (const int sticker : fresh) EXPECT_EQ(Quantity(sticker), 1);
+
+    for (int sticker = FirstDressUpSticker; sticker < FirstDressUpSticker + 8; ++sticker) Give(sticker, 1);
+    const int gems = Premium();
+    const Json again = Admin("debug_reward", {{"reward_id", "node_1_1"}});
+    for (const Json& pull : again["received_stickers"][0]["pulls"].Elements()) {
+        EXPECT_EQ(pull["replacement"], Json::Parse(R"({"amount": 20, "currency_type": 2})"));
+    }
+    EXPECT_EQ(Premium(), gems + 3 * Setting("sticker_duplicate_pc"));
+    // What the reward shows is what was granted, not what the packs held.
+    EXPECT_EQ(again["received_reward"]["premium_currency"], 0);
+}
+
+TEST_F(StoreRules, CurrencyPullsCostTheirPriceAndTokenPullsOnlyTheirTokens) {
+    Admin("debug_wallet", {{"Premium", 1000}});
+    const Json ten =
+        Send("POST", "gacha/purchase",
+             {{"use_tokens", false}, {"gacha_def_id", "furniture"}, {"gacha_amount", 10}, {"event_id", -1}});
+    ASSERT_FALSE(ten.Contains("error")) << ten.Dump();
+    EXPECT_EQ(ten["wallet"]["premium_currency"], 1000 - 10 * Setting("furniture_gacha_price"));
+    int drawn = 0;
+    for (const Json& item : ten["gacha_results"]["items"].Elements()) drawn += item[1].AsInt();
+    EXPECT_GE(drawn, 10);
+
+    Give(FurnitureToken, 3);
+    const Json tokens =
+        Send("POST", "gacha/purchase",
+             {{"use_tokens", true}, {"token_ids", Json::Array{FurnitureToken}}, {"token_amounts", Json::Array{2}}});
+    ASSERT_FALSE(tokens.Contains("error")) << tokens.Dump();
+    EXPECT_FALSE(tokens.Contains("wallet"));
+    EXPECT_EQ(Quantity(FurnitureToken), 1);
+
+    for (const auto& [arguments, code] : std::vector<std::pair<Json::Object, int>>{
+             {{{"use_tokens", true}, {"token_ids", Json::Array{FurnitureToken}}, {"token_amounts", Json::Array{2}}},
+              3003},
+             {{{"use_tokens", true}, {"token_ids", Json::Array{FurnitureToken}}, {"token_amounts", Json::Array{}}},
+              1003},
+             {{{"use_tokens", false}, {"gacha_def_id", "shop_cats"}, {"gacha_amount", 1}, {"event_id", -1}}, 8000},
+             {{{"use_tokens", false}, {"gacha_def_id", "furniture"}, {"gacha_amount", 0}, {"event_id", -1}}, 1003},
+         }) {
+        EXPECT_EQ(Send("POST", "gacha/purchase", arguments)["error"], code) << Json(arguments).Dump();
+    }
+    EXPECT_EQ(Quantity(FurnitureToken), 1);
+}
+
+}  // namespace
