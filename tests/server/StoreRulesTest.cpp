@@ -38,6 +38,10 @@ protected:
 };
 
 TEST_F(StoreRules, APackOpensOnGrantAndADuplicateStickerPaysGemsInstead) {
+    std::set<int> owned;
+    for (int sticker = FirstDressUpSticker; sticker < FirstDressUpSticker + 8; ++sticker) {
+        if (Quantity(sticker) > 0) owned.insert(sticker);
+    }
     // The first node's reward is 60 coins and one dress-up pack of three stickers.
     const Json first = Admin("debug_reward", {{"reward_id", "node_1_1"}});
     EXPECT_EQ(first["received_reward"]["items"][std::to_string(DressUpPack)], 1);
@@ -45,14 +49,13 @@ TEST_F(StoreRules, APackOpensOnGrantAndADuplicateStickerPaysGemsInstead) {
     const Json& pack = first["received_stickers"][0];
     EXPECT_EQ(pack["item_id"], DressUpPack);
     ASSERT_EQ(pack["pulls"].Size(), 3u);
-    std::set<int> fresh;
     for (const Json& pull : pack["pulls"].Elements()) {
-        // Only a sticker that came earlier in the same pack can be a duplicate here.
-        const bool isNew = fresh.insert(pull["sticker"].AsInt()).second;
+        // A duplicate is one that the player had, or that came earlier in the same pack.
+        const bool isNew = owned.insert(pull["sticker"].AsInt()).second;
         EXPECT_EQ(pull.Contains("replacement"), !isNew) << pull.Dump();
     }
     EXPECT_EQ(Quantity(DressUpPack), 0);
-    for (const int sticker : fresh) EXPECT_EQ(Quantity(sticker), 1);
+    for (const int sticker : owned) EXPECT_EQ(Quantity(sticker), 1);
 
     for (int sticker = FirstDressUpSticker; sticker < FirstDressUpSticker + 8; ++sticker) Give(sticker, 1);
     const int gems = Premium();
