@@ -1,0 +1,190 @@
+#include <gmock/gmock.h>
+
+#include "driver/Screen.h"
+#include "engine/scene/Scenes.h"
+#include "game/breeding/cats/collection/CatCollectionScreen.h"
+#include "game/breeding/cats/levelup/CatLevelUpPopup.h"
+#include "game/breeding/cats/lineage/LineagePopups.h"
+#include "game/breeding/cats/profile/CatProfilePopup.h"
+#include "game/model/PlayerScreensTest.h"
+#include "game/model/cats/CatData.h"
+#include "lib/text/components/LocaliseTextBase.h"
+#include "lib/ui/flow/FlowManager.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class CatScreens : public PlayerScreensTest {
+protected:
+    void AddCats(std::initializer_list<std::string_view> customIDs) {
+        for (const auto id : customIDs)
+            Play(fmt::format(R"(admin POST debug_cat_custom {{"cat_custom_id":"{}"}})", id));
+        Play("wait 0.5");
+    }
+
+    static CatPtr Named(std::string_view name) {
+        for (const CatPtr& cat : VOSKUser::Current()->OwnedCats()) {
+            if (cat->Name() == name) return cat;
+        }
+        return nullptr;
+    }
+
+    /// The method and path of each request about cats, after the start.
+    std::vector<std::string> CatRequests() const {
+        std::vector<std::string> requests;
+        for (const auto& request : m_gameServer.Requests()) {
+            if (request.Path().find("/cats/") != std::string_view::npos) {
+                requests.push_back(request.method + " " +
+                                   std::string(request.Path().substr(request.Path().rfind("/cats/"))));
+            }
+        }
+        return requests;
+    }
+
+    template <class View>
+    static Handle<View> Top() {
+        return FlowManager::Instance()->GetTopMostPopup().template As<View>();
+    }
+
+    static Handle<SceneObject> In(const Handle<UIPopup>& popup, std::string_view path) {
+        return popup->Object().Find(path);
+    }
+
+    void OpenCollection() { Play("tap \"Cats\"\nwait-view CatCollectionScreen\nwait 0.5"); }
+
+    /// The collection's cell that shows the cat.
+    static Handle<CatCollectionItem> CellOf(const CatData& cat) {
+        for (const auto& cell : Scenes::FindComponents<CatCollectionItem>()) {
+            if (cell->Object().IsActiveInHierarchy() && cell->IsShowing(cat)) return cell;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(CatScreens, ALevelUpPreselectsTheHighestAffordableLevelSendsOneRequestAndShowsTheActiveSkillFirst) {
+    // Levels 2 to 4 cost 65 treats and 95 coins together; level 5 would need 40 treats more.
+    Play(R"(admin POST debug_user_xp {"level":3,"xp":0}
+            admin POST debug_wallet {"CatXP":65,"Soft":95}
+            wait 0.5)");
+    const CatPtr hugo = VOSKUser::Current()->OwnedCats().front();
+    Open<CatLevelUpPopup::EnterParams>("GoToCatLevelUpPopup", "CatLevelUpPopup", hugo->ID());
+    const auto popup = Top<CatLevelUpPopup>();
+    ASSERT_TRUE(popup) << FlowManager::Instance()->GetTopmostPopupName();
+    EXPECT_EQ(popup->TargetLevel(), 4);
+    EXPECT_EQ(hugo->GetCatSkill(SkillTypes::ACTIVE)->SkillLevel(), -1);
+
+    const size_t before = m_gameServer.Requests().size();
+    Play("tap LevelUp\nwait 3");
+    ASSERT_EQ(CatRequests().size(), 1u);
+    const auto sent = m_gameServer.Requests().back();
+    EXPECT_EQ(Json::Parse(sent.body)["level_up_target_level"], 4);
+    EXPECT_EQ(m_gameServer.Requests().size(), before + 1);
+    EXPECT_EQ(hugo->Level(), 4);
+
+    const auto panelShows = [&](std::string_view mark) {
+        return In(popup, "SafeArea/Window/Body/SkillPanel/" + std::string(mark))->IsActiveSelf();
+    };
+    ASSERT_TRUE(In(popup, "SafeArea/Window/Body/SkillPanel")->IsActiveSelf());
+    EXPECT_TRUE(panelShows("ActiveMark"));
+    EXPECT_FALSE(panelShows("PassiveMark"));
+    Play("tap Continue\nwait 0.5");
+    EXPECT_TRUE(panelShows("PassiveMark"));
+    EXPECT_FALSE(panelShows("ActiveMark"));
+    Play("tap Continue\nwait 1");
+    EXPECT_NE(FlowManager::Instance()->GetTopmostPopupName(), "CatLevelUpPopup");
+}
+
+TEST_F(CatScreens, WithTwoAdultMalesPickingOneForRehomingBlocksTheOther) {
+    AddCats({"Marmalade"});
+    Play(R"(admin POST debug_user_xp {"level":5,"xp":0}
+            wait 0.5)");
+    OpenCollection();
+    Play("tap \"Rehome cats\"\nwait 0.3");
+    const CatPtr hugo = Named("Hugo"), marmalade = Named("Marmalade");
+    Play("tap \" Marmalade\"\nwait 0.3");
+
+    const auto screen = Top<CatCollectionScreen>();
+    EXPECT_TRUE(screen->IsSelected(marmalade->ID()));
+    const auto hugoCell = CellOf(*hugo);
+    ASSERT_TRUE(hugoCell);
+    EXPECT_TRUE(hugoCell->Object().Find("Unselectable")->IsActiveSelf());
+    EXPECT_EQ(hugoCell->Object().Find("Unselectable/Reason")->GetComponent<LocaliseTextBase>()->Key(),
+              "rehoming.error_male");
+    Play("tap \" Hugo\"\nwait 0.3");
+    EXPECT_FALSE(screen->IsSelected(hugo->ID()));
+
+    Play("tap \" Marmalade\"\nwait 0.3");
+    EXPECT_FALSE(screen->IsSelected(marmalade->ID())) << "a picked cat can always be put back";
+    EXPECT_FALSE(CellOf(*hugo)->Object().Find("Unselectable")->IsActiveSelf());
+}
+
+TEST_F(CatScreens, ABatchRehomesExactlyTheListedCatsOneAfterAnotherAndPaysOneMergedReward) {
+    AddCats({"Marmalade", "Suki", "Patches"});
+    Play(R"(admin POST debug_user_xp {"level":5,"xp":0}
+            wait 0.5)");
+    const CatPtr marmalade = Named("Marmalade"), suki = Named("Suki"), patches = Named("Patches");
+    OpenCollection();
+    Play(R"(tap "Rehome cats"
+            tap " Marmalade"
+            tap " Suki"
+            tap " Patches"
+            tap Filter
+            tap Females
+            tap Apply
+            wait 0.3)");
+    // Marmalade is still picked, but the list no longer shows him.
+    const auto screen = Top<CatCollectionScreen>();
+    EXPECT_TRUE(screen->IsSelected(marmalade->ID()));
+    ASSERT_EQ(screen->SelectedInList().size(), 2u);
+    const int coinsBefore = Balance(CurrencyType::Soft);
+
+    Play("tap Confirm\nwait-view RehomePopup\nwait 0.4");
+    EXPECT_TRUE(Drive::Screen::Texts().size() > 0);
+    Play("tap Confirm\nwait-view RehomeSuccessPopup 10\nwait 0.5");
+    EXPECT_THAT(CatRequests(),
+                ElementsAre(fmt::format("DELETE /cats/{}", suki->ID()), fmt::format("DELETE /cats/{}", patches->ID())));
+    EXPECT_TRUE(Named("Marmalade")) << "only the confirmed cats leave";
+    EXPECT_FALSE(Named("Suki"));
+    EXPECT_FALSE(Named("Patches"));
+
+    const int earned = Balance(CurrencyType::Soft) - coinsBefore;
+    EXPECT_GT(earned, 0);
+    EXPECT_THAT(Drive::Screen::Texts(), testing::Contains(FormatValue(earned, "N0"))) << "one reward for the batch";
+    EXPECT_EQ(std::ranges::count(Drive::Screen::Views(), "RehomeSuccessPopup"), 1);
+}
+
+TEST_F(CatScreens, RenamingSendsOnlyAChangedNameWithoutItsBlanks) {
+    const CatPtr bella = Named("Bella");
+    Open<RenameCatPopup::EnterParams>("RenameCat", "RenameCatPopup", bella);
+    Play("tap Save\nwait 0.5");
+    EXPECT_THAT(CatRequests(), IsEmpty());
+    EXPECT_NE(FlowManager::Instance()->GetTopmostPopupName(), "RenameCatPopup");
+
+    Open<RenameCatPopup::EnterParams>("RenameCat", "RenameCatPopup", bella);
+    Play("tap Name\nkey Backspace 20\ntype \"  Bluebell  \"\ntap Save\nwait 1");
+    EXPECT_THAT(CatRequests(), ElementsAre(fmt::format("PATCH /cats/{}", bella->ID())));
+    EXPECT_EQ(bella->Name(), "Bluebell");
+}
+
+TEST_F(CatScreens, TheProfileStepsThroughTheCollectionsOrderAndWrapsRound) {
+    AddCats({"Marmalade", "Suki"});
+    OpenCollection();
+    Play(R"(tap Filter
+            tap ByNew
+            tap Apply
+            tap " Marmalade"
+            wait-view CatProfilePopup
+            wait 0.5)");
+    const auto profile = Top<CatProfilePopup>();
+    std::vector<std::string> order;
+    for (const CatPtr& cat : profile->Cats()) order.push_back(cat->Name());
+    EXPECT_THAT(order, ElementsAre("Suki", "Marmalade", "Bella", "Hugo"));
+    EXPECT_THAT(Drive::Screen::Texts(), testing::Contains("2/4"));
+    Play("tap Previous\ntap Previous\nwait 0.3");
+    EXPECT_EQ(profile->CurrentCat()->Name(), "Hugo");
+    EXPECT_THAT(Drive::Screen::Texts(), testing::Contains("4/4"));
+}
+
+}  // namespace
