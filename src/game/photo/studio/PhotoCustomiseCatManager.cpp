@@ -10,6 +10,7 @@
 #include "game/app/LogID.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatData.h"
+#include "game/photo/studio/PhotoCustomiseDragManager.h"
 #include "game/photo/studio/PhotoCustomisePropManager.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
@@ -37,6 +38,7 @@ bool Contains(const auto& list, const auto& item) {
 void PhotoCustomiseCatManager::Describe(Type<PhotoCustomiseCatManager>& type) {
     using Manager = PhotoCustomiseCatManager;
     type.Required("propManager", &Manager::m_propManager)
+        .Optional("dragManager", &Manager::m_dragManager)
         .Optional("tooManyCatsPopup", &Manager::m_tooManyCatsPopup)
         .Optional("autoPlace", &Manager::m_autoPlace)
         .Optional("placeSound", &Manager::m_placeSound)
@@ -68,6 +70,7 @@ void PhotoCustomiseCatManager::Init(std::string photoSpotID) {
     m_photoSpotID = std::move(photoSpotID);
     const auto user = VOSKUser::Current();
     m_cats = user ? user->OwnedCats() : std::vector<CatPtr>{};
+    if (m_dragManager) m_dragManager->Initialise();
     RefreshCatSpawnPoints();
     StartRoutine(CollectFloorSpawns());
 }
@@ -81,8 +84,8 @@ Routine PhotoCustomiseCatManager::CollectFloorSpawns() {
             if (seat && seat->FloorSpawn() && seat->IsRoomForPointActive()) m_floorSpawns.push_back(point);
         }
     }
-    AddValidSpawnsBasedOnPhotoSpot(m_floorSpawns);
-    OnSpawnPointsChanged.Raise();
+    // Gathered afresh, so that the floor seats of an earlier visit are not listed twice.
+    RefreshCatSpawnPoints();
     AutoSpawnCats();
     OnCatEquipped.Raise();
 }
@@ -91,8 +94,7 @@ void PhotoCustomiseCatManager::AddValidSpawnsBasedOnPhotoSpot(const Points& poin
     for (const auto& point : points) {
         if (!point) continue;
         if (Contains(m_spawnPoints, point)) {
-            Log::Warning(LogID::DATA,
-                         Format("Spawn Point {0} already in list, cannot add again", point->Object().Name()));
+            Log::Warning(LogID::DATA, "Spawn Point {0} already in list, cannot add again", point->Object().Name());
             continue;
         }
         const auto& white = point->PhotoSpotWhiteList();
@@ -116,7 +118,7 @@ void PhotoCustomiseCatManager::RefreshCatSpawnPoints() {
         m_spawnPointsBySpace[space.Get()] = std::move(seats);
     }
     AddValidSpawnsBasedOnPhotoSpot(m_floorSpawns);
-    OnSpawnPointsChanged.Raise();
+    if (m_dragManager) m_dragManager->RefreshSpawnPoints(m_spawnPoints);
 }
 
 Handle<CatAgent> PhotoCustomiseCatManager::FindOrSpawnAgent(const CatPtr& cat) const {
@@ -128,8 +130,7 @@ Handle<CatAgent> PhotoCustomiseCatManager::FindOrSpawnAgent(const CatPtr& cat) c
         agent = context.CatSpawnManager->GetCatAgent(cat->ID());
     }
     if (!agent) {
-        Log::Error(LogID::PHOTO,
-                   "Failed to find CatAgent for CatData: " + std::to_string(cat->ID()) + " - " + cat->Name());
+        Log::Error(LogID::PHOTO, "Failed to find CatAgent for CatData: {0} - {1}", cat->ID(), cat->Name());
     }
     return agent;
 }
@@ -208,7 +209,8 @@ void PhotoCustomiseCatManager::SpawnCatInRandomFreeSpace(const CatPtr& cat, bool
 }
 
 void PhotoCustomiseCatManager::AutoSpawnCats() {
-    if (!m_autoPlace) return;
+    // Only into an empty photo: coming back from a popup, or from the edit screen, keeps the cats where they were.
+    if (!m_autoPlace || !GetCatsEquippedInPhoto().empty()) return;
     // Only places that the photo shows well, so that every cat placed is seen: the floor first, then furniture.
     const auto shown = [this](const Handle<CatSpawnPoint>& point) { return point && IsOnScreen(*point); };
     Points furniture;

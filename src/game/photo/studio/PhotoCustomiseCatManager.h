@@ -8,6 +8,7 @@
 class CatAgent;
 class CatData;
 class CatSpawnPoint;
+class PhotoCustomiseCatDragManager;
 class ClipPlayer;
 class PhotoCustomisePropManager;
 class RectTransform;
@@ -43,6 +44,7 @@ public:
     std::vector<Handle<CatAgent>> GetCatAgentsEquippedInPhoto() const;
     bool IsCatEquippedForPhoto(int catID) const;
     const Points& SpawnPoints() const { return m_spawnPoints; }
+    const Handle<PhotoCustomiseCatDragManager>& DragManager() const { return m_dragManager; }
     bool TooManyCatsNoticeShowing() const { return static_cast<bool>(m_tooManyCatsRoutine); }
 
     /// The placed cats may have changed.
@@ -50,8 +52,6 @@ public:
     Event<int> OnCatUnEquipped;
     /// The furniture spot of the seat, or -1, and the cat's id.
     Event<int, int> OnCatEquippedInSpot;
-    /// The photo's places were gathered again.
-    Event<> OnSpawnPointsChanged;
 
 protected:
     void OnCreate() override;
@@ -69,6 +69,7 @@ private:
     void ReplaceDisplacedCats(const Handle<SanctuaryPropSpace>& space);
 
     Handle<PhotoCustomisePropManager> m_propManager;
+    Handle<PhotoCustomiseCatDragManager> m_dragManager;
     Handle<SceneObject> m_tooManyCatsPopup;
     Handle<ClipPlayer> m_tooManyCatsAnimation;
     bool m_autoPlace = false;

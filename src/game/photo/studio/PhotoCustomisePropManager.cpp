@@ -184,7 +184,7 @@ void PhotoCustomisePropSpace::Describe(Type<PhotoCustomisePropSpace>& type) {
         .Method("EnterCarousel", &PhotoCustomisePropSpace::EnterCarousel);
 }
 
-void PhotoCustomisePropSpace::OnFirstFrame() {
+void PhotoCustomisePropSpace::ResolveSpace() {
     const auto& screen = GameContext::Instance()->PhotoCustomiseScreen;
     if (!m_propManager && screen) m_propManager = screen->PropManager();
     if (m_propManager && !m_furnitureSpace) {
@@ -192,6 +192,21 @@ void PhotoCustomisePropSpace::OnFirstFrame() {
             if (space && space->ID() == PropSpaceID) m_furnitureSpace = space;
         }
     }
+}
+
+void PhotoCustomisePropSpace::AssignSpace(int propSpaceID) {
+    if (propSpaceID != PropSpaceID) {
+        PropSpaceID = propSpaceID;
+        m_furnitureSpace = nullptr;
+        m_entered = false;
+    }
+    ResolveSpace();
+    if (m_furnitureSpace) m_furnitureSpace->RefreshOptimalSetup();
+    UpdateBadging();
+}
+
+void PhotoCustomisePropSpace::OnFirstFrame() {
+    ResolveSpace();
     if (m_propManager) m_propManager->OnPropEquipped.Subscribe(this, &PhotoCustomisePropSpace::OnPropEquipped);
     if (const auto& inventory = GameContext::Instance()->InventoryManager) {
         inventory->OnInventoryUpdated.Subscribe(this, &PhotoCustomisePropSpace::UpdateBadging);

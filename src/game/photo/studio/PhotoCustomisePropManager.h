@@ -66,6 +66,8 @@ class PhotoCustomisePropSpace : public Component {
 public:
     static void Describe(Type<PhotoCustomisePropSpace>& type);
 
+    /// Puts it over another space; a button that is used again keeps whether its space's props were looked at.
+    void AssignSpace(int propSpaceID);
     void EnterCarousel();
     void SetTutorialTargetActive();
     void UpdateBadging();
@@ -78,6 +80,7 @@ protected:
 
 private:
     void OnPropEquipped();
+    void ResolveSpace();
 
     Handle<Badges> m_badges;
     Handle<SceneObject> m_callToActionVisuals;

@@ -16,6 +16,7 @@
 #include "game/hud/helpers/Utils.h"
 #include "game/photo/studio/PhotoCustomiseCarousels.h"
 #include "game/photo/studio/PhotoCustomiseCatManager.h"
+#include "game/photo/studio/PhotoCustomiseDragManager.h"
 #include "game/photo/studio/PhotoCustomisePropManager.h"
 #include "game/photo/studio/PhotoCustomiseRequirementsManager.h"
 #include "game/photo/studio/PhotoCustomiseTakePhotoHandler.h"
@@ -112,6 +113,8 @@ void PhotoCustomiseScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     }
 
     m_requirementsManager->OnRequirementsStatusUpdated.Subscribe(this, &PhotoCustomiseScreen::OnRequirementsMetChanged);
+    // A new prop is outlined as the others are.
+    m_propManager->OnPropEquipped.Subscribe(this, &PhotoCustomiseScreen::DrawOutlines);
     if (m_resetCats) {
         if (context.CatSpawnManager) context.CatSpawnManager->SetAllCatsInSanctuaryInactive();
         m_resetCats = false;
@@ -192,7 +195,8 @@ Routine PhotoCustomiseScreen::BuildFurnitureButtons() {
         }
         Utils::FitInRect(rect, *m_cameraAperture);
         button->Object().SetActive(true);
-        button->PropSpaceID = space->ID();
+        button->Object().SetName("PropSpace" + std::to_string(space->ID()));
+        button->AssignSpace(space->ID());
     }
     m_furnitureButtons.resize(used);
 }
@@ -249,6 +253,9 @@ void PhotoCustomiseScreen::SetMode(Mode mode, bool forceChange) {
                 m_takePhotoHandler->NextButtonOnClick();
                 FreezeBackground(false);
                 break;
+        }
+        if (const auto& drag = m_catManager->DragManager(); drag && mode != Mode::PhotoTakeMode) {
+            drag->EnableDragging(mode == Mode::CatMode);
         }
         if (mode != Mode::PhotoTakeMode) {
             if (mode == Mode::FurnitureMode || mode == Mode::FurnitureCarouselMode) {
@@ -363,6 +370,7 @@ void PhotoCustomiseScreen::OnViewExit() {
     const GameContext& context = *GameContext::Instance();
     if (context.Sanctuary3DScreen) context.Sanctuary3DScreen->EnableHighPostProcessVolume(false);
     m_requirementsManager->OnRequirementsStatusUpdated.Unsubscribe(this);
+    m_propManager->OnPropEquipped.Unsubscribe(this);
     FreezeBackground(false);
     HideOutline();
     m_cameraController->CloseCamera();

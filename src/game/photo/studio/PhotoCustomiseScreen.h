@@ -16,14 +16,9 @@ class PhotoCustomiseTakePhotoHandler;
 class RectTransform;
 class VOSKButton;
 namespace Balancing {
+struct EventData;
 struct SagaMapNodeData;
-}
-
-/// A photo-event prompt that the studio is playing. The events feature fills it in.
-// TODO(events): the prompt's own fields.
-struct PhotoEventPrompt {
-    std::string ID;
-};
+}  // namespace Balancing
 
 /// The photo studio: the player stages a photo at one photo spot of the sanctuary. It opens the spot's room, hands the
 /// view to the spot's camera, lets the player furnish the spot's furniture spots and place up to three cats, shows
@@ -32,9 +27,11 @@ class PhotoCustomiseScreen : public VOSKUIScreen {
 public:
     using Mode = PhotoCustomiseMode;
     using SagaNodePtr = std::shared_ptr<const Balancing::SagaMapNodeData>;
+    /// A photo event's prompt.
+    using PromptPtr = std::shared_ptr<const Balancing::EventData>;
 
     struct EnterParams : ViewEnterParams {
-        EnterParams(std::string cameraID, SagaNodePtr sagaNode, std::shared_ptr<const PhotoEventPrompt> prompt)
+        EnterParams(std::string cameraID, SagaNodePtr sagaNode, PromptPtr prompt)
             : FixedCameraID(std::move(cameraID)), SagaNode(std::move(sagaNode)), EventPrompt(std::move(prompt)) {}
 
         /// Cleared once the cats were cleared away, so that coming back keeps the staged cats.
@@ -42,7 +39,7 @@ public:
         /// The photo spot, which is also the id of its camera set-up.
         std::string FixedCameraID;
         SagaNodePtr SagaNode;
-        std::shared_ptr<const PhotoEventPrompt> EventPrompt;
+        PromptPtr EventPrompt;
     };
 
     static void Describe(Type<PhotoCustomiseScreen>& type);
@@ -76,8 +73,8 @@ public:
     const Handle<PhotoCustomisePropCarousel>& PropCarousel() const { return m_propCarousel; }
     const Handle<PhotoCaptureCameraController>& CameraController() const { return m_cameraController; }
     const SagaNodePtr& SagaNode() const { return m_sagaNode; }
-    const std::shared_ptr<const PhotoEventPrompt>& EventPrompt() const { return m_eventPrompt; }
-    void SetEventPrompt(std::shared_ptr<const PhotoEventPrompt> prompt) { m_eventPrompt = std::move(prompt); }
+    const PromptPtr& EventPrompt() const { return m_eventPrompt; }
+    void SetEventPrompt(PromptPtr prompt) { m_eventPrompt = std::move(prompt); }
     const std::string& PhotoSpotID() const { return m_photoSpotID; }
     Mode CurrentMode() const { return m_currentMode; }
     int PhotoCustomisePropSpaceButtonCount() const { return static_cast<int>(m_furnitureButtons.size()); }
@@ -122,7 +119,7 @@ private:
     std::string m_photoSpotID;
     Handle<NodeCamera> m_nodeCamera;
     SagaNodePtr m_sagaNode;
-    std::shared_ptr<const PhotoEventPrompt> m_eventPrompt;
+    PromptPtr m_eventPrompt;
     Mode m_currentMode = Mode::FurnitureMode;
     bool m_resetCats = true;
     bool m_roomsRefreshed = false;

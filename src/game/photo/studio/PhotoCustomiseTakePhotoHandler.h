@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/photo/edit/PhotoEditScreen.h"
 
 class Camera;
 class PhotoCustomiseCatManager;
@@ -18,8 +19,11 @@ public:
     /// Whether there is a screen to hand the photo on to.
     bool CanHandOn() const;
     void NextButtonOnClick();
+    /// The staged cats, their agents, the props and the studio's own list of found tags.
+    std::shared_ptr<PhotoEditScreen::EnterParams> GetEditScreenEnterParams() const;
 
 private:
+    void OnRequirementsStatusUpdated(bool) {}
     /// Unless the tutorial waives it, the requirement must be met.
     bool PassesGate() const;
 
