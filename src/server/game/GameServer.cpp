@@ -9,6 +9,7 @@
 #include "server/frame/Connection.h"
 #include "server/frame/WireJson.h"
 #include "server/game/rules/DailyLogin.h"
+#include "server/game/rules/PhotoBoosts.h"
 #include "server/game/rules/Player.h"
 #include "server/game/rules/Saga.h"
 #include "server/game/rules/Schema.h"
@@ -45,6 +46,7 @@ GameServer::GameServer(Database& database, Sessions& sessions, const Connection&
     Saga::CreateTables(database);
     CreateInboxTables(database);
     DailyLogin::CreateTables(database);
+    PhotoBoosts::CreateTables(database);
     AddBalancingService(m_router);
     AddBuyMissingCostsService(m_router);
     AddCatsService(m_router);

@@ -1,11 +1,26 @@
 #include "game/marketing/advertising/AdvertisingManager.h"
 
+#include "device/IRewardedVideos.h"
 #include "engine/base/Statics.h"
 #include "game/app/LogID.h"
 
 namespace {
 
-Resettable<std::shared_ptr<AdvertisingManager::IVideoSource>> s_source;
+/// The device's own videos, until another source is set.
+class DeviceVideoSource final : public AdvertisingManager::IVideoSource {
+public:
+    bool IsVideoAvailable(std::string_view placement) const override {
+        return Device::IRewardedVideos::Current().IsAvailable(placement);
+    }
+    bool Play(std::string_view placement, AdvertisingManager::Callback onEnd) override {
+        return Device::IRewardedVideos::Current().Play(placement, std::move(onEnd));
+    }
+};
+
+struct Source {
+    std::shared_ptr<AdvertisingManager::IVideoSource> current = std::make_shared<DeviceVideoSource>();
+};
+Resettable<Source> s_source;
 
 }  // namespace
 
@@ -22,17 +37,17 @@ std::string AdvertisingPlacements::SkipTimerTypeToString(SkipTimerTypes type) {
 }
 
 void AdvertisingManager::SetVideoSource(std::shared_ptr<IVideoSource> source) {
-    *s_source = std::move(source);
+    s_source->current = std::move(source);
 }
 
 bool AdvertisingManager::HasVideoSource() {
-    return *s_source != nullptr;
+    return s_source->current != nullptr;
 }
 
 bool AdvertisingManager::IsVideoAvailable(std::string_view placement) {
-    return *s_source && (*s_source)->IsVideoAvailable(placement);
+    return s_source->current && s_source->current->IsVideoAvailable(placement);
 }
 
 bool AdvertisingManager::LaunchIVI(std::string_view placement, Callback onEndIVI) {
-    return *s_source && (*s_source)->Play(placement, std::move(onEndIVI));
+    return s_source->current && s_source->current->Play(placement, std::move(onEndIVI));
 }

@@ -14,7 +14,8 @@ std::string SkipTimerTypeToString(SkipTimerTypes type);
 }  // namespace AdvertisingPlacements
 
 /// Plays rewarded videos, which the game calls IVIs.
-// TODO(marketing): the advertising library as its source, the grace period and muting. Until then there are no videos.
+// TODO(marketing): the advertising library as its source, the grace period and muting. Until then the device's own
+// stand-in plays them.
 class AdvertisingManager {
 public:
     using Callback = std::function<void(bool watched)>;
@@ -28,7 +29,7 @@ public:
     };
 
     static void SetVideoSource(std::shared_ptr<IVideoSource> source);
-    /// Without one there never is a video, so screens offer none.
+    /// The device's videos by default. Without a source there never is a video, so screens offer none.
     static bool HasVideoSource();
 
     static bool IsVideoAvailable(std::string_view placement);

@@ -7,8 +7,20 @@
 #include "game/app/views/VOSKUIScreen.h"
 #include "game/model/cats/CatData.h"
 #include "game/model/items/ItemPtr.h"
+#include "game/photo/record/PackedPhotoData.h"
+#include "game/photo/scoring/PhotoRequirement.h"
 
+class Camera;
 class CatAgent;
+class CostContainerComposite;
+class PhotoCustomiseStickerPanel;
+class PhotoEditAnimationManager;
+class PhotoEditZoomDisplay;
+class PhotoStickerContainer;
+class RawImage;
+class RectTransform;
+class Selectable;
+class Texture;
 
 namespace Balancing {
 struct EventData;
@@ -48,4 +60,92 @@ public:
         /// The node the photo is taken for, or null.
         std::shared_ptr<const Balancing::SagaMapNodeData> SagaNode;
     };
+
+    enum class ScreenState { Capture = 0, Confirm = 1, PlaceSticker = 2 };
+
+    static void Describe(Type<PhotoEditScreen>& type);
+    static Handle<PhotoEditScreen> Instance();
+
+    /// Set by the tutorial: the back key in framing does nothing while it is set.
+    static bool& BlockCustomise();
+    /// Set by the tutorial: whether the submit screen submits at once.
+    static bool& AutoSubmitPhoto();
+    /// The placement of the rewarded video that boosts a saga node's next photo.
+    static constexpr std::string_view BoostPlacement = "ivi_boost_photo";
+
+    void OnViewEnter(const ViewParams& viewEnterParams) override;
+    void OnViewExit() override;
+    void PerformCustomBackBehaviour() override;
+
+    void TakePhoto();
+    void SubmitPhoto();
+    void CancelPhoto();
+    void BoostPhoto();
+    void _OnShare();
+    void ShowStickers(bool enabled);
+
+    /// The agent in the sanctuary most directly in front of the camera, photographed or not; null for none.
+    CatPtr FindHeroCat();
+    std::shared_ptr<PackedPhotoData> GetPackedPhotoData() const;
+    void RegisterStringReplacements() const;
+
+    ScreenState CurrentScreenState() const { return m_state; }
+    const std::shared_ptr<PackedPhotoData>& PackedPhoto() const { return m_packedPhoto; }
+    const std::shared_ptr<Texture>& PhotoTexture() const { return m_photoTexture; }
+    const CatPtr& HeroCat() const { return m_heroCat; }
+    bool HasBoosted() const { return m_hasBoosted; }
+    bool BoostSucceeded() const { return m_boostSucceeded; }
+    const Handle<PhotoStickerContainer>& StickerContainer() const { return m_stickerContainer; }
+    const Handle<PhotoEditAnimationManager>& PoseManager() const { return m_animationManager; }
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnUpdate() override;
+
+private:
+    void SetCaptureObjectsState(bool enabled) const;
+    void SetConfirmObjectsState(bool enabled) const;
+    bool CanBoost() const;
+    void SetEnergyCost() const;
+    bool HasSubmitScreen() const;
+    Routine TakePhotoRoutine();
+    Routine ShareRoutine();
+    Routine RedeemBoost();
+    void OnBoostVideoEnded(bool watched);
+
+    Handle<RectTransform> m_canvas;
+    Handle<RectTransform> m_apertureMask;
+    Handle<PhotoEditZoomDisplay> m_zoomDisplay;
+    Handle<Selectable> m_takePhotoButton;
+    Handle<SceneObject> m_controls, m_photoHeader, m_poseHint;
+    Handle<SceneObject> m_eventPrompt;
+    Handle<SceneObject> m_cancelButton, m_submitButton;
+    std::vector<Handle<SceneObject>> m_boostButtons;
+    Handle<SceneObject> m_boostedIndicator;
+    Handle<SceneObject> m_shareButton;
+    Handle<RawImage> m_snappedImage;
+    Handle<SceneObject> m_stickersButton;
+    Handle<SceneObject> m_customiseHeader;
+    Handle<SceneObject> m_stickerControls;
+    Handle<CostContainerComposite> m_energyCost;
+    Handle<SceneObject> m_stickerPanel;
+    Handle<PhotoCustomiseStickerPanel> m_stickerCollection;
+    Handle<PhotoStickerContainer> m_stickerContainer;
+    Handle<PhotoEditAnimationManager> m_animationManager;
+    Handle<SceneObject> m_confirmBackdrop;
+
+    std::shared_ptr<EnterParams> m_params;
+    ScreenState m_state = ScreenState::Capture;
+    Handle<Camera> m_mainCamera;
+    std::string m_photoSpotID;
+    bool m_resetCamera = true;
+    std::shared_ptr<PackedPhotoData> m_packedPhoto;
+    std::shared_ptr<Texture> m_photoTexture;
+    std::shared_ptr<const PhotoRequirement> m_requirement;
+    CatPtr m_heroCat;
+    bool m_watchingVideo = false;
+    bool m_hasBoosted = false;
+    bool m_boostSucceeded = false;
 };
+VELMORA_ENUM(PhotoEditScreen::ScreenState, Capture, Confirm, PlaceSticker)

@@ -14,6 +14,7 @@
 #include "engine/render/effects/PostProcessVolume.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/Light.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
@@ -35,18 +36,23 @@ namespace {
 
 Resettable<Handle<PhotoFeedGenerator>> s_instance;
 
-/// Copies live here, apart from the sanctuary, which the main camera draws from layer 0.
-constexpr int PhotoLayer = 21;
+/// Copies live on a layer of their own, which only the render camera draws: the sanctuary is on layer 0, and the
+/// interface's 3D stages on another.
+int PhotoLayer() {
+    static const int layer = Layers::Index("Photo");
+    return layer;
+}
+/// Where a copied light that lit layer 8 shines instead.
 constexpr int PhotoLightLayer = 29;
 
 /// Puts a copy on the photo layer and keeps it from acting as the original: it is touched by nobody, seats no cat,
 /// and plays nothing by itself.
 void MakeInert(SceneObject& copy) {
-    copy.SetLayerRecursively(PhotoLayer);
+    copy.SetLayerRecursively(PhotoLayer());
     for (const auto& light : copy.GetComponentsInChildren<Light>(Inactive::Include)) {
         const LayerMask old = light->CullingMask();
         LayerMask mask{0};
-        if (old.Contains(0)) mask.bits |= LayerMask::Of(PhotoLayer).bits;
+        if (old.Contains(0)) mask.bits |= LayerMask::Of(PhotoLayer()).bits;
         if (old.Contains(8)) mask.bits |= LayerMask::Of(PhotoLightLayer).bits;
         light->SetCullingMask(mask);
     }

@@ -1,5 +1,6 @@
 #include "engine/base/Strings.h"
 #include "server/game/rules/Energy.h"
+#include "server/game/rules/PhotoBoosts.h"
 #include "server/game/rules/Photos.h"
 #include "server/game/rules/Player.h"
 #include "server/game/rules/Rewards.h"
@@ -132,8 +133,8 @@ void Start(Call& call, const std::string& nodeId, const Json& node) {
     const std::vector<int> cats = call.arguments.Ints("photo_cats");
     const std::vector<int> items = call.arguments.Ints("photo_items");
     Energy::Spend(call, Energy::Photo, call.tables.Setting("photo_submit_energy_cost").AsInt());
-    // TODO(record): the video boost that photo/boost leaves for this node.
-    const PhotoScoring::Tally tally = Photos::ScoreAtNode(call, node, cats, items, false);
+    const bool boosted = PhotoBoosts::Take(call, nodeId);
+    const PhotoScoring::Tally tally = Photos::ScoreAtNode(call, node, cats, items, boosted);
 
     // Until its end comes, the photo counts with its passives but no skills.
     PhotoScoring::Tally withPassives = tally;
@@ -203,6 +204,10 @@ void Feed(Call& call) {
     Photos::SendAll(call);
 }
 
+void Boost(Call& call) {
+    PhotoBoosts::Grant(call, call.arguments.Text("node_id"));
+}
+
 void MissionProgress(Call& call) {
     if (call.arguments.Flag("share_photo")) Player::Count(call, "photos_shared");
 }
@@ -213,6 +218,7 @@ void AddPhotoService(Router& router) {
     router.Add("POST", "photo_node/submit", SubmitAtNode);
     router.Add("POST", "photo/submit", Submit);
     router.Add("PATCH", "photo/archive", Archive);
+    router.Add("POST", "photo/boost", Boost);
     router.Add("GET", "photo_feed/all", Feed);
     router.Add("POST", "missions/progress", MissionProgress);
 }

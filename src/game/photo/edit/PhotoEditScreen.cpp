@@ -1,0 +1,396 @@
+#include "game/photo/edit/PhotoEditScreen.h"
+
+#include "device/IShareSheet.h"
+#include "engine/assets/Type.h"
+#include "engine/base/Statics.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/controls/Selectable.h"
+#include "engine/canvas/graphics/RawImage.h"
+#include "engine/render/scene/Camera.h"
+#include "engine/scene/Scenes.h"
+#include "game/app/CoroutineManager.h"
+#include "game/app/GameContext.h"
+#include "game/app/LogID.h"
+#include "game/app/input/EnableInputScope.h"
+#include "game/balancing/CurrencyType.h"
+#include "game/balancing/content/SagaTables.h"
+#include "game/balancing/settings/BalancingSettings.h"
+#include "game/gameserver/VOSKServiceManager.h"
+#include "game/gameserver/requests/Error.h"
+#include "game/gameserver/services/PhotoServices.h"
+#include "game/gameserver/services/ProgressServices.h"
+#include "game/hud/costs/CostContainerComposite.h"
+#include "game/hud/helpers/EngineUtils.h"
+#include "game/hud/helpers/Utils.h"
+#include "game/marketing/advertising/AdvertisingManager.h"
+#include "game/model/RefillEnergyParams.h"
+#include "game/model/VOSKUser.h"
+#include "game/photo/edit/PhotoEditZoomDisplay.h"
+#include "game/photo/edit/poses/PhotoEditAnimationManager.h"
+#include "game/photo/edit/stickers/PhotoCustomiseStickerPanel.h"
+#include "game/photo/edit/stickers/PhotoStickerContainer.h"
+#include "game/photo/record/PhotoFeedGenerator.h"
+#include "game/photo/scoring/PhotoRequirementManager.h"
+#include "game/progression/FeatureManager.h"
+#include "game/sanctuary/Sanctuary3DScreen.h"
+#include "game/sanctuary/cats/agents/CatAgent.h"
+#include "game/sanctuary/cats/placement/CatSpawnManager.h"
+#include "lib/content/audio/AudioManager.h"
+#include "lib/core/config/ConfigManager.h"
+#include "lib/core/platform/Links.h"
+#include "lib/text/localisation/LocalisationManager.h"
+#include "lib/ui/flow/FlowManager.h"
+
+namespace {
+
+Resettable<Handle<PhotoEditScreen>> s_instance;
+
+struct Switches {
+    bool blockCustomise = false;
+    bool autoSubmitPhoto = true;
+};
+Resettable<Switches> s_switches;
+
+/// The item that a photo event's entry costs.
+constexpr int EventTicketItem = 4001;
+/// A photo spot's field of view may go from this, all the way in, to its widest.
+constexpr float MinFieldOfView = 30, MaxFieldOfView = 90;
+
+}  // namespace
+
+VELMORA_TYPE(PhotoEditScreen)
+
+void PhotoEditScreen::Describe(Type<PhotoEditScreen>& type) {
+    type.Base<VOSKUIScreen>()
+        .Required("canvas", &PhotoEditScreen::m_canvas)
+        .Required("apertureMask", &PhotoEditScreen::m_apertureMask)
+        .Required("zoomDisplay", &PhotoEditScreen::m_zoomDisplay)
+        .Required("takePhotoButton", &PhotoEditScreen::m_takePhotoButton)
+        .Required("controls", &PhotoEditScreen::m_controls)
+        .Required("photoHeader", &PhotoEditScreen::m_photoHeader)
+        .Required("poseHint", &PhotoEditScreen::m_poseHint)
+        .Optional("eventPrompt", &PhotoEditScreen::m_eventPrompt)
+        .Required("cancelButton", &PhotoEditScreen::m_cancelButton)
+        .Required("submitButton", &PhotoEditScreen::m_submitButton)
+        .Optional("boostButtons", &PhotoEditScreen::m_boostButtons)
+        .Required("boostedIndicator", &PhotoEditScreen::m_boostedIndicator)
+        .Required("shareButton", &PhotoEditScreen::m_shareButton)
+        .Required("snappedImage", &PhotoEditScreen::m_snappedImage)
+        .Required("stickersButton", &PhotoEditScreen::m_stickersButton)
+        .Required("customiseHeader", &PhotoEditScreen::m_customiseHeader)
+        .Required("stickerControls", &PhotoEditScreen::m_stickerControls)
+        .Required("energyCost", &PhotoEditScreen::m_energyCost)
+        .Required("stickerPanel", &PhotoEditScreen::m_stickerPanel)
+        .Required("stickerCollection", &PhotoEditScreen::m_stickerCollection)
+        .Required("stickerContainer", &PhotoEditScreen::m_stickerContainer)
+        .Required("animationManager", &PhotoEditScreen::m_animationManager)
+        .Optional("confirmBackdrop", &PhotoEditScreen::m_confirmBackdrop)
+        .Method("TakePhoto", &PhotoEditScreen::TakePhoto)
+        .Method("SubmitPhoto", &PhotoEditScreen::SubmitPhoto)
+        .Method("CancelPhoto", &PhotoEditScreen::CancelPhoto)
+        .Method("BoostPhoto", &PhotoEditScreen::BoostPhoto)
+        .Method("_OnShare", &PhotoEditScreen::_OnShare)
+        .Method("ShowStickers", &PhotoEditScreen::ShowStickers);
+}
+
+Handle<PhotoEditScreen> PhotoEditScreen::Instance() {
+    return *s_instance;
+}
+
+bool& PhotoEditScreen::BlockCustomise() {
+    return s_switches->blockCustomise;
+}
+
+bool& PhotoEditScreen::AutoSubmitPhoto() {
+    return s_switches->autoSubmitPhoto;
+}
+
+void PhotoEditScreen::OnCreate() {
+    VOSKUIScreen::OnCreate();
+    *s_instance = this;
+}
+
+void PhotoEditScreen::OnDestroy() {
+    if (s_instance->Get() == this) *s_instance = nullptr;
+}
+
+void PhotoEditScreen::OnUpdate() {
+    // TODO(photo/studio): follow the capture camera controller's OnZoomUpdated instead.
+    if (m_state == ScreenState::Capture && m_mainCamera && m_zoomDisplay->Object().IsActiveSelf()) {
+        m_zoomDisplay->UpdateZoom(Maths::InverseLerp(MinFieldOfView, MaxFieldOfView, m_mainCamera->FieldOfView()));
+    }
+}
+
+void PhotoEditScreen::OnViewEnter(const ViewParams& viewEnterParams) {
+    // The HUD and the live sanctuary behind this screen come from the base.
+    VOSKUIScreen::OnViewEnter(viewEnterParams);
+    m_state = ScreenState::Capture;
+    m_params = ParamsAs<EnterParams>(viewEnterParams);
+    // A boost is tried once a visit.
+    m_hasBoosted = m_boostSucceeded = m_watchingVideo = false;
+    m_packedPhoto = nullptr;
+    m_photoTexture = nullptr;
+    SetConfirmObjectsState(false);
+
+    if (!m_mainCamera && GameContext::Instance()->Sanctuary3DScreen) {
+        m_mainCamera = GameContext::Instance()->Sanctuary3DScreen->GetCamera();
+    }
+    m_photoSpotID = m_params ? m_params->FixedCameraID : std::string();
+    m_requirement = PhotoRequirementManager::ActiveRequirement();
+    // TODO(photo/studio): the spot's NodeCamera from NodeCameraManager, and the capture camera controller's
+    // InitStoryPhoto(spot camera, m_resetCamera), with the zoom display following its OnZoomUpdated.
+
+    SetCaptureObjectsState(true);
+    SetConfirmObjectsState(false);
+    SetEnergyCost();
+
+    m_stickerCollection->InitStickerCollection();
+    m_animationManager->Initialize(m_params ? m_params->CapturedCats : std::vector<Handle<CatAgent>>{});
+    // TODO(photo/studio): the studio's step bar, OnModeChanged(PhotoTakeMode).
+
+    // TODO(events): for a photo event's requirement, show the prompt that PhotoEventManager::GetPrompt gives for its
+    // submission id. Until there are events, it stays hidden.
+    if (m_eventPrompt) m_eventPrompt->SetActive(false);
+}
+
+void PhotoEditScreen::OnViewExit() {
+    ShowStickers(false);
+    VOSKUIScreen::OnViewExit();
+}
+
+void PhotoEditScreen::SetCaptureObjectsState(bool enabled) const {
+    m_takePhotoButton->SetInteractable(enabled);
+    m_zoomDisplay->Object().SetActive(enabled);
+    m_controls->SetActive(enabled);
+    m_photoHeader->SetActive(enabled);
+    m_animationManager->Object().SetActive(enabled);
+    const bool eventPhoto = m_requirement && m_requirement->Source == PhotoRequirement::RequirementSource::PhotoEvent;
+    m_poseHint->SetActive(enabled && m_requirement && !eventPhoto);
+    if (m_mainCamera) m_mainCamera->SetEnabled(enabled);
+}
+
+void PhotoEditScreen::SetConfirmObjectsState(bool enabled) const {
+    if (m_confirmBackdrop) m_confirmBackdrop->SetActive(enabled);
+    m_cancelButton->SetActive(enabled);
+    // TODO(photo/scoring): always, once the submit screen exists.
+    m_submitButton->SetActive(enabled && HasSubmitScreen());
+    m_shareButton->SetActive(enabled);
+    m_snappedImage->Object().SetActive(enabled);
+    m_customiseHeader->SetActive(enabled);
+    m_stickersButton->SetActive(enabled);
+    m_stickerControls->SetActive(enabled);
+    if (m_mainCamera) m_mainCamera->SetEnabled(!enabled);
+
+    const bool boostable = CanBoost();
+    for (const auto& button : m_boostButtons) button->SetActive(boostable);
+    m_boostedIndicator->SetActive(m_hasBoosted && m_boostSucceeded);
+}
+
+bool PhotoEditScreen::HasSubmitScreen() const {
+    return Scenes::Exists("PhotoSubmitScreen");
+}
+
+bool PhotoEditScreen::CanBoost() const {
+    const auto& features = GameContext::Instance()->FeatureManager;
+    return m_params && m_params->SagaNode && !m_hasBoosted && features &&
+           features->IsUnlocked(Features::PhotoScoreBoostIVI) && AdvertisingManager::IsVideoAvailable(BoostPlacement);
+}
+
+void PhotoEditScreen::SetEnergyCost() const {
+    using Source = PhotoRequirement::RequirementSource;
+    const auto& settings = BalancingSettings::Current();
+    if (!m_requirement) {
+        m_energyCost->SetCostDataExclusive(CurrencyType::PhotoEnergy, 0);
+    } else if (m_requirement->Source == Source::PhotoEvent) {
+        m_energyCost->SetItemCostData(EventTicketItem, settings.EventSettings.EventTicketCost);
+    } else if (m_requirement->Source == Source::PhotoNode) {
+        m_energyCost->SetCostDataExclusive(CurrencyType::PhotoEnergy, settings.PhotoSettings.SubmitEnergyCost);
+    }
+}
+
+void PhotoEditScreen::TakePhoto() {
+    if (m_state != ScreenState::Capture) return;
+    StartRoutine(TakePhotoRoutine());
+}
+
+Routine PhotoEditScreen::TakePhotoRoutine() {
+    m_heroCat = FindHeroCat();
+    m_packedPhoto = GetPackedPhotoData();
+    std::shared_ptr<Texture> picture;
+    {
+        const EnableInputScope blockInput(false, "PhotoEditScreeen: TakePhotoRoutine");
+        AudioManager::Instance()->PlayOneShot("event:/UIGame/PhotoScreen/PhotoTake");
+        m_snappedImage->Object().SetActive(true);
+        SetCaptureObjectsState(false);
+        PhotoFeedGenerator* renderer = PhotoFeedGenerator::Instance();
+        if (renderer && m_packedPhoto) picture = co_await renderer->RenderPhoto(m_packedPhoto, true);
+    }
+    if (!picture) {
+        Log::Error(LogID::PHOTO, "Failed to generate photo");
+        // Framing again is the way on: with the controls hidden and customising blocked, back would lead nowhere.
+        m_snappedImage->Object().SetActive(false);
+        m_packedPhoto = nullptr;
+        SetCaptureObjectsState(true);
+        m_state = ScreenState::Capture;
+        co_return;
+    }
+    m_photoTexture = std::move(picture);
+    m_snappedImage->SetTexture(m_photoTexture);
+    SetConfirmObjectsState(true);
+    m_state = ScreenState::Confirm;
+}
+
+CatPtr PhotoEditScreen::FindHeroCat() {
+    const GameContext& context = *GameContext::Instance();
+    // TODO(photo/studio): the capture camera controller's current camera, once this screen has one.
+    const Handle<Camera> camera = m_mainCamera;
+    const Handle<CatSpawnManager> spawner =
+        context.Sanctuary3DScreen ? context.Sanctuary3DScreen->GetCatSpawnManager() : nullptr;
+    CatSpawnManager::Agents agents;
+    if (spawner) spawner->GetActiveCats(agents);
+
+    Handle<CatAgent> hero;
+    float best = 0;
+    if (camera) {
+        const Vec3 forward = camera->Object().Forward();
+        const Vec3 from = camera->Object().Position();
+        for (const Handle<CatAgent>& agent : agents) {
+            if (!agent || !agent->Data()) continue;
+            const Vec3 towards = agent->Object().Position() - from;
+            const float length = glm::length(towards);
+            const float facing = length > 0 ? glm::dot(forward, towards / length) : 1.0f;
+            if (!hero || facing > best) {
+                hero = agent;
+                best = facing;
+            }
+        }
+    }
+    if (!hero) {
+        Log::Info(LogID::PHOTO, "No hero cat found, something is worng");
+        return nullptr;
+    }
+    Log::Info(LogID::PHOTO, "Found {0} as the hero cat", hero->Data()->Name());
+    return hero->Data();
+}
+
+std::shared_ptr<PackedPhotoData> PhotoEditScreen::GetPackedPhotoData() const {
+    if (!m_mainCamera) return nullptr;
+    const Rect aperture = m_apertureMask->GetRect();
+    const Vec2 canvas = m_canvas->Size();
+    const Vec4 mask{aperture.width, aperture.height, aperture.x / canvas.x, aperture.y / canvas.y};
+    return PackedPhotoData::PackData(*m_mainCamera, mask,
+                                     m_params ? m_params->CapturedCats : std::vector<Handle<CatAgent>>{}, m_heroCat);
+}
+
+void PhotoEditScreen::CancelPhoto() {
+    ShowStickers(false);
+    SetCaptureObjectsState(true);
+    SetConfirmObjectsState(false);
+    m_state = ScreenState::Capture;
+    m_snappedImage->SetTexture(nullptr);
+    m_packedPhoto = nullptr;
+    m_photoTexture = nullptr;
+}
+
+void PhotoEditScreen::PerformCustomBackBehaviour() {
+    switch (m_state) {
+        case ScreenState::PlaceSticker: return;
+        case ScreenState::Confirm: return CancelPhoto();
+        case ScreenState::Capture:
+            if (!BlockCustomise()) ReturnToPreviousScreen();
+            return;
+    }
+}
+
+void PhotoEditScreen::ShowStickers(bool enabled) {
+    m_stickerPanel->SetActive(enabled && m_state == ScreenState::Confirm);
+}
+
+void PhotoEditScreen::SubmitPhoto() {
+    if (m_state != ScreenState::Confirm || !m_packedPhoto) return;
+    if (m_params && m_params->SagaNode) {
+        UserEnergy& energy = VOSKUser::Current()->Energy();
+        energy.RefreshEnergy();
+        const auto photo = energy.GetEnergyState(EnergyType::Photo);
+        if (!photo || photo->Amount < BalancingSettings::Current().PhotoSettings.SubmitEnergyCost) {
+            Trigger("RefillEnergy", std::make_shared<RefillEnergyParams>(EnergyType::Photo));
+            return;
+        }
+    }
+    m_stickerContainer->AddStickerDataToPhoto(*m_packedPhoto);
+    RegisterStringReplacements();
+    if (m_mainCamera) m_mainCamera->SetEnabled(true);
+    // TODO(photo/scoring): "GoToPhotoSubmit" with PhotoSubmitScreen::EnterParams: the placed cats and items, the
+    // photo tags, m_photoTexture (taken before the stickers), m_packedPhoto (with them), centred photo false,
+    // AutoSubmitPhoto() and m_animationManager->CustomisedCatsCount().
+    if (HasSubmitScreen()) Trigger("GoToPhotoSubmit");
+}
+
+void PhotoEditScreen::RegisterStringReplacements() const {
+    if (!m_heroCat) return;
+    // TODO(tutorial): "[HeroCat.Name]" as the hero's name, and "[HeroCat.Personality]" as the translation of
+    // "items.type_{0}" with its personality gene id, through the StringReplacementManager.
+}
+
+void PhotoEditScreen::_OnShare() {
+    if (m_state != ScreenState::Confirm || !m_packedPhoto) return;
+    StartRoutine(ShareRoutine());
+}
+
+Routine PhotoEditScreen::ShareRoutine() {
+    m_stickerContainer->AddStickerDataToPhoto(*m_packedPhoto);
+    std::shared_ptr<Texture> picture;
+    {
+        const EnableInputScope blockInput(false, "PhotoEditScreeen: TakePhotoRoutine");
+        if (PhotoFeedGenerator* renderer = PhotoFeedGenerator::Instance()) {
+            picture = co_await renderer->RenderPhoto(m_packedPhoto, true);
+        }
+    }
+    if (!picture) co_return;
+
+    const auto readable = EngineUtils::ToTexture2D(*picture);
+    const auto& links = *Ombrel::Core::ConfigManager::Instance()->GetConfig<Ombrel::Core::LinksConfig>();
+    const auto& texts = *Ombrel::Localisation::LocalisationManager::Instance();
+    const Device::ShareNotice notice{texts.Translate("photoedit.share_title"), texts.Translate("photoedit.share_saved"),
+                                     texts.Translate("core.ok")};
+    const bool shared = Device::IShareSheet::Current().ShareImage(readable->Pixels().EncodePng(), "VLR_Temp.png",
+                                                                  "#Velmora", links.shortLinkAddress, notice);
+    if (shared) co_await VOSK::Online::GetService<VOSK::Online::VOSKMissionService>()->SharePhoto();
+}
+
+void PhotoEditScreen::BoostPhoto() {
+    if (m_watchingVideo || !m_params || !m_params->SagaNode) return;
+    m_watchingVideo = true;
+    // TODO(marketing): ANXTracking::SendCTAEvent of type Click, category IVI, sub-category "boost_photo".
+    const Handle<PhotoEditScreen> self = this;
+    const bool started = AdvertisingManager::LaunchIVI(BoostPlacement, [self](bool watched) {
+        if (self) self->OnBoostVideoEnded(watched);
+    });
+    for (const auto& button : m_boostButtons) button->SetActive(false);
+    m_hasBoosted = true;
+    if (!started) OnBoostVideoEnded(false);
+}
+
+void PhotoEditScreen::OnBoostVideoEnded(bool watched) {
+    if (!watched) {
+        Utils::LaunchErrorPopup(VOSK::Online::Error::UnsuccessfulIVIPlay);
+        m_boostSucceeded = false;
+        m_watchingVideo = false;
+        return;
+    }
+    StartRoutine(RedeemBoost());
+}
+
+Routine PhotoEditScreen::RedeemBoost() {
+    bool boosted = false;
+    {
+        const EnableInputScope blockInput(false, "PhotoEditScreen: Boosting next photo score");
+        boosted =
+            co_await VOSK::Online::GetService<VOSK::Online::VOSKPhotoService>()->BoostPhoto(m_params->SagaNode->Id);
+    }
+    // Only a boost that the server took shows as done; the video counts as watched either way.
+    m_boostSucceeded = boosted;
+    m_watchingVideo = false;
+    if (m_state == ScreenState::Confirm) SetConfirmObjectsState(true);
+    // TODO(marketing): ANXTracking::SendCTAEvent of type Conversion, category IVI, sub-category "boost_photo".
+}

@@ -1,0 +1,291 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/Files.h"
+#include "engine/canvas/controls/Selectable.h"
+#include "engine/canvas/graphics/RawImage.h"
+#include "engine/input/Input.h"
+#include "engine/render/Texture.h"
+#include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/SagaTables.h"
+#include "game/marketing/advertising/AdvertisingManager.h"
+#include "game/model/VOSKUser.h"
+#include "game/photo/edit/PhotoEditScreen.h"
+#include "game/photo/edit/PhotoEditZoomDisplay.h"
+#include "game/photo/edit/poses/PhotoEditAnimationManager.h"
+#include "game/photo/edit/poses/PhotoEditAnimationSelectPanel.h"
+#include "game/photo/edit/poses/PoseIconDatabase.h"
+#include "game/photo/edit/stickers/PhotoSticker.h"
+#include "game/photo/edit/stickers/PhotoStickerContainer.h"
+#include "game/photo/record/PhotoFeedGenerator.h"
+#include "game/sanctuary/SanctuaryTest.h"
+#include "game/sanctuary/cats/agents/CatAgent.h"
+#include "lib/ui/flow/FlowManager.h"
+#include "support/GraphicsTest.h"
+
+namespace {
+
+using State = PhotoEditScreen::ScreenState;
+
+/// A rewarded video that ends when the test says so.
+struct Videos : AdvertisingManager::IVideoSource {
+    bool IsVideoAvailable(std::string_view placement) const override { return placement == "ivi_boost_photo"; }
+    bool Play(std::string_view, AdvertisingManager::Callback onEnd) override {
+        playing.push_back(std::move(onEnd));
+        return true;
+    }
+    std::vector<AdvertisingManager::Callback> playing;
+};
+
+class PhotoEdit : public SanctuaryTest {
+protected:
+    static PhotoEditScreen& Screen() { return *PhotoEditScreen::Instance(); }
+    static PhotoStickerContainer& Stickers() { return *Screen().StickerContainer(); }
+
+    static std::vector<Handle<CatAgent>> SeatedCats() {
+        std::vector<Handle<CatAgent>> seated;
+        for (const auto& agent : Home().SanctuaryCats()) {
+            if (agent->HasValidSpawnPoint() && agent->Object().IsActiveInHierarchy()) seated.push_back(agent);
+        }
+        seated.resize(std::min<std::size_t>(seated.size(), 3));
+        return seated;
+    }
+
+    void Open(std::string_view node = {}) {
+        const auto agents = SeatedCats();
+        std::vector<CatPtr> cats;
+        for (const auto& agent : agents) cats.push_back(agent->Data());
+        const auto saga =
+            node.empty() ? nullptr : BalancingManager::Get<SagaMapNodeBalancingData>().GetDataByName(node);
+        FlowManager::Instance()->Trigger(
+            "GoToPhotoEdit", std::make_shared<PhotoEditScreen::EnterParams>(cats, agents, std::vector<ItemPtr>{},
+                                                                            nullptr, "LivingSofa", saga));
+        Play("wait-view PhotoEditScreen");
+    }
+
+    void Snap() {
+        Play("tap TakePhoto");
+        ASSERT_TRUE(GetDriver().StepUntil([] { return Screen().CurrentScreenState() == State::Confirm; }, 20));
+    }
+
+    /// The screen's object whose path ends so.
+    static SceneObject& Part(std::string_view pathEnd) { return *Screen().Object().FindAll(pathEnd).at(0); }
+    static bool Interactable(std::string_view pathEnd) {
+        return Part(pathEnd).GetComponent<Selectable>()->Interactable();
+    }
+};
+
+TEST_F(PhotoEdit, TakingAPhotoPacksAndRendersItAndBackReturnsToFramingThenLeaves) {
+    Open();
+    EXPECT_EQ(Screen().CurrentScreenState(), State::Capture);
+    Snap();
+    ASSERT_TRUE(Screen().PhotoTexture());
+    const auto& record = *Screen().PackedPhoto();
+    EXPECT_EQ(record.Cats.size(), SeatedCats().size());
+    EXPECT_TRUE(Screen().HeroCat()) << "some cat in the room faces the camera";
+    EXPECT_EQ(record.HeroCatID, Screen().HeroCat()->ID());
+    EXPECT_EQ(Part("Frame/Snapped").GetComponent<RawImage>()->GetTexture(), Screen().PhotoTexture());
+
+    Play("back");
+    EXPECT_EQ(Screen().CurrentScreenState(), State::Capture);
+    EXPECT_FALSE(Screen().PackedPhoto());
+    PhotoEditScreen::BlockCustomise() = true;
+    Play("back\nwait 1");
+    EXPECT_EQ(FlowManager::Instance()->CurrentViewName(), "PhotoEditScreen");
+    PhotoEditScreen::BlockCustomise() = false;
+    Play("back\nwait-view SanctuaryScreen");
+}
+
+TEST_F(PhotoEdit, AFailedRenderGoesBackToFramingSoThatThePlayerCanTryAgain) {
+    Open();
+    PhotoFeedGenerator::Instance()->Object().Destroy();
+    Play("allow \"Failed to generate photo\"\nwait 0.2\ntap TakePhoto\nwait 1");
+    EXPECT_EQ(Logged("Failed to generate photo"), 1);
+    EXPECT_EQ(Screen().CurrentScreenState(), State::Capture);
+    EXPECT_TRUE(Interactable("TakePhoto"));
+    EXPECT_FALSE(Part("Frame/Snapped").IsActiveSelf());
+}
+
+TEST_F(PhotoEdit, TenStickersDisableAddAndOneDroppedBeyondTheFrameIsDeleted) {
+    Play(R"(admin POST debug_inventory {"items":{"30101":1,"30102":1}})");
+    Open();
+    Snap();
+    Play("tap Stickers\nwait 0.5");
+    Play("tap Sticker");  // The owned ones come first.
+    EXPECT_FALSE(Part("StickerPanel").IsActiveSelf());
+    for (int i = 1; i < 10; ++i) Stickers().AddNewSticker(30102);
+    EXPECT_EQ(Stickers().Stickers().size(), 10u);
+    EXPECT_FALSE(Interactable("SafeArea/Stickers"));
+    EXPECT_FALSE(Stickers().AddNewSticker(30101));
+
+    const Handle<PhotoSticker> sticker = Stickers().Stickers().back();
+    auto& rect = *sticker->GetComponent<RectTransform>();
+    rect.SetAnchoredPosition({640, -440});
+    EXPECT_TRUE(sticker->IsValidSpot()) << "the border is inside";
+    PointerEvent drag{.delta = {40, 0}};
+    sticker->OnBeginDrag(drag);
+    sticker->OnDrag(drag);
+    EXPECT_FALSE(sticker->IsValidSpot());
+    sticker->OnEndDrag(drag);
+    EXPECT_EQ(Stickers().Stickers().size(), 9u);
+    EXPECT_FALSE(sticker->Object().IsActiveSelf());
+    EXPECT_TRUE(Interactable("SafeArea/Stickers"));
+
+    PackedPhotoData record;
+    Stickers().AddStickerDataToPhoto(record);
+    ASSERT_EQ(record.Stickers.size(), 9u);
+    EXPECT_EQ(record.Stickers.front().ID, 30101);
+}
+
+TEST_F(PhotoEdit, TwoFingersScaleWithinTheirLimitsAndAFingerThatReturnsDoesNotJump) {
+    Play(R"(admin POST debug_inventory {"items":{"30101":1}})");
+    Open();
+    Snap();
+    const Handle<PhotoSticker> sticker = Stickers().AddNewSticker(30101);
+    const auto pinch = [&](float apart, float turn = 0) {
+        const float radians = glm::radians(turn);
+        const Vec2 offset = apart * Vec2(std::sin(radians), std::cos(radians));
+        const Touch fingers[] = {{.fingerId = 0, .position = {500, 300}},
+                                 {.fingerId = 1, .position = Vec2(500, 300) + offset}};
+        sticker->ProcessGesture(fingers);
+    };
+    pinch(100);
+    EXPECT_EQ(sticker->Scale(), 1) << "the first frame only notes where the fingers are";
+    pinch(5000);
+    EXPECT_EQ(sticker->Scale(), 10);
+    pinch(10);
+    EXPECT_FLOAT_EQ(sticker->Scale(), 0.1f);
+    pinch(100);
+    const float scale = sticker->Scale();
+    sticker->ProcessGesture({});
+    pinch(400);
+    EXPECT_EQ(sticker->Scale(), scale) << "a new gesture starts afresh";
+    pinch(400, 30);
+    EXPECT_NEAR(sticker->Angle(), -30, 0.01f) << "turned the other way from the fingers";
+
+    PointerEvent drag{.delta = {100, 0}};
+    const Vec2 before = sticker->Position();
+    pinch(400);
+    sticker->OnDrag(drag);
+    EXPECT_EQ(sticker->Position(), before) << "two fingers down do not drag";
+}
+
+TEST_F(PhotoEdit, TheSharedPictureShowsTheStickersAndTheHandedOnOneDoesNot) {
+    Play(R"(admin POST debug_inventory {"items":{"30101":1}})");
+    Open();
+    Snap();
+    const auto taken = Screen().PhotoTexture()->Pixels();
+    Stickers().AddNewSticker(30101)->GetComponent<RectTransform>()->SetAnchoredPosition({-300, 100});
+    Play("tap Share\nwait 2");
+    const auto file = Files::Read(Files::DataFolder() / "shared" / "VLR_Temp.png");
+    ASSERT_TRUE(file);
+    const auto shared = Image::Decode(*file, PixelFormat::Rgb8);
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->Size(), taken.Size());
+    EXPECT_NE(*shared, taken);
+    EXPECT_EQ(Screen().PhotoTexture()->Pixels(), taken) << "the photo handed on has no stickers";
+    EXPECT_EQ(Screen().PackedPhoto()->Stickers.size(), 1u);
+    EXPECT_THAT(*Files::Read(Files::DataFolder() / "shared" / "VLR_Temp.txt"), testing::StartsWith("#Velmora"));
+    KeepPicture(*shared, "photo-shared");
+}
+
+TEST_F(PhotoEdit, LowEnergyAtASagaNodeOpensTheRefillPopupAndKeepsThePhoto) {
+    Open("1_1");
+
+    Snap();
+    const auto energy = VOSKUser::Current()->Energy().GetEnergyState(EnergyType::Photo);
+    energy->Amount = 0;
+    energy->ChargeStartTime = DateTime::UtcNow();
+    Screen().SubmitPhoto();
+    Play("wait-view RefillEnergyPopup");
+    EXPECT_EQ(Screen().CurrentScreenState(), State::Confirm);
+    EXPECT_TRUE(Screen().PackedPhoto());
+    EXPECT_TRUE(Screen().PhotoTexture());
+}
+
+TEST_F(PhotoEdit, BoostedShowsOnlyWhenTheVideoWasWatchedAndTheServerTookIt) {
+    const auto videos = std::make_shared<Videos>();
+    AdvertisingManager::SetVideoSource(videos);
+    const auto boostedShown = [] { return Part("SafeArea/Boosted").IsActiveSelf(); };
+
+    Open("1_1");
+    Snap();
+    EXPECT_TRUE(Part("SafeArea/Boost").IsActiveSelf());
+    Play("tap Boost");
+    EXPECT_FALSE(Part("SafeArea/Boost").IsActiveSelf()) << "one try a visit";
+    videos->playing.at(0)(true);
+    Play("wait 2");
+    EXPECT_TRUE(Screen().BoostSucceeded());
+    EXPECT_TRUE(boostedShown());
+
+    // A node that the player cannot play yet: the server refuses, and nothing says boosted.
+    Play("back\nback\nwait-view SanctuaryScreen");
+    Open("1_5");
+    Snap();
+    Play("tap Boost");
+    videos->playing.at(1)(true);
+    Play("wait 2");
+    EXPECT_FALSE(Screen().BoostSucceeded());
+    EXPECT_FALSE(boostedShown());
+}
+
+TEST_F(PhotoEdit, AVideoThatIsNotWatchedThroughSaysSoAndBoostsNothing) {
+    const auto videos = std::make_shared<Videos>();
+    AdvertisingManager::SetVideoSource(videos);
+    Open("1_1");
+    Snap();
+    Play("tap Boost");
+    videos->playing.at(0)(false);
+    Play("wait-view RetryPopup 3");
+    Play("expect \"so the photo wasn't boosted\"");
+    EXPECT_FALSE(Screen().HasBoosted() && Screen().BoostSucceeded());
+}
+
+TEST_F(PhotoEdit, PosesLieOnAHalfCircleUpToEightAndOnAWholeOneBeyond) {
+    const Vec2 offset{-400, 400};
+    EXPECT_EQ(PhotoEditAnimationSelectPanel::ButtonPosition(0, 1, 8, offset), Vec2(-400, 0));
+    for (int j = 0; j < 8; ++j) {
+        const Vec2 at = PhotoEditAnimationSelectPanel::ButtonPosition(j, 8, 8, offset);
+        EXPECT_NEAR(glm::length(at), 400, 0.01f);
+        EXPECT_GE(at.y, -0.01f) << "the half above";
+    }
+    EXPECT_NEAR(PhotoEditAnimationSelectPanel::ButtonPosition(7, 8, 8, offset).x, 400, 0.01f);
+    for (int j = 0; j < 9; ++j) {
+        const Vec2 a = PhotoEditAnimationSelectPanel::ButtonPosition(j, 9, 8, offset);
+        const Vec2 b = PhotoEditAnimationSelectPanel::ButtonPosition((j + 1) % 9, 9, 8, offset);
+        EXPECT_NEAR(glm::degrees(std::acos(glm::dot(a, b) / (400.0f * 400.0f))), 40, 0.01f) << j;
+    }
+
+    EXPECT_EQ(PoseIconDatabase::GetIDForAnim(9), "loaf");
+    EXPECT_EQ(PoseIconDatabase::GetIDForAnim(1000), "invalid");
+    EXPECT_EQ(PoseIconDatabase::TextKeyForAnim(1007), "cat.anim.unknown");
+}
+
+TEST_F(PhotoEdit, ChoosingPosesCountsEachCatOnceAndPosesItInTheScene) {
+    Open();
+    const auto cats = SeatedCats();
+    ASSERT_GE(cats.size(), 2u);
+    PhotoEditAnimationManager& poses = *Screen().PoseManager();
+    auto& panel = *poses.SelectionPanel();
+    Play("tap Cat");
+    ASSERT_TRUE(panel.IsOpen());
+    ASSERT_GT(panel.ShownButtons(), 0);
+    Play("shot photo-poses.png");
+    const int pose = panel.Buttons().back()->Animation();
+    for (int i = 0; i < 3; ++i) panel.SelectAnimation(pose);
+    EXPECT_EQ(panel.SelectedCat()->GetCurrentIdle(), pose);
+    EXPECT_EQ(poses.CustomisedCatsCount(), 1);
+    panel.ClosePanel();
+    poses.SelectCat(cats[1]);
+    panel.SelectAnimation(panel.Buttons().front()->Animation());
+    EXPECT_EQ(poses.CustomisedCatsCount(), 2);
+}
+
+TEST_F(PhotoEdit, TheZoomGaugeShowsWhatIsLeftOfTheZoom) {
+    Open();
+    auto& zoom = *Part("Zoom").GetComponent<PhotoEditZoomDisplay>();
+    Screen().SetEnabled(false);  // Leaves the gauge to the test.
+    zoom.UpdateZoom(0.25f);
+    Play("expect \"75%\"");
+}
+
+}  // namespace
