@@ -196,6 +196,7 @@ TEST_F(SkipTimer, InATutorialThePriceShownIsThePriceChecked) {
 }
 
 TEST_F(SkipTimer, WithoutASourceOfVideosNoneIsOffered) {
+    AdvertisingManager::SetVideoSource(nullptr);
     OpenWith(80'000);
     Play(R"(expect "Finish now"
             expect-not "Skip"
