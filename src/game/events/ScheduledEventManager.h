@@ -10,7 +10,10 @@ struct ThemedEvent {
 };
 
 /// An extra chapter on the saga map.
-struct SagaMapEvent {};
+struct SagaMapEvent {
+    /// Also the id of its chapter's row.
+    std::string EventID;
+};
 using SagaMapEventPtr = std::shared_ptr<const SagaMapEvent>;
 
 /// The limited-time events that are running, as far as the HUD asks about them.

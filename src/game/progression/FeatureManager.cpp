@@ -1,6 +1,7 @@
 #include "game/progression/FeatureManager.h"
 
 #include "engine/assets/Type.h"
+#include "engine/async/Waits.h"
 #include "engine/base/Format.h"
 #include "engine/base/Strings.h"
 #include "game/app/GameContext.h"
@@ -10,10 +11,12 @@
 #include "game/boot/BootScreen.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/model/VOSKUser.h"
+#include "game/model/VOSKUserManager.h"
 #include "game/progression/SagaMapManager.h"
 #include "game/tutorial/NUFManager.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/text/localisation/LocalisationManager.h"
+#include "lib/ui/flow/FlowManager.h"
 
 VELMORA_TYPE(FeatureManager)
 
@@ -29,8 +32,14 @@ bool IsMet(UnlockType type, const std::string& data) {
     const auto& saga = GameContext::Instance()->SagaMapManager;
     switch (type) {
         case UnlockType::None: return true;
-        case UnlockType::NodeComplete: return saga->IsNodeCompleted(data);
+        case UnlockType::NodeComplete: {
+            // Reached once the player has passed that node or any later one.
+            const auto node = BalancingManager::Get<SagaMapNodeBalancingData>().GetDataByName(data);
+            return saga && node && !saga->UserSagaMapNodes().empty() &&
+                   saga->HighestCompleteNodeOrder() >= node->OrderID;
+        }
         case UnlockType::ChapterComplete: {
+            if (!saga || saga->UserSagaMapNodes().empty()) return false;
             const auto chapter = BalancingManager::Get<ChapterBalancingData>().GetChapter(data);
             const auto node = saga->GetHighestPlayableNode();
             return chapter && node && chapter->SagaArcID < node->ArcID;
@@ -64,9 +73,23 @@ void FeatureManager::OnCreate() {
 }
 
 void FeatureManager::Initialise() {
+    if (const auto& saga = GameContext::Instance()->SagaMapManager) {
+        saga->OnNodeUnlocked.Subscribe(this, &FeatureManager::OnNodesChanged);
+        saga->OnAllNodeProgressChanged.Subscribe(this, &FeatureManager::OnNodesChanged);
+    }
+    if (const auto& users = GameContext::Instance()->VOSKUserManager) {
+        users->OnUserLevelChanged.Subscribe(this, &FeatureManager::OnUserLevelChanged);
+    }
+    BootScreen::OnBootFinished().Unsubscribe(this);
     m_initialised = true;
     for (const auto& condition : m_unlockConditions) {
-        m_unlocked[condition.FeatureToUnlock] = PlayerProfile::GetBool(ProfileKey(condition.FeatureToUnlock));
+        const std::string key = ProfileKey(condition.FeatureToUnlock);
+        const bool stored = PlayerProfile::GetBool(key);
+        if (PlayerProfile::HasKey(key)) {
+            Log::Info(LogID::FEATURES, "[FeatureManager] Loaded Feature[{0}] with value: {1}",
+                      condition.FeatureToUnlock, stored);
+        }
+        m_unlocked[condition.FeatureToUnlock] = stored;
     }
     ForceCheckFeatures();
 }
@@ -82,10 +105,45 @@ void FeatureManager::ForceCheckFeatures() {
     if (!m_initialised || m_unlockConditions.empty()) return;
     for (const auto& condition : m_unlockConditions) {
         const Features feature = condition.FeatureToUnlock;
-        if (CheckFeature(condition) && !std::exchange(m_unlocked[feature], true)) OnFeatureUnlocked.Raise(feature);
-        PlayerProfile::SetBool(ProfileKey(feature), m_unlocked[feature]);
+        if (CheckFeature(condition) && !std::exchange(m_unlocked[feature], true)) {
+            Log::Info(LogID::FEATURES,
+                      "[FeatureManager] Unlocking Feature[{0}], conditionsMet: {1}, alreadyUnlocked: {2}", feature,
+                      true, false);
+            OnFeatureUnlocked.Raise(feature);
+        }
     }
+    Save();
+}
+
+void FeatureManager::CheckFeatureTypes(std::initializer_list<UnlockType> types) {
+    for (const auto& condition : m_unlockConditions) {
+        if (std::ranges::find(types, condition.Unlock) == types.end()) continue;
+        bool& unlocked = m_unlocked[condition.FeatureToUnlock];
+        unlocked = CheckFeature(condition) || unlocked;
+    }
+    Save();
+}
+
+void FeatureManager::Save() {
+    for (const auto& [feature, unlocked] : m_unlocked) PlayerProfile::SetBool(ProfileKey(feature), unlocked);
     PlayerProfile::Save();
+}
+
+void FeatureManager::OnNodesChanged() {
+    CheckFeatureTypes({UnlockType::NodeComplete, UnlockType::ChapterComplete});
+}
+
+void FeatureManager::OnUserLevelChanged() {
+    StartRoutine(WaitForUserLevelPopup());
+}
+
+Routine FeatureManager::WaitForUserLevelPopup() {
+    // Not in the middle of a photo: only where a new feature can be shown.
+    co_await WaitUntil([] {
+        const std::string view = FlowManager::Instance()->CurrentViewName();
+        return view == "SanctuaryScreen" || view == "PhotoNodeSelectScreen" || view == "ProgLevelUpPopup";
+    });
+    CheckFeatureTypes({UnlockType::UserLevel});
 }
 
 bool FeatureManager::IsUnlocked(Features feature) const {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/async/Routine.h"
 #include "engine/base/Enum.h"
 #include "engine/base/Event.h"
 #include "engine/scene/Component.h"
@@ -26,7 +27,8 @@ VELMORA_ENUM(Features, None, Breeding, Rehoming, Events, PhotoFeed, EventMap, Sa
 
 /// Decides which features the player has unlocked. One without a condition is open from the start, and one that has
 /// been unlocked stays so. It is `GameContext`'s `FeatureManager`.
-// TODO(progression): checking again when a node is unlocked or the level rises.
+/// Node and chapter conditions are checked again as the saga map changes, and level ones once the player is back where
+/// a new feature can be shown; only a full check tells of a newly unlocked feature.
 class FeatureManager : public Component {
 public:
     enum class UnlockType { None = 0, NodeComplete = 1, ChapterComplete = 2, UserLevel = 3, NUFCompleted = 5 };
@@ -56,6 +58,12 @@ public:
 private:
     void OnCreate() override;
     void Initialise();
+    /// Without telling of what it unlocks.
+    void CheckFeatureTypes(std::initializer_list<UnlockType> types);
+    void Save();
+    void OnNodesChanged();
+    void OnUserLevelChanged();
+    Routine WaitForUserLevelPopup();
 
     std::vector<FeatureUnlockCondition> m_unlockConditions;
     std::map<Features, bool> m_unlocked;

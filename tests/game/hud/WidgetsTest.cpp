@@ -224,6 +224,7 @@ TEST_F(HudWidgets, ALockedButtonSaysWhatIsMissingAndOpensWhenThatIsDone) {
 
     Admin("debug_user_xp", R"({"level": 3, "xp": 0})");
     Context().FeatureManager->ForceCheckFeatures();
+    show("All", "PhotoFeed, Breeding, Events");
     EXPECT_EQ(reads(), "No event just now (grey)");
 }
 

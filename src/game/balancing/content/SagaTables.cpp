@@ -1,12 +1,14 @@
 #include "game/balancing/content/SagaTables.h"
 
 #include "game/app/GameContext.h"
+#include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/ConversationTables.h"
 #include "game/balancing/content/PhotoTables.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/balancing/economy/RewardTables.h"
 #include "game/balancing/table/LoggedMiss.h"
 #include "game/balancing/table/Validation.h"
+#include "game/events/ScheduledEventManager.h"
 #include "game/progression/SagaMapManager.h"
 
 using namespace Balancing;
@@ -35,8 +37,12 @@ bool SagaMapNodeData::IsAccessible(bool includeLocked) const {
             return false;
         }
     }
-    // TODO(events): a node of the running chapter event's arc is accessible too.
-    return ArcID >= 0;
+    if (ArcID >= 0) return true;
+    // A chapter event's node takes part only while that event runs.
+    const auto& schedule = GameContext::Instance()->ScheduledEventManager;
+    if (!schedule || !schedule->SagaMap) return false;
+    const auto chapter = BalancingManager::Get<ChapterBalancingData>().GetChapter(schedule->SagaMap->EventID);
+    return chapter && chapter->SagaArcID == ArcID;
 }
 
 SagaMapNodeBalancingData::SagaMapNodeBalancingData() : BalancingTable({"saga_map_node", "SagaMapNode"}) {}
