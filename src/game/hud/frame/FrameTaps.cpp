@@ -10,6 +10,7 @@
 #include "game/hud/frame/FrameScreen.h"
 #include "game/model/RefillEnergyParams.h"
 #include "game/model/VOSKUser.h"
+#include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/progression/PopulationPopupParams.h"
 #include "lib/ui/flow/FlowManager.h"
 
@@ -89,7 +90,10 @@ bool FrameScreen::AcceptsPhotoTap(bool on) const {
 
 void FrameScreen::OnPhotoFlowClick(bool on) {
     if (!AcceptsPhotoTap(on)) return;
-    // TODO(photo): `PhotoRequirementManager::InitRequirements`, then `SetCurrentPhotoRequirement`.
+    if (const auto& requirements = GameContext::Instance()->PhotoRequirementManager) {
+        requirements->InitRequirements();
+        requirements->SetCurrentPhotoRequirement();
+    }
     OpenPhotoSection();
 }
 

@@ -10,6 +10,7 @@
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PhotoServices.h"
+#include "game/photo/record/PhotoFeedGenerator.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/storage/PlayerPrefKeys.h"
 #include "lib/storage/PlayerProfile.h"
@@ -73,10 +74,21 @@ PhotoDataPtr PhotoFeedManager::GetPhoto(int photoID) const {
 
 std::shared_ptr<Texture> PhotoFeedManager::TryGetPhoto(const PhotoDataPtr& data) {
     if (!data) return nullptr;
-    auto [entry, added] = m_photoStorage.try_emplace(data->ID());
+    const auto [entry, added] = m_photoStorage.try_emplace(data->ID());
     if (!added && entry->second) return entry->second;
-    // TODO(photo/record): ask PhotoFeedGenerator::RenderPhoto, which ignores a record already queued.
+    if (added) StartRoutine(Render(data));
     return nullptr;
+}
+
+Routine PhotoFeedManager::Render(PhotoDataPtr data) {
+    auto* generator = PhotoFeedGenerator::Instance();
+    if (!generator) co_return;
+    // The generator serves a record that is already queued with the job it has.
+    const AsyncOperationPtr<std::shared_ptr<Texture>> job = generator->RenderPhoto(data);
+    const std::shared_ptr<Texture> image = co_await job;
+    // Images that were flushed meanwhile are not wanted any more.
+    const auto entry = m_photoStorage.find(data->ID());
+    if (image && entry != m_photoStorage.end() && !entry->second) entry->second = image;
 }
 
 void PhotoFeedManager::AddPhoto(const PhotoData& data, std::shared_ptr<Texture> image) {

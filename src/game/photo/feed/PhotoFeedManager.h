@@ -37,8 +37,8 @@ public:
     Event<> OnPhotoDataUpdated;
 
     PhotoDataPtr GetPhoto(int photoID) const;
-    /// The record's image, or null while it has none; then a render is asked for, once. Views call it each frame until
-    /// an image comes.
+    /// The record's image, or null while it has none; then a render is asked for, once until the images are flushed.
+    /// Views call it each frame until an image comes.
     std::shared_ptr<Texture> TryGetPhoto(const PhotoDataPtr& data);
     /// Called by the renderer with a record's image.
     void AddPhoto(const PhotoData& data, std::shared_ptr<Texture> image);
@@ -69,6 +69,7 @@ private:
     void OnCreate() override;
     void OnFirstFrame() override;
     Routine StartUp();
+    Routine Render(PhotoDataPtr data);
 
     void OnPhotoReceived(const Json::Object& photo);
     void OnPhotoListReceived(const Json::Array& photos);

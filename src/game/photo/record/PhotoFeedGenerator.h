@@ -74,7 +74,6 @@ public:
     static PhotoFeedGenerator* Instance();
 
     /// Joins the back of the queue, unless a waiting job holds the same photo already, whose job is then returned.
-    // TODO(photo/scoring): hand the picture to PhotoFeedManager::AddPhoto, once the feed exists.
     JobPtr RenderPhoto(PhotoDataPtr data);
     /// Goes to the front of the queue. `Centered` crops records older than version 5 about the screen's middle, for
     /// every job that the queue's run serves.

@@ -1,24 +1,48 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/base/DateTime.h"
 #include "engine/base/Enum.h"
 
+namespace Balancing {
+struct PhotoNodeData;
+}
+
 /// What the photo that the player is composing must show, and where it is submitted.
-// TODO(photo): making one from a photo node, an event prompt, a trend or a mission; its expiry.
+// TODO(events): making one from a photo event's prompt or a trend, with their end as its expiry.
+// TODO(progression): making one from a mission's photo objectives, once missions are read.
 struct PhotoRequirement {
     enum class RequirementSource { None, Trend, PhotoNode, PhotoEvent };
+
+    /// For a saga node: `ID` is the node's order id, the required tags its visible tags and then its required themes,
+    /// the optional ones its hidden tags and then its optional themes.
+    static std::shared_ptr<PhotoRequirement> FromPhotoNode(int mapNodeOrderID, const Balancing::PhotoNodeData& node);
+    /// Tag ids from "12-7-x-3", skipping what is no number.
+    static void SplitString(std::string_view text, std::vector<int>& list);
 
     /// Whether it is for a saga node that the player has completed.
     bool IsNodeCompleted() const;
     /// The tags by which cats and props are ranked for it. The optional ones count once its node is completed.
     std::vector<int> GetPowerTags() const;
+    /// False without an end time.
+    bool IsExpired() const;
+    /// Whether its optional tags may be shown: not for a saga node that the player has never tried.
+    bool HiddenTagsUnlocked() const;
 
     int ID = -1;
     std::string SubmissionID;
     RequirementSource Source = RequirementSource::None;
     std::vector<int> RequiredTags;
     std::vector<int> OptionalTags;
+    /// How many of the leading required tags score; the rest are themes.
+    int VisibleScoringTagCount = 0;
+    /// How many of the leading optional tags score; the rest are themes.
+    int HiddenScoringTagCount = 0;
+    /// The end of a timed source.
+    std::optional<DateTime> m_expiryTime;
 };
 VELMORA_ENUM(PhotoRequirement::RequirementSource, None, Trend, PhotoNode, PhotoEvent)

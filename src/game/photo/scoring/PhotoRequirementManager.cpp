@@ -1,15 +1,117 @@
 #include "game/photo/scoring/PhotoRequirementManager.h"
 
 #include "engine/assets/Type.h"
+#include "engine/base/Statics.h"
 #include "game/app/GameContext.h"
+#include "game/app/LogID.h"
+#include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/PhotoTables.h"
+#include "game/balancing/content/SagaTables.h"
 
 VELMORA_TYPE(PhotoRequirementManager)
 
+namespace {
+
+Resettable<Event<>> s_activeRequirementUpdated;
+Resettable<Event<int>> s_photoRequirementChanged;
+
+}  // namespace
+
+// TODO(progression): rebuild the list whenever the missions change, once MissionManager announces it.
 void PhotoRequirementManager::OnCreate() {
     GameContext::Instance()->PhotoRequirementManager = this;
 }
 
+Event<>& PhotoRequirementManager::OnActiveRequirementUpdated() {
+    return *s_activeRequirementUpdated;
+}
+
+Event<int>& PhotoRequirementManager::OnPhotoRequirementChanged() {
+    return *s_photoRequirementChanged;
+}
+
 PhotoRequirementManager::RequirementPtr PhotoRequirementManager::ActiveRequirement() {
     const auto& manager = GameContext::Instance()->PhotoRequirementManager;
-    return manager && !manager->m_requirements.empty() ? manager->m_requirements.front() : nullptr;
+    return manager ? manager->GetActiveRequirement() : nullptr;
+}
+
+PhotoRequirementManager::RequirementPtr PhotoRequirementManager::GetActiveRequirement() {
+    if (m_activeRequirement) return m_activeRequirement;
+    InitRequirements();
+    if (!m_requirements.empty()) m_activeRequirement = m_requirements.front();
+    return m_activeRequirement;
+}
+
+void PhotoRequirementManager::SetActiveRequirement(RequirementPtr requirement) {
+    m_activeRequirement = std::move(requirement);
+    if (m_activeRequirement) OnActiveRequirementUpdated().Raise();
+}
+
+void PhotoRequirementManager::Add(RequirementPtr requirement) {
+    if (requirement) m_requirements.push_back(std::move(requirement));
+    m_activeRequirement = m_requirements.empty() ? nullptr : m_requirements.front();
+}
+
+void PhotoRequirementManager::SetMapNodeAsRequirement(
+    const std::shared_ptr<const Balancing::SagaMapNodeData>& mapNode) {
+    m_previousNode = mapNode;
+    m_requirements.clear();
+    if (!mapNode) return;
+    const auto photoNode = BalancingManager::Get<PhotoNodeBalancingData>().GetDataByName(mapNode->Id);
+    if (!photoNode) {
+        Log::Error(LogID::PHOTO, "Saga node {0} has no photo task", mapNode->Id);
+        m_activeRequirement = nullptr;
+        return;
+    }
+    Add(PhotoRequirement::FromPhotoNode(mapNode->OrderID, *photoNode));
+}
+
+void PhotoRequirementManager::SetPhotoNodeAsRequirement(const Balancing::PhotoNodeData& photoNode) {
+    const auto mapNode =
+        BalancingManager::Get<SagaMapNodeBalancingData>().FindFirst(&Balancing::SagaMapNodeData::Id, photoNode.Id);
+    if (!mapNode) {
+        Log::Error(LogID::PHOTO, "Photo task {0} is on no saga node", photoNode.Id);
+        return;
+    }
+    m_requirements.clear();
+    Add(PhotoRequirement::FromPhotoNode(mapNode->OrderID, photoNode));
+}
+
+void PhotoRequirementManager::InitRequirements() {
+    m_requirements.clear();
+    if (m_previousNode) SetMapNodeAsRequirement(m_previousNode);
+}
+
+void PhotoRequirementManager::SetCurrentPhotoRequirement() {
+    m_activeRequirement = nullptr;
+    for (const RequirementPtr& requirement : std::vector(m_requirements)) {
+        if (requirement->Source == PhotoRequirement::RequirementSource::PhotoNode) SetActiveRequirement(requirement);
+    }
+}
+
+int PhotoRequirementManager::Step(int direction) {
+    const RequirementPtr active = GetActiveRequirement();
+    if (m_requirements.empty()) return -1;
+    const int count = static_cast<int>(m_requirements.size());
+    const auto found = std::ranges::find_if(
+        m_requirements, [&](const RequirementPtr& requirement) { return active && requirement->ID == active->ID; });
+    int index = 0;
+    if (direction > 0) {
+        index = found == m_requirements.end() ? 1 : static_cast<int>(found - m_requirements.begin()) + 1;
+        if (index >= count) index = 0;
+    } else {
+        const int position = found == m_requirements.end() ? 0 : static_cast<int>(found - m_requirements.begin());
+        index = position == 0 ? count - 1 : position - 1;
+    }
+    SetActiveRequirement(m_requirements[index]);
+    OnPhotoRequirementChanged().Raise(index);
+    return index;
+}
+
+int PhotoRequirementManager::NextPhotoRequirement() {
+    return Step(1);
+}
+
+int PhotoRequirementManager::PreviousPhotoRequirement() {
+    return Step(-1);
 }

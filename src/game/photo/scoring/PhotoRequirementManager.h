@@ -1,23 +1,59 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "engine/base/Event.h"
 #include "engine/scene/Component.h"
 #include "game/photo/scoring/PhotoRequirement.h"
 
-/// Holds the photo tasks that the player is working on. It is `GameContext`'s `PhotoRequirementManager`.
-// TODO(photo): setting them from the saga map and from events, paging through them, and the events for both.
+namespace Balancing {
+struct SagaMapNodeData;
+}
+
+/// Holds the photo tasks that the player is working on, in practice at most one, and the active one. It is
+/// `GameContext`'s `PhotoRequirementManager`.
 class PhotoRequirementManager : public Component {
 public:
     using RequirementPtr = std::shared_ptr<const PhotoRequirement>;
 
-    /// Null when there is none, or no manager.
+    /// The active requirement of the manager in the scene; null when there is none, or no manager.
     static RequirementPtr ActiveRequirement();
+    /// When none is active, the first of the rebuilt list becomes active, without the event.
+    RequirementPtr GetActiveRequirement();
+    /// Raises `OnActiveRequirementUpdated` for a requirement that is not null.
+    void SetActiveRequirement(RequirementPtr requirement);
 
     const std::vector<RequirementPtr>& Requirements() const { return m_requirements; }
-    /// The first becomes the active one.
-    void SetRequirements(std::vector<RequirementPtr> requirements) { m_requirements = std::move(requirements); }
+    /// The first becomes the active one, without the event.
+    void SetRequirements(std::vector<RequirementPtr> requirements) {
+        m_requirements = std::move(requirements);
+        m_activeRequirement = m_requirements.empty() ? nullptr : m_requirements.front();
+    }
+
+    /// The node's photo task becomes the only requirement, and active, without the event. The node is remembered.
+    void SetMapNodeAsRequirement(const std::shared_ptr<const Balancing::SagaMapNodeData>& mapNode);
+    /// As above, from the task's side; the remembered node stays as it was.
+    void SetPhotoNodeAsRequirement(const Balancing::PhotoNodeData& photoNode);
+    /// Rebuilds the list from the remembered node; without one it is left empty and the active one stays.
+    void InitRequirements();
+    /// Makes each saga node's requirement active in turn, raising the event each time, so the last one stays.
+    void SetCurrentPhotoRequirement();
+    /// Steps the active requirement through the list, round, and returns its new index; -1 for an empty list.
+    int NextPhotoRequirement();
+    int PreviousPhotoRequirement();
+
+    /// Raised by `SetActiveRequirement`.
+    static Event<>& OnActiveRequirementUpdated();
+    /// Raised with the new index by the two steps.
+    static Event<int>& OnPhotoRequirementChanged();
 
 private:
     void OnCreate() override;
+    void Add(RequirementPtr requirement);
+    int Step(int direction);
 
     std::vector<RequirementPtr> m_requirements;
+    RequirementPtr m_activeRequirement;
+    std::shared_ptr<const Balancing::SagaMapNodeData> m_previousNode;
 };

@@ -1,0 +1,89 @@
+#include "game/app/GameContext.h"
+#include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/PhotoTables.h"
+#include "game/balancing/content/SagaTables.h"
+#include "game/photo/scoring/PhotoRequirementManager.h"
+#include "support/PlayerTest.h"
+
+namespace {
+
+using Source = PhotoRequirement::RequirementSource;
+
+class PhotoRequirements : public PlayerTest {
+protected:
+    static PhotoRequirementManager& Manager() { return *GameContext::Instance()->PhotoRequirementManager; }
+    static std::shared_ptr<const Balancing::SagaMapNodeData> Node(std::string_view id) {
+        return BalancingManager::Get<SagaMapNodeBalancingData>().FindFirst(&Balancing::SagaMapNodeData::Id,
+                                                                           std::string(id));
+    }
+};
+
+TEST_F(PhotoRequirements, ReadsTagListsSkippingWhatIsNoNumber) {
+    std::vector<int> tags{99};
+    PhotoRequirement::SplitString("12-7-x-3", tags);
+    EXPECT_EQ(tags, (std::vector<int>{12, 7, 3}));
+    PhotoRequirement::SplitString("", tags);
+    EXPECT_TRUE(tags.empty());
+}
+
+TEST_F(PhotoRequirements, ANodesTaskListsItsScoringTagsBeforeItsThemes) {
+    Balancing::PhotoNodeData node;
+    node.Id = "task";
+    node.VisibleTags = {1, 2};
+    node.RequiredThemeTags = {3};
+    node.HiddenTags = {4, 5, 6};
+    const auto requirement = PhotoRequirement::FromPhotoNode(17, node);
+    EXPECT_EQ(requirement->ID, 17);
+    EXPECT_EQ(requirement->SubmissionID, "task");
+    EXPECT_EQ(requirement->Source, Source::PhotoNode);
+    EXPECT_EQ(requirement->RequiredTags, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(requirement->VisibleScoringTagCount, 2);
+    EXPECT_EQ(requirement->OptionalTags, (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(requirement->HiddenScoringTagCount, 3);
+    EXPECT_FALSE(requirement->IsExpired());
+    EXPECT_FALSE(requirement->HiddenTagsUnlocked()) << "a node the player has not tried";
+    EXPECT_TRUE(PhotoRequirement{.Source = Source::PhotoEvent}.HiddenTagsUnlocked());
+}
+
+TEST_F(PhotoRequirements, ASagaNodeBecomesTheActiveTaskQuietlyAndIsRebuiltFromMemory) {
+    int updates = 0;
+    PhotoRequirementManager::OnActiveRequirementUpdated().Subscribe(nullptr, [&] { ++updates; });
+    EXPECT_EQ(PhotoRequirementManager::ActiveRequirement(), nullptr);
+
+    Manager().SetMapNodeAsRequirement(Node("1_2"));
+    const auto active = PhotoRequirementManager::ActiveRequirement();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->SubmissionID, "1_2");
+    EXPECT_EQ(active->ID, Node("1_2")->OrderID);
+    EXPECT_EQ(updates, 0);
+
+    Manager().SetRequirements({});
+    Manager().InitRequirements();
+    ASSERT_EQ(Manager().Requirements().size(), 1u) << "the remembered node comes back";
+    Manager().SetCurrentPhotoRequirement();
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(PhotoRequirementManager::ActiveRequirement()->SubmissionID, "1_2");
+}
+
+TEST_F(PhotoRequirements, StepsRoundTheListAndStaysOnASingleOne) {
+    EXPECT_EQ(Manager().NextPhotoRequirement(), -1);
+    EXPECT_EQ(Manager().PreviousPhotoRequirement(), -1);
+
+    Manager().SetMapNodeAsRequirement(Node("1_1"));
+    std::vector<int> changes;
+    PhotoRequirementManager::OnPhotoRequirementChanged().Subscribe(nullptr,
+                                                                   [&](int index) { changes.push_back(index); });
+    EXPECT_EQ(Manager().NextPhotoRequirement(), 0);
+    EXPECT_EQ(Manager().PreviousPhotoRequirement(), 0);
+    EXPECT_EQ(PhotoRequirementManager::ActiveRequirement()->SubmissionID, "1_1");
+
+    auto second = std::make_shared<PhotoRequirement>(*Manager().Requirements()[0]);
+    second->ID = 99;
+    Manager().SetRequirements({Manager().Requirements()[0], second});
+    EXPECT_EQ(Manager().NextPhotoRequirement(), 1);
+    EXPECT_EQ(Manager().NextPhotoRequirement(), 0);
+    EXPECT_EQ(Manager().PreviousPhotoRequirement(), 1);
+    EXPECT_EQ(changes, (std::vector<int>{0, 0, 1, 0, 1}));
+}
+
+}  // namespace
