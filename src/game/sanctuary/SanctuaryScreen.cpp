@@ -8,6 +8,7 @@
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/loading/LoadingScreen.h"
+#include "game/breeding/cats/profile/CatProfilePopup.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/filter/FilterManager.h"
@@ -132,11 +133,15 @@ void SanctuaryScreen::ActivateIfThisScreenHasFocus(bool activeState) {
                                                                 context.CatSpawnManager->HeroCatActive());
 }
 
-Routine SanctuaryScreen::OpenProfile([[maybe_unused]] CatPtr cat) {
+Routine SanctuaryScreen::OpenProfile(CatPtr cat) {
     co_await WaitUntil([this] {
         return FlowManager::Instance()->CurrentView().Get() == this && !FlowManager::Instance()->IsTransitioning();
     });
-    // TODO(breeding): fire "GoToCatProfilePopup" for the cat's id, skipping the popup's intro animation.
+    if (!cat) co_return;
+    auto params = std::make_shared<CatProfilePopup::EnterParams>();
+    params->SelectedCatID = cat->ID();
+    params->SkipIntroAnimation = true;
+    Trigger("GoToCatProfilePopup", params);
 }
 
 Routine SanctuaryScreen::CheckPopups() {

@@ -2,14 +2,18 @@
 
 #include "driver/Screen.h"
 #include "engine/scene/Scenes.h"
+#include "game/balancing/content/GeneTables.h"
+#include "game/breeding/cats/almanac/AlmanacPopup.h"
 #include "game/breeding/cats/collection/CatCollectionScreen.h"
 #include "game/breeding/cats/levelup/CatLevelUpPopup.h"
 #include "game/breeding/cats/lineage/LineagePopups.h"
 #include "game/breeding/cats/profile/CatProfilePopup.h"
+#include "game/gameserver/services/CatServices.h"
 #include "game/model/PlayerScreensTest.h"
 #include "game/model/cats/CatData.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/flow/FlowManager.h"
+#include "support/BakedBalancing.h"
 
 namespace {
 
@@ -185,6 +189,50 @@ TEST_F(CatScreens, TheProfileStepsThroughTheCollectionsOrderAndWrapsRound) {
     Play("tap Previous\ntap Previous\nwait 0.3");
     EXPECT_EQ(profile->CurrentCat()->Name(), "Hugo");
     EXPECT_THAT(Drive::Screen::Texts(), testing::Contains("4/4"));
+}
+
+TEST_F(CatScreens, TheAlmanacCountsTheGenesOfOwnedAndRehomedCatsAndLeavesOutThoseNoLevelReaches) {
+    AddCats({"Marmalade", "Suki", "Patches"});
+    Play(R"(admin POST debug_user_xp {"level":5,"xp":0}
+            wait 0.5)");
+    std::set<int> carried;
+    for (const CatPtr& cat : VOSKUser::Current()->OwnedCats())
+        carried.insert(cat->Genes().GetGeneID(GeneType::Pattern));
+    Json genes = BakedBalancing::Messages()["balancing_data"]["gene"];
+    const auto isPattern = [](const Json& row) { return row["type"] == 1; };
+    const int patterns = static_cast<int>(std::ranges::count_if(genes.Elements(), isPattern));
+
+    const auto patternTab = [&] {
+        Play("trigger GoToAlmanac\nwait-view AlmanacPopup\ntap Patterns\nwait 0.5");
+        return Top<AlmanacPopup>();
+    };
+    const auto almanac = patternTab();
+    EXPECT_THAT(Drive::Screen::Texts(), testing::Contains(fmt::format("{}/{} found", carried.size(), patterns)));
+    EXPECT_LT(almanac->LiveCellCount(), patterns) << "only the cells in view exist";
+
+    // Patches alone is calico; once rehomed she still counts.
+    const CatPtr patches = Named("Patches");
+    ASSERT_EQ(std::ranges::count(VOSKUser::Current()->OwnedCats(), patches->Genes().GetGeneID(GeneType::Pattern),
+                                 [](const CatPtr& cat) { return cat->Genes().GetGeneID(GeneType::Pattern); }),
+              1);
+    Play("back\nwait 0.5");
+    auto rehoming = VOSK::Online::GetService<VOSK::Online::VOSKCatService>()->Rehome(patches->ID());
+    Play("wait 1");
+    ASSERT_TRUE(rehoming->IsComplete() && rehoming->Data());
+    patternTab();
+    EXPECT_THAT(Drive::Screen::Texts(), testing::Contains(fmt::format("{}/{} found", carried.size(), patterns)));
+
+    // A gene that no cat carries and that no level reaches is not listed.
+    const auto hidden = std::ranges::find_if(
+        genes.AsArray(), [&](const Json& row) { return isPattern(row) && !carried.contains(row["id"].AsInt()); });
+    ASSERT_NE(hidden, genes.AsArray().end());
+    const int hiddenID = (*hidden)["id"].AsInt();
+    (*hidden)["min_user_level_for_mutation"] = 999;
+    Play("back\nwait 0.5");
+    SetTable("gene", genes.Dump());
+    const auto gated = patternTab();
+    EXPECT_THAT(Drive::Screen::Texts(), testing::Contains(fmt::format("{}/{} found", carried.size(), patterns - 1)));
+    EXPECT_TRUE(std::ranges::none_of(gated->Entries(), [&](const auto& entry) { return entry.Gene->ID == hiddenID; }));
 }
 
 }  // namespace
