@@ -100,9 +100,8 @@ public:
     void OnNodeSubmitted(const Json::Object& node);
 
     /// Tells the scores of the player's photos, so that each node's best one can be found, and whether the photo list
-    /// has arrived. Without scores no best photo is looked for.
-    // TODO(photo): the photo feed manager sets both when it wakes, and finds the best photos again when its list
-    // arrives.
+    /// has arrived. Without scores no best photo is looked for. The photo feed manager sets both when it wakes, and
+    /// finds the best photos again when its list arrives.
     UserSagaMapNode::PhotoScores PhotoScore;
     std::function<bool()> PhotoListReady = [] { return true; };
 

@@ -5,6 +5,7 @@
 #include "game/gameserver/services/PhotoServices.h"
 #include "game/gameserver/services/PlayerServices.h"
 #include "game/photo/feed/PhotoFeedManager.h"
+#include "game/progression/SagaMapManager.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/storage/PlayerProfile.h"
 #include "support/OnlineTest.h"
@@ -129,6 +130,22 @@ TEST_F(PhotoFeed, AsksForAnImageOnlyForARecordWithoutOne) {
     Feed().FlushPhotoCache();
     EXPECT_EQ(Feed().TryGetPhoto(photo), nullptr);
     EXPECT_EQ(Feed().GetPhoto(1), photo) << "the records stay";
+}
+
+TEST_F(PhotoFeed, TellsTheSagaEachNodesBestPhotoAgainWhenTheListComes) {
+    LogIn();
+    Receive("photo_list_received", Json::Array{Photo(3, Me()), Photo(4, Me())});
+    Receive("saga_node_list",
+            Json::Array{Json::Object{{"node_id", "1_1"}, {"highest_grade", 1}, {"node_photos", Json::Array{3, 4}}}});
+    PumpUntilQuiet();
+    const auto node = GameContext::Instance()->SagaMapManager->GetNode("1_1");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->BestSubmittedPhotoID, 4);
+
+    Json better = Photo(3, Me());
+    better["score"] = 999;
+    Receive("photo_list_received", Json::Array{better});
+    EXPECT_EQ(node->BestSubmittedPhotoID, 3);
 }
 
 TEST_F(PhotoFeed, TheServersMigrationFlagEmptiesTheListAndAsksAgain) {

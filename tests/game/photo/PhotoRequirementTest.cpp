@@ -28,13 +28,13 @@ TEST_F(PhotoRequirements, ReadsTagListsSkippingWhatIsNoNumber) {
 
 TEST_F(PhotoRequirements, ANodesTaskListsItsScoringTagsBeforeItsThemes) {
     Balancing::PhotoNodeData node;
-    node.Id = "task";
+    node.Id = "1_2";
     node.VisibleTags = {1, 2};
     node.RequiredThemeTags = {3};
     node.HiddenTags = {4, 5, 6};
     const auto requirement = PhotoRequirement::FromPhotoNode(17, node);
     EXPECT_EQ(requirement->ID, 17);
-    EXPECT_EQ(requirement->SubmissionID, "task");
+    EXPECT_EQ(requirement->SubmissionID, "1_2");
     EXPECT_EQ(requirement->Source, Source::PhotoNode);
     EXPECT_EQ(requirement->RequiredTags, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(requirement->VisibleScoringTagCount, 2);
@@ -42,6 +42,8 @@ TEST_F(PhotoRequirements, ANodesTaskListsItsScoringTagsBeforeItsThemes) {
     EXPECT_EQ(requirement->HiddenScoringTagCount, 3);
     EXPECT_FALSE(requirement->IsExpired());
     EXPECT_FALSE(requirement->HiddenTagsUnlocked()) << "a node the player has not tried";
+    Receive({{"photo_node_submitted", Json::Object{{"node_id", "1_2"}, {"highest_grade", -1}}}});
+    EXPECT_TRUE(requirement->HiddenTagsUnlocked()) << "tried, even without passing";
     EXPECT_TRUE(PhotoRequirement{.Source = Source::PhotoEvent}.HiddenTagsUnlocked());
 }
 

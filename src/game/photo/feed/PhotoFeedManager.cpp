@@ -11,6 +11,7 @@
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PhotoServices.h"
 #include "game/photo/record/PhotoFeedGenerator.h"
+#include "game/progression/SagaMapManager.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/storage/PlayerPrefKeys.h"
 #include "lib/storage/PlayerProfile.h"
@@ -42,6 +43,14 @@ void PhotoFeedManager::OnCreate() {
 }
 
 void PhotoFeedManager::OnFirstFrame() {
+    if (const auto& saga = GameContext::Instance()->SagaMapManager) {
+        const Handle<PhotoFeedManager> self(this);
+        saga->PhotoScore = [self](int photoID) -> std::optional<int> {
+            const PhotoDataPtr photo = self ? self->GetPhoto(photoID) : nullptr;
+            return photo ? std::optional(photo->Score()) : std::nullopt;
+        };
+        saga->PhotoListReady = [self] { return self && self->Initialised(); };
+    }
     StartRoutine(StartUp());
 }
 
@@ -143,7 +152,9 @@ void PhotoFeedManager::OnPhotoListReceived(const Json::Array& photos) {
     WriteCache();
     Sort();
     OnPhotoDataUpdated.Raise();
-    // TODO(progression): have SagaMapManager find each node's best submitted photo again.
+    if (const auto& saga = GameContext::Instance()->SagaMapManager) {
+        for (const auto& node : saga->UserSagaMapNodes()) node->FindBestSubmittedPhoto(saga->PhotoScore);
+    }
 }
 
 void PhotoFeedManager::Unpack(const Json& raw) {

@@ -47,6 +47,5 @@ bool PhotoRequirement::IsExpired() const {
 bool PhotoRequirement::HiddenTagsUnlocked() const {
     if (Source != RequirementSource::PhotoNode) return true;
     const auto& saga = GameContext::Instance()->SagaMapManager;
-    // TODO(progression): any record of the node, even of a failed photo, once the saga map holds its records.
-    return saga && saga->IsNodeCompleted(SubmissionID);
+    return saga && saga->GetNode(SubmissionID) != nullptr;
 }
