@@ -57,7 +57,7 @@ TEST_F(RewardFlow, CollectingTwiceFliesOnceAndLeavesTheViewBeneathOpen) {
     const auto ended = Start(R"({"soft_currency": 120, "premium_currency": 0, "items": {"2001": 2}})");
     Play("wait-view RewardPopup\nwait 0.8");
     EXPECT_TRUE(RewardManager::RewardFlowInProgress());
-    Play("expect \"120\"\nshot reward-popup.png");
+    Play("expect \"120\"\nshot reward-popup.jpg");
 
     // The back key collects as well.
     Play("tap Collect\nback");
@@ -88,7 +88,7 @@ TEST_F(RewardFlow, PacksAreRevealedAfterTheRewardPopupAndDuplicatesTurnIntoGems)
     ASSERT_EQ(ShownStickers(), 2);
     EXPECT_EQ(Logged("already had"), 0);
     EXPECT_EQ(Reveal()->StickerElements()[1]->ReplacementAmount(), 20);
-    Play("wait 0.5\nexpect \"already had\"\nwait 0.6\nshot sticker-reveal.png");
+    Play("wait 0.5\nexpect \"already had\"\nwait 0.6\nshot sticker-reveal.jpg");
     EXPECT_EQ(Reveal()->CurrentState(), StickerRevealPopup::State::WaitingForNext);
 
     Play("tap Tap\nwait 3");

@@ -92,6 +92,8 @@ public:
     void SetPartActive(FramePart part, bool visible);
     void SetStoreButtonActive(bool visible);
     void SetStoreButtonInteractable(bool tappable);
+    /// The button that closes the store, which stands in for the settings while the store is on top.
+    void SetExitMarketButtonActive(bool visible) { SetPartActive(FramePart::StoreExitButton, visible); }
     void SetHomeButtonInteractable(bool tappable);
     void SetLevelButtonInteractable(bool tappable);
     void SetStoragePopupInteractable(bool tappable) { m_storagePopupInteractable = tappable; }

@@ -140,11 +140,8 @@ void FrameScreen::OnStoreClick() {
 }
 
 Routine FrameScreen::OpenStore() {
-    {
-        // TODO(rewards): only while the `FOMOManager` has no slots, or theirs have expired.
-        const EnableInputScope blockInput(false, "FrameScreen: OpenStore", true, 0);
-        co_await GetService<VOSKFOMOService>()->Refresh();
-    }
+    // TODO(rewards): refresh the limited-time slots first, while there are none yet or theirs have expired.
+    co_await NextFrame();
     m_storeRefreshInProgress = false;
     Trigger("GoToStore");
     OnStoreOpened.Raise();

@@ -1,0 +1,218 @@
+#include "game/rewards/store/StorePopup.h"
+
+#include "engine/assets/Type.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/controls/ScrollView.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scenes.h"
+#include "game/app/GameContext.h"
+#include "game/hud/badges/Badges.h"
+#include "game/hud/badges/BadgingManager.h"
+#include "game/hud/frame/FrameScreen.h"
+#include "game/model/VOSKUser.h"
+#include "game/rewards/store/StorePopupTabUI.h"
+#include "lib/ui/flow/FlowManager.h"
+
+VELMORA_TYPE(StorePopupToggle)
+VELMORA_TYPE(StorePopup)
+
+void StorePopupToggle::Describe(Type<StorePopupToggle>& type) {
+    type.Base<VOSKToggle>().Required("tab", &StorePopupToggle::m_tab);
+}
+
+void StorePopupToggle::OnCreate() {
+    VOSKToggle::OnCreate();
+    OnValueChanged.Subscribe(this, &StorePopupToggle::OnToggled);
+}
+
+void StorePopupToggle::OnToggled(bool isOn) {
+    if (!isOn) return;
+    if (const auto store = Object().GetComponentInParent<StorePopup>(Inactive::Include)) store->OnTabPressed(m_tab);
+}
+
+void StorePopup::Describe(Type<StorePopup>& type) {
+    type.Base<VOSKUIPopup>()
+        .Optional("scrollTime", &StorePopup::m_scrollTime)
+        .Required("scrollRect", &StorePopup::m_scrollRect)
+        .Optional("badgesFOMO", &StorePopup::m_badgesFOMO)
+        .Optional("iviBadge", &StorePopup::m_iviBadge);
+}
+
+void StorePopup::OnCreate() {
+    VOSKUIPopup::OnCreate();
+    m_tabContainers = Object().GetComponentsInChildren<StorePopupTabUI>(Inactive::Include);
+    m_toggles = Object().GetComponentsInChildren<StorePopupToggle>(Inactive::Include);
+    for (const auto& toggle : m_toggles) {
+        if (toggle->IsOn()) m_currentTab = toggle->Tab();
+    }
+}
+
+void StorePopup::OnEnable() {
+    VOSKUIPopup::OnEnable();
+    GameContext::Instance()->StorePopup = this;
+}
+
+void StorePopup::OnDisable() {
+    StopScrolling();
+    VOSKUIPopup::OnDisable();
+}
+
+void StorePopup::OnViewEnter(const ViewParams& viewEnterParams) {
+    VOSKUIPopup::OnViewEnter(viewEnterParams);
+    m_prevScene = &Scenes::Active();
+    Scenes::SetActive(Object().GetScene());
+    if (const auto frame = GameContext::Instance()->Frame) frame->SetExitMarketButtonActive(true);
+    RefreshBadges();
+    RefreshTabs();
+    m_scrollRect->SetNormalisedPosition(Horizontal, 0);
+    if (const auto params = ParamsAs<StoreViewEnterParams>(viewEnterParams)) {
+        StartRoutine(JumpAfterAFrame(params->TargetTab));
+    }
+}
+
+Routine StorePopup::JumpAfterAFrame(Tabs tab) {
+    co_await NextFrame();
+    JumpToTab(tab);
+}
+
+void StorePopup::OnPopupLaunchedOver(const Handle<UIPopup>& popup) {
+    VOSKUIPopup::OnPopupLaunchedOver(popup);
+    if (const auto frame = GameContext::Instance()->Frame) frame->SetExitMarketButtonActive(false);
+    for (const auto& section : m_tabContainers) section->OnPopupLaunchedOver(popup);
+}
+
+void StorePopup::OnFocusRegained() {
+    VOSKUIPopup::OnFocusRegained();
+    if (const auto frame = GameContext::Instance()->Frame) frame->SetExitMarketButtonActive(true);
+    Scenes::SetActive(Object().GetScene());
+    RefreshBadges();
+    RefreshTabs();
+    for (const auto& section : m_tabContainers) section->OnFocusRegained();
+}
+
+void StorePopup::OnViewExit() {
+    VOSKUIPopup::OnViewExit();
+    if (const auto frame = GameContext::Instance()->Frame) frame->SetExitMarketButtonActive(false);
+    if (m_prevScene) Scenes::SetActive(*m_prevScene);
+}
+
+void StorePopup::RefreshContent() {
+    RefreshTabs();
+}
+
+void StorePopup::RefreshBadges() {
+    const auto badging = GameContext::Instance()->BadgingManager;
+    if (!badging) return;
+    const bool showFOMO = badging->ShouldShowMarketFOMOBadge();
+    for (const auto& badge : m_badgesFOMO) badge->SetBadgeActive(BadgeTypes::New, showFOMO);
+    // TODO(rewards): clear the slots' badge stamp with their visual expiry, once the slots arrive.
+    if (badging->ShouldShowMarketIVIBadge() && m_iviBadge) {
+        m_iviBadge->SetBadgeActive(BadgeTypes::New, true);
+        if (const auto* user = VOSKUser::Current(); user && user->UserIVI().NextRefresh()) {
+            badging->ClearMarketIVIBadge(*user->UserIVI().NextRefresh());
+        }
+    }
+}
+
+void StorePopup::RefreshTabs() {
+    for (const auto& section : m_tabContainers) section->Refresh();
+}
+
+void StorePopup::StopScrolling() {
+    if (m_tween.IsActive()) m_tween.Kill();
+    m_tween = {};
+}
+
+void StorePopup::OnUpdate() {
+    // The player's touch takes the page over from an animated scroll.
+    if (m_tween.IsActive()) {
+        const auto& viewport = RectTransform::Of(*m_scrollRect);
+        for (const Touch& touch : Input::Touches()) {
+            if (touch.phase == TouchPhase::Began && viewport.ContainsScreenPoint(touch.position)) StopScrolling();
+        }
+    }
+    if (FlowManager::Instance()->CurrentView().Get() != this) return;
+    // TODO(rewards): let the slots check their expiry here, once they arrive.
+
+    const auto screen = RectTransform::Of(*m_scrollRect).ScreenRect();
+    for (const auto& section : m_tabContainers) {
+        const auto rect = RectTransform::Of(*section).ScreenRect();
+        section->SetVisibleState(rect.Max().x >= screen.Min().x && rect.Min().x <= screen.Max().x);
+    }
+}
+
+void StorePopup::OnLateUpdate() {
+    if (m_tween.IsActive()) return;
+    // The highlight follows the last section whose anchor has reached the left edge.
+    const float left = RectTransform::Of(*m_scrollRect).ScreenRect().Min().x;
+    std::optional<Tabs> reached;
+    for (const auto& section : m_tabContainers) {
+        if (!section->Object().IsActiveInHierarchy() || section->Tab() == Tabs::None) continue;
+        if (section->QuickJumpPosition()->ScreenRect().Min().x > left + 1) break;
+        reached = section->Tab();
+    }
+    if (!reached || *reached == m_currentTab) return;
+    if (const auto toggle = GetToggle(*reached)) {
+        m_currentTab = *reached;
+        ClearCurrentBadges();
+        toggle->SetIsOn(true);
+    }
+}
+
+void StorePopup::OnTabPressed(Tabs tab) {
+    if (tab == m_currentTab) return;
+    StopScrolling();
+    m_currentTab = tab;
+    const auto section = SectionOf(tab);
+    if (!section) return;
+    const float start = m_scrollRect->NormalisedPosition(Horizontal);
+    const float end = ScrollPositionOf(*section);
+    const Handle<StorePopup> self(this);
+    m_tween = Tween::Value(this, start, end, m_scrollTime,
+                           [self](float position) {
+                               if (self) self->m_scrollRect->SetNormalisedPosition(Horizontal, position);
+                           })
+                  .SetEase(Ease::InOutQuad)
+                  .OnComplete([self] {
+                      if (!self) return;
+                      self->m_tween = {};
+                      self->ClearCurrentBadges();
+                  });
+}
+
+void StorePopup::JumpToTab(Tabs newTab) {
+    const auto section = std::ranges::find(m_tabContainers, newTab, [](const auto& s) { return s->Tab(); });
+    if (section == m_tabContainers.end()) return;
+    StopScrolling();
+    m_scrollRect->SetNormalisedPosition(Horizontal, ScrollPositionOf(**section));
+    m_currentTab = newTab;
+    const auto index = static_cast<size_t>(section - m_tabContainers.begin());
+    if (index < m_toggles.size()) m_toggles[index]->SetIsOn(true);
+}
+
+Handle<StorePopupToggle> StorePopup::GetToggle(Tabs tab) const {
+    const auto found = std::ranges::find(m_toggles, tab, [](const auto& toggle) { return toggle->Tab(); });
+    return found == m_toggles.end() ? Handle<StorePopupToggle>() : *found;
+}
+
+Handle<StorePopupTabUI> StorePopup::SectionOf(Tabs tab) const {
+    const auto found = std::ranges::find(m_tabContainers, tab, [](const auto& section) { return section->Tab(); });
+    return found == m_tabContainers.end() ? Handle<StorePopupTabUI>() : *found;
+}
+
+float StorePopup::ScrollPositionOf(const StorePopupTabUI& section) const {
+    // Both in the page's own space, from its left edge.
+    const auto& viewport = RectTransform::Of(*m_scrollRect);
+    SceneObject& page = *viewport.Object().Children().front();
+    const float anchor = section.QuickJumpPosition()->RectIn(page).x - RectTransform::Of(page).GetRect().x;
+    const float travel = RectTransform::Of(page).Size().x - viewport.Size().x;
+    return travel > 0 ? std::clamp(anchor / travel, 0.0f, 1.0f) : 0;
+}
+
+void StorePopup::ClearCurrentBadges() {
+    if (const auto toggle = GetToggle(m_currentTab)) {
+        if (const auto badges = toggle->Object().GetComponentInChildren<Badges>(Inactive::Include))
+            badges->DisableAll();
+    }
+    if (const auto section = SectionOf(m_currentTab)) section->ClearSectionBadge();
+}

@@ -1,0 +1,133 @@
+#include <gmock/gmock.h>
+
+#include "game/app/GameContext.h"
+#include "game/balancing/settings/BalancingSettings.h"
+#include "game/gameserver/MessageDispatcher.h"
+#include "game/model/PlayerScreensTest.h"
+#include "game/rewards/gacha/GachaChancesPopup.h"
+#include "game/rewards/gacha/GachaManager.h"
+#include "game/rewards/store/StorePopup.h"
+#include "game/rewards/store/StorePopupGachaTabUI.h"
+
+namespace {
+
+constexpr int OnePullToken = 4011, TenPullToken = 4012;
+
+class GachaStore : public PlayerScreensTest {
+protected:
+    /// Only on the client, and until it restarts.
+    static void SetTables(const std::vector<std::pair<std::string, std::string>>& tables) {
+        Json data = BakedBalancing::Messages()["balancing_data"];
+        for (const auto& [name, rows] : tables) data[name] = Json::Parse(rows);
+        ASSERT_TRUE(BalancingManager::Instance()->LoadBalancingData(data));
+    }
+
+    /// The party token pays for ten pulls of the furniture machine here, beside the token that pays for one.
+    static void AddTenPullToken() {
+        SetTable("gacha_token", R"([{"item_id": 4011, "gacha_defs": "furniture"},
+            {"item_id": 4012, "gacha_defs": "furniture-furniture-furniture-furniture-furniture-furniture-furniture-furniture-furniture-furniture"}])");
+    }
+
+    Handle<StorePopupGachaTabUI> OpenGacha() {
+        Play("tap Store\nwait-view StorePopup\nwait 0.3");
+        const auto store = GameContext::Instance()->StorePopup;
+        for (const auto& section : store->Sections()) {
+            if (const auto gacha = section.As<StorePopupGachaTabUI>()) return gacha;
+        }
+        return nullptr;
+    }
+
+    static std::vector<Handle<StoreGachaUI>> ShownCards(const StorePopupGachaTabUI& section) {
+        std::vector<Handle<StoreGachaUI>> shown;
+        for (const auto& card : section.Cards()) {
+            if (card->Object().IsActiveSelf()) shown.push_back(card);
+        }
+        return shown;
+    }
+};
+
+TEST_F(GachaStore, TokensPayOnlyForTheCardsThatTheyCoverExactly) {
+    struct Case {
+        std::string inventory;
+        int onePullPresses, tenPullPresses;
+        bool tenPullWithTokens;
+        CostList tenPullCost;
+    };
+    const int price = BalancingSettings::Current().CostSettings.FurnitureGachaPrice;
+    AddTenPullToken();
+    for (const auto& [inventory, onePull, tenPull, tenWithTokens, tenCost] : std::vector<Case>{
+             {R"({"4011": 12})", 12, 1, true, {CostContainerData::OfItem(OnePullToken, 10)}},
+             {R"({"4011": 5})", 5, 0, false, {}},
+             {R"({"4011": 12, "4012": 1})", 12, 2, true, {CostContainerData::OfItem(TenPullToken, 1)}},
+             {R"({"4011": 3, "4012": 1})", 3, 1, true, {CostContainerData::OfItem(TenPullToken, 1)}},
+             // Holding only a ten-pull token, the one-pull card is paid with gems.
+             {R"({"4012": 1})", 0, 1, true, {CostContainerData::OfItem(TenPullToken, 1)}},
+         }) {
+        Play(fmt::format(R"(admin POST debug_inventory {{"items":{{"4011":0,"4012":0}}}})"
+                         "\nadmin POST debug_inventory {{\"items\":{}}}\nwait 0.3",
+                         inventory));
+        const auto section = OpenGacha();
+        ASSERT_TRUE(section);
+        const auto cards = ShownCards(*section);
+        ASSERT_EQ(cards.size(), 2u) << inventory;
+        EXPECT_EQ(cards[0]->IsTicketPull(), onePull > 0) << inventory;
+        if (onePull > 0) EXPECT_EQ(cards[0]->GetTokenPullCount(), onePull) << inventory;
+        EXPECT_EQ(cards[1]->IsTicketPull(), tenWithTokens) << inventory;
+        if (tenWithTokens) {
+            EXPECT_EQ(cards[1]->GetTokenPullCount(), tenPull) << inventory;
+            EXPECT_EQ(cards[1]->GetTokenCosts(), tenCost) << inventory;
+        } else {
+            Play(fmt::format("expect \"{}\"", 10 * price));
+        }
+        Play("back\nwait-view SanctuaryScreen");
+    }
+}
+
+TEST_F(GachaStore, ATokenOnlyMachineWithTooFewTokensOffersADisabledCard) {
+    SetTable("gacha_token", R"([{"item_id": 4012, "gacha_defs": "birthday_party-birthday_party"}])");
+    Play(R"(admin PATCH debug_inventory {"items":{"4012":1}})");
+    const auto section = OpenGacha();
+    const auto cards = ShownCards(*section);
+    ASSERT_EQ(cards.size(), 3u);
+    EXPECT_FALSE(cards[2]->IsTicketPull());
+    EXPECT_FALSE(cards[2]->IsPurchasable());
+}
+
+TEST_F(GachaStore, ChancesAreWorkedOutFromTheBucketsAndGroupedByChance) {
+    SetTables({{"gacha_def", R"([{"id": "test", "step_index": 0, "gacha_step": "test"}])"},
+               {"gacha_step", R"([{"id": "test", "num_pulls": 1}])"},
+               {"gacha_bucket", R"([{"id": "a", "gacha_step_id": "test", "weight": 90},
+                                    {"id": "b", "gacha_step_id": "test", "weight": 10},
+                                    {"id": "empty", "gacha_step_id": "test", "weight": 50}])"},
+               {"gacha_bucket_content", R"([
+        {"bucket_id": "a", "bucket_num": 0, "min_quantity": 1, "max_quantity": 1, "item_id": 20011, "cat_custom_id": ""},
+        {"bucket_id": "a", "bucket_num": 1, "min_quantity": 1, "max_quantity": 3, "item_id": 20012, "cat_custom_id": ""},
+        {"bucket_id": "b", "bucket_num": 0, "min_quantity": 2, "max_quantity": 2, "item_id": 20012, "cat_custom_id": ""},
+        {"bucket_id": "b", "bucket_num": 1, "min_quantity": 1, "max_quantity": 1, "item_id": 0, "cat_custom_id": "Luna"}])"}});
+
+    const auto chances = GachaManager::GetFromBalancingData("test");
+    ASSERT_EQ(chances.Items.size(), 2u);
+    EXPECT_EQ(chances.Items[0].ItemID, 20011);
+    EXPECT_FLOAT_EQ(chances.Items[0].Chance, 0.45f);
+    EXPECT_FLOAT_EQ(chances.Items[1].Chance, 0.5f);
+    EXPECT_EQ(chances.Items[1].MinItemsToGet, 1);
+    EXPECT_EQ(chances.Items[1].MaxItemsToGet, 3);
+
+    const auto params = std::make_shared<GachaChancesPopup::GachaChancesViewEnterParams>();
+    params->GachaDefID = "test";
+    FlowManager::Instance()->Trigger("DisplayGachaChances", params);
+    Play("wait-view GachaChancesPopup\nwait 0.5\nexpect \"50.00\"\nexpect \"45.00\"\nexpect \"×1–3\"");
+    const auto popup = FlowManager::Instance()->CurrentView().As<GachaChancesPopup>();
+    ASSERT_EQ(popup->Groups().size(), 2u);
+    EXPECT_FLOAT_EQ(popup->Groups()[0].Chance, 0.5f);
+
+    // A list from the server replaces the worked-out one, and has no quantities.
+    VOSK::Online::MessageDispatcher::Instance()->OnMessageReceived(Json::Parse(
+        R"({"gacha_chances": {"gacha_def_id": "test", "item_chances": [{"item_id": 20011, "chance": 0.2}, {"chance": 0.8}]}})"));
+    const auto sent = GameContext::Instance()->GachaManager->GetGachaChances("test");
+    ASSERT_EQ(sent->Items.size(), 2u);
+    EXPECT_EQ(sent->Items[0].ItemID, -1);
+    EXPECT_EQ(sent->Items[1].MinItemsToGet, -1);
+}
+
+}  // namespace
