@@ -39,11 +39,11 @@ private:
     Handle<CatVisualsMaterial> m_visuals;
 };
 
-/// Turns photo records into pictures on this device, one at a time. Out of the player's sight, on a layer of its own, it
-/// rebuilds the photographed scene: a copy of the room's background and lights, copies of the props of the record, and
-/// its cats with their genes and poses. Its camera takes the record's place, renders once, and the crop is read back;
-/// the stickers are then drawn over it by a second, interface camera. So a photo looks the same from any room, after
-/// any change of furniture, and on another player's device.
+/// Turns photo records into pictures on this device, one at a time. Out of the player's sight, on a layer of its own,
+/// it rebuilds the photographed scene: a copy of the room's background and lights, copies of the props of the record,
+/// and its cats with their genes and poses. Its camera takes the record's place, renders once, and the crop is read
+/// back; the stickers are then drawn over it by a second, interface camera. So a photo looks the same from any room,
+/// after any change of furniture, and on another player's device.
 ///
 /// Requests queue: a record the player holds goes to the front, a server photo to the back. When the queue runs dry
 /// the renderer lets go of the props and stickers it loaded. Loads that never finish are given up after a time limit,
