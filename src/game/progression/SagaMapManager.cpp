@@ -196,7 +196,7 @@ SagaMapManager::NodeRecord SagaMapManager::AddNode(const Json::Object& data, boo
         node->AppendData(data, suppressEvents, PhotoScore);
     } else {
         // Built before it is entered, so the first-completion event comes when the record is already known.
-        node = std::make_shared<UserSagaMapNode>(Json::Object{{"node_id", id}}, suppressEvents, PhotoScore);
+        node = std::make_shared<UserSagaMapNode>(Json::Object{{"node_id", id}}, suppressEvents, nullptr);
         node->Self = node;
         m_nodes.push_back(node);
         m_nodeLookup[id] = node;

@@ -1,0 +1,42 @@
+#include "game/gameserver/MessageDispatcher.h"
+#include "game/gameserver/OnlineServicesManager.h"
+#include "game/progression/AchievementManager.h"
+#include "lib/backend/services/AchievementService.h"
+#include "support/OnlineTest.h"
+
+namespace {
+
+using Ombrel::Solvane::Services::AchievementService;
+
+/// The back end defines an achievement for the last node of each chapter.
+class Achievements : public OnlineTest {
+protected:
+    static void Pass(std::string_view nodeID, int grade) {
+        VOSK::Online::MessageDispatcher::Instance()->OnMessageReceived(
+            Json::Object{{"photo_node_submitted", Json::Object{{"node_id", nodeID}, {"highest_grade", grade}}}});
+    }
+
+    std::vector<std::string> Earned() {
+        auto listing = Online().GetSolvaneService<AchievementService>()->GetUserAchievements(true);
+        EXPECT_TRUE(RunUntil([&] { return listing.IsComplete(); }));
+        std::vector<std::string> names;
+        for (const auto& achievement : listing.Result()) names.push_back(achievement.Name);
+        return names;
+    }
+};
+
+TEST_F(Achievements, AFirstPassOfANodeThatTheBackEndListsAwardsItOnce) {
+    LogIn();
+    RunSeconds(1);
+    Pass("1_3", 0);
+    Pass("1_10", -1);
+    RunSeconds(1);
+    EXPECT_TRUE(Earned().empty()) << "a node without an achievement, and a failed photo";
+
+    Pass("1_10", 1);
+    Pass("1_10", 0);
+    RunSeconds(1);
+    EXPECT_EQ(Earned(), std::vector<std::string>{"SagaMapNode-1_10"});
+}
+
+}  // namespace
