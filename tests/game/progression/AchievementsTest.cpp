@@ -17,25 +17,26 @@ protected:
     }
 
     std::vector<std::string> Earned() {
-        auto listing = Online().GetSolvaneService<AchievementService>()->GetUserAchievements(true);
-        EXPECT_TRUE(RunUntil([&] { return listing.IsComplete(); }));
         std::vector<std::string> names;
-        for (const auto& achievement : listing.Result()) names.push_back(achievement.Name);
+        for (const auto& achievement :
+             Await(Online().GetSolvaneService<AchievementService>()->GetUserAchievements(true))) {
+            names.push_back(achievement.Name);
+        }
         return names;
     }
 };
 
 TEST_F(Achievements, AFirstPassOfANodeThatTheBackEndListsAwardsItOnce) {
     LogIn();
-    RunSeconds(1);
+    PumpUntilQuiet();
     Pass("1_3", 0);
     Pass("1_10", -1);
-    RunSeconds(1);
+    PumpUntilQuiet();
     EXPECT_TRUE(Earned().empty()) << "a node without an achievement, and a failed photo";
 
     Pass("1_10", 1);
     Pass("1_10", 0);
-    RunSeconds(1);
+    PumpUntilQuiet();
     EXPECT_EQ(Earned(), std::vector<std::string>{"SagaMapNode-1_10"});
 }
 
