@@ -146,7 +146,7 @@ TEST_F(CatScreens, ABatchRehomesExactlyTheListedCatsOneAfterAnotherAndPaysOneMer
 
     Play("tap Confirm\nwait-view RehomePopup\nwait 0.4");
     EXPECT_TRUE(Drive::Screen::Texts().size() > 0);
-    Play("tap Confirm\nwait-view RehomeSuccessPopup 10\nwait 0.5");
+    Play("tap Confirm\nwait-view RewardPopup 10\nwait 1");
     EXPECT_THAT(CatRequests(),
                 ElementsAre(fmt::format("DELETE /cats/{}", suki->ID()), fmt::format("DELETE /cats/{}", patches->ID())));
     EXPECT_TRUE(Named("Marmalade")) << "only the confirmed cats leave";
@@ -156,7 +156,7 @@ TEST_F(CatScreens, ABatchRehomesExactlyTheListedCatsOneAfterAnotherAndPaysOneMer
     const int earned = Balance(CurrencyType::Soft) - coinsBefore;
     EXPECT_GT(earned, 0);
     EXPECT_THAT(Drive::Screen::Texts(), testing::Contains(FormatValue(earned, "N0"))) << "one reward for the batch";
-    EXPECT_EQ(std::ranges::count(Drive::Screen::Views(), "RehomeSuccessPopup"), 1);
+    EXPECT_EQ(std::ranges::count(Drive::Screen::Views(), "RewardPopup"), 1);
 }
 
 TEST_F(CatScreens, RenamingSendsOnlyAChangedNameWithoutItsBlanks) {

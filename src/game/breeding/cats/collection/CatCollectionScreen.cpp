@@ -19,6 +19,7 @@
 #include "game/model/cats/CatComposite.h"
 #include "game/model/sorters/CatSorters.h"
 #include "game/rewards/ReceivedReward.h"
+#include "game/rewards/RewardManager.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "lib/ui/widgets/grid/ScrollGrid.h"
@@ -35,18 +36,16 @@ void Flip(std::set<int>& choices, int value) {
 
 /// -1 is an amount that was not sent, so it adds nothing.
 void AddAmount(int& total, int amount) {
-    if (amount < 0) return;
-    total = std::max(total, 0) + amount;
+    if (amount > 0) total += amount;
 }
 
-// TODO(rewards): `ReceivedReward::Append`, which also merges the items and the extra data.
 void AddReward(ReceivedReward& combined, const ReceivedReward& reward) {
     AddAmount(combined.SoftCurrency, reward.SoftCurrency);
     AddAmount(combined.PremiumCurrency, reward.PremiumCurrency);
     AddAmount(combined.CatXPCurrency, reward.CatXPCurrency);
     AddAmount(combined.BreedingCurrency, reward.BreedingCurrency);
     AddAmount(combined.XP, reward.XP);
-    combined.Items.insert(combined.Items.end(), reward.Items.begin(), reward.Items.end());
+    combined.AddItems(reward.Items);
 }
 
 }  // namespace
@@ -260,7 +259,8 @@ void CatCollectionScreen::_RehomeSelected() {
 Routine CatCollectionScreen::RehomeCats(std::vector<CatPtr> cats) {
     m_rehomeInProgress = true;
     ReceivedReward combined;
-    std::vector<CatPtr> rehomed;
+    combined.SetEmpty();
+    bool anyRehomed = false;
     {
         const EnableInputScope blockInput(false, "CatCollectionScreen: Rehoming...", true, 0);
         const auto& frame = GameContext::Instance()->Frame;
@@ -270,18 +270,14 @@ Routine CatCollectionScreen::RehomeCats(std::vector<CatPtr> cats) {
             const auto reward = co_await service->Rehome(cat->ID(), false);
             if (!reward) continue;
             AddReward(combined, *reward);
-            rehomed.push_back(cat);
+            anyRehomed = true;
         }
         if (frame) frame->SetPauseCurrencyRefresh(false);
     }
+    if (anyRehomed) co_await RewardManager::WaitForRewardFlow(combined);
     m_rehomeInProgress = false;
     m_selectedCats.clear();
-    if (rehomed.empty()) co_return;
-    // TODO(rewards): run `RewardManager::WaitForRewardFlow` on the combined reward and wait for it to end.
-    auto success = std::make_shared<RehomeSuccessPopup::EnterParams>();
-    success->Cat = rehomed.back();
-    success->ReceivedReward = std::make_shared<ReceivedReward>(combined);
-    Trigger("RehomeSuccess", success);
+    SelectionChanged();
 }
 
 void CatCollectionItem::Describe(Type<CatCollectionItem>& type) {

@@ -17,6 +17,7 @@
 #include "game/model/VOSKUserComposite.h"
 #include "game/model/cats/CatComposite.h"
 #include "game/rewards/ReceivedReward.h"
+#include "game/rewards/RewardManager.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/text/localisation/LocalisationManager.h"
@@ -152,11 +153,10 @@ void RehomeSuccessPopup::SetFlavourText() {
 }
 
 Routine RehomeSuccessPopup::CollectOnClick() {
-    // TODO(rewards): with a reward, run `RewardManager::WaitForRewardFlow` for it and wait for it to end.
+    if (m_reward) co_await RewardManager::WaitForRewardFlow(*m_reward);
     if (m_portraitBGCamera) m_portraitBGCamera->SetActive(false);
     if (const auto& frame = GameContext::Instance()->Frame) frame->RefreshCurrencies();
     ClosePopup();
-    co_return;
 }
 
 void ReleaseAllVisitorsButton::Describe(Type<ReleaseAllVisitorsButton>& type) {
