@@ -34,7 +34,7 @@ protected:
     }
 };
 
-TEST(Schedule, EveryKindRunsAtEveryMomentOfAWeekAndIdsFindTheirEvents) {
+TEST(ServerSchedule, EveryKindRunsAtEveryMomentOfAWeekAndIdsFindTheirEvents) {
     for (std::int64_t now = Midnight; now < Midnight + 8 * Day; now += 5 * Hour + 17) {
         std::set<Kind> running;
         for (const auto& event : Server::Schedule::Announced(now)) {
@@ -121,6 +121,35 @@ TEST_F(LiveServer, AGiftGivesItsCurrenciesItemsAndCats) {
     EXPECT_FALSE(reply.Contains("error")) << reply.Dump();
     EXPECT_TRUE(reply.Contains("wallet"));
     EXPECT_EQ(reply["cat_list_modified"].Elements().size(), 1u);
+}
+
+TEST_F(LiveServer, ALeaderboardPaysTheTierOfThePlayersRankOnceItHasEnded) {
+    const auto leaderboard = Server::Schedule::At(Kind::Leaderboard, Midnight + 60);
+    const std::string ref = std::to_string(leaderboard.id);
+    const Json tiers = Send("GET", "leaderboard/get_leaderboard_rewards", {{"ref_id", leaderboard.id}});
+    EXPECT_EQ(tiers["leaderboard_rewards"]["rewards"][1]["reward"]["lb_min_rank"], 4);
+    EXPECT_EQ(Json::Parse(tiers["leaderboard_rewards"]["rewards"][1]["reward_item"]["data"].AsString()), Json());
+
+    Admin("POST", "debug_leaderboard_score", {{"ref_id", leaderboard.id}, {"score", 30000}});
+    const Json scores =
+        Send("GET", "leaderboard/get_leaderboard", {{"ref_id", leaderboard.id}})["leaderboard_entries"]["scores"];
+    std::set<int> ranks;
+    for (const Json& entry : scores.Elements()) {
+        ranks.insert(entry["rank"].AsInt());
+        EXPECT_LE(entry["user_id"].AsLong(), std::numeric_limits<int>::max());
+    }
+    EXPECT_EQ(ranks.size(), scores.Elements().size());
+    EXPECT_EQ(scores[0]["score"], 30000);
+
+    EXPECT_EQ(Send("POST", "leaderboard/get_leaderboard_rewards", {{"ref_id", ref}})["error"], 1003);
+    m_server->AdvanceClock(leaderboard.end - Midnight);
+    LogIn();
+    const Json claim = Send("POST", "leaderboard/get_leaderboard_rewards", {{"ref_id", ref}});
+    EXPECT_EQ(claim["leaderboard_rank"], 1) << claim.Dump();
+    EXPECT_EQ(claim["received_reward"]["soft_currency"], 500);
+    const Json again = Send("POST", "leaderboard/get_leaderboard_rewards", {{"ref_id", ref}});
+    EXPECT_FALSE(again.Contains("error"));
+    EXPECT_FALSE(again.Contains("received_reward"));
 }
 
 }  // namespace

@@ -1,30 +1,97 @@
 #pragma once
 
+#include <map>
+
 #include "engine/base/Event.h"
 #include "engine/scene/Component.h"
-#include "game/events/EventThemeDatabase.h"
+#include "game/events/LeaderboardRecords.h"
+#include "game/events/ScheduledEvents.h"
 
-/// A season that dresses the game in one theme.
-struct ThemedEvent {
-    EventTheme Theme = EventTheme::Default;
-};
+namespace Ombrel::Solvane::Services {
+class LimitedTimeEventService;
+class MessagingService;
+}  // namespace Ombrel::Solvane::Services
 
-/// An extra chapter on the saga map.
-struct SagaMapEvent {
-    /// Also the id of its chapter's row.
-    std::string EventID;
-};
-using SagaMapEventPtr = std::shared_ptr<const SagaMapEvent>;
-
-/// The limited-time events that are running, as far as the HUD asks about them.
-// TODO(events): the schedule itself, and the events' records. Until then `GameContext` has none, and no event runs.
+/// The client's schedule of live events. It asks the back end for the player's messages and for the events that they
+/// name, keeps one object for each event that it has seen, and follows the current leaderboard: its reward tiers and
+/// entries, whether the player entered it, and the claim of its reward once it has ended.
 class ScheduledEventManager : public Component {
 public:
-    /// Each is null while there is none.
-    std::shared_ptr<const ::ThemedEvent> ThemedEvent;
-    SagaMapEventPtr SagaMap;
-    /// Above 0 while a leaderboard's reward waits.
-    int CollectableLeaderboardID = 0;
+    enum class EventType { Invalid, Trend, PhotoEvent, SagaMap, ThemedEvent, LeaderboardEvent };
+    enum class ScheduledEventManagerState { NotStarted, Updating, Complete };
 
+    /// The least time between two refreshes that are not forced.
+    static constexpr double REFRESH_INTERVAL = 1200.0;
+    /// After a failed refresh of the messages.
+    static constexpr float RETRY_DELAY = 120.0f;
+    static constexpr std::string_view EVENT_TYPE = "event_type_id";
+
+    static void Describe(Type<ScheduledEventManager>& type);
+
+    /// Unless one runs; without `force`, only once the interval has passed since the last one started.
+    void RefreshLiveEvents(bool force);
+    /// Chooses the current leaderboard again, and with `requestNewData` fetches its tiers and entries.
+    void RefreshLeaderboardEvent(bool requestNewData);
+    /// The player entered a photo in this leaderboard.
+    void MarkLeaderboardAsSubmitted(int id);
+    /// Recomputes `CollectableLeaderboardID`.
+    void ShouldCollect();
+    /// Unless a claim runs.
+    void ClaimLeaderboardReward();
+
+    const LeaderboardEntry* GetLeaderboardEntryAtRank(int rank) const;
+    const LeaderboardEntry* GetLeaderboardForID(int id) const;
+
+    ScheduledEventManagerState State() const { return m_state; }
+    const std::vector<std::shared_ptr<::PhotoEvent>>& PhotoEvents() const { return m_photoEvents; }
+    const std::vector<std::shared_ptr<LeaderboardEvent>>& LeaderboardEvents() const { return m_leaderboardEvents; }
+    const std::vector<LeaderboardRewardTier>& LeaderboardRewards() const { return m_leaderboardRewards; }
+    const std::vector<LeaderboardEntry>& LeaderboardEntries() const { return m_leaderboardEntries; }
+    /// Seconds since start-up at which the last refresh began; negative before the first.
+    double LastRefreshStart() const { return m_lastRefreshStart; }
+
+    /// Each is null while there is none. The themed event stays once it has been seen.
+    std::shared_ptr<::ThemedEvent> ThemedEvent;
+    std::shared_ptr<SagaMapEvent> SagaMap;
+    std::shared_ptr<LeaderboardEvent> CurrentLeaderboard;
+    /// Above 0 while that leaderboard's reward waits.
+    int CollectableLeaderboardID = -1;
+
+    /// After a rebuild that saw a photo, chapter or themed event.
     Event<> OnEventsUpdated;
+    /// The previous and the new chapter id; either may be empty.
+    Event<std::string, std::string> OnSagaMapEventChanged;
+
+    /// Rebuilds the events from records, in their order; the refresh does this with the back end's events.
+    void GetEventsFromEvents(const std::vector<std::shared_ptr<const Ombrel::Solvane::Services::LimitedTimeEvent>>&);
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnFocus(bool focused) override;
+    void OnBootFinished();
+    void CacheManagers();
+
+    Routine RunRefresh();
+    Routine RefreshInSeconds(float seconds);
+    Routine LeaderboardExpiry();
+    Routine FetchLeaderboard();
+    Routine ClaimRoutine();
+    void OnLeaderboardRewards(const Json::Object& payload);
+
+    ScheduledEventManagerState m_state = ScheduledEventManagerState::NotStarted;
+    Ombrel::Solvane::Services::LimitedTimeEventService* m_eventService = nullptr;
+    Ombrel::Solvane::Services::MessagingService* m_messaging = nullptr;
+    std::vector<std::shared_ptr<::PhotoEvent>> m_photoEvents;
+    std::vector<std::shared_ptr<LeaderboardEvent>> m_leaderboardEvents;
+    int m_requestedTiersID = -1;
+    std::vector<LeaderboardRewardTier> m_leaderboardRewards;
+    std::vector<LeaderboardEntry> m_leaderboardEntries;
+    std::map<int, std::size_t> m_entriesByRank;
+    double m_lastRefreshStart = -REFRESH_INTERVAL;
+    bool m_bootFinished = false;
+    bool m_refreshRunning = false;
+    bool m_fetchRunning = false;
+    RoutineHandle m_expiry;
+    RoutineHandle m_claim;
 };

@@ -153,9 +153,11 @@ bool FeatureManager::IsUnlocked(Features feature) const {
 
 bool FeatureManager::IsFeatureAvailable(Features feature) const {
     const auto& schedule = GameContext::Instance()->ScheduledEventManager;
-    if (feature == Features::EventMap) return schedule && schedule->SagaMap;
-    // TODO(events): Events is available while a photo event or a leaderboard runs.
-    return feature != Features::Events;
+    if (feature == Features::EventMap) return schedule && schedule->SagaMap && schedule->SagaMap->Active();
+    if (feature != Features::Events) return true;
+    return schedule &&
+           (schedule->CurrentLeaderboard ||
+            std::ranges::any_of(schedule->PhotoEvents(), [](const auto& event) { return event->Active(); }));
 }
 
 std::string FeatureManager::GetUnlockText(Features feature) const {

@@ -49,7 +49,8 @@ Json::Object Messages(BackEndCall& call) {
                                    {"event_id", event.id},
                                    {"starts", event.start},
                                    {"expires", event.end},
-                                   {"data", Json::Object()}});
+                                   {"data", Json::Object()},
+                                   {"localisation", Json::Array()}});
     }
     return {{"app", std::move(app)}, {"user", Json::Array()}, {"alliance", Json::Array()}};
 }

@@ -10,6 +10,7 @@
 #include "server/frame/WireJson.h"
 #include "server/game/rules/DailyLogin.h"
 #include "server/game/rules/PhotoBoosts.h"
+#include "server/game/rules/Leaderboards.h"
 #include "server/game/rules/Player.h"
 #include "server/game/rules/Saga.h"
 #include "server/game/rules/Schema.h"
@@ -47,6 +48,7 @@ GameServer::GameServer(Database& database, Sessions& sessions, const Connection&
     CreateInboxTables(database);
     DailyLogin::CreateTables(database);
     PhotoBoosts::CreateTables(database);
+    Leaderboards::CreateTables(database);
     AddBalancingService(m_router);
     AddBuyMissingCostsService(m_router);
     AddCatsService(m_router);
@@ -56,6 +58,7 @@ GameServer::GameServer(Database& database, Sessions& sessions, const Connection&
     AddGuestCatsService(m_router);
     AddInboxService(m_router, connection.gameUrl + "/" + std::string(MediaPath));
     AddInventoryService(m_router);
+    AddLeaderboardService(m_router);
     AddPhotoService(m_router);
     AddRoomService(m_router);
     AddSagaService(m_router);

@@ -225,15 +225,16 @@ TEST_F(HudWidgets, ALockedButtonSaysWhatIsMissingAndOpensWhenThatIsDone) {
     Admin("debug_user_xp", R"({"level": 3, "xp": 0})");
     Context().FeatureManager->ForceCheckFeatures();
     show("All", "PhotoFeed, Breeding, Events");
-    EXPECT_EQ(reads(), "No event just now (grey)");
+    // The local back end always runs a photo event and a leaderboard.
+    EXPECT_EQ(reads(), "Play");
 }
 
-TEST_F(HudWidgets, AThemeThatIsNotListedLooksLikeTheDefault) {
+TEST_F(HudWidgets, AThemeShowsItsOwnColoursAndHidesAFlavourItLacks) {
     SceneObject& banner = Show(R"({tint: black, components: [EventThemeComposite,
         SagaMapThemeColourComponent: {graphic: ., colourToUse: Banner}], children: [
         {name: Flavour, image: star, components: [SagaMapEventFlavourComponent: {flavourImage: ., iconToUse: 9}]}]})");
     banner.GetComponent<EventThemeComposite>()->Show(EventTheme::Witches);
-    EXPECT_EQ(banner.GetComponent<Graphic>()->GetColour(), Colour::FromHex("#F47C8C"));
+    EXPECT_EQ(banner.GetComponent<Graphic>()->GetColour(), Colour::FromHex("#5E3A8C"));
     EXPECT_FALSE(Within(banner, "Flavour").GetComponent<Graphic>()->IsEnabled());
 }
 

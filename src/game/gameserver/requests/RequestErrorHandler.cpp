@@ -3,6 +3,7 @@
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/RetryPopupParams.h"
+#include "game/events/ScheduledEventManager.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/gameserver/requests/IErrorPopups.h"
 #include "game/gameserver/requests/Request.h"
@@ -176,7 +177,7 @@ Task<ErrorResponses> RequestErrorHandler::ReLogIn(std::shared_ptr<Request> reque
 
     Log::Warning(LogID::ONLINE, "Invalid session. Attempting to re-login again");
     co_await GameContext::Instance()->OnlineServicesManager->VOSKReLogin();
-    // TODO(events): ask the ScheduledEventManager to RefreshLiveEvents(false).
+    if (const auto& schedule = GameContext::Instance()->ScheduledEventManager) schedule->RefreshLiveEvents(false);
     request->FollowsReLogin = true;
     co_return ErrorResponses::Retry;
 }

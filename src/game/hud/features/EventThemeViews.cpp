@@ -51,7 +51,7 @@ void SagaMapThemeColourComponent::Show(const EventTheme& theme) {
 
 void SagaMapThemeColourComponent::Show(const SagaMapEventPtr& mapEvent) {
     const auto season = mapEvent && Schedule() ? Schedule()->ThemedEvent : nullptr;
-    Show(season ? season->Theme : EventTheme::Default);
+    Show(season ? season->Theme() : EventTheme::Default);
 }
 
 void SagaMapEventFlavourComponent::Describe(Type<SagaMapEventFlavourComponent>& type) {

@@ -179,6 +179,8 @@ public:
     void GoToSagaMap() { LeaveFor("GoToSagaMap"); }
     void GoToInventory() { Trigger("GoToInventoryCollection"); }
     void GoToEvents();
+    /// Has the schedule claim the reward of the leaderboard that the player entered, once it has ended.
+    void ClaimEventRewards();
     void PlayOnClick() { Trigger("ChapterSelect"); }
     void OnPlayerProfileClicked();
     void OnCatPopulationClick();

@@ -44,8 +44,8 @@ void FrameScreen::DescribeTaps(Type<FrameScreen>& type) {
         .Method("OnExitStoreClick", &FrameScreen::OnExitStoreClick)
         .Method("OnMissionsButtonClick", &FrameScreen::OnMissionsButtonClick)
         .Method("BuyPhotoEnergyOnClick", &FrameScreen::BuyPhotoEnergyOnClick)
-        .Method("DisableScreenSaverOnClick", &FrameScreen::DisableScreenSaverOnClick);
-    // TODO(events): `ClaimEventRewards`, which has the schedule claim its collectable leaderboard.
+        .Method("DisableScreenSaverOnClick", &FrameScreen::DisableScreenSaverOnClick)
+        .Method("ClaimEventRewards", &FrameScreen::ClaimEventRewards);
 }
 
 void FrameScreen::LeaveFor(const std::string& trigger) {
@@ -113,6 +113,11 @@ void FrameScreen::OnVelmoraClick(bool on) {
 
 void FrameScreen::OnSocialFeedClick(bool on) {
     if (on) LeaveFor("SocialFeed");
+}
+
+void FrameScreen::ClaimEventRewards() {
+    const auto& schedule = GameContext::Instance()->ScheduledEventManager;
+    if (schedule && schedule->CollectableLeaderboardID > 0) schedule->ClaimLeaderboardReward();
 }
 
 void FrameScreen::GoToEvents() {
