@@ -205,8 +205,9 @@ void ScheduledEventManager::RefreshLeaderboardEvent(bool requestNewData) {
 Routine ScheduledEventManager::LeaderboardExpiry() {
     const auto leaderboard = CurrentLeaderboard;
     if (!leaderboard || leaderboard->Complete()) co_return;
-    co_await WaitSeconds(static_cast<float>(leaderboard->EndTime()->RemainingSeconds()) +
-                         Random::Shared().Range(0.01f, 1.0f));
+    // Its own chance, so that the game's draws stay as they would be without leaderboards.
+    Random jitter(static_cast<std::uint64_t>(leaderboard->ID()) ^ static_cast<std::uint64_t>(Clock::UtcTicks()));
+    co_await WaitSeconds(static_cast<float>(leaderboard->EndTime()->RemainingSeconds()) + jitter.Range(0.01f, 1.0f));
     m_expiry = nullptr;
     RefreshLeaderboardEvent(false);
     ShouldCollect();

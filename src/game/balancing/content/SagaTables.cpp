@@ -41,7 +41,7 @@ bool SagaMapNodeData::IsAccessible(bool includeLocked) const {
     // A chapter event's node takes part only while that event runs.
     const auto& schedule = GameContext::Instance()->ScheduledEventManager;
     if (!schedule || !schedule->SagaMap) return false;
-    const auto chapter = BalancingManager::Get<ChapterBalancingData>().GetChapter(schedule->SagaMap->EventID);
+    const auto chapter = BalancingManager::Get<ChapterBalancingData>().GetChapter(schedule->SagaMap->EventID());
     return chapter && chapter->SagaArcID == ArcID;
 }
 
