@@ -7,7 +7,9 @@
 #include "game/breeding/cats/collection/CatCollectionScreen.h"
 #include "game/breeding/cats/levelup/CatLevelUpPopup.h"
 #include "game/breeding/cats/lineage/LineagePopups.h"
+#include "game/breeding/cats/profile/CatProfileParts.h"
 #include "game/breeding/cats/profile/CatProfilePopup.h"
+#include "game/breeding/cats/rehome/RehomePopups.h"
 #include "game/gameserver/services/CatServices.h"
 #include "game/model/PlayerScreensTest.h"
 #include "game/model/cats/CatData.h"
@@ -189,6 +191,37 @@ TEST_F(CatScreens, TheProfileStepsThroughTheCollectionsOrderAndWrapsRound) {
     Play("tap Previous\ntap Previous\nwait 0.3");
     EXPECT_EQ(profile->CurrentCat()->Name(), "Hugo");
     EXPECT_THAT(Drive::Screen::Texts(), testing::Contains("4/4"));
+
+    // Every gene of an owned cat is owned, so none of its tags is new, though no tag id is a gene id.
+    int chips = 0;
+    for (const auto& chip : Scenes::FindComponents<CatProfileTag>()) {
+        if (!chip->Object().IsActiveInHierarchy()) continue;
+        ++chips;
+        EXPECT_FALSE(chip->Object().Find("New")->IsActiveSelf()) << chip->TagID();
+    }
+    EXPECT_GT(chips, 0);
+}
+
+TEST_F(CatScreens, TheThanksForARehomedCatShowTheCoinsAndFollowersThatItsRewardBrought) {
+    AddCats({"Marmalade"});
+    Play(R"(admin POST debug_user_xp {"level":5,"xp":0}
+            wait 0.5)");
+    auto params = std::make_shared<CatProfilePopup::EnterParams>();
+    params->SelectedCatID = Named("Marmalade")->ID();
+    FlowManager::Instance()->Trigger("GoToCatProfilePopup", params);
+    const int coins = Balance(CurrencyType::Soft);
+    Play(R"(wait-view CatProfilePopup
+            tap Rehome
+            wait-view RehomePopup
+            tap Confirm
+            wait-view RehomeSuccessPopup 10
+            wait 0.5)");
+    const int earned = Balance(CurrencyType::Soft) - coins;
+    ASSERT_GT(earned, 0);
+    const auto thanks = Top<RehomeSuccessPopup>();
+    ASSERT_TRUE(thanks);
+    EXPECT_THAT(Drive::Screen::Texts(), testing::Contains(FormatValue(earned, "N0")));
+    EXPECT_THAT(CatRequests(), ElementsAre(fmt::format("DELETE /cats/{}", params->SelectedCatID)));
 }
 
 TEST_F(CatScreens, TheAlmanacCountsTheGenesOfOwnedAndRehomedCatsAndLeavesOutThoseNoLevelReaches) {

@@ -25,6 +25,7 @@
 #include "lib/text/SmartText.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/text/localisation/LocalisationManager.h"
+#include "lib/ui/flow/FlowManager.h"
 #include "lib/ui/theme/MasterColourList.h"
 
 VELMORA_TYPE(CatLevelUpPopup)
@@ -129,6 +130,7 @@ int CatLevelUpPopup::HighestAffordableLevel(const CatData& cat) {
 
 void CatLevelUpPopup::OnViewEnter(const ViewParams& viewEnterParams) {
     VOSKUIPopup::OnViewEnter(viewEnterParams);
+    ++m_entry;
     const VOSKUser& user = *VOSKUser::Current();
     const auto params = ParamsAs<EnterParams>(viewEnterParams);
     m_userCats = params && !params->CatsToDisplay.empty() ? params->CatsToDisplay : user.OwnedCats();
@@ -261,27 +263,39 @@ Routine CatLevelUpPopup::LevelUpOnClick() {
         const CatSkillData* skill = cat->GetCatSkill(type);
         if (skill && skill->SkillLevel() != before) changed.push_back(*skill);
     }
-    CoroutineManager::Instance()->RegisterScheduledEnumerator(LevelUpAnimation(this, std::move(changed)));
+    CoroutineManager::Instance()->RegisterScheduledEnumerator(LevelUpAnimation(this, m_entry, std::move(changed)));
 }
 
-Routine CatLevelUpPopup::LevelUpAnimation(Handle<CatLevelUpPopup> popup, std::vector<CatSkillData> changedSkills) {
+bool CatLevelUpPopup::StillShowing(int entry) const {
+    const auto& stack = FlowManager::Instance()->PopupStack();
+    return m_entry == entry && std::ranges::any_of(stack, [this](const auto& popup) { return popup.Get() == this; });
+}
+
+Routine CatLevelUpPopup::LevelUpAnimation(Handle<CatLevelUpPopup> popup, int entry,
+                                          std::vector<CatSkillData> changedSkills) {
+    // The popup may be closed from outside while this runs on the shared host, so it is asked after every wait.
     {
         const EnableInputScope blockInput(false, "Level up cat animation");
         OnCatLevelUp().Raise();
         SetActive(popup->m_levelUpToast, true);
         co_await WaitSeconds(1.5f);
+        if (!popup || !popup->StillShowing(entry)) co_return;
         if (popup->m_animator) popup->m_animator->SetTrigger("LevelUpApply");
         co_await WaitSeconds(popup->m_levelUpAnimationTime);
+        if (!popup || !popup->StillShowing(entry)) co_return;
         popup->OnAnimationLevelUp();
     }
     for (const CatSkillData& skill : changedSkills) {
         co_await WaitSeconds(0.1f);
+        if (!popup || !popup->StillShowing(entry)) co_return;
         popup->m_waitingOnSkillLevelUpPopup = true;
         popup->ShowSkillUnlockedPopup(skill);
-        co_await WaitWhile([popup] { return popup && popup->m_waitingOnSkillLevelUpPopup; });
+        co_await WaitWhile(
+            [popup, entry] { return popup && popup->StillShowing(entry) && popup->m_waitingOnSkillLevelUpPopup; });
+        if (!popup || !popup->StillShowing(entry)) co_return;
     }
     // TODO(tutorial): raise the trigger word "cat_level_up_animation_complete".
-    if (popup) popup->ClosePopup();
+    popup->ClosePopup();
 }
 
 void CatLevelUpPopup::OnAnimationLevelUp() {

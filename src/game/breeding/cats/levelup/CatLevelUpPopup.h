@@ -67,7 +67,9 @@ private:
     void RefreshArrowCatComposites();
     void ShowSkillUnlockedPopup(const CatSkillData& skill);
     void ResetSkillPanel();
-    static Routine LevelUpAnimation(Handle<CatLevelUpPopup> popup, std::vector<CatSkillData> changedSkills);
+    /// Ends early once the popup is gone or entered again.
+    static Routine LevelUpAnimation(Handle<CatLevelUpPopup> popup, int entry, std::vector<CatSkillData> changedSkills);
+    bool StillShowing(int entry) const;
 
     Handle<CatComposite> m_catComposite, m_leftArrowCatComposite, m_rightArrowCatComposite;
     Handle<CatAgent> m_catAgent;
@@ -103,4 +105,6 @@ private:
     int m_totalXpSpent = -1, m_totalScSpent = -1;
     int m_prevActiveSkillLevel = -1, m_prevPassiveSkillLevel = -1;
     bool m_waitingOnSkillLevelUpPopup = false;
+    /// Counts the entries, so that an animation knows its own.
+    int m_entry = 0;
 };
