@@ -1,0 +1,147 @@
+// The studio in the whole game: the requirement that holds the photo back, the limit of three cats, and cats that stay
+// in the photo while the prop beneath them is swapped.
+
+#include "game/app/GameContext.h"
+#include "game/balancing/economy/ItemTables.h"
+#include "game/model/VOSKUser.h"
+#include "game/model/cats/CatData.h"
+#include "game/photo/scoring/PhotoRequirementManager.h"
+#include "game/photo/studio/PhotoCustomiseCatManager.h"
+#include "game/photo/studio/PhotoCustomisePropManager.h"
+#include "game/photo/studio/PhotoCustomiseRequirementsManager.h"
+#include "game/photo/studio/PhotoCustomiseScreen.h"
+#include "game/sanctuary/cats/agents/CatAgent.h"
+#include "game/sanctuary/cats/placement/CatSpawnManager.h"
+#include "game/sanctuary/cats/placement/CatSpawnPoint.h"
+#include "game/sanctuary/props/PropDatabase.h"
+#include "game/sanctuary/props/SanctuaryPropSpace.h"
+#include "support/PlayTest.h"
+
+namespace {
+
+constexpr int CornerSofa = 10012;
+
+class Studio : public PlayTest {
+protected:
+    void SetUp() override {
+        Play(R"(wait-view SanctuaryScreen
+admin POST debug_cat_custom {"cat_custom_id":"Marmalade"}
+admin POST debug_cat_custom {"cat_custom_id":"Suki"}
+admin POST debug_cat_custom {"cat_custom_id":"Patches"}
+admin POST debug_inventory {"items":{"10012":1}}
+restart
+wait-view SanctuaryScreen
+wait 2
+tap "Photo"
+wait-view PhotoSpotSelectScreen
+tap "The sofa"
+wait-view PhotoCustomiseScreen
+wait 2.5)");
+    }
+
+    static PhotoCustomiseScreen& Screen() { return *GameContext::Instance()->PhotoCustomiseScreen; }
+    static PhotoCustomiseCatManager& Cats() { return *Screen().CatManager(); }
+
+    static std::shared_ptr<const CatData> Unplaced() {
+        for (const auto& cat : VOSKUser::Current()->OwnedCats()) {
+            if (!Cats().IsCatEquippedForPhoto(cat->ID())) return cat;
+        }
+        return nullptr;
+    }
+
+    static Handle<CatSpawnPoint> FreeSeat() {
+        for (const auto& point : Cats().SpawnPoints()) {
+            if (!point->CurrentCat()) return point;
+        }
+        return nullptr;
+    }
+
+    static void Require(std::vector<int> tags) {
+        auto requirement = std::make_shared<PhotoRequirement>();
+        requirement->RequiredTags = std::move(tags);
+        GameContext::Instance()->PhotoRequirementManager->SetRequirements({requirement});
+        Screen().RequirementsManager()->Init();
+    }
+};
+
+TEST_F(Studio, NextInTheCatStepNeedsACatAndEveryRequiredTag) {
+    ASSERT_EQ(Cats().GetCatsEquippedInPhoto().size(), 3u);
+    const auto& found = *Screen().RequirementsManager()->TagsFound();
+    ASSERT_FALSE(found.empty());
+
+    Require({found.front()});
+    EXPECT_TRUE(Screen().RequirementsManager()->RequirementsMet());
+    Require({found.front(), 999'999});
+    EXPECT_FALSE(Screen().RequirementsManager()->RequirementsMet());
+
+    Play("tap \"Next\"\nwait 1\nexpect \"Show every tag to go on\"");
+    EXPECT_EQ(Screen().CurrentMode(), PhotoCustomiseMode::CatMode);
+    Screen().Next();
+    EXPECT_EQ(Screen().CurrentMode(), PhotoCustomiseMode::CatMode) << "held back by the missing tag";
+
+    // Without a cat nothing meets it, even with no tag asked for.
+    Require({});
+    EXPECT_TRUE(Screen().RequirementsManager()->RequirementsMet());
+    Play("expect-not \"Show every tag to go on\"");
+    for (const auto& cat : Cats().GetCatsEquippedInPhoto()) Cats().RemoveCat(cat, false);
+    EXPECT_FALSE(Screen().RequirementsManager()->RequirementsMet());
+    Play("wait 0.2\nexpect \"Show every tag to go on\"");
+
+    GameContext::Instance()->PhotoRequirementManager->SetRequirements({});
+}
+
+TEST_F(Studio, AFourthCatIsRefusedEvenOnAnOccupiedSeatAndASwapKeepsThree) {
+    const auto placed = Cats().GetCatAgentsEquippedInPhoto();
+    ASSERT_EQ(placed.size(), 3u);
+    const auto fourth = Unplaced();
+    ASSERT_TRUE(fourth);
+    const auto firstSeat = placed[0]->CurrentSpawnPoint();
+
+    EXPECT_FALSE(Cats().EquipCat(fourth, FreeSeat(), false));
+    EXPECT_FALSE(Cats().EquipCat(fourth, firstSeat, false));
+    EXPECT_EQ(firstSeat->CurrentCat(), placed[0]) << "the occupant does not make room for a refused cat";
+    EXPECT_EQ(Cats().GetCatsEquippedInPhoto().size(), 3u);
+    EXPECT_TRUE(Cats().TooManyCatsNoticeShowing());
+
+    // A placed cat dropped on another's seat takes it, and the other moves to a free seat of the photo.
+    EXPECT_TRUE(Cats().EquipCat(placed[1]->Data(), firstSeat, false));
+    EXPECT_EQ(firstSeat->CurrentCat(), placed[1]);
+    EXPECT_TRUE(Cats().IsCatEquippedForPhoto(placed[0]->Data()->ID()));
+    EXPECT_EQ(Cats().GetCatsEquippedInPhoto().size(), 3u);
+
+    Play("wait 4.2");
+    EXPECT_FALSE(Cats().TooManyCatsNoticeShowing());
+}
+
+TEST_F(Studio, CatsOnASwappedPropAreSeatedOnTheNewOne) {
+    PhotoCustomisePropManager& props = *Screen().PropManager();
+    Handle<SanctuaryPropSpace> sofa;
+    for (const auto& space : props.FurnitureSpots()) {
+        if (space->ID() == 1) sofa = space;
+    }
+    ASSERT_TRUE(sofa && sofa->PropData());
+    Handle<CatSpawnPoint> cushion;
+    for (const auto& point : Cats().SpawnPoints()) {
+        if (point->PropSpace() == sofa) cushion = point;
+    }
+    ASSERT_TRUE(cushion);
+    const auto cat = Cats().GetCatsEquippedInPhoto().at(0);
+    ASSERT_TRUE(Cats().EquipCat(cat, cushion, false));
+
+    std::shared_ptr<const Balancing::ItemData> corner;
+    for (const auto& item : props.ValidProps(*sofa)) {
+        if (item->ID == CornerSofa) corner = item;
+    }
+    ASSERT_TRUE(corner);
+    props.EquipProp(corner, sofa);
+    ASSERT_TRUE(
+        GetDriver().StepUntil([&] { return !props.Equipping() && sofa->PropData()->PropID == CornerSofa; }, 10));
+    Play("wait 0.5");
+
+    const auto agent = GameContext::Instance()->CatSpawnManager->GetCatAgent(cat->ID());
+    ASSERT_TRUE(agent && agent->CurrentSpawnPoint());
+    EXPECT_EQ(agent->CurrentSpawnPoint()->PropSpace(), sofa);
+    EXPECT_EQ(Cats().GetCatsEquippedInPhoto().size(), 3u);
+}
+
+}  // namespace
