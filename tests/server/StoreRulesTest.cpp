@@ -100,4 +100,28 @@ TEST_F(StoreRules, CurrencyPullsCostTheirPriceAndTokenPullsOnlyTheirTokens) {
     EXPECT_EQ(Quantity(FurnitureToken), 1);
 }
 
+TEST_F(StoreRules, EachVideoSpendsAChargeAndTheChargesComeBackOneAPeriodAtATime) {
+    const auto charges = [](const Json& reply) {
+        for (const Json& offer : reply["user_ivi_list"].Elements()) {
+            if (offer["ivi_id"] == "coins") return offer["amount"].AsInt();
+        }
+        return -1;
+    };
+    EXPECT_EQ(charges(m_login), 3);
+    const int coins = m_login["wallet"]["soft_currency"].AsInt();
+    for (int watched = 1; watched <= 3; ++watched) {
+        const Json reply = Send("POST", "ivi", {{"ref", "coins"}});
+        EXPECT_EQ(reply["user_ivi"]["amount"], 3 - watched);
+        EXPECT_EQ(reply["wallet"]["soft_currency"], coins + 120 * watched);
+    }
+    EXPECT_EQ(Send("POST", "ivi", {{"ref", "coins"}})["error"], 9301);
+    EXPECT_EQ(Send("POST", "ivi", {{"ref", "no_such_offer"}})["error"], 6500);
+
+    // Half an hour later one charge is back, and the rest of the periods are still running.
+    m_options.clock = [] { return StartTime + 1800 + 60; };
+    RestartServer();
+    EXPECT_EQ(charges(LogIn()), 1);
+    EXPECT_EQ(Send("GET", "ivi")["user_ivi_list"].Size(), 5u);
+}
+
 }  // namespace

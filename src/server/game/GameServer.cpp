@@ -65,6 +65,7 @@ GameServer::GameServer(Database& database, Sessions& sessions, const Connection&
     AddSanctuaryService(m_router);
     AddStallsService(m_router);
     AddUsersService(m_router);
+    AddVideoRewardsService(m_router);
     AddWalletService(m_router);
 }
 

@@ -71,6 +71,7 @@ enum class GameError {
     BlueprintNotOwned = 10004,
     BlueprintNotEnoughShards = 10005,
     InvalidItemsInPhoto = 12000,
+    CannotLaunchIVI = 9301,
     NotEnoughPhotoEnergy = 12001,
     InvalidCatsInPhoto = 12002,
     PhotoNodeNotFound = 13004,

@@ -130,4 +130,24 @@ TEST_F(GachaStore, ChancesAreWorkedOutFromTheBucketsAndGroupedByChance) {
     EXPECT_EQ(sent->Items[1].MinItemsToGet, -1);
 }
 
+TEST_F(GachaStore, AVideoPaysItsOfferAndSpendsACharge) {
+    Play("tap Store\nwait-view StorePopup\nwait 0.5\nexpect \"3 of 3 left\"");
+    const int coins = Balance(CurrencyType::Soft);
+    Play(
+        "tap Coins/Watch\nwait-view RewardPopup\nwait 0.5\nexpect \"120\"\ntap Collect\nwait-view StorePopup\nwait "
+        "0.5");
+    EXPECT_EQ(Balance(CurrencyType::Soft), coins + 120);
+    Play("expect \"2 of 3 left\"");
+
+    // A video that the player leaves pays nothing; with no videos at all, the cards say so.
+    setenv("VELMORA_VIDEOS", "skipped", 1);
+    Play("tap Coins/Watch\nwait 2.5");
+    EXPECT_EQ(Balance(CurrencyType::Soft), coins + 120);
+    EXPECT_NE(FlowManager::Instance()->CurrentViewName(), "RewardPopup");
+    Play("back\nwait-view StorePopup");
+    setenv("VELMORA_VIDEOS", "none", 1);
+    Play("back\nwait-view SanctuaryScreen\ntap Store\nwait-view StorePopup\nwait 0.5\nexpect \"No videos right now\"");
+    unsetenv("VELMORA_VIDEOS");
+}
+
 }  // namespace

@@ -145,10 +145,12 @@ void StorePopup::OnLateUpdate() {
     if (m_tween.IsActive()) return;
     // The highlight follows the last section whose anchor has reached the left edge.
     const float left = RectTransform::Of(*m_scrollRect).ScreenRect().Min().x;
+    // At the page's end the last section counts as reached, as its anchor may never get to the edge.
+    const bool atEnd = m_scrollRect->NormalisedPosition(Horizontal) > 0.99f;
     std::optional<Tabs> reached;
     for (const auto& section : m_tabContainers) {
         if (!section->Object().IsActiveInHierarchy() || section->Tab() == Tabs::None) continue;
-        if (section->QuickJumpPosition()->ScreenRect().Min().x > left + 1) break;
+        if (!atEnd && section->QuickJumpPosition()->ScreenRect().Min().x > left + 1) break;
         reached = section->Tab();
     }
     if (!reached || *reached == m_currentTab) return;

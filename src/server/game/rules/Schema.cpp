@@ -36,6 +36,13 @@ void Server::CreatePlayerTables(Database& database) {
             charge_start INTEGER NOT NULL,
             PRIMARY KEY (user_id, type));
 
+        CREATE TABLE IF NOT EXISTS video_charges (
+            user_id INTEGER NOT NULL REFERENCES players,
+            ivi_id TEXT NOT NULL,
+            amount INTEGER NOT NULL CHECK (amount >= 0),
+            last_recharged INTEGER NOT NULL,           -- the start of the charge that is coming back
+            PRIMARY KEY (user_id, ivi_id));
+
         CREATE TABLE IF NOT EXISTS items (
             user_id INTEGER NOT NULL REFERENCES players,
             item_id INTEGER NOT NULL,

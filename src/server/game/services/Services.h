@@ -27,6 +27,7 @@ void AddSagaService(Router& router);
 void AddSanctuaryService(Router& router);
 void AddStallsService(Router& router);
 void AddUsersService(Router& router);
+void AddVideoRewardsService(Router& router);
 void AddWalletService(Router& router);
 
 }  // namespace Server

@@ -8,6 +8,7 @@
 #include "server/game/rules/Player.h"
 #include "server/game/rules/Saga.h"
 #include "server/game/rules/Stalls.h"
+#include "server/game/rules/Videos.h"
 #include "server/game/rules/Wallet.h"
 #include "server/game/services/Services.h"
 
@@ -28,6 +29,7 @@ void SendEverything(Call& call) {
     Layout::Send(call);
     Saga::SendAll(call);
     Stalls::SendAll(call);
+    Videos::SendAll(call);
 }
 
 void LogIn(Call& call) {

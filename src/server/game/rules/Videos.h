@@ -1,0 +1,20 @@
+#pragma once
+
+#include "server/game/Call.h"
+
+namespace Server {
+
+/// The charges of the rewarded-video offers. An offer that the player has never used is full; a used charge comes
+/// back after the offer's "ivi_recharge" seconds, one at a time.
+namespace Videos {
+
+/// Refuses an id that the table lacks.
+const Json& Offer(Call& call, std::string_view iviId);
+/// Spends one charge of the offer, and puts its new state in the reply. Refuses when none is left.
+void Spend(Call& call, const Json& offer);
+/// Every offer's charges, as "user_ivi_list".
+void SendAll(Call& call);
+
+}  // namespace Videos
+
+}  // namespace Server
