@@ -29,8 +29,9 @@ protected:
     }
 
     Handle<StorePopupGachaTabUI> OpenGacha() {
-        Play("tap Store\nwait-view StorePopup\nwait 0.3");
+        Play("tap Store\nwait-view StorePopup\nwait 0.3\ntap Tabs/Gacha\nwait 1.2");
         const auto store = GameContext::Instance()->StorePopup;
+        EXPECT_EQ(store->CurrentTab(), StoreTabs::Gacha);
         for (const auto& section : store->Sections()) {
             if (const auto gacha = section.As<StorePopupGachaTabUI>()) return gacha;
         }
