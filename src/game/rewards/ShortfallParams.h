@@ -4,8 +4,6 @@
 #include "game/balancing/CurrencyType.h"
 #include "lib/ui/flow/ViewEnterParams.h"
 
-// TODO(rewards): the two popups that these open.
-
 /// What the "NotEnoughCurrency" trigger takes: the player is short of premium currency.
 struct NotEnoughCurrencyParams : ViewEnterParams {
     int PCAmount = 0;

@@ -4,6 +4,7 @@
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/CostTables.h"
 #include "game/balancing/economy/ItemTables.h"
+#include "game/model/VOSKUser.h"
 #include "game/rewards/ShortfallParams.h"
 #include "lib/ui/flow/FlowManager.h"
 
@@ -96,7 +97,10 @@ void Utils::LaunchNotEnoughResourcesPopup(const CurrencyCosts& currencyCosts, co
         if (!currencyCosts.contains(currency)) continue;
         const auto offer = std::make_shared<PurchaseMissingCurrencyParams>();
         offer->MissingCurrencyType = currency;
-        offer->MissingAmount = currencyCosts.at(currency);
+        // The costs are whole prices: only what the wallet lacks is bought, unless the wallet is not to be counted.
+        const auto* user = VOSKUser::Current();
+        const int held = ignoreWallet || !user || !user->Wallet() ? 0 : user->Wallet()->Get(currency);
+        offer->MissingAmount = std::max(0, currencyCosts.at(currency) - held);
         offer->CostID = costID;
         offer->ANXMetaData = anxMetaData;
         offer->ForceIgnoreWallet = ignoreWallet;

@@ -1,0 +1,58 @@
+#include <gmock/gmock.h>
+
+#include "game/balancing/settings/BalancingSettings.h"
+#include "game/hud/helpers/CostUtils.h"
+#include "game/model/PlayerScreensTest.h"
+#include "game/rewards/PurchaseMissingCurrencyPopup.h"
+
+namespace {
+
+class Shortfall : public PlayerScreensTest {
+protected:
+    /// Only on the client.
+    static void SetCoinsPerGem(int coins) {
+        Json settings = BakedBalancing::Messages()["balancing_settings"];
+        settings["sc_per_pc"] = coins;
+        BalancingSettings::Instance().CurrentVersion().Load(settings);
+    }
+};
+
+TEST_F(Shortfall, MissingCoinsCostWholeGemsAndTopTheWalletUp) {
+    SetCoinsPerGem(100);
+    for (const auto& [missing, gems] : std::vector<std::pair<int, int>>{{250, 3}, {200, 2}, {1, 1}}) {
+        EXPECT_EQ(PurchaseMissingCurrencyPopup::CalculatePCCost(CurrencyType::Soft, missing), gems) << missing;
+    }
+    EXPECT_EQ(PurchaseMissingCurrencyPopup::CalculatePCCost(CurrencyType::BreedingCurrency, 3),
+              BalancingSettings::Current().CostSettings.BreedingCurrencyPrice);
+
+    Play(R"(admin POST debug_wallet {"Soft":300,"Premium":50})");
+    Play("wait 0.3");
+    EXPECT_TRUE(Utils::LaunchPopupIfCantAffordCosts({}, 550, 0));
+    Play(
+        "wait-view PurchaseMissingCurrencyPopup\nwait 0.5\nexpect \"250\"\nexpect \"3\"\nshot shortfall.png\ntap "
+        "Buy\nwait 1.5");
+    const auto sent = m_gameServer.Requests("/buy_missing_costs");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Json::Parse(sent[0].body)["sc"], 550);
+    EXPECT_EQ(FlowManager::Instance()->CurrentViewName(), "SanctuaryScreen");
+}
+
+TEST_F(Shortfall, TooFewGemsCloseThePopupsAndOpenTheStore) {
+    SetCoinsPerGem(100);
+    Play(R"(admin POST debug_wallet {"Soft":300,"Premium":1})");
+    Play("wait 0.3\ntrigger GoToSettings\nwait-view SettingsPopup");
+    EXPECT_TRUE(Utils::LaunchPopupIfCantAffordCosts({}, 550, 0));
+    Play("wait-view PurchaseMissingCurrencyPopup\nwait 0.5\ntap Buy\nwait-view StorePopup");
+    EXPECT_THAT(FlowManager::Instance()->PopupStack().size(), 1u);
+    EXPECT_TRUE(m_gameServer.Requests("/buy_missing_costs").empty());
+}
+
+TEST_F(Shortfall, TheGemShortfallLeadsToTheStoreOnce) {
+    Play(R"(admin POST debug_wallet {"Premium":1})");
+    Play("wait 0.3\ntap Store\nwait-view StorePopup");
+    EXPECT_TRUE(Utils::LaunchPopupIfCantAffordCosts({}, 0, 30));
+    Play("wait-view NotEnoughCurrencyPopup\nwait 0.5\ntap GoToStore\nwait-view StorePopup\nwait 0.3");
+    EXPECT_EQ(FlowManager::Instance()->PopupStack().size(), 1u);
+}
+
+}  // namespace
