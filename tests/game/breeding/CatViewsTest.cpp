@@ -3,6 +3,8 @@
 #include "engine/base/Format.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/graphics/TextGraphic.h"
+#include "game/breeding/cats/almanac/AlmanacPopup.h"
+#include "game/breeding/cats/collection/CatCollectionScreen.h"
 #include "game/breeding/cats/views/CatInfoViews.h"
 #include "game/breeding/cats/views/CatSkillViews.h"
 #include "game/model/cats/CatComposite.h"
@@ -136,6 +138,66 @@ TEST_F(CatInfoViews, ASkillHintsOnlyAtItsOwnTagOrAtAnyTagForAGeneralSkillAndNeve
     EXPECT_FALSE(skill->AssessSkillHint(0, true, true));
     skill->ShowCatSkill(*skill->ShownSkill());
     EXPECT_TRUE(skill->AssessSkillHint(0, true, true)) << "showing a skill again makes it usable";
+}
+
+}  // namespace
+
+namespace {
+
+using Query = CatCollectionScreen::Query;
+
+TEST_F(CatInfoViews, CollectionFiltersKeepCatsOfAnyPickedSexRatingOrPersonality) {
+    const auto tom = MakeCat({{"id", 1}, {"rating", 2}}, {{"personality", 501}});
+    const auto queen = MakeCat({{"id", 2}, {"sex", "female"}, {"rating", 3}}, {{"personality", 502}});
+    const auto neither = MakeCat({{"id", 3}, {"rating", 3}}, {{"personality", 501}});
+    neither->SetCatSex(CatSex::None);
+    const std::vector<int> personalities{501, 502, 503};
+    struct Case {
+        Query query;
+        std::vector<int> kept;
+    };
+    const std::vector<Case> cases{
+        {{}, {1, 2, 3}},
+        {{.SexMask = (1 << 1) | (1 << 2)}, {1, 2}},
+        {{.SexMask = 1 << 0}, {3}},
+        {{.RarityMask = 1 << 3}, {2, 3}},
+        {{.Genes = {502}}, {2}},
+        {{.Genes = {5, 101}}, {1, 2, 3}},
+        {{.Genes = {501}, .SexMask = 1 << 2}, {1}},
+    };
+    for (size_t test = 0; test < cases.size(); ++test) {
+        std::vector<CatPtr> cats{tom, queen, neither};
+        CatCollectionScreen::FilterCats(cats, cases[test].query, personalities);
+        std::vector<int> kept;
+        for (const CatPtr& cat : cats) kept.push_back(cat->ID());
+        EXPECT_EQ(kept, cases[test].kept) << "case " << test;
+    }
+
+    std::vector<CatPtr> cats{tom, queen, neither};
+    CatCollectionScreen::SortCats(cats, CatCollectionScreen::SortOptions::New);
+    EXPECT_EQ(cats.front()->ID(), 3);
+    EXPECT_THROW(CatCollectionScreen::SortCats(cats, CatCollectionScreen::SortOptions::LevelUp), std::out_of_range);
+}
+
+TEST_F(CatInfoViews, TheCatCountCapsOnlyAStandardCountAtTheLimit) {
+    using Type = CatCountAndPopulationLimitComponent::CatCountType;
+    EXPECT_EQ(CatCountAndPopulationLimitComponent::CountText(8, 6, true, true, Type::Standard), "6/6");
+    EXPECT_EQ(CatCountAndPopulationLimitComponent::CountText(8, 6, true, true, Type::All), "8/6");
+    EXPECT_EQ(CatCountAndPopulationLimitComponent::CountText(1200, 6, true, false, Type::All), "1,200");
+    EXPECT_EQ(CatCountAndPopulationLimitComponent::CountText(8, 6, false, true, Type::All), "6");
+    EXPECT_EQ(CatCountAndPopulationLimitComponent::CountText(8, 6, false, false, Type::All), "--");
+}
+
+TEST_F(CatInfoViews, TheAlmanacLaysSevenCellsOutInFourRowsOfTwoAndMakesOnlyThoseInView) {
+    const AlmanacPopup::Layout layout{.CellSize = {470, 200}, .CellSpacing = {32, 32}};
+    const float width = 1100;  // Room for two cells and their spacing.
+    EXPECT_EQ(layout.EntriesPerRow(width), 2);
+    EXPECT_EQ(layout.ContentHeight(width, 7), 32 + 232 * 4 + 60);
+    const float left = layout.PaddingLeft(width);
+    EXPECT_EQ(layout.CellPosition(width, 6), Vec2(left, 32 + 232 * 3));
+    EXPECT_EQ(layout.CellPosition(width, 1), Vec2(left + 502, 32));
+    EXPECT_EQ(layout.VisibleRange(width, 0, 300, 7), std::pair(0, 3));
+    EXPECT_EQ(layout.VisibleRange(width, 500, 300, 7), std::pair(4, 6));
 }
 
 }  // namespace
