@@ -72,6 +72,9 @@ protected:
 TEST_F(CatScreens, ALevelUpPreselectsTheHighestAffordableLevelSendsOneRequestAndShowsTheActiveSkillFirst) {
     // Levels 2 to 4 cost 65 treats and 95 coins together; level 5 would need 40 treats more.
     Play(R"(admin POST debug_user_xp {"level":3,"xp":0}
+            wait-view ProgLevelUpPopup
+            tap Continue
+            wait-view SanctuaryScreen
             admin POST debug_wallet {"CatXP":65,"Soft":95}
             wait 0.5)");
     const CatPtr hugo = VOSKUser::Current()->OwnedCats().front();
@@ -105,6 +108,9 @@ TEST_F(CatScreens, ALevelUpPreselectsTheHighestAffordableLevelSendsOneRequestAnd
 TEST_F(CatScreens, WithTwoAdultMalesPickingOneForRehomingBlocksTheOther) {
     AddCats({"Marmalade"});
     Play(R"(admin POST debug_user_xp {"level":5,"xp":0}
+            wait-view ProgLevelUpPopup
+            tap Continue
+            wait-view SanctuaryScreen
             wait 0.5)");
     OpenCollection();
     Play("tap \"Rehome cats\"\nwait 0.3");
@@ -129,6 +135,9 @@ TEST_F(CatScreens, WithTwoAdultMalesPickingOneForRehomingBlocksTheOther) {
 TEST_F(CatScreens, ABatchRehomesExactlyTheListedCatsOneAfterAnotherAndPaysOneMergedReward) {
     AddCats({"Marmalade", "Suki", "Patches"});
     Play(R"(admin POST debug_user_xp {"level":5,"xp":0}
+            wait-view ProgLevelUpPopup
+            tap Continue
+            wait-view SanctuaryScreen
             wait 0.5)");
     const CatPtr marmalade = Named("Marmalade"), suki = Named("Suki"), patches = Named("Patches");
     OpenCollection();
@@ -227,6 +236,9 @@ TEST_F(CatScreens, TheThanksForARehomedCatShowTheCoinsAndFollowersThatItsRewardB
 TEST_F(CatScreens, TheAlmanacCountsTheGenesOfOwnedAndRehomedCatsAndLeavesOutThoseNoLevelReaches) {
     AddCats({"Marmalade", "Suki", "Patches"});
     Play(R"(admin POST debug_user_xp {"level":5,"xp":0}
+            wait-view ProgLevelUpPopup
+            tap Continue
+            wait-view SanctuaryScreen
             wait 0.5)");
     std::set<int> carried;
     for (const CatPtr& cat : VOSKUser::Current()->OwnedCats())

@@ -76,6 +76,9 @@ TEST_F(ItemScreens, APropLevelsUpForItsPriceAndItsScoresRiseEvenly) {
                                    {"item_rarity": 1, "tag_quality": 3, "min": 10, "max": 50, "max_level": 5}])");
     InventoryManager::Current().ClearInventory();
     Play(R"(admin POST debug_user_xp {"level":20,"xp":0}
+            wait-view ProgLevelUpPopup
+            tap Continue
+            wait-view SanctuaryScreen
             admin POST debug_wallet {"Soft":1000}
             admin POST debug_inventory {"items":{"10011":1,"20011":4}})");
     Open<FurnitureLevelUpPopup::EnterParams>("GoToFurnitureLevelUpPopup", "FurnitureLevelUpPopup", TealSofa);

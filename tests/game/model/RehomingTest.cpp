@@ -56,11 +56,17 @@ TEST_F(Rehoming, IsRefusedForABreedingCatThenTheLastOfItsSexThenTheStartingMaleB
 
     Play(R"(admin POST debug_cat_custom {"cat_custom_id":"Marmalade"}
             admin POST debug_user_xp {"level":4,"xp":0}
+            wait-view ProgLevelUpPopup
+            tap Continue
+            wait-view SanctuaryScreen
             wait 0.5)");
     EXPECT_EQ(Verdict(tom), Error::IsStarterCat);
     EXPECT_FALSE(AskTheServer(tom));
 
     Play(R"(admin POST debug_user_xp {"level":5,"xp":0}
+            wait-view ProgLevelUpPopup
+            tap Continue
+            wait-view SanctuaryScreen
             wait 0.5)");
     EXPECT_EQ(Verdict(tom), Error::None);
     EXPECT_TRUE(AskTheServer(tom));

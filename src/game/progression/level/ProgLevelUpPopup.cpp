@@ -1,0 +1,279 @@
+#include "game/progression/level/ProgLevelUpPopup.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/assets/Type.h"
+#include "engine/canvas/graphics/TextGraphic.h"
+#include "game/app/GameContext.h"
+#include "game/app/LogID.h"
+#include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/GeneTables.h"
+#include "game/hud/frame/CurrencyFlyUpComponent.h"
+#include "game/hud/frame/FrameScreen.h"
+#include "game/hud/helpers/Utils.h"
+#include "game/progression/level/UserXPComponent.h"
+#include "game/rewards/RewardViews.h"
+#include "lib/text/components/LocaliseTextBase.h"
+
+VELMORA_TYPE(TrophyRoadMilestoneUnlockItemUI)
+VELMORA_TYPE(ProgLevelUpPopup)
+
+using ItemType = TrophyRoadMilestoneUnlockItemUI::MilestoneUnlockItemType;
+
+void TrophyRoadMilestoneUnlockItemUI::Describe(Type<TrophyRoadMilestoneUnlockItemUI>& type) {
+    type.Optional("catSpaces", &TrophyRoadMilestoneUnlockItemUI::m_catSpaces)
+        .Optional("storage", &TrophyRoadMilestoneUnlockItemUI::m_storage)
+        .Optional("visitor", &TrophyRoadMilestoneUnlockItemUI::m_visitor)
+        .Optional("trends", &TrophyRoadMilestoneUnlockItemUI::m_trends)
+        .Optional("catMaxLevel", &TrophyRoadMilestoneUnlockItemUI::m_catMaxLevel)
+        .Optional("furnitureMaxLevel", &TrophyRoadMilestoneUnlockItemUI::m_furnitureMaxLevel)
+        .Required("header", &TrophyRoadMilestoneUnlockItemUI::m_header)
+        .Required("description", &TrophyRoadMilestoneUnlockItemUI::m_description)
+        .Optional("catLevelText", &TrophyRoadMilestoneUnlockItemUI::m_catLevelText)
+        .Optional("furnitureLevelText", &TrophyRoadMilestoneUnlockItemUI::m_furnitureLevelText);
+}
+
+void TrophyRoadMilestoneUnlockItemUI::Init(MilestoneUnlockItemType type, const LevelUnlocks& unlocks, int index) {
+    m_rewardType = type;
+    m_unlockInfo = unlocks;
+    m_index = index;
+    SetupObjectStates();
+}
+
+void TrophyRoadMilestoneUnlockItemUI::SetupObjectStates() {
+    const std::pair<ItemType, Handle<SceneObject>> own[] = {
+        {ItemType::CatCapacity, m_catSpaces},   {ItemType::InventoryCapacity, m_storage},
+        {ItemType::Guest, m_visitor},           {ItemType::Trend, m_trends},
+        {ItemType::CatMaxLevel, m_catMaxLevel}, {ItemType::FurnitureMaxLevel, m_furnitureMaxLevel}};
+    for (const auto& [kind, object] : own) {
+        if (object) object->SetActive(kind == m_rewardType);
+    }
+    m_description->Object().SetActive(true);
+    switch (m_rewardType) {
+        case ItemType::CatCapacity:
+            m_header->SetKey("progression.cat_spaces_title");
+            m_description->SetText("progression.unlock_cat_capacity", m_unlockInfo.CatCapacity);
+            break;
+        case ItemType::InventoryCapacity:
+            m_header->SetKey("progression.storage_title");
+            m_description->SetText("progression.unlock_storage_max", m_unlockInfo.InventoryCapacity);
+            break;
+        case ItemType::Gene: {
+            const auto& gene = m_unlockInfo.Genes.at(static_cast<size_t>(m_index));
+            m_header->SetKey("progression.unlock_gene");
+            m_description->SetText("gene.name_{0}", gene->ID);
+            break;
+        }
+        case ItemType::CatMaxLevel:
+            m_header->SetKey("progression.unlock_cat_level");
+            m_description->Object().SetActive(false);
+            if (m_catLevelText) m_catLevelText->SetText("progression.max_level", m_unlockInfo.MaxCatLevel);
+            break;
+        case ItemType::FurnitureMaxLevel:
+            m_header->SetKey("progression.unlock_furniture_level");
+            m_description->Object().SetActive(false);
+            if (m_furnitureLevelText) {
+                m_furnitureLevelText->SetText("progression.max_level", m_unlockInfo.MaxFurnitureLevel);
+            }
+            break;
+        case ItemType::Guest:
+        case ItemType::Trend:
+            // No level brings these yet: the level table names neither.
+            m_description->Object().SetActive(false);
+            break;
+    }
+}
+
+void TrophyRoadMilestoneUI::SetUpUnlockItems(const LevelUnlocks* unlocks,
+                                             const Handle<TrophyRoadMilestoneUnlockItemUI>& itemTemplate,
+                                             std::vector<Handle<TrophyRoadMilestoneUnlockItemUI>>& items) {
+    if (!unlocks || !itemTemplate) return;
+    size_t filled = 0;
+    const auto add = [&](ItemType type, int index) {
+        if (filled == items.size()) items.push_back(GetNewUnlockItem(itemTemplate));
+        items[filled++]->Init(type, *unlocks, index);
+    };
+    if (!unlocks->GuestCatPreviewID.empty()) add(ItemType::Guest, -1);
+    for (int gene = 0; gene < std::ssize(unlocks->Genes); ++gene) add(ItemType::Gene, gene);
+    if (unlocks->InventoryCapacity > 0) add(ItemType::InventoryCapacity, -1);
+    if (unlocks->CatCapacity > 0) add(ItemType::CatCapacity, -1);
+    if (unlocks->MaxCatLevel > 0) add(ItemType::CatMaxLevel, -1);
+    if (unlocks->MaxFurnitureLevel > 0) add(ItemType::FurnitureMaxLevel, -1);
+    for (size_t i = 0; i < items.size(); ++i) items[i]->Object().SetActive(i < filled);
+}
+
+Handle<TrophyRoadMilestoneUnlockItemUI> TrophyRoadMilestoneUI::GetNewUnlockItem(
+    const Handle<TrophyRoadMilestoneUnlockItemUI>& itemTemplate) {
+    const auto item = Instantiate(itemTemplate, itemTemplate->Object().Parent());
+    item->Object().SetSiblingIndex(itemTemplate->Object().SiblingIndex() + 1);
+    return item;
+}
+
+void ProgLevelUpPopup::Describe(Type<ProgLevelUpPopup>& type) {
+    type.Base<VOSKUIPopup>()
+        .Optional("delayBeforeShowingItems", &ProgLevelUpPopup::m_delayBeforeShowingItems)
+        .Optional("specialDelayBeforeShowingItems", &ProgLevelUpPopup::m_specialDelayBeforeShowingItems)
+        .Optional("animator", &ProgLevelUpPopup::m_animator)
+        .Required("unlockItemUITemplate", &ProgLevelUpPopup::m_unlockItemUITemplate)
+        .Optional("oldTierPopulator", &ProgLevelUpPopup::m_oldTierPopulator)
+        .Required("newTierPopulator", &ProgLevelUpPopup::m_newTierPopulator)
+        .Required("unlockUI", &ProgLevelUpPopup::m_unlockUI)
+        .Required("unlockText", &ProgLevelUpPopup::m_unlockText)
+        .Required("followerText", &ProgLevelUpPopup::m_followerText)
+        .Required("tierText", &ProgLevelUpPopup::m_tierText)
+        .Required("continueButton", &ProgLevelUpPopup::m_continueButton)
+        .Required("rewardArea", &ProgLevelUpPopup::m_rewardArea)
+        .Required("rewardComposite", &ProgLevelUpPopup::m_rewardComposite)
+        .Optional("scIcon", &ProgLevelUpPopup::m_scIcon)
+        .Optional("pcIcon", &ProgLevelUpPopup::m_pcIcon)
+        .Optional("photoEnergyIcon", &ProgLevelUpPopup::m_photoEnergyIcon)
+        .Method("ContinueOnClick", &ProgLevelUpPopup::ContinueOnClick);
+}
+
+void ProgLevelUpPopup::OnViewEnter(const ViewParams& viewEnterParams) {
+    VOSKUIPopup::OnViewEnter(viewEnterParams);
+    const auto params = ParamsAs<ProgLevelUpPopupParams>(viewEnterParams);
+    const int oldLevel = params ? params->OldLevel : 1;
+    const int newLevel = params ? params->NewLevel : oldLevel;
+    m_currentState = States::LevelUpFlow;
+
+    const auto& levels = BalancingManager::Get<UserXPRequiredBalancingData>();
+    m_oldLevelBalancingData = levels.GetDataForLevel(oldLevel);
+    m_newLevelBalancingData = levels.GetDataForLevel(newLevel);
+    m_rewardLevelUnlocks = levels.GetUnlocksAtLevel(newLevel, oldLevel);
+
+    // Every level gained pays its own reward; they are shown as one.
+    int soft = 0, premium = 0, catXP = 0, xp = 0, energy = 0, breeding = 0;
+    std::vector<ItemQuantity> items;
+    std::string customCat;
+    const auto& rewards = BalancingManager::Get<RewardsBalancingData>();
+    for (int level = oldLevel + 1; level <= newLevel; ++level) {
+        const auto row = levels.GetDataForLevel(level);
+        const auto reward = row && !row->RewardID.empty() ? rewards.GetRewardData(row->RewardID) : nullptr;
+        if (!reward) continue;
+        soft += std::max(reward->RewardSC, 0);
+        premium += std::max(reward->RewardPC, 0);
+        catXP += std::max(reward->RewardCatXPCurrency, 0);
+        xp += std::max(reward->RewardXP, 0);
+        energy += std::max(reward->RewardPhotoEnergy, 0);
+        breeding += std::max(reward->RewardBreedingCurrency, 0);
+        for (const ItemQuantity& item : reward->GetItemsList()) items.push_back(item);
+        customCat = reward->RewardCustomCatID;
+    }
+    m_newLevelUpReward = {};
+    m_newLevelUpReward.Init(soft, premium, catXP, xp, items, customCat, energy, breeding);
+
+    m_followerText->SetText(Utils::FormatFollowersToString(levels.ConvertLevelToTotalFollowers(newLevel)));
+    m_tierText->UpdateParameters(newLevel);
+    if (m_oldTierPopulator) m_oldTierPopulator->Init(oldLevel);
+    m_newTierPopulator->Init(newLevel);
+    m_unlockText->SetKey(AnyUnlocks() ? "progression.level_up_unlock" : "progression.level_up_no_unlock");
+
+    const bool special = levels.GetUserTier(oldLevel).SubTier != levels.GetUserTier(newLevel).SubTier;
+    m_introTrigger = premium < 1 && energy < 1 ? "NoGift" : special ? "Special" : "Regular";
+    if (m_animator) m_animator->SetTrigger(m_introTrigger);
+
+    m_rewardArea->SetActive(soft + premium + catXP + energy + breeding > 0 || !items.empty());
+    m_rewardComposite->Show(std::make_shared<Balancing::RewardData>(m_newLevelUpReward));
+
+    for (const auto& tween : m_unlockItemTweens) tween.Kill();
+    for (const auto& item : m_unlockItems) {
+        if (item) item->Object().Destroy();
+    }
+    m_unlockItems.clear();
+    m_unlockItemUITemplate->Object().SetActive(true);
+    TrophyRoadMilestoneUI::SetUpUnlockItems(m_rewardLevelUnlocks ? &*m_rewardLevelUnlocks : nullptr,
+                                            m_unlockItemUITemplate, m_unlockItems);
+    m_unlockItemUITemplate->Object().SetActive(false);
+
+    std::vector<Handle<SceneObject>> shown;
+    for (const auto& child : m_unlockItemUITemplate->Object().Parent()->Children()) {
+        if (child->IsActiveSelf()) shown.push_back(child);
+    }
+    m_unlockItemTweens.clear();
+    const float base = special ? m_specialDelayBeforeShowingItems : m_delayBeforeShowingItems;
+    for (size_t j = 0; j < shown.size(); ++j) {
+        shown[j]->SetLocalScale(Vec3(0));
+        m_unlockItemTweens.push_back(Tween::Scale(*shown[j], Vec3(1), 0.75f)
+                                         .SetEase(Ease::OutBack)
+                                         .SetDelay(base + static_cast<float>(j) / static_cast<float>(shown.size())));
+    }
+    m_unlockUI->SetActive(AnyUnlocks());
+    m_continueButton->SetActive(true);
+}
+
+bool ProgLevelUpPopup::AnyUnlocks() const {
+    const bool levelsRise = m_oldLevelBalancingData && m_newLevelBalancingData &&
+                            (m_newLevelBalancingData->MaxCatLevel > m_oldLevelBalancingData->MaxCatLevel ||
+                             m_newLevelBalancingData->MaxFurnitureLevel > m_oldLevelBalancingData->MaxFurnitureLevel);
+    const auto& unlocks = m_rewardLevelUnlocks;
+    return levelsRise || (unlocks && (unlocks->CatCapacity != -1 || unlocks->InventoryCapacity != -1 ||
+                                      !unlocks->GuestCatPreviewID.empty() || !unlocks->Genes.empty()));
+}
+
+void ProgLevelUpPopup::ContinueOnClick() {
+    switch (m_currentState) {
+        case States::LevelUpFlow: SetState(States::WaitingForFlyups); break;
+        case States::WaitingForFlyups: SetState(States::Done); break;
+        case States::Done: ClosePopup(); break;
+    }
+}
+
+void ProgLevelUpPopup::SetState(States state) {
+    Log::Info(LogID::UI, "Set State: {0}", state);
+    m_currentState = state;
+    if (state == States::WaitingForFlyups) Flyup();
+    if (state == States::Done) ClosePopup();
+}
+
+void ProgLevelUpPopup::Flyup() {
+    using Payout = CurrencyFlyUpComponent::EnterParams::Payout;
+    const auto position = [](const Handle<SceneObject>& icon) { return icon ? Vec2(icon->Position()) : Vec2(0); };
+    CurrencyFlyUpComponent::EnterParams flight;
+    flight.Payouts[CurrencyType::Soft] = Payout{std::max(m_newLevelUpReward.RewardSC, 0), {position(m_scIcon)}};
+    flight.Payouts[CurrencyType::Premium] = Payout{std::max(m_newLevelUpReward.RewardPC, 0), {position(m_pcIcon)}};
+    flight.Payouts[CurrencyType::UserExperience] = Payout{std::max(m_newLevelUpReward.RewardXP, 0), {Vec2(0)}};
+    flight.Payouts[CurrencyType::PhotoEnergy] =
+        Payout{std::max(m_newLevelUpReward.RewardPhotoEnergy, 0), {position(m_photoEnergyIcon)}};
+    const Handle<ProgLevelUpPopup> self(this);
+    flight.Callback = [self] {
+        if (self) self->OnFlyUpsComplete();
+    };
+    const auto frame = GameContext::Instance()->Frame;
+    if (frame && frame->CurrencyFlyUpComponent()) {
+        frame->CurrencyFlyUpComponent()->LaunchCurrencies(flight);
+    } else {
+        OnFlyUpsComplete();
+    }
+}
+
+void ProgLevelUpPopup::OnFlyUpsComplete() {
+    if (m_currentState != States::Done) ContinueOnClick();
+}
+
+void ProgLevelUpPopup::SkipCurrentAnimation() {
+    if (m_animator) m_animator->Play(m_animator->CurrentState(0).fullPathHash, 0, 0.99f);
+}
+
+void ProgLevelUpPopup::PerformCustomBackBehaviour() {
+    if (m_currentState == States::LevelUpFlow) {
+        if (!m_continueButton->IsActiveInHierarchy()) {
+            SkipCurrentAnimation();
+            for (const auto& tween : m_unlockItemTweens) tween.Kill(true);
+            return;
+        }
+        bool completed = false;
+        for (const auto& tween : m_unlockItemTweens) {
+            if (tween.IsActive()) {
+                tween.Kill(true);
+                completed = true;
+            }
+        }
+        if (completed) return;
+    }
+    ContinueOnClick();
+}
+
+void ProgLevelUpPopup::OnViewExit() {
+    for (const auto& tween : m_unlockItemTweens) tween.Kill();
+    VOSKUIPopup::OnViewExit();
+}

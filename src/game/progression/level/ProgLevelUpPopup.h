@@ -1,0 +1,114 @@
+#pragma once
+
+#include "engine/async/Tween.h"
+#include "game/app/views/VOSKUIPopup.h"
+#include "game/balancing/content/UserLevelTable.h"
+#include "game/balancing/economy/RewardTables.h"
+
+class Animator;
+class RewardComposite;
+class TextGraphic;
+class UserLevelTierPopulator;
+namespace Ombrel::UI {
+class LocaliseTextBase;
+}
+
+/// One thing that a level brings, in the row of the level-up popup.
+class TrophyRoadMilestoneUnlockItemUI : public Component {
+public:
+    enum class MilestoneUnlockItemType {
+        CatCapacity = 0,
+        InventoryCapacity = 1,
+        Gene = 2,
+        Guest = 3,
+        Trend = 4,
+        CatMaxLevel = 5,
+        FurnitureMaxLevel = 6
+    };
+    using LevelUnlocks = UserXPRequiredBalancingData::LevelUnlocks;
+
+    static void Describe(Type<TrophyRoadMilestoneUnlockItemUI>& type);
+
+    void Init(MilestoneUnlockItemType type, const LevelUnlocks& unlocks, int index);
+    MilestoneUnlockItemType Kind() const { return m_rewardType; }
+
+private:
+    void SetupObjectStates();
+
+    Handle<SceneObject> m_catSpaces, m_storage, m_visitor, m_trends, m_catMaxLevel, m_furnitureMaxLevel;
+    Handle<Ombrel::UI::LocaliseTextBase> m_header, m_description, m_catLevelText, m_furnitureLevelText;
+
+    MilestoneUnlockItemType m_rewardType = MilestoneUnlockItemType::InventoryCapacity;
+    LevelUnlocks m_unlockInfo;
+    int m_index = -1;
+};
+VELMORA_ENUM(TrophyRoadMilestoneUnlockItemUI::MilestoneUnlockItemType, CatCapacity, InventoryCapacity, Gene, Guest,
+             Trend, CatMaxLevel, FurnitureMaxLevel)
+
+/// Lays out the unlock items of a level.
+struct TrophyRoadMilestoneUI {
+    using LevelUnlocks = UserXPRequiredBalancingData::LevelUnlocks;
+
+    /// Reuses the items of the list in order and clones the template for more; each clone goes right after the
+    /// template, before the older ones. The items beyond those filled are hidden.
+    static void SetUpUnlockItems(const LevelUnlocks* unlocks,
+                                 const Handle<TrophyRoadMilestoneUnlockItemUI>& itemTemplate,
+                                 std::vector<Handle<TrophyRoadMilestoneUnlockItemUI>>& items);
+    static Handle<TrophyRoadMilestoneUnlockItemUI> GetNewUnlockItem(
+        const Handle<TrophyRoadMilestoneUnlockItemUI>& itemTemplate);
+};
+
+/// Celebrates a level-up: the new follower total and tier, the rewards of every level gained added up, and what the
+/// new level unlocks. Continuing flies the currencies to the HUD, then closes. The level-up flow opens it with
+/// "ProgLevelUpPopup".
+class ProgLevelUpPopup : public VOSKUIPopup {
+public:
+    struct ProgLevelUpPopupParams : ViewEnterParams {
+        ProgLevelUpPopupParams(int oldLevel, int newLevel) : OldLevel(oldLevel), NewLevel(newLevel) {}
+        int OldLevel = 0;
+        int NewLevel = 0;
+    };
+    enum class States { LevelUpFlow = 0, WaitingForFlyups = 1, Done = 2 };
+
+    static void Describe(Type<ProgLevelUpPopup>& type);
+
+    void OnViewEnter(const ViewParams& viewEnterParams) override;
+    void OnViewExit() override;
+    void PerformCustomBackBehaviour() override;
+
+    void ContinueOnClick();
+    void SetState(States state);
+    bool AnyUnlocks() const;
+
+    States CurrentState() const { return m_currentState; }
+    /// What was added up from the levels gained.
+    const Balancing::RewardData& MergedReward() const { return m_newLevelUpReward; }
+    /// "Regular", "Special" or "NoGift".
+    const std::string& IntroTrigger() const { return m_introTrigger; }
+    const std::vector<Handle<TrophyRoadMilestoneUnlockItemUI>>& UnlockItems() const { return m_unlockItems; }
+
+private:
+    void Flyup();
+    void OnFlyUpsComplete();
+    void SkipCurrentAnimation();
+
+    float m_delayBeforeShowingItems = 1;
+    float m_specialDelayBeforeShowingItems = 2;
+    Handle<Animator> m_animator;
+    Handle<TrophyRoadMilestoneUnlockItemUI> m_unlockItemUITemplate;
+    Handle<UserLevelTierPopulator> m_oldTierPopulator, m_newTierPopulator;
+    Handle<SceneObject> m_unlockUI, m_continueButton, m_rewardArea;
+    Handle<Ombrel::UI::LocaliseTextBase> m_unlockText, m_tierText;
+    Handle<TextGraphic> m_followerText;
+    Handle<RewardComposite> m_rewardComposite;
+    Handle<SceneObject> m_scIcon, m_pcIcon, m_photoEnergyIcon;
+
+    States m_currentState = States::LevelUpFlow;
+    std::optional<UserXPRequiredBalancingData::LevelUnlocks> m_rewardLevelUnlocks;
+    UserXPRequiredBalancingData::RowPtr m_oldLevelBalancingData, m_newLevelBalancingData;
+    Balancing::RewardData m_newLevelUpReward;
+    std::string m_introTrigger;
+    std::vector<Handle<TrophyRoadMilestoneUnlockItemUI>> m_unlockItems;
+    std::vector<Tween> m_unlockItemTweens;
+};
+VELMORA_ENUM(ProgLevelUpPopup::States, LevelUpFlow, WaitingForFlyups, Done)
