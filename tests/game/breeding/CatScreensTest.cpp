@@ -214,6 +214,9 @@ TEST_F(CatScreens, TheProfileStepsThroughTheCollectionsOrderAndWrapsRound) {
 TEST_F(CatScreens, TheThanksForARehomedCatShowTheCoinsAndFollowersThatItsRewardBrought) {
     AddCats({"Marmalade"});
     Play(R"(admin POST debug_user_xp {"level":5,"xp":0}
+            wait-view ProgLevelUpPopup
+            tap Continue
+            wait-view SanctuaryScreen
             wait 0.5)");
     auto params = std::make_shared<CatProfilePopup::EnterParams>();
     params->SelectedCatID = Named("Marmalade")->ID();

@@ -1,6 +1,7 @@
 #include "game/boot/BootScreen.h"
 #include "game/hud/HudTest.h"
 #include "game/progression/FeatureManager.h"
+#include "game/progression/level/UserXPComponent.h"
 #include "lib/storage/PlayerProfile.h"
 
 namespace {
@@ -52,12 +53,15 @@ TEST_F(FeatureUnlocks, SagaProgressUnlocksWithoutTellingAndLevelsWaitForTheHome)
     EXPECT_TRUE(PlayerProfile::GetBool("vosk:feature:4"));
     EXPECT_EQ(m_told.size(), 1u) << "only a full check tells";
 
-    Play("trigger GoToSettings\nwait 1");
+    // As a photo's submission does, the level-up popup is held back while the player is elsewhere.
+    UserXPComponent::SetProgLevelPopupBlocked(true);
+    Play("trigger GoToSettings\nwait-view SettingsPopup");
     Admin("debug_user_xp", R"({"level": 2, "xp": 0})");
-    Play("wait 1");
+    Play("wait 2");
     EXPECT_FALSE(m_features->IsUnlocked(Features::Breeding)) << "not checked away from the home";
-    Play("back\nwait-view SanctuaryScreen\nwait 1");
-    EXPECT_TRUE(m_features->IsUnlocked(Features::Breeding));
+    UserXPComponent::SetProgLevelPopupBlocked(false);
+    Play("wait-view ProgLevelUpPopup\nwait 1");
+    EXPECT_TRUE(m_features->IsUnlocked(Features::Breeding)) << "checked once the level-up popup shows";
     EXPECT_EQ(m_told.size(), 1u);
 }
 
