@@ -1,7 +1,10 @@
 #include "game/photo/filters/FilterTag.h"
 
 #include "engine/assets/Type.h"
+#include "engine/canvas/RectTransform.h"
 #include "game/balancing/economy/ItemTables.h"
+#include "game/hud/helpers/Utils.h"
+#include "game/sanctuary/props/SanctuaryPropSpace.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/text/localisation/Culture.h"
 #include "lib/text/localisation/LocalisationManager.h"
@@ -10,11 +13,11 @@ namespace {
 
 std::string TitleKey(int tagCategory) {
     switch (tagCategory) {
-        case ItemTypeID::CollectionTag: return "customize.filter_section_collection";
-        case ItemTypeID::VibeTag: return "customize.filter_section_vibe";
-        case ItemTypeID::TypeTag: return "customize.filter_section_type";
-        case ItemTypeID::BonusTag: return "customize.filter_section_bonus";
-        default: return "customize.filter_tab_tasks";
+        case ItemTypeID::CollectionTag: return std::string(FilterTagGroup::COLLECTION_TAG_TEXT);
+        case ItemTypeID::VibeTag: return std::string(FilterTagGroup::VIBE_TAG_TEXT);
+        case ItemTypeID::TypeTag: return std::string(FilterTagGroup::TYPE_TAG_TEXT);
+        case ItemTypeID::BonusTag: return std::string(FilterTagGroup::BONUS_TAG_TEXT);
+        default: return std::string(FilterTagGroup::TRENDS_TAB_TEXT);
     }
 }
 
@@ -38,9 +41,33 @@ bool FilterTag::ComesBefore(int tagID, int otherTagID) {
     return order != 0 ? order < 0 : tagID < otherTagID;
 }
 
+std::string FilterTag::ShownName(std::string_view key) {
+    const std::string text = LocalisedValue(std::string(key)).ToString();
+    const size_t mark = text.find('#');
+    if (mark == std::string::npos) return text;
+    const size_t end = text.find('#', mark + 1);
+    return text.substr(mark + 1, end == std::string::npos ? std::string::npos : end - mark - 1);
+}
+
+void FilterTag::Initialize(int) {
+    OnTagSelect.Clear();
+    SetSelectedState(false);
+}
+
 void FilterTag::ShowFilterTag(int id) {
-    m_id = id;
-    m_label->SetKey(KeyOf(id));
+    ShowFilterTag(KeyOf(id), id);
+}
+
+void FilterTag::ShowFilterTag(std::string key, int index) {
+    m_id = index;
+    m_name = ShownName(key);
+    m_key = std::move(key);
+    m_label->SetKey(m_key);
+    Relayout();
+}
+
+void FilterTag::Relayout() const {
+    Utils::FixContentSizeFitter(RectTransform::Of(*this));
 }
 
 void FilterTag::SetSelectedState(bool selected) {
@@ -48,6 +75,7 @@ void FilterTag::SetSelectedState(bool selected) {
 }
 
 VELMORA_TYPE(FilterTagGroup)
+VELMORA_TYPE(FilterTagGroup_PropSpaces)
 
 void FilterTagGroup::Describe(Type<FilterTagGroup>& type) {
     type.Required("categoryText", &FilterTagGroup::m_categoryText)
@@ -57,8 +85,16 @@ void FilterTagGroup::Describe(Type<FilterTagGroup>& type) {
 void FilterTagGroup::PopulateFilterGroup(const std::vector<int>& tags, int tagCategory) {
     Object().SetActive(!tags.empty());
     if (tags.empty()) return;
-    m_categoryText->SetKey(TitleKey(tagCategory));
+    SetCategoryText(tagCategory);
     SetTags(tags);
+}
+
+void FilterTagGroup::SetCategoryText(int type) {
+    m_categoryText->SetKey(TitleKey(type));
+}
+
+void FilterTagGroup::SetCategoryText(const std::string& categoryName) {
+    m_categoryText->SetKey(categoryName);
 }
 
 void FilterTagGroup::SetTags(const std::vector<int>& tags) {
@@ -67,7 +103,34 @@ void FilterTagGroup::SetTags(const std::vector<int>& tags) {
         m_filterTags.push_back(Instantiate(m_filterTags.front(), m_filterTags.front()->Object().Parent()));
     }
     for (size_t index = 0; index < tags.size(); ++index) {
-        m_filterTags[index]->Object().SetName(fmt::format("FilterTag ({})", index));
+        m_filterTags[index]->Object().SetName(fmt::vformat(m_namePrefix(), fmt::make_format_args(index)));
         m_filterTags[index]->ShowFilterTag(tags[index]);
     }
+}
+
+void FilterTagGroup_PropSpaces::PopulateFilterGroup(const std::vector<Handle<SanctuaryPropSpace>>& spaces) {
+    std::vector<int> ids;
+    for (const auto& space : spaces) ids.push_back(space ? space->ID() : -1);
+    SetTags(ids);
+    SetCategoryText("Spaces");
+    for (size_t i = 0; i < spaces.size() && i < Chips().size(); ++i) {
+        if (!spaces[i]) continue;
+        Chips()[i]->Object().SetName(spaces[i]->Name());
+        Chips()[i]->ShowFilterTag(spaces[i]->Name(), static_cast<int>(i));
+    }
+}
+
+const FilterTagAlphabeticalSorter& FilterTagAlphabeticalSorter::Sorter() {
+    static const FilterTagAlphabeticalSorter sorter;
+    return sorter;
+}
+
+int FilterTagAlphabeticalSorter::Compare(int a, int b) const {
+    return LocalisationManager::Instance()->CultureInfo().Compare(FilterTag::ShownName(FilterTag::KeyOf(a)),
+                                                                  FilterTag::ShownName(FilterTag::KeyOf(b)));
+}
+
+const FilterTagUISorter& FilterTagUISorter::TagSorter() {
+    static const FilterTagUISorter sorter;
+    return sorter;
 }

@@ -16,6 +16,7 @@
 #include "game/hud/helpers/Utils.h"
 #include "game/photo/studio/PhotoCustomiseCarousels.h"
 #include "game/photo/studio/PhotoCustomiseCatManager.h"
+#include "game/photo/studio/PhotoCustomiseCatSkills.h"
 #include "game/photo/studio/PhotoCustomiseDragManager.h"
 #include "game/photo/studio/PhotoCustomisePropManager.h"
 #include "game/photo/studio/PhotoCustomiseRequirementsManager.h"
@@ -65,6 +66,7 @@ void PhotoCustomiseScreen::Describe(Type<PhotoCustomiseScreen>& type) {
         .Optional("bottomPanel", &Screen::m_bottomPanel)
         .Required("nextButton", &Screen::m_nextButton)
         .Optional("missingTagsNotice", &Screen::m_missingTagsNotice)
+        .Optional("catSkillsPanel", &Screen::m_catSkillsPanel)
         .Method("Next", &Screen::Next)
         .Method("_SetCatCarouselMode", &Screen::_SetCatCarouselMode)
         .Method("BackOnClick", &Screen::BackOnClick)
@@ -254,6 +256,7 @@ void PhotoCustomiseScreen::SetMode(Mode mode, bool forceChange) {
                 FreezeBackground(false);
                 break;
         }
+        if (m_catSkillsPanel && mode != Mode::PhotoTakeMode) m_catSkillsPanel->SetPosition(!IsCarouselMode());
         if (const auto& drag = m_catManager->DragManager(); drag && mode != Mode::PhotoTakeMode) {
             drag->EnableDragging(mode == Mode::CatMode);
         }

@@ -8,6 +8,7 @@ class NodeCamera;
 class PhotoCaptureCameraController;
 class PhotoCustomiseCatCarousel;
 class PhotoCustomiseCatManager;
+class PhotoCustomiseCatSkillsUI;
 class PhotoCustomisePropCarousel;
 class PhotoCustomisePropManager;
 class PhotoCustomisePropSpace;
@@ -113,6 +114,7 @@ private:
     Handle<SceneObject> m_bottomPanel;
     Handle<VOSKButton> m_nextButton;
     Handle<SceneObject> m_missingTagsNotice;
+    Handle<PhotoCustomiseCatSkillsUI> m_catSkillsPanel;
 
     bool m_initialisationFinished = false;
     std::shared_ptr<EnterParams> m_enterParams;
