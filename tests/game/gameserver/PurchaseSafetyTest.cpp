@@ -97,6 +97,57 @@ TEST(KilledServer, ComesBackWithEachPurchaseWhollyMadeOrNotAtAll) {
     }
 }
 
+/// Every item the player has, summed.
+int ItemsHeld(OutsideClient& player) {
+    int held = 0;
+    const Json state = player.Game("POST", "app/v1/users/relogin");
+    for (const Json& item : state["inventory"]["items"].Elements()) {
+        held += item["quantity"].AsInt();
+    }
+    return held;
+}
+
+TEST(KilledServer, ChargesAGachaPullOnlyWithItsItems) {
+    constexpr const char* Pull = "app/v1/gacha/purchase";
+    const Json::Object pull{
+        {"use_tokens", false}, {"gacha_def_id", "furniture"}, {"gacha_amount", 1}, {"event_id", -1}};
+    const Files::TemporaryFolder folder;
+    std::optional<DoomedServer> server(folder.GetPath());
+    OutsideClient player(folder / "connection.json");
+    player.SignUp();
+    player.Game("GET", "app/v1/users/login", {{"ignore_version", -1}});
+    FillWallet(player);
+    const int itemsBefore = ItemsHeld(player);
+    const Json first = player.Game("POST", Pull, pull);
+    const int price = Balances(player).spent;
+    ASSERT_GT(price, 0) << first.Dump();
+
+    for (int round = 0; round < 4; ++round) {
+        OutsideClient::Request last;
+        std::jthread shopper([&] {
+            do {
+                last = player.ForGame("POST", Pull, pull);
+            } while (player.Send(last).json.Contains("gacha_results"));
+        });
+        std::this_thread::sleep_for(std::chrono::microseconds(5000 + 900 * round));
+        server.reset();
+        shopper.join();
+
+        server.emplace(folder.GetPath());
+        player.Reconnect();
+        // Each pull is paid in whole and gives at least one item, and a repeat of the last changes nothing twice.
+        const int spent = Balances(player).spent;
+        EXPECT_EQ(spent % price, 0);
+        const int pulls = spent / price;
+        const int gained = ItemsHeld(player) - itemsBefore;
+        EXPECT_GE(gained, pulls);
+        const Json repeated = player.Send(last).json;
+        EXPECT_EQ(player.Send(last).json, repeated);
+        const int charged = Balances(player).spent - spent;
+        EXPECT_TRUE(charged == 0 || charged == price) << charged;
+    }
+}
+
 using LostReply = OnlineTest;
 
 TEST_F(LostReply, ThePlayerIsChargedOnce) {
