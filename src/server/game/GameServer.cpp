@@ -64,6 +64,7 @@ GameServer::GameServer(Database& database, Sessions& sessions, const Connection&
     AddSagaService(m_router);
     AddSanctuaryService(m_router);
     AddStallsService(m_router);
+    AddUpsellsService(m_router);
     AddUsersService(m_router);
     AddVideoRewardsService(m_router);
     AddWalletService(m_router);

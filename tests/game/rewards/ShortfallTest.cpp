@@ -55,4 +55,15 @@ TEST_F(Shortfall, TheGemShortfallLeadsToTheStoreOnce) {
     EXPECT_EQ(FlowManager::Instance()->PopupStack().size(), 1u);
 }
 
+TEST_F(Shortfall, TheCatTreatIsBoughtOnceForItsGemsAndShown) {
+    Play(R"(admin POST debug_wallet {"Premium":50,"CatXP":0})");
+    Play(
+        "wait 0.3\ntrigger CatXPUpsell\nwait-view CatXPUpsellPopup\nwait 0.5\nexpect \"20\"\nshot cat-treat.png\ntap "
+        "Buy\nwait-view RewardPopup");
+    Play("wait 0.5\nexpect \"400\"\ntap Collect\nwait 3\nwait-view SanctuaryScreen");
+    EXPECT_EQ(Balance(CurrencyType::Premium), 30);
+    EXPECT_EQ(Balance(CurrencyType::CatXP), 400);
+    EXPECT_EQ(m_gameServer.Requests("/upsells/cat_xp").size(), 1u);
+}
+
 }  // namespace

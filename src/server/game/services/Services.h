@@ -26,6 +26,7 @@ void AddRoomService(Router& router);
 void AddSagaService(Router& router);
 void AddSanctuaryService(Router& router);
 void AddStallsService(Router& router);
+void AddUpsellsService(Router& router);
 void AddUsersService(Router& router);
 void AddVideoRewardsService(Router& router);
 void AddWalletService(Router& router);

@@ -1,0 +1,20 @@
+#include "server/game/rules/Rewards.h"
+#include "server/game/services/Services.h"
+
+namespace Server {
+
+namespace {
+
+/// A fixed amount of cat experience for gems, offered after a kitten is collected.
+void BuyCatXP(Call& call) {
+    Rewards::Pay(call, "cat_xp_upsell");
+    call.reply["received_reward"] = Rewards::Grant(call, Rewards::FromRow(call, "breed_upsell"));
+}
+
+}  // namespace
+
+void AddUpsellsService(Router& router) {
+    router.Add("POST", "upsells/cat_xp", BuyCatXP);
+}
+
+}  // namespace Server
