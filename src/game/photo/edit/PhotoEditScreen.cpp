@@ -31,6 +31,7 @@
 #include "game/photo/edit/stickers/PhotoStickerContainer.h"
 #include "game/photo/record/PhotoFeedGenerator.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
+#include "game/photo/scoring/PhotoSubmitScreen.h"
 #include "game/progression/FeatureManager.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
@@ -172,7 +173,6 @@ void PhotoEditScreen::SetCaptureObjectsState(bool enabled) const {
 void PhotoEditScreen::SetConfirmObjectsState(bool enabled) const {
     if (m_confirmBackdrop) m_confirmBackdrop->SetActive(enabled);
     m_cancelButton->SetActive(enabled);
-    // TODO(photo/scoring): always, once the submit screen exists.
     m_submitButton->SetActive(enabled && HasSubmitScreen());
     m_shareButton->SetActive(enabled);
     m_snappedImage->Object().SetActive(enabled);
@@ -320,10 +320,19 @@ void PhotoEditScreen::SubmitPhoto() {
     m_stickerContainer->AddStickerDataToPhoto(*m_packedPhoto);
     RegisterStringReplacements();
     if (m_mainCamera) m_mainCamera->SetEnabled(true);
-    // TODO(photo/scoring): "GoToPhotoSubmit" with PhotoSubmitScreen::EnterParams: the placed cats and items, the
-    // photo tags, m_photoTexture (taken before the stickers), m_packedPhoto (with them), centred photo false,
-    // AutoSubmitPhoto() and m_animationManager->CustomisedCatsCount().
-    if (HasSubmitScreen()) Trigger("GoToPhotoSubmit");
+    if (!HasSubmitScreen()) return;
+    auto submit = std::make_shared<PhotoSubmitScreen::EnterParams>();
+    if (m_params) {
+        submit->UserCats = m_params->UserCats;
+        submit->UserItems = m_params->UserItems;
+        submit->PhotoTags = *m_params->PhotoTags;
+    }
+    submit->PhotoTexture = m_photoTexture;
+    submit->PhotoData = m_packedPhoto;
+    submit->CentredPhoto = false;
+    submit->AutoSubmit = AutoSubmitPhoto();
+    submit->AnimCustomisedCats = m_animationManager->CustomisedCatsCount();
+    Trigger("GoToPhotoSubmit", submit);
 }
 
 void PhotoEditScreen::RegisterStringReplacements() const {
