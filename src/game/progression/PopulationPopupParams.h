@@ -1,12 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "lib/ui/flow/ViewEnterParams.h"
 
-/// What the "GoToPopulationPopup" trigger takes: where it was opened from, for analytics.
-// TODO(progression): the popup.
+/// What the "GoToPopulationPopup" trigger takes: where it was opened from, "Frame", "CatProfile" with a cat's id or
+/// "BreedCollectFull", for analytics.
 struct PopulationPopupParams : ViewEnterParams {
     std::string LaunchContext;
-    std::string LaunchContextData;
+    std::optional<int> LaunchContextData;
 };

@@ -1,4 +1,5 @@
 #include "game/breeding/cats/collection/CatCollectionScreen.h"
+#include "game/progression/PopulationPopupParams.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/assets/Type.h"
@@ -251,8 +252,12 @@ void CatCollectionScreen::_RehomeSelected() {
     if (params->Cats.empty()) return;
     // The player confirms the cats that the popup lists, and those alone are rehomed.
     params->OnRehome = [this, cats = params->Cats] { StartRoutine(RehomeCats(cats)); };
-    // TODO(progression): `OnIncrease` fires "GoToPopulationPopup" with the context "CatProfile" and the id of the
-    // list's first cat.
+    params->OnIncrease = [this] {
+        auto population = std::make_shared<PopulationPopupParams>();
+        population->LaunchContext = "CatProfile";
+        if (!m_currentCats.empty()) population->LaunchContextData = m_currentCats.front()->ID();
+        Trigger("GoToPopulationPopup", population);
+    };
     Trigger("GoToRehomePopup", params);
 }
 

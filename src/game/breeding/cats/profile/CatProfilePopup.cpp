@@ -1,4 +1,5 @@
 #include "game/breeding/cats/profile/CatProfilePopup.h"
+#include "game/progression/PopulationPopupParams.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/assets/Type.h"
@@ -271,7 +272,12 @@ void CatProfilePopup::OnRehomeButtonClicked() {
     auto params = std::make_shared<RehomePopup::EnterParams>();
     params->Cats = {m_currentCat};
     params->OnRehome = [cat = m_currentCat] { CoroutineManager::Instance()->RegisterScheduledEnumerator(Rehome(cat)); };
-    // TODO(progression): `OnIncrease` fires "GoToPopulationPopup" with the context "CatProfile" and the cat's id.
+    params->OnIncrease = [this, id = m_currentCat->ID()] {
+        auto population = std::make_shared<PopulationPopupParams>();
+        population->LaunchContext = "CatProfile";
+        population->LaunchContextData = id;
+        Trigger("GoToPopulationPopup", population);
+    };
     Trigger("GoToRehomePopup", params);
 }
 

@@ -1,0 +1,56 @@
+#include "engine/base/Json.h"
+#include "game/balancing/BalancingData.h"
+#include "game/balancing/economy/CostTables.h"
+#include "game/hud/HudTest.h"
+#include "game/model/VOSKUser.h"
+#include "game/progression/PopulationPopup.h"
+#include "game/progression/PopulationPopupParams.h"
+#include "lib/ui/flow/FlowManager.h"
+
+namespace {
+
+/// The population popup over the home, against the real server and its steps of 6, 8, 10 and more cats.
+class Population : public HudTest {
+protected:
+    void Open() {
+        auto params = std::make_shared<PopulationPopupParams>();
+        params->LaunchContext = "CatProfile";
+        params->LaunchContextData = 7;
+        FlowManager::Instance()->Trigger("GoToPopulationPopup", params);
+        Play("wait-view PopulationPopup\nwait 0.5");
+    }
+    static PopulationPopup& Popup() { return *FlowManager::Instance()->CurrentView().As<PopulationPopup>(); }
+};
+
+TEST_F(Population, ALevelLockedStepShowsItsFollowersAndABoughtStepMakesWayForTheNext) {
+    std::vector<std::pair<std::string, std::optional<int>>> upgraded;
+    PopulationPopup::OnPopulationUpgraded().Subscribe(
+        nullptr, [&](const std::string& context, std::optional<int> data) { upgraded.emplace_back(context, data); });
+    Open();
+    EXPECT_EQ(Popup().NextStep()->TotalPopulation, 8) << "the first step above a limit of 6";
+    Play("expect \"Opens at\"\nexpect \"50\"");
+
+    Play("back");
+    Admin("debug_user_xp", R"({"level": 2, "xp": 0})");
+    Play("wait-view ProgLevelUpPopup\ntap Continue\nwait-view SanctuaryScreen");
+    SetWallet(R"("Soft": 5000)");
+    Open();
+    Play("expect-not \"Opens at\"\ntap Increase\nwait 3");
+    EXPECT_EQ(VOSKUser::Current()->PopulationLimit(), 8);
+    EXPECT_EQ(Popup().NextStep()->TotalPopulation, 10) << "the price and the lock of the next step at once";
+    Play("expect \"Opens at\"\nexpect \"130\"");
+    ASSERT_EQ(upgraded.size(), 1u);
+    EXPECT_EQ(upgraded[0].first, "CatProfile");
+    EXPECT_EQ(upgraded[0].second, 7);
+}
+
+TEST_F(Population, TheLastStepLeavesNothingToBuy) {
+    BalancingData::InUse().Load(
+        Json::Object{{std::string(BalancingData::InUse().Get<PopulationUpgradeCostsBalancingData>().SQLTableName()),
+                      Json::Parse(R"([{"total_population": 4}, {"total_population": 6}])")}});
+    Open();
+    EXPECT_EQ(Popup().NextStep(), nullptr);
+    Play("expect \"Your home is as big as it gets\"\nexpect-not \"Opens at\"");
+}
+
+}  // namespace
