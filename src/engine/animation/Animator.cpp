@@ -66,6 +66,13 @@ void Animator::Set(std::string_view name, double value) {
     }
 }
 
+int Animator::GetLayerIndex(std::string_view name) const {
+    if (!m_controller) return -1;
+    const auto& layers = m_controller->layers;
+    const auto found = std::ranges::find(layers, name, &AnimatorController::Layer::name);
+    return found == layers.end() ? -1 : static_cast<int>(found - layers.begin());
+}
+
 float Animator::LayerWeight(int layer) const {
     return HasLayer(layer) ? m_layers[layer].Weight(m_parameters) : 0;
 }

@@ -50,6 +50,8 @@ public:
     void ResetTrigger(const std::string& name) { Set(name, 0); }
 
     int LayerCount() const { return static_cast<int>(m_layers.size()); }
+    /// The index of the controller's first layer of that name, or -1.
+    int GetLayerIndex(std::string_view name) const;
     float LayerWeight(int layer) const;
     void SetLayerWeight(int layer, float weight);
     /// All zero for a layer that the controller lacks.

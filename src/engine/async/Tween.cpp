@@ -77,25 +77,28 @@ struct Tween::State {
     float duration = 0, delay = 0, elapsed = 0, lastAppended = 0;
     int loops = 1, shownCycle = 0;
     LoopType loopType = LoopType::Restart;
-    bool unscaled = false, nested = false, begun = false, finished = false, completing = false, killed = false;
+    bool unscaled = false, late = false, nested = false, begun = false, finished = false, completing = false,
+         killed = false;
 };
 
 namespace {
 
 Resettable<std::vector<std::shared_ptr<Tween::State>>> s_running;
 
-void AdvanceTweens() {
+void Advance(bool late) {
     auto& running = *s_running;
     for (size_t i = 0, count = running.size(); i < count; ++i) {
         Tween::State& tween = *running[i];
-        if (tween.nested) continue;
+        if (tween.nested || tween.late != late) continue;
         tween.elapsed += tween.unscaled ? Clock::UnscaledDeltaTime() : Clock::DeltaTime();
         tween.SeekOrDie(tween.elapsed);
     }
     std::erase_if(running, [](const auto& tween) { return tween->nested || tween->finished || !tween->IsAlive(); });
 }
 
-const FrameHook s_hook(FramePhase::Tweens, AdvanceTweens);
+const FrameHook s_hook(FramePhase::Tweens, [] { Advance(false); });
+// After animation, so that what the tween writes wins over what the animators wrote this frame.
+const FrameHook s_lateHook(FramePhase::LateUpdate, [] { Advance(true); });
 
 Tween OfObject(SceneObject& object, Vec3 (SceneObject::*get)() const, void (SceneObject::*set)(Vec3), Vec3 end,
                float seconds) {
@@ -185,6 +188,11 @@ Tween Tween::SetLoops(int loops, LoopType type) const {
 
 Tween Tween::SetUnscaled(bool unscaled) const {
     if (m_state) m_state->unscaled = unscaled;
+    return *this;
+}
+
+Tween Tween::SetUpdateLate(bool late) const {
+    if (m_state) m_state->late = late;
     return *this;
 }
 

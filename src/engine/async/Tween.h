@@ -60,6 +60,9 @@ public:
     Tween SetDelay(float seconds) const;
     Tween SetLoops(int loops, LoopType type = LoopType::Restart) const;
     Tween SetUnscaled(bool unscaled = true) const;
+    /// Runs in the late update, after the animators, instead of before the routines. Set it on a sequence, not on
+    /// what it holds.
+    Tween SetUpdateLate(bool late = true) const;
     Tween OnComplete(std::function<void()> callback) const;
 
     bool IsActive() const;

@@ -1,15 +1,76 @@
 #pragma once
 
+#include <vector>
+
+#include "game/breeding/BreedingStall.h"
+#include "game/model/cats/CatData.h"
 #include "lib/ui/flow/UIView.h"
 
+class Animator;
 class Camera;
+class CatAgent;
+namespace Ombrel::UI {
+class LocaliseSmartText;
+}
+using Ombrel::UI::LocaliseSmartText;
+class SkipTimerUI;
 
-/// The root of the 3D nursery.
-// TODO(breeding): everything but its camera; register in the `GameContext`.
+/// The nursery's 3D set, behind `NurseryScreen`: the parents while they breed, the finished breed with its basket, the
+/// reveal of the kitten, and the visitors who wait while no breed runs. It is `GameContext`'s `Nursery3D`, loaded with
+/// the game and switched on by the views that want it. Its own overlay holds the breed's countdown and skip button.
 class Nursery3DScreen : public UIScreen {
 public:
+    static void Describe(Type<Nursery3DScreen>& type);
+    /// Which sanctuary idle each of the breeding idles 0 to 4 plays.
+    static int BreedingIdle(int variation);
+
     const Handle<Camera>& GetCamera() const { return m_camera; }
+    const std::vector<Handle<CatAgent>>& VisitorLocators() const { return m_visitorLocators; }
+
+    void PlayNurseryIntro();
+    /// Null parents hide their agents. A new breed starts both in idle 0, any other in the same random idle 1 to 4.
+    void ShowBreedInProgressCats(CatPtr mother, CatPtr father, const BreedingStallPtr& stall, bool isNewBreed,
+                                 bool updatePose);
+    void ShowSkipTimerUI(bool visible);
+    void RefreshSkipTimerUI(const BreedingStall& stall);
+    void OnBreedReadyToCollect();
+    void SkipTimerOnClick();
+    void HideCatParents();
+    void ShowBreedingVisitors(bool show);
+    /// Places the visitors who are not the special guest on the spots, in the server's order.
+    void ShowVisitors(const std::vector<CatPtr>& visitors, const std::vector<int>& animations);
+
+    void TransitionToCatReveal();
+    void SkipCatRevealAnimation();
+    void SwapRevealSetups();
+    void InitialiseBreedingRevealSetup(CatPtr cat);
+    void HideBreedingRevealSetup();
+    void TriggerBreedRevealAnim();
+    bool BreedingRevealSetup() const;
+    bool IsTransitioningToCatReveal() const { return m_isTransitioningToCatReveal; }
+    bool BreedReadyShown() const { return m_breedReadyToCollect; }
 
 protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnStallUpdated(const BreedingStallPtr& stall);
+    Routine ShowBreedReady();
+    Routine RevealAfter(float seconds);
+
     Handle<Camera> m_camera;
+    Handle<Animator> m_animator;
+    Handle<CatAgent> m_breedingMotherCat, m_breedingFatherCat, m_breedFinishedMotherCat, m_breedFinishedFatherCat;
+    Handle<SceneObject> m_breedInProgressUI, m_skipTimerUIParent, m_readyUI;
+    std::vector<Handle<SkipTimerUI>> m_skipTimerUI;
+    Handle<SceneObject> m_reducedTimerDisplay, m_standardTimerDisplay;
+    Handle<LocaliseSmartText> m_fasterBreedPercentText;
+    std::vector<Handle<CatAgent>> m_visitorLocators;
+    Handle<SceneObject> m_visitorsBreedBegin;
+    Handle<SceneObject> m_breedFinishedSetup, m_breedingRevealSetup;
+    Handle<CatAgent> m_breedingRevealCat;
+    float m_revealTransitionSeconds = 1.2f;
+
+    bool m_breedReadyToCollect = false;
+    bool m_isTransitioningToCatReveal = false;
+    int m_activeStallID = -1;
 };

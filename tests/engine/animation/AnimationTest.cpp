@@ -3,6 +3,7 @@
 #include "engine/animation/StateBehaviour.h"
 #include "engine/animation/TimelinePlayer.h"
 #include "engine/assets/Type.h"
+#include "engine/async/Tween.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -172,6 +173,30 @@ TEST_F(Animation, LayersOverrideOrAddByTheirWeights) {
     animator->Update(0.9f);
     EXPECT_EQ(m_object->LocalPosition(), Vec3(5, 6, 4));
     EXPECT_NEAR(m_object->LocalEulerAngles().y, 50, 0.01f);
+
+    // Layers are found by name, the base layer first.
+    EXPECT_EQ(animator->GetLayerIndex("Plus"), 2);
+    EXPECT_EQ(animator->GetLayerIndex("Over"), 1);
+    EXPECT_EQ(animator->GetLayerIndex("Under"), -1);
+    animator->Play("A", animator->GetLayerIndex("Over"));
+    EXPECT_EQ(animator->CurrentState(1).nameHash, Animator::Hash("A"));
+}
+
+// A kitten's size is written by a tween over what its animator poses: only a late tween is seen.
+TEST_F(Animation, ALateTweenWritesAfterTheAnimatorsAndAnOrdinaryOneBefore) {
+    Make<Animator>(" {controller: {states: {Hold: {clip: {tracks: {position.x: 3}}}}}}");
+    SceneObject& object = *m_object;
+    const auto moveTo = [&](float x) {
+        return Tween::Value(&object, x, x, 1, [&object](float value) { object.SetLocalPosition({value, 0, 0}); });
+    };
+    const Tween early = moveTo(7);
+    RunFrames(2);
+    EXPECT_EQ(X(), 3) << "the animator writes last";
+    early.Kill();
+
+    Tween::Sequence(&object).Insert(0, moveTo(9)).SetUpdateLate();
+    RunFrames(2);
+    EXPECT_EQ(X(), 9);
 }
 
 TEST_F(Animation, AnEventMayDestroyTheAnimatedObject) {

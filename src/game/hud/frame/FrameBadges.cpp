@@ -1,5 +1,6 @@
 #include "game/app/GameContext.h"
 #include "game/balancing/economy/ItemTables.h"
+#include "game/breeding/BreedingManager.h"
 #include "game/hud/badges/Badges.h"
 #include "game/hud/badges/BadgingManager.h"
 #include "game/hud/frame/FrameScreen.h"
@@ -15,8 +16,10 @@ const BadgingManager& Badging() {
 }  // namespace
 
 void FrameScreen::RefreshBreedingBadge() {
-    // TODO(breeding): before this, Collect while a breed is ready; after it, Exclamation while one can be started.
-    m_breedingBadge->SetBadgeActive(BadgeTypes::Custom, Badging().ShowVisitorBadge());
+    const auto& breeding = GameContext::Instance()->BreedingManager;
+    if (breeding && breeding->BreedReadyToCollect()) return m_breedingBadge->SetBadgeActive(BadgeTypes::Collect, true);
+    if (Badging().ShowVisitorBadge()) return m_breedingBadge->SetBadgeActive(BadgeTypes::Custom, true);
+    m_breedingBadge->SetBadgeActive(BadgeTypes::Exclamation, breeding && breeding->CanBreed());
 }
 
 void FrameScreen::RefreshInboxBadge() {

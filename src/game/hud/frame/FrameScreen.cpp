@@ -7,7 +7,10 @@
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "game/app/GameContext.h"
 #include "game/app/screens/EditClubProfilePopup.h"
+#include "game/breeding/BreedingManager.h"
 #include "game/events/ScheduledEventManager.h"
+#include "game/gameserver/VOSKServiceManager.h"
+#include "game/gameserver/services/CatServices.h"
 #include "game/hud/badges/Badges.h"
 #include "game/hud/badges/BadgingManager.h"
 #include "game/hud/controls/VOSKButton.h"
@@ -40,6 +43,8 @@ void FrameScreen::Describe(Type<FrameScreen>& type) {
         .Required("parts", &FrameScreen::m_parts)
         .Required("storeButton", &FrameScreen::m_storeButton)
         .Required("homeButton", &FrameScreen::m_homeButton)
+        .Optional("homeSectionButton", &FrameScreen::m_homeSectionButton)
+        .Optional("breedingSectionButton", &FrameScreen::m_breedingSectionButton)
         .Required("levelButton", &FrameScreen::m_levelButton)
         .Required("customizePhotoToggle", &FrameScreen::m_customizePhotoToggle)
         .Required("costComposite", &FrameScreen::m_costComposite)
@@ -96,7 +101,14 @@ void FrameScreen::FollowThePlayer() {
     context.BadgingManager->OnBlueprintBadgingUpdated.Subscribe(this, &FrameScreen::RefreshCustomizeBadge);
     EditClubProfilePopup::OnProfileChanged().Subscribe(&*m_userXpComponent, &UserXPComponent::RefreshProfileIcon);
 
-    // TODO(breeding): the breeding badge and the population, when a breed is ready or collected or a cat is rehomed.
+    if (context.BreedingManager) {
+        context.BreedingManager->OnBreedReadyToCollect.Subscribe(this, &FrameScreen::RefreshBreedingBadge);
+        context.BreedingManager->OnBreedCollectFinished.Subscribe(this, &FrameScreen::RefreshBreedingBadge);
+        context.BreedingManager->OnBreedCollectFinished.Subscribe(this, &FrameScreen::RefreshCatPopulationUI);
+        context.BreedingManager->OnStallUpdated.Subscribe(this, &FrameScreen::RefreshBreedingBadge);
+    }
+    VOSK::Online::GetService<VOSK::Online::VOSKCatService>()->OnCatRehomed.Subscribe(
+        this, &FrameScreen::RefreshCatPopulationUI);
     // TODO(progression): `RefreshTaskButton`, when a node's progress changes.
     // TODO(events): `RefreshInboxBadge`, on `InboxManager::OnUpdateBadges`.
     // TODO(rewards): `RefreshMarketBadge`, on `FOMOManager::OnFOMORefreshed`.
@@ -175,6 +187,9 @@ void FrameScreen::SetNoCatsObjectsActive(bool visible) {
 void FrameScreen::ChangeSection(Section section) {
     using Music = AudioManager::MusicTypes;
     m_currentSection = section;
+    // The bar leads to the other section.
+    if (m_homeSectionButton) m_homeSectionButton->SetActive(section != Section::Home);
+    if (m_breedingSectionButton) m_breedingSectionButton->SetActive(section == Section::Home);
     AudioManager::Instance()->ChangeMusic(section == Section::Breeding ? Music::Breeding : Music::Sanctuary);
 }
 

@@ -226,6 +226,7 @@ private:
     float m_currencyLerpAnimationTime = 2;
 
     Handle<Badges> m_breedingBadge, m_settingsBadge, m_marketBadge, m_eventBadge;
+    Handle<SceneObject> m_homeSectionButton, m_breedingSectionButton;
     std::vector<Handle<Badges>> m_customizationBadges;
 
     std::optional<FrameState> m_currentFrameState;

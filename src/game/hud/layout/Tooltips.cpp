@@ -4,7 +4,9 @@
 #include "engine/assets/Type.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
+#include "game/breeding/InfoScrollPopup.h"
 #include "game/model/items/ItemViews.h"
+#include "lib/ui/flow/FlowManager.h"
 
 VELMORA_TYPE(SharedTooltip)
 VELMORA_TYPE(TooltipController)
@@ -37,6 +39,15 @@ void SharedTooltip::OnLateUpdate() {
     if (std::exchange(m_activatedThisFrame, false)) return;
     const auto dismisses = [](const Touch& touch) { return touch.IsOver() || glm::length(touch.delta) > 0.1f; };
     if (std::ranges::any_of(Input::Touches(), dismisses)) CloseTooltip();
+}
+
+void TooltipController::Describe(Type<TooltipController>& type) {
+    type.Method("LaunchInfoScrollPopup", &TooltipController::LaunchInfoScrollPopup);
+}
+
+void TooltipController::LaunchInfoScrollPopup(int helpType) {
+    const auto type = static_cast<InfoScrollPopup::HelpType>(std::clamp(helpType, 0, 3));
+    FlowManager::Instance()->Trigger("GoToInfoScrollPopup", std::make_shared<InfoScrollPopup::EnterParams>(type));
 }
 
 void TooltipController::ShowTooltip(Handle<Animator> animator) {

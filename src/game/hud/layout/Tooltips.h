@@ -27,10 +27,13 @@ private:
     bool m_activatedThisFrame = false;
 };
 
-/// Keeps at most one of its animated tooltips open.
-// TODO(breeding): LaunchInfoScrollPopup, which opens the help popup.
+/// Keeps at most one of its animated tooltips open, and opens the help popup from their help buttons.
 class TooltipController : public Component {
 public:
+    static void Describe(Type<TooltipController>& type);
+
+    /// `helpType` is an `InfoScrollPopup::HelpType`: 0 default, 1 rating and level, 2 visible genes, 3 hidden genes.
+    void LaunchInfoScrollPopup(int helpType);
     /// Opens it, or closes it if it is the one that is open.
     void ShowTooltip(Handle<Animator> animator);
 

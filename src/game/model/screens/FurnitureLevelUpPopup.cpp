@@ -36,7 +36,8 @@ void FurnitureLevelUpPopup::Describe(Type<FurnitureLevelUpPopup>& type) {
         .Required("levelUpToast", &FurnitureLevelUpPopup::m_levelUpToast)
         .Required("animator", &FurnitureLevelUpPopup::m_animator)
         .Optional("lerpTime", &FurnitureLevelUpPopup::m_lerpTime)
-        .Method("_UpgradeFurniture", &FurnitureLevelUpPopup::_UpgradeFurniture);
+        .Method("_UpgradeFurniture", &FurnitureLevelUpPopup::_UpgradeFurniture)
+        .Method("_LaunchInfoPopup", &FurnitureLevelUpPopup::_LaunchInfoPopup);
 }
 
 Event<InventoryItemPtr, int, int>& FurnitureLevelUpPopup::OnLevelUpSuccess() {

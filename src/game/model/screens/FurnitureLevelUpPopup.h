@@ -15,7 +15,6 @@ class LocaliseTextBase;
 }
 
 /// Shows one of the player's props with what its tags score, and sells its next level for coins and blueprint parts.
-// TODO(breeding): _LaunchInfoPopup and its button, once there is a help popup for "GoToInfoScrollPopup".
 class FurnitureLevelUpPopup : public VOSKUIPopup {
 public:
     struct EnterParams : ViewEnterParams {
@@ -32,6 +31,8 @@ public:
     void OnViewEnter(const ViewParams& viewEnterParams) override;
 
     Routine _UpgradeFurniture();
+    /// The general help on levels and tags.
+    void _LaunchInfoPopup() { Trigger("GoToInfoScrollPopup"); }
 
 private:
     /// Null when no further level is open to the player.

@@ -1,0 +1,163 @@
+#include "game/breeding/CatRevealScreen.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/assets/Type.h"
+#include "engine/base/Strings.h"
+#include "engine/canvas/controls/InputField.h"
+#include "game/app/GameContext.h"
+#include "game/balancing/settings/BalancingSettings.h"
+#include "game/breeding/BreedingManager.h"
+#include "game/breeding/NameManager.h"
+#include "game/breeding/cats/views/CatInfoViews.h"
+#include "game/breeding/cats/views/CatSkillViews.h"
+#include "game/hud/controls/VOSKButton.h"
+#include "game/model/VOSKUserManager.h"
+#include "game/model/cats/CatComposite.h"
+#include "game/sanctuary/cats/agents/CatAgent.h"
+#include "game/sanctuary/views3d/UI3DCamera.h"
+#include "game/sanctuary/views3d/UI3DImage.h"
+#include "lib/text/SmartText.h"
+
+VELMORA_TYPE(CatRevealScreen)
+
+namespace {
+
+constexpr GeneType ShownGeneTypes[] = {GeneType::Pattern, GeneType::Eyes, GeneType::Body};
+
+}  // namespace
+
+CatRevealScreenParams::CatRevealScreenParams(int catRevealedID, int motherCatID, int fatherCatID, bool isKitten)
+    : CatRevealedID(catRevealedID),
+      MotherCatID(motherCatID),
+      FatherCatID(fatherCatID),
+      IsKitten(isKitten),
+      CatData(VOSKUser::Current() ? VOSKUser::Current()->GetCat(catRevealedID) : nullptr) {}
+
+CatRevealScreenParams::CatRevealScreenParams(CatPtr cat, bool isKitten)
+    : CatRevealedID(cat ? cat->ID() : -1),
+      MotherCatID(cat ? cat->MotherID() : -1),
+      FatherCatID(cat ? cat->FatherID() : -1),
+      IsKitten(isKitten),
+      CatData(std::move(cat)) {}
+
+void CatRevealScreen::Describe(Type<CatRevealScreen>& type) {
+    type.Base<VOSKUIPopup>()
+        .Optional("catComposites", &CatRevealScreen::m_catComposites)
+        .Required("adultCatAgent", &CatRevealScreen::m_adultCatAgent)
+        .Required("kittenCatAgent", &CatRevealScreen::m_kittenCatAgent)
+        .Required("camera", &CatRevealScreen::m_camera)
+        .Required("image", &CatRevealScreen::m_image)
+        .Optional("passiveSkillComponent", &CatRevealScreen::m_passiveSkillComponent)
+        .Optional("activeSkillComponent", &CatRevealScreen::m_activeSkillComponent)
+        .Required("confirmNameButton", &CatRevealScreen::m_confirmNameButton)
+        .Required("inputField", &CatRevealScreen::m_inputField)
+        .Required("catNameText", &CatRevealScreen::m_catNameText)
+        .Optional("newGeneParent", &CatRevealScreen::m_newGeneParent)
+        .Optional("geneEntries", &CatRevealScreen::m_geneEntries)
+        .Method("_OnRandomizeClick", &CatRevealScreen::_OnRandomizeClick)
+        .Method("_OnEditEnd", &CatRevealScreen::_OnEditEnd)
+        .Method("_OnContinueClick", &CatRevealScreen::_OnContinueClick);
+}
+
+int CatRevealScreen::GetPersonalityAnimIndex(int personalityID) {
+    switch (personalityID) {
+        case 501: return 4;
+        case 502: return 0;
+        case 503: return 1;
+        case 504: return 3;
+        case 505: return 2;
+        default: return 0;
+    }
+}
+
+void CatRevealScreen::OnViewEnter(const ViewParams& viewEnterParams) {
+    m_newGeneID.clear();
+    VOSKUIPopup::OnViewEnter(viewEnterParams);
+    m_enterParams = std::dynamic_pointer_cast<CatRevealScreenParams>(viewEnterParams);
+    if (!m_enterParams) return;
+    NameManager::Instance()->ResetNamingTracking();
+    m_inputField->SetCharacterLimit(NameManager::Instance()->CharacterLimit());
+
+    const VOSKUser& user = *VOSKUser::Current();
+    m_cat = m_enterParams->CatData ? m_enterParams->CatData : user.GetCat(m_enterParams->CatRevealedID);
+    if (!m_cat) return;
+    ShowNewGenes();
+
+    if (m_cat->CatType() != CatData::Type::LitterCat && !m_cat->Name().empty()) {
+        m_inputField->SetTextWithoutNotify(m_cat->Name());
+        UpdateCatInfo();
+    } else if (VOSKUserManager::GetStat<int>("total_breeds", 0) == 1) {
+        m_inputField->SetTextWithoutNotify(BalancingSettings::Current().NUF.FirstBreedName);
+        UpdateCatInfo();
+    } else {
+        _OnRandomizeClick();
+    }
+
+    const Handle<CatAgent>& agent = m_cat->IsKitten() ? m_kittenCatAgent : m_adultCatAgent;
+    const Handle<CatAgent>& other = m_cat->IsKitten() ? m_adultCatAgent : m_kittenCatAgent;
+    other->Object().SetActive(false);
+    agent->Object().SetActive(true);
+    agent->Initialise(m_cat);
+    agent->SetCanPet(true);
+    for (const auto& composite : m_catComposites) composite->Show(m_cat, false);
+    PopulateSkills();
+    agent->PlaySanctuaryIdleByIndex(GetPersonalityAnimIndex(m_cat->Genes().GetGeneID(GeneType::Personality)));
+    m_camera->SetHandleName("CatReveal");
+    m_image->SetTargetHandleName("CatReveal");
+}
+
+void CatRevealScreen::ShowNewGenes() {
+    const VOSKUser& user = *VOSKUser::Current();
+    const auto cached = user.CachedCatGenes().find(m_cat->ID());
+    m_newGeneID = cached != user.CachedCatGenes().end() ? cached->second : user.GetNewGenesForCat(m_cat->ID());
+    bool any = false;
+    for (size_t index = 0; index < m_geneEntries.size() && index < std::size(ShownGeneTypes); ++index) {
+        const bool isNew = m_enterParams->ShowNewGeneFlow && m_newGeneID.contains(ShownGeneTypes[index]);
+        m_geneEntries[index]->SetActive(isNew);
+        any |= isNew;
+    }
+    if (m_newGeneParent) m_newGeneParent->SetActive(any);
+}
+
+void CatRevealScreen::UpdateCatInfo() {
+    m_currentName = std::string(Strings::Trim(m_inputField->Text()));
+    const char* sex = m_cat && m_cat->CatSex() == CatSex::Male ? "MALE" : "FEMALE";
+    m_catNameText->SetText(fmt::format("<img=SEX_ICON_{}_CIRCLE/> {}", sex, m_currentName));
+    m_confirmNameButton->SetInteractable(!m_currentName.empty());
+}
+
+void CatRevealScreen::_OnRandomizeClick() {
+    m_inputField->SetTextWithoutNotify(NameManager::Instance()->GenerateName());
+    UpdateCatInfo();
+}
+
+void CatRevealScreen::_OnEditEnd() {
+    if (Strings::Trim(m_inputField->Text()).empty()) {
+        m_inputField->SetTextWithoutNotify(m_currentName);
+        return;
+    }
+    NameManager::Instance()->OnCustomNameEntered();
+    UpdateCatInfo();
+}
+
+void CatRevealScreen::_OnContinueClick() {
+    if (!m_enterParams || m_currentName.empty()) return;
+    m_enterParams->SelectedName = m_currentName;
+    m_enterParams->RevealFlowFinished = true;
+    m_enterParams->ReadyToExitScreen = true;
+    // TODO(rewards): the reward flow after a collection; until it exists the reveal ends here.
+    ClosePopup();
+}
+
+void CatRevealScreen::PopulateSkills() {
+    const auto& breeding = GameContext::Instance()->BreedingManager;
+    const BreedingStallPtr stall = breeding ? breeding->FirstStall() : nullptr;
+    const BreedingStall::LitterSkills* skills = stall ? stall->SkillsOf(m_cat->ID()) : nullptr;
+    if (!skills) return;
+    if (m_passiveSkillComponent) {
+        m_passiveSkillComponent->ShowCatSkill(CatSkillData(skills->PassiveSkillLevel, skills->PassiveSkillID));
+    }
+    if (m_activeSkillComponent) {
+        m_activeSkillComponent->ShowCatSkill(CatSkillData(skills->ActiveSkillLevel, skills->ActiveSkillID));
+    }
+}

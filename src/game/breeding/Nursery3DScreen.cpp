@@ -1,0 +1,248 @@
+#include "game/breeding/Nursery3DScreen.h"
+
+#include <cmath>
+
+#include "engine/animation/Animator.h"
+#include "engine/assets/Type.h"
+#include "engine/base/Random.h"
+#include "engine/render/scene/Camera.h"
+#include "game/app/CoroutineManager.h"
+#include "game/app/GameContext.h"
+#include "game/balancing/settings/BalancingSettings.h"
+#include "game/breeding/BreedingManager.h"
+#include "game/model/timers/SkipTimerUI.h"
+#include "game/sanctuary/cats/agents/CatAgent.h"
+#include "game/sanctuary/cats/agents/CatIdles.h"
+#include "lib/text/components/LocaliseSmartText.h"
+#include "lib/ui/flow/FlowManager.h"
+
+VELMORA_TYPE(Nursery3DScreen)
+
+namespace {
+
+using enum SanctuaryIdleAnimations;
+
+/// Idle 0 greets a new breed; 1 to 4 are what a pair does while it waits.
+constexpr SanctuaryIdleAnimations BreedingIdles[] = {Sit, Loaf, CurledSleeping, LyingUpOnSide, SprawledOnBelly};
+
+void Show(const Handle<SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void Show(const Handle<CatAgent>& agent, bool shown) {
+    if (agent) agent->Object().SetActive(shown);
+}
+
+}  // namespace
+
+void Nursery3DScreen::Describe(Type<Nursery3DScreen>& type) {
+    type.Base<UIScreen>()
+        .Required("camera", &Nursery3DScreen::m_camera)
+        .Optional("animator", &Nursery3DScreen::m_animator)
+        .Required("breedingMotherCat", &Nursery3DScreen::m_breedingMotherCat)
+        .Required("breedingFatherCat", &Nursery3DScreen::m_breedingFatherCat)
+        .Required("breedFinishedMotherCat", &Nursery3DScreen::m_breedFinishedMotherCat)
+        .Required("breedFinishedFatherCat", &Nursery3DScreen::m_breedFinishedFatherCat)
+        .Required("breedInProgressUI", &Nursery3DScreen::m_breedInProgressUI)
+        .Required("skipTimerUIParent", &Nursery3DScreen::m_skipTimerUIParent)
+        .Optional("readyUI", &Nursery3DScreen::m_readyUI)
+        .Optional("skipTimerUI", &Nursery3DScreen::m_skipTimerUI)
+        .Optional("reducedTimerDisplay", &Nursery3DScreen::m_reducedTimerDisplay)
+        .Optional("standardTimerDisplay", &Nursery3DScreen::m_standardTimerDisplay)
+        .Optional("fasterBreedPercentText", &Nursery3DScreen::m_fasterBreedPercentText)
+        .Optional("visitorLocators", &Nursery3DScreen::m_visitorLocators)
+        .Optional("visitorsBreedBegin", &Nursery3DScreen::m_visitorsBreedBegin)
+        .Required("breedFinishedSetup", &Nursery3DScreen::m_breedFinishedSetup)
+        .Required("breedingRevealSetup", &Nursery3DScreen::m_breedingRevealSetup)
+        .Required("breedingRevealCat", &Nursery3DScreen::m_breedingRevealCat)
+        .Optional("revealTransitionSeconds", &Nursery3DScreen::m_revealTransitionSeconds)
+        .Method("SkipTimerOnClick", &Nursery3DScreen::SkipTimerOnClick)
+        .Method("SkipCatRevealAnimation", &Nursery3DScreen::SkipCatRevealAnimation)
+        .Method("SwapRevealSetups", &Nursery3DScreen::SwapRevealSetups)
+        .Method("TriggerBreedRevealAnim", &Nursery3DScreen::TriggerBreedRevealAnim)
+        .Method("HideCatParents", &Nursery3DScreen::HideCatParents);
+}
+
+int Nursery3DScreen::BreedingIdle(int variation) {
+    const int index = std::clamp(variation, 0, static_cast<int>(std::size(BreedingIdles)) - 1);
+    return EnumValue(BreedingIdles[index]);
+}
+
+void Nursery3DScreen::OnCreate() {
+    UIScreen::OnCreate();
+    GameContext::Instance()->Nursery3D = this;
+    m_isTransitioningToCatReveal = false;
+    if (const auto& breeding = GameContext::Instance()->BreedingManager) {
+        breeding->OnStallUpdated.Subscribe(this, &Nursery3DScreen::OnStallUpdated);
+        breeding->OnBreedReadyToCollect.Subscribe(this, &Nursery3DScreen::OnBreedReadyToCollect);
+    }
+}
+
+void Nursery3DScreen::OnDestroy() {
+    if (const auto& breeding = GameContext::Instance()->BreedingManager) {
+        breeding->OnStallUpdated.Unsubscribe(this);
+        breeding->OnBreedReadyToCollect.Unsubscribe(this);
+    }
+    UIScreen::OnDestroy();
+}
+
+void Nursery3DScreen::PlayNurseryIntro() {
+    if (!m_animator) return;
+    const int layer = m_animator->GetLayerIndex("Intro");
+    if (layer >= 0) m_animator->Play("NurseryIntro", layer, 0.0f);
+}
+
+void Nursery3DScreen::ShowBreedInProgressCats(CatPtr mother, CatPtr father, const BreedingStallPtr& stall,
+                                              bool isNewBreed, bool updatePose) {
+    Show(m_breedingMotherCat, mother != nullptr);
+    Show(m_breedingFatherCat, father != nullptr);
+    Show(m_breedFinishedMotherCat, false);
+    Show(m_breedFinishedFatherCat, false);
+    Show(m_breedFinishedSetup, false);
+    Show(m_breedingRevealSetup, false);
+    Show(m_readyUI, false);
+    m_breedReadyToCollect = false;
+    const bool both = mother && father && stall;
+    Show(m_breedInProgressUI, both);
+    if (!both) {
+        ShowSkipTimerUI(false);
+        return;
+    }
+    if (m_animator) {
+        m_animator->SetBool("TransitionDone", true);
+        m_animator->SetTrigger("NewCat");
+    }
+    for (const auto& [agent, cat] : {std::pair{m_breedingMotherCat, mother},
+                                     {m_breedingFatherCat, father},
+                                     {m_breedFinishedMotherCat, mother},
+                                     {m_breedFinishedFatherCat, father}}) {
+        agent->Initialise(cat);
+        agent->SetCanPet(true);
+    }
+    m_activeStallID = stall->ID();
+    if (stall->BreedReadyToCollect()) {
+        OnBreedReadyToCollect();
+    } else {
+        ShowSkipTimerUI(true);
+        RefreshSkipTimerUI(*stall);
+    }
+    if (!updatePose) return;
+    const int variation = isNewBreed ? 0 : Random::Shared().Range(1, 5);
+    for (const auto& agent : {m_breedingMotherCat, m_breedingFatherCat}) {
+        agent->PlaySanctuaryIdleByIndex(BreedingIdle(variation));
+    }
+}
+
+void Nursery3DScreen::ShowSkipTimerUI(bool visible) {
+    Show(m_skipTimerUIParent, visible);
+    Show(m_reducedTimerDisplay, true);
+    Show(m_standardTimerDisplay, false);
+    if (!m_fasterBreedPercentText) return;
+    const float multiplier = BalancingSettings::Current().Breeding.BreedingTimeMultiplier;
+    m_fasterBreedPercentText->UpdateParameters(static_cast<int>(std::floor((1 - multiplier) * 100)));
+}
+
+void Nursery3DScreen::RefreshSkipTimerUI(const BreedingStall& stall) {
+    for (const auto& timer : m_skipTimerUI) {
+        if (timer && timer->Object().IsActiveSelf()) timer->SetTimer(stall.BreedEndTime(), m_activeStallID);
+    }
+}
+
+void Nursery3DScreen::OnStallUpdated(const BreedingStallPtr& stall) {
+    m_activeStallID = stall->ID();
+    for (const auto& timer : m_skipTimerUI) {
+        if (timer) timer->SetTimer(stall->BreedEndTime(), m_activeStallID);
+    }
+}
+
+void Nursery3DScreen::OnBreedReadyToCollect() {
+    CoroutineManager::Instance()->StartRoutine(ShowBreedReady());
+}
+
+Routine Nursery3DScreen::ShowBreedReady() {
+    if (FlowManager::Instance()->CurrentViewName() != "NurseryScreen") co_return;
+    m_breedReadyToCollect = true;
+    Show(m_breedInProgressUI, false);
+    ShowSkipTimerUI(false);
+    Show(m_breedingMotherCat, false);
+    Show(m_breedingFatherCat, false);
+    Show(m_breedFinishedMotherCat, true);
+    Show(m_breedFinishedFatherCat, true);
+    Show(m_breedFinishedSetup, true);
+    Show(m_readyUI, true);
+    for (const auto& agent : {m_breedFinishedMotherCat, m_breedFinishedFatherCat}) {
+        if (agent->Data()) agent->PlaySanctuaryIdleByIndex(EnumValue(Sit));
+    }
+}
+
+void Nursery3DScreen::SkipTimerOnClick() {
+    for (const auto& timer : m_skipTimerUI) {
+        if (timer && timer->Object().IsActiveInHierarchy()) return timer->TrySkipTimer();
+    }
+}
+
+void Nursery3DScreen::HideCatParents() {
+    for (const auto& agent :
+         {m_breedingMotherCat, m_breedingFatherCat, m_breedFinishedMotherCat, m_breedFinishedFatherCat}) {
+        Show(agent, false);
+    }
+}
+
+void Nursery3DScreen::ShowBreedingVisitors(bool show) {
+    Show(m_visitorsBreedBegin, show);
+}
+
+void Nursery3DScreen::ShowVisitors(const std::vector<CatPtr>& visitors, const std::vector<int>& animations) {
+    for (size_t spot = 0; spot < m_visitorLocators.size(); ++spot) {
+        const Handle<CatAgent>& agent = m_visitorLocators[spot];
+        Show(agent, spot < visitors.size());
+        if (spot >= visitors.size()) continue;
+        agent->Initialise(visitors[spot]);
+        agent->SetCanPet(true);
+        agent->PlaySanctuaryIdleByIndex(spot < animations.size() ? animations[spot] : EnumValue(Sit));
+    }
+}
+
+void Nursery3DScreen::TransitionToCatReveal() {
+    if (m_animator) m_animator->SetBool("TransitionDone", false);
+    m_isTransitioningToCatReveal = true;
+    // The set has no animated transition of its own: the kitten is brought out after a short pause.
+    StartRoutine(RevealAfter(m_revealTransitionSeconds));
+}
+
+Routine Nursery3DScreen::RevealAfter(float seconds) {
+    co_await WaitSeconds(seconds);
+    if (m_isTransitioningToCatReveal) SkipCatRevealAnimation();
+}
+
+void Nursery3DScreen::SkipCatRevealAnimation() {
+    if (m_animator && m_animator->HasState(0, Animator::Hash("CatRevealEnvironmentIdle"))) {
+        m_animator->Play("CatRevealEnvironmentIdle", 0);
+    }
+    SwapRevealSetups();
+}
+
+void Nursery3DScreen::SwapRevealSetups() {
+    Show(m_readyUI, false);
+    Show(m_breedingRevealSetup, true);
+    Show(m_breedFinishedSetup, false);
+    HideCatParents();
+}
+
+void Nursery3DScreen::InitialiseBreedingRevealSetup(CatPtr cat) {
+    m_breedingRevealCat->Initialise(std::move(cat));
+}
+
+void Nursery3DScreen::HideBreedingRevealSetup() {
+    Show(m_breedingRevealSetup, false);
+    if (m_animator) m_animator->SetBool("TransitionDone", true);
+    m_isTransitioningToCatReveal = false;
+}
+
+void Nursery3DScreen::TriggerBreedRevealAnim() {
+    if (m_animator) m_animator->SetTrigger("MoveCamera");
+}
+
+bool Nursery3DScreen::BreedingRevealSetup() const {
+    return m_breedingRevealSetup && m_breedingRevealSetup->IsActiveInHierarchy();
+}

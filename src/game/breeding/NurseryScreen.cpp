@@ -1,0 +1,189 @@
+#include "game/breeding/NurseryScreen.h"
+
+#include "engine/assets/Type.h"
+#include "game/app/GameContext.h"
+#include "game/app/LogID.h"
+#include "game/breeding/BreedingManager.h"
+#include "game/breeding/Nursery3DScreen.h"
+#include "game/breeding/ParentSelectionScreen.h"
+#include "game/hud/badges/Badges.h"
+#include "game/hud/badges/BadgingManager.h"
+#include "game/hud/controls/VOSKButton.h"
+#include "game/hud/frame/FrameScreen.h"
+#include "game/model/VOSKUser.h"
+#include "game/sanctuary/SanctuaryScreen.h"
+#include "game/tutorial/NUFManager.h"
+#include "lib/content/audio/AudioManager.h"
+#include "lib/ui/flow/FlowManager.h"
+
+VELMORA_TYPE(NurseryScreen)
+
+namespace {
+
+BreedingManager* Breeding() {
+    return GameContext::Instance()->BreedingManager.Get();
+}
+
+void Show(const Handle<SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void NurseryScreen::Describe(Type<NurseryScreen>& type) {
+    type.Base<VOSKUIScreen>()
+        .Required("noFreeStallsUI", &NurseryScreen::m_noFreeStallsUI)
+        .Required("breedButton", &NurseryScreen::m_breedButton)
+        .Required("breedButtonCTA", &NurseryScreen::m_breedButtonCTA)
+        .Optional("noStallMessage", &NurseryScreen::m_noStallMessage)
+        .Required("meetCatButton", &NurseryScreen::m_meetCatButton)
+        .Required("canvas", &NurseryScreen::m_canvas)
+        .Optional("breedButtonBadges", &NurseryScreen::m_breedButtonBadges)
+        .Optional("onBreedButtonClickedSFX", &NurseryScreen::m_onBreedButtonClickedSFX)
+        .Optional("visitorAnims", &NurseryScreen::m_visitorAnims)
+        .Method("OnBreedingSelectClick", &NurseryScreen::OnBreedingSelectClick)
+        .Method("OnMeetButtonClick", &NurseryScreen::OnMeetButtonClick)
+        .Method("MeetCat", &NurseryScreen::MeetCat);
+}
+
+void NurseryScreen::OnCreate() {
+    VOSKUIScreen::OnCreate();
+    GameContext::Instance()->NurseryScreen = this;
+}
+
+void NurseryScreen::OnFirstFrame() {
+    if (!Breeding()) return;
+    Breeding()->OnBreedReadyToCollect.Subscribe(this, &NurseryScreen::OnBreedReadyToCollect);
+    Breeding()->OnStallUpdated.Subscribe(this, &NurseryScreen::OnStallUpdated);
+}
+
+void NurseryScreen::OnDestroy() {
+    if (Breeding()) {
+        Breeding()->OnBreedReadyToCollect.Unsubscribe(this);
+        Breeding()->OnStallUpdated.Unsubscribe(this);
+    }
+    VOSKUIScreen::OnDestroy();
+}
+
+Handle<Nursery3DScreen> NurseryScreen::Nursery3D() const {
+    return GameContext::Instance()->Nursery3D;
+}
+
+void NurseryScreen::OnViewEnter(const ViewParams& viewEnterParams) {
+    VOSKUIScreen::OnViewEnter(viewEnterParams);
+    const auto params = std::dynamic_pointer_cast<EnterParams>(viewEnterParams);
+    const bool newBreed = params && params->NewBreed;
+    if (Frame()) Frame()->ChangeSection(FrameSection::Breeding);
+    Show(m_canvas, true);
+    RefreshBreedInProgressCats(newBreed, true);
+    ShowBreedButtonBadge();
+    RefreshUI();
+    if (GameContext::Instance()->BadgingManager) GameContext::Instance()->BadgingManager->ClearVisitorBadge();
+    FlowManager::Instance()->OnViewEnterEvent.Subscribe(this, &NurseryScreen::OnViewChanging);
+}
+
+// The first view change after entry says where the player came from: from home, the set plays its intro.
+void NurseryScreen::OnViewChanging(Handle<UIView> previous, Handle<UIView> next) {
+    FlowManager::Instance()->OnViewEnterEvent.Unsubscribe(this, &NurseryScreen::OnViewChanging);
+    const bool fromHome = previous && dynamic_cast<SanctuaryScreen*>(previous.Get());
+    if (fromHome && next && dynamic_cast<NurseryScreen*>(next.Get()) && Nursery3D()) Nursery3D()->PlayNurseryIntro();
+}
+
+void NurseryScreen::OnViewExit() {
+    VOSKUIScreen::OnViewExit();
+    Show(m_meetCatButton ? Handle<SceneObject>(&m_meetCatButton->Object()) : nullptr, false);
+    if (Nursery3D()) Nursery3D()->ShowBreedingVisitors(false);
+}
+
+void NurseryScreen::OnFocusRegained() {
+    VOSKUIScreen::OnFocusRegained();
+    m_stall = Breeding() ? Breeding()->FirstStall() : nullptr;
+    if (m_stall && Nursery3D()) Nursery3D()->RefreshSkipTimerUI(*m_stall);
+    RefreshBreedInProgressCats(false, false);
+    RefreshUI();
+}
+
+void NurseryScreen::PerformCustomBackBehaviour() {
+    VOSKUIScreen::PerformCustomBackBehaviour();
+    Trigger("GoToSanctuary");
+}
+
+void NurseryScreen::RefreshBreedInProgressCats(bool isNewBreed, bool updatePose) {
+    m_stall = Breeding() ? Breeding()->FirstStall() : nullptr;
+    if (!Nursery3D()) return;
+    const VOSKUser& user = *VOSKUser::Current();
+    const CatPtr mother = m_stall && m_stall->MotherCatID() >= 0 ? user.GetCat(m_stall->MotherCatID()) : nullptr;
+    const CatPtr father = m_stall && m_stall->FatherCatID() >= 0 ? user.GetCat(m_stall->FatherCatID()) : nullptr;
+    Nursery3D()->ShowBreedInProgressCats(mother, father, m_stall, isNewBreed, updatePose);
+}
+
+void NurseryScreen::RefreshUI() {
+    // Without a stall there is nothing to breed in: say so, and offer nothing that needs one.
+    Show(m_noStallMessage, !m_stall);
+    const bool inProgress = m_stall && m_stall->BreedInProgress();
+    const bool ready = m_stall && m_stall->BreedReadyToCollect();
+    const bool tutorial = NUFManager::IsTutorialRunning();
+    // Once the litter is here, meeting it is the one thing to do.
+    Show(m_noFreeStallsUI, inProgress && !ready && !tutorial);
+    Show(m_breedButton, inProgress && !ready && !tutorial);
+    Show(m_breedButtonCTA, m_stall && !inProgress);
+    if (m_breedButtonCTA) {
+        if (const auto button = m_breedButtonCTA->GetComponent<VOSKButton>()) button->AmplifyCTA(tutorial);
+    }
+    m_meetCatButton->Object().SetActive(ready);
+    m_meetCatButton->SetInteractable(ready);
+    // TODO(breeding): the modifier of the running breed, once there is a modifier popup to open.
+    if (!inProgress) SetActiveVisitors();
+}
+
+void NurseryScreen::SetActiveVisitors() {
+    if (!Nursery3D()) return;
+    Nursery3D()->ShowBreedingVisitors(true);
+    // TODO(breeding): the special guest's own spot, once the server names one.
+    Nursery3D()->ShowVisitors(VOSKUser::Current()->GetVisitingCats(), m_visitorAnims);
+}
+
+void NurseryScreen::ShowBreedButtonBadge() {
+    if (!m_breedButtonBadges) return;
+    const bool inProgress = m_stall && m_stall->BreedInProgress();
+    const auto& badging = GameContext::Instance()->BadgingManager;
+    m_breedButtonBadges->DisableAll();
+    if (!inProgress && badging && badging->ShowVisitorBadge())
+        m_breedButtonBadges->SetBadgeActive(BadgeTypes::Custom, true);
+}
+
+void NurseryScreen::OnBreedReadyToCollect() {
+    RefreshUI();
+}
+
+void NurseryScreen::OnStallUpdated(const BreedingStallPtr& stall) {
+    if (m_stall && stall != m_stall) return;
+    if (FlowManager::Instance()->CurrentScreen().Get() != this) return;
+    RefreshUI();
+}
+
+void NurseryScreen::OnBreedingSelectClick() {
+    if (!m_stall) {
+        Log::Error(LogID::BREEDING, "The nursery has no stall to breed in");
+        return;
+    }
+    if (!m_onBreedButtonClickedSFX.empty()) AudioManager::Instance()->PlayOneShot(m_onBreedButtonClickedSFX);
+    Trigger("GoToBreedingSelect", std::make_shared<ParentSelectionScreen::BreedingSelectionParams>(
+                                      m_stall, ParentSelectionScreen::PreviousScreen::Breeding, nullptr));
+}
+
+void NurseryScreen::OnMeetButtonClick() {
+    const VOSKUser& user = *VOSKUser::Current();
+    if (user.GetOwnedCatCount() >= user.PopulationLimit()) {
+        Trigger("NotEnoughSpace");
+        return;
+    }
+    if (!m_stall || !m_stall->BreedReadyToCollect()) return;
+    m_meetCatButton->SetInteractable(false);
+    Show(m_canvas, false);
+    MeetCat();
+}
+
+void NurseryScreen::MeetCat() {
+    if (Breeding()) Breeding()->SelectCatFromLitter(m_stall);
+}
