@@ -1,0 +1,192 @@
+#include <gmock/gmock.h>
+
+#include "game/app/GameContext.h"
+#include "game/breeding/BreedingManager.h"
+#include "game/breeding/KittenGrowUpScreen.h"
+#include "game/breeding/ParentSelectionScreen.h"
+#include "game/gameserver/MessageDispatcher.h"
+#include "game/hud/helpers/ServerTime.h"
+#include "game/marketing/advertising/AdvertisingManager.h"
+#include "game/model/PlayerScreensTest.h"
+#include "game/model/cats/CatData.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+class Breeding : public PlayerScreensTest {
+protected:
+    static BreedingManager& Manager() { return *GameContext::Instance()->BreedingManager; }
+
+    static void Receive(const Json::Object& stall) {
+        VOSK::Online::MessageDispatcher::Instance()->OnMessageReceived(Json::Object{{"breeding_stall", stall}});
+    }
+
+    static Json Kitten(int id) {
+        return Json::Object{{"id", id},
+                            {"cat_type_id", 3},
+                            {"sex", "female"},
+                            {"is_kitten", true},
+                            {"rating", 1},
+                            {"level", 1},
+                            {"tag_quality_distribution", "even"},
+                            {"genes", R"({"pattern":1,"eyes":101,"body":201,"primary_colour":301,
+                                         "secondary_colour":401,"personality":501})"}};
+    }
+
+    std::vector<Json> Bodies(std::string_view path) const {
+        std::vector<Json> bodies;
+        for (const auto& request : m_gameServer.Requests(path)) bodies.push_back(Json::Parse(request.body));
+        return bodies;
+    }
+
+    std::string StallPath() const { return "/stalls/" + std::to_string(Manager().FirstStall()->ID()); }
+
+    /// From the home screen to a started breed of the two starting cats.
+    void StartBreed(const std::string& button) {
+        Play(R"(tap BreedingSection
+                wait-view NurseryScreen
+                tap Breed
+                wait-view BreedingSelect
+                tap Mother/Stage/Next)");
+        Play("tap " + button + "\nwait-view NurseryScreen");
+    }
+};
+
+TEST_F(Breeding, StallMessagesUpdateInPlaceKeepWhatTheyLeaveOutAndAnnounceAReadyBreedOnce) {
+    int announcements = 0;
+    Manager().OnBreedReadyToCollect.Subscribe(nullptr, [&] { ++announcements; });
+    const size_t before = Manager().BreedingStalls().size();
+    const auto now = Utils::GetServerTime().ToUnixSeconds();
+
+    Receive({{"id", 50},
+             {"mother_id", 1},
+             {"father_id", 2},
+             {"finish_time", now + 60},
+             {"modifier_ids", Json::Array{2021}},
+             {"litter", Json::Array{Kitten(900), Kitten(901), Kitten(902)}}});
+    ASSERT_EQ(Manager().BreedingStalls().size(), before + 1);
+    const BreedingStallPtr stall = Manager().BreedingStalls().back();
+    EXPECT_EQ(stall->LitterSize(), 3) << "counted from the litter";
+    EXPECT_THAT(stall->LitterIDs(), ElementsAre(900, 901, 902));
+    EXPECT_TRUE(VOSKUser::Current()->GetCat(901));
+
+    Receive({{"id", 50},
+             {"mother_id", 1},
+             {"father_id", 2},
+             {"finish_time", now},
+             {"litter_size", 4},
+             {"litter", Json::Array{Kitten(900), Kitten(901), Kitten(902)}}});
+    EXPECT_EQ(Manager().BreedingStalls().back(), stall) << "updated in place";
+    EXPECT_EQ(stall->LitterSize(), 4);
+    EXPECT_EQ(stall->FirstModifierID(), 2021) << "kept when the message leaves them out";
+    EXPECT_FALSE(stall->BreedReadyToCollect()) << "an end equal to the server's time is not past";
+    EXPECT_EQ(announcements, 0);
+
+    Play("advance 1\nwait 0.3");
+    EXPECT_EQ(announcements, 1) << "the ready check finds it within a quarter of a second";
+    Play("wait 1");
+    EXPECT_EQ(announcements, 1) << "and only once";
+
+    Receive({{"id", 50}, {"mother_id", 1}, {"father_id", 2}, {"finish_time", now - 10}});
+    EXPECT_EQ(announcements, 2) << "a load announces a ready stall again at once";
+    EXPECT_TRUE(stall->LitterIDs().empty()) << "without a litter the stall has none";
+    Play("wait 1");
+    EXPECT_EQ(announcements, 2);
+    Receive({{"id", 50}});
+    EXPECT_FALSE(stall->BreedInProgress());
+}
+
+TEST_F(Breeding, OnlyAFreeBreedAsksForEnergyAndNamesAreCountedUnlessTyped) {
+    StartBreed("FreeBreed");
+    Play(R"(advance 6
+            wait 0.3
+            tap Meet
+            wait-view CatReveal 8
+            expect "Tiger"
+            tap Randomise
+            tap Randomise
+            tap Randomise
+            tap Continue
+            wait-view SanctuaryScreen 10)");
+    StartBreed("Buttons/Breed");
+    Play(R"(advance 6
+            wait 0.3
+            tap Meet
+            wait-view CatReveal 8
+            tap Field
+            key Backspace 20
+            type Biscuit
+            key Return
+            tap Continue
+            wait-view SanctuaryScreen 10)");
+
+    const auto starts = Bodies(StallPath());
+    ASSERT_GE(starts.size(), 2u);
+    EXPECT_EQ(starts.front()["use_free_breed_energy"], true);
+    const auto paid = std::ranges::find_if(
+        starts, [](const Json& body) { return body.Contains("mother_id") && !body.Contains("use_free_breed_energy"); });
+    EXPECT_NE(paid, starts.end()) << "the paid breed leaves the flag out";
+
+    std::vector<Json> collections;
+    for (const auto& request : m_gameServer.Requests()) {
+        if (request.method == "POST" && request.Path().find("/cats/") != std::string::npos) {
+            collections.push_back(Json::Parse(request.body));
+        }
+    }
+    ASSERT_EQ(collections.size(), 2u);
+    EXPECT_EQ(collections[0]["num_names_generated"], 3);
+    EXPECT_FALSE(collections[1].Contains("num_names_generated")) << collections[1].Dump();
+    EXPECT_EQ(collections[1]["name"], "Biscuit");
+}
+
+/// Stands in for the player who watches the video that keeps a kitten small.
+struct Videos : AdvertisingManager::IVideoSource {
+    bool IsVideoAvailable(std::string_view placement) const override {
+        return placement == KittenGrowUpScreen::VideoPlacement;
+    }
+    bool Play(std::string_view, AdvertisingManager::Callback onEnd) override {
+        onEnd(true);
+        return true;
+    }
+};
+
+TEST_F(Breeding, AKittenStaysSmallOnceAndThenGrowsUp) {
+    AdvertisingManager::SetVideoSource(std::make_shared<Videos>());
+    StartBreed("Buttons/Breed");
+    Play(R"(advance 6
+            wait 0.3
+            tap Meet
+            wait-view CatReveal 8
+            tap Continue
+            wait-view SanctuaryScreen 10
+            advance 1801
+            tap BreedingSection
+            wait-view NurseryScreen
+            tap HomeSection
+            wait-view KittenGrowUpScreen 10
+            expect "Stay a kitten"
+            tap Extend
+            wait-view SanctuaryScreen 10
+            advance 1801
+            tap BreedingSection
+            wait-view NurseryScreen
+            tap HomeSection
+            wait-view KittenGrowUpScreen 10
+            expect-not "Stay a kitten"
+            tap GrowUp
+            wait 2
+            expect-not "Grow up"
+            wait-view SanctuaryScreen 10)");
+    for (const CatPtr& cat : VOSKUser::Current()->OwnedCats()) EXPECT_FALSE(cat->IsKitten()) << cat->Name();
+    AdvertisingManager::SetVideoSource(nullptr);
+}
+
+TEST(ParentSelection, StepsWrapBothWaysAndADirectionOfNoneGoesForwards) {
+    EXPECT_EQ(ParentSelectionScreen::Step(2, 1, 3), 0);
+    EXPECT_EQ(ParentSelectionScreen::Step(0, -1, 3), 2);
+    EXPECT_EQ(ParentSelectionScreen::Step(1, 0, 3), 2);
+    EXPECT_EQ(ParentSelectionScreen::Step(0, 5, 1), 0);
+}
+
+}  // namespace
