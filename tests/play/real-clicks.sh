@@ -43,7 +43,7 @@ rename() {
     click 640 565
 }
 enter_bedroom() {
-    click 988 640
+    click 847 640
     sleep 1
     click 365 388
     sleep 0.5
