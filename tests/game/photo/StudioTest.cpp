@@ -82,7 +82,8 @@ TEST_F(Studio, NextInTheCatStepNeedsACatAndEveryRequiredTag) {
     // Without a cat nothing meets it, even with no tag asked for.
     Require({});
     EXPECT_TRUE(Screen().RequirementsManager()->RequirementsMet());
-    Play("expect-not \"Show every tag to go on\"");
+    Play("expect-not \"Show every tag to go on\"\nexpect \"Every tag is in the photo\"\nwait 2.2");
+    Play("expect-not \"Every tag is in the photo\"");
     for (const auto& cat : Cats().GetCatsEquippedInPhoto()) Cats().RemoveCat(cat, false);
     EXPECT_FALSE(Screen().RequirementsManager()->RequirementsMet());
     Play("wait 0.2\nexpect \"Show every tag to go on\"");

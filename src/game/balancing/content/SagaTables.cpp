@@ -9,6 +9,7 @@
 #include "game/balancing/table/LoggedMiss.h"
 #include "game/balancing/table/Validation.h"
 #include "game/events/ScheduledEventManager.h"
+#include "game/photo/studio/camera/FixedSpotData.h"
 #include "game/progression/SagaMapManager.h"
 
 using namespace Balancing;
@@ -63,8 +64,9 @@ void SagaMapNodeBalancingData::Reindex() {
 void SagaMapNodeBalancingData::Validate(Validation& check) const {
     const auto tasks = check.Keys<PhotoNodeBalancingData>(&PhotoNodeData::Id);
     const auto conversations = check.Keys<ConvoInPersonBalancingData>(&ConvoInPersonData::ConversationID);
-    // TODO(photo): ask FixedCameraEditorData::HasCamera once the studio has its cameras.
     const auto spots = check.Keys<PhotoSpotBalancingData>(&PhotoSpotData::ID);
+    // Null where the game's content is not at hand.
+    const auto cameras = FixedCameraEditorData::Load();
     std::set<std::string> ids;
     std::set<int> orderIDs;
     for (const auto& node : check.Rows(*this)) {
@@ -82,6 +84,8 @@ void SagaMapNodeBalancingData::Validate(Validation& check) const {
         }
         row.Require(node->PhotoSpotID.empty() || spots.contains(node->PhotoSpotID),
                     "Couldn't find matching Photo spot ID: ({})", node->PhotoSpotID);
+        row.Require(node->PhotoSpotID.empty() || !cameras || cameras->HasCamera(node->PhotoSpotID),
+                    "Couldn't find a camera set-up for the photo spot ({})", node->PhotoSpotID);
     }
 }
 

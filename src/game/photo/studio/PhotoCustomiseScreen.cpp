@@ -14,10 +14,12 @@
 #include "game/hud/TransitionPopup.h"
 #include "game/hud/controls/VOSKButton.h"
 #include "game/hud/helpers/Utils.h"
+#include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/studio/PhotoCustomiseCarousels.h"
 #include "game/photo/studio/PhotoCustomiseCatManager.h"
 #include "game/photo/studio/PhotoCustomiseCatSkills.h"
 #include "game/photo/studio/PhotoCustomiseDragManager.h"
+#include "game/photo/studio/PhotoCustomiseMessages.h"
 #include "game/photo/studio/PhotoCustomisePropManager.h"
 #include "game/photo/studio/PhotoCustomiseRequirementsManager.h"
 #include "game/photo/studio/PhotoCustomiseTakePhotoHandler.h"
@@ -67,6 +69,7 @@ void PhotoCustomiseScreen::Describe(Type<PhotoCustomiseScreen>& type) {
         .Required("nextButton", &Screen::m_nextButton)
         .Optional("missingTagsNotice", &Screen::m_missingTagsNotice)
         .Optional("catSkillsPanel", &Screen::m_catSkillsPanel)
+        .Optional("messages", &Screen::m_messages)
         .Method("Next", &Screen::Next)
         .Method("_SetCatCarouselMode", &Screen::_SetCatCarouselMode)
         .Method("BackOnClick", &Screen::BackOnClick)
@@ -116,7 +119,8 @@ void PhotoCustomiseScreen::OnViewEnter(const ViewParams& viewEnterParams) {
 
     m_requirementsManager->OnRequirementsStatusUpdated.Subscribe(this, &PhotoCustomiseScreen::OnRequirementsMetChanged);
     // A new prop is outlined as the others are.
-    m_propManager->OnPropEquipped.Subscribe(this, &PhotoCustomiseScreen::DrawOutlines);
+    m_propManager->OnPropEquipped.Subscribe(this, &PhotoCustomiseScreen::OnPropEquipped);
+    m_lastRequirementsMet.reset();
     if (m_resetCats) {
         if (context.CatSpawnManager) context.CatSpawnManager->SetAllCatsInSanctuaryInactive();
         m_resetCats = false;
@@ -286,7 +290,19 @@ void PhotoCustomiseScreen::Next() {
     throw std::out_of_range("mode");
 }
 
+void PhotoCustomiseScreen::OnPropEquipped(const Handle<SanctuaryPropSpace>&,
+                                          const std::shared_ptr<const Balancing::ItemData>& item) {
+    DrawOutlines();
+    if (!item && m_messages && m_initialisationFinished) m_messages->ShowItemRemovedMessage();
+}
+
 void PhotoCustomiseScreen::OnRequirementsMetChanged(bool requirementsMet) {
+    // Told once the photo comes to meet the requirement, not on the way in.
+    if (m_messages && m_initialisationFinished && m_lastRequirementsMet == false && requirementsMet &&
+        PhotoRequirementManager::ActiveRequirement()) {
+        m_messages->ShowRequirementMetMessage();
+    }
+    if (m_initialisationFinished) m_lastRequirementsMet = requirementsMet;
     const bool catStep = m_currentMode == Mode::CatMode || m_currentMode == Mode::CatCarouselMode;
     // Hidden while there is nowhere to hand the photo on to.
     m_nextButton->Object().SetActive(!catStep || m_takePhotoHandler->CanHandOn());
@@ -376,5 +392,6 @@ void PhotoCustomiseScreen::OnViewExit() {
     m_propManager->OnPropEquipped.Unsubscribe(this);
     FreezeBackground(false);
     HideOutline();
+    if (m_messages) m_messages->CleanUp();
     m_cameraController->CloseCamera();
 }

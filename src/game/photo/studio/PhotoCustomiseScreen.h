@@ -9,15 +9,18 @@ class PhotoCaptureCameraController;
 class PhotoCustomiseCatCarousel;
 class PhotoCustomiseCatManager;
 class PhotoCustomiseCatSkillsUI;
+class PhotoCustomiseMessageDelivery;
 class PhotoCustomisePropCarousel;
 class PhotoCustomisePropManager;
 class PhotoCustomisePropSpace;
 class PhotoCustomiseRequirementsManager;
 class PhotoCustomiseTakePhotoHandler;
 class RectTransform;
+class SanctuaryPropSpace;
 class VOSKButton;
 namespace Balancing {
 struct EventData;
+struct ItemData;
 struct SagaMapNodeData;
 }  // namespace Balancing
 
@@ -88,6 +91,8 @@ protected:
 private:
     Routine EnterRoutine(bool roomChanged);
     void OnRoomsRefreshed();
+    void OnPropEquipped(const Handle<SanctuaryPropSpace>& space,
+                        const std::shared_ptr<const Balancing::ItemData>& item);
     void FinishInitialisation();
     Routine BuildFurnitureButtons();
     Routine SwitchTransitionOff();
@@ -115,6 +120,8 @@ private:
     Handle<VOSKButton> m_nextButton;
     Handle<SceneObject> m_missingTagsNotice;
     Handle<PhotoCustomiseCatSkillsUI> m_catSkillsPanel;
+    Handle<PhotoCustomiseMessageDelivery> m_messages;
+    std::optional<bool> m_lastRequirementsMet;
 
     bool m_initialisationFinished = false;
     std::shared_ptr<EnterParams> m_enterParams;

@@ -11,6 +11,8 @@
 #include "game/model/items/InventoryManager.h"
 #include "game/model/items/Obtainability.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
+#include "game/photo/studio/PhotoCustomisePropManager.h"
+#include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/sanctuary/props/PropDatabase.h"
 #include "game/sanctuary/props/SanctuaryManager.h"
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
@@ -86,8 +88,12 @@ void SanctuaryPropSpace::RefreshOptimalSetup() {
         const int power = owned->GetTagPowerForRequirement(requirement.get());
         const bool isHere = PropData() && PropData()->PropID == item->ID;
         if (isHere) m_currentTagPower = power;
-        // TODO(photo): while the studio has a prop manager, ask its `IsPropEquippedForPhoto` instead.
-        if (isHere || !GameContext::Instance()->SanctuaryManager->IsPropInUse(item->ID)) {
+        // In the studio, what stands elsewhere in the photo is what counts as taken.
+        const auto& studio = GameContext::Instance()->PhotoCustomiseScreen;
+        const bool taken = studio && studio->PropManager()
+                               ? studio->PropManager()->IsPropEquippedForPhoto(item->ID)
+                               : GameContext::Instance()->SanctuaryManager->IsPropInUse(item->ID);
+        if (isHere || !taken) {
             m_possibleHighestTagPower = std::max(m_possibleHighestTagPower, power);
         }
     }
