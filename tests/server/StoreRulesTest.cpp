@@ -124,4 +124,30 @@ TEST_F(StoreRules, EachVideoSpendsAChargeAndTheChargesComeBackOneAPeriodAtATime)
     EXPECT_EQ(Send("GET", "ivi")["user_ivi_list"].Size(), 5u);
 }
 
+TEST_F(StoreRules, ASlotSellsOnceForItsPriceTimesItsQuantityAndLockedSlotsWait) {
+    Admin("debug_wallet", {{"Soft", 100000}, {"Premium", 1000}});
+    const Json set = Send("GET", "fomo")["fomo"];
+    ASSERT_EQ(set["furniture_slots"].Size(), 4u);
+    ASSERT_EQ(set["cat_slots"].Size(), 2u);
+    EXPECT_GT(set["visual_expire_time_stamp"].AsLong(), StartTime);
+    const Json& first = set["furniture_slots"][0];
+    EXPECT_EQ(first["purchases_left"], 1);
+
+    const Json bought = Send("POST", "fomo", {{"slot_index", first["slot_index"]}, {"slot_type", 0}});
+    ASSERT_FALSE(bought.Contains("error")) << bought.Dump();
+    EXPECT_EQ(bought["fomo"]["furniture_slots"][0]["purchases_left"], 0);
+    EXPECT_LT(bought["wallet"]["soft_currency"].AsInt(), 100000);
+    EXPECT_EQ(Send("POST", "fomo", {{"slot_index", first["slot_index"]}, {"slot_type", 0}})["error"], 4601);
+    EXPECT_EQ(Send("POST", "fomo", {{"slot_index", 99}, {"slot_type", 0}})["error"], 4607);
+    // The pedigree cat needs level 9.
+    const Json& pedigree = set["cat_slots"][1];
+    EXPECT_EQ(Send("POST", "fomo", {{"slot_index", pedigree["slot_index"]}, {"slot_type", 1}})["error"], 4609);
+
+    // The next rotation brings a fresh set.
+    m_options.clock = [] { return StartTime + 4 * 3600; };
+    RestartServer();
+    LogIn();
+    EXPECT_EQ(Send("GET", "fomo")["fomo"]["furniture_slots"][0]["purchases_left"], 1);
+}
+
 }  // namespace

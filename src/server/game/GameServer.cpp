@@ -58,6 +58,7 @@ GameServer::GameServer(Database& database, Sessions& sessions, const Connection&
     AddGuestCatsService(m_router);
     AddInboxService(m_router, connection.gameUrl + "/" + std::string(MediaPath));
     AddInventoryService(m_router);
+    AddLimitedSlotsService(m_router);
     AddLeaderboardService(m_router);
     AddPhotoService(m_router);
     AddRoomService(m_router);

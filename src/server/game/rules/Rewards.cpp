@@ -24,16 +24,6 @@ const Json& DrawEntry(Call& call, const Json& stepId) {
     return *entries[call.random.Range(0, static_cast<int>(entries.size()))];
 }
 
-/// The entries of one play of a machine, a pull at a time.
-std::vector<const Json*> Draw(Call& call, std::string_view gachaId) {
-    const Json* machine = call.tables.Find("gacha_def", {{"id", gachaId}});
-    if (!machine) throw Refusal(GameError::InvalidGachaDefinition, "No such machine");
-    const Json& step = call.tables.Get("gacha_step", {{"id", (*machine)["gacha_step"]}});
-    std::vector<const Json*> entries;
-    for (int pull = 0; pull < step["num_pulls"].AsInt(); ++pull) entries.push_back(&DrawEntry(call, step["id"]));
-    return entries;
-}
-
 /// Whether one of the item's types is `type`, or lies beneath it in the type tree.
 bool IsOfType(Call& call, const Json& item, int type) {
     for (const Json& first : item["types"].Elements()) {
@@ -83,6 +73,15 @@ Json OpenStickerPacks(Call& call, Reward& goods) {
 }
 
 }  // namespace
+
+std::vector<const Json*> Draw(Call& call, std::string_view gachaId) {
+    const Json* machine = call.tables.Find("gacha_def", {{"id", gachaId}});
+    if (!machine) throw Refusal(GameError::InvalidGachaDefinition, "No such machine");
+    const Json& step = call.tables.Get("gacha_step", {{"id", (*machine)["gacha_step"]}});
+    std::vector<const Json*> entries;
+    for (int pull = 0; pull < step["num_pulls"].AsInt(); ++pull) entries.push_back(&DrawEntry(call, step["id"]));
+    return entries;
+}
 
 const Json& CostRow(Call& call, std::string_view costId) {
     const Json* cost = call.tables.Find("costs", {{"cost_id", costId}});

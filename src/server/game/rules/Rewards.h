@@ -25,6 +25,8 @@ const Json& CostRow(Call& call, std::string_view costId);
 void Pay(Call& call, std::string_view costId);
 
 Reward FromRow(Call& call, std::string_view rewardId);
+/// The bucket rows that one play of a machine draws, a pull at a time.
+std::vector<const Json*> Draw(Call& call, std::string_view gachaId);
 /// Plays a machine once, and adds what comes out.
 void AddDraw(Call& call, std::string_view gachaId, Reward& reward);
 

@@ -43,6 +43,17 @@ void Server::CreatePlayerTables(Database& database) {
             last_recharged INTEGER NOT NULL,           -- the start of the charge that is coming back
             PRIMARY KEY (user_id, ivi_id));
 
+        CREATE TABLE IF NOT EXISTS store_slots (
+            user_id INTEGER NOT NULL REFERENCES players,
+            slot_index INTEGER NOT NULL,
+            period INTEGER NOT NULL,                   -- the rotation that drew it
+            fomo_id TEXT NOT NULL,
+            bucket_id TEXT NOT NULL,
+            bucket_num INTEGER NOT NULL,
+            quantity INTEGER NOT NULL,
+            purchases_left INTEGER NOT NULL CHECK (purchases_left >= 0),
+            PRIMARY KEY (user_id, slot_index));
+
         CREATE TABLE IF NOT EXISTS items (
             user_id INTEGER NOT NULL REFERENCES players,
             item_id INTEGER NOT NULL,

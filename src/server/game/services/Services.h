@@ -20,6 +20,7 @@ void CreateInboxTables(Database& database);
 /// The PNG at a path below the media address, or empty.
 std::string NewsPicture(std::string_view path);
 void AddInventoryService(Router& router);
+void AddLimitedSlotsService(Router& router);
 void AddLeaderboardService(Router& router);
 void AddPhotoService(Router& router);
 void AddRoomService(Router& router);

@@ -1,0 +1,133 @@
+#include "server/frame/Database.h"
+#include "server/game/rules/Player.h"
+#include "server/game/rules/Rewards.h"
+#include "server/game/rules/Wallet.h"
+#include "server/game/services/Services.h"
+
+namespace Server {
+
+namespace {
+
+constexpr int CatSlot = 1;
+enum class CostType { IVI = 0, Soft = 1, Premium = 2 };
+
+/// Each rotation lasts "fomo_refresh_secs"; every player's set turns over at the same moments.
+std::int64_t Period(Call& call) {
+    return call.now / std::max<std::int64_t>(1, call.tables.Setting("fomo_refresh_secs").AsLong());
+}
+
+/// Draws a new set when the stored one is of another rotation: one offer from each row's machine, one purchase each.
+void Rotate(Call& call) {
+    const std::int64_t period = Period(call);
+    const auto stored =
+        call.database.QueryOne("SELECT period FROM store_slots WHERE user_id = ? LIMIT 1", {call.userId});
+    if (stored && stored->at(0).Long() == period) return;
+    call.database.Execute("DELETE FROM store_slots WHERE user_id = ?", {call.userId});
+    int index = 0;
+    for (const Json& row : call.tables.Rows("fomo_slot")) {
+        const auto drawn = Rewards::Draw(call, row["gacha_def"].AsString());
+        if (drawn.empty()) continue;
+        const Json& entry = *drawn.front();
+        const int quantity = call.random.Range(entry["min_quantity"].AsInt(), entry["max_quantity"].AsInt() + 1);
+        call.database.Execute("INSERT INTO store_slots VALUES (?, ?, ?, ?, ?, ?, ?, 1)",
+                              {call.userId, index++, period, row["slot_id"].AsString(), entry["bucket_id"].AsString(),
+                               entry["bucket_num"].AsInt(), quantity});
+    }
+}
+
+struct Slot {
+    int index = 0;
+    const Json* row = nullptr;
+    const Json* entry = nullptr;
+    int quantity = 0;
+    int purchasesLeft = 0;
+};
+
+std::vector<Slot> Slots(Call& call) {
+    std::vector<Slot> slots;
+    for (const auto& stored :
+         call.database.Query("SELECT slot_index, fomo_id, bucket_id, bucket_num, quantity, "
+                             "purchases_left FROM store_slots WHERE user_id = ? ORDER BY slot_index",
+                             {call.userId})) {
+        const Json* row = call.tables.Find("fomo_slot", {{"slot_id", stored[1].Text()}});
+        const Json* entry = call.tables.Find("gacha_bucket_content",
+                                             {{"bucket_id", stored[2].Text()}, {"bucket_num", stored[3].Int()}});
+        if (row && entry) slots.push_back({stored[0].Int(), row, entry, stored[4].Int(), stored[5].Int()});
+    }
+    return slots;
+}
+
+void Send(Call& call) {
+    Rotate(call);
+    const std::int64_t secs = std::max<std::int64_t>(1, call.tables.Setting("fomo_refresh_secs").AsLong());
+    const std::int64_t expiry = (Period(call) + 1) * secs;
+    Json furniture = Json::Array(), cats = Json::Array();
+    for (const Slot& slot : Slots(call)) {
+        const Json& row = *slot.row;
+        Json entry = Json::Object{{"fomo_id", row["slot_id"]},
+                                  {"slot_index", slot.index},
+                                  {"purchases_left", slot.purchasesLeft},
+                                  {"cost_type", row["cost_type"]},
+                                  {"slot_type", row["slot_type"]},
+                                  {"reward", Json::Object{{"id", (*slot.entry)["bucket_id"]},
+                                                          {"num", (*slot.entry)["bucket_num"]},
+                                                          {"qty", slot.quantity}}}};
+        (row["slot_type"].AsInt() == CatSlot ? cats : furniture).Append(std::move(entry));
+    }
+    call.reply["fomo"] = Json::Object{{"visual_expire_time_stamp", expiry},
+                                      {"expire_time_stamp", expiry},
+                                      {"furniture_slots", std::move(furniture)},
+                                      {"cat_slots", std::move(cats)}};
+}
+
+/// The price of a slot: its item's cost row times the quantity, or the cat offer's cost row.
+void Pay(Call& call, const Slot& slot, CostType costType) {
+    if (costType == CostType::IVI) return;
+    const bool soft = costType == CostType::Soft;
+    const std::string column = soft ? "cost_id_sc" : "cost_id_pc";
+    std::string costId;
+    std::int64_t times = 1;
+    if (const int itemId = (*slot.entry)["item_id"].AsInt(); itemId > 0) {
+        costId = Inventory::Item(call, itemId)[column].AsString();
+        times = slot.quantity;
+    } else if (const Json* cat = call.tables.Find("cat_fomo", {{"custom_cat_id", (*slot.entry)["cat_custom_id"]}})) {
+        costId = (*cat)[column].AsString();
+    }
+    const Json& cost = Rewards::CostRow(call, costId);
+    Wallet::Spend(call, soft ? Currency::Soft : Currency::Premium, times * cost[soft ? "cost_sc" : "cost_pc"].AsLong());
+}
+
+void Buy(Call& call) {
+    Rotate(call);
+    const int index = call.arguments.Int("slot_index");
+    const auto slots = Slots(call);
+    const auto slot = std::ranges::find(slots, index, &Slot::index);
+    if (slot == slots.end() || (*slot->row)["slot_type"].AsInt() != call.arguments.Int("slot_type")) {
+        throw Refusal(GameError::FOMONoSlotWithIndex, "No such slot");
+    }
+    if (slot->purchasesLeft < 1) throw Refusal(GameError::FOMONoPurchasesLeft, "Sold out");
+    if (Player::Level(call) < (*slot->row)["min_level"].AsInt()) {
+        throw Refusal(GameError::FOMOBuySlotLevelTooLow, "The slot is locked");
+    }
+    Pay(call, *slot, static_cast<CostType>((*slot->row)["cost_type"].AsInt()));
+    call.database.Execute(
+        "UPDATE store_slots SET purchases_left = purchases_left - 1 WHERE user_id = ? AND slot_index = ?",
+        {call.userId, index});
+
+    Reward reward;
+    if (const int itemId = (*slot->entry)["item_id"].AsInt(); itemId > 0) reward.items[itemId] = slot->quantity;
+    reward.customCatId = (*slot->entry)["cat_custom_id"].AsString();
+    Json received = Rewards::Grant(call, reward);
+    if (received.Contains("cat_id")) call.reply["cat"] = Json::Object{{"id", received["cat_id"]}};
+    call.reply["received_reward"] = std::move(received);
+    Send(call);
+}
+
+}  // namespace
+
+void AddLimitedSlotsService(Router& router) {
+    router.Add("GET", "fomo", Send);
+    router.Add("POST", "fomo", Buy);
+}
+
+}  // namespace Server
