@@ -12,6 +12,7 @@
 #include "game/model/VOSKUser.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/progression/PopulationPopupParams.h"
+#include "game/rewards/slots/FOMOManager.h"
 #include "lib/ui/flow/FlowManager.h"
 
 using namespace VOSK::Online;
@@ -145,8 +146,13 @@ void FrameScreen::OnStoreClick() {
 }
 
 Routine FrameScreen::OpenStore() {
-    // TODO(rewards): refresh the limited-time slots first, while there are none yet or theirs have expired.
-    co_await NextFrame();
+    // The slots are fetched only while there are none yet, or theirs have expired.
+    if (const auto fomo = GameContext::Instance()->FOMOManager; fomo && fomo->NeedsRefresh()) {
+        const EnableInputScope blockInput(false, "FrameScreen: OpenStore", true, 0);
+        co_await GetService<VOSKFOMOService>()->Refresh();
+    } else {
+        co_await NextFrame();
+    }
     m_storeRefreshInProgress = false;
     Trigger("GoToStore");
     OnStoreOpened.Raise();

@@ -9,7 +9,9 @@
 #include "game/hud/badges/Badges.h"
 #include "game/hud/badges/BadgingManager.h"
 #include "game/hud/frame/FrameScreen.h"
+#include "game/model/TimeModel.h"
 #include "game/model/VOSKUser.h"
+#include "game/rewards/slots/FOMOManager.h"
 #include "game/rewards/store/StorePopupTabUI.h"
 #include "lib/ui/flow/FlowManager.h"
 
@@ -105,7 +107,10 @@ void StorePopup::RefreshBadges() {
     if (!badging) return;
     const bool showFOMO = badging->ShouldShowMarketFOMOBadge();
     for (const auto& badge : m_badgesFOMO) badge->SetBadgeActive(BadgeTypes::New, showFOMO);
-    // TODO(rewards): clear the slots' badge stamp with their visual expiry, once the slots arrive.
+    const auto fomo = GameContext::Instance()->FOMOManager;
+    if (fomo && fomo->UserFOMOState() && fomo->UserFOMOState()->VisualExpireTime) {
+        badging->ClearMarketFOMOBadge(fomo->UserFOMOState()->VisualExpireTime->FinishTimestamp());
+    }
     if (badging->ShouldShowMarketIVIBadge() && m_iviBadge) {
         m_iviBadge->SetBadgeActive(BadgeTypes::New, true);
         if (const auto* user = VOSKUser::Current(); user && user->UserIVI().NextRefresh()) {
@@ -132,7 +137,7 @@ void StorePopup::OnUpdate() {
         }
     }
     if (FlowManager::Instance()->CurrentView().Get() != this) return;
-    // TODO(rewards): let the slots check their expiry here, once they arrive.
+    if (const auto fomo = GameContext::Instance()->FOMOManager) fomo->CheckFOMOTimer();
 
     const auto screen = RectTransform::Of(*m_scrollRect).ScreenRect();
     for (const auto& section : m_tabContainers) {
@@ -150,15 +155,14 @@ void StorePopup::OnLateUpdate() {
     std::optional<Tabs> reached;
     for (const auto& section : m_tabContainers) {
         if (!section->Object().IsActiveInHierarchy() || section->Tab() == Tabs::None) continue;
-        if (!atEnd && section->QuickJumpPosition()->ScreenRect().Min().x > left + 1) break;
+        if (!atEnd && section->QuickJumpPosition()->ScreenRect().Min().x > left + 4) break;
         reached = section->Tab();
     }
-    if (!reached || *reached == m_currentTab) return;
-    if (const auto toggle = GetToggle(*reached)) {
+    if (reached && *reached != m_currentTab && GetToggle(*reached)) {
         m_currentTab = *reached;
         ClearCurrentBadges();
-        toggle->SetIsOn(true);
     }
+    Highlight(m_currentTab);
 }
 
 void StorePopup::OnTabPressed(Tabs tab) {
@@ -188,8 +192,14 @@ void StorePopup::JumpToTab(Tabs newTab) {
     StopScrolling();
     m_scrollRect->SetNormalisedPosition(Horizontal, ScrollPositionOf(**section));
     m_currentTab = newTab;
-    const auto index = static_cast<size_t>(section - m_tabContainers.begin());
-    if (index < m_toggles.size()) m_toggles[index]->SetIsOn(true);
+    Highlight(newTab);
+}
+
+void StorePopup::Highlight(Tabs tab) {
+    // Set one by one: a toggle that was hidden and shown again may have left the row's group.
+    for (const auto& toggle : m_toggles) {
+        if (toggle->IsOn() != (toggle->Tab() == tab)) toggle->SetIsOnWithoutNotify(toggle->Tab() == tab);
+    }
 }
 
 Handle<StorePopupToggle> StorePopup::GetToggle(Tabs tab) const {

@@ -63,6 +63,8 @@ private:
     Handle<StorePopupTabUI> SectionOf(Tabs tab) const;
     float ScrollPositionOf(const StorePopupTabUI& section) const;
     void ClearCurrentBadges();
+    /// Only the toggle of that tab is on.
+    void Highlight(Tabs tab);
     void StopScrolling();
 
     float m_scrollTime = 1;

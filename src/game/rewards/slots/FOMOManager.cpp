@@ -1,0 +1,215 @@
+#include "game/rewards/slots/FOMOManager.h"
+
+#include "engine/assets/Type.h"
+#include "engine/base/Clock.h"
+#include "game/app/CoroutineManager.h"
+#include "game/app/GameContext.h"
+#include "game/app/LogID.h"
+#include "game/app/input/EnableInputScope.h"
+#include "game/balancing/BalancingManager.h"
+#include "game/balancing/economy/CostTables.h"
+#include "game/balancing/economy/GachaTables.h"
+#include "game/balancing/economy/ItemTables.h"
+#include "game/boot/BootScreen.h"
+#include "game/gameserver/MessageDispatcher.h"
+#include "game/gameserver/VOSKServiceManager.h"
+#include "game/gameserver/services/StoreServices.h"
+#include "game/hud/badges/BadgingManager.h"
+#include "game/hud/helpers/CostUtils.h"
+#include "game/hud/helpers/Utils.h"
+#include "game/marketing/advertising/AdvertisingManager.h"
+#include "game/model/TimeModel.h"
+#include "game/model/VOSKUser.h"
+#include "game/rewards/RewardManager.h"
+#include "lib/backend/core/Helpers.h"
+#include "lib/ui/flow/FlowManager.h"
+
+namespace Helpers = Ombrel::Solvane::Helpers;
+
+VELMORA_TYPE(FOMOManager)
+
+void FOMOSlot::Load(const Json& data) {
+    FomoID = Helpers::ValueOr(data, "fomo_id", "");
+    SlotIndex = Helpers::ValueOr(data, "slot_index", -1);
+    PurchasesLeft = Helpers::ValueOr(data, "purchases_left", -1);
+    CostType = static_cast<FOMOCostType>(Helpers::ValueOr(data, "cost_type", 0));
+    SlotType = static_cast<FOMOSlotType>(Helpers::ValueOr(data, "slot_type", 0));
+    Reward.reset();
+    const Json& reward = data["reward"];
+    if (!reward.IsObject()) return;
+    BucketContentID = Helpers::ValueOr(reward, "id", "");
+    BucketContentNum = Helpers::ValueOr(reward, "num", -1);
+    BucketContentQuantity = Helpers::ValueOr(reward, "qty", -1);
+    const auto row = BalancingManager::Get<GachaBucketContentsBalancingData>().GetItemFromIDAndNum(BucketContentID,
+                                                                                                   BucketContentNum);
+    if (!row) {
+        Log::Exception(LogID::FOMO,
+                       "GachaBucketContentsData is missing something! GachaBucketContentsData: {0}, Bucket Content "
+                       "Num: {1}",
+                       BucketContentID, BucketContentNum);
+        return;
+    }
+    Reward.emplace().CustomCatID = row->CatCustomID;
+    if (row->ItemID >= 1) Reward->Items = {{row->ItemID, BucketContentQuantity}};
+}
+
+std::shared_ptr<const Balancing::CostData> FOMOSlot::GetCost() const {
+    if (!Reward) return nullptr;
+    const bool soft = CostType == FOMOCostType::Soft;
+    const auto& costs = BalancingManager::Get<CostsBalancingData>();
+    if (!Reward->Items.empty()) {
+        std::string costID;
+        bool found = false;
+        for (const ItemQuantity& item : Reward->Items) {
+            const auto data = BalancingManager::Get<ItemBalancingData>().GetItemFromID(item.ItemID);
+            if (!data) {
+                Log::Warning(LogID::FOMO, "No item found in ItemBalancingData with id: {0}", item.ItemID);
+                continue;
+            }
+            costID = soft ? data->CostIdSC : data->CostIdPC;
+            found = true;
+        }
+        return found ? costs.GetCostData(costID) : nullptr;
+    }
+    if (Reward->CustomCatID.empty()) return nullptr;
+    const auto cat = BalancingManager::Get<CatFOMOBalancingData>().FindFirst(&Balancing::CatFOMOData::CustomCatID,
+                                                                             Reward->CustomCatID);
+    if (!cat) {
+        Log::Warning(LogID::FOMO, "No cat found in CatFOMOBalancingData with id: {0}", Reward->CustomCatID);
+        return nullptr;
+    }
+    return costs.GetCostData(soft ? cat->CostIdSC : cat->CostIdPC);
+}
+
+int FOMOSlot::Price() const {
+    const auto cost = GetCost();
+    if (!cost) return 0;
+    const int unit = CostType == FOMOCostType::Premium ? cost->CostPC : cost->CostSC;
+    return Reward && !Reward->Items.empty() ? unit * Reward->Items.front().Quantity : unit;
+}
+
+int FOMOSlot::GetMinimumLockedLevel() const {
+    const auto row = BalancingManager::Get<FOMOSlotBalancingData>().FindFirst(&Balancing::FOMOSlotData::SlotId, FomoID);
+    return row ? row->MinLevel : -1;
+}
+
+bool FOMOSlot::IsLocked() const {
+    const auto* user = VOSKUser::Current();
+    return user && user->UserLevel() < GetMinimumLockedLevel();
+}
+
+void UserFOMO::Load(const Json::Object& data) {
+    VisualExpireTime =
+        TimeModel::CreateOrUpdate(Helpers::ValueOr<int64_t>(data, "visual_expire_time_stamp", -1), VisualExpireTime);
+    ForceExpireTime =
+        TimeModel::CreateOrUpdate(Helpers::ValueOr<int64_t>(data, "expire_time_stamp", -1), ForceExpireTime);
+    const auto slots = [&](std::string_view key) -> std::optional<std::vector<std::shared_ptr<FOMOSlot>>> {
+        const Json* list = data.Find(key);
+        if (!list || !list->IsArray()) return std::nullopt;
+        std::vector<std::shared_ptr<FOMOSlot>> loaded;
+        for (const Json& entry : list->Elements()) {
+            loaded.push_back(std::make_shared<FOMOSlot>());
+            loaded.back()->Load(entry);
+        }
+        return loaded;
+    };
+    CatSlots = slots("cat_slots");
+    FurnitureSpots = slots("furniture_slots");
+}
+
+void FOMOManager::Describe(Type<FOMOManager>& type) {
+    type.Optional("retryRefreshDelay", &FOMOManager::m_retryRefreshDelay);
+}
+
+void FOMOManager::OnCreate() {
+    GameContext::Instance()->FOMOManager = this;
+}
+
+void FOMOManager::OnFirstFrame() {
+    VOSK::Online::MessageDispatcher::Instance()->AddMessageHandler("fomo", this, &FOMOManager::OnFOMOReceived);
+    BootScreen::OnBootFinished().Subscribe(this, &FOMOManager::OnBootFinished);
+}
+
+void FOMOManager::OnBootFinished(bool, int64_t) {
+    BootScreen::OnBootFinished().Unsubscribe(this);
+    RefreshFOMO();
+}
+
+void FOMOManager::OnFOMOReceived(const Json::Object& data) {
+    if (!m_userFOMOState) m_userFOMOState.emplace();
+    m_userFOMOState->Load(data);
+    const auto badging = GameContext::Instance()->BadgingManager;
+    if (badging && m_userFOMOState->VisualExpireTime) {
+        badging->SetMarketFOMOBadge(m_userFOMOState->VisualExpireTime->FinishTimestamp());
+    }
+    OnFOMORefreshed.Raise();
+}
+
+bool FOMOManager::NeedsRefresh() const {
+    return !m_userFOMOState || !m_userFOMOState->VisualExpireTime || m_userFOMOState->VisualExpireTime->IsComplete();
+}
+
+void FOMOManager::RefreshFOMO() {
+    if (m_refreshInFlight) return;
+    if (m_nextRefreshTime && Clock::RealSeconds() < *m_nextRefreshTime) return;
+    m_nextRefreshTime = Clock::RealSeconds() + m_retryRefreshDelay;
+    m_refreshInFlight = true;
+    CoroutineManager::Instance()->RegisterScheduledEnumerator(Refresh());
+}
+
+Routine FOMOManager::Refresh() {
+    co_await VOSK::Online::GetService<VOSK::Online::VOSKFOMOService>()->Refresh();
+    m_refreshInFlight = false;
+}
+
+void FOMOManager::CheckFOMOTimer() {
+    if (!m_userFOMOState || !m_userFOMOState->VisualExpireTime || !m_userFOMOState->VisualExpireTime->IsComplete()) {
+        return;
+    }
+    // A confirmation on top would lose its slot.
+    if (FlowManager::Instance()->GetTopmostPopupName().find("ConfirmPurchasePopup") != std::string::npos) return;
+    RefreshFOMO();
+}
+
+void FOMOManager::BuySlot(std::shared_ptr<FOMOSlot> slot) {
+    if (!slot) return;
+    if (slot->CostType == FOMOCostType::IVI) {
+        const Handle<FOMOManager> self(this);
+        const bool started = AdvertisingManager::LaunchIVI("ivi_buy_fomo_slot", [self, slot](bool watched) {
+            if (!watched) {
+                Utils::LaunchErrorPopup(VOSK::Online::Error::UnsuccessfulIVIPlay);
+            } else if (self) {
+                self->StartBuyingSlot(slot);
+            }
+        });
+        if (!started) Utils::LaunchErrorPopup(VOSK::Online::Error::UnsuccessfulIVIPlay);
+        return;
+    }
+    if (!slot->GetCost()) {
+        Log::Error(LogID::FOMO, "Slot missing cost id! FOMOID: {0}, BucketID: {1}, CostType: {2}, Slot Index: {3}",
+                   slot->FomoID, slot->BucketContentID, static_cast<int>(slot->CostType), slot->SlotIndex);
+        return;
+    }
+    const bool premium = slot->CostType == FOMOCostType::Premium;
+    if (Utils::LaunchPopupIfCantAffordCosts({{"exchangedFor", "fomo_buy_slot"}}, premium ? 0 : slot->Price(),
+                                            premium ? slot->Price() : 0)) {
+        return;
+    }
+    StartBuyingSlot(slot);
+}
+
+void FOMOManager::StartBuyingSlot(std::shared_ptr<FOMOSlot> slot) {
+    StartRoutine(Buy(std::move(slot)));
+}
+
+Routine FOMOManager::Buy(std::shared_ptr<FOMOSlot> slot) {
+    std::optional<VOSK::Online::VOSKFOMOService::BuySlotResponse> response;
+    {
+        const EnableInputScope blockInput(false, "FOMOManager: Buy Slot", true, 0.5f);
+        response = co_await VOSK::Online::GetService<VOSK::Online::VOSKFOMOService>()->BuySlot(
+            slot->SlotIndex, static_cast<int>(slot->SlotType));
+    }
+    if (response && response->ReceivedReward) {
+        co_await RewardManager::WaitForRewardFlow(*response->ReceivedReward, response->CatID);
+    }
+}
