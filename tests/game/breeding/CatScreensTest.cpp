@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "driver/Screen.h"
+#include "engine/canvas/graphics/TextGraphic.h"
 #include "engine/scene/Scenes.h"
 #include "game/balancing/content/GeneTables.h"
 #include "game/breeding/cats/almanac/AlmanacPopup.h"
@@ -10,6 +11,7 @@
 #include "game/breeding/cats/profile/CatProfileParts.h"
 #include "game/breeding/cats/profile/CatProfilePopup.h"
 #include "game/breeding/cats/rehome/RehomePopups.h"
+#include "game/breeding/cats/views/CatSkillViews.h"
 #include "game/gameserver/services/CatServices.h"
 #include "game/model/PlayerScreensTest.h"
 #include "game/model/cats/CatData.h"
@@ -281,6 +283,41 @@ TEST_F(CatScreens, TheAlmanacCountsTheGenesOfOwnedAndRehomedCatsAndLeavesOutThos
     const auto gated = patternTab();
     EXPECT_THAT(Drive::Screen::Texts(), testing::Contains(fmt::format("{}/{} found", carried.size(), patterns - 1)));
     EXPECT_TRUE(std::ranges::none_of(gated->Entries(), [&](const auto& entry) { return entry.Gene->ID == hiddenID; }));
+}
+
+TEST_F(CatScreens, TheProfileFollowsTheLevelUpPopupsCatAndShowsItsNewTagPowerAfterALevelUp) {
+    Play(R"(admin POST debug_user_xp {"level":3,"xp":0}
+            admin POST debug_wallet {"CatXP":400,"Soft":800}
+            wait 0.5)");
+    const CatPtr hugo = Named("Hugo"), bella = Named("Bella");
+    auto params = std::make_shared<CatProfilePopup::EnterParams>();
+    params->SelectedCatID = hugo->ID();
+    FlowManager::Instance()->Trigger("GoToCatProfilePopup", params);
+    Play("wait-view CatProfilePopup\ntap \"Level up\"\nwait-view CatLevelUpPopup\ntap Next\nwait 0.3\nback");
+    Play("wait-view CatProfilePopup\nwait 0.5");
+    const auto profile = Top<CatProfilePopup>();
+    EXPECT_EQ(profile->CurrentCat()->ID(), bella->ID());
+
+    const int before = bella->GetTagQuality(GeneType::Body);
+    Play(R"(tap "Level up"
+            wait-view CatLevelUpPopup
+            tap LevelUp
+            wait 3
+            tap Continue
+            wait 0.5
+            tap Continue
+            wait-view CatProfilePopup
+            wait 2)");
+    ASSERT_GT(bella->Level(), 1);
+    const int after = bella->GetTagQuality(GeneType::Body);
+    EXPECT_GT(after, before);
+    std::vector<std::string> shown;
+    for (const auto& quality : Scenes::FindComponents<CatTagQuality>()) {
+        if (quality->GetGeneType() == GeneType::Body && quality->Object().IsActiveInHierarchy()) {
+            shown.push_back(quality->GetComponent<TextGraphic>()->Text());
+        }
+    }
+    EXPECT_THAT(shown, ElementsAre(std::to_string(after)));
 }
 
 }  // namespace
