@@ -287,6 +287,9 @@ TEST_F(CatScreens, TheAlmanacCountsTheGenesOfOwnedAndRehomedCatsAndLeavesOutThos
 
 TEST_F(CatScreens, TheProfileFollowsTheLevelUpPopupsCatAndShowsItsNewTagPowerAfterALevelUp) {
     Play(R"(admin POST debug_user_xp {"level":3,"xp":0}
+            wait-view ProgLevelUpPopup
+            tap Continue
+            wait-view SanctuaryScreen
             admin POST debug_wallet {"CatXP":400,"Soft":800}
             wait 0.5)");
     const CatPtr hugo = Named("Hugo"), bella = Named("Bella");
