@@ -2,6 +2,7 @@
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/model/VOSKUser.h"
+#include "game/model/cats/CatSkillData.h"
 #include "game/photo/feed/PhotoFeedManager.h"
 #include "game/photo/scoring/PhotoManager.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
@@ -54,7 +55,11 @@ TEST_F(PhotoSubmit, ANodesPhotoCountsUpTagByTagWaitingForThePlayerAndEndsInItsGr
     // The first tag waits, with its window open, until the player goes on.
     Play("wait 3");
     EXPECT_EQ(Screen().ShownLikes(), 0);
-    Play("shot submit-first-tag.jpg\ntap \"Next\"\nwait 1.5");
+    // A skill that the cat is too young for is spent, and sent to no one.
+    Play("shot submit-first-tag.jpg");
+    EXPECT_FALSE(Screen().ActivateSkill(1, CatSkillData(-1, "boosts_conventional")));
+    EXPECT_TRUE(Screen().ActiveSkillsUsed().empty());
+    Play("wait 1.5");
     const int first = record->TagScores.at(record->OrderedScoringTags[0]);
     EXPECT_EQ(Screen().ShownLikes(), first);
     Play("shot submit-mid-count.jpg\ntap \"Next\"\nwait 4");

@@ -15,11 +15,13 @@
 #include "game/balancing/economy/ItemTables.h"
 #include "game/balancing/economy/RewardTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
+#include "game/breeding/cats/views/CatSkillViews.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/hud/costs/CostContainerComposite.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/model/RefillEnergyParams.h"
 #include "game/model/VOSKUser.h"
+#include "game/model/cats/CatComposite.h"
 #include "game/photo/scoring/PhotoManager.h"
 #include "game/photo/scoring/PhotoRewardOffer.h"
 #include "game/progression/SagaMapManager.h"
@@ -50,6 +52,7 @@ void PhotoSubmitScreen::Describe(Type<PhotoSubmitScreen>& type) {
         .Required("skillContinueButton", &PhotoSubmitScreen::m_skillContinueButton)
         .Required("continueButton", &PhotoSubmitScreen::m_continueButton)
         .Required("savedText", &PhotoSubmitScreen::m_savedText)
+        .Optional("skillSlots", &PhotoSubmitScreen::m_skillSlots)
         .Optional("gradeMarkPositions", &PhotoSubmitScreen::m_gradeMarkPositions)
         .Optional("barOverfillPercentage", &PhotoSubmitScreen::m_barOverfillPercentage)
         .Optional("tagDisplayTime", &PhotoSubmitScreen::m_tagDisplayTime)
@@ -132,6 +135,26 @@ void PhotoSubmitScreen::SetLikes(int likes) const {
 void PhotoSubmitScreen::FillBar(int likes) const {
     const float fraction = static_cast<float>(likes) / static_cast<float>(m_maxScore);
     m_gradeBar->SetFillAmount(m_gradeScale ? m_gradeScale->FindNonLinearPosition(fraction) : fraction);
+}
+
+void PhotoSubmitScreen::EnableSkillButtons(bool enable) const {
+    for (const auto& slot : m_skillSlots) {
+        const auto skill = slot->Object().GetComponentInChildren<CatSkillComponent>();
+        if (!skill) continue;
+        const auto& shown = skill->ShownSkill();
+        skill->EnableButton(enable && shown && shown->SkillData() && shown->SkillLevel() >= 1);
+    }
+}
+
+bool PhotoSubmitScreen::ActivateSkill(int catID, const CatSkillData& skill) {
+    if (!m_waitForTap || m_currentTagIndex < 0) return false;
+    EnableSkillButtons(false);
+    m_waitForTap = false;
+    // A cat without the skill, or too young for it, has nothing to use.
+    if (!skill.SkillData() || skill.SkillLevel() < 1) return false;
+    const auto result = m_calculator.ActivateSkill(*skill.SkillData(), m_currentTagIndex);
+    if (result.applied) m_activeSkillsUsed.push_back({catID, skill.SkillData()->ID, m_currentTagIndex});
+    return result.applied;
 }
 
 void PhotoSubmitScreen::OnSubmitButton() {
@@ -230,6 +253,12 @@ Routine PhotoSubmitScreen::PhotoNodeStartRoutine() {
     m_submitPhotoData = std::make_shared<PhotoScoringCalculator::SubmitPhotoData>(std::move(reply));
     m_calculator.SetSubmitPhotoData(m_submitPhotoData);
     PhotoScoringCalculator::SortForSkills(m_photoCats);
+    for (size_t slot = 0; slot < m_skillSlots.size(); ++slot) {
+        const bool shown = slot < m_photoCats.size() && m_photoCats[slot];
+        m_skillSlots[slot]->Object().SetActive(shown);
+        if (shown) m_skillSlots[slot]->Show(m_photoCats[slot]);
+    }
+    EnableSkillButtons(false);
     m_screenState = ScreenStates::SCORING;
     co_await CountTagScores();
 }
@@ -237,11 +266,18 @@ Routine PhotoSubmitScreen::PhotoNodeStartRoutine() {
 Routine PhotoSubmitScreen::DisplayStep(int add, bool scoring) {
     m_tagDisplay->SetActive(true);
     if (scoring) {
-        // The window in which a skill may be used on this tag; the player closes it.
+        // The window in which a skill may be used on this tag; the player closes it, or uses one.
         m_waitForTap = true;
         m_skillContinueButton->SetActive(true);
+        EnableSkillButtons(true);
         co_await WaitUntil([this] { return !m_waitForTap; });
+        EnableSkillButtons(false);
         m_skillContinueButton->SetActive(false);
+        // What the skills added to this tag, now or from the tag before.
+        const int tag = m_submitPhotoData->OrderedScoringTags[m_currentTagIndex];
+        for (const auto& boost : m_submitPhotoData->TagScoreBoosts) {
+            if (boost.TagID == tag) add += boost.ScoreBoost;
+        }
     } else {
         co_await WaitSeconds(m_tagDisplayTime);
     }
@@ -271,7 +307,9 @@ Routine PhotoSubmitScreen::CountTagScores() {
     m_scorePanel->SetActive(true);
     m_total = 0;
     const auto& record = *m_submitPhotoData;
-    for (const int tag : record.OrderedScoringTags) {
+    for (m_currentTagIndex = 0; m_currentTagIndex < static_cast<int>(record.OrderedScoringTags.size());
+         ++m_currentTagIndex) {
+        const int tag = record.OrderedScoringTags[m_currentTagIndex];
         const auto found = record.TagScores.find(tag);
         const int score = found == record.TagScores.end() ? 0 : found->second;
         m_tagName->SetKey(fmt::format("items.type_{0}", tag));

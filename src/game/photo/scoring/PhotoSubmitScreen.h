@@ -13,6 +13,7 @@
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/scoring/PhotoScoringCalculator.h"
 
+class CatComposite;
 class CostContainerComposite;
 class RawImage;
 class Texture;
@@ -25,8 +26,8 @@ class LocaliseSmartText;
 /// the server's score back: each scoring tag with its likes, waiting for the player, then the theme and kitten
 /// multipliers, the cats' passives and the video, filling the grade bar; then the grade, and the reward flow. The
 /// trigger "GoToPhotoSubmit" opens it.
-// TODO(scoring): the cats' skill buttons in each tag's window, the grade animations and dings, the breakdown, the
-// character's comment and the social feed that follows; photo events' submissions.
+// TODO(scoring): the grade animations and dings, the breakdown, the character's comment and the social feed that
+// follows; photo events' submissions.
 class PhotoSubmitScreen : public VOSKUIScreen {
 public:
     enum class ScreenStates { INTRO, SCORING, GRADING, NUF };
@@ -55,6 +56,12 @@ public:
     void OnSubmitButton();
     /// Closes the current tag's window; also goes on once the grade shows.
     void OnTap();
+    /// A cat's skill button, pressed while a scoring tag's window is open. A skill that does not apply is spent, and
+    /// not sent.
+    bool ActivateSkill(int catID, const CatSkillData& skill);
+    const std::vector<VOSK::Online::AVOSKPhotoNodeService::ActiveSkillUse>& ActiveSkillsUsed() const {
+        return m_activeSkillsUsed;
+    }
 
     ScreenStates State() const { return m_screenState; }
     const std::shared_ptr<PhotoScoringCalculator::SubmitPhotoData>& SubmitPhotoData() const {
@@ -81,6 +88,7 @@ private:
     void ShowGrade();
     void SetLikes(int likes) const;
     void FillBar(int likes) const;
+    void EnableSkillButtons(bool enable) const;
 
     // Set in the scene.
     Handle<RawImage> m_photo;
@@ -90,6 +98,8 @@ private:
     Handle<Ombrel::UI::LocaliseSmartText> m_tagName, m_tagScore, m_likesText, m_gradeText;
     Handle<SceneObject> m_tagDisplay, m_skillContinueButton, m_continueButton, m_savedText;
     Handle<Ombrel::UI::ImageSlicedFilled> m_gradeBar;
+    /// One for each cat that a photo may hold; each shows its cat's active skill as a button.
+    std::vector<Handle<CatComposite>> m_skillSlots;
     /// Where each grade's mark stands along the bar, the best grade first.
     std::vector<float> m_gradeMarkPositions;
     /// The bar's end stands for the maximum score and this much of it again.
@@ -105,6 +115,7 @@ private:
     ScreenStates m_screenState = ScreenStates::INTRO;
     bool m_submitting = false;
     bool m_waitForTap = false;
+    int m_currentTagIndex = -1;
     bool m_exiting = false;
     int m_total = 0;
     int m_maxScore = 1;

@@ -11,12 +11,14 @@
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/graphics/ImageGraphic.h"
 #include "engine/canvas/graphics/TextGraphic.h"
+#include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/balancing/BalancingData.h"
 #include "game/balancing/content/CatLevelTables.h"
 #include "game/balancing/content/SkillTables.h"
 #include "game/model/cats/CatSkillManager.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
+#include "game/photo/scoring/PhotoSubmitScreen.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/text/SmartText.h"
 #include "lib/text/components/LocaliseTextBase.h"
@@ -135,8 +137,8 @@ void CatSkillComponent::ShowCatSkill(const CatSkillData& skill) {
 
 void CatSkillComponent::ActivateSkillOnClick() {
     m_used = true;
-    // TODO(scoring): ask `PhotoSubmitScreen::ActivateSkill(m_catID, *m_catSkillData, this)`, and play "SkillMissed"
-    // when it answers false.
+    const auto& submit = GameContext::Instance()->PhotoSubmitScreen;
+    if (submit && m_catSkillData && !submit->ActivateSkill(m_catID, *m_catSkillData)) PlayClip("SkillMissed");
     // TODO(tutorial): raise the trigger word "skill_used".
 }
 
