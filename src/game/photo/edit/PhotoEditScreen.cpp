@@ -32,6 +32,8 @@
 #include "game/photo/record/PhotoFeedGenerator.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/scoring/PhotoSubmitScreen.h"
+#include "game/photo/studio/camera/NodeCamera.h"
+#include "game/photo/studio/camera/PhotoCaptureCameraController.h"
 #include "game/progression/FeatureManager.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
@@ -54,8 +56,6 @@ Resettable<Switches> s_switches;
 
 /// The item that a photo event's entry costs.
 constexpr int EventTicketItem = 4001;
-/// A photo spot's field of view may go from this, all the way in, to its widest.
-constexpr float MinFieldOfView = 30, MaxFieldOfView = 90;
 
 }  // namespace
 
@@ -63,6 +63,7 @@ VELMORA_TYPE(PhotoEditScreen)
 
 void PhotoEditScreen::Describe(Type<PhotoEditScreen>& type) {
     type.Base<VOSKUIScreen>()
+        .Required("cameraController", &PhotoEditScreen::m_cameraController)
         .Required("canvas", &PhotoEditScreen::m_canvas)
         .Required("apertureMask", &PhotoEditScreen::m_apertureMask)
         .Required("zoomDisplay", &PhotoEditScreen::m_zoomDisplay)
@@ -115,13 +116,6 @@ void PhotoEditScreen::OnDestroy() {
     if (s_instance->Get() == this) *s_instance = nullptr;
 }
 
-void PhotoEditScreen::OnUpdate() {
-    // TODO(photo/studio): follow the capture camera controller's OnZoomUpdated instead.
-    if (m_state == ScreenState::Capture && m_mainCamera && m_zoomDisplay->Object().IsActiveSelf()) {
-        m_zoomDisplay->UpdateZoom(Maths::InverseLerp(MinFieldOfView, MaxFieldOfView, m_mainCamera->FieldOfView()));
-    }
-}
-
 void PhotoEditScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     // The HUD and the live sanctuary behind this screen come from the base.
     VOSKUIScreen::OnViewEnter(viewEnterParams);
@@ -138,8 +132,11 @@ void PhotoEditScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     }
     m_photoSpotID = m_params ? m_params->FixedCameraID : std::string();
     m_requirement = PhotoRequirementManager::ActiveRequirement();
-    // TODO(photo/studio): the spot's NodeCamera from NodeCameraManager, and the capture camera controller's
-    // InitStoryPhoto(spot camera, m_resetCamera), with the zoom display following its OnZoomUpdated.
+    m_cameraController->OnZoomUpdated.Unsubscribe(this);
+    m_cameraController->OnZoomUpdated.Subscribe(this, &PhotoEditScreen::OnZoomUpdated);
+    m_cameraController->InitStoryPhoto(NodeCameraManager::GetCamera(m_photoSpotID), m_resetCamera);
+    m_zoomDisplay->SetCameraController(m_cameraController);
+    m_zoomDisplay->UpdateZoom(m_cameraController->CalculateZoomPercent());
 
     SetCaptureObjectsState(true);
     SetConfirmObjectsState(false);
@@ -154,12 +151,18 @@ void PhotoEditScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     if (m_eventPrompt) m_eventPrompt->SetActive(false);
 }
 
+void PhotoEditScreen::OnZoomUpdated(float percent) const {
+    m_zoomDisplay->UpdateZoom(percent);
+}
+
 void PhotoEditScreen::OnViewExit() {
+    m_cameraController->OnZoomUpdated.Unsubscribe(this);
     ShowStickers(false);
     VOSKUIScreen::OnViewExit();
 }
 
 void PhotoEditScreen::SetCaptureObjectsState(bool enabled) const {
+    m_cameraController->ControlEnabled = enabled;
     m_takePhotoButton->SetInteractable(enabled);
     m_zoomDisplay->Object().SetActive(enabled);
     m_controls->SetActive(enabled);
@@ -242,8 +245,9 @@ Routine PhotoEditScreen::TakePhotoRoutine() {
 
 CatPtr PhotoEditScreen::FindHeroCat() {
     const GameContext& context = *GameContext::Instance();
-    // TODO(photo/studio): the capture camera controller's current camera, once this screen has one.
-    const Handle<Camera> camera = m_mainCamera;
+    // The spot's camera when it has one, else the room's.
+    const SceneObject* spotView = m_cameraController->GetCurrentCameraTransform();
+    const SceneObject* view = spotView ? spotView : m_mainCamera ? &m_mainCamera->Object() : nullptr;
     const Handle<CatSpawnManager> spawner =
         context.Sanctuary3DScreen ? context.Sanctuary3DScreen->GetCatSpawnManager() : nullptr;
     CatSpawnManager::Agents agents;
@@ -251,9 +255,9 @@ CatPtr PhotoEditScreen::FindHeroCat() {
 
     Handle<CatAgent> hero;
     float best = 0;
-    if (camera) {
-        const Vec3 forward = camera->Object().Forward();
-        const Vec3 from = camera->Object().Position();
+    if (view) {
+        const Vec3 forward = view->Forward();
+        const Vec3 from = spotView ? m_cameraController->GetCurrentCameraWorldPos() : view->Position();
         for (const Handle<CatAgent>& agent : agents) {
             if (!agent || !agent->Data()) continue;
             const Vec3 towards = agent->Object().Position() - from;

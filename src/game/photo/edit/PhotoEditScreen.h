@@ -13,6 +13,7 @@
 class Camera;
 class CatAgent;
 class CostContainerComposite;
+class PhotoCaptureCameraController;
 class PhotoCustomiseStickerPanel;
 class PhotoEditAnimationManager;
 class PhotoEditZoomDisplay;
@@ -101,7 +102,6 @@ public:
 protected:
     void OnCreate() override;
     void OnDestroy() override;
-    void OnUpdate() override;
 
 private:
     void SetCaptureObjectsState(bool enabled) const;
@@ -113,7 +113,9 @@ private:
     Routine ShareRoutine();
     Routine RedeemBoost();
     void OnBoostVideoEnded(bool watched);
+    void OnZoomUpdated(float percent) const;
 
+    Handle<PhotoCaptureCameraController> m_cameraController;
     Handle<RectTransform> m_canvas;
     Handle<RectTransform> m_apertureMask;
     Handle<PhotoEditZoomDisplay> m_zoomDisplay;

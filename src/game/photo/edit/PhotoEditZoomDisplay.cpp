@@ -3,6 +3,7 @@
 #include "engine/assets/Type.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/Slider.h"
+#include "game/photo/studio/camera/PhotoCaptureCameraController.h"
 #include "lib/text/components/LocaliseTextBase.h"
 
 VELMORA_TYPE(PhotoEditZoomDisplay)
@@ -12,6 +13,7 @@ void PhotoEditZoomDisplay::Describe(Type<PhotoEditZoomDisplay>& type) {
         .Optional("panel", &PhotoEditZoomDisplay::m_panel)
         .Required("text", &PhotoEditZoomDisplay::m_text)
         .Optional("scrollbar", &PhotoEditZoomDisplay::m_scrollbar)
+        .Optional("cameraController", &PhotoEditZoomDisplay::m_cameraController)
         .Method("OnScrollbarUpdated", &PhotoEditZoomDisplay::OnScrollbarUpdated);
 }
 
@@ -29,5 +31,5 @@ void PhotoEditZoomDisplay::UpdateZoom(float percent) {
 
 void PhotoEditZoomDisplay::OnScrollbarUpdated(float percent) {
     m_text->SetText("photoedit.zoom", percent * 100);
-    // TODO(photo/studio): the capture camera controller's ZoomToPercent(1 - percent).
+    if (m_cameraController) m_cameraController->ZoomToPercent(1 - percent);
 }

@@ -5,6 +5,7 @@
 namespace Ombrel::UI {
 class LocaliseTextBase;
 }
+class PhotoCaptureCameraController;
 class RectTransform;
 class Slider;
 
@@ -17,10 +18,14 @@ public:
     /// `percent` is the camera's zoom from 0 (all the way in) to 1.
     void UpdateZoom(float percent);
     void OnScrollbarUpdated(float percent);
+    void SetCameraController(Handle<PhotoCaptureCameraController> controller) {
+        m_cameraController = std::move(controller);
+    }
 
 private:
     Handle<RectTransform> m_indicator;
     Handle<RectTransform> m_panel;
     Handle<Ombrel::UI::LocaliseTextBase> m_text;
     Handle<Slider> m_scrollbar;
+    Handle<PhotoCaptureCameraController> m_cameraController;
 };
