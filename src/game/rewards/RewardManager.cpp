@@ -7,7 +7,11 @@
 #include "game/app/views/VoskFlowManager.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/CustomCatTables.h"
+#include "game/breeding/CatRevealParams.h"
+#include "game/breeding/CatRevealScreen.h"
 #include "game/gameserver/MessageDispatcher.h"
+#include "game/gameserver/VOSKServiceManager.h"
+#include "game/gameserver/services/CatServices.h"
 #include "game/model/VOSKUser.h"
 #include "game/rewards/RewardPopup.h"
 #include "game/rewards/StickerRevealPopup.h"
@@ -133,9 +137,19 @@ Routine RewardManager::WaitForStickerOpen(Json::Array stickerPackResults) {
 }
 
 Routine RewardManager::WaitForCatReveal(std::shared_ptr<CatData> cat, bool owned) {
-    // TODO(breeding): fire "GoToCatReveal" with the reveal's parameters, wait for `ReadyToExitScreen`, send the chosen
-    // name when `owned`, and close the reveal. Until the reveal screen exists the cat arrives without one.
-    (void)cat;
-    (void)owned;
-    co_return;
+    const auto params = std::make_shared<CatRevealScreenParams>(cat, false);
+    const auto opened = std::make_shared<bool>(false);
+    co_await OpenView("GoToCatReveal", params, "CatReveal", opened);
+    if (!*opened) co_return;
+    co_await WaitUntil([params] { return params->ReadyToExitScreen; });
+    // Only the player's own cat takes a name; the table's row is for show.
+    if (owned)
+        co_await VOSK::Online::GetService<VOSK::Online::VOSKCatService>()->RenameCat(cat->ID(), params->SelectedName);
+    const auto flow = FlowManager::Instance();
+    for (const auto& popup : flow->PopupStack()) {
+        if (popup.As<CatRevealScreen>()) {
+            flow->ClosePopup();
+            break;
+        }
+    }
 }

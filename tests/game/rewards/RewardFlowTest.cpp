@@ -7,6 +7,8 @@
 #include "game/hud/frame/CurrencyFlyUpComponent.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/model/PlayerScreensTest.h"
+#include "game/model/VOSKUser.h"
+#include "game/model/cats/CatData.h"
 #include "game/rewards/RewardManager.h"
 #include "game/rewards/RewardPopup.h"
 #include "game/rewards/StickerRevealPopup.h"
@@ -129,6 +131,36 @@ TEST_F(RewardFlow, ARefusedTriggerEndsTheFlowInsteadOfWaitingForever) {
     Logged("NoSuchView");
     EXPECT_TRUE(*ended);
     EXPECT_FALSE(RewardManager::RewardFlowInProgress());
+}
+
+TEST_F(RewardFlow, CoinsAPackAndACatShowInTurnAndOnlyAnOwnedCatIsRenamed) {
+    Play(R"(admin POST debug_cat_custom {"cat_custom_id":"Marmalade"})");
+    Play("wait 0.5");
+    const int owned = VOSKUser::Current()->OwnedCats().back()->ID();
+    VOSK::Online::MessageDispatcher::Instance()->OnMessageReceived(Json::Parse(fmt::format(
+        R"({{"received_stickers": [{{"item_id": {0}, "pulls": [{{"sticker": {1}}}]}}]}})", TreatsPack, Fish)));
+    const auto ended = Start(
+        fmt::format(R"({{"soft_currency": 50, "items": {{"{0}": 1}}, "custom_cat_id": "Marmalade", "cat_id": {1}}})",
+                    TreatsPack, owned));
+    Play("wait-view RewardPopup\nwait 0.5\ntap Collect\nwait-view StickerRevealPopup\nwait 0.5");
+    Play(
+        "tap Tap\ntap Tap\ntap Tap\nwait 0.2\ntap Tap\nwait-view CatReveal 8\nwait 4\nshot cat-reveal.png\ntap "
+        "Continue");
+    Play("wait 2");
+    EXPECT_TRUE(*ended);
+    ASSERT_EQ(m_gameServer.Requests(fmt::format("/cats/{}", owned)).size(), 1u);
+
+    // A cat that the player does not own is shown from its table row, and no name is sent for it.
+    // The table's row has no skills, which the reveal reports.
+    Play("allow \"Does not have any skills\"");
+    const auto shown = Start(R"({"custom_cat_id": "Suki"})");
+    Play("wait-view CatReveal 8\nwait 4\ntap Continue\nwait 2");
+    Logged("Does not have any skills");
+    EXPECT_TRUE(*shown);
+    const auto renames = std::ranges::count_if(m_gameServer.Requests(), [](const Server::RawRequest& request) {
+        return request.method == "PATCH" && request.target.find("/cats/") != std::string::npos;
+    });
+    EXPECT_EQ(renames, 1);
 }
 
 }  // namespace
