@@ -3,7 +3,11 @@
 #include "engine/assets/Type.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
+#include "game/balancing/BalancingManager.h"
+#include "game/balancing/economy/ItemTables.h"
 #include "game/breeding/BreedingManager.h"
+#include "game/breeding/ModifierSelectScreen.h"
+#include "game/breeding/ModifierViews.h"
 #include "game/breeding/Nursery3DScreen.h"
 #include "game/breeding/ParentSelectionScreen.h"
 #include "game/hud/badges/Badges.h"
@@ -11,6 +15,7 @@
 #include "game/hud/controls/VOSKButton.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/model/VOSKUser.h"
+#include "game/model/items/InventoryManager.h"
 #include "game/sanctuary/SanctuaryScreen.h"
 #include "game/tutorial/NUFManager.h"
 #include "lib/content/audio/AudioManager.h"
@@ -39,11 +44,13 @@ void NurseryScreen::Describe(Type<NurseryScreen>& type) {
         .Required("meetCatButton", &NurseryScreen::m_meetCatButton)
         .Required("canvas", &NurseryScreen::m_canvas)
         .Optional("breedButtonBadges", &NurseryScreen::m_breedButtonBadges)
+        .Optional("addModifierButton", &NurseryScreen::m_addModifierButton)
         .Optional("onBreedButtonClickedSFX", &NurseryScreen::m_onBreedButtonClickedSFX)
         .Optional("visitorAnims", &NurseryScreen::m_visitorAnims)
         .Method("OnBreedingSelectClick", &NurseryScreen::OnBreedingSelectClick)
         .Method("OnMeetButtonClick", &NurseryScreen::OnMeetButtonClick)
-        .Method("MeetCat", &NurseryScreen::MeetCat);
+        .Method("MeetCat", &NurseryScreen::MeetCat)
+        .Method("OnModifierIconClick", &NurseryScreen::OnModifierIconClick);
 }
 
 void NurseryScreen::OnCreate() {
@@ -132,7 +139,13 @@ void NurseryScreen::RefreshUI() {
     }
     m_meetCatButton->Object().SetActive(ready);
     m_meetCatButton->SetInteractable(ready);
-    // TODO(breeding): the modifier of the running breed, once there is a modifier popup to open.
+    if (m_addModifierButton) {
+        const bool offered = inProgress && InventoryManager::Current().HasEverHadBreedingModifier();
+        const int id = offered ? m_stall->FirstModifierID() : -1;
+        const bool known = id >= 0 && BalancingManager::Get<ItemBalancingData>().GetItemFromID(id);
+        m_addModifierButton->Object().SetActive(offered && (known || !ready));
+        if (offered) m_addModifierButton->Populate(known ? id : -1, false, !ready);
+    }
     if (!inProgress) SetActiveVisitors();
 }
 
@@ -182,6 +195,16 @@ void NurseryScreen::OnMeetButtonClick() {
     m_meetCatButton->SetInteractable(false);
     Show(m_canvas, false);
     MeetCat();
+}
+
+void NurseryScreen::OnModifierIconClick() {
+    if (!m_stall || !m_stall->BreedInProgress()) return;
+    const VOSKUser& user = *VOSKUser::Current();
+    auto params = std::make_shared<ModifierSelectScreen::EnterParams>();
+    params->Mother = user.GetCat(m_stall->MotherCatID());
+    params->Father = user.GetCat(m_stall->FatherCatID());
+    params->Stall = m_stall;
+    if (params->Mother && params->Father) Trigger("GoToModifierSelect", params);
 }
 
 void NurseryScreen::MeetCat() {

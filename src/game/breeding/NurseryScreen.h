@@ -6,6 +6,7 @@
 #include "game/breeding/BreedingStall.h"
 
 class Badges;
+class ModifierInProgressUI;
 class Nursery3DScreen;
 class VOSKButton;
 
@@ -34,6 +35,7 @@ public:
     void OnBreedingSelectClick();
     void OnMeetButtonClick();
     void MeetCat();
+    void OnModifierIconClick();
 
     const BreedingStallPtr& Stall() const { return m_stall; }
     Handle<Nursery3DScreen> Nursery3D() const;
@@ -50,6 +52,7 @@ private:
     Handle<VOSKButton> m_meetCatButton;
     Handle<SceneObject> m_canvas;
     Handle<Badges> m_breedButtonBadges;
+    Handle<ModifierInProgressUI> m_addModifierButton;
     std::string m_onBreedButtonClickedSFX;
     /// The idle that each visitor spot plays, by spot.
     std::vector<int> m_visitorAnims;

@@ -12,6 +12,8 @@
 #include "game/balancing/content/GeneTables.h"
 #include "game/breeding/BreedingCompare.h"
 #include "game/breeding/BreedingManager.h"
+#include "game/breeding/ModifierSelectScreen.h"
+#include "game/breeding/ModifierViews.h"
 #include "game/breeding/Nursery3DScreen.h"
 #include "game/breeding/NurseryScreen.h"
 #include "game/gameserver/requests/Error.h"
@@ -22,6 +24,7 @@
 #include "game/model/VOSKUserManager.h"
 #include "game/model/Wallet.h"
 #include "game/model/cats/CatComposite.h"
+#include "game/model/items/InventoryManager.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "game/sanctuary/views3d/UI3DCamera.h"
 #include "game/sanctuary/views3d/UI3DImage.h"
@@ -67,6 +70,7 @@ void ParentSelectionScreen::Describe(Type<ParentSelectionScreen>& type) {
         .Required("catComposite", &ParentSelectionScreen::m_catComposite)
         .Optional("breedButtonEvent", &ParentSelectionScreen::m_breedButtonEvent)
         .Optional("backButton", &ParentSelectionScreen::m_backButton)
+        .Optional("modifierButton", &ParentSelectionScreen::m_modifierButton)
         .Required("breedButton", &ParentSelectionScreen::m_breedButton)
         .Required("freeEnergyButton", &ParentSelectionScreen::m_freeEnergyButton)
         .Required("freeEnergyButtonText", &ParentSelectionScreen::m_freeEnergyButtonText)
@@ -75,7 +79,8 @@ void ParentSelectionScreen::Describe(Type<ParentSelectionScreen>& type) {
         .Method("ChangeLeftCat", &ParentSelectionScreen::ChangeLeftCat)
         .Method("ChangeRightCat", &ParentSelectionScreen::ChangeRightCat)
         .Method("StartBreeding", &ParentSelectionScreen::StartBreeding)
-        .Method("OnBack", &ParentSelectionScreen::OnBack);
+        .Method("OnBack", &ParentSelectionScreen::OnBack)
+        .Method("OnModifierSelect", &ParentSelectionScreen::OnModifierSelect);
 }
 
 // One key for each cat, compared as a whole, so that the order is strict and the same however the list began.
@@ -116,6 +121,7 @@ void ParentSelectionScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     m_catInfoMale->OnParentSelectEnter();
     RefreshCatViews();
     RefreshBreedUI();
+    RefreshModifierSlot();
     if (const auto& nursery = GameContext::Instance()->Nursery3D) nursery->ShowSkipTimerUI(false);
 }
 
@@ -130,6 +136,23 @@ void ParentSelectionScreen::OnFocusRegained() {
     ChooseCats(nullptr, false);
     RefreshCatViews();
     RefreshBreedUI();
+    RefreshModifierSlot();
+}
+
+void ParentSelectionScreen::RefreshModifierSlot() {
+    if (!m_modifierButton) return;
+    m_modifierButton->Object().SetActive(InventoryManager::Current().HasEverHadBreedingModifier());
+    const auto& selected = ModifierSelectScreen::SelectedModifiers();
+    m_modifierButton->Populate(selected.empty() ? -1 : selected.front(), true, true);
+}
+
+void ParentSelectionScreen::OnModifierSelect() {
+    auto params = std::make_shared<ModifierSelectScreen::EnterParams>();
+    params->BeforeBreed = true;
+    params->Mother = m_currentFemale;
+    params->Father = m_currentMale;
+    params->Stall = m_selectedStall;
+    if (m_selectedStall && m_currentFemale && m_currentMale) Trigger("GoToModifierSelect", params);
 }
 
 void ParentSelectionScreen::OnUserUpdated() {
@@ -256,7 +279,13 @@ Routine ParentSelectionScreen::RefreshWhenEnergyReturns() {
 void ParentSelectionScreen::StartBreeding(bool freeEnergyBreed) {
     if (m_startRequest && !m_startRequest->IsComplete()) return;
     if (!CurrentPairCanBreed()) return;
-    // TODO(breeding): the modifier-unavailable popup, once modifiers can be chosen here.
+    const auto& selected = ModifierSelectScreen::SelectedModifiers();
+    if (!selected.empty() &&
+        std::ranges::count(BreedingModifiers::InvalidForPair(*m_currentFemale, *m_currentMale), selected.front()) > 0) {
+        Trigger("GoToModifierUnavailablePopup",
+                std::make_shared<ModifierUnavailablePopup::EnterParams>(selected.front()));
+        return;
+    }
     const ::Wallet* wallet = VOSKUser::Current()->Wallet();
     if (!freeEnergyBreed && (!wallet || wallet->Get(CurrencyType::BreedingCurrency) < 1)) {
         Utils::LaunchNotEnoughResourcesPopup({{CurrencyType::BreedingCurrency, 1}}, "",
@@ -270,8 +299,9 @@ void ParentSelectionScreen::StartBreeding(bool freeEnergyBreed) {
 Routine ParentSelectionScreen::BreedStart(bool freeEnergyBreed) {
     const auto& breeding = GameContext::Instance()->BreedingManager;
     if (!breeding || !m_selectedStall) co_return;
-    const bool started = co_await breeding->StartBreed(m_selectedStall->ID(), m_currentFemale->ID(),
-                                                       m_currentMale->ID(), {}, freeEnergyBreed);
+    const bool started =
+        co_await breeding->StartBreed(m_selectedStall->ID(), m_currentFemale->ID(), m_currentMale->ID(),
+                                      ModifierSelectScreen::SelectedModifiers(), freeEnergyBreed);
     if (started) FlowManager::Instance()->Trigger("GoToNursery", std::make_shared<NurseryScreen::EnterParams>(true));
 }
 

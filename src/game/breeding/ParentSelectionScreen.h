@@ -14,6 +14,7 @@ namespace Ombrel::UI {
 class LocaliseSmartText;
 }
 using Ombrel::UI::LocaliseSmartText;
+class ModifierInProgressUI;
 class UI3DCamera;
 class UI3DImage;
 class VOSKButton;
@@ -49,6 +50,7 @@ public:
     void ChangeRightCat(int direction);
     void StartBreeding(bool freeEnergyBreed);
     void OnBack();
+    void OnModifierSelect();
     bool CurrentPairCanBreed() const;
 
     const CatPtr& CurrentFemale() const { return m_currentFemale; }
@@ -61,6 +63,7 @@ private:
     void RefreshCatViews();
     void RefreshBreedUI();
     void ShowError(const std::string& key);
+    void RefreshModifierSlot();
     Routine BreedStart(bool freeEnergyBreed);
     Routine InvalidCats();
     Routine RefreshWhenEnergyReturns();
@@ -74,6 +77,7 @@ private:
     Handle<CatComposite> m_catComposite;
     std::string m_breedButtonEvent;
     Handle<SceneObject> m_backButton;
+    Handle<ModifierInProgressUI> m_modifierButton;
     Handle<VOSKButton> m_breedButton, m_freeEnergyButton;
     Handle<LocaliseSmartText> m_freeEnergyButtonText;
     Handle<SceneObject> m_freeBreedTimer;

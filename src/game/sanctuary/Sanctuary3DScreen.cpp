@@ -10,6 +10,7 @@
 #include "engine/scene/Scenes.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
+#include "game/breeding/BreedingManager.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/CatServices.h"
 #include "game/model/VOSKUser.h"
@@ -58,7 +59,12 @@ void Sanctuary3DScreen::OnCreate() {
     VOSK::Online::GetService<VOSK::Online::VOSKCatService>()->OnCatRehomed.Subscribe(this,
                                                                                      &Sanctuary3DScreen::RemoveCat);
     // TODO(events): `OnCatUpdated` also for a cat that an inbox gift gives.
-    // TODO(breeding): subscribe `OnBreedStarted` and `OnBreedCollectFinished` to the breeding manager's events.
+    if (const auto& breeding = GameContext::Instance()->BreedingManager) {
+        breeding->OnBreedStarted.Subscribe(this, [this](int motherID, int fatherID, int, const std::vector<int>&) {
+            OnBreedStarted(motherID, fatherID);
+        });
+        breeding->OnBreedCollectFinished.Subscribe(this, &Sanctuary3DScreen::OnBreedCollectFinished);
+    }
 
     if (m_firstExperience) m_firstExperience->SetActive(false);
     EnableHighPostProcessVolume(false);

@@ -3,6 +3,7 @@
 #include "game/app/GameContext.h"
 #include "game/breeding/BreedingManager.h"
 #include "game/breeding/KittenGrowUpScreen.h"
+#include "game/breeding/ModifierSelectScreen.h"
 #include "game/breeding/ParentSelectionScreen.h"
 #include "game/gameserver/MessageDispatcher.h"
 #include "game/hud/helpers/ServerTime.h"
@@ -47,8 +48,12 @@ protected:
         Play(R"(tap BreedingSection
                 wait-view NurseryScreen
                 tap Breed
-                wait-view BreedingSelect
-                tap Mother/Stage/Next)");
+                wait-view BreedingSelect)");
+        const auto screen = FlowManager::Instance()->CurrentScreen().As<ParentSelectionScreen>();
+        for (int step = 0; step < 5 && screen->CurrentFemale()->Name() != "Bella"; ++step)
+            Play("tap Mother/Stage/Next");
+        ASSERT_EQ(screen->CurrentFemale()->Name(), "Bella");
+        ASSERT_EQ(screen->CurrentMale()->Name(), "Hugo");
         Play("tap " + button + "\nwait-view NurseryScreen");
     }
 };
@@ -138,6 +143,32 @@ TEST_F(Breeding, OnlyAFreeBreedAsksForEnergyAndNamesAreCountedUnlessTyped) {
     EXPECT_EQ(collections[0]["num_names_generated"], 3);
     EXPECT_FALSE(collections[1].Contains("num_names_generated")) << collections[1].Dump();
     EXPECT_EQ(collections[1]["name"], "Biscuit");
+}
+
+TEST_F(Breeding, AScentAppliedMidBreedRollsTheLitterAgainAndOneThatCanDoNothingIsRefused) {
+    Play(R"(admin POST debug_inventory {"items":{"2005":1,"2023":1}}
+            wait 0.3)");
+    StartBreed("Buttons/Breed");
+    const int before = Manager().FirstStall()->FirstLitterID();
+    Play(R"(tap Modifier
+            wait-view ModifierSelect
+            wait 1.6
+            tap "Mother's Build"
+            wait-view ModifierUnavailablePopup
+            expect "same build"
+            tap Button
+            wait-view ModifierSelect
+            tap "Pot of Catnip"
+            tap ApplyButton
+            wait-view NurseryScreen)");
+    EXPECT_NE(Manager().FirstStall()->FirstLitterID(), before);
+    EXPECT_EQ(Manager().FirstStall()->FirstModifierID(), 2023);
+    const auto bodies = Bodies(StallPath());
+    ASSERT_FALSE(bodies.empty());
+    EXPECT_EQ(bodies.back()["reroll_litter"], true);
+    EXPECT_EQ(bodies.back()["breeding_modifiers"], Json(Json::Array{2023}));
+    EXPECT_TRUE(ModifierSelectScreen::SelectedModifiers().empty() ||
+                ModifierSelectScreen::SelectedModifiers() == std::vector<int>{2023});
 }
 
 /// Stands in for the player who watches the video that keeps a kitten small.
