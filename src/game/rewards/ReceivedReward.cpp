@@ -26,10 +26,10 @@ int WrappingSum(int a, int b) {
 }
 
 template <class T>
-T ReadExtra(const Json::Object& extra, std::string_view key, T fallback, std::string_view kind) {
+T ReadExtra(const Json::Object& extra, std::string_view key, T fallback, std::string_view complaint) {
     T value = fallback;
     if (!TryGetTypedValue<T>(extra, key, fallback, value)) {
-        Log::Error(LogID::DATA, "Extra data key {0} not {1} in ReceivedReward", key, kind);
+        Log::Error(LogID::DATA, "Extra data key {0}{1}", key, complaint);
     }
     return value;
 }
@@ -118,22 +118,22 @@ bool ReceivedReward::HasExtraKey(std::string_view key) const {
 
 int ReceivedReward::GetInt(std::string_view key) const {
     HasExtraKey(key);
-    return ReadExtra<int>(ExtraData, key, -1, "an int");
+    return ReadExtra<int>(ExtraData, key, -1, " not an int in ReceivedReward");
 }
 
 float ReceivedReward::GetFloat(std::string_view key) const {
     HasExtraKey(key);
-    return ReadExtra<float>(ExtraData, key, -1.0f, "a float");
+    return ReadExtra<float>(ExtraData, key, -1.0f, " not a float in ReceivedReward");
 }
 
 bool ReceivedReward::GetBool(std::string_view key) const {
     HasExtraKey(key);
-    return ReadExtra<bool>(ExtraData, key, false, "a bool");
+    return ReadExtra<bool>(ExtraData, key, false, " not a bool in ReceivedReward");
 }
 
 std::string ReceivedReward::GetString(std::string_view key) const {
     HasExtraKey(key);
-    return ReadExtra<std::string>(ExtraData, key, std::string(), "a string");
+    return ReadExtra<std::string>(ExtraData, key, std::string(), " not a string in ReceivedReward");
 }
 
 const Json* ReceivedReward::GetObject(std::string_view key) const {

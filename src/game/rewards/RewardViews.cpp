@@ -170,14 +170,19 @@ bool RewardReusableComponent::IsExcluded(const ItemPtr& item) const {
     return IsOfAnyType(item, m_excludedItemTypes);
 }
 
-Handle<RewardReusableElement> RewardReusableComponent::NextElement(std::string_view what, int id, int amount) {
+Handle<RewardReusableElement> RewardReusableComponent::NextElement(bool isItem, int id, int amount) {
     if (m_next < m_elements.size()) return m_elements[m_next++];
-    Log::Warning(LogID::UI, "Not enough elements to show {0} reward {1}:{2}", what, id, amount);
+    if (isItem) {
+        Log::Warning(LogID::UI, "Not enough elements to show item reward {0}:{1}", id, amount);
+    } else {
+        Log::Warning(LogID::UI, "Not enough elements to show currency reward {0}:{1}",
+                     EnumName(static_cast<CurrencyType>(id)), amount);
+    }
     return nullptr;
 }
 
 void RewardReusableComponent::ShowCurrency(CurrencyType type, int amount) {
-    const auto element = NextElement("currency", static_cast<int>(type), amount);
+    const auto element = NextElement(false, static_cast<int>(type), amount);
     if (!element) return;
     element->Object().SetActive(true);
     element->ShowCurrency(type, amount);
@@ -186,7 +191,7 @@ void RewardReusableComponent::ShowCurrency(CurrencyType type, int amount) {
 void RewardReusableComponent::ShowItem(ItemQuantity item) {
     const ItemPtr data = FindItem(item.ItemID);
     if (data && IsExcluded(data)) return;
-    const auto element = NextElement("item", item.ItemID, item.Quantity);
+    const auto element = NextElement(true, item.ItemID, item.Quantity);
     if (!element) return;
     element->Object().SetActive(true);
     element->ShowItem(item.ItemID, item.Quantity);

@@ -85,7 +85,7 @@ public:
 
 private:
     /// The next unused element, or none with a warning.
-    Handle<RewardReusableElement> NextElement(std::string_view what, int id, int amount);
+    Handle<RewardReusableElement> NextElement(bool isItem, int id, int amount);
     bool IsExcluded(const ItemPtr& item) const;
 
     std::vector<Handle<RewardReusableElement>> m_elements;

@@ -8,10 +8,13 @@ enum class UpsellType { Invalid = -1, RateGame = 2, DailyLogin = 3 };
 
 /// A popup that waits for a quiet moment. It is shown through its callback, its trigger, or both.
 struct QueueTrigger {
+    using DisplayUpsell = std::function<void()>;
+    static constexpr int DEFAULT_PRIORITY = 1;
+
     /// The lowest goes first.
     int Priority = -1;
     ::UpsellType UpsellType = ::UpsellType::Invalid;
-    std::function<void()> DisplayTheUpsell{};
+    DisplayUpsell DisplayTheUpsell{};
     std::string UpsellEnterParamsTriggerName{};
     ViewParams UpsellViewEnterParams{};
 };

@@ -12,6 +12,7 @@
 #include "game/model/VOSKUser.h"
 #include "game/model/VOSKUserManager.h"
 #include "game/model/items/InventoryManager.h"
+#include "game/rewards/slots/FOMOManager.h"
 #include "lib/storage/DefaultSave.h"
 #include "lib/storage/PlayerPrefKeys.h"
 #include "lib/storage/PlayerProfile.h"
@@ -139,8 +140,8 @@ void BadgingManager::ClearMarketFOMOBadge(int64_t finishTimestamp) {
 }
 
 bool BadgingManager::ShouldShowMarketFOMOBadge() const {
-    // TODO(rewards): also while the `FOMOManager` has no slots yet, or theirs have expired.
-    return PlayerProfile::GetInt(BADGES_FOMO_KEY) > 0;
+    const auto fomo = GameContext::Instance()->FOMOManager;
+    return PlayerProfile::GetInt(BADGES_FOMO_KEY) > 0 || (fomo && fomo->NeedsRefresh());
 }
 
 void BadgingManager::SetMarketIVIBadge(DateTime finishTimestamp) {

@@ -24,6 +24,7 @@
 #include "game/model/VOSKUserManager.h"
 #include "game/progression/FeatureManager.h"
 #include "game/progression/level/UserXPComponent.h"
+#include "game/rewards/slots/FOMOManager.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/text/components/LocaliseTextBase.h"
 
@@ -111,7 +112,7 @@ void FrameScreen::FollowThePlayer() {
         this, &FrameScreen::RefreshCatPopulationUI);
     // TODO(progression): `RefreshTaskButton`, when a node's progress changes.
     // TODO(events): `RefreshInboxBadge`, on `InboxManager::OnUpdateBadges`.
-    // TODO(rewards): `RefreshMarketBadge`, on `FOMOManager::OnFOMORefreshed`.
+    if (context.FOMOManager) context.FOMOManager->OnFOMORefreshed.Subscribe(this, &FrameScreen::RefreshMarketBadge);
 }
 
 void FrameScreen::OnFirstFrame() {
