@@ -43,6 +43,24 @@ void SignedRequests(benchmark::State& state) {
 }
 BENCHMARK(SignedRequests)->Arg(1)->Arg(8)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// Ten pulls of the furniture machine for gems, beside a profile change, the cheapest signed request.
+void GachaPulls(benchmark::State& state) {
+    const Files::TemporaryFolder folder;
+    const Server::LocalServer server({.dataDir = folder.GetPath(), .admin = true});
+    OutsideClient player = LoggedInPlayer(server);
+    const Json::Object pull{
+        {"use_tokens", false}, {"gacha_def_id", "furniture"}, {"gacha_amount", 10}, {"event_id", -1}};
+    int errors = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        player.Game("POST", "admin/v1/debug_wallet", {{"Premium", 1000}});
+        state.ResumeTiming();
+        errors += !player.Game("POST", "app/v1/gacha/purchase", pull).Contains("gacha_results");
+    }
+    if (errors > 0) state.SkipWithError("A pull failed");
+}
+BENCHMARK(GachaPulls)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
 void LoginWithAllTables(benchmark::State& state) {
     const Files::TemporaryFolder folder;
     const Server::LocalServer server({.dataDir = folder.GetPath()});

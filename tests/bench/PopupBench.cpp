@@ -77,5 +77,6 @@ POPUP(GoToSkipConfirmation, ABreedingTimer());
 POPUP(GoToPremiumSkipConfirmation, ABreedingTimer());
 POPUP(GoToHowToGetParts, WaysToGetParts());
 POPUP(GoToHowToImprove, nullptr);
+POPUP(GoToStore, nullptr);
 
 }  // namespace
