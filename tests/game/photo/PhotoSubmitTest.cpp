@@ -25,7 +25,6 @@ wait 2
 tap TakePhoto
 wait 3
 tap "Next"
-wait-view PhotoSubmitScreen
 )";
 
 class PhotoSubmit : public PlayTest {
@@ -45,7 +44,7 @@ TEST_F(PhotoSubmit, ANodesPhotoCountsUpTagByTagWaitingForThePlayerAndEndsInItsGr
     GameContext::Instance()->PhotoRequirementManager->SetMapNodeAsRequirement(node);
     const int energy = PhotoEnergy();
     Play(ToTheSubmitScreen);
-    Play("wait 1");
+    Play("wait-view PhotoSubmitScreen\nwait 1");
     EXPECT_EQ(PhotoEnergy(), energy - 1) << "the start charged it";
     ASSERT_EQ(Screen().State(), PhotoSubmitScreen::ScreenStates::SCORING);
     const auto record = Screen().SubmitPhotoData();
@@ -75,11 +74,24 @@ TEST_F(PhotoSubmit, ANodesPhotoCountsUpTagByTagWaitingForThePlayerAndEndsInItsGr
 TEST_F(PhotoSubmit, APhotoWithoutATaskIsKeptAndTheHomeFollows) {
     Play("wait-view SanctuaryScreen");
     const int energy = PhotoEnergy();
-    Play(std::string("wait-view SanctuaryScreen\nwait 2") + std::string(ToTheSubmitScreen) +
-         "wait 1\nexpect \"Your photo is saved\"\nshot submit-saved.jpg\ntap \"Continue\"\n"
-         "wait-view SanctuaryScreen");
+    Play(
+        std::string("wait-view SanctuaryScreen\nwait 2") + std::string(ToTheSubmitScreen) +
+        "wait-view PhotoSubmitScreen\nwait 1\nexpect \"Your photo is saved\"\nshot submit-saved.jpg\ntap \"Continue\"\n"
+        "wait-view SanctuaryScreen");
     ASSERT_EQ(GameContext::Instance()->PhotoFeedManager->AllPhotoData().size(), 1u);
     EXPECT_EQ(PhotoEnergy(), energy) << "a photo without a task costs nothing";
+}
+
+TEST_F(PhotoSubmit, WithTooLittleEnergyTheRefillOpensAndNothingIsSent) {
+    Play("wait-view SanctuaryScreen\nwait 2");
+    const auto node = BalancingManager::Get<SagaMapNodeBalancingData>().FindFirst(&Balancing::SagaMapNodeData::Id,
+                                                                                  std::string("1_1"));
+    GameContext::Instance()->PhotoRequirementManager->SetMapNodeAsRequirement(node);
+    Play(fmt::format("admin POST debug_energy/update {{\"energy_increment\":{}}}\nwait 1", -PhotoEnergy()));
+    ASSERT_EQ(PhotoEnergy(), 0);
+    Play(std::string(ToTheSubmitScreen) +
+         "wait-view RefillEnergyPopup\nback\nwait-view PhotoSubmitScreen\nexpect \"Submit\"");
+    EXPECT_TRUE(GameContext::Instance()->PhotoFeedManager->AllPhotoData().empty()) << "no photo was sent";
 }
 
 }  // namespace

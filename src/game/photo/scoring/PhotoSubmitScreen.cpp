@@ -29,6 +29,7 @@
 #include "game/rewards/RewardManager.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/text/components/LocaliseSmartText.h"
+#include "lib/ui/flow/FlowManager.h"
 #include "lib/ui/widgets/images/ImageSlicedFilled.h"
 
 using namespace VOSK::Online;
@@ -104,7 +105,14 @@ void PhotoSubmitScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     m_gradeBar->SetFillAmount(0);
     SetLikes(0);
     ShowButtons(true);
-    if (m_enterParams->AutoSubmit) OnSubmitButton();
+    if (m_enterParams->AutoSubmit) StartRoutine(AutoSubmitRoutine());
+}
+
+// Once the screen is in, so that a popup it opens is not lost in its transition.
+Routine PhotoSubmitScreen::AutoSubmitRoutine() {
+    ShowButtons(false);
+    co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });
+    OnSubmitButton();
 }
 
 void PhotoSubmitScreen::OnViewExit() {

@@ -78,6 +78,7 @@ private:
     Photo MakePhoto() const;
     void ShowButtons(bool shown) const;
     void FillTagLists() const;
+    Routine AutoSubmitRoutine();
     Routine PayEnergyCostAndSubmitRoutine();
     Routine PhotoNodeStartRoutine();
     Routine OrphanRoutine();
