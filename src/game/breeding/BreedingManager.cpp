@@ -2,6 +2,7 @@
 
 #include "engine/assets/Type.h"
 #include "engine/async/Waits.h"
+#include "engine/base/Clock.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
@@ -31,6 +32,9 @@ VELMORA_TYPE(BreedingManager)
 namespace {
 
 constexpr float ReadyCheckSeconds = 0.25f;
+/// From this player level a collection ends with the offer of cat experience.
+constexpr int CatXPOfferLevel = 4;
+constexpr std::string_view CatXPPopup = "CatXPUpsellPopup";
 constexpr CurrencyType BreedingCurrency = CurrencyType::BreedingCurrency;
 
 FlowManager& Flow() {
@@ -224,6 +228,7 @@ Routine BreedingManager::CollectRoutine(BreedingStallPtr stall) {
     if (const auto& nursery = GameContext::Instance()->Nursery3D) nursery->HideBreedingRevealSetup();
     co_await WaitUntil([reveal] { return reveal->RevealFlowFinished; });
 
+    bool offerCatXP = false;
     {
         const EnableInputScope sending(false, "Breeding Manager: Select Cat from Litter rename", true);
         const NameManager& names = *NameManager::Instance();
@@ -244,8 +249,16 @@ Routine BreedingManager::CollectRoutine(BreedingStallPtr stall) {
         reveal->CatCollectionFinished = true;
         co_await WaitUntil([reveal] { return reveal->ReadyToExitScreen; });
         OnBreedCollectFinished.Raise(selectedID, motherID, fatherID);
-        // TODO(rewards): from level 4, "CatXPUpsell", and wait while its popup is open.
+        offerCatXP = VOSKUser::Current()->UserLevel() >= CatXPOfferLevel;
+        if (offerCatXP) {
+            Flow().Trigger("CatXPUpsell");
+            // A popup that never comes must not hold the player here.
+            const double until = Clock::RealSeconds() + 3;
+            co_await WaitUntil(
+                [until] { return Flow().GetTopmostPopupName() == CatXPPopup || Clock::RealSeconds() > until; });
+        }
     }
+    if (offerCatXP) co_await WaitWhile([] { return Flow().GetTopmostPopupName() == CatXPPopup; });
     const auto& frame = GameContext::Instance()->Frame;
     if (frame) frame->PlayOutroAnimManual();
     co_await WaitWhile([] {

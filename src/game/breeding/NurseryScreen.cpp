@@ -172,6 +172,9 @@ void NurseryScreen::OnBreedReadyToCollect() {
 void NurseryScreen::OnStallUpdated(const BreedingStallPtr& stall) {
     if (m_stall && stall != m_stall) return;
     if (FlowManager::Instance()->CurrentScreen().Get() != this) return;
+    // A collected litter empties the stall: the set goes back to its waiting state.
+    if (!stall->BreedInProgress() && Nursery3D() && Nursery3D()->BreedReadyShown())
+        RefreshBreedInProgressCats(false, false);
     RefreshUI();
 }
 
