@@ -5,6 +5,7 @@
 #include "engine/camera/CameraParts.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/render/scene/Camera.h"
+#include "game/photo/studio/PhotoCustomiseTakePhotoHandler.h"
 #include "game/photo/studio/camera/NodeCamera.h"
 #include "game/photo/studio/camera/PhotoCaptureCameraController.h"
 #include "support/EngineTest.h"
@@ -216,6 +217,34 @@ TEST_F(StudioCamera, TheRegistryKeepsTheFirstOfAnIdAndTheCurrentOneOnAMiss) {
     first->Destroy();
     RunFrames(1);
     EXPECT_FALSE(NodeCameraManager::GetCamera("LivingSofa"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StudioCapture, TheMaskIsReadFromThePictureWhereItStands) {
+    struct Case {
+        Vec2 mask, anchored;
+        bool centred;
+        PixelRect expected;
+    };
+    const Vec2 canvas{2000, 1125};
+    const PixelSize screen{1280, 720};
+    for (const Case& shot : {
+             Case{{1000, 500}, {0, 0}, true, {320, 200, 640, 320}},
+             // Wider than the canvas: the whole width.
+             Case{{2400, 500}, {0, 0}, true, {0, 200, 1280, 320}},
+             // Higher on the canvas is higher in the picture, whose rows count from the bottom.
+             Case{{1000, 500}, {0, 112.5f}, true, {320, 272, 640, 320}},
+             Case{{1000, 500}, {-500, 0}, false, {640, 200, 640, 320}},
+         }) {
+        const PixelRect rect =
+            PhotoCustomiseTakePhotoHandler::MaskPixels(canvas, screen, shot.mask, shot.anchored, shot.centred);
+        EXPECT_EQ(std::tie(rect.x, rect.y, rect.width, rect.height),
+                  std::tie(shot.expected.x, shot.expected.y, shot.expected.width, shot.expected.height))
+            << shot.mask.x << " " << shot.anchored.y;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The studio in the whole game: the requirement that holds the photo back, the limit of three cats, and cats that stay
 // in the photo while the prop beneath them is swapped.
 
+#include "engine/render/Texture.h"
 #include "game/app/GameContext.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/model/VOSKUser.h"
@@ -10,6 +11,7 @@
 #include "game/photo/studio/PhotoCustomisePropManager.h"
 #include "game/photo/studio/PhotoCustomiseRequirementsManager.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
+#include "game/photo/studio/PhotoCustomiseTakePhotoHandler.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "game/sanctuary/cats/placement/CatSpawnManager.h"
 #include "game/sanctuary/cats/placement/CatSpawnPoint.h"
@@ -143,6 +145,17 @@ TEST_F(Studio, CatsOnASwappedPropAreSeatedOnTheNewOne) {
     ASSERT_TRUE(agent && agent->CurrentSpawnPoint());
     EXPECT_EQ(agent->CurrentSpawnPoint()->PropSpace(), sofa);
     EXPECT_EQ(Cats().GetCatsEquippedInPhoto().size(), 3u);
+}
+
+TEST_F(Studio, TakingThePhotoStraightAwayCapturesTheMaskAndPacksTheStagedCats) {
+    const auto params = Screen().TakePhotoHandler()->GetSubmitScreenEnterParams();
+    ASSERT_TRUE(params && params->PhotoTexture && params->PhotoData);
+    const PixelSize size = params->PhotoTexture->Size();
+    // The mask is 1640 x 860 of the 2000 x 1125 canvas, on the driver's 1280 x 720 screen.
+    EXPECT_EQ(size.width, 1049);
+    EXPECT_EQ(size.height, 550);
+    EXPECT_EQ(params->UserCats.size(), 3u);
+    EXPECT_EQ(params->PhotoTags, *Screen().RequirementsManager()->TagsFound());
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ public:
     const Handle<PhotoCustomiseCatCarousel>& CatCarousel() const { return m_catCarousel; }
     const Handle<PhotoCustomisePropCarousel>& PropCarousel() const { return m_propCarousel; }
     const Handle<PhotoCaptureCameraController>& CameraController() const { return m_cameraController; }
+    const Handle<PhotoCustomiseTakePhotoHandler>& TakePhotoHandler() const { return m_takePhotoHandler; }
     const SagaNodePtr& SagaNode() const { return m_sagaNode; }
     const PromptPtr& EventPrompt() const { return m_eventPrompt; }
     void SetEventPrompt(PromptPtr prompt) { m_eventPrompt = std::move(prompt); }
