@@ -151,4 +151,27 @@ TEST_F(GachaStore, AVideoPaysItsOfferAndSpendsACharge) {
     unsetenv("VELMORA_VIDEOS");
 }
 
+TEST_F(GachaStore, SlotsAreFetchedAgainOnlyOnceExpiredWithTheStoreOnTopAndAShortfallKeepsTheConfirmation) {
+    const auto fetches = [this] { return m_gameServer.Requests("/fomo").size(); };
+    Play("wait 0.5");
+    const size_t afterBoot = fetches();
+    EXPECT_GE(afterBoot, 1u);
+    Play("tap Store\nwait-view StorePopup\nwait 0.5");
+    EXPECT_EQ(fetches(), afterBoot) << "the slots have not expired";
+
+    // Too few coins: the shortfall opens over the confirmation, which stays.
+    Play(R"(admin POST debug_wallet {"Soft":0})");
+    Play("wait 0.3\ntap Tabs/Furniture\nwait 1.2\ntap Buy\nwait-view ConfirmPurchasePopup\nwait 0.5\ntap Confirm");
+    Play("wait-view PurchaseMissingCurrencyPopup\nwait 0.3");
+    const auto& stack = FlowManager::Instance()->PopupStack();
+    ASSERT_GE(stack.size(), 3u);
+    EXPECT_EQ(stack[stack.size() - 2]->ViewName(), "ConfirmPurchasePopup");
+
+    // While a popup is over the store, an expired set waits; with the store on top it is fetched.
+    Play("advance 14400\nwait 1");
+    EXPECT_EQ(fetches(), afterBoot);
+    Play("back\nwait-view ConfirmPurchasePopup\nback\nwait-view StorePopup\nwait 1");
+    EXPECT_EQ(fetches(), afterBoot + 1);
+}
+
 }  // namespace

@@ -171,8 +171,8 @@ void FOMOManager::CheckFOMOTimer() {
     RefreshFOMO();
 }
 
-void FOMOManager::BuySlot(std::shared_ptr<FOMOSlot> slot) {
-    if (!slot) return;
+bool FOMOManager::BuySlot(std::shared_ptr<FOMOSlot> slot) {
+    if (!slot) return false;
     if (slot->CostType == FOMOCostType::IVI) {
         const Handle<FOMOManager> self(this);
         const bool started = AdvertisingManager::LaunchIVI("ivi_buy_fomo_slot", [self, slot](bool watched) {
@@ -183,19 +183,20 @@ void FOMOManager::BuySlot(std::shared_ptr<FOMOSlot> slot) {
             }
         });
         if (!started) Utils::LaunchErrorPopup(VOSK::Online::Error::UnsuccessfulIVIPlay);
-        return;
+        return started;
     }
     if (!slot->GetCost()) {
         Log::Error(LogID::FOMO, "Slot missing cost id! FOMOID: {0}, BucketID: {1}, CostType: {2}, Slot Index: {3}",
                    slot->FomoID, slot->BucketContentID, static_cast<int>(slot->CostType), slot->SlotIndex);
-        return;
+        return false;
     }
     const bool premium = slot->CostType == FOMOCostType::Premium;
     if (Utils::LaunchPopupIfCantAffordCosts({{"exchangedFor", "fomo_buy_slot"}}, premium ? 0 : slot->Price(),
                                             premium ? slot->Price() : 0)) {
-        return;
+        return false;
     }
     StartBuyingSlot(slot);
+    return true;
 }
 
 void FOMOManager::StartBuyingSlot(std::shared_ptr<FOMOSlot> slot) {

@@ -60,7 +60,9 @@ public:
     void RefreshFOMO();
     /// The store calls this each frame while it is on top.
     void CheckFOMOTimer();
-    void BuySlot(std::shared_ptr<FOMOSlot> slot);
+    /// False when nothing was started: the player could not pay, and a shortfall popup opened, or the slot has no
+    /// price.
+    bool BuySlot(std::shared_ptr<FOMOSlot> slot);
     void StartBuyingSlot(std::shared_ptr<FOMOSlot> slot);
 
     Event<> OnFOMORefreshed;

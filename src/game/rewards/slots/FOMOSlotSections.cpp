@@ -166,8 +166,6 @@ void ConfirmPurchasePopup::OnViewEnter(const ViewParams& viewEnterParams) {
 void ConfirmPurchasePopup::BuyOnClick() {
     const auto manager = GameContext::Instance()->FOMOManager;
     if (!manager || !m_slot) return;
-    const Handle<ConfirmPurchasePopup> self(this);
-    manager->BuySlot(m_slot);
     // A shortfall opens its popup over this one, which stays for when the player comes back.
-    if (FlowManager::Instance()->CurrentView().Get() == this) FlowManager::Instance()->ClosePopup();
+    if (manager->BuySlot(m_slot)) FlowManager::Instance()->ClosePopup();
 }
