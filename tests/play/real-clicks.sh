@@ -72,6 +72,9 @@ stop
 start 2 "$1"
 until_logged 'Changing catmosphereType' true
 grep -m 1 'Changing catmosphereType' "$log" | grep -qF 'Room2' || { echo "did not start in the bedroom"; exit 1; }
+# A click while the frame slides in could land on whatever passes under the pointer.
+until_logged 'Going to Sanctuary' true
+sleep 3
 case $(grep -o 'Quality setting set to ([A-Za-z]*' "$log" | tail -n 1) in
 *Low) level=Medium x=640 ;;
 *) level=Low x=402 ;;
