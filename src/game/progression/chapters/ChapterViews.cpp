@@ -1,0 +1,149 @@
+#include "game/progression/chapters/ChapterViews.h"
+
+#include "engine/assets/Type.h"
+#include "engine/canvas/graphics/Graphic.h"
+#include "game/app/CoroutineManager.h"
+#include "game/app/GameContext.h"
+#include "game/app/helpers/ProgressBar.h"
+#include "game/app/input/EnableInputScope.h"
+#include "game/balancing/content/SagaTables.h"
+#include "game/gameserver/VOSKServiceManager.h"
+#include "game/gameserver/services/PhotoServices.h"
+#include "game/hud/controls/VOSKButton.h"
+#include "game/hud/frame/FrameScreen.h"
+#include "game/model/VOSKUser.h"
+#include "game/progression/SagaMapManager.h"
+#include "game/rewards/ReceivedReward.h"
+#include "game/rewards/RewardManager.h"
+#include "lib/text/components/LocaliseTextBase.h"
+
+VELMORA_TYPE(ChapterComposite)
+VELMORA_TYPE(ChapterTitleComponent)
+VELMORA_TYPE(ChapterMaxedNodeCountComponent)
+VELMORA_TYPE(ChapterCompleteEnabledComponent)
+VELMORA_TYPE(ChapterMaxedNodeRewardComponent)
+VELMORA_TYPE(ChapterRewardPendingBadge)
+
+namespace {
+
+SagaMapManager& Saga() {
+    return *GameContext::Instance()->SagaMapManager;
+}
+
+}  // namespace
+
+bool ChapterRules::IsUnlocked(const Balancing::ChapterData& chapter) {
+    const auto playable = Saga().GetHighestPlayableNode();
+    return playable && playable->ArcID >= chapter.SagaArcID;
+}
+
+bool ChapterRules::IsClaimed(const Balancing::ChapterData& chapter) {
+    const VOSKUser* user = VOSKUser::Current();
+    return user && std::ranges::find(user->ClaimedChapterRewards(), chapter.ID) != user->ClaimedChapterRewards().end();
+}
+
+bool ChapterRules::IsMaxed(const Balancing::ChapterData& chapter) {
+    return Saga().GetMaxedNodesInArc(chapter.SagaArcID) == Saga().GetArcNodeCount(chapter.SagaArcID);
+}
+
+void ChapterTitleComponent::Describe(Type<ChapterTitleComponent>& type) {
+    type.Optional("title", &ChapterTitleComponent::m_title).Optional("subtitle", &ChapterTitleComponent::m_subtitle);
+}
+
+void ChapterTitleComponent::Show(const ChapterPtr& chapter) {
+    if (!chapter) return;
+    if (m_title) m_title->SetKey(chapter->TitleStringKey);
+    if (m_subtitle) m_subtitle->SetKey(chapter->SubtitleStringKey);
+}
+
+void ChapterMaxedNodeCountComponent::Describe(Type<ChapterMaxedNodeCountComponent>& type) {
+    type.Required("text", &ChapterMaxedNodeCountComponent::m_text)
+        .Optional("bar", &ChapterMaxedNodeCountComponent::m_bar);
+}
+
+void ChapterMaxedNodeCountComponent::Show(const ChapterPtr& chapter) {
+    if (!chapter) return;
+    const int maxed = Saga().GetMaxedNodesInArc(chapter->SagaArcID);
+    const int count = Saga().GetArcNodeCount(chapter->SagaArcID);
+    m_text->UpdateParameters(maxed, count);
+    if (m_bar) m_bar->SetProgress(count > 0 ? static_cast<float>(maxed) / static_cast<float>(count) : 0);
+}
+
+void ChapterCompleteEnabledComponent::Describe(Type<ChapterCompleteEnabledComponent>& type) {
+    type.Optional("objectsToEnable", &ChapterCompleteEnabledComponent::m_objectsToEnable)
+        .Optional("invert", &ChapterCompleteEnabledComponent::m_invert)
+        .Optional("checkForHighestCompleteIfNoHigherChapter",
+                  &ChapterCompleteEnabledComponent::m_checkForHighestCompleteIfNoHigherChapter);
+}
+
+void ChapterCompleteEnabledComponent::Show(const ChapterPtr& chapter) {
+    if (!chapter) return;
+    const auto playable = Saga().GetHighestPlayableNode();
+    bool complete = playable && chapter->SagaArcID < playable->ArcID;
+    if (!complete && m_checkForHighestCompleteIfNoHigherChapter) {
+        const auto highest = Saga().GetHighestCompletedNode();
+        complete = highest && highest->ArcID == chapter->SagaArcID &&
+                   highest->ArcNodeID == Saga().GetArcNodeCount(chapter->SagaArcID);
+    }
+    for (const auto& object : m_objectsToEnable) {
+        if (object) object->SetActive(complete != m_invert);
+    }
+}
+
+void ChapterMaxedNodeRewardComponent::Describe(Type<ChapterMaxedNodeRewardComponent>& type) {
+    type.Required("button", &ChapterMaxedNodeRewardComponent::m_button)
+        .Optional("godrays", &ChapterMaxedNodeRewardComponent::m_godrays)
+        .Optional("icon", &ChapterMaxedNodeRewardComponent::m_icon)
+        .Method("ClaimReward", &ChapterMaxedNodeRewardComponent::ClaimReward);
+}
+
+bool ChapterMaxedNodeRewardComponent::CanClaim() const {
+    return m_chapter && !m_chapter->PlatinumRewardID.empty() && !ChapterRules::IsClaimed(*m_chapter) &&
+           ChapterRules::IsMaxed(*m_chapter);
+}
+
+void ChapterMaxedNodeRewardComponent::Show(const ChapterPtr& chapter) {
+    m_chapter = chapter;
+    if (!chapter || chapter->PlatinumRewardID.empty()) {
+        Object().SetActive(false);
+        return;
+    }
+    Object().SetActive(true);
+    const bool claimed = ChapterRules::IsClaimed(*chapter);
+    const bool claimable = CanClaim();
+    if (m_godrays) m_godrays->SetActive(claimable);
+    m_button->SetInteractable(claimable);
+    if (m_icon) m_icon->SetColour(claimed ? Colour(0.6f, 0.6f, 0.6f, 1) : Colour(1, 1, 1, 1));
+}
+
+void ChapterMaxedNodeRewardComponent::ClaimReward() {
+    if (CanClaim()) CoroutineManager::Instance()->StartRoutine(ClaimRewardRoutine(m_chapter));
+}
+
+Routine ChapterMaxedNodeRewardComponent::ClaimRewardRoutine(ChapterPtr chapter) {
+    const Handle<ChapterMaxedNodeRewardComponent> self(this);
+    const auto frame = GameContext::Instance()->Frame;
+    if (frame) frame->SetPauseCurrencyRefresh(true);
+    std::shared_ptr<ReceivedReward> reward;
+    {
+        const EnableInputScope block(false, "ChapterMaxedNodeRewardComponent ClaimRewardRoutine", true);
+        reward =
+            co_await VOSK::Online::GetService<VOSK::Online::VOSKPhotoNodeService>()->ClaimPlatinumReward(chapter->ID);
+    }
+    // Drawn again at once: the claimed look, and no second claim.
+    if (self) self->Show(chapter);
+    if (reward) co_await RewardManager::WaitForRewardFlow(*reward, reward->CatID);
+    if (frame) {
+        frame->SetPauseCurrencyRefresh(false);
+        frame->RefreshCurrencies();
+    }
+}
+
+void ChapterRewardPendingBadge::Describe(Type<ChapterRewardPendingBadge>& type) {
+    type.Required("badge", &ChapterRewardPendingBadge::m_badge);
+}
+
+void ChapterRewardPendingBadge::Show(const ChapterPtr& chapter) {
+    m_badge->SetActive(chapter && !chapter->PlatinumRewardID.empty() && !ChapterRules::IsClaimed(*chapter) &&
+                       ChapterRules::IsMaxed(*chapter));
+}

@@ -1,0 +1,72 @@
+#include "engine/canvas/RectTransform.h"
+#include "game/balancing/content/SagaTables.h"
+#include "game/hud/HudTest.h"
+#include "game/hud/controls/VOSKButton.h"
+#include "game/model/VOSKUser.h"
+#include "game/progression/SagaMapManager.h"
+#include "game/progression/chapters/ChapterSelectPopup.h"
+#include "lib/storage/PlayerProfile.h"
+#include "lib/ui/flow/FlowManager.h"
+
+namespace {
+
+/// The chapter list over the home, with grades set by the server's admin operation.
+class Chapters : public HudTest {
+protected:
+    void Grade(const std::string& node, int grade) {
+        Admin("debug_saga_node", fmt::format(R"({{"node_id": "{}", "grade": {}}})", node, grade));
+    }
+    void PassArc(int arc, int nodes, int grade) {
+        for (int node = 1; node <= nodes; ++node) Grade(fmt::format("{}_{}", arc, node), grade);
+    }
+    void Open() { Play("trigger ChapterSelect\nwait-view ChapterSelectPopup\nwait 0.5"); }
+
+    ChapterSelectPopup& Popup() {
+        if (const auto current = FlowManager::Instance()->CurrentView().As<ChapterSelectPopup>()) m_list = current;
+        return *m_list;
+    }
+    Handle<ChapterSelectPopup> m_list;
+    SceneObject& Slot(int index) { return Popup().Slots().at(static_cast<size_t>(index))->Object(); }
+    bool TopRewardOpen(int index) {
+        return Slot(index).FindAll("TopReward").at(0)->GetComponent<VOSKButton>()->Interactable();
+    }
+};
+
+TEST_F(Chapters, TheListOpensOnTheFurthestChapterAndPlaysANewChaptersUnlockOnce) {
+    PassArc(1, 10, 0);
+    PassArc(2, 10, 0);
+    Grade("3_1", 2);
+    PlayerProfile::SetInt(SagaMapManager::PendingChapterUnlockKey, 3);
+    // Input is off while the unlock plays, so the list is not yet waited for as a view.
+    Play("trigger ChapterSelect\nwait 1.5");
+    EXPECT_EQ(Popup().Slots().size(), 5u);
+    EXPECT_FALSE(Slot(3).IsActiveSelf()) << "three main chapters; the event's has no slot";
+    EXPECT_EQ(Popup().Slots()[2]->Chapter()->ID, "chapter_3");
+    EXPECT_FLOAT_EQ(ChapterSelectPopup::SnapPosition(2), -850);
+    EXPECT_FLOAT_EQ(ChapterSelectPopup::SnapPosition(0), 0) << "350 is held at 0";
+    EXPECT_TRUE(Slot(2).FindAll("Locked").at(0)->IsActiveSelf()) << "locked until its unlock has played";
+    EXPECT_EQ(PlayerProfile::GetInt(SagaMapManager::PendingChapterUnlockKey), 3);
+
+    Play("wait-view ChapterSelectPopup");
+    EXPECT_EQ(PlayerProfile::GetInt(SagaMapManager::PendingChapterUnlockKey), -1);
+    EXPECT_TRUE(Slot(2).FindAll("Enter").at(0)->IsActiveSelf());
+    EXPECT_EQ(PlayerProfile::GetString(SagaMapManager::SelectedChapterKey), "");
+}
+
+TEST_F(Chapters, AChaptersTopRewardIsClaimedOnceEveryNodeHasTheTopGrade) {
+    PassArc(1, 9, 0);
+    Grade("1_10", 1);
+    Open();
+    EXPECT_FALSE(TopRewardOpen(0)) << "9 of 10";
+
+    Play("back");
+    Grade("1_10", 0);
+    Open();
+    EXPECT_TRUE(TopRewardOpen(0));
+    EXPECT_FALSE(TopRewardOpen(1));
+    Play("tap Chapter1/Card/Progress/TopReward\nwait-view RewardPopup");
+    EXPECT_FALSE(TopRewardOpen(0)) << "drawn again after the claim";
+    EXPECT_EQ(VOSKUser::Current()->ClaimedChapterRewards(), std::vector<std::string>{"chapter_1"});
+}
+
+}  // namespace
