@@ -5,6 +5,7 @@
 #include "game/app/LogID.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/breeding/BreedingManager.h"
+#include "game/events/inbox/InboxManager.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/model/VOSKUserManager.h"
 #include "game/model/items/InventoryManager.h"
@@ -40,7 +41,10 @@ Routine RebootScreen::RebootCoroutine() {
     }
 
     PlayerProfile::SetInt(PlayerPrefKeys::NUF_FINISHED_OR_SKIPPED_INTRO_CINEMATIC, 1);
-    // TODO(events): refresh the inbox and claim what claims itself.
+    if (const auto& inbox = GameContext::Instance()->InboxManager) {
+        co_await inbox->RefreshMessages(false);
+        co_await inbox->ProcessAllAutoClaimableMessages();
+    }
     NUFManager::SetAllowFrameUpdates(true);
     // TODO(tutorial): stop the tutorials and reset the new-user flow.
     co_await NextFrame();

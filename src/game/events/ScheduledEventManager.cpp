@@ -14,6 +14,8 @@
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/EventServices.h"
 #include "game/model/TimeModel.h"
+#include "game/rewards/ReceivedReward.h"
+#include "game/rewards/RewardManager.h"
 #include "lib/backend/core/CoreObjectManager.h"
 #include "lib/backend/core/Helpers.h"
 #include "lib/backend/core/SolvaneManager.h"
@@ -284,7 +286,9 @@ Routine ScheduledEventManager::ClaimRoutine() {
         ShouldCollect();
         RefreshHud();
     }
-    // TODO(rewards): run the reward flow with `result.ReceivedReward` and `result.Rank` once it is on main.
+    if (result.Success && result.ReceivedReward) {
+        co_await RewardManager::WaitForRewardFlow(*result.ReceivedReward, 0, std::nullopt, "", result.Rank);
+    }
     m_claim = nullptr;
 }
 

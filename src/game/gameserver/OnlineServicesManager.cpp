@@ -5,6 +5,7 @@
 #include "game/app/LogID.h"
 #include "game/app/RemoteConfigManager.h"
 #include "game/balancing/BalancingManager.h"
+#include "game/events/inbox/InboxManager.h"
 #include "game/gameserver/VOSKServerConfig.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/VOSKSolvaneUser.h"
@@ -127,8 +128,12 @@ Routine OnlineServicesManager::InitServices() {
     co_await WaitUntil([remoteConfig] { return !remoteConfig || remoteConfig->Complete(); });
 
     BalancingManager::Instance()->LoadBalancingDataFromProfile();
-    // TODO(events): refresh through the InboxManager, then let it ProcessAllAutoClaimableMessages.
-    co_await GetService<VOSKInboxService>()->GetInboxMessages(true);
+    if (const auto& inbox = GameContext::Instance()->InboxManager) {
+        co_await inbox->RefreshMessages(true);
+        co_await inbox->ProcessAllAutoClaimableMessages();
+    } else {
+        co_await GetService<VOSKInboxService>()->GetInboxMessages(true);
+    }
     co_await LogInToGameServer();
 
     Log::Info(LogID::ONLINE, "Querying time service");

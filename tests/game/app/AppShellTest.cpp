@@ -123,7 +123,7 @@ TEST_F(AppShell, MaintenanceOffersOnlyRetry) {
 }
 
 TEST_F(AppShell, DraggingAMutedSliderUnmutesAndVolumesSurviveARestart) {
-    Play("trigger GoToSettings\ntap Music/Mute/Audible\ntap Effects/Mute/Audible");
+    Play("trigger GoToSettings\ntap Tabs/Game\ntap Music/Mute/Audible\ntap Effects/Mute/Audible");
     EXPECT_TRUE(AudioManager::Instance()->MusicMuted());
 
     Play("drag Music/Slider/Track/Knob Music/Slider\ntap Close\nrestart\nwait-view SanctuaryScreen");
@@ -134,7 +134,7 @@ TEST_F(AppShell, DraggingAMutedSliderUnmutesAndVolumesSurviveARestart) {
 }
 
 TEST_F(AppShell, ALanguageThatDoesNotLoadLeavesTheCurrentOneSelected) {
-    Play("trigger GoToSettings\ntap ChooseLanguage");
+    Play("trigger GoToSettings\ntap Tabs/Game\ntap ChooseLanguage");
     Scenes::FindObjects("french").at(0)->GetComponent<LanguageOptionButton>()->ShowLanguageOptionButton("thai");
 
     Play("tap french\nwait 1\nexpect \"Language: English\"");
@@ -144,7 +144,7 @@ TEST_F(AppShell, ALanguageThatDoesNotLoadLeavesTheCurrentOneSelected) {
 }
 
 TEST_F(AppShell, TheLanguageMenuNamesNoLanguageWhileOneLoads) {
-    Play("trigger GoToSettings\ntap ChooseLanguage");
+    Play("trigger GoToSettings\ntap Tabs/Game\ntap ChooseLanguage");
     std::vector<std::string> whileLoading;
     LocalisationManager::OnLanguageChangedEvent().Subscribe(nullptr, [&] { whileLoading = Drive::Screen::Texts(); });
 

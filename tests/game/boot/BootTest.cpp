@@ -98,6 +98,7 @@ TEST_F(Boot, ASlowDeviceGetsTheLevelBelowTheFirstThatFails) {
     EXPECT_EQ(Quality(), "Low");
 
     Play(R"(trigger GoToSettings
+            tap Tabs/Game
             tap ChooseGraphics
             tap Medium
             wait 0.5
@@ -120,10 +121,11 @@ TEST_F(Boot, TenRebootsLeaveObjectsAndMemoryFlat) {
     std::vector<int> objects, routines;
     std::vector<size_t> bytes;
     for (int i = 0; i < 12; ++i) {
-        Play(fmt::format(
-            "wait-view SanctuaryScreen\ntrigger GoToSettings\ntap ChooseGraphics\ntap {}\ntap Apply\nwait 0.1\n"
-            "wait-view SanctuaryScreen\nwait 2",
-            i % 2 ? "Medium" : "Low"));
+        Play(
+            fmt::format("wait-view SanctuaryScreen\ntrigger GoToSettings\ntap Tabs/Game\ntap ChooseGraphics\ntap "
+                        "{}\ntap Apply\nwait 0.1\n"
+                        "wait-view SanctuaryScreen\nwait 2",
+                        i % 2 ? "Medium" : "Low"));
         objects.push_back(EngineObject::LiveCount());
         routines.push_back(static_cast<int>(Routines::Count()));
         bytes.push_back(mallinfo2().uordblks);

@@ -1,6 +1,9 @@
 #include "game/app/settings/SettingsPopup.h"
 
 #include "engine/assets/Type.h"
+#include "game/app/GameContext.h"
+#include "game/events/inbox/InboxManager.h"
+#include "game/hud/badges/Badges.h"
 #include "game/hud/controls/VOSKToggle.h"
 #include "lib/content/audio/AudioManager.h"
 
@@ -11,12 +14,29 @@ void SettingsPopup::Describe(Type<SettingsPopup>& type) {
         .Required("tabs", &SettingsPopup::m_tabs)
         .Required("tabToggles", &SettingsPopup::m_tabToggles)
         .Required("menusContainer", &SettingsPopup::m_menusContainer)
+        .Optional("inboxBadge", &SettingsPopup::m_inboxBadge)
         .Method("SetCurrentTab", &SettingsPopup::SetCurrentTab)
         .Method("ForceToTab", &SettingsPopup::ForceToTab)
         .Method("OnClosePopup", &SettingsPopup::OnClosePopup);
 }
 
+void SettingsPopup::OnViewEnter(const ViewParams& params) {
+    VOSKUIPopup::OnViewEnter(params);
+    const auto& inbox = GameContext::Instance()->InboxManager;
+    if (inbox) inbox->OnUpdateBadges.Subscribe(this, &SettingsPopup::RefreshInboxBadge);
+    if (inbox && inbox->HasNewMessages()) ForceToTab(InboxTabIndex);
+    RefreshInboxBadge();
+}
+
+void SettingsPopup::RefreshInboxBadge() {
+    const auto& inbox = GameContext::Instance()->InboxManager;
+    if (!m_inboxBadge) return;
+    if (inbox && inbox->HasNewMessages()) return m_inboxBadge->SetBadgeActive(BadgeTypes::Exclamation, true);
+    m_inboxBadge->DisableAll();
+}
+
 void SettingsPopup::OnViewExit() {
+    if (const auto& inbox = GameContext::Instance()->InboxManager) inbox->OnUpdateBadges.Unsubscribe(this);
     VOSKUIPopup::OnViewExit();
     AudioManager::Instance()->FlushProfileValues();
 }

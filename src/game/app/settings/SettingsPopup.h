@@ -2,15 +2,18 @@
 
 #include "game/app/views/VOSKUIPopup.h"
 
+class Badges;
 class VOSKToggle;
 
 /// The settings: a row of tab toggles, and an object for each tab.
-// TODO(events): the inbox tab, the badge on its toggle, and opening on it while there are unseen messages.
+/// It opens on the inbox while that has messages the player has not seen.
 class SettingsPopup : public VOSKUIPopup {
 public:
+    static constexpr int InboxTabIndex = 1;
+
     static void Describe(Type<SettingsPopup>& type);
 
-    // TODO(events): the inbox as the second tab, with its badge; open on it when it has new messages.
+    void OnViewEnter(const ViewParams& params) override;
     void OnViewExit() override;
     /// Closes the language or graphics menu if one is open, and otherwise the popup.
     void PerformCustomBackBehaviour() override;
@@ -23,5 +26,8 @@ public:
 private:
     std::vector<Handle<SceneObject>> m_tabs;
     std::vector<Handle<VOSKToggle>> m_tabToggles;
+    void RefreshInboxBadge();
+
     Handle<SceneObject> m_menusContainer;
+    Handle<Badges> m_inboxBadge;
 };

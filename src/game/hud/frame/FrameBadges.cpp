@@ -1,6 +1,7 @@
 #include "game/app/GameContext.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/breeding/BreedingManager.h"
+#include "game/events/inbox/InboxManager.h"
 #include "game/hud/badges/Badges.h"
 #include "game/hud/badges/BadgingManager.h"
 #include "game/hud/frame/FrameScreen.h"
@@ -23,7 +24,8 @@ void FrameScreen::RefreshBreedingBadge() {
 }
 
 void FrameScreen::RefreshInboxBadge() {
-    // TODO(events): Exclamation while `InboxManager::HasNewMessages`.
+    const auto& inbox = GameContext::Instance()->InboxManager;
+    if (inbox && inbox->HasNewMessages()) return m_settingsBadge->SetBadgeActive(BadgeTypes::Exclamation, true);
     m_settingsBadge->DisableAll();
 }
 

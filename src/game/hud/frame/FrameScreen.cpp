@@ -9,6 +9,7 @@
 #include "game/app/screens/EditClubProfilePopup.h"
 #include "game/breeding/BreedingManager.h"
 #include "game/events/ScheduledEventManager.h"
+#include "game/events/inbox/InboxManager.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/CatServices.h"
 #include "game/hud/badges/Badges.h"
@@ -111,7 +112,7 @@ void FrameScreen::FollowThePlayer() {
     VOSK::Online::GetService<VOSK::Online::VOSKCatService>()->OnCatRehomed.Subscribe(
         this, &FrameScreen::RefreshCatPopulationUI);
     // TODO(progression): `RefreshTaskButton`, when a node's progress changes.
-    // TODO(events): `RefreshInboxBadge`, on `InboxManager::OnUpdateBadges`.
+    if (context.InboxManager) context.InboxManager->OnUpdateBadges.Subscribe(this, &FrameScreen::RefreshInboxBadge);
     if (context.FOMOManager) context.FOMOManager->OnFOMORefreshed.Subscribe(this, &FrameScreen::RefreshMarketBadge);
 }
 

@@ -1,0 +1,220 @@
+#include "game/events/inbox/InboxTab.h"
+
+#include "engine/assets/Type.h"
+#include "engine/canvas/Sprite.h"
+#include "engine/canvas/graphics/ImageGraphic.h"
+#include "engine/canvas/graphics/TextGraphic.h"
+#include "game/app/GameContext.h"
+#include "game/app/LogID.h"
+#include "game/app/helpers/OutsideLinks.h"
+#include "game/app/input/EnableInputScope.h"
+#include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/CustomCatTables.h"
+#include "game/balancing/economy/ItemTables.h"
+#include "game/balancing/presentation/ItemUISettings.h"
+#include "game/events/inbox/InboxManager.h"
+#include "game/hud/frame/FrameScreen.h"
+#include "game/hud/helpers/ServerTime.h"
+#include "game/hud/helpers/Utils.h"
+#include "game/model/items/InventoryManager.h"
+#include "lib/ui/widgets/images/SpriteAsyncImage.h"
+
+VELMORA_TYPE(InboxItemComponent)
+VELMORA_TYPE(InboxMessageUI)
+VELMORA_TYPE(InboxTab)
+
+using MessageType = InboxMessageData::MessageType;
+
+void InboxItemComponent::Describe(Type<InboxItemComponent>& type) {
+    type.Required("text", &InboxItemComponent::m_text).Required("icon", &InboxItemComponent::m_icon);
+}
+
+void InboxItemComponent::Show(const std::string& text, const std::shared_ptr<Sprite>& icon) {
+    m_text->SetText(text);
+    m_icon->SetSprite(icon);
+}
+
+void InboxItemComponent::ShowItem(const std::string& text, int itemID) {
+    m_text->SetText(text);
+    m_icon->LoadSprite(InventoryManager::Current().ItemUISettings().GetUISprite(itemID));
+}
+
+void InboxMessageUI::Describe(Type<InboxMessageUI>& type) {
+    type.Required("title", &InboxMessageUI::m_title)
+        .Required("body", &InboxMessageUI::m_body)
+        .Required("timer", &InboxMessageUI::m_timer)
+        .Required("linkButton", &InboxMessageUI::m_linkButton)
+        .Required("collectButton", &InboxMessageUI::m_collectButton)
+        .Required("dismissButton", &InboxMessageUI::m_dismissButton)
+        .Required("icon", &InboxMessageUI::m_icon)
+        .Required("iconSprites", &InboxMessageUI::m_iconSprites)
+        .Required("giftIcons", &InboxMessageUI::m_giftIcons)
+        .Required("catIcon", &InboxMessageUI::m_catIcon)
+        .Required("gifts", &InboxMessageUI::m_gifts)
+        .Required("giftTemplate", &InboxMessageUI::m_giftTemplate)
+        .Method("OnCheckItOut", &InboxMessageUI::OnCheckItOut)
+        .Method("OnCollect", &InboxMessageUI::OnCollect)
+        .Method("OnDismiss", &InboxMessageUI::OnDismiss);
+}
+
+std::string InboxMessageUI::AddComma(int value) {
+    std::string digits = std::to_string(value);
+    if (value < 1000) return digits;
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return digits;
+}
+
+void InboxMessageUI::Initialize(InboxMessagePtr message, Handle<InboxTab> tab) {
+    m_message = std::move(message);
+    m_tab = std::move(tab);
+    const InboxMessageData& data = *m_message->Data;
+    m_title->SetText(data.Title);
+    m_body->SetText(data.Body);
+    if (data.ShowGiftButton()) ShowGifts();
+    m_linkButton->SetActive(data.ShowLinkButton());
+    m_collectButton->SetActive(data.ShowGiftButton() && !m_message->Read);
+    m_dismissButton->SetActive(data.ShowDismissButton());
+    // The server's number picks an icon only when there is one.
+    const bool known = data.Icon >= 0 && data.Icon < std::ssize(m_iconSprites);
+    m_icon->SetSprite(m_iconSprites.empty() ? nullptr : m_iconSprites[known ? data.Icon : 0]);
+    m_lastDrawnSecond = -1;
+    UpdateTimer();
+}
+
+void InboxMessageUI::RemoveCollectedItems() {
+    for (const auto& view : m_giftViews) view->Object().SetActive(false);
+    m_gifts->SetActive(false);
+}
+
+void InboxMessageUI::ShowGifts() {
+    std::size_t used = 0;
+    const auto add = [&]() -> InboxItemComponent& {
+        if (used == m_giftViews.size())
+            m_giftViews.push_back(Instantiate(m_giftTemplate, m_giftTemplate->Object().Parent()));
+        InboxItemComponent& view = *m_giftViews[used++];
+        view.Object().SetActive(true);
+        return view;
+    };
+    const InboxMessageData& data = *m_message->Data;
+    const int amounts[] = {data.SoftCurrency, data.PremiumCurrency, data.EnergyAmount};
+    for (std::size_t i = 0; i < std::size(amounts); ++i) {
+        if (amounts[i] > 0 && i < m_giftIcons.size()) add().Show(AddComma(amounts[i]), m_giftIcons[i]);
+    }
+    for (const auto& [itemID, amount] : data.Items.value_or(std::vector<std::pair<int, int>>{})) {
+        const auto item = BalancingManager::Get<ItemBalancingData>().GetItemFromID(itemID);
+        if (!item) {
+            Log::Warning(LogID::FOMO, "No item found in ItemBalancingData with id: {0}", itemID);
+            continue;
+        }
+        add().ShowItem(amount > 0 ? AddComma(amount) : item->GetTranslatedName(), itemID);
+    }
+    for (const std::string& catID : data.GiftCats.value_or(std::vector<std::string>{})) {
+        const auto cat = catID.empty() ? nullptr : BalancingManager::Get<CatCustomBalancingData>().GetData(catID);
+        if (cat) add().Show(cat->Name, m_catIcon);
+    }
+    m_gifts->SetActive(used > 0);
+}
+
+void InboxMessageUI::OnUpdate() {
+    if (m_message && Utils::GetServerTime().ToUnixSeconds() != m_lastDrawnSecond) UpdateTimer();
+}
+
+void InboxMessageUI::UpdateTimer() {
+    if (!m_message) return;
+    const DateTime now = Utils::GetServerTime();
+    m_lastDrawnSecond = now.ToUnixSeconds();
+    const double left = (m_message->EndTime - now).TotalSeconds();
+    m_timer->SetText(Utils::GetTimeString(left, true, true));
+    if (left < 0 && m_tab) m_tab->MessageExpired(m_message->ID);
+}
+
+// A link without an address of its own is a page behind the publisher's short links.
+void InboxMessageUI::OnCheckItOut() {
+    const std::string& link = m_message->Data->ExternalLink;
+    if (link.find("://") != std::string::npos) return Utils::OpenURL(link);
+    OutsideLinks::Open(OutsideLinks::ShortLink(link));
+}
+
+void InboxMessageUI::OnCollect() {
+    if (m_tab && m_message) m_tab->CollectGift(m_message);
+}
+
+void InboxMessageUI::OnDismiss() {
+    if (m_tab && m_message) m_tab->DismissMessage(m_message->ID);
+}
+
+void InboxTab::Describe(Type<InboxTab>& type) {
+    type.Base<ASettingsTab>()
+        .Required("listContainer", &InboxTab::m_listContainer)
+        .Required("noMessages", &InboxTab::m_noMessages)
+        .Required("template", &InboxTab::m_template);
+}
+
+void InboxTab::OnEnable() {
+    ASettingsTab::OnEnable();
+    const auto& inbox = GameContext::Instance()->InboxManager;
+    auto refresh = inbox ? inbox->RefreshMessages(false) : nullptr;
+    if (refresh) {
+        StartRoutine(WaitForThenPopulate(std::move(refresh)));
+    } else {
+        Populate();
+    }
+}
+
+void InboxTab::Populate() {
+    const auto& inbox = GameContext::Instance()->InboxManager;
+    if (!inbox || inbox->Messages().empty()) {
+        m_noMessages->SetActive(true);
+        m_listContainer->SetActive(false);
+        for (const auto& view : m_views) view->Object().SetActive(false);
+        return;
+    }
+    // Expired messages leave first, so that none removes itself while the list is built.
+    const DateTime now = Utils::GetServerTime();
+    std::vector<int> expired;
+    for (const auto& message : inbox->Messages()) {
+        if (message->EndTime < now) expired.push_back(message->ID);
+    }
+    for (const int id : expired) inbox->RemoveByID(id);
+
+    std::size_t used = 0;
+    for (const auto& message : inbox->Messages()) {
+        if (!InboxManager::ShowMessage(*message)) continue;
+        if (used == m_views.size()) m_views.push_back(Instantiate(m_template, m_listContainer));
+        const auto& view = m_views[used++];
+        view->Object().SetActive(true);
+        view->RemoveCollectedItems();
+        view->Initialize(message, this);
+    }
+    m_noMessages->SetActive(used == 0);
+    m_listContainer->SetActive(used > 0);
+    for (std::size_t i = used; i < m_views.size(); ++i) m_views[i]->Object().SetActive(false);
+    inbox->SetAllMessagesToSeen();
+}
+
+void InboxTab::MessageExpired(int id) {
+    if (const auto& inbox = GameContext::Instance()->InboxManager) inbox->RemoveByID(id);
+    Populate();
+}
+
+void InboxTab::CollectGift(const InboxMessagePtr& message) {
+    if (const auto& inbox = GameContext::Instance()->InboxManager)
+        StartRoutine(WaitForThenPopulate(inbox->CollectGift(message)));
+}
+
+void InboxTab::DismissMessage(int id) {
+    if (const auto& inbox = GameContext::Instance()->InboxManager)
+        StartRoutine(WaitForThenPopulate(inbox->DismissMessage(id)));
+}
+
+Routine InboxTab::WaitForThenPopulate(AsyncOperationPtr<> operation) {
+    Populate();
+    co_await NextFrame();
+    {
+        const EnableInputScope blocked(false, "InboxTab, WaitForThenPopulate", true);
+        co_await operation;
+    }
+    if (const auto& frame = GameContext::Instance()->Frame) frame->RefreshCurrencies();
+    Populate();
+}

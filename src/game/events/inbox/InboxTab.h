@@ -1,0 +1,82 @@
+#pragma once
+
+#include "game/app/settings/SettingsTabs.h"
+#include "game/events/inbox/InboxMessage.h"
+#include "lib/core/async/AsyncOperation.h"
+
+class ImageGraphic;
+class InboxManager;
+class InboxTab;
+class Sprite;
+class TextGraphic;
+namespace Ombrel::UI {
+class SpriteAsyncImage;
+}
+
+/// One gift of a message: an amount and its picture.
+class InboxItemComponent : public Component {
+public:
+    static void Describe(Type<InboxItemComponent>& type);
+
+    void Show(const std::string& text, const std::shared_ptr<Sprite>& icon);
+    void ShowItem(const std::string& text, int itemID);
+
+private:
+    Handle<TextGraphic> m_text;
+    Handle<Ombrel::UI::SpriteAsyncImage> m_icon;
+};
+
+/// One message of the inbox: its texts, icon, time left, gifts, and the buttons that its kind has.
+class InboxMessageUI : public Component {
+public:
+    static void Describe(Type<InboxMessageUI>& type);
+
+    void Initialize(InboxMessagePtr message, Handle<InboxTab> tab);
+    void RemoveCollectedItems();
+    void UpdateTimer();
+
+    void OnCheckItOut();
+    void OnCollect();
+    void OnDismiss();
+
+    /// 1234567 is "1,234,567", whatever the language; numbers below 1,000 stay plain.
+    static std::string AddComma(int value);
+
+private:
+    void OnUpdate() override;
+    void ShowGifts();
+
+    Handle<TextGraphic> m_title, m_body, m_timer;
+    Handle<SceneObject> m_linkButton, m_collectButton, m_dismissButton;
+    Handle<ImageGraphic> m_icon;
+    std::vector<std::shared_ptr<Sprite>> m_iconSprites;
+    /// Soft currency, premium currency, energy.
+    std::vector<std::shared_ptr<Sprite>> m_giftIcons;
+    std::shared_ptr<Sprite> m_catIcon;
+    Handle<SceneObject> m_gifts;
+    Handle<InboxItemComponent> m_giftTemplate;
+
+    InboxMessagePtr m_message;
+    Handle<InboxTab> m_tab;
+    std::int64_t m_lastDrawnSecond = -1;
+    std::vector<Handle<InboxItemComponent>> m_giftViews;
+};
+
+/// The settings' inbox: the messages that the inbox shows, newest first. Opening it marks them all seen.
+class InboxTab : public ASettingsTab {
+public:
+    static void Describe(Type<InboxTab>& type);
+
+    void Populate();
+    void MessageExpired(int id);
+    void CollectGift(const InboxMessagePtr& message);
+    void DismissMessage(int id);
+
+private:
+    void OnEnable() override;
+    Routine WaitForThenPopulate(AsyncOperationPtr<> operation);
+
+    Handle<SceneObject> m_listContainer, m_noMessages;
+    Handle<InboxMessageUI> m_template;
+    std::vector<Handle<InboxMessageUI>> m_views;
+};

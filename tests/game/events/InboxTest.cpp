@@ -1,0 +1,112 @@
+#include "game/events/inbox/InboxManager.h"
+#include "game/events/inbox/InboxTab.h"
+#include "lib/storage/PlayerProfile.h"
+#include "support/PlayerTest.h"
+
+namespace {
+
+using MessageType = InboxMessageData::MessageType;
+
+Json::Object Message(int id, std::string_view start, Json::Object payload, bool read = false) {
+    return {{"id", id},
+            {"start_time", start},
+            {"end_time", "2030-01-01 00:00:00Z"},
+            {"read", read},
+            {"data", Json(std::move(payload)).Dump()}};
+}
+
+Json::Object Typed(int type) {
+    return {{"type", type}, {"title", "T"}};
+}
+
+class Inbox : public PlayerTest {
+protected:
+    Inbox() : m_inbox(Build("{components: [InboxManager]}")->GetComponent<InboxManager>()) {}
+
+    static void Arrive(Json::Array list) { Receive({{"inbox_messages", std::move(list)}}); }
+
+    std::vector<int> Ids() const {
+        std::vector<int> ids;
+        for (const auto& message : m_inbox->Messages()) ids.push_back(message->ID);
+        return ids;
+    }
+
+    std::vector<int> Shown() const {
+        std::vector<int> ids;
+        for (const auto& message : m_inbox->Messages()) {
+            if (InboxManager::ShowMessage(*message)) ids.push_back(message->ID);
+        }
+        return ids;
+    }
+
+    Handle<InboxManager> m_inbox;
+};
+
+TEST_F(Inbox, ListsTheNewestFirstAndHidesWhatIsNoNotice) {
+    Arrive({Message(1, "2026-01-01 10:00:00Z", Typed(3)), Message(2, "2026-01-01 12:00:00Z", Typed(4)),
+            Message(3, "2026-01-01 12:00:00Z", Typed(5)), Message(4, "2026-01-01 13:00:00Z", Typed(0)),
+            Message(5, "2026-01-01 13:00:00Z", Typed(6)), Message(6, "2026-01-01 13:00:00Z", Typed(7)),
+            Message(7, "2026-01-01 13:00:00Z", Typed(100)), Message(8, "not a time", Typed(3)),
+            Json::Object{{"id", 9}, {"start_time", "2026-01-01"}, {"end_time", "2030-01-01"}}});
+    EXPECT_EQ(Ids(), (std::vector<int>{4, 5, 6, 7, 2, 3, 1}));
+    EXPECT_EQ(Shown(), (std::vector<int>{2, 3, 1}));
+    EXPECT_TRUE(m_inbox->HasWhatsNewMessage());
+    EXPECT_EQ(m_inbox->GetWhatsNewMessages().size(), 1u);
+
+    EXPECT_TRUE(m_inbox->HasNewMessages());
+    m_inbox->SetAllMessagesToSeen();
+    EXPECT_FALSE(m_inbox->HasNewMessages());
+    EXPECT_EQ(PlayerProfile::GetString("SeenMessages"), "[1,2,3]");
+
+    // A seen id stays seen; a new one is new.
+    Arrive({Message(2, "2026-01-01 12:00:00Z", Typed(4)), Message(10, "2026-01-01 14:00:00Z", Typed(3))});
+    EXPECT_TRUE(m_inbox->HasNewMessages());
+}
+
+TEST_F(Inbox, ACollectedGiftLeavesTheListUnlessItCarriesALink) {
+    Arrive({Message(1, "2026-01-01 10:00:00Z", Typed(2)), Message(2, "2026-01-01 11:00:00Z", Typed(1))});
+    int gifts = 0;
+    const Tracked listener;
+    m_inbox->OnGiftCollected.Subscribe(&listener, [&](int, int) { ++gifts; });
+    Receive({{"inbox_message_read", Json::Object{{"id", 1}}}});
+    Receive({{"inbox_message_read", Json::Object{{"id", 2}}}});
+    EXPECT_EQ(Shown(), (std::vector<int>{2}));
+    EXPECT_EQ(gifts, 2);
+}
+
+TEST_F(Inbox, ReadsGiftsAndTheAutomaticFlagOnlyFromNumbers) {
+    Arrive({Message(1, "2026-01-01 10:00:00Z",
+                    {{"type", 2.0},
+                     {"inventory", "3001:2-3002:1-3003-x:4"},
+                     {"cat_id_list", "Latte-Angus"},
+                     {"soft_currency", "9"},
+                     {"text", "From text"}}),
+            Message(2, "2026-01-01 10:00:00Z", {{"type", 2}, {"auto_claim", 1}}),
+            Message(3, "2026-01-01 10:00:00Z", {{"type", 2}, {"auto_claim", true}})});
+    const InboxMessageData& gift = *m_inbox->Messages().front()->Data;
+    EXPECT_EQ(gift.Type, MessageType::Gift);
+    EXPECT_EQ(*gift.Items, (std::vector<std::pair<int, int>>{{3001, 2}, {3002, 1}, {3003, 0}, {0, 4}}));
+    EXPECT_EQ(*gift.GiftCats, (std::vector<std::string>{"Latte", "Angus"}));
+    EXPECT_EQ(gift.SoftCurrency, 0);
+    EXPECT_EQ(gift.Body, "From text");
+    EXPECT_EQ(Ids(), (std::vector<int>{1, 3}));
+    ASSERT_EQ(m_inbox->AutoClaimableMessages().size(), 1u);
+    EXPECT_EQ(m_inbox->AutoClaimableMessages()[0]->ID, 2);
+}
+
+TEST_F(Inbox, TheEnvelopesTextsReplaceThePayloadsWhereItHasThem) {
+    Json::Object message = Message(1, "2026-01-01 10:00:00Z", {{"type", 3}, {"title", "Hello"}, {"body", "Text"}});
+    message.Set("localisation", Json::Array{Json::Object{{"title", "Bonjour"}}});
+    Arrive({message});
+    EXPECT_EQ(m_inbox->Messages()[0]->Data->Title, "Bonjour");
+    EXPECT_EQ(m_inbox->Messages()[0]->Data->Body, "Text");
+}
+
+TEST(InboxNumbers, GroupDigitsInThreesWithCommasWhateverTheLanguage) {
+    for (const auto& [value, text] : std::vector<std::pair<int, std::string>>{
+             {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}, {2147483647, "2,147,483,647"}, {-5, "-5"}}) {
+        EXPECT_EQ(InboxMessageUI::AddComma(value), text);
+    }
+}
+
+}  // namespace
