@@ -1,9 +1,13 @@
 #include "game/model/items/Obtainability.h"
 
+#include "game/app/GameContext.h"
 #include "game/balancing/economy/FurnitureTables.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/model/items/InventoryManager.h"
 #include "game/model/items/ItemManager.h"
+#include "game/rewards/gacha/GachaManager.h"
+#include "game/rewards/slots/FOMOManager.h"
+#include "game/rewards/store/StorePopupGachaTabUI.h"
 
 namespace {
 
@@ -34,8 +38,25 @@ bool Obtainability::IsObtainable(const Balancing::ItemData& item) {
 ObtainMethod Obtainability::GetObtainMethods(const Balancing::ItemData& item) {
     const auto blueprint = item.GetBlueprintData();
     if (!blueprint) return ObtainMethod::None;
-    // TODO(rewards): FOMO when an unlocked limited-time slot holds the blueprint, Gacha when an active machine does.
-    return IsObtainableOnMap(blueprint->BlueprintID, true) ? ObtainMethod::NodeGacha : ObtainMethod::None;
+    ObtainMethod methods =
+        IsObtainableOnMap(blueprint->BlueprintID, true) ? ObtainMethod::NodeGacha : ObtainMethod::None;
+    if (const auto fomo = GameContext::Instance()->FOMOManager; fomo && fomo->UserFOMOState()) {
+        const auto& slots = fomo->UserFOMOState()->FurnitureSpots;
+        const bool inSlot = slots && std::ranges::any_of(*slots, [&](const auto& slot) {
+                                return !slot->IsLocked() && slot->Reward && !slot->Reward->Items.empty() &&
+                                       slot->Reward->Items.front().ItemID == blueprint->BlueprintID;
+                            });
+        if (inSlot) methods = methods | ObtainMethod::FOMO;
+    }
+    if (const auto gacha = GameContext::Instance()->GachaManager) {
+        for (const auto& active : StorePopupGachaTabUI::GetActiveGachas()) {
+            if (gacha->GetGachaChances(active.GachaID)->GetItem(blueprint->BlueprintID)) {
+                methods = methods | ObtainMethod::Gacha;
+                break;
+            }
+        }
+    }
+    return methods;
 }
 
 bool Obtainability::IsCurrentlyObtainable(const Balancing::ItemData& item, bool alwaysIncludeOwned) {
