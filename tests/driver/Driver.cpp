@@ -355,7 +355,11 @@ void Driver::Advance(const Words& words) {
 
 void Driver::DeviceEvent(const Words& words) {
     if (words[0] == "pause" || words[0] == "resume") {
-        Frame::SetPaused(words[0] == "pause");
+        // A phone sent to the background loses focus first, and regains it last.
+        const bool pause = words[0] == "pause";
+        if (pause) Frame::SetFocused(false);
+        Frame::SetPaused(pause);
+        if (!pause) Frame::SetFocused(true);
     } else {
         Device::DesktopConnectivity::Instance().SetConnected(words[0] == "online");
     }

@@ -19,6 +19,7 @@
 #include "game/hud/helpers/Utils.h"
 #include "game/model/VOSKUser.h"
 #include "game/sanctuary/props/PropDatabase.h"
+#include "lib/analytics/Analytics.h"
 #include "lib/backend/core/identity/UserService.h"
 #include "lib/backend/services/config/RemoteConfigService.h"
 #include "lib/content/audio/AudioManager.h"
@@ -215,13 +216,23 @@ Routine BootScreen::ServerLoginCoroutine() {
     m_serverLoginComplete = true;
 }
 
+void BootScreen::InitializeAnalytics() {
+    using Ombrel::Analytics::Analytics;
+    if (!Analytics::Exists()) return;
+    Analytics::Instance()->BootFlowComplete();
+    const bool coldBooted = Analytics::Instance()->Session().HasColdBooted();
+    Ombrel::Analytics::AnalyticEvent sessionStart = Analytics::Event("Session Start", false);
+    if (!coldBooted) sessionStart.AddFloat("Boottime", static_cast<float>(Clock::RealSeconds()));
+    sessionStart.Add("Coldboot", !coldBooted).Send();
+}
+
 Routine BootScreen::PostBootCoroutine(bool initialBoot) {
     // TODO(tutorial): initialise the new-user flow.
     co_await NextFrame();
     co_await WaitWhile([this] { return PauseScreenExit; });
     SettleClubName(initialBoot);
 
-    // TODO(marketing): tell analytics that the boot is complete, and send "Session Start".
+    InitializeAnalytics();
     OnBootFinished().Raise(initialBoot, static_cast<int64_t>(static_cast<float>(Clock::RealSeconds()) * 1000));
     co_await CloudSaveCoroutine();
 

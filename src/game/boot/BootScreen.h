@@ -40,6 +40,8 @@ private:
     Routine SolvaneLoginCoroutine();
     Routine ServerLoginCoroutine();
 
+    /// Starts or continues the analytics session, and reports the start.
+    void InitializeAnalytics();
     Routine PostBootCoroutine(bool initialBoot);
     static void SettleClubName(bool initialBoot);
     Routine CheckQualityLevel();

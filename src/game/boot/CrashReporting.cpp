@@ -7,6 +7,7 @@
 #include "game/app/LogID.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/gameserver/requests/VOSKRequestManager.h"
+#include "lib/analytics/Analytics.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/core/platform/Parameters.h"
 #include "lib/storage/PlayerPrefKeys.h"
@@ -57,7 +58,9 @@ Routine CrashReportInit::SetUserIDCoroutine() {
     Log::Info(LogID::CORE, "Solvane ID: {0}", id);
     Reporter().SetUserId(std::to_string(id));
     Reporter().SetCustomKey("Solvane ID", std::to_string(id));
-    // TODO(marketing): set the key "Session ID" to the analytics session's.
+    if (Ombrel::Analytics::Analytics::Exists()) {
+        Reporter().SetCustomKey("Session ID", Ombrel::Analytics::Analytics::Instance()->Session().SessionId());
+    }
 }
 
 Routine CrashReportLogging::Listen() {

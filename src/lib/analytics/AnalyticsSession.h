@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/base/DateTime.h"
+#include "engine/base/Event.h"
+#include "lib/analytics/AnalyticEvent.h"
+
+namespace Ombrel::Analytics {
+
+class IAnalyticsStorage;
+
+/// The player's play session. It starts at boot, pauses when the game loses focus and resumes when it comes back; a
+/// break of more than a minute ends it and starts the next. It counts sessions and active days, measures play time,
+/// and keeps all of that in the analytics storage so that it survives restarts. Times are UTC.
+class AnalyticsSession : public ICommonSegmentationProvider {
+public:
+    enum class State { Started = 0, Paused = 1, Resumed = 2, Stopped = 3 };
+
+    /// The key of the stored record.
+    static constexpr std::string_view STORAGE_KEY = "analytics_session";
+    /// The longest break that still continues a session.
+    static constexpr double MAX_BREAK_MILLISECONDS = 60'000;
+
+    /// Reads the stored record at once.
+    explicit AnalyticsSession(IAnalyticsStorage* storage);
+
+    /// Once start-up has finished: continues the stored session, or starts a new one. `overrideCohortDate` replaces
+    /// the current time as the cohort date of a first session.
+    void Boot(std::optional<DateTime> overrideCohortDate = std::nullopt);
+    void Pause();
+    void Resume();
+    /// Reads the stored record again, after another copy of it has been written back.
+    void RetrieveSessionStorage();
+
+    void AttachCommonSegmentationParams(AnalyticEvent& analyticEvent) override;
+
+    std::optional<DateTime> CohortDate() const { return m_cohortDate; }
+    DateTime StartTime() const { return m_startTime; }
+    std::optional<DateTime> StopTime() const { return m_stopTime; }
+    DateTime PreStartTime() const { return m_preStartTime; }
+    std::optional<DateTime> LastActiveDay() const { return m_lastActiveDay; }
+    std::int32_t TotalSessions() const { return m_totalSessions; }
+    std::int32_t ActiveDays() const { return m_activeDays; }
+    const std::string& SessionId() const { return m_sessionId; }
+    bool HasColdBooted() const { return m_hasColdBooted; }
+    bool IsReady() const { return m_ready; }
+    std::int64_t SecondsThisSession() const;
+    std::int64_t OverallPlayTime() const { return m_lastLifetimePlayTime + SecondsThisSession(); }
+
+    Event<State> OnSessionStateChange;
+
+private:
+    static DateTime Now();
+
+    void NewSession();
+    void PauseSessionInternal();
+    void StopSession();
+    void ResumeSessionInternal();
+    void UpdateActiveDay();
+    void Save();
+
+    IAnalyticsStorage* m_storage;
+    /// The record as last read or written; without a session id nothing has been stored yet.
+    std::string m_storedSessionId;
+
+    std::optional<DateTime> m_cohortDate;
+    DateTime m_startTime;
+    std::optional<DateTime> m_stopTime;
+    DateTime m_preStartTime;
+    std::optional<DateTime> m_lastActiveDay;
+    std::int32_t m_totalSessions = 0;
+    std::int32_t m_activeDays = 0;
+    std::string m_sessionId;
+    bool m_hasColdBooted = false;
+    bool m_ready = false;
+    std::int64_t m_lastSessionPlayTime = 0;
+    std::int64_t m_lastLifetimePlayTime = 0;
+    std::optional<DateTime> m_overrideCohortDate;
+};
+
+}  // namespace Ombrel::Analytics

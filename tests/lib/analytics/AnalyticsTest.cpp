@@ -1,0 +1,258 @@
+#include <fstream>
+
+#include "device/IAnalyticsService.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Json.h"
+#include "engine/scene/Frame.h"
+#include "engine/scene/SceneObject.h"
+#include "lib/analytics/Analytics.h"
+#include "lib/analytics/AnalyticsStorage.h"
+#include "lib/storage/DefaultSave.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using namespace Ombrel::Analytics;
+using Ombrel::Core::KVS::DefaultSave;
+
+/// Keeps what reaches it, or throws when asked to.
+class RecordingProvider : public AnalyticsProvider {
+public:
+    void Initialise() override { ++initialised; }
+    void ResumeSession() override { ++resumed; }
+    void PauseSession() override { ++paused; }
+    void Send(const AnalyticEvent& analyticEvent) override {
+        if (fails) throw std::runtime_error("provider down");
+        events.push_back(analyticEvent);
+    }
+    void Shutdown() override { ++shutDown; }
+
+    bool fails = false;
+    int initialised = 0, resumed = 0, paused = 0, shutDown = 0;
+    std::vector<AnalyticEvent> events;
+};
+
+class AnalyticsTest : public EngineTest {
+protected:
+    AnalyticsTest() { Start(); }
+
+    /// The game's own set-up: the storage and the dispatcher on one object, with the configured provider.
+    void Start() {
+        m_object = Build(R"(
+            name: Analytics
+            components:
+              - Ombrel::Analytics::KVSAnalyticsStorage
+              - Ombrel::Analytics::Analytics: {providers: [config/analytics/CloudAnalytics]})");
+    }
+
+    void RestartGame() {
+        Restart();
+        Start();
+    }
+
+    static AnalyticsSession& Session() { return Analytics::Instance()->Session(); }
+
+    static void LoseFocusFor(double seconds) {
+        Frame::SetFocused(false);
+        Clock::Advance(seconds);
+        Frame::SetFocused(true);
+    }
+
+    /// The events that the mobile-analytics service has written so far.
+    std::vector<Json> Written() {
+        Device::IAnalyticsService::Open("mobile-analytics")->Flush();
+        std::vector<Json> lines;
+        std::ifstream file(m_folder / "analytics" / "mobile-analytics.jsonl");
+        for (std::string line; std::getline(file, line);) {
+            Json parsed = Json::Parse(line);
+            if (parsed.Contains("event")) lines.push_back(std::move(parsed));
+        }
+        return lines;
+    }
+
+    Handle<SceneObject> m_object;
+};
+
+TEST_F(AnalyticsTest, AFirstSessionStartsAtBootAndCountsOneSessionOnOneDay) {
+    Analytics::Event("Before Boot").Send();
+    Analytics::Instance()->BootFlowComplete();
+    EXPECT_EQ(Session().TotalSessions(), 1);
+    EXPECT_EQ(Session().ActiveDays(), 1);
+    EXPECT_TRUE(Session().HasColdBooted());
+    EXPECT_EQ(Session().CohortDate(), Session().StartTime());
+    EXPECT_EQ(Session().SessionId().size(), 36u);
+
+    Clock::Advance(0.25);
+    Analytics::Event("After Boot").Send();
+    const auto written = Written();
+    ASSERT_EQ(written.size(), 2u);
+    // The session's figures are simply absent before boot.
+    EXPECT_FALSE(written[0]["metrics"].Contains("ov:Sessions"));
+    EXPECT_EQ(written[1]["metrics"]["ov:Sessions"].AsInt(), 1);
+    EXPECT_EQ(written[1]["attributes"]["ov:Cohort"].AsString(), "2026-01-01 00:00:00.000");
+    EXPECT_EQ(written[1]["attributes"]["AdvertizingID"].AsString(), "null");
+    EXPECT_FALSE(written[1]["attributes"].Contains("SolvaneID"));
+}
+
+TEST_F(AnalyticsTest, ABreakOfAMinuteContinuesTheSessionAndALongerOneStartsTheNext) {
+    Analytics::Instance()->BootFlowComplete();
+    const std::string first = Session().SessionId();
+    Clock::Advance(100);
+
+    LoseFocusFor(60);
+    EXPECT_EQ(Session().SessionId(), first);
+    EXPECT_EQ(Session().TotalSessions(), 1);
+    Clock::Advance(20);
+    EXPECT_EQ(Session().SecondsThisSession(), 120);
+
+    LoseFocusFor(61);
+    EXPECT_NE(Session().SessionId(), first);
+    EXPECT_EQ(Session().TotalSessions(), 2);
+    EXPECT_EQ(Session().SecondsThisSession(), 0);
+    EXPECT_EQ(Session().OverallPlayTime(), 120);
+    EXPECT_EQ(Session().ActiveDays(), 1);
+
+    Analytics::Event("Level Start").Send();
+    EXPECT_EQ(Written().back()["metrics"]["ov:Sessions"].AsInt(), 2);
+    EXPECT_EQ(Written().back()["metrics"]["ov:PlayTime"].AsInt(), 120);
+}
+
+TEST_F(AnalyticsTest, TheSessionOutlivesARestartOfAMinuteButNotALongerOne) {
+    Analytics::Instance()->BootFlowComplete();
+    const std::string first = Session().SessionId();
+    Clock::Advance(30);
+    Frame::SetFocused(false);
+
+    Clock::Advance(60);
+    RestartGame();
+    Analytics::Instance()->BootFlowComplete();
+    EXPECT_EQ(Session().SessionId(), first);
+    EXPECT_EQ(Session().TotalSessions(), 1);
+    EXPECT_FALSE(Session().HasColdBooted());
+    EXPECT_EQ(Session().SecondsThisSession(), 30);
+
+    Clock::Advance(10);
+    Frame::SetFocused(false);
+    Clock::Advance(61);
+    RestartGame();
+    Analytics::Instance()->BootFlowComplete();
+    EXPECT_NE(Session().SessionId(), first);
+    EXPECT_EQ(Session().TotalSessions(), 2);
+    EXPECT_TRUE(Session().HasColdBooted());
+    EXPECT_EQ(Session().OverallPlayTime(), 40);
+
+    Analytics::Event("Level Start").Send();
+    EXPECT_EQ(Written().back()["metrics"]["ov:Sessions"].AsInt(), 2);
+}
+
+TEST_F(AnalyticsTest, ASessionResumedAfterMidnightCountsAnotherActiveDay) {
+    Clock::Advance(23 * 3600 + 59 * 60);
+    Analytics::Instance()->BootFlowComplete();
+    LoseFocusFor(30);
+    EXPECT_EQ(Session().ActiveDays(), 1);
+    LoseFocusFor(40);
+    EXPECT_EQ(Session().TotalSessions(), 1);
+    EXPECT_EQ(Session().ActiveDays(), 2);
+}
+
+TEST_F(AnalyticsTest, TheStoredRecordKeepsItsMembersInOrderWithFileTimes) {
+    Analytics::Instance()->BootFlowComplete();
+    Clock::Advance(42);
+    Frame::SetFocused(false);
+    const Json record = Json::Parse(DefaultSave::Instance()->GetString("analytics_session"));
+    std::vector<std::string> members;
+    for (const auto& [key, value] : record.Members()) members.push_back(key);
+    EXPECT_EQ(members, (std::vector<std::string>{"StartTime", "StopTime", "PreStartTime", "LastActiveDay", "CohortDate",
+                                                 "SessionId", "SessionPlayDuration", "TotalSession", "ActiveDays",
+                                                 "LifetimePlayDuration"}));
+    // 2026-01-01 00:00:00 UTC in 100 ns since the start of 1601.
+    EXPECT_EQ(record["StartTime"]["value"].AsLong(), 134'116'992'000'000'000);
+    EXPECT_EQ(record["StopTime"]["value"].AsLong(), 134'116'992'420'000'000);
+    EXPECT_EQ(record["SessionPlayDuration"].AsLong(), 42);
+    EXPECT_EQ(record["SessionId"].AsString(), Session().SessionId());
+}
+
+TEST_F(AnalyticsTest, TextsAreCutIntoPiecesTheServiceKeepsAndOtherKindsKeepTheirForm) {
+    const std::string long600(600, 'x');
+    Analytics::Event("Kinds", false)
+        .Add("tags", long600)
+        .Add("edge255", std::string(255, 'a'))
+        .Add("edge256", std::string(256, 'b'))
+        .Add("yes", true)
+        .Add("no", false)
+        .AddInt("zero", 0)
+        .Add("big", std::int64_t{5'000'000'000})
+        .AddFloat("ratio", 0.5f)
+        .AddString("empty", "")
+        .Send();
+    EXPECT_EQ(Logged("empty value was null - Ignoring"), 1);
+
+    const std::vector<Json> written = Written();
+    ASSERT_EQ(written.size(), 1u);
+    const Json& attributes = written[0]["attributes"];
+    EXPECT_FALSE(attributes.Contains("tags"));
+    EXPECT_EQ(attributes["tags0"].AsString().size(), 255u);
+    EXPECT_EQ(attributes["tags1"].AsString().size(), 255u);
+    EXPECT_EQ(attributes["tags2"].AsString().size(), 90u);
+    EXPECT_FALSE(attributes.Contains("tags3"));
+    EXPECT_EQ(attributes["edge255"].AsString().size(), 255u);
+    EXPECT_EQ(attributes["edge2560"].AsString().size(), 255u);
+    EXPECT_EQ(attributes["edge2561"].AsString(), "b");
+    EXPECT_EQ(attributes["yes"].AsString(), "True");
+    EXPECT_EQ(attributes["no"].AsString(), "False");
+    EXPECT_FALSE(attributes.Contains("empty"));
+
+    const Json& metrics = written[0]["metrics"];
+    EXPECT_EQ(metrics["zero"].AsInt(), 0);
+    EXPECT_EQ(metrics["big"].AsLong(), 5'000'000'000);
+    EXPECT_EQ(metrics["ratio"].AsDouble(), 0.5);
+    // Without the common attributes the event holds only the caller's.
+    EXPECT_EQ(metrics.Size() + attributes.Size(), 11u);
+}
+
+TEST_F(AnalyticsTest, AnEmptyTextSetDirectlyReachesTheServiceAsASpace) {
+    AnalyticEvent event("Blank", false);
+    event.Set("note", std::string());
+    Analytics::Send(event);
+    EXPECT_EQ(Written().at(0)["attributes"]["note"].AsString(), " ");
+}
+
+TEST_F(AnalyticsTest, OneFailingProviderLeavesTheOthersTheirEventsAndTheCommonValuesWin) {
+    auto failing = std::make_shared<RecordingProvider>();
+    auto recording = std::make_shared<RecordingProvider>();
+    failing->fails = true;
+    Analytics::Instance()->SetProviders({failing, nullptr, recording});
+    Analytics::Instance()->BootFlowComplete();
+
+    Analytics::Event("Level End").Add("ov:Sessions", 99).Add("level", 3).Send();
+    EXPECT_EQ(Logged("Could not send AnalyticEvent with provider</color> provider down"), 1);
+    ASSERT_EQ(recording->events.size(), 1u);
+    EXPECT_EQ(std::get<std::int32_t>(*recording->events[0].Find("ov:Sessions")), 1);
+    EXPECT_EQ(std::get<std::int32_t>(*recording->events[0].Find("level")), 3);
+
+    LoseFocusFor(5);
+    EXPECT_EQ(recording->paused, 1);
+    EXPECT_EQ(recording->resumed, 1);
+    m_object->Destroy();
+    RunFrames();
+    EXPECT_EQ(failing->shutDown, 1);
+    EXPECT_EQ(recording->shutDown, 1);
+}
+
+TEST_F(AnalyticsTest, StorageReadsOnceAndWritesOnlyWhenFlushed) {
+    IAnalyticsStorage& storage = *Analytics::Instance()->Storage();
+    EXPECT_EQ(storage.IncrementInt("count", 3), 3);
+    storage.SetString("label", "kept");
+    storage.Flush();
+    storage.SetInt("lost", 7);
+    EXPECT_EQ(DefaultSave::Instance()->GetInt("count"), 3);
+
+    RestartGame();
+    IAnalyticsStorage& again = *Analytics::Instance()->Storage();
+    EXPECT_EQ(again.GetInt("count"), 3);
+    EXPECT_EQ(again.GetString("label"), "kept");
+    EXPECT_EQ(again.GetInt("lost", -1), -1);
+    EXPECT_EQ(again.GetString("missing"), std::nullopt);
+}
+
+}  // namespace
