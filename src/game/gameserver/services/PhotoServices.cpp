@@ -3,6 +3,7 @@
 #include "engine/base/Strings.h"
 #include "engine/base/Utf.h"
 #include "game/app/LogID.h"
+#include "game/photo/record/PhotoData.h"
 #include "lib/backend/core/DataTree.h"
 
 namespace VOSK::Online {
@@ -13,8 +14,6 @@ using SubmitPhotoData = AVOSKPhotoNodeService::SubmitPhotoData;
 
 namespace {
 
-// TODO(photo): this belongs to the photo record, as PhotoData::CURRENT_DATA_VERSION.
-constexpr int PhotoDataVersion = 5;
 constexpr std::size_t PhotoColumnLength = 6000;
 
 template <class T>
@@ -64,7 +63,7 @@ void AddPhotoData(Json::Object& arguments, const std::string& photoJson) {
     }
     arguments.Set("photo_data", photoJson);
     arguments.Set("compressed", false);
-    arguments.Set("data_version", PhotoDataVersion);
+    arguments.Set("data_version", PhotoData::CURRENT_DATA_VERSION);
 }
 
 AsyncOperationPtr<SubmitPhotoData> AVOSKPhotoNodeService::SubmitPhotoStart(const Photo& photo) {
