@@ -148,8 +148,10 @@ void Analytics::OnFocus(bool focused) {
 
 void CloudAnalyticsProvider::Describe(Type<CloudAnalyticsProvider>& type) {
     type.Optional("serviceName", &CloudAnalyticsProvider::m_serviceName)
-        .Optional("mobileAnalyticsApplicationIdentifier", &CloudAnalyticsProvider::m_applicationIdentifier)
-        .Optional("identityPoolIdentifier", &CloudAnalyticsProvider::m_identityPoolIdentifier);
+        .Optional("MobileAnalyticsApplicationIdentifier", &CloudAnalyticsProvider::m_applicationIdentifier)
+        .Optional("IdentityPoolIdentifier", &CloudAnalyticsProvider::m_identityPoolIdentifier)
+        .Optional("IdentityPoolRegion", &CloudAnalyticsProvider::m_identityPoolRegion)
+        .Optional("MobileAnalyticsRegion", &CloudAnalyticsProvider::m_analyticsRegion);
 }
 
 void CloudAnalyticsProvider::Initialise() {

@@ -96,6 +96,9 @@ private:
     std::string m_serviceName = "mobile-analytics";
     std::string m_applicationIdentifier;
     std::string m_identityPoolIdentifier;
+    /// Both regions are the service's default one unless the deployment says otherwise.
+    std::string m_identityPoolRegion = "default";
+    std::string m_analyticsRegion = "default";
     std::shared_ptr<Device::IAnalyticsService> m_manager;
 };
 
