@@ -53,6 +53,9 @@ enter_bedroom() {
 change_graphics() {
     click 1215 55
     sleep 1
+    # The settings open on the inbox while it has unseen messages: the Game tab stands under this point either way.
+    click 440 176
+    sleep 1
     click 820 540
     sleep 1
     click "$1" 320
