@@ -135,6 +135,25 @@ TEST_F(PhotoRules, AStartWithoutItsEndKeepsThePhotoAndCountsWithoutSkills) {
     EXPECT_EQ(feed["photo_list_received"][0]["score"], first["photo_score"]["likes"]);
 }
 
+TEST_F(PhotoRules, TheFirstNodesTopGradeTakesBothStartingCatsAndStaysWithinItsRange) {
+    const Json& node = *Row("photo_node", "id", Node);
+    const auto take = [&](Json::Array cats, std::string_view data) {
+        Json::Object arguments = Photo(true, data);
+        arguments.Set("photo_cats", std::move(cats));
+        const Json reply = Send("POST", "photo_node/submit", arguments);
+        EXPECT_FALSE(reply.Contains("error")) << reply.Dump();
+        Admin("debug_energy/update", {{"energy_increment", 1}});
+        return reply["photo_score"];
+    };
+    // The likes' random spread is small, so a few photos show its whole range.
+    for (int photo = 0; photo < 4; ++photo) {
+        const Json both = take({CatId(0), CatId(1)}, "{\"both\":" + std::to_string(photo) + "}");
+        EXPECT_EQ(both["grade"], 0) << both.Dump();
+        EXPECT_LE(both["likes"].AsInt(), node["max_score"].AsInt()) << "the grade bar has room for the first photo";
+    }
+    EXPECT_GT(take({CatId(0)}, R"({"one":0})")["grade"].AsInt(), 0) << "one cat alone does not take the top grade";
+}
+
 TEST_F(PhotoRules, APhotoThatCannotBeTakenIsRefusedAndChargesNothing) {
     Admin("debug_energy/update", {{"energy_increment", -PhotoEnergy()}});
     EXPECT_EQ(Send("POST", "photo_node/submit", Photo(true))["error"], 12001);
