@@ -5,6 +5,7 @@
 
 #include "engine/base/Format.h"
 #include "lib/storage/KeyValueSave.h"
+#include "lib/storage/data/KVSChunk.h"
 #include "lib/storage/data/KVSSerializer.h"
 #include "lib/storage/io/KeyValueSaveFileStream.h"
 
@@ -21,11 +22,27 @@ KVSDictionary Profile(int64_t keys) {
     return profile;
 }
 
+/// Keys come out of order, as they do in play.
+void FillProfile(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(Profile(state.range()));
+}
+BENCHMARK(FillProfile)->Arg(1000)->Arg(10'000)->Arg(100'000);
+
+/// Laid out as a save does before it encodes.
 void EncodeProfile(benchmark::State& state) {
-    const auto profile = Profile(state.range());
+    auto profile = Profile(state.range());
+    profile.LayOut();
     for (auto _ : state) benchmark::DoNotOptimize(Data::KVSSerializer::Serialize(profile));
 }
 BENCHMARK(EncodeProfile)->Arg(1000)->Arg(10'000)->Arg(100'000);
+
+/// The whole of it: the layout, the walk for modifications and the encoding.
+void ChunkToBytes(benchmark::State& state) {
+    Data::KVSChunk chunk;
+    chunk.Data() = Profile(state.range());
+    for (auto _ : state) benchmark::DoNotOptimize(chunk.ToBytes(true));
+}
+BENCHMARK(ChunkToBytes)->Arg(1000)->Arg(100'000);
 
 void DecodeProfile(benchmark::State& state) {
     const auto bytes = Data::KVSSerializer::Serialize(Profile(state.range()));

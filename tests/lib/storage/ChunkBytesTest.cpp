@@ -78,6 +78,22 @@ TEST(ChunkBytes, KeepsEntriesThatStraddleBlocks) {
     EXPECT_TRUE(KVSSerializer::Deserialize(KVSSerializer::Serialize(dictionary)).Values() == dictionary.Values());
 }
 
+TEST(ChunkBytes, LaysOutKeysThatCameOutOfOrderWithoutLosingAny) {
+    KVSDictionary dictionary;
+    const auto inner = dictionary.GetDictionary("inner", true);
+    for (int i = 0; i < 1000; ++i) inner->SetInt(std::to_string(i), i);
+    for (int i = 0; i < 5000; ++i) dictionary.SetInt(std::to_string(i), i);
+    dictionary.SetModified(false);
+    dictionary.LayOut();
+    inner->SetInt("7", 8);
+
+    EXPECT_EQ(dictionary.GetDictionary("inner"), inner);
+    EXPECT_TRUE(dictionary.IsModified());
+    EXPECT_EQ(dictionary.Values().size(), 5001u);
+    for (int i = 0; i < 5000; ++i) ASSERT_EQ(dictionary.GetInt(std::to_string(i), -1), i);
+    EXPECT_EQ(inner->GetInt("7"), 8);
+}
+
 TEST(ChunkBytes, CutsLargeContentIntoBlocks) {
     KVSDictionary dictionary;
     dictionary.GetDictionary("inner", true)->GetList("list", true)->AddString(std::string(100'000, 'x'));

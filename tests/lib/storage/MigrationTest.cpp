@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "engine/base/Crypto.h"
 #include "engine/base/Format.h"
 #include "engine/base/Preferences.h"
@@ -36,6 +38,21 @@ TEST_F(LegacyStore, WritesARecordByteForByte) {
     const auto record = Journal::Record({"SSET", "a", {5, u'é'}}, 0);
     EXPECT_EQ(Crypto::ToHex(record.substr(0, 24)), "260424045353455424016125050905000000250304c3a940");
     EXPECT_EQ(record.size(), 24u + 8 + 1 + 20 + 1);
+}
+
+TEST_F(LegacyStore, ReadsSevenBitNumbersAsTheJournalWroteThem) {
+    const std::pair<std::string_view, int32_t> cases[] = {
+        {"7f", 127}, {"8001", 128}, {"ac02", 300}, {"ffffffff0f", -1}, {"8080808080", 0}, {"8081", 0}, {"", 0}};
+    for (const auto& [hex, expected] : cases) {
+        const auto bytes = Crypto::FromHex(hex).value();
+        ByteReader reader(bytes);
+        EXPECT_EQ(Journal::ReadCompressedInt32(reader), expected) << hex;
+    }
+    // A count of five bytes that go on is 0, so the record's digest is checked and only then found to lack its name.
+    auto record = Journal::Record({"SSET", "a", {5}}, 0);
+    std::string flawed = "&" + std::string(5, '\x80') + record.substr(record.find('@'), 9);
+    flawed += '#' + Crypto::HmacSha1("OmbrelStore", flawed + std::string(4, '\0')) + '\n';
+    EXPECT_THAT(Replay(std::string(Journal::Header) + flawed).failure, testing::HasSubstr("out_of_range"));
 }
 
 TEST_F(LegacyStore, AcceptsNoRecordAfterAChangedOne) {

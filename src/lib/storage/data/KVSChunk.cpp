@@ -6,6 +6,7 @@ namespace Ombrel::Core::KVS::Data {
 
 std::string_view KVSChunk::ToBytes(bool forceReserialize) {
     if (forceReserialize || m_lastSerialized.empty() || IsModified()) {
+        m_data.LayOut();
         m_lastSerialized = KVSSerializer::Serialize(m_data);
         SetModified(false);
     }

@@ -154,17 +154,13 @@ private:
 
     void Read(std::shared_ptr<KVSDictionary>& dictionary) {
         if (m_reader.TryReadNil()) return;
-        KVSDictionary::Map values;
+        KVSDictionary values;
         for (auto left = m_reader.Expect(Type::Map).number; left > 0; --left) {
             const auto key = m_reader.Expect(Type::Text).bytes;
             auto value = ReadUnion();
-            if (!value) continue;
-            // Our own files are in key order, which the hint turns into linear time.
-            const auto sizeBefore = values.size();
-            values.emplace_hint(values.end(), key, std::move(*value));
-            if (values.size() == sizeBefore) throw MalformedData("a key is repeated");
+            if (value && !values.TryAdd(key, std::move(*value))) throw MalformedData("a key is repeated");
         }
-        *dictionary = KVSDictionary(std::move(values));
+        *dictionary = std::move(values);
     }
 
     void Read(std::shared_ptr<KVSList>& list) {

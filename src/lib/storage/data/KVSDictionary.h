@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory_resource>
 
 #include "lib/storage/data/KVSList.h"
 
@@ -9,13 +10,20 @@ namespace Ombrel::Core::KVS::Data {
 /// Stored values by key. Reading or setting a key as another kind than it holds throws KVSTypeException; setting the
 /// value that it already holds is no modification. A nested container is handed out itself, so changing it changes
 /// this dictionary.
+///
+/// Its entries live in memory of its own. An encoder walks them in key order, and once many keys have come out of
+/// that order they are laid out again in it, so that a walk over a large dictionary reads its memory in sequence.
 class KVSDictionary final : public IKVSTrackModifications {
 public:
     using Key = std::string_view;
-    using Map = std::map<std::string, KVSValue, std::less<>>;
+    using Map = std::pmr::map<std::pmr::string, KVSValue, std::less<>>;
 
-    KVSDictionary() = default;
-    explicit KVSDictionary(Map values) : m_values(std::move(values)) {}
+    KVSDictionary();
+    explicit KVSDictionary(const Map& values);
+    KVSDictionary(const KVSDictionary& other);
+    KVSDictionary(KVSDictionary&& other);
+    KVSDictionary& operator=(KVSDictionary other) noexcept;
+    ~KVSDictionary() override;
 
     template <class T>
     T GetValue(Key key, T defaultValue) const {
@@ -52,18 +60,26 @@ public:
     void SetDateTime(Key key, DateTime value) { SetValue(key, value); }
     void SetString(Key key, std::string_view value) { SetValue(key, KVSText(value)); }
 
+    /// For a reader: adds the value as it stands, unless the key is there already. Quickest in key order.
+    bool TryAdd(Key key, KVSValue value);
+
     std::shared_ptr<KVSDictionary> GetDictionary(Key key, bool createIfDoesntExist = false);
     std::shared_ptr<KVSList> GetList(Key key, bool createIfDoesntExist = false);
     /// These replace whatever the key held, of any kind. Null removes the key.
     std::shared_ptr<KVSDictionary> SetDictionary(Key key, std::shared_ptr<KVSDictionary> dictionary);
     std::shared_ptr<KVSList> SetList(Key key, std::shared_ptr<KVSList> list);
 
+    /// Valid until a key is added, which may move every entry.
     const KVSValue* Find(Key key) const;
     bool ContainsKey(Key key) const { return Find(key) != nullptr; }
     void RemoveKey(Key key);
     void Clear();
     std::vector<std::string> Keys() const;
-    const Map& Values() const { return m_values; }
+    const Map& Values() const;
+
+    /// Lays the entries out again in key order if many have come out of it, and so in every dictionary inside. A
+    /// writer calls it before it walks them all.
+    void LayOut();
 
     bool IsModified() const override;
     void SetModified(bool modified) override;
@@ -73,9 +89,12 @@ private:
     std::shared_ptr<T> GetObject(Key key, bool createIfDoesntExist);
     template <class T>
     std::shared_ptr<T> SetObject(Key key, std::shared_ptr<T> container);
+    void LayOutInKeyOrder();
 
-    Map m_values;
+    struct Storage;
+    std::unique_ptr<Storage> m_storage;
     bool m_hasModifications = false;
+    std::size_t m_addedOutOfOrder = 0;
 };
 
 }  // namespace Ombrel::Core::KVS::Data

@@ -42,12 +42,13 @@ void WriteArgument(ByteWriter& writer, const Value& value) {
 /// None for arguments that are malformed or cut short.
 std::optional<std::vector<RawArgument>> ReadArguments(ByteReader& reader) {
     std::vector<RawArgument> arguments;
-    for (auto left = reader.ReadCount(); left > 0; --left) {
+    for (auto left = ReadCompressedInt32(reader); left > 0; --left) {
         const auto marker = reader.Read<char>();
         if (marker != TextMarker && marker != TypedMarker) return std::nullopt;
-        const auto length = reader.ReadCount();
-        const auto payload = reader.Take(std::min(length, reader.Rest().size()));
-        if (payload.size() < length) return std::nullopt;
+        const auto length = ReadCompressedInt32(reader);
+        if (length < 0) throw MalformedData("an argument's length is negative");
+        const auto payload = reader.Take(std::min<std::size_t>(length, reader.Rest().size()));
+        if (payload.size() < static_cast<std::size_t>(length)) return std::nullopt;
         arguments.push_back({marker, payload});
     }
     return arguments;
@@ -114,6 +115,17 @@ std::string Describe(const std::exception& failure) {
 }
 
 }  // namespace
+
+int32_t ReadCompressedInt32(ByteReader& reader) {
+    constexpr int MostBytes = 5;
+    uint32_t value = 0;
+    for (int i = 0; i < MostBytes && !reader.AtEnd(); ++i) {
+        const auto byte = reader.Read<uint8_t>();
+        value |= static_cast<uint32_t>(byte & 0x7F) << (7 * i);
+        if (byte < 0x80) return static_cast<int32_t>(value);
+    }
+    return 0;
+}
 
 std::string Record(const Command& command, int ordinal) {
     std::string record = "&";

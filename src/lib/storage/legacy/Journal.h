@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/base/Bytes.h"
 #include "engine/base/Enum.h"
 #include "lib/storage/legacy/Command.h"
 
@@ -44,6 +45,10 @@ struct Replay {
 };
 
 std::string Record(const Command& command, int ordinal);
+
+/// A 32-bit number seven bits at a time, lowest first, as the journal writes its counts and lengths. Unlike a bundle's
+/// counts, five bytes that all go on, or the end of the data, read as 0: the record then fails at its next marker.
+int32_t ReadCompressedInt32(ByteReader& reader);
 
 /// Hands each sound command to `execute`, until the file ends, or is damaged, or `execute` throws.
 Replay ExecuteCommands(std::string_view file, const std::function<void(const Command&)>& execute);
