@@ -62,7 +62,9 @@ void KeepSoftMasksStill(benchmark::State& state) {
     Frame::Step(false);
     Frame::Step(false);
 
+    const int measured = Ombrel::UI::SoftMask::LevelsComputed();
     state.counters["allocations"] = static_cast<double>(StepFramesCountingAllocations(state));
+    state.counters["levels_measured"] = Ombrel::UI::SoftMask::LevelsComputed() - measured;
     Frame::Shutdown();
 }
 BENCHMARK(KeepSoftMasksStill)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 #include "engine/base/Format.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "lib/ui/widgets/masks/InverseStencilMask.h"
 #include "lib/ui/widgets/masks/SoftMask.h"
 #include "support/CanvasTest.h"
 
@@ -128,6 +129,68 @@ TEST_F(Masks, AFillLeavesItsHolesOpenAndThenClosesThem) {
         "{components: [InverseStencilMaskFill: {colour: black 0.5, maskable: false}]},"
         "{components: [InverseStencilMaskFill: {colour: black 0.5}]}");
     EXPECT_NEAR(BrightnessAt(20, 64), 64, 2);
+}
+
+TEST_F(Masks, HolesShareOneCountedMaterialAndAFillLeavesTheAlphaAlone) {
+    Show(
+        "{tint: white}, {name: Left, anchor: left, size: 40, tint: clear, components: [InverseStencilMaskHole]},"
+        "{name: Right, anchor: right, size: 40, tint: clear, components: [InverseStencilMaskHole]},"
+        "{name: Fill, components: [InverseStencilMaskFill: {colour: black 0.5}]}");
+    Picture();
+    const auto& entries = InverseStencilMaskMaterial::Entries();
+    const auto hole = Get<Graphic>("Left").RenderedMaterial();
+    EXPECT_EQ(Get<Graphic>("Right").RenderedMaterial(), hole);
+    const auto entry = std::ranges::find(entries, hole, &InverseStencilMaskMaterial::MatEntry::CustomMat);
+    ASSERT_NE(entry, entries.end());
+    EXPECT_EQ(entry->Count, 2);
+    EXPECT_EQ(hole->State().stencil, (StencilState{Comparison::Always, StencilOperation::Replace, 1, 255, 255}));
+    EXPECT_EQ(hole->State().colourMask, ColourMask::All);
+
+    const auto& fill = Get<Graphic>("Fill");
+    EXPECT_EQ(fill.RenderedMaterial()->State().stencil,
+              (StencilState{Comparison::Equal, StencilOperation::Keep, 0, 1, 0}));
+    EXPECT_EQ(fill.RenderedMaterial()->State().colourMask, InverseStencilMaskFill::ColourWriteMaskRGB);
+    EXPECT_EQ(fill.PopMaterial()->State().stencil,
+              (StencilState{Comparison::Always, StencilOperation::Zero, 1, 255, 255}));
+    EXPECT_EQ(fill.PopMaterial()->State().colourMask, ColourMask::None);
+
+    const auto holders = [&] {
+        Picture();
+        const auto found = std::ranges::find(entries, hole, &InverseStencilMaskMaterial::MatEntry::CustomMat);
+        return found == entries.end() ? 0 : found->Count;
+    };
+    Get<InverseStencilMaskHole>("Left").SetEnabled(false);
+    EXPECT_EQ(holders(), 1);
+    Get<InverseStencilMaskHole>("Right").SetEnabled(false);
+    EXPECT_EQ(holders(), 0);
+
+    // Inside two masks the hole takes the third bit, where the first two are set.
+    Show(
+        "{tint: white, components: [Mask], children: [{tint: white, components: [Mask], children: [{name: Deep, tint: "
+        "clear, components: [InverseStencilMaskHole]}]}]}");
+    Picture();
+    EXPECT_EQ(Get<Graphic>("Deep").RenderedMaterial()->State().stencil,
+              (StencilState{Comparison::Equal, StencilOperation::Replace, 7, 3, 7}));
+}
+
+TEST_F(Masks, SoftOnesAtRestMeasureNothing) {
+    Show(
+        "{name: Outer, components: [SoftMask: {sprite: glow}], children: [{name: Inner, size: 64, components: "
+        "[SoftMask: {sprite: fade-edges, spriteBorderMode: Sliced}], children: [{size: 128, tint: white, components: "
+        "[SoftMaskable]}]}]}");
+    Picture();
+    const int before = SoftMask::LevelsComputed();
+    Picture();
+    Picture();
+    EXPECT_EQ(SoftMask::LevelsComputed(), before);
+
+    // Moving the outer one measures both once: the inner one has moved with it.
+    const int bright = BrightnessAt(64, 64);
+    Get<RectTransform>("Outer").SetAnchoredPosition({40, 0});
+    EXPECT_NE(BrightnessAt(64, 64), bright);
+    EXPECT_EQ(SoftMask::LevelsComputed(), before + 2);
+    Picture();
+    EXPECT_EQ(SoftMask::LevelsComputed(), before + 2);
 }
 
 /// For a person to look at: run with `VELMORA_TEST_PICTURES` set to a folder.

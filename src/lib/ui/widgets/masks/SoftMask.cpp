@@ -1,6 +1,7 @@
 #include "lib/ui/widgets/masks/SoftMask.h"
 
 #include "engine/assets/Type.h"
+#include "engine/base/Statics.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Masks.h"
 #include "engine/canvas/graphics/ImageGraphic.h"
@@ -45,7 +46,13 @@ VELMORA_TYPE(SoftMaskConfig)
 VELMORA_TYPE(SoftMask)
 VELMORA_TYPE(SoftMaskable)
 
+Resettable<int> levelsComputed;
+
 }  // namespace
+
+int SoftMask::LevelsComputed() {
+    return *levelsComputed;
+}
 
 bool SoftMaskable::WarnOnce() {
     return !std::exchange(m_shaderNotSupported, true);
@@ -68,27 +75,50 @@ void SoftMask::Describe(Type<SoftMask>& type) {
 }
 
 void SoftMask::SetSprite(std::shared_ptr<Sprite> sprite) {
-    m_sprite = std::move(sprite);
     m_texture = nullptr;
+    Change(m_sprite, std::move(sprite));
 }
 
 void SoftMask::SetTexture(std::shared_ptr<Texture> texture) {
-    m_texture = std::move(texture);
     m_sprite = nullptr;
+    Change(m_texture, std::move(texture));
 }
 
 std::vector<SoftMaskLevel> SoftMask::Levels() const {
     std::vector<SoftMaskLevel> levels;
-    CollectLevels(levels);
-    return levels;
-}
-
-void SoftMask::CollectLevels(std::vector<SoftMaskLevel>& levels) const {
-    levels.clear();
     for (const auto* mask = this; mask && levels.size() < SoftMaskLevel::MAX_NESTED_DEPTH;
          mask = mask->ActiveParentMask()) {
         levels.push_back(mask->CalculateMaskParameters());
     }
+    return levels;
+}
+
+void SoftMask::CollectLevels(std::vector<SoftMaskLevel>& levels) {
+    levels.clear();
+    for (auto* mask = this; mask && levels.size() < SoftMaskLevel::MAX_NESTED_DEPTH; mask = mask->ActiveParentMask()) {
+        levels.push_back(mask->CurrentLevel());
+    }
+}
+
+const RectTransform& SoftMask::MaskTransform() const {
+    return m_separateMask ? *m_separateMask : RectTransform::Of(*this);
+}
+
+bool SoftMask::LevelIsStale() const {
+    const RectTransform& transform = MaskTransform();
+    return m_dirty || transform.Object().WorldVersion() != m_measuredVersion || transform.GetRect() != m_measuredRect;
+}
+
+const SoftMaskLevel& SoftMask::CurrentLevel() {
+    if (LevelIsStale()) {
+        const RectTransform& transform = MaskTransform();
+        m_level = CalculateMaskParameters();
+        m_measuredVersion = transform.Object().WorldVersion();
+        m_measuredRect = transform.GetRect();
+        m_dirty = false;
+        m_levelStamp = ++*levelsComputed;
+    }
+    return m_level;
 }
 
 SoftMask* SoftMask::ActiveParentMask() const {
@@ -99,7 +129,7 @@ SoftMask* SoftMask::ActiveParentMask() const {
 }
 
 SoftMaskLevel SoftMask::CalculateMaskParameters() const {
-    const RectTransform& transform = m_separateMask ? *m_separateMask : RectTransform::Of(*this);
+    const RectTransform& transform = MaskTransform();
     Rect rect = transform.GetRect();
     if (m_sprite && m_preserveAspect && m_spriteBorderMode == BorderMode::Simple) {
         rect = FitAspect(rect, m_sprite->Size(), transform.Pivot());
@@ -142,26 +172,44 @@ std::shared_ptr<Material> SoftMask::GetMaterialReplacement(const std::shared_ptr
     // One that cannot be masked is remembered as such until the materials are released.
     const auto masked = MakeMaskable(original);
     m_replacementMaterials.push_back({original, masked, !masked});
-    if (masked) {
-        CollectLevels(m_measuredLevels);
-        SoftMaskLevel::ApplyToMaterial(m_measuredLevels, *masked);
-    }
+    if (masked) RefreshMaterials(masked.get());
     return masked;
 }
 
-void SoftMask::OnWillRenderCanvases() {
+void SoftMask::RefreshMaterials(Material* added) {
     // Two lists that swap keep their room, so a frame allocates nothing.
     CollectLevels(m_measuredLevels);
-    if (m_measuredLevels == m_appliedLevels) return;
-
+    m_appliedStamps.clear();
+    for (auto* mask = this; mask && m_appliedStamps.size() < SoftMaskLevel::MAX_NESTED_DEPTH;
+         mask = mask->ActiveParentMask()) {
+        m_appliedStamps.push_back(mask->m_levelStamp);
+    }
+    if (m_measuredLevels == m_appliedLevels) {
+        if (added) SoftMaskLevel::ApplyToMaterial(m_appliedLevels, *added);
+        return;
+    }
     std::swap(m_measuredLevels, m_appliedLevels);
     for (const Replacement& known : m_replacementMaterials) {
         if (const auto material = known.Masked.lock()) SoftMaskLevel::ApplyToMaterial(m_appliedLevels, *material);
     }
 }
 
+void SoftMask::OnWillRenderCanvases() {
+    // Nothing is measured, and nothing written, while no mask of the chain has changed, moved or been measured anew
+    // for another mask since this one wrote its materials.
+    std::size_t level = 0;
+    for (const auto* mask = this; mask && level < SoftMaskLevel::MAX_NESTED_DEPTH;
+         mask = mask->ActiveParentMask(), ++level) {
+        if (mask->LevelIsStale() || level >= m_appliedStamps.size() || m_appliedStamps[level] != mask->m_levelStamp) {
+            return RefreshMaterials(nullptr);
+        }
+    }
+    if (level != m_appliedStamps.size()) RefreshMaterials(nullptr);
+}
+
 void SoftMask::OnEnable() {
     Canvas::OnWillRender().Subscribe(this, &SoftMask::OnWillRenderCanvases);
+    m_dirty = true;
     OnSwitched(true);
 }
 
@@ -169,11 +217,14 @@ void SoftMask::OnDisable() {
     Canvas::OnWillRender().Unsubscribe(this);
     m_replacementMaterials.clear();
     m_appliedLevels.clear();
+    m_appliedStamps.clear();
     OnSwitched(false);
 }
 
 void SoftMask::OnSwitched(bool enabled) const {
     for (const auto& graphic : GetComponentsInChildren<Graphic>()) graphic->SetMaterialDirty();
+    // The masks below now have one level more or fewer.
+    for (const auto& mask : GetComponentsInChildren<SoftMask>()) mask->m_dirty = true;
     if (const auto clip = GetComponent<RectMask>(); clip && !m_invertOutsides) clip->SetEnabled(enabled);
 }
 

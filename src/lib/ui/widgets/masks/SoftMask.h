@@ -34,17 +34,20 @@ class SoftMask : public Component, public IInheritedMaterialModifier {
 public:
     static void Describe(Type<SoftMask>& type);
 
+    /// How many times any mask has measured its level; one that is still measures nothing in a frame.
+    static int LevelsComputed();
+
     /// Each of these two takes the place of the other.
     void SetSprite(std::shared_ptr<Sprite> sprite);
     void SetTexture(std::shared_ptr<Texture> texture);
-    void SetSpriteBorderMode(BorderMode mode) { m_spriteBorderMode = mode; }
-    void SetTextureUVRect(const Rect& uvRect) { m_textureUVRect = uvRect; }
+    void SetSpriteBorderMode(BorderMode mode) { Change(m_spriteBorderMode, mode); }
+    void SetTextureUVRect(const Rect& uvRect) { Change(m_textureUVRect, uvRect); }
     /// Shows what it would hide, and everything outside its rectangle.
-    void SetInvertMask(bool invert) { m_invertOutsides = invert; }
+    void SetInvertMask(bool invert) { Change(m_invertOutsides, invert); }
     /// For a simple sprite.
-    void SetPreserveAspect(bool preserve) { m_preserveAspect = preserve; }
+    void SetPreserveAspect(bool preserve) { Change(m_preserveAspect, preserve); }
     /// A rectangle to use instead of its own.
-    void SetSeperateMask(Handle<RectTransform> rect) { m_separateMask = std::move(rect); }
+    void SetSeperateMask(Handle<RectTransform> rect) { Change(m_separateMask, std::move(rect)); }
 
     /// What graphics below are drawn with instead of `original`. Null when its shader cannot be masked.
     std::shared_ptr<Material> GetMaterialReplacement(const std::shared_ptr<Material>& original);
@@ -57,6 +60,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnFieldsAnimated() override { m_dirty = true; }
 
 private:
     struct Replacement {
@@ -65,10 +69,23 @@ private:
         bool Unmaskable = false;
     };
 
+    template <class T>
+    void Change(T& field, T value) {
+        field = std::move(value);
+        m_dirty = true;
+    }
+
     /// The nearest enabled one above; null when there is none.
     SoftMask* ActiveParentMask() const;
-    void CollectLevels(std::vector<SoftMaskLevel>& levels) const;
+    const RectTransform& MaskTransform() const;
+    /// Whether its level must be measured again: it changed, or its rectangle moved or changed size.
+    bool LevelIsStale() const;
+    /// Its level, measured again only when stale.
+    const SoftMaskLevel& CurrentLevel();
+    void CollectLevels(std::vector<SoftMaskLevel>& levels);
     SoftMaskLevel CalculateMaskParameters() const;
+    /// Writes the levels into the materials when they changed, or else into the one just added.
+    void RefreshMaterials(Material* added);
     void OnWillRenderCanvases();
     void OnSwitched(bool enabled) const;
 
@@ -84,6 +101,15 @@ private:
     /// One for each material, however many graphics share it, so that they are still drawn together.
     std::vector<Replacement> m_replacementMaterials;
     std::vector<SoftMaskLevel> m_appliedLevels, m_measuredLevels;
+    SoftMaskLevel m_level;
+    /// What its level was measured from.
+    bool m_dirty = true;
+    uint32_t m_measuredVersion = 0;
+    Rect m_measuredRect;
+    /// Tells one measurement from every other, of any mask.
+    int m_levelStamp = 0;
+    /// The stamps of the levels last written, innermost first.
+    std::vector<int> m_appliedStamps;
     bool m_hasWarned = false;
 };
 
