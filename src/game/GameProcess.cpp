@@ -1,9 +1,5 @@
 #include "game/GameProcess.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cstdio>
 
 #include <fmt/format.h>
@@ -24,22 +20,6 @@ void LoadFirstScenes() {
 }
 
 }  // namespace
-
-/// Two games on one folder would overwrite each other's saves. The lock ends with the process, however that ends.
-class GameProcess::FolderLock {
-public:
-    explicit FolderLock(const Files::Path& folder)
-        : m_file(open((folder / "lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600)) {
-        if (m_file < 0) throw std::runtime_error(fmt::format("Velmora cannot write to {}.", folder.string()));
-        if (flock(m_file, LOCK_EX | LOCK_NB) == 0) return;
-        close(m_file);
-        throw std::runtime_error(fmt::format("Velmora is already running on {}.", folder.string()));
-    }
-    ~FolderLock() { close(m_file); }
-
-private:
-    int m_file;
-};
 
 bool LaunchOptions::Parse(std::string_view option, std::string_view value) {
     if (option == "--data-dir") {
@@ -62,7 +42,8 @@ GameProcess::GameProcess(const LaunchOptions& options) {
     }
     PrepareHeap();
     if (!options.dataDir.empty()) Files::SetDataFolder(options.dataDir);
-    m_lock = std::make_unique<FolderLock>(Files::DataFolder());
+    // Two games on one folder would overwrite each other's saves.
+    m_lock.emplace(Files::DataFolder(), fmt::format("Velmora is already running on {}.", Files::DataFolder().string()));
     m_window.emplace(options.window);
     m_servers.emplace(options.connection, options.admin, options.serverSeed);
     LoadFirstScenes();

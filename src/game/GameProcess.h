@@ -40,12 +40,10 @@ public:
     VOSK::Online::ServerLink& Servers() { return *m_servers; }
 
 private:
-    class FolderLock;
-
     void Stop();
     void Receive(WindowEvent event);
 
-    std::unique_ptr<FolderLock> m_lock;
+    std::optional<Files::FolderLock> m_lock;
     std::optional<VOSK::Online::ServerLink> m_servers;
     std::optional<Window> m_window;
 };

@@ -1,6 +1,7 @@
 #include "server/LocalServer.h"
 
 #include "engine/base/Console.h"
+#include "engine/base/Files.h"
 #include "server/backend/BackEnd.h"
 #include "server/frame/Connection.h"
 #include "server/frame/Listener.h"
@@ -36,6 +37,8 @@ class LocalServer::Running {
 public:
     explicit Running(Options options)
         : m_options(Prepared(std::move(options))),
+          m_lock(m_options.dataDir,
+                 fmt::format("Another server is already running on {}.", m_options.dataDir.string())),
           m_database(m_options.dataDir / "server.sqlite"),
           m_listener(m_options.port) {
         Connection connection = Connection::LoadOrGenerate(ConnectionFile());
@@ -77,6 +80,8 @@ private:
     Options m_options;
     std::atomic<std::int64_t> m_clockOffset = 0;
     std::mutex m_mutex;
+    /// Two servers on one database would refuse each other's players.
+    Files::FolderLock m_lock;
     Database m_database;
     std::optional<Sessions> m_sessions;
     std::optional<BackEnd> m_backEnd;

@@ -83,9 +83,10 @@ TEST_F(GameServer, ARepeatedRequestGetsItsFirstReplyAndDoesNothingEvenAfterARest
 
 TEST_F(GameServer, AnIdleSessionWorksAgainAfterARelogin) {
     m_server->AdvanceClock(25 * 60 * 60);
-    const auto request = Rename("Back again");
+    auto request = Rename("Back again");
     EXPECT_EQ(m_client.Send(request).json["error"], 1004);
     EXPECT_FALSE(m_client.Game("POST", "app/v1/users/relogin").Contains("error"));
+    m_client.SignForGame(request);
     EXPECT_EQ(m_client.Send(request).json["user"]["social_profile_name"], "Back again");
 }
 

@@ -1,6 +1,7 @@
 #include "engine/base/Files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,19 +14,39 @@ namespace {
 
 Path s_dataFolder;
 
-bool WriteAndClose(int descriptor, std::string_view bytes) {
+bool WriteAndClose(int descriptor, std::string_view bytes, bool durably = false) {
     if (descriptor < 0) return false;
     while (!bytes.empty()) {
         const ssize_t written = write(descriptor, bytes.data(), bytes.size());
         if (written < 0 && errno != EINTR) break;
         if (written > 0) bytes.remove_prefix(static_cast<size_t>(written));
     }
-    return close(descriptor) == 0 && bytes.empty();
+    const bool flushed = !durably || fsync(descriptor) == 0;
+    return close(descriptor) == 0 && flushed && bytes.empty();
 }
 
 void CreateParents(const Path& path) {
     std::error_code reportedByTheWrite;
     std::filesystem::create_directories(path.parent_path(), reportedByTheWrite);
+}
+
+bool FlushFolder(const Path& folder) {
+    const int descriptor = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const bool flushed = fsync(descriptor) == 0;
+    return close(descriptor) == 0 && flushed;
+}
+
+bool Replace(const Path& file, std::string_view bytes, bool durably) {
+    CreateParents(file);
+    std::string staging = file.string() + ".XXXXXX";
+    const int descriptor = mkostemp(staging.data(), O_CLOEXEC);
+    if (descriptor < 0) return false;
+    if (WriteAndClose(descriptor, bytes, durably) && rename(staging.c_str(), file.c_str()) == 0) {
+        return !durably || FlushFolder(file.parent_path());
+    }
+    unlink(staging.c_str());
+    return false;
 }
 
 Path DefaultDataFolder() {
@@ -47,13 +68,11 @@ std::optional<std::string> Read(const Path& file) {
 }
 
 bool Write(const Path& file, std::string_view bytes) {
-    CreateParents(file);
-    std::string staging = file.string() + ".XXXXXX";
-    const int descriptor = mkostemp(staging.data(), O_CLOEXEC);
-    if (descriptor < 0) return false;
-    if (WriteAndClose(descriptor, bytes) && rename(staging.c_str(), file.c_str()) == 0) return true;
-    unlink(staging.c_str());
-    return false;
+    return Replace(file, bytes, false);
+}
+
+bool WriteDurably(const Path& file, std::string_view bytes) {
+    return Replace(file, bytes, true);
 }
 
 bool Append(const Path& file, std::string_view bytes) {
@@ -76,6 +95,18 @@ Path ContentFolder() {
     if (const char* folder = std::getenv("VELMORA_CONTENT")) return folder;
     // Programs lie in build/<preset>/bin.
     return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "content";
+}
+
+FolderLock::FolderLock(const Path& folder, std::string_view inUse)
+    : m_file(open((folder / "lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600)) {
+    if (m_file < 0) throw std::runtime_error("Cannot write to " + folder.string() + ".");
+    if (flock(m_file, LOCK_EX | LOCK_NB) == 0) return;
+    close(m_file);
+    throw std::runtime_error(std::string(inUse));
+}
+
+FolderLock::~FolderLock() {
+    close(m_file);
 }
 
 TemporaryFolder::TemporaryFolder() {

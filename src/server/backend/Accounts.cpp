@@ -2,6 +2,7 @@
 #include "engine/base/Strings.h"
 #include "engine/base/Utf.h"
 #include "server/backend/BackEndCall.h"
+#include "server/frame/Printable.h"
 
 // Anonymous accounts: whoever holds an account's token is its player. No outside provider can be verified from here,
 // so each is refused with the code that the client expects of it.
@@ -77,8 +78,8 @@ Json::Object Friends(BackEndCall&) {
 
 Json::Object ChangeAlias(BackEndCall& call) {
     const std::string_view alias = Utf::Truncate16(call.arguments.Text("alias"), MaxAliasLength);
-    if (Strings::IsBlank(alias)) {
-        throw BadArgument("\"alias\" must not be blank");
+    if (!IsPrintableName(alias)) {
+        throw BadArgument("\"alias\" must be a name that can be seen");
     }
     call.database.Execute("UPDATE users SET alias = ? WHERE id = ?", {alias, call.userId});
     return {{"alias", alias}};

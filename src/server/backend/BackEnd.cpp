@@ -52,16 +52,18 @@ RawReply BackEnd::Answer(const RawRequest& request, std::int64_t now) {
     if (request.method != "POST" || operation == m_operations.end()) {
         return ErrorReply(BackEndError::Unknown, "No such operation", 404);
     }
+    // A refusal undoes the operation's writes, but keeps the nonce that it used.
+    Transaction transaction(m_database);
+    RawReply reply;
     try {
-        Transaction transaction(m_database);
-        RawReply reply{.body = WriteForClient(Run(operation->second, request, now))};
-        transaction.Commit();
-        return reply;
+        reply.body = WriteForClient(Run(operation->second, request, now));
     } catch (const BackEndRefusal& refusal) {
-        return ErrorReply(refusal.code, refusal.what());
+        reply = ErrorReply(refusal.code, refusal.what());
     } catch (const BadArgument& error) {
-        return ErrorReply(BackEndError::BadJson, error.what());
+        reply = ErrorReply(BackEndError::BadJson, error.what());
     }
+    transaction.Commit();
+    return reply;
 }
 
 RawReply BackEnd::ErrorReply(BackEndError code, std::string_view message, int status) {
@@ -77,13 +79,20 @@ Json::Object BackEnd::Run(const BackEndOperation& operation, const RawRequest& r
                      .arguments = isSigned ? OpenEnvelope(request) : Arguments::FromJson(request.body),
                      .now = now,
                      .languages = request.Header("accept-language")};
+    // The session and the nonce are inside the signed message, so a captured request can only be sent again whole.
+    if (isSigned && !m_sessions.RememberNonce(request.Header("nonce"))) {
+        throw BackEndRefusal(BackEndError::Unknown, "This nonce has been used before");
+    }
+    Transaction changes(m_database);
     if (isSigned && CompareVersions(call.arguments.Text("app_version"), m_settings.minimumVersion) < 0) {
         throw BackEndRefusal(BackEndError::OldAppVersion, "This version of the app is no longer supported");
     }
     if (operation.access == Access::Player) {
         call.userId = Authenticate(call.arguments);
     }
-    return operation.handle(call);
+    Json::Object result = operation.handle(call);
+    changes.Commit();
+    return result;
 }
 
 Arguments BackEnd::OpenEnvelope(const RawRequest& request) const {

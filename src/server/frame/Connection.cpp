@@ -64,7 +64,7 @@ void Connection::Save(const std::filesystem::path& file) const {
         {"game_constant", Crypto::ToHex(gameKey.constant)},
         {"app_version", appVersion},
     };
-    if (!Files::Write(file, fields.Dump({.formatted = true}) + "\n")) {
+    if (!Files::WriteDurably(file, fields.Dump({.formatted = true}) + "\n")) {
         throw std::runtime_error("Cannot write " + file.string());
     }
 }

@@ -18,7 +18,7 @@ struct KeyHalves {
 struct Connection {
     /// Takes the keys from the file; makes new ones when there is no file. Throws when it is damaged.
     static Connection LoadOrGenerate(const std::filesystem::path& file);
-    /// Replaces the file in one step, readable by its owner only.
+    /// Replaces the file in one step, readable by its owner only, and returns once it is on the disk.
     void Save(const std::filesystem::path& file) const;
 
     std::string backEndUrl;

@@ -92,6 +92,10 @@ std::optional<SqlRow> Database::QueryOne(Sql sql, std::initializer_list<SqlValue
     return std::move(rows.front());
 }
 
+std::int64_t Database::WrittenRows() const {
+    return sqlite3_total_changes64(m_connection.get());
+}
+
 sqlite3_stmt* Database::Prepare(Sql sql) {
     auto& cached = m_statements[sql.text];
     if (!cached) {

@@ -69,6 +69,9 @@ public:
     std::vector<SqlRow> Query(Sql sql, std::initializer_list<SqlValue> parameters = {});
     std::optional<SqlRow> QueryOne(Sql sql, std::initializer_list<SqlValue> parameters = {});
 
+    /// Rows that statements have written since the file was opened, whether they were kept or undone.
+    std::int64_t WrittenRows() const;
+
 private:
     struct Closer {
         void operator()(sqlite3* connection) const;

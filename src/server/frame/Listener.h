@@ -2,23 +2,31 @@
 
 #include "server/frame/Exchange.h"
 
-#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
-#include <thread>
-
-namespace httplib {
-class Server;
-}
 
 namespace Server {
 
 /// Accepts HTTP requests on the loopback address and hands each to a handler, on one of its own threads.
+///
+/// One thread reads every connection's request and writes its reply without ever waiting on a peer; the handler's
+/// threads see only requests that have arrived whole. A client that sends slowly, or not at all, therefore holds no
+/// more than its socket, and loses even that once its time for the head or the body has run out.
 class Listener {
 public:
     using Handler = std::function<RawReply(const RawRequest&)>;
 
     static constexpr std::size_t MaxBodyBytes = 1024 * 1024;
+    static constexpr std::size_t MaxHeadBytes = 16 * 1024;
+    /// From the connection to the end of the request's head.
+    static constexpr std::chrono::milliseconds HeadTime{2000};
+    /// From the end of the head to the end of the body.
+    static constexpr std::chrono::milliseconds BodyTime{10'000};
+    /// For the whole reply to be taken.
+    static constexpr std::chrono::milliseconds ReplyTime{10'000};
+    /// Beyond this many, a new connection takes the place of the one that has waited longest for its request.
+    static constexpr std::size_t MaxConnections = 512;
 
     /// Takes the port (0 picks a free one), or throws. Nothing is answered before `Start`.
     explicit Listener(int port);
@@ -32,11 +40,11 @@ public:
     std::string Address() const;
 
 private:
-    std::unique_ptr<httplib::Server> m_server;
+    class Loop;
+
     int m_socket = -1;
     int m_port = 0;
-    std::atomic<bool> m_finished = false;
-    std::thread m_thread;
+    std::unique_ptr<Loop> m_loop;
 };
 
 }  // namespace Server

@@ -8,8 +8,8 @@ namespace Server {
 namespace {
 
 constexpr int SessionsPerUser = 8;
-// A client repeats only a request that it is still waiting for, and never has anything like this many open.
-constexpr int RepliesPerSession = 256;
+// Of the nonce's SHA-256: enough that no two differ by chance, and the same size whatever a client sends.
+constexpr std::size_t NonceHashBytes = 16;
 
 }  // namespace
 
@@ -35,6 +35,7 @@ Sessions::Sessions(Database& database) : m_database(database) {
             sequence_id INTEGER NOT NULL,
             body TEXT NOT NULL,
             UNIQUE (session, sequence_id));
+        CREATE TABLE IF NOT EXISTS nonces (hash TEXT PRIMARY KEY) WITHOUT ROWID;
     )");
 }
 
@@ -71,10 +72,11 @@ std::optional<std::string> Sessions::StoredReply(const Session& session, std::in
 void Sessions::StoreReply(const Session& session, std::int64_t sequenceId, std::string_view body) {
     m_database.Execute("INSERT INTO replies (session, sequence_id, body) VALUES (?, ?, ?)",
                        {session.id, sequenceId, body});
-    m_database.Execute(
-        "DELETE FROM replies WHERE id IN "
-        "(SELECT id FROM replies WHERE session = ? ORDER BY id DESC LIMIT -1 OFFSET ?)",
-        {session.id, RepliesPerSession});
+}
+
+bool Sessions::RememberNonce(std::string_view nonce) {
+    const std::string hash = Crypto::ToHex(Crypto::Sha256(nonce).substr(0, NonceHashBytes));
+    return m_database.Execute("INSERT OR IGNORE INTO nonces (hash) VALUES (?)", {hash}) == 1;
 }
 
 }  // namespace Server

@@ -21,8 +21,8 @@ std::string NewToken();
 /// The form in which a token is stored, so that the database file opens no account.
 std::string HashToken(std::string_view token);
 
-/// The logins that the back end opens and both servers accept, with the replies that each has recently been given.
-/// They are stored, so they outlive a restart.
+/// The logins that the back end opens and both servers accept, with the replies that each has been given and the nonces
+/// that have been used. They are stored, so they outlive a restart.
 class Sessions {
 public:
     explicit Sessions(Database& database);
@@ -34,7 +34,12 @@ public:
 
     /// What this request was answered before, if it has been.
     std::optional<std::string> StoredReply(const Session& session, std::int64_t sequenceId);
+    /// Kept for as long as the session, since the client repeats a request for as long as it gets no reply.
     void StoreReply(const Session& session, std::int64_t sequenceId, std::string_view body);
+
+    /// False when either server has been sent this nonce before. Each is kept, as a hash, for good: a captured
+    /// request is never carried out again.
+    bool RememberNonce(std::string_view nonce);
 
 private:
     Database& m_database;

@@ -84,20 +84,20 @@ RawReply GameServer::Answer(const RawRequest& request, std::int64_t now) {
     }
     try {
         CheckSignature(request);
-        const auto match = m_router.Find(request.method, request.Path().substr(PathPrefix.size()));
-        if (!match) {
-            return ErrorReply(Refusal(GameError::BadRequest, "No such operation"), 404);
-        }
-        return {.body = RunOnce(*match, request, now)};
+        return RunOnce(request, now);
     } catch (const Refusal& refusal) {
         return ErrorReply(refusal);
     }
 }
 
-RawReply GameServer::ErrorReply(const Refusal& refusal, int status, Json::Object reply) {
+Json::Object GameServer::ErrorMessage(const Refusal& refusal, Json::Object reply) {
     reply.Set("error", static_cast<int>(refusal.code));
     reply.Set("message", refusal.what());
-    return {.status = status, .body = WriteForClient(std::move(reply))};
+    return reply;
+}
+
+RawReply GameServer::ErrorReply(const Refusal& refusal, int status, Json::Object reply) {
+    return {.status = status, .body = WriteForClient(ErrorMessage(refusal, std::move(reply)))};
 }
 
 void GameServer::CheckSignature(const RawRequest& request) const {
@@ -115,8 +115,12 @@ void GameServer::CheckSignature(const RawRequest& request) const {
     }
 }
 
-// The reply is stored by the same transaction that makes the changes, so a crash keeps both or neither.
-std::string GameServer::RunOnce(const Router::Match& match, const RawRequest& request, std::int64_t now) {
+// Neither the session nor the sequence id is signed, so the nonce is what tells a repeat that the client sends of its
+// own accord from a captured request that someone else sends again. An honest client sends every attempt with a new
+// nonce and its first sequence id, and gets the stored reply; a new sequence id or session on an old nonce is refused.
+// The nonce is kept by the same transaction that makes the changes and stores the reply, so a crash keeps all or
+// nothing, and a refusal after it keeps the nonce.
+RawReply GameServer::RunOnce(const RawRequest& request, std::int64_t now) {
     const std::optional<Session> session = m_sessions.Find(request.Header("session"));
     if (!session) {
         throw Refusal(GameError::ExpiredSession, "Unknown session");
@@ -126,23 +130,56 @@ std::string GameServer::RunOnce(const Router::Match& match, const RawRequest& re
         throw Refusal(GameError::BadRequest, "Missing sequence-id");
     }
     if (std::optional<std::string> stored = m_sessions.StoredReply(*session, *sequenceId)) {
-        return std::move(*stored);
-    }
-    // Not stored: the client logs in again and then repeats this very request.
-    if (!match.route->isLogin && now - session->lastActive > SessionIdleSeconds) {
-        throw Refusal(GameError::ExpiredSession, "The session has expired");
+        return {.body = Replayed(std::move(*stored), request)};
     }
 
     Transaction transaction(m_database);
-    std::string reply = Run(match, request, *session, now);
-    m_sessions.StoreReply(*session, *sequenceId, reply);
-    m_sessions.MarkActive(*session, now);
+    if (!m_sessions.RememberNonce(request.Header("nonce"))) {
+        throw Refusal(GameError::MissingNonce, "This nonce has been used before");
+    }
+    RawReply reply;
+    const auto match = m_router.Find(request.method, request.Path().substr(PathPrefix.size()));
+    if (!match) {
+        reply = ErrorReply(Refusal(GameError::BadRequest, "No such operation"), 404);
+    } else if (!match->route->isLogin && now - session->lastActive > SessionIdleSeconds) {
+        // Not stored: the client logs in again and then repeats this very request.
+        reply = ErrorReply(Refusal(GameError::ExpiredSession, "The session has expired"));
+    } else {
+        const std::int64_t writtenBefore = m_database.WrittenRows();
+        Json::Object answer = Run(*match, request, *session, now);
+        // A read is simply made again; what a change replied is kept for its repeats, without the tables.
+        if (m_database.WrittenRows() != writtenBefore) {
+            m_sessions.StoreReply(*session, *sequenceId, WriteForClient(WithoutTables(answer)));
+        }
+        m_sessions.MarkActive(*session, now);
+        reply.body = WriteForClient(std::move(answer));
+    }
     transaction.Commit();
     return reply;
 }
 
-std::string GameServer::Run(const Router::Match& match, const RawRequest& request, const Session& session,
-                            std::int64_t now) {
+// The tables are the same for every player of a version and make up most of a login: a repeat is sent them afresh.
+Json::Object GameServer::WithoutTables(const Json::Object& reply) {
+    Json::Object kept;
+    for (const auto& [key, value] : reply) {
+        if (key != BalancingDataKey && key != BalancingSettingsKey) kept.Set(key, value);
+    }
+    return kept;
+}
+
+std::string GameServer::Replayed(std::string stored, const RawRequest& request) {
+    if (!Strings::Contains(stored, "\"balancing_version\"")) return stored;
+    Json::Object reply = ParseStrictly(stored).value_or(Json()).AsObject();
+    const Arguments arguments =
+        HasBody(request) ? Arguments::FromJson(request.body) : Arguments::FromQuery(request.Query());
+    const std::int64_t heldVersion = arguments.Has("ignore_version") ? arguments.Long("ignore_version") : -1;
+    m_tables.For(std::string(request.Header("game-version")), ReadAbVersions(request.Header("versions")))
+        .Send(reply, heldVersion);
+    return WriteForClient(std::move(reply));
+}
+
+Json::Object GameServer::Run(const Router::Match& match, const RawRequest& request, const Session& session,
+                             std::int64_t now) {
     const std::string clientVersion(request.Header("game-version"));
     const auto abVersions = ReadAbVersions(request.Header("versions"));
     Call call{
@@ -165,13 +202,13 @@ std::string GameServer::Run(const Router::Match& match, const RawRequest& reques
         }
         match.route->handle(call);
         changes.Commit();
-        return WriteForClient(std::move(call.reply));
+        return std::move(call.reply);
     } catch (const Refusal& refusal) {
         call.reply.Clear();
         if (refusal.sendCorrection) refusal.sendCorrection(call);
-        return ErrorReply(refusal, 200, std::move(call.reply)).body;
+        return ErrorMessage(refusal, std::move(call.reply));
     } catch (const BadArgument& error) {
-        return ErrorReply(Refusal(GameError::BadRequest, error.what())).body;
+        return ErrorMessage(Refusal(GameError::BadRequest, error.what()));
     }
 }
 

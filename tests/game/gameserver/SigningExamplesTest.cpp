@@ -8,6 +8,8 @@
 namespace {
 
 const std::string Nonce = "abababababababababababababababababababababababababababababababab";
+// A nonce is good for one request.
+const std::string SecondNonce = "cdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcd";
 
 class SigningExamples : public OnlineTest {
 protected:
@@ -41,7 +43,7 @@ TEST_F(SigningExamples, TheGameServerAcceptsItsExamples) {
                    {{"session", client.session},
                     {"game-version", "1.13.0"},
                     {"sequence-id", sequence},
-                    {"nonce", Nonce},
+                    {"nonce", method == "GET" ? Nonce : SecondNonce},
                     {"rhash", hash}},
                    body})
             .json;
@@ -52,7 +54,7 @@ TEST_F(SigningExamples, TheGameServerAcceptsItsExamples) {
     EXPECT_EQ(
         send("PATCH", "/vosk/app/v1/users",
              R"({"update_social_profile_details":true,"social_profile_name":"Été","social_profile_icon_index":0})",
-             "8f507c5b55f2d1ab1bda42ce983bc98de222b71dde9eaa4186c5f625c954eee3")["user"]["social_profile_name"],
+             "a827654d09ea050957b7d2a3b98660f1c5a2a7c380ba15018f4715cfc4a21ff6")["user"]["social_profile_name"],
         "Été");
 }
 

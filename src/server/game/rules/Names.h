@@ -4,7 +4,8 @@
 
 namespace Server {
 
-/// Gives back a name for a club or a cat. Throws `BadArgument` when it is blank, or longer than the client allows.
+/// Gives back a name for a club or a cat. Throws `BadArgument` when it shows nothing or hides something (see
+/// `IsPrintableName`), or is longer than the client allows.
 const std::string& CheckedName(const std::string& name);
 
 }  // namespace Server

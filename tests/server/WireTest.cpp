@@ -1,0 +1,240 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/base/Strings.h"
+#include "server/ServerTest.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using SteadyClock = std::chrono::steady_clock;
+
+/// A connection that a test holds open, to send whatever it likes, as slowly as it likes.
+class RawConnection {
+public:
+    explicit RawConnection(int port) : m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        EXPECT_EQ(connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    }
+    RawConnection(RawConnection&& other) noexcept : m_socket(std::exchange(other.m_socket, -1)) {}
+    ~RawConnection() {
+        if (m_socket >= 0) close(m_socket);
+    }
+
+    void Send(std::string_view bytes) const { send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+
+    /// What comes back before the server closes, or before a second has passed.
+    std::string Receive() const {
+        const timeval limit{.tv_sec = 1, .tv_usec = 0};
+        setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+        std::string received;
+        std::array<char, 4096> buffer;
+        for (ssize_t count = 0; (count = read(m_socket, buffer.data(), buffer.size())) > 0;) {
+            received.append(buffer.data(), static_cast<std::size_t>(count));
+        }
+        return received;
+    }
+
+private:
+    int m_socket;
+};
+
+class Wire : public ServerTest {
+protected:
+    Wire() : ServerTest(true) { LogIn(); }
+
+    static constexpr const char* Purchase = "app/v1/buy_missing_costs/breeding_currency";
+
+    static int Tickets(OutsideClient& player) {
+        return player.Game("GET", "app/v1/wallet")["wallet"]["breeding_currency"].AsInt();
+    }
+
+    std::chrono::milliseconds TimeOfARename() {
+        const auto request = m_client.ForGame("PATCH", "app/v1/users", Profile("Prompt"));
+        const auto start = SteadyClock::now();
+        EXPECT_EQ(m_client.Send(request).json["user"]["social_profile_name"], "Prompt");
+        return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start);
+    }
+
+    static Json::Object Profile(std::string_view name) {
+        return {
+            {"update_social_profile_details", true}, {"social_profile_name", name}, {"social_profile_icon_index", 1}};
+    }
+};
+
+TEST_F(Wire, IdleAndTricklingClientsDoNotKeepOthersWaiting) {
+    const auto started = SteadyClock::now();
+    std::vector<RawConnection> idle;
+    std::vector<RawConnection> trickling;
+    for (int index = 0; index < 64; ++index) {
+        idle.emplace_back(m_server->Port());
+        trickling.emplace_back(m_server->Port());
+        trickling.back().Send("P");
+    }
+    std::this_thread::sleep_for(100ms);
+    EXPECT_LT(TimeOfARename(), 100ms);
+
+    // A byte a second, until the server has given up on them.
+    for (const char byte : std::string_view("ATCH /vosk/app/v1/users HTTP/1.1\r\n")) {
+        for (const RawConnection& connection : trickling) connection.Send({&byte, 1});
+        EXPECT_LT(TimeOfARename(), 100ms);
+        if (SteadyClock::now() > started + 3s) break;
+        std::this_thread::sleep_for(1s);
+    }
+    EXPECT_TRUE(trickling.front().Receive().starts_with("HTTP/1.1 408"));
+}
+
+TEST_F(Wire, ABodyOverTheLimitIsRefusedAsSoonAsItsLengthIsKnown) {
+    const RawConnection connection(m_server->Port());
+    const auto start = SteadyClock::now();
+    connection.Send("POST /vosk/app/v1/users HTTP/1.1\r\nContent-Length: 10000000\r\n\r\n0123456789");
+    EXPECT_TRUE(connection.Receive().starts_with("HTTP/1.1 413"));
+    EXPECT_LT(SteadyClock::now() - start, 500ms);
+}
+
+TEST_F(Wire, MalformedHeadsAreRefusedWithoutAnswering) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"GARBAGE\r\n\r\n", "400"},
+        {"BREW /vosk/ HTTP/1.1\r\n\r\n", "405"},
+        {"POST /vosk/app/v1/users HTTP/1.1\r\n\r\n", "411"},
+        {"POST /vosk/app/v1/users HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", "411"},
+        {"POST /vosk/app/v1/users HTTP/1.1\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\n{}", "400"},
+        {"POST /vosk/app/v1/users HTTP/1.1\r\nContent-Length: -2\r\n\r\n{}", "400"},
+        {"GET /vosk/app/v1/users HTTP/1.1\r\nBad Name: 1\r\n\r\n", "400"},
+    };
+    for (const auto& [head, status] : cases) {
+        const RawConnection connection(m_server->Port());
+        connection.Send(head);
+        EXPECT_TRUE(connection.Receive().starts_with(std::string("HTTP/1.1 ") + status)) << head;
+    }
+    const RawConnection huge(m_server->Port());
+    huge.Send("GET /vosk/ HTTP/1.1\r\nX: " + std::string(20'000, 'x'));
+    EXPECT_TRUE(huge.Receive().starts_with("HTTP/1.1 431"));
+    EXPECT_LT(TimeOfARename(), 100ms);
+}
+
+TEST_F(Wire, ACapturedRequestIsCarriedOutOnceWhateverSessionOrSequenceIdItIsSentWith) {
+    Admin("debug_wallet", {{"Premium", 1000}, {"BreedingCurrency", 0}});
+    OutsideClient other(m_server->ConnectionFile());
+    other.SignUp();
+    other.Game("GET", "app/v1/users/login", {{"ignore_version", -1}});
+    const int othersTickets = Tickets(other);
+
+    auto sale = m_client.ForGame("POST", Purchase, {{"count", 1}});
+    const std::string reply = m_client.Send(sale).text;
+    ASSERT_TRUE(Json::Parse(reply).Contains("wallet")) << reply;
+
+    auto captured = sale;
+    captured.headers["sequence-id"] = "9999";
+    EXPECT_EQ(m_client.Send(captured).json["error"], 5001);
+    captured = sale;
+    captured.headers["session"] = other.session;
+    EXPECT_EQ(m_client.Send(captured).json["error"], 5001);
+    captured.headers["sequence-id"] = "77";
+    EXPECT_EQ(m_client.Send(captured).json["error"], 5001);
+
+    // The client's own retry: a new nonce on the same sequence id.
+    m_client.SignForGame(sale);
+    EXPECT_EQ(m_client.Send(sale).text, reply);
+    RestartServer();
+    other.Reconnect();
+    EXPECT_EQ(m_client.Send(sale).text, reply);
+    captured.headers["session"] = m_client.session;
+    captured.headers["sequence-id"] = "10000";
+    EXPECT_EQ(m_client.Send(captured).json["error"], 5001);
+
+    EXPECT_EQ(Tickets(m_client), 1);
+    EXPECT_EQ(Tickets(other), othersTickets);
+}
+
+TEST_F(Wire, ARefusedRequestStillUsesUpItsNonce) {
+    m_server->AdvanceClock(25 * 60 * 60);
+    auto rename = m_client.ForGame("PATCH", "app/v1/users", Profile("Expired"));
+    EXPECT_EQ(m_client.Send(rename).json["error"], 1004);
+    EXPECT_FALSE(m_client.Game("POST", "app/v1/users/relogin").Contains("error"));
+    EXPECT_EQ(m_client.Send(rename).json["error"], 5001);
+    m_client.SignForGame(rename);
+    EXPECT_EQ(m_client.Send(rename).json["user"]["social_profile_name"], "Expired");
+}
+
+TEST_F(Wire, TheBackEndCarriesOutASignedRequestOnce) {
+    m_client.session.clear();
+    const auto creation = m_client.ForBackEnd("/user/login/create", {{"login", Json::Object{{"type", "guid"}}}});
+    const Json created = m_client.Send(creation).json;
+    EXPECT_TRUE(created["user"].Contains("id")) << created.Dump();
+    const Json again = m_client.Send(creation).json;
+    EXPECT_FALSE(again.Contains("user"));
+    EXPECT_EQ(again["error"]["code"], 1000);
+
+    // A refusal keeps the nonce too.
+    m_client.session = "unknown";
+    const auto stranger = m_client.ForBackEnd("/user/alias", {{"alias", "Stranger"}});
+    EXPECT_EQ(m_client.Send(stranger).json["error"]["code"], 1100);
+    EXPECT_EQ(m_client.Send(stranger).json["error"]["code"], 1000);
+    m_client.session.clear();
+    EXPECT_TRUE(m_client.BackEnd("/time").Contains("utc"));
+}
+
+TEST_F(Wire, ASecondServerOnTheSameFolderIsRefusedInOneSentence) {
+    try {
+        const Server::LocalServer second(m_options);
+        FAIL() << "Two servers started on one folder";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  fmt::format("Another server is already running on {}.", m_folder.GetPath().string()));
+    }
+    EXPECT_LT(TimeOfARename(), 100ms);
+}
+
+// Only what a repeat needs is kept: the reply of a change, without the tables that any login is sent.
+TEST_F(Wire, AThousandNewPlayersWithFullLoginsLeaveTheDatabaseSmall) {
+    std::vector<std::jthread> players;
+    for (int thread = 0; thread < 8; ++thread) {
+        players.emplace_back([this] {
+            OutsideClient player(m_server->ConnectionFile());
+            for (int account = 0; account < 125; ++account) {
+                player.SignUp();
+                auto login = player.ForGame("GET", "app/v1/users/login", {{"ignore_version", -1}});
+                const std::string reply = player.Send(login).text;
+                EXPECT_TRUE(Strings::Contains(reply, "\"balancing_data\"")) << reply.substr(0, 200);
+                if (account == 0) {
+                    // A repeat of the login that made the player is still sent its tables.
+                    player.SignForGame(login);
+                    EXPECT_EQ(Json::Parse(player.Send(login).text), Json::Parse(reply));
+                }
+            }
+        });
+    }
+    players.clear();
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder.GetPath())) {
+        if (entry.path().filename().string().starts_with("server.sqlite")) bytes += entry.file_size();
+    }
+    EXPECT_LT(bytes, 50u << 20);
+    RecordProperty("database_kib", std::to_string(bytes >> 10));
+}
+
+TEST_F(Wire, ANameMustShowSomethingAndHideNothing) {
+    using namespace std::string_literals;
+    const std::string refused[] = {
+        "\u200B\u200B", "\u00A0",    "\u3000\u3000", "\uFEFF",        " \u2060 ", "Tom\0cat"s,
+        "Tom\u202Etac", "\u2067Tom", "Tom\uFDD0",    "Tom\U0010FFFF", "Tom\x01",
+    };
+    const Json before = LogIn()["user"]["social_profile_name"];
+    for (const std::string& name : refused) {
+        EXPECT_EQ(m_client.Game("PATCH", "app/v1/users", Profile(name))["error"], 1003) << name;
+        EXPECT_EQ(m_client.BackEnd("/user/alias", {{"alias", name}})["error"]["code"], 70001) << name;
+    }
+    EXPECT_EQ(LogIn()["user"]["social_profile_name"], before);
+    for (const std::string name : {"Chat\u00A0Noir", "\u0642\u0637\u0629\u200F", "\U0001F43E"}) {
+        EXPECT_EQ(m_client.Game("PATCH", "app/v1/users", Profile(name))["user"]["social_profile_name"], name);
+        EXPECT_EQ(m_client.BackEnd("/user/alias", {{"alias", name}})["alias"], name);
+    }
+}
+
+}  // namespace
