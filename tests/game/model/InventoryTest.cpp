@@ -59,6 +59,11 @@ TEST_F(Inventory, MergesMessagesAndRemembersWhatHasRunOut) {
     EXPECT_FALSE(Items().HasItemOfType(ItemTypeID::BreedingModifier));
     EXPECT_TRUE(Items().HasEverHadBreedingModifier());
     EXPECT_FALSE(Items().HasEverHadBlueprint());
+
+    Give(Charm, -2);
+    EXPECT_EQ(Items().GetItemQuantity(Charm), 0);
+    EXPECT_EQ(Items().GetTotalQuantity(), 2);
+    EXPECT_EQ(Logged("item 2001 is held -2 times"), 1);
 }
 
 TEST_F(Inventory, APropsScoreRisesEvenlyOverItsLevels) {

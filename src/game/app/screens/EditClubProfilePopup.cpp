@@ -3,6 +3,7 @@
 #include "engine/assets/Type.h"
 #include "engine/base/Statics.h"
 #include "engine/base/Strings.h"
+#include "engine/base/Utf.h"
 #include "engine/canvas/controls/InputField.h"
 #include "game/app/GameContext.h"
 #include "game/app/input/EnableInputScope.h"
@@ -14,6 +15,7 @@
 #include "game/photo/social/ProfilePhoto.h"
 #include "lib/backend/core/SolvaneManager.h"
 #include "lib/backend/services/PurifyService.h"
+#include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/flow/FlowManager.h"
 
 VELMORA_TYPE(EditClubProfilePopup)
@@ -28,9 +30,11 @@ Resettable<Event<>> s_onProfileChanged;
 void EditClubProfilePopup::Describe(Type<EditClubProfilePopup>& type) {
     type.Base<VOSKUIPopup>()
         .Required("inputField", &EditClubProfilePopup::m_inputField)
+        .Required("notice", &EditClubProfilePopup::m_notice)
         .Required("profile", &EditClubProfilePopup::m_profile)
         .Required("profileImageList", &EditClubProfilePopup::m_profileImageList)
         .Method("OnEditEnd", &EditClubProfilePopup::OnEditEnd)
+        .Method("OnValueChanged", &EditClubProfilePopup::OnValueChanged)
         .Method("ConfirmOnClick", &EditClubProfilePopup::ConfirmOnClick);
 }
 
@@ -50,6 +54,7 @@ void EditClubProfilePopup::OnViewEnter(const ViewParams& viewEnterParams) {
     const VOSKUser& user = *GameContext::Instance()->VOSKUser;
     m_inputField->SetTextWithoutNotify(user.SocialProfileName());
     m_currentName = Strings::Trim(m_inputField->Text());
+    m_notice->Object().SetActive(false);
     SetProfileIcon(user.SocialProfileIconIndex());
 }
 
@@ -62,8 +67,19 @@ void EditClubProfilePopup::SetProfileIcon(int iconIndex) {
     }
 }
 
+void EditClubProfilePopup::OnValueChanged() {
+    const int limit = m_inputField->CharacterLimit();
+    const bool full = limit > 0 && std::ssize(Utf::ToUtf32(m_inputField->Text())) >= limit;
+    m_notice->Object().SetActive(full);
+    if (full) m_notice->SetText("profile.name_limit", limit);
+}
+
 void EditClubProfilePopup::OnEditEnd() {
     const std::string typed(Strings::Trim(m_inputField->Text()));
+    if (typed.empty()) {
+        m_notice->Object().SetActive(true);
+        m_notice->SetKey("profile.name_empty");
+    }
     const bool changed = !typed.empty() && typed != m_currentName;
     if (changed) m_currentName = typed;
     m_inputField->SetTextWithoutNotify(m_currentName);

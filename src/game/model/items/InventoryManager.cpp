@@ -72,7 +72,11 @@ void InventoryManager::OnInventoryReceived(const Json::Object& inventory) {
 
 void InventoryManager::AddItem(const Json& entry, bool notify) {
     const int itemID = ReadItemID(entry["item_id"]);
-    const int quantity = Helpers::ValueOr(entry, "quantity", 0);
+    int quantity = Helpers::ValueOr(entry, "quantity", 0);
+    if (quantity < 0) {
+        Log::Error(LogID::INVENTORY, "The server says item {0} is held {1} times; it counts as none", itemID, quantity);
+        quantity = 0;
+    }
     if (!m_items.contains(itemID)) {
         const auto& badging = GameContext::Instance()->BadgingManager;
         if (badging && notify && quantity > 0) badging->NewItemRecieved(itemID);

@@ -144,6 +144,11 @@ Routine ItemDetailsPopup::_Sell() {
     if (!co_await InventoryManager::Current().SellInventoryItems(m_item->ID, m_sellQuantity)) co_return;
     PlayInterfaceSound("event:/UIGame/Currency/Coin");
     OnItemSold().Raise(Proceeds(), m_item, m_sellQuantity);
+    // With the last one gone there is nothing left to show.
+    if (HeldQuantity() <= 0) {
+        ClosePopup();
+        co_return;
+    }
     Refresh();
 }
 
