@@ -4,9 +4,13 @@
 #include "lib/core/config/ConfigManager.h"
 #include "lib/core/platform/Links.h"
 
-bool OutsideLinks::Open(const std::string& url) {
+bool OutsideLinks::HasAddress(std::string_view url) {
     // Without its setting, an address is only a path.
-    if (!url.starts_with("http")) {
+    return url.starts_with("http");
+}
+
+bool OutsideLinks::Open(const std::string& url) {
+    if (!HasAddress(url)) {
         Utils::LaunchMessagePopup("links.missing", VOSK::Online::Error::None, "links.missing_title");
         return false;
     }

@@ -102,6 +102,9 @@ void SettingsTab::ShowMenu(const Handle<SceneObject>& menu) const {
 void OmbrelSettingsTab::Describe(Type<OmbrelSettingsTab>& type) {
     type.Base<ASettingsTab>()
         .Required("socialMediaContainer", &OmbrelSettingsTab::m_socialMediaContainer)
+        .Optional("supportButton", &OmbrelSettingsTab::m_supportButton)
+        .Optional("moreGamesButton", &OmbrelSettingsTab::m_moreGamesButton)
+        .Optional("pageButtons", &OmbrelSettingsTab::m_pageButtons)
         .Method("CustomerSupportOnClick", &OmbrelSettingsTab::CustomerSupportOnClick)
         .Method("CreditsOnClick", &OmbrelSettingsTab::CreditsOnClick)
         .Method("PrivacyPolicy", &OmbrelSettingsTab::PrivacyPolicy)
@@ -111,7 +114,12 @@ void OmbrelSettingsTab::Describe(Type<OmbrelSettingsTab>& type) {
 
 void OmbrelSettingsTab::OnEnable() {
     ASettingsTab::OnEnable();
-    m_socialMediaContainer->SetActive(!LocalisationManager::Instance()->CurrentLanguage().starts_with("chinese_"));
+    const bool hasPages = OutsideLinks::HasAddress(OutsideLinks::ShortLink(""));
+    for (const auto& button : m_pageButtons) button->SetActive(hasPages);
+    if (m_supportButton) m_supportButton->SetActive(OutsideLinks::HasAddress(Ombrel::Core::Links::CustomerSupport()));
+    if (m_moreGamesButton) m_moreGamesButton->SetActive(OutsideLinks::HasAddress(Ombrel::Core::Links::MoreGames()));
+    m_socialMediaContainer->SetActive(hasPages &&
+                                      !LocalisationManager::Instance()->CurrentLanguage().starts_with("chinese_"));
 }
 
 void OmbrelSettingsTab::CustomerSupportOnClick() {

@@ -74,4 +74,7 @@ private:
     void OnEnable() override;
 
     Handle<SceneObject> m_socialMediaContainer;
+    /// Each shown only while the address it opens is set.
+    Handle<SceneObject> m_supportButton, m_moreGamesButton;
+    std::vector<Handle<SceneObject>> m_pageButtons;
 };
