@@ -98,7 +98,8 @@ void ItemDetailsPopup::UpdateFindItem() {
     m_nodeToFindAt = FindNodeOffering(m_item->ID);
     m_findItemOnMapText->Object().SetActive(m_nodeToFindAt != nullptr);
     if (m_findItemButton) m_findItemButton->SetActive(m_nodeToFindAt != nullptr);
-    if (m_nodeToFindAt) m_findItemOnMapText->UpdateParameters(1, m_nodeToFindAt->OrderID);
+    // As the chapters list counts them.
+    if (m_nodeToFindAt) m_findItemOnMapText->UpdateParameters(m_nodeToFindAt->ArcID, m_nodeToFindAt->ArcNodeID);
 }
 
 int ItemDetailsPopup::HeldQuantity() const {
