@@ -22,6 +22,8 @@ struct LaunchOptions {
     bool admin = false;
     /// Makes its draws repeatable.
     std::optional<uint64_t> serverSeed;
+    /// The game's own server keeps a new player's first daily gift for the next day.
+    bool dailyLoginFromSecondDay = false;
 };
 
 /// The running game, as `velmora` and the play driver share it: the window, the data folder's lock, the embedded server

@@ -111,6 +111,8 @@ Driver::Driver(const Options& options)
     Random::Shared() = Random(options.seed);
     LaunchOptions launch = options.launch;
     launch.serverSeed = options.seed;
+    // Scripts start at the home; one that wants the calendar clears the daily login and restarts.
+    launch.dailyLoginFromSecondDay = true;
     m_game.emplace(launch);
 }
 

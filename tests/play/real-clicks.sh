@@ -34,6 +34,18 @@ until_logged() {
     exit 1
 }
 click() { xdotool mousemove "$1" "$2" click 1; }
+# A new player's first home opens the daily calendar, which comes back until the day is claimed: claim it, collect the
+# reward, and close the calendar with its cross.
+collect_and_close() {
+    click 640 492
+    sleep 1.5
+    click 1235 92
+}
+claim_calendar() {
+    until_logged 'DailyLoginPopup opened' true
+    until_logged 'daily_login/claim complete. Successful: True' click 640 588
+    until_logged 'DailyLoginPopup closed' collect_and_close
+}
 rename() {
     click 160 45
     sleep 1
@@ -67,6 +79,7 @@ change_graphics() {
 
 start 1 "$1"
 until_logged 'Going to Sanctuary' true
+claim_calendar
 until_logged '"social_profile_name":"Whiskers"' rename
 until_logged '"alias":"Whiskers"' true
 until_logged 'Changing catmosphereType to: Room2' enter_bedroom

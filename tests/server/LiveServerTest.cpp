@@ -152,4 +152,37 @@ TEST_F(LiveServer, ALeaderboardPaysTheTierOfThePlayersRankOnceItHasEnded) {
     EXPECT_FALSE(again.Contains("received_reward"));
 }
 
+TEST_F(LiveServer, TheUserRecordCarriesTheDailyLoginAndItsDayCountsOnAcrossTheTable) {
+    // A new player may claim at once: the next claim lies in the past, and is a real time.
+    const Json fresh = LogIn()["user"];
+    EXPECT_EQ(fresh["claimed_daily_reward_day"], -1);
+    EXPECT_GE(fresh["daily_reward_timestamp"].AsLong(), 2);
+    EXPECT_LE(fresh["daily_reward_timestamp"].AsLong(), Midnight);
+
+    const Json claim = Send("POST", "daily_login/claim", {{"is_bonus", false}});
+    EXPECT_EQ(claim["received_reward"]["soft_currency"], 150) << claim.Dump();
+    EXPECT_EQ(claim["user"]["claimed_daily_reward_day"], 0);
+    EXPECT_EQ(claim["user"]["daily_reward_timestamp"], Midnight + Day);
+    EXPECT_EQ(claim["user"]["claimed_bonus_daily_reward"], false);
+
+    // Too soon: refused, with the true record.
+    const Json early = Send("POST", "daily_login/claim", {{"is_bonus", false}});
+    EXPECT_EQ(early["error"], 4102);
+    EXPECT_EQ(early["user"]["claimed_daily_reward_day"], 0);
+    EXPECT_EQ(Send("POST", "daily_login/claim", {{"is_bonus", true}})["received_reward"]["soft_currency"], 100);
+    EXPECT_EQ(Send("POST", "daily_login/claim", {{"is_bonus", true}})["error"], 4101);
+
+    // The last row of the table, then the first again as day 28.
+    constexpr int rows = 28;  // the daily login table's length
+    Admin("POST", "debug_daily_login", {{"claimed_day", rows - 2}, {"claimed_at", Midnight - Day}});
+    m_server->AdvanceClock(Day + 5);
+    LogIn();
+    EXPECT_EQ(Send("POST", "daily_login/claim", {{"is_bonus", false}})["user"]["claimed_daily_reward_day"], rows - 1);
+    m_server->AdvanceClock(Day);
+    LogIn();
+    const Json wrapped = Send("POST", "daily_login/claim", {{"is_bonus", false}});
+    EXPECT_EQ(wrapped["user"]["claimed_daily_reward_day"], rows);
+    EXPECT_EQ(wrapped["received_reward"]["soft_currency"], 150);
+}
+
 }  // namespace

@@ -17,8 +17,11 @@ Task<> RecordedPopups::Open(std::string popup, ViewParams params) {
 }
 
 OnlineTest::OnlineTest()
-    : m_server(Server::Options{
-          .dataDir = m_folder / "server", .admin = true, .clock = [] { return DateTime::UtcNow().ToUnixSeconds(); }}) {
+    : m_server(Server::Options{.dataDir = m_folder / "server",
+                               .admin = true,
+                               .clock = [] { return DateTime::UtcNow().ToUnixSeconds(); },
+                               // The game comes to rest at the home.
+                               .dailyLoginFromSecondDay = true}) {
     m_gameServer.Otherwise([this](const Server::RawRequest& request) { return Forward(request); });
 }
 

@@ -50,8 +50,11 @@ private:
 }  // namespace
 
 ServerLink::ServerLink(const std::optional<std::filesystem::path>& connectionFile, bool allowAdmin,
-                       std::optional<std::uint64_t> seed)
-    : m_connectionFile(connectionFile.value_or("")), m_allowAdmin(allowAdmin), m_seed(seed) {
+                       std::optional<std::uint64_t> seed, bool dailyLoginFromSecondDay)
+    : m_connectionFile(connectionFile.value_or("")),
+      m_allowAdmin(allowAdmin),
+      m_seed(seed),
+      m_dailyLoginFromSecondDay(dailyLoginFromSecondDay) {
     if (!connectionFile) StartLocalServer();
     Use();
 }
@@ -70,6 +73,7 @@ void ServerLink::StartLocalServer() {
         .admin = m_allowAdmin,
         .clock = [] { return DateTime::UtcNow().ToUnixSeconds(); },
         .seed = m_seed,
+        .dailyLoginFromSecondDay = m_dailyLoginFromSecondDay,
     });
     m_port = m_localServer->Port();
     m_connectionFile = m_localServer->ConnectionFile();

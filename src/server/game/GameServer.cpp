@@ -9,6 +9,7 @@
 #include "server/frame/Connection.h"
 #include "server/frame/WireJson.h"
 #include "server/game/rules/DailyLogin.h"
+#include "server/game/rules/EventPhotos.h"
 #include "server/game/rules/Leaderboards.h"
 #include "server/game/rules/PhotoBoosts.h"
 #include "server/game/rules/Player.h"
@@ -42,18 +43,21 @@ GameServer::GameServer(Database& database, Sessions& sessions, const Connection&
       m_router(options.admin),
       m_tables(options.balancingFile.empty() ? Files::ContentFolder() / "server/balancing.json"
                                              : options.balancingFile),
-      m_random(options.seed.value_or(std::random_device()())) {
+      m_random(options.seed.value_or(std::random_device()())),
+      m_dailyLoginFromSecondDay(options.dailyLoginFromSecondDay) {
     CreatePlayerTables(database);
     Saga::CreateTables(database);
     CreateInboxTables(database);
     DailyLogin::CreateTables(database);
     PhotoBoosts::CreateTables(database);
     Leaderboards::CreateTables(database);
+    EventPhotos::CreateTables(database);
     AddBalancingService(m_router);
     AddBuyMissingCostsService(m_router);
     AddCatsService(m_router);
     AddDailyLoginService(m_router);
     AddEnergyService(m_router);
+    AddEventsService(m_router);
     AddGachaService(m_router);
     AddGuestCatsService(m_router);
     AddInboxService(m_router, connection.gameUrl + "/" + std::string(MediaPath));
@@ -193,6 +197,7 @@ Json::Object GameServer::Run(const Router::Match& match, const RawRequest& reque
         .clientVersion = clientVersion,
         .abVersions = abVersions,
         .reply = {},
+        .dailyLoginFromSecondDay = m_dailyLoginFromSecondDay,
     };
     try {
         Transaction changes(m_database);

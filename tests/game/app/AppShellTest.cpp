@@ -202,7 +202,8 @@ protected:
         Play(fmt::format("tap Window/Body/Naming/Name\nkey Backspace 20\ntype \"{}\"\ntap Calico\nwait 0.2", name));
     }
 
-    const Server::LocalServer m_server{{.dataDir = m_folder / "server", .clock = [] { return StartTime; }}};
+    const Server::LocalServer m_server{
+        {.dataDir = m_folder / "server", .clock = [] { return StartTime; }, .dailyLoginFromSecondDay = true}};
     BackEndRelay m_backEnd{m_server};
 };
 

@@ -30,8 +30,15 @@ void CreateTables(Database& database) {
 State Read(Call& call) {
     const auto row = call.database.QueryOne(
         "SELECT claimed_day, claimed_at, claimed_bonus FROM daily_logins WHERE user_id = ?", {call.userId});
-    // Never claimed: open since the player arrived, which is a real time and one in the past.
-    if (!row) return {-1, true, std::min(call.now, std::max<std::int64_t>(2, call.now - 1))};
+    if (!row) {
+        if (call.dailyLoginFromSecondDay) {
+            const auto arrived =
+                call.database.QueryOne("SELECT first_login FROM players WHERE user_id = ?", {call.userId});
+            return {-1, true, ((arrived ? (*arrived)[0].Long() : call.now) / Day + 1) * Day};
+        }
+        // Never claimed: open since the player arrived, which is a real time and one in the past.
+        return {-1, true, std::min(call.now, std::max<std::int64_t>(2, call.now - 1))};
+    }
     const std::int64_t claimedAt = (*row)[1].Long();
     return {(*row)[0].Int(), (*row)[2].Bool(), (claimedAt / Day + 1) * Day};
 }

@@ -1,5 +1,6 @@
 #include "server/game/rules/Player.h"
 
+#include "server/game/rules/DailyLogin.h"
 #include "server/game/rules/Rewards.h"
 #include "server/game/rules/Saga.h"
 #include "server/game/rules/Wallet.h"
@@ -108,20 +109,13 @@ void SendUser(Call& call) {
                              {call.userId})
                          .value();
     call.reply["user"] = Json::Object{
-        {"social_profile_name", row[0].Text()},
-        {"social_profile_icon_index", row[1].Int()},
-        {"population_limit", row[2].Int()},
-        {"guest_cat_limit", call.tables.Setting("max_guest_cats")},
-        {"anx_data", Statistics(call)},
-        {"claimed_location_gift_box_ids", Json::Array()},
-        {"first_login_date", row[3].Long()},
-        // TODO(events): the daily login. A timestamp of 0 tells the client that no reward is coming.
-        {"claimed_daily_reward_day", -1},
-        {"claimed_bonus_daily_reward", true},
-        {"daily_reward_timestamp", 0},
-        {"claimed_chapter_platinum_rewards", Saga::ClaimedChapters(call)},
+        {"social_profile_name", row[0].Text()}, {"social_profile_icon_index", row[1].Int()},
+        {"population_limit", row[2].Int()},     {"guest_cat_limit", call.tables.Setting("max_guest_cats")},
+        {"anx_data", Statistics(call)},         {"claimed_location_gift_box_ids", Json::Array()},
+        {"first_login_date", row[3].Long()},    {"claimed_chapter_platinum_rewards", Saga::ClaimedChapters(call)},
         {"migration_data", row[4].Text()},
     };
+    DailyLogin::AddToUser(call, call.reply["user"].AsObject());
 }
 
 void SendXP(Call& call) {

@@ -12,6 +12,7 @@ void AddBuyMissingCostsService(Router& router);
 void AddCatsService(Router& router);
 void AddDailyLoginService(Router& router);
 void AddEnergyService(Router& router);
+void AddEventsService(Router& router);
 void AddGachaService(Router& router);
 void AddGuestCatsService(Router& router);
 /// The news pages' pictures are found below `mediaUrl`.

@@ -1,0 +1,77 @@
+#include "server/live/RivalPhotos.h"
+
+#include <array>
+#include <vector>
+
+#include "engine/base/Random.h"
+#include "server/live/PhotoTemplates.h"
+
+namespace Server::RivalPhotos {
+
+namespace {
+
+// The keys of a packed cat's genes, by the gene table's type.
+constexpr std::array<std::pair<int, const char*>, 6> GeneKeys = {
+    {{1, "p"}, {2, "e"}, {3, "b"}, {4, "pc"}, {5, "sc"}, {6, "per"}}};
+
+// Made-up cats carry ids that no player's cat has.
+constexpr int FirstCatId = 1'900'000'000;
+
+// Every pose of every studio photo: the idle with its layers and parameters, which go with any seat.
+const std::vector<Json>& Poses() {
+    static const std::vector<Json> poses = [] {
+        std::vector<Json> all;
+        for (const auto& photo : PhotoTemplates::All()) {
+            const Json record = Json::Parse(photo.photoData);
+            for (const Json& cat : record["c"].Elements()) all.push_back(cat);
+        }
+        return all;
+    }();
+    return poses;
+}
+
+Json RandomGenes(Random& chance, const Json::Array& genes) {
+    Json chosen = Json::Object();
+    for (const auto& [type, key] : GeneKeys) {
+        std::vector<int> ids;
+        for (const Json& gene : genes) {
+            if (gene["type"].IntOr(0) == type) ids.push_back(gene["id"].AsInt());
+        }
+        if (!ids.empty()) chosen[key] = ids[static_cast<std::size_t>(chance.Range(0, static_cast<int>(ids.size())))];
+    }
+    return chosen;
+}
+
+}  // namespace
+
+std::string Make(std::string_view spot, std::uint64_t seed, const Json::Array& genes) {
+    const PhotoTemplates::Template* base = PhotoTemplates::Find(spot);
+    if (!base) base = &PhotoTemplates::All().front();
+    Random chance(seed);
+    Json photo = Json::Parse(base->photoData);
+
+    // Some of the seats, at least one, each with a cat of its own in a pose from anywhere.
+    const Json::Array& seats = photo["c"].AsArray();
+    std::vector<std::size_t> kept;
+    for (std::size_t i = 0; i < seats.size(); ++i) kept.push_back(i);
+    const int count = chance.Range(1, static_cast<int>(seats.size()) + 1);
+    while (static_cast<int>(kept.size()) > count)
+        kept.erase(kept.begin() + chance.Range(0, static_cast<int>(kept.size())));
+
+    Json::Array cats;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const Json& seat = seats[kept[i]];
+        Json cat = Poses()[static_cast<std::size_t>(chance.Range(0, static_cast<int>(Poses().size())))];
+        cat["c"] = FirstCatId + static_cast<int>(seed % 10'000'000) * 3 + static_cast<int>(i);
+        cat["p"] = seat["p"];
+        cat["r"] = seat["r"];
+        cat["g"] = RandomGenes(chance, genes);
+        cats.push_back(std::move(cat));
+    }
+    photo["c"] = std::move(cats);
+    photo["hn"] = "";
+    photo["hid"] = -1;
+    return photo.Dump();
+}
+
+}  // namespace Server::RivalPhotos

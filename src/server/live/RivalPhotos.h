@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/base/Json.h"
+
+/// The photos of the made-up players and of the game's characters: each follows from its seed alone, so a photo keeps
+/// its look however often it is sent. A photo is one of the studio's at its spot, with other cats in other poses on
+/// some of its seats.
+namespace Server::RivalPhotos {
+
+/// A packed photo of data version 5. `genes` is the gene table's rows, each with "id" and "type".
+std::string Make(std::string_view spot, std::uint64_t seed, const Json::Array& genes);
+
+}  // namespace Server::RivalPhotos

@@ -1,0 +1,167 @@
+#include <gmock/gmock.h>
+
+#include "server/ServerTest.h"
+#include "server/game/rules/EventPhotos.h"
+#include "server/live/PhotoTemplates.h"
+#include "server/live/RivalPhotos.h"
+#include "server/live/Schedule.h"
+
+namespace {
+
+using Server::Schedule::Kind;
+
+constexpr std::int64_t Day = 24 * 60 * 60;
+
+class EventRules : public ServerTest {
+protected:
+    EventRules() : ServerTest(true) { LogIn(); }
+
+    void SetTickets(int tickets) { Admin("debug_inventory", {{"items", Json::Object{{"4001", tickets}}}}); }
+    int Tickets() {
+        const Json login = LogIn();
+        for (const Json& item : login["inventory"]["items"].Elements()) {
+            if (item["item_id"] == 4001) return item["quantity"].AsInt();
+        }
+        return 0;
+    }
+
+    std::string RunningEvent() {
+        return Server::Schedule::At(Kind::Photo, StartTime).data.At("event_balancing_id").AsString();
+    }
+
+    Json Enter(const std::string& prompt, std::string_view photo = Server::PhotoTemplates::All()[0].photoData) {
+        return Send("POST", "events/submit_photo",
+                    {{"event_id", RunningEvent()},
+                     {"prompt_id", prompt},
+                     {"leaderboard_id", 0},
+                     {"cat_ids", Json::Array{}},
+                     {"photo_data", std::string(photo)},
+                     {"compressed", false},
+                     {"data_version", 5}});
+    }
+};
+
+TEST_F(EventRules, AnEntryCostsTenTicketsPaysItsSubmissionAndIsPaidByItsRatingOnceItsTimeIsUp) {
+    const std::string prompt = RunningEvent() == "lazy_sunday" ? "prompt.sofa_squad" : "prompt.top_cat";
+    SetTickets(9);
+    EXPECT_EQ(Enter(prompt)["error"], 3003);
+    SetTickets(10);
+    const Json entered = Enter(prompt);
+    ASSERT_FALSE(entered.Contains("error")) << entered.Dump();
+    EXPECT_EQ(Tickets(), 0);
+    EXPECT_EQ(entered["received_reward"]["soft_currency"], 60);
+    const Json& entry = entered["event_photo"];
+    EXPECT_EQ(entry["id"], entered["user_photo"]["id"]);
+    EXPECT_EQ(entry["collection_time"], StartTime + Day);
+    EXPECT_EQ(entry["leaderboard"], Server::Schedule::LeaderboardOf(Server::Schedule::At(Kind::Photo, StartTime)));
+    EXPECT_EQ(entry["working_score"], 30);
+
+    const int id = entry["id"].AsInt();
+    EXPECT_EQ(Send("POST", "events/claim_photo", {{"photo_id", id}})["error"], 1003);
+    const Json listed = Send("GET", "events/get_submitted", {{"event_id", RunningEvent()}})["event_photos"];
+    ASSERT_EQ(listed.Elements().size(), 1u);
+
+    // The made-up players vote on it as its day goes by.
+    m_server->AdvanceClock(Day / 2);
+    LogIn();
+    const Json half = Send("GET", "events/get_submitted", {{"event_id", RunningEvent()}})["event_photos"][0];
+    EXPECT_GT(half["presentations"].AsInt(), 0);
+    m_server->AdvanceClock(Day / 2);
+    LogIn();
+    const Json claim = Send("POST", "events/claim_photo", {{"photo_id", id}});
+    ASSERT_FALSE(claim.Contains("error")) << claim.Dump();
+    EXPECT_TRUE(claim["event_photo"]["collected"].AsBool());
+    EXPECT_FALSE(claim["event_photo"].Contains("collection_time"));
+    const float rating = claim["event_photo"]["rating"].AsFloat();
+    EXPECT_GE(rating, 2.0f);
+    EXPECT_LE(rating, 5.0f);
+    EXPECT_GT(claim["received_reward"]["soft_currency"].AsInt(), 60);
+    EXPECT_EQ(Send("POST", "events/claim_photo", {{"photo_id", id}})["error"], 1003);
+}
+
+TEST_F(EventRules, AQueueOfFivePairsPaysATicketAPairOnceAndItsVideoBonusOnce) {
+    SetTickets(0);
+    EXPECT_EQ(Send("POST", "events/votes_submit", {{"votes", Json::Array{}}})["error"], 1003);
+    const Json queue = Send("GET", "events/vote_queue")["voting_queue"];
+    ASSERT_EQ(queue.Elements().size(), 5u);
+    Json::Array votes;
+    for (const Json& pair : queue.Elements()) {
+        for (const char* side : {"first", "second"}) {
+            const Json& photo = pair[side];
+            if (photo["type"] == "npc_photo") {
+                EXPECT_TRUE(photo["npc_data"]["photo_data"].IsString());
+                votes.push_back(Json::Object{{"type", "npc_photo"}});
+            } else {
+                ASSERT_EQ(photo["type"], "user_photo");
+                EXPECT_EQ(photo["event_data"]["event_id"], RunningEvent());
+                EXPECT_LE(photo["photo_data"]["solvane_id"].AsLong(), std::numeric_limits<int>::max());
+                EXPECT_FALSE(photo["user_name"].AsString().empty());
+                votes.push_back(
+                    Json::Object{{"type", "user_photo"}, {"id", photo["event_data"]["id"]}, {"selected", true}});
+            }
+        }
+        // Both sides of a pair of players' photos stand for one prompt.
+        if (pair["first"]["type"] == "user_photo" && pair["second"]["type"] == "user_photo") {
+            EXPECT_EQ(pair["first"]["event_data"]["prompt_id"], pair["second"]["event_data"]["prompt_id"]);
+        }
+    }
+    ASSERT_EQ(votes.size(), 10u);
+    EXPECT_FALSE(Send("POST", "events/votes_submit", {{"votes", votes}}).Contains("error"));
+    EXPECT_EQ(Tickets(), 5);
+    EXPECT_EQ(Send("POST", "events/votes_submit", {{"votes", votes}})["error"], 1003);
+    EXPECT_FALSE(Send("POST", "events/double_voting_tickets").Contains("error"));
+    EXPECT_EQ(Tickets(), 10);
+    EXPECT_EQ(Send("POST", "events/double_voting_tickets")["error"], 1003);
+}
+
+TEST_F(EventRules, ARunningEventOnlyTakesEntriesForItsOwnPrompts) {
+    SetTickets(50);
+    EXPECT_EQ(Enter("prompt.nothing_of_the_sort")["error"], 1003);
+    const Json wrongEvent = Send("POST", "events/submit_photo",
+                                 {{"event_id", "no_such_event"},
+                                  {"prompt_id", "prompt.sofa_squad"},
+                                  {"photo_data", "{}"},
+                                  {"compressed", false},
+                                  {"data_version", 5}});
+    EXPECT_EQ(wrongEvent["error"], 1003);
+    EXPECT_EQ(Tickets(), 50);
+}
+
+TEST(EventScoring, TheRatingFollowsTheWorkingScoreAndTheShareOfVotes) {
+    using namespace Server::EventPhotos;
+    // 20 and three votes of four: 95, and 4.85 stars; no presentations count as half the votes.
+    EXPECT_FLOAT_EQ(Score(20, {4, 3}, 100), 95);
+    EXPECT_FLOAT_EQ(Rating(Score(20, {4, 3}, 100)), 4.85f);
+    EXPECT_FLOAT_EQ(Score(20, {0, 0}, 100), 70);
+    EXPECT_FLOAT_EQ(Score(40, {1, 5}, 100), 100);
+    EXPECT_EQ(RewardColumn(69.9f), "minimum_reward");
+    EXPECT_EQ(RewardColumn(70), "middle_reward");
+    EXPECT_EQ(RewardColumn(90), "maximum_reward");
+    // The made-up players' votes grow with the entry's time, and stop at its end.
+    const Tally start = Votes(7, 20, 0, 100, 0, {});
+    const Tally end = Votes(7, 20, 0, 100, 100, {});
+    EXPECT_EQ(start.presentations, 0);
+    EXPECT_GE(end.presentations, 12);
+    EXPECT_LE(end.votes, end.presentations);
+    EXPECT_EQ(Votes(7, 20, 0, 100, 500, {2, 1}).presentations, end.presentations + 2);
+}
+
+TEST(RivalPhotos, AreStudioPhotosWithOneToThreeMadeUpCatsThatFollowFromTheirSeed) {
+    const Json::Array genes = {Json::Object{{"id", 5}, {"type", 1}}, Json::Object{{"id", 101}, {"type", 2}}};
+    const std::string photo = Server::RivalPhotos::Make("BedroomBed", 42, genes);
+    EXPECT_EQ(photo, Server::RivalPhotos::Make("BedroomBed", 42, genes));
+    std::set<std::size_t> counts;
+    for (std::uint64_t seed = 0; seed < 40; ++seed) {
+        const Json record = Json::Parse(Server::RivalPhotos::Make("LivingSofa", seed, genes));
+        const auto& cats = record["c"].Elements();
+        counts.insert(cats.size());
+        for (const Json& cat : cats) {
+            EXPECT_EQ(cat["g"]["p"], 5);
+            EXPECT_GE(cat["c"].AsLong(), 1'900'000'000);
+        }
+        EXPECT_EQ(record["f"], Json::Parse(Server::PhotoTemplates::Find("LivingSofa")->photoData)["f"]);
+    }
+    EXPECT_EQ(counts, (std::set<std::size_t>{1, 2, 3}));
+}
+
+}  // namespace
