@@ -38,9 +38,9 @@ class RedNursery : public Nursery3DScreen {
 constexpr std::string_view Definitions = R"(
 loadingScreen: {scene: Cover}
 screens: {Plain: , Live: , Still: , Flat: }
-popups: {Note: , Small: , Frozen: , Full: , DynamicOptionsPopup: {scene: Prompt}}
+popups: {Note: , Small: , Frozen: , Full: , Crossed: , DynamicOptionsPopup: {scene: Prompt}}
 triggers: {Plain: Plain, Live: Live, Still: Still, Flat: Flat, Note: Note, Small: Small, Frozen: Frozen, Full: Full,
-           DynamicOptionsPopup: DynamicOptionsPopup}
+           Crossed: Crossed, DynamicOptionsPopup: DynamicOptionsPopup}
 )";
 
 class Views : public FlowTest {
@@ -54,6 +54,9 @@ protected:
         AddScene("Small", "components: [VOSKUIPopup]");
         AddScene("Frozen", "components: [VOSKUIPopup: {useStillImageOf3DIfPossible: true}]");
         AddScene("Full", "components: [VOSKUIPopup: {isFullScreen: true, override3DEnvironment: true}]");
+        AddScene("Crossed",
+                 "components: [VOSKUIPopup]\nchildren: [{name: SafeArea, children: [{name: Window, children: "
+                 "[{name: Close}, {name: Shut, active: false}]}]}]");
         Build("components: [EventSystem, InputManager: {eventSystem: .}]");
         StartFlow<VoskFlowManager>(Definitions, "Plain");
     }
@@ -211,6 +214,18 @@ TEST_F(Views, TheSceneBehindIsLiveStillOrOffAsTheViewOnTopAsks) {
     EXPECT_FALSE(below->Object().IsActiveSelf());
     EXPECT_EQ(close(), "live");
     EXPECT_TRUE(below->Object().IsActiveSelf());
+}
+
+TEST_F(Views, OnlyThePopupOnTopOffersItsCross) {
+    Fire("Crossed");
+    const auto crossed = m_flow->GetTopMostPopup();
+    const auto cross = crossed->Object().Find("SafeArea/Window/Close");
+    Fire("Small");
+    EXPECT_FALSE(cross->IsActiveSelf());
+    m_flow->ClosePopup();
+    Settle();
+    EXPECT_TRUE(cross->IsActiveSelf());
+    EXPECT_FALSE(crossed->Object().Find("SafeArea/Window/Shut")->IsActiveSelf());
 }
 
 }  // namespace

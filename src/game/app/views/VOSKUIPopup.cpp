@@ -49,11 +49,17 @@ void VOSKUIPopup::OnViewExit() {
 void VOSKUIPopup::OnPopupLaunchedOver(const Handle<UIPopup>& popup) {
     UIPopup::OnPopupLaunchedOver(popup);
     if (const auto above = popup.As<VOSKUIPopup>(); above && above->IsFullScreen()) Object().SetActive(false);
+    if (const auto close = Object().Find("SafeArea/Window/Close"); close && close->IsActiveSelf()) {
+        close->SetActive(false);
+        m_hiddenClose = close;
+    }
 }
 
 void VOSKUIPopup::OnFocusRegained() {
     UIPopup::OnFocusRegained();
     Object().SetActive(true);
+    if (m_hiddenClose) m_hiddenClose->SetActive(true);
+    m_hiddenClose = nullptr;
     Refresh3DScenes();
     RefreshNavigation();
 }

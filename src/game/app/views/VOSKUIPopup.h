@@ -4,7 +4,8 @@
 #include "lib/ui/flow/UIView.h"
 
 /// The base of the game's popups. Whenever one is entered or uncovered it sets the HUD and the 3D scene behind it from
-/// its settings; by default it leaves the 3D scene as it found it. It closes when its outro animation ends.
+/// its settings; by default it leaves the 3D scene as it found it. It closes when its outro animation ends. While
+/// another popup covers it, its own cross is hidden, so that only the popup on top offers one.
 class VOSKUIPopup : public UIPopup, public AGameView {
 public:
     static void Describe(Type<VOSKUIPopup>& type);
@@ -37,4 +38,6 @@ private:
 
     /// As they were when the popup was entered.
     std::array<bool, BackdropCount> m_wasBackdropActive{};
+    /// Its cross, while another popup hides it.
+    Handle<SceneObject> m_hiddenClose;
 };
