@@ -11,6 +11,7 @@
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/SanctuaryScreen.h"
 #include "game/sanctuary/camera/AspectRatioRules.h"
+#include "game/sanctuary/cats/touch/VFXOnClick.h"
 #include "game/sanctuary/rooms/RoomManager.h"
 #include "lib/ui/flow/FlowManager.h"
 
@@ -46,6 +47,8 @@ void PlayerCameraController::RefreshEnabled() {
 void PlayerCameraController::OnUpdate() {
     const auto touches = Input::Touches();
     if (touches.size() > 2 || std::ranges::count(touches, TouchPhase::Moved, &Touch::phase) == 0) return;
+    // A finger that strokes a cat leaves the room where it is.
+    if (touches.size() == 1 && VFXOnClick::IsAnyCatHeld()) return;
     const GameContext& context = *GameContext::Instance();
     const auto room = context.RoomManager->CurrentRoom();
     if (!room || !context.Sanctuary3DScreen->SanctuaryReady()) return;

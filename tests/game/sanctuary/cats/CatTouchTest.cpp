@@ -44,7 +44,9 @@ using enum WindowEvent::Kind;
 
 TEST_F(Petting, ACatClosesItsEyesWhileHeldAndOnlyALongPressEndsInMoreHearts) {
     Touch(FingerDown);
+    EXPECT_TRUE(VFXOnClick::IsAnyCatHeld()) << "the room does not pan under a finger on a cat";
     Touch(FingerUp);
+    EXPECT_FALSE(VFXOnClick::IsAnyCatHeld());
     EXPECT_TRUE(Plays("First"));
     EXPECT_FALSE(Plays("Second"));
 

@@ -105,6 +105,8 @@ Handle<CatAgent> CatSpawnManager::SpawnCat(CatPtr data, int positionIdx, int ani
         agent->PlaySanctuaryIdleByIndex(animationIdx);
         agent->PlaySpecificAnimation(animationIdx);
     }
+    // Seated in the room, it answers a finger.
+    agent->SetCanPet(true);
     m_activeAgentsInSanctuary.push_back(agent);
     return agent;
 }

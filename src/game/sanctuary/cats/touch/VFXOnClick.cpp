@@ -2,6 +2,7 @@
 
 #include "engine/assets/Type.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Statics.h"
 #include "engine/canvas/events/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr float Reach = 200;
+
+Resettable<int> catsHeld;
 
 }  // namespace
 
@@ -37,6 +40,10 @@ void VFXOnClick::Describe(Type<VFXOnClick>& type) {
         .Names("sound")
         .Optional("onMouseUpSFX", &VFXOnClick::m_onMouseUpSFX)
         .Names("sound");
+}
+
+bool VFXOnClick::IsAnyCatHeld() {
+    return *catsHeld > 0;
 }
 
 void VFXOnClick::CanPet(bool canPet) {
@@ -76,7 +83,7 @@ void VFXOnClick::PlayTap(const std::string& sound) const {
 
 bool VFXOnClick::OnDown(Vec2 pos) {
     if (!IsPositionHitting(pos)) return false;
-    m_isHeld = true;
+    if (!std::exchange(m_isHeld, true)) ++*catsHeld;
     m_targetTime = Clock::Time() + m_timeToPlayMouseUpVFX;
     Aim(pos);
     if (m_onTapVFXActive) PlayTap(m_onMouseDownSFX);
@@ -104,7 +111,9 @@ void VFXOnClick::OnUp(Vec2 pos) {
 }
 
 void VFXOnClick::LetGo() {
-    if (!std::exchange(m_isHeld, false) || !m_onDragVFXActive) return;
+    if (!std::exchange(m_isHeld, false)) return;
+    --*catsHeld;
+    if (!m_onDragVFXActive) return;
     if (m_catTapVFX) m_catTapVFX->EndTrail();
     m_onHeldSFXInstance.Stop();
 }

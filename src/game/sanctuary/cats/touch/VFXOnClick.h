@@ -18,6 +18,8 @@ public:
     /// Switches the colliders' objects too, so that no other ray hits a cat that cannot be petted.
     void CanPet(bool canPet);
     const std::vector<Handle<Collider>>& Colliders() const { return m_colliders; }
+    /// Whether a finger that came down on some cat is still down, so that it strokes the cat rather than the room.
+    static bool IsAnyCatHeld();
 
 protected:
     /// Positions are screen pixels. `OnDown` answers whether it hit the cat.
