@@ -23,6 +23,8 @@ public:
     /// offered.
     virtual bool ShareImage(std::string_view bytes, std::string_view fileName, std::string_view text,
                             std::string_view link, const ShareNotice& notice) = 0;
+    /// A text alone.
+    virtual bool ShareText(std::string_view text, const ShareNotice& notice) = 0;
 };
 
 }  // namespace Device

@@ -35,15 +35,25 @@ public:
         Console::Info(written ? "Shared a picture as " + picture.string() : "Could not write the shared picture");
 
         if (!written) return false;
+        ShowNotice(notice, folder);
+        return true;
+    }
 
-        std::string message = notice.message;
-        if (const auto at = message.find("{0}"); at != std::string::npos) message.replace(at, 3, folder.string());
-        m_notice = IAlert::Create();
-        m_notice->Show({.title = notice.title, .message = std::move(message), .buttons = {notice.button}});
+    bool ShareText(std::string_view text, const ShareNotice& notice) override {
+        const Files::Path folder = Files::DataFolder() / "shared";
+        if (!Files::Write(folder / "Message.txt", std::string(text) + "\n")) return false;
+        ShowNotice(notice, folder);
         return true;
     }
 
 private:
+    void ShowNotice(const ShareNotice& notice, const Files::Path& folder) {
+        std::string message = notice.message;
+        if (const auto at = message.find("{0}"); at != std::string::npos) message.replace(at, 3, folder.string());
+        m_notice = IAlert::Create();
+        m_notice->Show({.title = notice.title, .message = std::move(message), .buttons = {notice.button}});
+    }
+
     std::unique_ptr<IAlert> m_notice;
 };
 

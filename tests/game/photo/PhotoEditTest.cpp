@@ -176,7 +176,14 @@ TEST_F(PhotoEdit, TheSharedPictureShowsTheStickersAndTheHandedOnOneDoesNot) {
     const auto taken = Screen().PhotoTexture()->Pixels();
     Stickers().AddNewSticker(30101)->GetComponent<RectTransform>()->SetAnchoredPosition({-300, 100});
     Play("tap Share\nwait 2");
-    const auto file = Files::Read(Files::DataFolder() / "shared" / "VLR_Temp.png");
+    // The device names the file by the storage name, a UUID and the type, so that no share overwrites another.
+    std::optional<Files::Path> picture;
+    for (const auto& entry : std::filesystem::directory_iterator(Files::DataFolder() / "shared")) {
+        if (entry.path().extension() == ".png") picture = entry.path();
+    }
+    ASSERT_TRUE(picture);
+    EXPECT_THAT(picture->filename().string(), testing::StartsWith("VLR_Temp.png_ScreenShot_"));
+    const auto file = Files::Read(*picture);
     ASSERT_TRUE(file);
     const auto shared = Image::Decode(*file, PixelFormat::Rgb8);
     ASSERT_TRUE(shared);
@@ -184,7 +191,7 @@ TEST_F(PhotoEdit, TheSharedPictureShowsTheStickersAndTheHandedOnOneDoesNot) {
     EXPECT_NE(*shared, taken);
     EXPECT_EQ(Screen().PhotoTexture()->Pixels(), taken) << "the photo handed on has no stickers";
     EXPECT_EQ(Screen().PackedPhoto()->Stickers.size(), 1u);
-    EXPECT_THAT(*Files::Read(Files::DataFolder() / "shared" / "VLR_Temp.txt"), testing::StartsWith("#Velmora"));
+    EXPECT_THAT(*Files::Read(Files::Path(*picture).replace_extension(".txt")), testing::StartsWith("#Velmora "));
     KeepPicture(*shared, "photo-shared");
 }
 

@@ -1,6 +1,5 @@
 #include "game/photo/edit/PhotoEditScreen.h"
 
-#include "device/IShareSheet.h"
 #include "engine/assets/Type.h"
 #include "engine/base/Statics.h"
 #include "engine/canvas/RectTransform.h"
@@ -39,9 +38,8 @@
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "game/sanctuary/cats/placement/CatSpawnManager.h"
 #include "lib/content/audio/AudioManager.h"
-#include "lib/core/config/ConfigManager.h"
 #include "lib/core/platform/Links.h"
-#include "lib/text/localisation/LocalisationManager.h"
+#include "lib/sharing/SocialSharing.h"
 #include "lib/ui/flow/FlowManager.h"
 
 namespace {
@@ -362,12 +360,9 @@ Routine PhotoEditScreen::ShareRoutine() {
     if (!picture) co_return;
 
     const auto readable = EngineUtils::ToTexture2D(*picture);
-    const auto& links = *Ombrel::Core::ConfigManager::Instance()->GetConfig<Ombrel::Core::LinksConfig>();
-    const auto& texts = *Ombrel::Localisation::LocalisationManager::Instance();
-    const Device::ShareNotice notice{texts.Translate("photoedit.share_title"), texts.Translate("photoedit.share_saved"),
-                                     texts.Translate("core.ok")};
-    const bool shared = Device::IShareSheet::Current().ShareImage(readable->Pixels().EncodePng(), "VLR_Temp.png",
-                                                                  "#Velmora", links.shortLinkAddress, notice);
+    using namespace Ombrel::SocialSharing;
+    const bool shared = SocialSharing::Instance()->ShareImage(*readable, "#Velmora", Ombrel::Core::Links::SharePage(),
+                                                              "VLR_Temp.png", SocialSharingFileTypes::PNG);
     if (shared) co_await VOSK::Online::GetService<VOSK::Online::VOSKMissionService>()->SharePhoto();
 }
 

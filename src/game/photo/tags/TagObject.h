@@ -1,14 +1,21 @@
 #pragma once
 
-#include <map>
+#include <optional>
 
 #include "engine/base/Enum.h"
 #include "engine/scene/Component.h"
 
 class FrameTagState;
-class Graphic;
+class GradientEffect;
+class ImageGraphic;
+class PhotoCustomiseCatManager;
+class RectTransform;
+class TextGraphic;
+namespace Ombrel::UI {
+class LocaliseTextBase;
+}
 
-/// The base of the chips that name a tag.
+/// The base of the chips that name a tag. A row of them is a `TagsComponent`.
 class TagObject : public Component {
 public:
     enum class TagState {
@@ -33,27 +40,65 @@ public:
     virtual void HideTag();
     virtual void UpdateState();
     virtual void DoPopInAnimation(bool shouldAnimate);
+    /// Hides a chip whose tag is not among these.
+    virtual void DisableUnnecessaryTags(const std::vector<int>& /*tags*/) {}
+    /// Lays the chip out at once, after its text has changed.
+    void Relayout();
     void SetCheckMatchesTrends(bool isOptional);
 
 protected:
     std::string NameKey() const;
 
     Handle<FrameTagState> m_defaultState;
+    Handle<RectTransform> m_rect;
     bool m_checkForTrendAndDoOptionalState = false;
     int m_tagID = -1;
 };
 VELMORA_ENUM(TagObject::TagState, ScoringVisible, ScoringHidden, ThemeVisible, ThemeHidden, ScoringHiddenRevealed,
              ThemeHiddenRevealed, ScoringBonusVisible, ScoringBonusHidden)
 
-/// The chip of an item's or a cat's tag, coloured by the kind of tag that it is.
-// TODO(photo): the shared styles, hidden tags, the icons, and the badges for new genes and met requirements.
+/// The chip of a tag in the shared styles of `TagStyleDatabase`: a hidden tag reads as unknown, an icon tells a cat's
+/// gene from a furniture tag, and badges say whether the active requirement asks for it, whether the gene behind it is
+/// new to the player, and whether a cat in the photo has a skill for it.
 class StyledTagObject : public TagObject {
 public:
     static void Describe(Type<StyledTagObject>& type);
+    /// Whether the tag is a gene's or a cat colour's, rather than an item's.
+    static bool IsCatGeneTag(int tagID);
 
     void ShowTag(TagState state, int id, bool visible) override;
+    void UpdateState() override;
+    void CheckTagList(const std::vector<int>& tags) override;
+    void DisableUnnecessaryTags(const std::vector<int>& tags) override;
+
+    /// The tag filter's icon in place of the chip's look, or the reverse.
+    void ShowFilterIcon(bool show);
+    /// A non-empty key names every text; a flag chooses the cat icons (true) or the furniture icons.
+    void OverrideTagDetails(const std::string& nameKey, std::optional<bool> catIcon = std::nullopt);
+    bool IsCatGene();
+    bool Visible() const { return m_visible; }
+    TagState State() const { return m_state; }
 
 private:
-    Handle<Graphic> m_backing;
-    std::map<TagState, Colour> m_backingColours;
+    void ShowIcons();
+    void ShowRequirementStates();
+
+    Handle<GradientEffect> m_gradient;
+    std::vector<Handle<ImageGraphic>> m_backingImages;
+    std::vector<Handle<TextGraphic>> m_text;
+    std::vector<Handle<Ombrel::UI::LocaliseTextBase>> m_localiseTexts;
+    bool m_changeObjectName = true;
+    std::vector<Handle<SceneObject>> m_furnitureIcons, m_catIcons;
+    Handle<SceneObject> m_filteredIcon;
+    Handle<SceneObject> m_newBadge;
+    bool m_showNewBadge = true;
+    bool m_playNewAnimationOnInit = true;
+    Handle<FrameTagState> m_tagFulfilledState, m_tagNotFulfilledState;
+    bool m_setFulfilledStateBasedOnIfPhotoRequirement = false;
+    Handle<PhotoCustomiseCatManager> m_catManager;
+    Handle<SceneObject> m_catSkillMatchBadge;
+
+    TagState m_state = TagState::ScoringVisible;
+    bool m_visible = true;
+    std::optional<bool> m_isCatGeneType;
 };

@@ -35,6 +35,7 @@ void LinksConfig::Describe(Type<LinksConfig>& type) {
     type.Optional("moreGamesAddress", &LinksConfig::moreGamesAddress)
         .Optional("shortLinkAddress", &LinksConfig::shortLinkAddress)
         .Optional("supportAddress", &LinksConfig::supportAddress)
+        .Optional("shareAddress", &LinksConfig::shareAddress)
         .Optional("payloadAddress", &LinksConfig::payloadAddress);
 }
 
@@ -49,6 +50,10 @@ std::string Links::MoreGames() {
 
 std::string Links::RateGame() {
     return Addresses().shortLinkAddress + Format("/play/{0}", Strings::ToLower(Parameters::AppShortName()));
+}
+
+std::string Links::SharePage() {
+    return Addresses().shareAddress;
 }
 
 std::string Links::CustomerSupport() {

@@ -21,6 +21,8 @@ struct LinksConfig : Asset {
     std::string moreGamesAddress;
     std::string shortLinkAddress;
     std::string supportAddress;
+    /// The game's public page, which shared photos point to.
+    std::string shareAddress;
     /// Where newer bundles are downloaded from. It ends with "{0}/", which stands for the platform.
     std::string payloadAddress;
 };
@@ -34,6 +36,8 @@ void RegisterSupportInfoProvider(std::shared_ptr<ISupportInfoProvider> provider)
 std::string MoreGames();
 std::string RateGame();
 std::string CustomerSupport();
+/// Empty while the game has no public page.
+std::string SharePage();
 
 }  // namespace Links
 
