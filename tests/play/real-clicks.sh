@@ -47,7 +47,7 @@ claim_calendar() {
     until_logged 'DailyLoginPopup closed' collect_and_close
 }
 rename() {
-    click 160 45
+    click 70 50
     sleep 1
     click 720 240
     xdotool key --delay 5 $(printf 'BackSpace %.0s' {1..20})

@@ -89,8 +89,9 @@ public:
     int GetRequiredMaxedNodesInArc(int arcID) const;
     void ClearNodeData();
 
-    /// In the order in which they first arrived.
+    /// In the order in which they first arrived, until the social feed sorts them by chapter, in place.
     const std::vector<NodeRecord>& UserSagaMapNodes() const { return m_nodes; }
+    std::vector<NodeRecord>& UserSagaMapNodes() { return m_nodes; }
     int HighestCompleteNodeOrder() const { return m_highestCompleteNodeOrder; }
     const std::string& HighestCompleteNodeID() const { return m_highestCompleteNodeID; }
 

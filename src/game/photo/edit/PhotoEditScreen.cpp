@@ -31,6 +31,7 @@
 #include "game/photo/record/PhotoFeedGenerator.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/scoring/PhotoSubmitScreen.h"
+#include "game/photo/social/PhotoSharing.h"
 #include "game/photo/studio/camera/NodeCamera.h"
 #include "game/photo/studio/camera/PhotoCaptureCameraController.h"
 #include "game/progression/FeatureManager.h"
@@ -39,7 +40,6 @@
 #include "game/sanctuary/cats/placement/CatSpawnManager.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/core/platform/Links.h"
-#include "lib/sharing/SocialSharing.h"
 #include "lib/ui/flow/FlowManager.h"
 
 namespace {
@@ -359,11 +359,7 @@ Routine PhotoEditScreen::ShareRoutine() {
     }
     if (!picture) co_return;
 
-    const auto readable = EngineUtils::ToTexture2D(*picture);
-    using namespace Ombrel::SocialSharing;
-    const bool shared = SocialSharing::Instance()->ShareImage(*readable, "#Velmora", Ombrel::Core::Links::SharePage(),
-                                                              "VLR_Temp.png", SocialSharingFileTypes::PNG);
-    if (shared) co_await VOSK::Online::GetService<VOSK::Online::VOSKMissionService>()->SharePhoto();
+    co_await PhotoSharing::ShareAndReport(std::move(picture));
 }
 
 void PhotoEditScreen::BoostPhoto() {

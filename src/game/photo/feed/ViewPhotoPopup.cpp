@@ -7,14 +7,11 @@
 #include "game/app/input/EnableInputScope.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PhotoServices.h"
-#include "game/gameserver/services/ProgressServices.h"
 #include "game/hud/controls/VOSKButton.h"
-#include "game/hud/helpers/EngineUtils.h"
 #include "game/hud/helpers/Utils.h"
 #include "game/photo/feed/PhotoFeedManager.h"
+#include "game/photo/social/PhotoSharing.h"
 #include "game/photo/tags/TagsComponent.h"
-#include "lib/core/platform/Links.h"
-#include "lib/sharing/SocialSharing.h"
 #include "lib/text/components/LocaliseTextBase.h"
 
 VELMORA_TYPE(ViewPhotoPopup)
@@ -138,12 +135,7 @@ void ViewPhotoPopup::_OnShare() {
 }
 
 Routine ViewPhotoPopup::ShareRoutine(std::shared_ptr<Texture> image) {
-    using namespace Ombrel::SocialSharing;
-    const auto readable = EngineUtils::ToTexture2D(*image);
-    const bool shared = SocialSharing::Instance()->ShareImage(*readable, "#Velmora", Ombrel::Core::Links::SharePage(),
-                                                              "VLR_Temp.png", SocialSharingFileTypes::PNG);
-    // Only a share that was offered counts towards the missions.
-    if (shared) co_await VOSK::Online::GetService<VOSK::Online::VOSKMissionService>()->SharePhoto();
+    co_await PhotoSharing::ShareAndReport(std::move(image));
 }
 
 void ViewPhotoPopup::_OnArchive() {

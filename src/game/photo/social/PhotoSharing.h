@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/async/Task.h"
+
+class Texture;
+
+namespace PhotoSharing {
+
+/// Hands a photo to the share sheet with the game's text and page, and tells the server of a share that was offered,
+/// for the missions that count them. False when nothing could be offered.
+Task<bool> ShareAndReport(std::shared_ptr<Texture> image);
+
+}  // namespace PhotoSharing

@@ -1,0 +1,134 @@
+#include "game/photo/social/SocialFeedViews.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/Type.h"
+#include "engine/base/Format.h"
+#include "engine/canvas/layout/Layout.h"
+#include "game/app/GameContext.h"
+#include "game/app/LogID.h"
+#include "game/balancing/presentation/CharacterUISettings.h"
+#include "game/model/VOSKUser.h"
+#include "game/model/cats/CatGenes.h"
+#include "game/photo/feed/PhotoFeedManager.h"
+#include "game/photo/social/SocialCommentsManager.h"
+#include "lib/text/components/LocaliseTextBase.h"
+#include "lib/ui/widgets/images/SpriteAsyncImage.h"
+
+VELMORA_TYPE(PhotoDataComposite)
+VELMORA_TYPE(PhotoCommentDisplay)
+VELMORA_TYPE(SocialFeedCommentsPanel)
+VELMORA_TYPE(PhotoSocialRandomComment)
+VELMORA_TYPE(PhotoSocialRandomComments)
+
+namespace {
+
+std::string GeneNameKey(const CatGenes& genes, GeneType type) {
+    return Format("gene.name_{0}", genes.GetGeneID(type));
+}
+
+}  // namespace
+
+void PhotoCommentDisplay::Describe(Type<PhotoCommentDisplay>& type) {
+    using Self = PhotoCommentDisplay;
+    type.Required("name", &Self::m_name)
+        .Optional("handle", &Self::m_handle)
+        .Required("body", &Self::m_body)
+        .Required("image", &Self::m_image)
+        .Optional("useFullBody", &Self::m_useFullBody)
+        .Required("rootObject", &Self::m_rootObject);
+}
+
+void PhotoCommentDisplay::Show(const PhotoDataPtr& photo) {
+    ShowDirect(photo);
+    Layout::RebuildNow(Object());
+}
+
+void PhotoCommentDisplay::ShowDirect(const PhotoDataPtr& photo) {
+    if (!photo) return;
+    const auto& packed = *photo->PackedPhotoData();
+    const auto hero =
+        std::ranges::find_if(packed.Cats, [&](const auto& cat) { return cat->CatID == packed.HeroCatID; });
+    if (hero == packed.Cats.end()) {
+        Log::Error(LogID::PHOTO, "Cannot find Cat ID {0} in packed photo data", packed.HeroCatID);
+        return;
+    }
+    const auto& comments = GameContext::Instance()->SocialCommentsManager;
+    const auto* comment = comments ? comments->GetComment(*photo, **hero) : nullptr;
+    if (!comment) {
+        m_image->Object().SetActive(false);
+        m_rootObject->SetActive(false);
+        return;
+    }
+    m_image->Object().SetActive(true);
+    m_rootObject->SetActive(true);
+    m_name->SetKey(Format("character.name.0{0}", comment->CharacterID));
+    if (m_handle) m_handle->SetKey(Format("character.handle.0{0}", comment->CharacterID));
+
+    // TODO(tutorial): register these with the StringReplacementManager too, which keeps them in the profile.
+    m_body->ClearReplacements();
+    m_body->AddReplacement("[HeroCat.Name]", packed.HeroCatName);
+    if (const auto& genes = (*hero)->Genes) {
+        m_body->AddReplacement("[HeroCat.Personality]", GeneNameKey(*genes, GeneType::Personality), true);
+        m_body->AddReplacement("[HeroCat.BodyType]", GeneNameKey(*genes, GeneType::Body), true);
+        m_body->AddReplacement("[HeroCat.PrimaryColour]", GeneNameKey(*genes, GeneType::PrimaryColour), true);
+    }
+    const VOSKUser* user = VOSKUser::Current();
+    m_body->AddReplacement("[UserName]", user ? user->SocialProfileName() : std::string());
+    m_body->SetKey(comment->CommentKey);
+
+    // The characters' pictures are portraits for now, whichever size is asked for.
+    const auto characters = Assets::Load<CharacterUISettings>("config/ui/Characters");
+    m_image->LoadSprite(characters->GetPortrait(comment->CharacterID));
+}
+
+void SocialFeedCommentsPanel::Describe(Type<SocialFeedCommentsPanel>& type) {
+    type.Required("comments", &SocialFeedCommentsPanel::m_comments)
+        .Optional("emptyObject", &SocialFeedCommentsPanel::m_emptyObject);
+}
+
+void SocialFeedCommentsPanel::ShowComments() {
+    const auto& feed = GameContext::Instance()->PhotoFeedManager;
+    const std::vector<PhotoDataPtr> none;
+    const auto& photos = feed ? feed->AllPhotoData() : none;
+    bool anyShown = false;
+    for (std::size_t k = 0; k < m_comments.size(); ++k) {
+        const bool has = k < photos.size();
+        m_comments[k]->Object().SetActive(has);
+        if (!has) continue;
+        m_comments[k]->Show(photos[k]);
+        anyShown = anyShown || m_comments[k]->Object().IsActiveSelf();
+    }
+    if (m_emptyObject) m_emptyObject->SetActive(!anyShown);
+    Layout::RebuildNow(Object());
+}
+
+void PhotoSocialRandomComment::Describe(Type<PhotoSocialRandomComment>& type) {
+    type.Required("characterID", &PhotoSocialRandomComment::m_characterID)
+        .Required("commentText", &PhotoSocialRandomComment::m_commentText);
+}
+
+void PhotoSocialRandomComment::Show(const std::string& key) {
+    Object().SetActive(true);
+    m_commentText->SetKey(key);
+}
+
+void PhotoSocialRandomComment::Hide() {
+    Object().SetActive(false);
+}
+
+void PhotoSocialRandomComments::Describe(Type<PhotoSocialRandomComments>& type) {
+    type.Required("characterCommentUI", &PhotoSocialRandomComments::m_characterCommentUI);
+}
+
+void PhotoSocialRandomComments::Init(int grade, bool lowerThanPrevious) {
+    const auto& comments = GameContext::Instance()->SocialCommentsManager;
+    if (!comments) return;
+    const auto comment = lowerThanPrevious ? comments->GetRandomLowerComment() : comments->GetRandomGradeComment(grade);
+    for (const auto& view : m_characterCommentUI) {
+        if (comment && view->CharacterID() == comment->CharacterID) {
+            view->Show(comment->CommentKey);
+        } else {
+            view->Hide();
+        }
+    }
+}

@@ -1,0 +1,108 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/Random.h"
+#include "game/gameserver/MessageDispatcher.h"
+#include "game/photo/feed/PhotoFeedManager.h"
+#include "game/photo/social/SocialCommentsManager.h"
+#include "lib/backend/core/identity/User.h"
+#include "support/OnlineTest.h"
+
+namespace {
+
+using Bucket = SocialCommentsManager::CommentBucket;
+
+/// A photo of one cat, the hero, whose personality is the given gene.
+std::string Record(int personality) {
+    return fmt::format(R"({{"p":"0:1:0","r":"0:0:0","f":[],"hid":7,"hn":"Hugo","c":[{{"c":7,"p":"0:0:0","r":"0:0:0",)"
+                       R"("al":[],"ap":[],"g":{{"p":5,"per":{}}}}}]}})",
+                       personality);
+}
+
+class SocialComments : public OnlineTest {
+protected:
+    void SetUp() override {
+        OnlineTest::SetUp();
+        LogIn();
+    }
+
+    static SocialCommentsManager& Comments() { return *GameContext::Instance()->SocialCommentsManager; }
+    static PhotoFeedManager& Feed() { return *GameContext::Instance()->PhotoFeedManager; }
+
+    static Json Photo(int id, std::string node, int grade, int personality = 501) {
+        return Json::Object{{"id", id},
+                            {"solvane_id", Online().SolvaneUser()->SolvaneID},
+                            {"data_version", 5},
+                            {"compressed", false},
+                            {"photo_data", Record(personality)},
+                            {"score", 100},
+                            {"reference_id", std::move(node)},
+                            {"grade", grade},
+                            {"archived", false}};
+    }
+
+    static void Receive(Json::Array photos) {
+        VOSK::Online::MessageDispatcher::Instance()->OnMessageReceived(
+            Json(Json::Object{{"photo_list_received", std::move(photos)}}));
+    }
+
+    static std::string CommentOn(int id) {
+        const PhotoDataPtr photo = Feed().GetPhoto(id);
+        const auto* comment = Comments().GetComment(*photo, *photo->PackedPhotoData()->Cats.at(0));
+        return comment ? comment->CommentKey : "none";
+    }
+};
+
+TEST_F(SocialComments, TheFirstPhotosGetTheStartingCommentsInOrderAndKeepThemAfterARestart) {
+    // Newest first they are 4, 3, 2, 1; a photo without a task is not counted.
+    Receive({Photo(1, "1_1", 1), Photo(2, "1_1", 0), Photo(5, "", 0), Photo(3, "1_2", 2), Photo(4, "1_2", 0)});
+    const auto expected = [&] {
+        EXPECT_EQ(CommentOn(1), "none") << "the oldest has nothing before it";
+        EXPECT_EQ(CommentOn(2), "social.comment.start_1");
+        EXPECT_EQ(CommentOn(3), "social.comment.start_2");
+        EXPECT_EQ(CommentOn(4), "social.comment.start_3");
+    };
+    expected();
+
+    // The cache stores them in the order they came, and the comments count from the other end.
+    Restart();
+    LogIn();
+    expected();
+}
+
+TEST_F(SocialComments, LaterPhotosTakeTheSameCommentForTheirGradeAndHeroEveryTime) {
+    Json::Array photos;
+    for (int id = 1; id <= 4; ++id) photos.push_back(Photo(id, "1_1", 0));
+    // A failed photo never takes a starting comment, however early it is.
+    photos.push_back(Photo(5, "1_1", -1, 504));
+    photos.push_back(Photo(6, "1_1", 3, 505));
+    photos.push_back(Photo(7, "1_1", 1, 502));
+    Receive(std::move(photos));
+
+    EXPECT_EQ(CommentOn(5), "social.comment.fail_504_a");
+    EXPECT_THAT(CommentOn(6), testing::StartsWith("social.comment.low_505_"));
+    EXPECT_THAT(CommentOn(7), testing::StartsWith("social.comment.high_502_"));
+
+    Random untouched = Random::Shared();
+    const std::string first = CommentOn(7);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(CommentOn(7), first);
+    EXPECT_EQ(Random::Shared().Next(), untouched.Next()) << "the shared chance is left alone";
+}
+
+TEST_F(SocialComments, GradesFallIntoBucketsAndKeysKeepTwoDigits) {
+    const std::pair<int, Bucket> grades[] = {
+        {-1, Bucket::Fail}, {0, Bucket::High}, {1, Bucket::High}, {2, Bucket::Low}, {3, Bucket::Low}};
+    for (const auto& [grade, bucket] : grades) EXPECT_EQ(SocialCommentsManager::GetBucketFromGrade(grade), bucket);
+    EXPECT_EQ(SocialCommentsManager::TwoDigits(-1), "-01");
+    EXPECT_EQ(SocialCommentsManager::TwoDigits(3), "03");
+
+    // The grade comments run from -1 to the last grade with a text, and each character's to its last text.
+    ASSERT_TRUE(Comments().HasGradeComments());
+    EXPECT_EQ(Comments().GradeComments(-1).at(0).CommentKey, "photo.comment.-01_01_00");
+    EXPECT_EQ(Comments().GradeComments(3).size(), 2u);
+    EXPECT_TRUE(Comments().GradeComments(4).empty());
+    EXPECT_EQ(Comments().LowerComments().size(), 2u);
+    ASSERT_TRUE(Comments().GetRandomGradeComment(0));
+    EXPECT_THAT(Comments().GetRandomGradeComment(0)->CommentKey, testing::StartsWith("photo.comment.00_"));
+}
+
+}  // namespace
