@@ -49,6 +49,15 @@ void Spin(ImageGraphic& spinner, float degreesPerSecond) {
     spinner.Object().SetLocalEulerAngles({angles.x, angles.y, angles.z + degreesPerSecond * Clock::DeltaTime()});
 }
 
+/// Another player's public summary, once the player is online.
+Task<std::optional<Json::Object>> RemoteUser(std::int64_t solvaneID) {
+    co_await WaitUntil([] {
+        const auto& online = GameContext::Instance()->OnlineServicesManager;
+        return online && online->Ready();
+    });
+    co_return co_await VOSK::Online::GetService<VOSK::Online::VOSKUserService>()->GetIdentifier(solvaneID);
+}
+
 }  // namespace
 
 bool IsOwnPhoto(const PhotoData& photo) {
@@ -186,11 +195,7 @@ void PhotoDataUserNameComponent::Show(const PhotoDataPtr& photo) {
 
 Task<> PhotoDataUserNameComponent::GetRemoteName(std::int64_t solvaneID) {
     const Handle<PhotoDataUserNameComponent> self(this);
-    co_await WaitUntil([] {
-        const auto& online = GameContext::Instance()->OnlineServicesManager;
-        return online && online->Ready();
-    });
-    const auto reply = co_await VOSK::Online::GetService<VOSK::Online::VOSKUserService>()->GetIdentifier(solvaneID);
+    const auto reply = co_await RemoteUser(solvaneID);
     if (self && reply) m_text->SetText(Json(*reply)["socialprofilename"].StringOr());
 }
 
@@ -205,11 +210,7 @@ void PhotoDataProfilePicComponent::Show(const PhotoDataPtr& photo) {
 
 Task<> PhotoDataProfilePicComponent::GetRemoteUser(std::int64_t solvaneID) {
     const Handle<PhotoDataProfilePicComponent> self(this);
-    co_await WaitUntil([] {
-        const auto& online = GameContext::Instance()->OnlineServicesManager;
-        return online && online->Ready();
-    });
-    const auto reply = co_await VOSK::Online::GetService<VOSK::Online::VOSKUserService>()->GetIdentifier(solvaneID);
+    const auto reply = co_await RemoteUser(solvaneID);
     if (self && reply) m_profilePhoto->SetProfileIcon(Json(*reply)["profileimage"].IntOr(-1));
 }
 
