@@ -140,6 +140,8 @@ TEST_F(PhotoRules, TheFirstNodesTopGradeTakesBothStartingCatsAndStaysWithinItsRa
     const auto take = [&](Json::Array cats, std::string_view data) {
         Json::Object arguments = Photo(true, data);
         arguments.Set("photo_cats", std::move(cats));
+        // The starting props that stand at the node's spot: the sofa, the rug, the pictures and the yarn.
+        arguments.Set("photo_items", Json::Array{10011, 10021, 10051, 10061});
         const Json reply = Send("POST", "photo_node/submit", arguments);
         EXPECT_FALSE(reply.Contains("error")) << reply.Dump();
         Admin("debug_energy/update", {{"energy_increment", 1}});

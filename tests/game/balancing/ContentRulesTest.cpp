@@ -99,7 +99,7 @@ TEST_F(ContentRules, EachRuleRefusesItsBreachInItsOwnWords) {
          "Max Cat Level higher than number of cat levels that exist: 21"},
         {"photo_node", -1, "{}", "[PhotoNode 1_1 1.13.0 default] A PhotoNode with this id already exists"},
         {"photo_node", -1, R"({"id": "x"})", "[PhotoNode x 1.13.0 default] Couldn't find matching SagaMapNode"},
-        {"photo_node", 0, R"({"min_score": 200})", "'min_score'(200) is larger than 'max_score'(160)"},
+        {"photo_node", 0, R"({"min_score": 200})", "'min_score'(200) is larger than 'max_score'(190)"},
         {"photo_node", 0, R"({"min_score": -1})", "'min_score'(-1) cannot be negative"},
         {"photo_node", 0, R"({"sc_min": 70})", "'sc_min'(70) is larger than 'sc_max'(60)"},
         {"photo_node", 0, R"({"sc_max": -2, "sc_min": -3})", "'sc_max'(-2) cannot be negative"},

@@ -2,8 +2,10 @@
 
 #include "game/photo/feed/PhotoFeedViews.h"
 #include "game/photo/scoring/PhotoGradeScale.h"
+#include "game/photo/scoring/PhotoGradeUI.h"
 #include "game/photo/scoring/PhotoRewardOffer.h"
 #include "game/photo/scoring/PhotoScoreBreakdown.h"
+#include "game/photo/scoring/views/PhotoScoreViews.h"
 
 namespace {
 
@@ -91,6 +93,38 @@ TEST(PhotoBreakdown, BarsFollowEachTagsShareAndMultipliersReadAsShown) {
     EXPECT_FLOAT_EQ(breakdown.multipliers[1].shown, 1.25f);
     EXPECT_EQ(breakdown.multipliers[2].tagID, -1);
     EXPECT_FLOAT_EQ(breakdown.multipliers[2].shown, 1.1f);
+}
+
+TEST(PhotoCharacterFeedback, TheCommentFollowsTheGradeAndTheNodesGradeBefore) {
+    using Feedback = PhotoScoreCharacterFeedbackComponent;
+    using enum Feedback::FeedbackList;
+    struct Case {
+        int grade;
+        bool hadPrevious;
+        int previous;
+        Feedback::FeedbackList list;
+    };
+    for (const Case& c : std::vector<Case>{{2, false, -1, NewOrImproved},
+                                           {0, true, 0, BestGradeRepeat},
+                                           {2, true, 2, MidGradeRepeat},
+                                           {3, true, 1, WorseGrade},
+                                           {1, true, 3, NewOrImproved},
+                                           {1, true, -1, NewOrImproved},
+                                           {-1, true, 0, Failing},
+                                           {-1, false, -1, Failing}}) {
+        EXPECT_EQ(Feedback::ChooseList(c.grade, c.hadPrevious, c.previous), c.list)
+            << c.grade << " after " << (c.hadPrevious ? c.previous : -2);
+    }
+}
+
+TEST(PhotoGrades, AGradeThatTheListLacksHasNoPictureAndReadsAsMissing) {
+    PhotoGradeUI grades;
+    grades.m_gradeData = {{0, nullptr, "<img=GRADE_0/>", "submit.grade_0"}};
+    EXPECT_EQ(grades.GetGradeInlineString(0), "<img=GRADE_0/>");
+    EXPECT_EQ(grades.GetGradeLocalisationKey(0), "submit.grade_0");
+    EXPECT_EQ(grades.GetGradeInlineString(4), "Missing_String");
+    EXPECT_EQ(grades.GetGradeLocalisationKey(-1), "Missing_String");
+    EXPECT_EQ(grades.GetGradeSprite(4), nullptr);
 }
 
 TEST(PhotoFeedLayout, CellsRoundTheCornersOfTheirGrid) {

@@ -1,6 +1,8 @@
 #include "game/app/GameContext.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/SagaTables.h"
+#include "game/gameserver/VOSKServiceManager.h"
+#include "game/gameserver/services/CatServices.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatSkillData.h"
 #include "game/photo/feed/PhotoFeedManager.h"
@@ -29,6 +31,11 @@ tap "Next"
 
 class PhotoSubmit : public PlayTest {
 protected:
+    static void PlayNodeOne() {
+        const auto node = BalancingManager::Get<SagaMapNodeBalancingData>().FindFirst(&Balancing::SagaMapNodeData::Id,
+                                                                                      std::string("1_1"));
+        GameContext::Instance()->PhotoRequirementManager->SetMapNodeAsRequirement(node);
+    }
     static PhotoSubmitScreen& Screen() { return *GameContext::Instance()->PhotoSubmitScreen; }
     static int PhotoEnergy() {
         UserEnergy& energy = VOSKUser::Current()->Energy();
@@ -39,9 +46,7 @@ protected:
 
 TEST_F(PhotoSubmit, ANodesPhotoCountsUpTagByTagWaitingForThePlayerAndEndsInItsGrade) {
     Play("wait-view SanctuaryScreen\nwait 2");
-    const auto node = BalancingManager::Get<SagaMapNodeBalancingData>().FindFirst(&Balancing::SagaMapNodeData::Id,
-                                                                                  std::string("1_1"));
-    GameContext::Instance()->PhotoRequirementManager->SetMapNodeAsRequirement(node);
+    PlayNodeOne();
     const int energy = PhotoEnergy();
     Play(ToTheSubmitScreen);
     Play("wait-view PhotoSubmitScreen\nwait 1");
@@ -53,22 +58,67 @@ TEST_F(PhotoSubmit, ANodesPhotoCountsUpTagByTagWaitingForThePlayerAndEndsInItsGr
 
     // The first tag waits, with its window open, until the player goes on.
     Play("wait 3");
+    EXPECT_TRUE(Screen().WaitingForSkill());
     EXPECT_EQ(Screen().ShownLikes(), 0);
     // A skill that the cat is too young for is spent, and sent to no one.
     Play("shot submit-first-tag.jpg");
     EXPECT_FALSE(Screen().ActivateSkill(1, CatSkillData(-1, "boosts_conventional")));
     EXPECT_TRUE(Screen().ActiveSkillsUsed().empty());
-    Play("wait 1.5");
+    EXPECT_FALSE(Screen().WaitingForSkill()) << "a skill that missed closes the window";
+    Play("wait 0.6\nshot submit-bar-filling.jpg\nwait 1");
     const int first = record->TagScores.at(record->OrderedScoringTags[0]);
     EXPECT_EQ(Screen().ShownLikes(), first);
     Play("shot submit-mid-count.jpg\ntap \"Next\"\nwait 4");
     ASSERT_EQ(Screen().State(), PhotoSubmitScreen::ScreenStates::GRADING);
-    EXPECT_EQ(Screen().ShownLikes(), GameContext::Instance()->PhotoManager->PhotoLikes());
+    const int likes = GameContext::Instance()->PhotoManager->PhotoLikes();
+    EXPECT_EQ(Screen().ShownLikes(), likes);
     const auto photo = GameContext::Instance()->PhotoFeedManager->GetPhoto(record->PhotoID);
     ASSERT_TRUE(photo);
-    EXPECT_EQ(photo->Score(), Screen().ShownLikes()) << "the server's likes are what the screen counted";
+    EXPECT_EQ(photo->Score(), likes) << "the server's likes are what the screen counted";
     EXPECT_EQ(PhotoEnergy(), energy - 1) << "and the end did not";
-    Play("shot submit-grade.jpg\ntap \"Continue\"\nwait 2\ndump");
+
+    // The grade, the comment on a first photo at the node, and the score taken apart.
+    ASSERT_TRUE(Screen().GradeShown());
+    EXPECT_EQ(photo->Grade(), 0) << "both starting cats take the first node's top grade";
+    Play("expect \"Perfect shot!\"\nexpect \"Poppy\"\nexpect \"Conventional\"\nexpect \"Quirky\"");
+    Play(fmt::format("expect \"{}\"", first));
+    Play("shot submit-grade.jpg\ntap \"Continue\"\nwait-view RewardPopup\nshot submit-reward.jpg\ntap Collect");
+    Play(
+        "wait-view StickerRevealPopup\nwait 0.5\ntap Tap\nwait 1\ntap Tap\nwait 1\ntap Tap\nwait-view "
+        "PhotoNodeSelectScreen");
+}
+
+TEST_F(PhotoSubmit, ACatsSkillPressedOnItsTagAddsWhatTheServerCounts) {
+    Play("wait-view SanctuaryScreen\nwait 2");
+    const CatPtr hugo = VOSKUser::Current()->OwnedCats().front();
+    // The tag skill opens at level 2; it boosts tag 2303, which the node scores first.
+    VOSK::Online::GetService<VOSK::Online::VOSKCatService>()->LevelUp(hugo->ID(), 2);
+    Play("wait 2");
+    ASSERT_EQ(hugo->Level(), 2);
+    PlayNodeOne();
+    Play(ToTheSubmitScreen);
+    Play("wait-view PhotoSubmitScreen\nwait 4");
+    const auto record = Screen().SubmitPhotoData();
+    ASSERT_TRUE(record && Screen().WaitingForSkill());
+    ASSERT_EQ(record->OrderedScoringTags[0], 2303);
+    const int first = record->TagScores.at(2303);
+
+    Play("tap Cat1/Skill\nwait 1.2\nshot submit-skill.jpg");
+    ASSERT_EQ(Screen().ActiveSkillsUsed().size(), 1u);
+    EXPECT_EQ(Screen().ActiveSkillsUsed()[0].catID, hugo->ID());
+    EXPECT_EQ(Screen().ActiveSkillsUsed()[0].scoringTagIndex, 0);
+    ASSERT_EQ(record->TagScoreBoosts.size(), 1u);
+    const int boost = record->TagScoreBoosts[0].ScoreBoost;
+    EXPECT_GT(boost, 0);
+    Play("wait 4");
+    EXPECT_EQ(Screen().ShownLikes(), first + boost) << "the tag counted with its boost";
+    EXPECT_TRUE(Screen().WaitingForSkill()) << "the next tag waits";
+    Play("tap \"Next\"\nwait 5");
+    ASSERT_EQ(Screen().State(), PhotoSubmitScreen::ScreenStates::GRADING);
+    EXPECT_EQ(Screen().ShownLikes(), GameContext::Instance()->PhotoManager->PhotoLikes())
+        << "the server counted the skill as the screen did";
+    EXPECT_EQ(Screen().SubmitPhotoData()->TagScoreBoosts.size(), 1u);
+    Play("shot submit-skill-grade.jpg");
 }
 
 TEST_F(PhotoSubmit, APhotoWithoutATaskIsKeptAndTheHomeFollows) {
@@ -84,9 +134,7 @@ TEST_F(PhotoSubmit, APhotoWithoutATaskIsKeptAndTheHomeFollows) {
 
 TEST_F(PhotoSubmit, WithTooLittleEnergyTheRefillOpensAndNothingIsSent) {
     Play("wait-view SanctuaryScreen\nwait 2");
-    const auto node = BalancingManager::Get<SagaMapNodeBalancingData>().FindFirst(&Balancing::SagaMapNodeData::Id,
-                                                                                  std::string("1_1"));
-    GameContext::Instance()->PhotoRequirementManager->SetMapNodeAsRequirement(node);
+    PlayNodeOne();
     Play(fmt::format("admin POST debug_energy/update {{\"energy_increment\":{}}}\nwait 1", -PhotoEnergy()));
     ASSERT_EQ(PhotoEnergy(), 0);
     Play(std::string(ToTheSubmitScreen) +

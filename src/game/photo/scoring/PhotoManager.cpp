@@ -3,11 +3,17 @@
 #include "engine/assets/Type.h"
 #include "game/app/GameContext.h"
 #include "game/gameserver/MessageDispatcher.h"
+#include "game/photo/scoring/PhotoGradeUI.h"
+#include "game/photo/scoring/PhotoSubmitScreen.h"
 #include "lib/backend/core/Helpers.h"
 
 using Ombrel::Solvane::Helpers::ValueOr;
 
 VELMORA_TYPE(PhotoManager)
+
+void PhotoManager::Describe(Type<PhotoManager>& type) {
+    type.Optional("photoGradeUI", &PhotoManager::m_photoGradeUI);
+}
 
 void PhotoManager::OnCreate() {
     GameContext::Instance()->PhotoManager = this;
@@ -19,5 +25,5 @@ void PhotoManager::OnCreate() {
 void PhotoManager::OnPhotoScore(const Json::Object& score) {
     m_photoLikes = ValueOr(score, "likes", -1);
     m_photoGrade = ValueOr(score, "grade", -1);
-    // TODO(photo/scoring): refresh the submit screen's likes, once it exists.
+    if (const auto& submit = GameContext::Instance()->PhotoSubmitScreen) submit->RefreshPhotoScores();
 }

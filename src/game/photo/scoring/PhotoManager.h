@@ -3,6 +3,8 @@
 #include "engine/base/Json.h"
 #include "engine/scene/Component.h"
 
+class PhotoGradeUI;
+
 /// The likes and grade of the game server's last photo score. It is `GameContext`'s `PhotoManager`.
 class PhotoManager : public Component {
 public:
@@ -11,8 +13,13 @@ public:
     /// 0 is the best grade; -1 a failed photo, or none yet.
     int PhotoGrade() const { return m_photoGrade; }
 
+    /// How grades are shown; null only in a scene that gives none.
+    const PhotoGradeUI* GradeUI() const { return m_photoGradeUI.get(); }
+
     /// Set by the saga's screens while the player is taking a photo for a node.
     bool PlayerStartedTakingPhoto = false;
+
+    static void Describe(Type<PhotoManager>& type);
 
 private:
     void OnCreate() override;
@@ -22,4 +29,5 @@ private:
 
     int m_photoLikes = -1;
     int m_photoGrade = -1;
+    std::shared_ptr<PhotoGradeUI> m_photoGradeUI;
 };

@@ -3,7 +3,11 @@
 #include "engine/assets/Type.h"
 #include "engine/async/Waits.h"
 #include "engine/base/Clock.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/ImageGraphic.h"
 #include "engine/canvas/graphics/RawImage.h"
+#include "engine/scene/SceneObject.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/input/EnableInputScope.h"
@@ -19,14 +23,21 @@
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/hud/costs/CostContainerComposite.h"
 #include "game/hud/frame/FrameScreen.h"
+#include "game/hud/helpers/Utils.h"
 #include "game/model/RefillEnergyParams.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatComposite.h"
+#include "game/model/cats/CatSkillManager.h"
+#include "game/photo/scoring/PhotoGradeUI.h"
 #include "game/photo/scoring/PhotoManager.h"
 #include "game/photo/scoring/PhotoRewardOffer.h"
+#include "game/photo/scoring/views/PhotoScoreViews.h"
+#include "game/photo/scoring/views/StoppedProgressBar.h"
 #include "game/progression/SagaMapManager.h"
+#include "game/progression/level/UserXPComponent.h"
 #include "game/rewards/ReceivedReward.h"
 #include "game/rewards/RewardManager.h"
+#include "lib/content/audio/AudioManager.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/text/components/LocaliseSmartText.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -37,30 +48,85 @@ using Source = PhotoRequirement::RequirementSource;
 
 VELMORA_TYPE(PhotoSubmitScreen)
 
+bool PhotoSubmitScreen::PauseForNuf = false;
+bool PhotoSubmitScreen::IsWorsePhoto = false;
+
+namespace {
+
+/// The likes picture before a number.
+constexpr std::string_view TagLikesKey = "submit.tag_likes";
+
+}  // namespace
+
 void PhotoSubmitScreen::Describe(Type<PhotoSubmitScreen>& type) {
+    using Self = PhotoSubmitScreen;
     type.Base<VOSKUIScreen>()
-        .Required("photo", &PhotoSubmitScreen::m_photo)
-        .Required("submitButton", &PhotoSubmitScreen::m_submitButton)
-        .Required("backButton", &PhotoSubmitScreen::m_backButton)
-        .Required("energyCost", &PhotoSubmitScreen::m_energyCost)
-        .Required("scorePanel", &PhotoSubmitScreen::m_scorePanel)
-        .Required("tagDisplay", &PhotoSubmitScreen::m_tagDisplay)
-        .Required("tagName", &PhotoSubmitScreen::m_tagName)
-        .Required("tagScore", &PhotoSubmitScreen::m_tagScore)
-        .Required("likesText", &PhotoSubmitScreen::m_likesText)
-        .Required("gradeText", &PhotoSubmitScreen::m_gradeText)
-        .Required("gradeBar", &PhotoSubmitScreen::m_gradeBar)
-        .Required("skillContinueButton", &PhotoSubmitScreen::m_skillContinueButton)
-        .Required("continueButton", &PhotoSubmitScreen::m_continueButton)
-        .Required("savedText", &PhotoSubmitScreen::m_savedText)
-        .Optional("skillSlots", &PhotoSubmitScreen::m_skillSlots)
-        .Optional("gradeMarkPositions", &PhotoSubmitScreen::m_gradeMarkPositions)
-        .Optional("barOverfillPercentage", &PhotoSubmitScreen::m_barOverfillPercentage)
-        .Optional("tagDisplayTime", &PhotoSubmitScreen::m_tagDisplayTime)
-        .Optional("barFillSpeed", &PhotoSubmitScreen::m_barFillSpeed)
-        .Optional("tagBetweenDelay", &PhotoSubmitScreen::m_tagBetweenDelay)
-        .Method("OnSubmitButton", &PhotoSubmitScreen::OnSubmitButton)
-        .Method("OnTap", &PhotoSubmitScreen::OnTap);
+        .Required("photo", &Self::m_photo)
+        .Required("submitButton", &Self::m_submitButton)
+        .Required("backButton", &Self::m_backButton)
+        .Required("energyCost", &Self::m_energyCost)
+        .Required("heading", &Self::m_heading)
+        .Required("scorePanel", &Self::m_scorePanel)
+        .Required("tagScoreDisplay", &Self::m_tagScoreDisplay)
+        .Required("bonusTagHeader", &Self::m_bonusTagHeader)
+        .Required("tagChip", &Self::m_tagChip)
+        .Required("tagName", &Self::m_tagName)
+        .Required("tagScore", &Self::m_tagScore)
+        .Required("scoreBoostUI", &Self::m_scoreBoostUI)
+        .Required("skillBoostIcon", &Self::m_skillBoostIcon)
+        .Required("scoreBoostText", &Self::m_scoreBoostText)
+        .Required("skillBonusObject", &Self::m_skillBonusObject)
+        .Required("skillBonusImage", &Self::m_skillBonusImage)
+        .Required("skillBonusLabel", &Self::m_skillbonusLabel)
+        .Required("skillBonusText", &Self::m_skillbonusText)
+        .Required("likesText", &Self::m_likesText)
+        .Required("photoLikes", &Self::m_photoLikes)
+        .Required("photoLikesText", &Self::m_photoLikesText)
+        .Required("barFill", &Self::m_barFill)
+        .Required("barGlow", &Self::m_barGlow)
+        .Required("grades", &Self::m_grades)
+        .Required("progressBar", &Self::m_progressBar)
+        .Required("skillContinueButton", &Self::m_skillContinueButton)
+        .Required("continueButton", &Self::m_continueButton)
+        .Required("savedText", &Self::m_savedText)
+        .Required("skillsPanel", &Self::m_skillsPanel)
+        .Optional("skillSlots", &Self::m_skillSlots)
+        .Required("gradeResult", &Self::m_gradeResult)
+        .Required("gradeImage", &Self::m_gradeImage)
+        .Required("gradeText", &Self::m_gradeText)
+        .Required("gradeTextFade", &Self::m_gradeTextFade)
+        .Required("breakdown", &Self::m_breakdown)
+        .Required("feedback", &Self::m_feedback)
+        .Required("photoScoringComposite", &Self::m_photoScoringComposite)
+        .Required("submitPhotoDataComposite", &Self::m_submitPhotoDataComposite)
+        .Optional("barOverfillPercentage", &Self::m_barOverfilPecentage)
+        .Optional("initialTagDelay", &Self::m_initialTagDelay)
+        .Optional("tagDisplayTime", &Self::m_tagDisplaytime)
+        .Optional("tagScoreRollPercentage", &Self::m_tagScoreRollPercentage)
+        .Optional("tagBetweenDelay", &Self::m_tagBetweenDelay)
+        .Optional("tagFadeLerpTime", &Self::m_tagFadeLerpTime)
+        .Optional("barFillSpeed", &Self::m_barFillSpeed)
+        .Optional("gradeWaitTime", &Self::m_gradeWaitTime)
+        .Optional("minSkipTapTime", &Self::m_minSkipTaptime)
+        .Optional("gradeAchievedSounds", &Self::m_gradeAchievedSounds)
+        .Names("sound")
+        .Optional("barLoopEvent", &Self::m_barLoopEvent)
+        .Names("sound")
+        .Optional("finalChimeEvent", &Self::m_finalChimeEvent)
+        .Names("sound")
+        .Optional("finalFailChimeEvent", &Self::m_finalFailChimeEvent)
+        .Names("sound")
+        .Optional("tagAppearEvent", &Self::m_tagAppearEvent)
+        .Names("sound")
+        .Optional("tagDisappearEvent", &Self::m_tagDisappearEvent)
+        .Names("sound")
+        .Optional("skillSuccessfulEvent", &Self::m_skillSuccessfulEvent)
+        .Names("sound")
+        .Optional("skillEffectLerpEvent", &Self::m_skillEffectLerpEvent)
+        .Names("sound")
+        .Method("OnSubmitButton", &Self::OnSubmitButton)
+        .Method("OnTap", &Self::OnTap)
+        .Method("SkillContinueOnClick", &Self::SkillContinueOnClick);
 }
 
 void PhotoSubmitScreen::OnCreate() {
@@ -84,26 +150,54 @@ void PhotoSubmitScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     for (const ItemPtr& item : m_enterParams->UserItems) {
         if (item) m_itemIDs.push_back(item->ID);
     }
+    IsWorsePhoto = false;
+    m_hadPrevGrade = false;
+    m_prevGrade = -1;
+    const bool node = m_photoRequirement && m_photoRequirement->Source == Source::PhotoNode;
+    if (node) {
+        const auto& saga = GameContext::Instance()->SagaMapManager;
+        if (const auto record = saga ? saga->GetNode(m_photoRequirement->SubmissionID) : nullptr) {
+            m_hadPrevGrade = true;
+            m_prevGrade = record->BestSubmittedPhotoGrade;
+        }
+    }
     m_screenState = ScreenStates::INTRO;
-    m_submitting = m_waitForTap = m_exiting = false;
+    m_submitting = m_exiting = m_gradeShown = false;
     m_total = 0;
+    m_currentTagIndex = m_currentTagID = -1;
+    m_currentScoreBoost = m_nextTagScoreBoost = 0;
+    m_waitForSkillActivation = m_nextTagBoosted = m_pauseForNuf = false;
+    m_nextTagBoostSkillComponent = nullptr;
     m_submitPhotoData = nullptr;
     m_activeSkillsUsed.clear();
+    m_activeSkillsUsedCorrectly.clear();
+    m_activeSkillsUsedIncorrectly.clear();
     if (const auto& frame = GameContext::Instance()->Frame) frame->SetPauseCurrencyRefresh(true);
 
     m_photo->SetTexture(m_enterParams->PhotoTexture);
-    const bool node = m_photoRequirement && m_photoRequirement->Source == Source::PhotoNode;
     m_energyCost->SetCostData(CurrencyType::PhotoEnergy,
                               node ? BalancingSettings::Current().PhotoSettings.SubmitEnergyCost : 0);
     m_energyCost->Object().SetActive(node);
+    m_heading->SetActive(true);
     m_scorePanel->SetActive(false);
-    m_tagDisplay->SetActive(false);
+    m_tagScoreDisplay->SetActive(false);
+    m_bonusTagHeader->SetActive(false);
+    m_scoreBoostUI->SetActive(false);
+    m_skillBonusObject->SetActive(false);
     m_skillContinueButton->SetActive(false);
     m_continueButton->SetActive(false);
     m_savedText->SetActive(false);
-    m_gradeText->Object().SetActive(false);
-    m_gradeBar->SetFillAmount(0);
+    m_gradeResult->SetActive(false);
+    m_breakdown->SetActive(false);
+    m_feedback->SetActive(false);
+    m_photoLikes->SetActive(false);
+    m_skillsPanel->SetActive(true);
+    for (const auto& slot : m_skillSlots) slot->Object().SetActive(false);
+    m_barFill->SetFillAmount(0);
+    m_barGlow->SetActive(false);
     SetLikes(0);
+    InitialiseGradeMap();
+    SetProgress(ProgressMode::Start);
     ShowButtons(true);
     if (m_enterParams->AutoSubmit) StartRoutine(AutoSubmitRoutine());
 }
@@ -117,6 +211,10 @@ Routine PhotoSubmitScreen::AutoSubmitRoutine() {
 
 void PhotoSubmitScreen::OnViewExit() {
     VOSKUIScreen::OnViewExit();
+    StopChime();
+    m_barFillEvent.Stop();
+    PauseForNuf = false;
+    IsWorsePhoto = false;
     if (const auto& frame = GameContext::Instance()->Frame) {
         frame->SetPauseCurrencyRefresh(false);
         frame->SetPauseXPRefresh(false);
@@ -125,6 +223,11 @@ void PhotoSubmitScreen::OnViewExit() {
 
 void PhotoSubmitScreen::PerformCustomBackBehaviour() {
     if (m_submitPhotoData || m_submitting) {
+        // A skill window closes as its Next would; the count-up never waits on the back key.
+        if (m_waitForSkillActivation) {
+            SkillContinueOnClick();
+            return;
+        }
         OnTap();
         return;
     }
@@ -134,39 +237,73 @@ void PhotoSubmitScreen::PerformCustomBackBehaviour() {
 void PhotoSubmitScreen::ShowButtons(bool shown) const {
     m_submitButton->SetActive(shown);
     m_backButton->SetActive(shown);
+    // Their row too, so that the panel's layout closes up around the score.
+    if (SceneObject* row = m_submitButton->Parent(); row && row == m_backButton->Parent()) row->SetActive(shown);
 }
 
 void PhotoSubmitScreen::SetLikes(int likes) const {
     m_likesText->SetText("submit.likes", likes);
 }
 
-void PhotoSubmitScreen::FillBar(int likes) const {
-    const float fraction = static_cast<float>(likes) / static_cast<float>(m_maxScore);
-    m_gradeBar->SetFillAmount(m_gradeScale ? m_gradeScale->FindNonLinearPosition(fraction) : fraction);
+void PhotoSubmitScreen::RefreshPhotoScores() {
+    const auto& photos = GameContext::Instance()->PhotoManager;
+    if (!photos || photos->PhotoLikes() < 0) return;
+    m_photoLikesText->SetText(std::string(TagLikesKey), photos->PhotoLikes());
 }
 
-void PhotoSubmitScreen::EnableSkillButtons(bool enable) const {
-    for (const auto& slot : m_skillSlots) {
-        const auto skill = slot->Object().GetComponentInChildren<CatSkillComponent>();
-        if (!skill) continue;
-        const auto& shown = skill->ShownSkill();
-        skill->EnableButton(enable && shown && shown->SkillData() && shown->SkillLevel() >= 1);
+void PhotoSubmitScreen::SetProgress(ProgressMode mode) const {
+    m_progressBar->SetMode(static_cast<int>(mode));
+}
+
+void PhotoSubmitScreen::PlaySound(const std::string& event) const {
+    if (!event.empty()) AudioManager::Instance()->PlayOneShot(event);
+}
+
+void PhotoSubmitScreen::StopChime() {
+    m_barChimeEvent.Stop();
+    m_barChimeEvent = {};
+}
+
+// The marks stand where the scene anchors them along the bar; the node's thresholds say which scores they stand for.
+void PhotoSubmitScreen::InitialiseGradeMap() {
+    m_gradeScale.reset();
+    m_maxScore = 1;
+    if (!m_photoRequirement || m_photoRequirement->Source != Source::PhotoNode) return;
+    const auto node = BalancingManager::Get<PhotoNodeBalancingData>().GetDataByName(m_photoRequirement->SubmissionID);
+    if (!node) return;
+    m_maxScore = node->MaxScore > 0 ? node->MaxScore : 1;
+    const auto grading = BalancingManager::Get<PhotoGradingBalancingData>().GetDataByName(node->ScoreGradingID);
+    std::vector<float> marks;
+    for (const auto& mark : m_grades) marks.push_back(RectTransform::Of(*mark).AnchorMin().x);
+    m_gradeScale.emplace(grading ? grading->MinimumPercentages : std::vector<float>{}, node->MinScore, m_maxScore,
+                         marks, m_barOverfilPecentage);
+    for (const auto& mark : m_grades) {
+        mark->SetLocalScale(Vec3(1));
+        if (const auto fade = mark->GetComponent<CanvasGroup>()) fade->SetAlpha(0.45f);
     }
 }
 
-bool PhotoSubmitScreen::ActivateSkill(int catID, const CatSkillData& skill) {
-    if (!m_waitForTap || m_currentTagIndex < 0) return false;
-    EnableSkillButtons(false);
-    m_waitForTap = false;
-    // A cat without the skill, or too young for it, has nothing to use.
-    if (!skill.SkillData() || skill.SkillLevel() < 1) return false;
-    const auto result = m_calculator.ActivateSkill(*skill.SkillData(), m_currentTagIndex);
-    if (result.applied) m_activeSkillsUsed.push_back({catID, skill.SkillData()->ID, m_currentTagIndex});
-    return result.applied;
+void PhotoSubmitScreen::EnableSkillButtons(bool enable, int tag, bool allowGenericHints) const {
+    std::vector<Handle<CatSkillComponent>> buttons;
+    for (const auto& slot : m_skillSlots) {
+        if (!slot->Object().IsActiveSelf()) continue;
+        if (const auto skill = slot->Object().GetComponentInChildren<CatSkillComponent>()) buttons.push_back(skill);
+    }
+    bool hinted = false;
+    for (const auto& button : buttons) {
+        const auto& shown = button->ShownSkill();
+        button->EnableButton(enable && shown && shown->SkillData() && shown->SkillLevel() >= 1);
+        if (enable) hinted |= button->AssessSkillHint(tag, true, false);
+    }
+    if (!enable || hinted || !allowGenericHints) return;
+    for (const auto& button : buttons) {
+        if (button->AssessSkillHint(tag, true, true)) break;
+    }
 }
 
 void PhotoSubmitScreen::OnSubmitButton() {
     ShowButtons(false);
+    UserXPComponent::SetProgLevelPopupBlocked(true);
     if (m_submitting) return;
     if (m_photoRequirement && m_photoRequirement->Source == Source::PhotoNode) {
         UserEnergy& energy = VOSKUser::Current()->Energy();
@@ -175,6 +312,7 @@ void PhotoSubmitScreen::OnSubmitButton() {
         if (!photo || photo->Amount < BalancingSettings::Current().PhotoSettings.SubmitEnergyCost) {
             Trigger("RefillEnergy", std::make_shared<RefillEnergyParams>(EnergyType::Photo));
             ShowButtons(true);
+            UserXPComponent::SetProgLevelPopupBlocked(false);
             return;
         }
     }
@@ -183,19 +321,31 @@ void PhotoSubmitScreen::OnSubmitButton() {
 }
 
 void PhotoSubmitScreen::OnTap() {
-    if (m_waitForTap) {
-        m_waitForTap = false;
-        return;
-    }
-    if (!m_photoRequirement) {
+    if (PauseForNuf) return;
+    const float now = Clock::Time();
+    if (now - m_lastTap < m_minSkipTaptime) return;
+    m_lastTap = now;
+    if (!m_photoRequirement || m_photoRequirement->Source == Source::PhotoEvent) {
         m_exiting = true;
         return;
     }
-    if (m_screenState == ScreenStates::GRADING && !m_exiting) {
-        m_exiting = true;
-        m_continueButton->SetActive(false);
-        StartRoutine(LaunchRewardFlow());
+    if (m_screenState != ScreenStates::GRADING || m_exiting) return;
+    if (!m_gradeShown) {
+        // The first tap finishes the grade's reveal; the next one goes on.
+        m_gradeReveal.Kill(true);
+        return;
     }
+    m_exiting = true;
+    m_continueButton->SetActive(false);
+    StopChime();
+    StartRoutine(LaunchRewardFlow());
+}
+
+void PhotoSubmitScreen::SkillContinueOnClick() {
+    if (!m_waitForSkillActivation) return;
+    m_skillContinueButton->SetActive(false);
+    EnableSkillButtons(false, -1, false);
+    m_waitForSkillActivation = false;
 }
 
 PhotoSubmitScreen::Photo PhotoSubmitScreen::MakePhoto() const {
@@ -232,8 +382,11 @@ Routine PhotoSubmitScreen::PayEnergyCostAndSubmitRoutine() {
         // TODO(events): a photo event's prompt goes to events/submit_photo.
         Log::Error(LogID::PHOTO, "Unsupported photo requirement source: {0}", EnumName(m_photoRequirement->Source));
         ShowButtons(true);
+        UserXPComponent::SetProgLevelPopupBlocked(false);
     }
     m_submitting = false;
+    if (const auto& frame = GameContext::Instance()->Frame) frame->RefreshCurrencies();
+    // TODO(tutorial): raise the trigger word "photo_submitted".
 }
 
 Routine PhotoSubmitScreen::OrphanRoutine() {
@@ -241,6 +394,7 @@ Routine PhotoSubmitScreen::OrphanRoutine() {
         const EnableInputScope blockInput(false, "PhotoSubmitScreen: submit photo", true);
         co_await GetService<VOSKPhotoService>()->SubmitPhoto(MakePhoto().photoJson, "");
     }
+    UserXPComponent::SetProgLevelPopupBlocked(false);
     m_exiting = false;
     m_savedText->SetActive(true);
     m_continueButton->SetActive(true);
@@ -256,97 +410,279 @@ Routine PhotoSubmitScreen::PhotoNodeStartRoutine() {
     }
     if (!reply.Successful) {
         ShowButtons(true);
+        UserXPComponent::SetProgLevelPopupBlocked(false);
+        if (const auto& frame = GameContext::Instance()->Frame) frame->SetPauseXPRefresh(false);
+        m_submitPhotoData = nullptr;
+        m_calculator.SetSubmitPhotoData(nullptr);
         co_return;
     }
     m_submitPhotoData = std::make_shared<PhotoScoringCalculator::SubmitPhotoData>(std::move(reply));
     m_calculator.SetSubmitPhotoData(m_submitPhotoData);
+    // The skills panel's order is the one in which the passives apply; the ids sent keep the studio's.
     PhotoScoringCalculator::SortForSkills(m_photoCats);
     for (size_t slot = 0; slot < m_skillSlots.size(); ++slot) {
         const bool shown = slot < m_photoCats.size() && m_photoCats[slot];
         m_skillSlots[slot]->Object().SetActive(shown);
         if (shown) m_skillSlots[slot]->Show(m_photoCats[slot]);
     }
-    EnableSkillButtons(false);
+    EnableSkillButtons(false, -1, false);
     m_screenState = ScreenStates::SCORING;
     co_await CountTagScores();
 }
 
-Routine PhotoSubmitScreen::DisplayStep(int add, bool scoring) {
-    m_tagDisplay->SetActive(true);
-    if (scoring) {
-        // The window in which a skill may be used on this tag; the player closes it, or uses one.
-        m_waitForTap = true;
-        m_skillContinueButton->SetActive(true);
-        EnableSkillButtons(true);
-        co_await WaitUntil([this] { return !m_waitForTap; });
-        EnableSkillButtons(false);
-        m_skillContinueButton->SetActive(false);
-        // What the skills added to this tag, now or from the tag before.
-        const int tag = m_submitPhotoData->OrderedScoringTags[m_currentTagIndex];
-        for (const auto& boost : m_submitPhotoData->TagScoreBoosts) {
-            if (boost.TagID == tag) add += boost.ScoreBoost;
-        }
-    } else {
-        co_await WaitSeconds(m_tagDisplayTime);
-    }
-    const int before = m_total, after = m_total + add;
-    const float start = Clock::Time();
-    while (Clock::Time() - start < m_barFillSpeed) {
-        const float progress = std::clamp((Clock::Time() - start) / m_barFillSpeed, 0.0f, 1.0f);
-        const int shown = static_cast<int>(std::lerp(static_cast<float>(before), static_cast<float>(after), progress));
-        SetLikes(shown);
-        FillBar(shown);
+void PhotoSubmitScreen::ShowChip(const std::string& key) const {
+    m_tagName->SetKey(key);
+}
+
+Routine PhotoSubmitScreen::RollText(Handle<Ombrel::UI::LocaliseSmartText> text, std::string key, int start, int end,
+                                    float seconds) {
+    const float began = Clock::Time();
+    while (seconds > 0 && Clock::Time() - began < seconds) {
+        const float progress = std::clamp((Clock::Time() - began) / seconds, 0.0f, 1.0f);
+        text->SetText(key, static_cast<int>(std::lerp(static_cast<float>(start), static_cast<float>(end), progress)));
         co_await NextFrame();
     }
-    m_total = after;
-    SetLikes(m_total);
-    FillBar(m_total);
-    m_tagDisplay->SetActive(false);
+    text->SetText(key, end);
+}
+
+Routine PhotoSubmitScreen::FillBar(float startValue, float endValue, float animTime) {
+    if (!m_gradeScale) co_return;
+    const float start = m_gradeScale->FindNonLinearPosition(startValue);
+    const float end = m_gradeScale->FindNonLinearPosition(endValue);
+    PhotoGradeScale::Dings dings(*m_gradeScale, start);
+    const auto ding = [this](float position, PhotoGradeScale::Dings& waiting) {
+        const auto reachedNow = waiting.Reach(position);
+        for (const auto& reached : reachedNow) {
+            if (reached.grade < static_cast<int>(m_grades.size())) {
+                SceneObject& mark = *m_grades[reached.grade];
+                if (const auto fade = mark.GetComponent<CanvasGroup>()) fade->SetAlpha(1);
+                mark.SetLocalScale(Vec3(1.5f));
+                Tween::Scale(mark, Vec3(1), 0.35f).SetEase(Ease::OutBack);
+            }
+            if (reached.soundIndex < static_cast<int>(m_gradeAchievedSounds.size())) {
+                PlaySound(m_gradeAchievedSounds[reached.soundIndex]);
+            }
+        }
+        return !reachedNow.empty();
+    };
+    m_barGlow->SetActive(true);
+    RectTransform& glow = RectTransform::Of(*m_barGlow);
+    const auto place = [&](float position) {
+        m_barFill->SetFillAmount(position);
+        glow.SetAnchors(Vec2(position, 0.5f), Vec2(position, 0.5f));
+    };
+    if (!m_barLoopEvent.empty()) m_barFillEvent = AudioManager::Instance()->PlayLoop(m_barLoopEvent);
+    const float began = Clock::Time();
+    while (animTime > 0 && Clock::Time() - began < animTime) {
+        const float position = std::lerp(start, end, std::clamp((Clock::Time() - began) / animTime, 0.0f, 1.0f));
+        place(position);
+        ding(position, dings);
+        co_await NextFrame();
+    }
+    m_barFillEvent.Stop();
+    m_barFillEvent = {};
+    place(end);
+    // Several marks passed at the end ding one after the other, as they would have on the frames of a longer fill.
+    while (ding(end, dings)) co_await NextFrame();
+}
+
+Routine PhotoSubmitScreen::CloseSkillWindowAfter(float seconds) {
+    co_await WaitSeconds(seconds);
+    m_waitForSkillActivation = false;
+}
+
+Routine PhotoSubmitScreen::SkillBoostSequence(Handle<CatSkillComponent> button, bool skipActivation) {
+    const EnableInputScope blockInput(false, "Active skill flow");
+    if (button) co_await button->BoostSequence(skipActivation);
+    m_scoreBoostText->SetText("submit.boost", m_currentScoreBoost);
+    m_scoreBoostUI->SetActive(true);
+    m_scoreBoostUI->SetLocalScale(Vec3(0.6f));
+    Tween::Scale(*m_scoreBoostUI, Vec3(1), 0.25f).SetEase(Ease::OutBack);
+    co_await WaitSeconds(0.5f);
+
+    const auto found = m_submitPhotoData->TagScores.find(m_currentTagID);
+    const int base = (found == m_submitPhotoData->TagScores.end() ? 0 : found->second) + m_nextTagScoreBoost;
+    PlaySound(m_skillEffectLerpEvent);
+    co_await RollText(m_tagScore, std::string(TagLikesKey), base, base + m_currentScoreBoost,
+                      m_tagDisplaytime * m_tagScoreRollPercentage);
+    co_await WaitSeconds(1);
+    m_scoreBoostUI->SetActive(false);
+    if (button) button->EnableSkillActiveState(false);
+    m_waitForSkillActivation = false;
+}
+
+bool PhotoSubmitScreen::ActivateSkill(int catID, const CatSkillData& skill, Handle<CatSkillComponent> button) {
+    if (!m_waitForSkillActivation || m_currentTagIndex < 0 || !m_submitPhotoData) return false;
+    m_skillContinueButton->SetActive(false);
+    EnableSkillButtons(false, -1, false);
+    // TODO(tutorial): raise the trigger word "skill_activated".
+    // A cat without the skill, or too young for it, has nothing to use.
+    const auto result = skill.SkillData() && skill.SkillLevel() >= 1
+                            ? m_calculator.ActivateSkill(*skill.SkillData(), m_currentTagIndex)
+                            : PhotoScoringCalculator::Activation{};
+    if (!result.applied) {
+        m_currentScoreBoost = 0;
+        m_waitForSkillActivation = false;
+        m_activeSkillsUsedIncorrectly.emplace_back(catID, skill.SkillID());
+        return false;
+    }
+    PlaySound(m_skillSuccessfulEvent);
+    m_activeSkillsUsed.push_back({catID, skill.SkillData()->ID, m_currentTagIndex});
+    m_activeSkillsUsedCorrectly.emplace_back(catID, skill.SkillData()->ID);
+    const auto skills = CatSkillManager::Instance();
+    m_skillBoostIcon->SetSprite(skills ? skills->GetCatSkillSprite(skill.SkillData()->ID) : nullptr);
+    if (result.nextTagBoosted) {
+        SetNextTagBoosted();
+        m_currentScoreBoost = 0;
+        if (button) button->EnableSkillActiveState(true);
+        m_nextTagBoostSkillComponent = button;
+        StartRoutine(CloseSkillWindowAfter(0.5f));
+        return true;
+    }
+    m_currentScoreBoost = m_submitPhotoData->TagScoreBoosts.back().ScoreBoost;
+    StartRoutine(SkillBoostSequence(button, false));
+    return true;
+}
+
+Routine PhotoSubmitScreen::DisplayTag(int before, int after, bool scoring) {
+    m_tagScoreDisplay->SetActive(true);
+    if (const auto fade = m_tagScoreDisplay->GetComponent<CanvasGroup>()) fade->SetAlpha(1);
+    m_tagScoreDisplay->SetLocalScale(Vec3(0.7f));
+    Tween::Scale(*m_tagScoreDisplay, Vec3(1), 0.25f).SetEase(Ease::OutBack);
+    PlaySound(m_tagAppearEvent);
+
+    if (!scoring) {
+        EnableSkillButtons(false, -1, false);
+        co_await WaitSeconds(m_tagDisplaytime);
+    } else {
+        if (m_nextTagBoosted) {
+            // The skill pressed on the tag before boosts this one, before the player may add another.
+            const EnableInputScope blockInput(false, "Next skill boost");
+            co_await WaitSeconds(m_tagDisplaytime);
+            m_currentScoreBoost = m_submitPhotoData->TagScoreBoosts.back().ScoreBoost;
+            co_await SkillBoostSequence(m_nextTagBoostSkillComponent, true);
+            m_nextTagScoreBoost = m_currentScoreBoost;
+            m_currentScoreBoost = 0;
+            m_nextTagBoosted = false;
+            m_nextTagBoostSkillComponent = nullptr;
+        }
+        m_skillContinueButton->SetActive(true);
+        m_waitForSkillActivation = true;
+        EnableSkillButtons(true, m_currentTagID, true);
+        // TODO(tutorial): raise the trigger word "tag_score_shown".
+        co_await WaitWhile([this] { return m_waitForSkillActivation; });
+        m_skillContinueButton->SetActive(false);
+        EnableSkillButtons(false, -1, false);
+        m_currentScoreBoost += m_nextTagScoreBoost;
+        m_nextTagScoreBoost = 0;
+    }
+
+    after += m_currentScoreBoost;
+    PlaySound(m_tagDisappearEvent);
+    // The tag's likes pour into the total as it counts up.
+    if (const auto fade = m_tagScoreDisplay->GetComponent<CanvasGroup>()) Tween::Alpha(fade, 0.0f, m_tagFadeLerpTime);
+    Tween::Scale(*m_tagScoreDisplay, Vec3(0.85f), m_tagFadeLerpTime);
+    StartRoutine(RollText(m_likesText, "submit.likes", before, after, m_barFillSpeed));
+    co_await FillBar(static_cast<float>(before) / static_cast<float>(m_maxScore),
+                     static_cast<float>(after) / static_cast<float>(m_maxScore), m_barFillSpeed);
+    co_await WaitSeconds(std::max(0.0f, m_tagFadeLerpTime - m_barFillSpeed));
+    m_tagScoreDisplay->SetActive(false);
+    m_tagScoreDisplay->SetLocalScale(Vec3(1));
+    SetLikes(after);
     co_await WaitSeconds(m_tagBetweenDelay);
 }
 
+Routine PhotoSubmitScreen::DisplayScoreBoost(std::string skillID, int boost, int total) {
+    const auto skill = BalancingManager::Get<SkillBalancingData>().GetSkillData(skillID, 1);
+    const auto skills = CatSkillManager::Instance();
+    m_skillBonusImage->SetSprite(skills ? skills->GetCatSkillSprite(skillID) : nullptr);
+    m_skillbonusLabel->SetKey(skill ? skill->GetNameKey() : "");
+    m_skillbonusText->SetText(std::string(TagLikesKey), 0);
+    m_skillBonusObject->SetActive(true);
+    m_skillBonusObject->SetLocalScale(Vec3(0.7f));
+    Tween::Scale(*m_skillBonusObject, Vec3(1), 0.25f).SetEase(Ease::OutBack);
+    PlaySound(m_tagAppearEvent);
+    co_await WaitSeconds(m_tagDisplaytime);
+
+    StartRoutine(RollText(m_skillbonusText, std::string(TagLikesKey), 0, boost, m_barFillSpeed));
+    StartRoutine(RollText(m_likesText, "submit.likes", total, total + boost, m_barFillSpeed));
+    co_await FillBar(static_cast<float>(total) / static_cast<float>(m_maxScore),
+                     static_cast<float>(total + boost) / static_cast<float>(m_maxScore), m_barFillSpeed);
+    co_await WaitSeconds(m_tagBetweenDelay);
+    m_skillBonusObject->SetActive(false);
+}
+
 Routine PhotoSubmitScreen::CountTagScores() {
-    const auto node = BalancingManager::Get<PhotoNodeBalancingData>().GetDataByName(m_photoRequirement->SubmissionID);
-    m_maxScore = node && node->MaxScore > 0 ? node->MaxScore : 1;
-    const auto grading =
-        node ? BalancingManager::Get<PhotoGradingBalancingData>().GetDataByName(node->ScoreGradingID) : nullptr;
-    m_gradeScale.emplace(grading ? grading->MinimumPercentages : std::vector<float>{}, node ? node->MinScore : 0,
-                         m_maxScore, m_gradeMarkPositions, m_barOverfillPercentage);
     m_scorePanel->SetActive(true);
     m_total = 0;
-    const auto& record = *m_submitPhotoData;
-    for (m_currentTagIndex = 0; m_currentTagIndex < static_cast<int>(record.OrderedScoringTags.size());
+    const auto record = m_submitPhotoData;
+    SetProgress(ProgressMode::ScoringTags);
+    co_await WaitSeconds(m_initialTagDelay);
+    if (m_pauseForNuf) {
+        // TODO(tutorial): raise the trigger word "scoring_tags".
+        co_await WaitWhile([this] { return m_pauseForNuf; });
+    }
+    m_bonusTagHeader->SetActive(false);
+
+    for (m_currentTagIndex = 0; m_currentTagIndex < static_cast<int>(record->OrderedScoringTags.size());
          ++m_currentTagIndex) {
-        const int tag = record.OrderedScoringTags[m_currentTagIndex];
-        const auto found = record.TagScores.find(tag);
-        const int score = found == record.TagScores.end() ? 0 : found->second;
-        m_tagName->SetKey(fmt::format("items.type_{0}", tag));
-        m_tagScore->SetText("submit.likes", score);
-        co_await DisplayStep(score, true);
+        m_currentTagID = record->OrderedScoringTags[m_currentTagIndex];
+        m_currentScoreBoost = 0;
+        const auto found = record->TagScores.find(m_currentTagID);
+        const int score = found == record->TagScores.end() ? 0 : found->second;
+        ShowChip(Format("items.type_{0}", m_currentTagID));
+        StartRoutine(
+            RollText(m_tagScore, std::string(TagLikesKey), 0, score, m_tagDisplaytime * m_tagScoreRollPercentage));
+        co_await DisplayTag(m_total, m_total + score, true);
+        m_total += score + m_currentScoreBoost;
     }
-    for (const auto& [tag, multiplier] : record.ThemeTagMultipliers) {
-        m_tagName->SetKey(fmt::format("items.type_{0}", tag));
+
+    m_currentScoreBoost = 0;
+    m_bonusTagHeader->SetActive(true);
+    SetProgress(ProgressMode::ThemeTags);
+    if (m_pauseForNuf) {
+        // TODO(tutorial): raise the trigger word "theme_tags".
+        co_await WaitWhile([this] { return m_pauseForNuf; });
+    }
+    for (const auto& [tag, multiplier] : record->ThemeTagMultipliers) {
+        ShowChip(Format("items.type_{0}", tag));
         m_tagScore->SetText("submit.multiplier", multiplier + 1);
-        co_await DisplayStep(PhotoScoring::Share(multiplier, m_total), false);
+        const int add = PhotoScoring::Share(multiplier, m_total);
+        co_await DisplayTag(m_total, m_total + add, false);
+        m_total += add;
     }
-    if (record.KittenMultiplier > 0) {
-        m_tagName->SetKey("kitten.scoring_tag");
-        m_tagScore->SetText("submit.multiplier", record.KittenMultiplier + 1);
-        co_await DisplayStep(PhotoScoring::Share(record.KittenMultiplier, m_total), false);
+    if (record->KittenMultiplier > 0) {
+        // TODO(photo): the chip's cat icon, through its override of the tag's details.
+        ShowChip(std::string(KITTEN_TAG));
+        m_tagScore->SetText("submit.multiplier", record->KittenMultiplier + 1);
+        const int add = PhotoScoring::Share(record->KittenMultiplier, m_total);
+        co_await DisplayTag(m_total, m_total + add, false);
+        m_total += add;
     }
+
+    SetProgress(ProgressMode::PassiveSkills);
     m_calculator.CalculatePassiveSkillBoosts(m_photoCats, m_total);
-    for (const auto& boost : m_submitPhotoData->TotalScoreBoosts) {
-        const auto skill = BalancingManager::Get<SkillBalancingData>().GetSkillData(boost.SkillID, 1);
-        m_tagName->SetKey(skill ? skill->GetNameKey() : "");
-        m_tagScore->SetText("submit.multiplier", boost.Multiplier + 1);
-        co_await DisplayStep(boost.ScoreBoost, false);
+    if (m_pauseForNuf) {
+        // TODO(tutorial): raise the trigger word "passive_skills".
+        co_await WaitWhile([this] { return m_pauseForNuf; });
     }
-    if (record.IVIMultiplierBoost >= 1) {
+    m_tagScoreDisplay->SetActive(false);
+    for (const auto& boost : std::vector(record->TotalScoreBoosts)) {
+        co_await DisplayScoreBoost(boost.SkillID, boost.ScoreBoost, m_total);
+        m_total += boost.ScoreBoost;
+    }
+    if (record->IVIMultiplierBoost >= 1) {
         const float video = BalancingSettings::Current().PhotoSettings.IVIMultiplier;
-        m_tagName->SetKey("ivi.scoring_tag");
+        ShowChip(std::string(IVI_BOOST_TAG));
         m_tagScore->SetText("submit.multiplier", video + 1);
-        co_await DisplayStep(PhotoScoring::Share(video, m_total), false);
+        const int add = PhotoScoring::Share(video, m_total);
+        co_await DisplayTag(m_total, m_total + add, false);
+        m_total += add;
     }
+
+    m_likesText->Object().SetLocalScale(Vec3(1.25f));
+    Tween::Scale(m_likesText->Object(), Vec3(1), 0.4f).SetEase(Ease::OutBack);
+    SetProgress(ProgressMode::Result);
     co_await PhotoNodeEndRoutine();
 }
 
@@ -364,6 +700,8 @@ Routine PhotoSubmitScreen::PhotoNodeEndRoutine() {
     if (!reply.Successful) {
         // The photo exists and its energy is spent; it counts without the skills.
         Log::Warning(LogID::PHOTO, "The photo's score could not be made final, and the screen is left");
+        UserXPComponent::SetProgLevelPopupBlocked(false);
+        Utils::LaunchErrorPopup(Error::Unknown);
         Trigger("GoToSanctuary");
         co_return;
     }
@@ -373,22 +711,78 @@ Routine PhotoSubmitScreen::PhotoNodeEndRoutine() {
         photos->PlayerStartedTakingPhoto = false;
     }
     *m_submitPhotoData = std::move(reply);
-    ShowGrade();
+    // TODO(marketing): the photo energy spent at the node and the saga node's end, with the skills used.
+    // TODO(tutorial): raise the trigger word "photo_submitted_end".
+    SetScreenStateToGrading(false);
 }
 
-void PhotoSubmitScreen::ShowGrade() {
+void PhotoSubmitScreen::SetScreenStateToGrading(bool skipFlow) {
     const auto& photos = GameContext::Instance()->PhotoManager;
     const int grade = photos ? photos->PhotoGrade() : m_submitPhotoData->Grade;
+    IsWorsePhoto = m_hadPrevGrade && m_prevGrade >= 0 && (grade < 0 || grade > m_prevGrade);
     m_total = photos && photos->PhotoLikes() >= 0 ? photos->PhotoLikes() : m_total;
     SetLikes(m_total);
-    m_gradeText->Object().SetActive(true);
-    m_gradeText->SetKey(grade < 0 ? "submit.grade_fail" : fmt::format("submit.grade_{0}", std::min(grade, 3)));
+    m_tagScoreDisplay->SetActive(false);
+    m_skillBonusObject->SetActive(false);
+    m_bonusTagHeader->SetActive(false);
+    m_skillContinueButton->SetActive(false);
+    m_skillsPanel->SetActive(false);
+    m_heading->SetActive(false);
     m_screenState = ScreenStates::GRADING;
+    SetProgress(ProgressMode::End);
+    RefreshPhotoScores();
+    m_photoLikes->SetActive(true);
+
+    // The grade, the character's comment on it and the score taken apart.
+    const PhotoGradeUI* grades = photos ? photos->GradeUI() : nullptr;
+    m_gradeImage->SetSprite(grades ? grades->GetGradeSprite(grade) : nullptr);
+    m_gradeText->SetKey(grades ? grades->GetGradeLocalisationKey(grade) : "");
+    m_gradeResult->SetActive(true);
+    m_breakdown->SetActive(true);
+    m_feedback->SetActive(true);
+    m_submitPhotoDataComposite->Show(SubmitPhotoDataPtr(m_submitPhotoData));
+    m_photoScoringComposite->Show(m_submitPhotoData->PhotoID);
+
+    m_gradeShown = false;
+    m_gradeTextFade->SetAlpha(0);
+    SceneObject& badge = m_gradeImage->Object();
+    badge.SetLocalScale(Vec3(skipFlow ? 1.0f : 0.2f));
+    m_gradeReveal = Tween::Sequence(this);
+    if (grade < 0) {
+        // A failed photo's badge drops in and shakes its head.
+        m_gradeReveal.Append(Tween::Scale(badge, Vec3(1), 0.3f))
+            .Append(Tween::LocalRotate(badge, Vec3(0, 0, 12), 0.08f))
+            .Append(Tween::LocalRotate(badge, Vec3(0, 0, -12), 0.12f))
+            .Append(Tween::LocalRotate(badge, Vec3(0, 0, 0), 0.08f));
+    } else {
+        m_gradeReveal.Append(Tween::Scale(badge, Vec3(1), 0.45f).SetEase(Ease::OutBack));
+    }
+    m_gradeReveal.AppendCallback([this] {
+        const auto& manager = GameContext::Instance()->PhotoManager;
+        const bool failed = manager && manager->PhotoGrade() == -1;
+        const std::string& chime = failed ? m_finalFailChimeEvent : m_finalChimeEvent;
+        if (!chime.empty()) m_barChimeEvent = AudioManager::Instance()->PlayLoop(chime);
+    });
+    m_gradeReveal.Append(Tween::Alpha(m_gradeTextFade, 1.0f, 0.5f));
+    m_gradeReveal.OnComplete([this] {
+        m_gradeTextFade->SetAlpha(1);
+        m_gradeImage->Object().SetLocalScale(Vec3(1));
+        m_gradeImage->Object().SetLocalEulerAngles(Vec3(0));
+    });
+    StartRoutine(FinishFlowOnAnimationFinish());
+}
+
+Routine PhotoSubmitScreen::FinishFlowOnAnimationFinish() {
+    co_await m_gradeReveal;
+    co_await WaitSeconds(m_gradeWaitTime);
+    m_gradeShown = true;
+    // TODO(tutorial): raise the trigger word "PhotoSubmit.AnimationComplete".
     m_exiting = false;
     m_continueButton->SetActive(true);
 }
 
 Routine PhotoSubmitScreen::LaunchRewardFlow() {
+    // TODO(marketing): the new-user funnel's step TappedContinue.
     const auto& reward = m_submitPhotoData ? m_submitPhotoData->Reward : nullptr;
     if (reward && reward->HasContents()) {
         const auto mapNode = BalancingManager::Get<SagaMapNodeBalancingData>().FindFirst(
@@ -409,6 +803,13 @@ Routine PhotoSubmitScreen::LaunchRewardFlow() {
         }
         co_await RewardManager::WaitForRewardFlow(*reward, reward->CatID, extra, m_photoRequirement->SubmissionID);
     }
-    // TODO(scoring): the social feed, with this submission's breakdown.
-    Trigger("GoToSanctuary");
+    ExitScreen();
+}
+
+void PhotoSubmitScreen::ExitScreen() {
+    m_exiting = true;
+    UserXPComponent::SetProgLevelPopupBlocked(false);
+    // TODO(photo/social): "SocialFeed" with this submission, whose breakdown it shows; leaving it returns to the
+    // node's chapter, as this does.
+    Trigger("GoToPhotoNodeSelect");
 }

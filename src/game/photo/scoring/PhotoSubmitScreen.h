@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/async/Tween.h"
+#include "engine/audio/EventInstance.h"
 #include "game/app/views/VOSKUIScreen.h"
 #include "game/gameserver/services/PhotoServices.h"
 #include "game/model/cats/CatData.h"
@@ -13,24 +15,33 @@
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/scoring/PhotoScoringCalculator.h"
 
+class CanvasGroup;
 class CatComposite;
+class CatSkillComponent;
 class CostContainerComposite;
+class ImageGraphic;
+class PhotoScoringComposite;
 class RawImage;
+class SubmitPhotoDataComposite;
 class Texture;
 namespace Ombrel::UI {
 class ImageSlicedFilled;
 class LocaliseSmartText;
 }  // namespace Ombrel::UI
+namespace UI::Components {
+class StoppedProgressBar;
+}
 
 /// Hands the photo from the edit screen to the game server, by the way its requirement asks, and for a saga node plays
-/// the server's score back: each scoring tag with its likes, waiting for the player, then the theme and kitten
-/// multipliers, the cats' passives and the video, filling the grade bar; then the grade, and the reward flow. The
-/// trigger "GoToPhotoSubmit" opens it.
-// TODO(scoring): the grade animations and dings, the breakdown, the character's comment and the social feed that
-// follows; photo events' submissions.
+/// the server's score back: each scoring tag with its likes, waiting for the player, who may use a cat's skill on it;
+/// then the theme and kitten multipliers, the cats' passives and the video, filling the grade bar, whose marks ding as
+/// it passes them. The grade follows with the character's comment and the score's breakdown, and the reward flow after
+/// it. The trigger "GoToPhotoSubmit" opens it.
 class PhotoSubmitScreen : public VOSKUIScreen {
 public:
     enum class ScreenStates { INTRO, SCORING, GRADING, NUF };
+    /// The stages that the stage bar shows, one point each.
+    enum class ProgressMode { Start, ScoringTags, ThemeTags, PassiveSkills, Result, End };
 
     struct EnterParams : ViewEnterParams {
         std::vector<CatPtr> UserCats;
@@ -45,6 +56,8 @@ public:
 
     /// How often the closing call is sent before the screen gives up on it. The photo exists by then.
     static constexpr int MaxEndAttempts = 3;
+    static constexpr std::string_view KITTEN_TAG = "kitten.scoring_tag";
+    static constexpr std::string_view IVI_BOOST_TAG = "ivi.scoring_tag";
 
     static void Describe(Type<PhotoSubmitScreen>& type);
 
@@ -54,21 +67,39 @@ public:
 
     /// The submit button.
     void OnSubmitButton();
-    /// Closes the current tag's window; also goes on once the grade shows.
+    /// Goes on once the grade shows, and ends the waits of submissions without a score.
     void OnTap();
+    /// Closes the current tag's skill window without a skill.
+    void SkillContinueOnClick();
     /// A cat's skill button, pressed while a scoring tag's window is open. A skill that does not apply is spent, and
     /// not sent.
-    bool ActivateSkill(int catID, const CatSkillData& skill);
+    bool ActivateSkill(int catID, const CatSkillData& skill, Handle<CatSkillComponent> button = {});
+    void SetNextTagBoosted() { m_nextTagBoosted = true; }
+    /// Holds the count-up at its tutorial points while set.
+    void SetWaitForNUF(bool wait) { m_pauseForNuf = wait; }
+    /// Shows the likes of the server's last score on the photo's frame.
+    void RefreshPhotoScores();
+
     const std::vector<VOSK::Online::AVOSKPhotoNodeService::ActiveSkillUse>& ActiveSkillsUsed() const {
         return m_activeSkillsUsed;
     }
-
     ScreenStates State() const { return m_screenState; }
     const std::shared_ptr<PhotoScoringCalculator::SubmitPhotoData>& SubmitPhotoData() const {
         return m_submitPhotoData;
     }
     /// The likes shown so far.
     int ShownLikes() const { return m_total; }
+    /// Whether the current tag waits for the player.
+    bool WaitingForSkill() const { return m_waitForSkillActivation; }
+    /// The player's best grade at this node before this photo.
+    int PrevGrade() const { return m_prevGrade; }
+    bool HadPrevGrade() const { return m_hadPrevGrade; }
+    /// Once the grade has shown, whether the player can go on.
+    bool GradeShown() const { return m_gradeShown; }
+
+    /// Set by the tutorial; taps are ignored while it is.
+    static bool PauseForNuf;
+    static bool IsWorsePhoto;
 
 private:
     using Photo = VOSK::Online::AVOSKPhotoNodeService::Photo;
@@ -78,36 +109,74 @@ private:
     Photo MakePhoto() const;
     void ShowButtons(bool shown) const;
     void FillTagLists() const;
+    void InitialiseGradeMap();
+    void SetProgress(ProgressMode mode) const;
+    void ShowChip(const std::string& key) const;
+    void PlaySound(const std::string& event) const;
+
     Routine AutoSubmitRoutine();
     Routine PayEnergyCostAndSubmitRoutine();
     Routine PhotoNodeStartRoutine();
     Routine OrphanRoutine();
     Routine CountTagScores();
-    Routine DisplayStep(int add, bool scoring);
+    Routine DisplayTag(int before, int after, bool scoring);
+    Routine DisplayScoreBoost(std::string skillID, int boost, int total);
+    Routine SkillBoostSequence(Handle<CatSkillComponent> button, bool skipActivation);
+    Routine CloseSkillWindowAfter(float seconds);
+    Routine RollText(Handle<Ombrel::UI::LocaliseSmartText> text, std::string key, int start, int end, float seconds);
+    Routine FillBar(float startValue, float endValue, float animTime);
     Routine PhotoNodeEndRoutine();
+    void SetScreenStateToGrading(bool skipFlow);
+    Routine FinishFlowOnAnimationFinish();
     Routine LaunchRewardFlow();
-    void ShowGrade();
+    void ExitScreen();
     void SetLikes(int likes) const;
-    void FillBar(int likes) const;
-    void EnableSkillButtons(bool enable) const;
+    void EnableSkillButtons(bool enable, int tag, bool allowGenericHints) const;
+    void StopChime();
 
     // Set in the scene.
     Handle<RawImage> m_photo;
     Handle<SceneObject> m_submitButton, m_backButton;
     Handle<CostContainerComposite> m_energyCost;
-    Handle<SceneObject> m_scorePanel;
-    Handle<Ombrel::UI::LocaliseSmartText> m_tagName, m_tagScore, m_likesText, m_gradeText;
-    Handle<SceneObject> m_tagDisplay, m_skillContinueButton, m_continueButton, m_savedText;
-    Handle<Ombrel::UI::ImageSlicedFilled> m_gradeBar;
+    Handle<SceneObject> m_heading, m_scorePanel, m_photoLikes;
+    Handle<Ombrel::UI::LocaliseSmartText> m_tagName, m_tagScore, m_likesText, m_gradeText, m_photoLikesText;
+    Handle<SceneObject> m_tagScoreDisplay, m_bonusTagHeader, m_skillContinueButton, m_continueButton, m_savedText;
+    Handle<ImageGraphic> m_tagChip;
+    Handle<SceneObject> m_scoreBoostUI;
+    Handle<ImageGraphic> m_skillBoostIcon;
+    Handle<Ombrel::UI::LocaliseSmartText> m_scoreBoostText;
+    Handle<SceneObject> m_skillBonusObject;
+    Handle<ImageGraphic> m_skillBonusImage;
+    Handle<Ombrel::UI::LocaliseSmartText> m_skillbonusLabel, m_skillbonusText;
+    Handle<Ombrel::UI::ImageSlicedFilled> m_barFill;
+    Handle<SceneObject> m_barGlow;
+    /// The grade marks along the bar, the best grade first; each stands where its anchor puts it.
+    std::vector<Handle<SceneObject>> m_grades;
+    Handle<UI::Components::StoppedProgressBar> m_progressBar;
+    Handle<SceneObject> m_skillsPanel;
     /// One for each cat that a photo may hold; each shows its cat's active skill as a button.
     std::vector<Handle<CatComposite>> m_skillSlots;
-    /// Where each grade's mark stands along the bar, the best grade first.
-    std::vector<float> m_gradeMarkPositions;
+    Handle<SceneObject> m_gradeResult;
+    Handle<ImageGraphic> m_gradeImage;
+    Handle<CanvasGroup> m_gradeTextFade;
+    Handle<SceneObject> m_breakdown, m_feedback;
+    Handle<PhotoScoringComposite> m_photoScoringComposite;
+    Handle<SubmitPhotoDataComposite> m_submitPhotoDataComposite;
+
     /// The bar's end stands for the maximum score and this much of it again.
-    float m_barOverfillPercentage = 0.25f;
-    float m_tagDisplayTime = 0.8f;
-    float m_barFillSpeed = 0.5f;
+    float m_barOverfilPecentage = 0.25f;
+    float m_initialTagDelay = 0.4f;
+    float m_tagDisplaytime = 0.8f;
+    float m_tagScoreRollPercentage = 0.6f;
     float m_tagBetweenDelay = 0.3f;
+    float m_tagFadeLerpTime = 0.3f;
+    float m_barFillSpeed = 0.5f;
+    float m_gradeWaitTime = 0.5f;
+    float m_minSkipTaptime = 0.3f;
+    /// By the index of a grade among those not yet reached, so the best grade's is first.
+    std::vector<std::string> m_gradeAchievedSounds;
+    std::string m_barLoopEvent, m_finalChimeEvent, m_finalFailChimeEvent, m_tagAppearEvent, m_tagDisappearEvent,
+        m_skillSuccessfulEvent, m_skillEffectLerpEvent;
 
     std::shared_ptr<EnterParams> m_enterParams;
     PhotoRequirementManager::RequirementPtr m_photoRequirement;
@@ -115,13 +184,30 @@ private:
     std::vector<int> m_catIDs, m_itemIDs;
     ScreenStates m_screenState = ScreenStates::INTRO;
     bool m_submitting = false;
-    bool m_waitForTap = false;
-    int m_currentTagIndex = -1;
     bool m_exiting = false;
+    bool m_gradeShown = false;
+    float m_lastTap = -1000;
+    int m_prevGrade = -1;
+    bool m_hadPrevGrade = false;
+
+    // The count-up.
     int m_total = 0;
     int m_maxScore = 1;
+    int m_currentTagIndex = -1;
+    int m_currentTagID = -1;
+    int m_currentScoreBoost = 0;
+    bool m_waitForSkillActivation = false;
+    bool m_nextTagBoosted = false;
+    int m_nextTagScoreBoost = 0;
+    Handle<CatSkillComponent> m_nextTagBoostSkillComponent;
+    bool m_pauseForNuf = false;
     std::optional<PhotoGradeScale> m_gradeScale;
     std::shared_ptr<PhotoScoringCalculator::SubmitPhotoData> m_submitPhotoData;
     PhotoScoringCalculator m_calculator;
     std::vector<VOSK::Online::AVOSKPhotoNodeService::ActiveSkillUse> m_activeSkillsUsed;
+    /// (cat id, skill id) of the skills that applied and of those that did not.
+    std::vector<std::pair<int, std::string>> m_activeSkillsUsedCorrectly, m_activeSkillsUsedIncorrectly;
+
+    Audio::EventInstance m_barFillEvent, m_barChimeEvent;
+    Tween m_gradeReveal;
 };

@@ -138,7 +138,7 @@ void CatSkillComponent::ShowCatSkill(const CatSkillData& skill) {
 void CatSkillComponent::ActivateSkillOnClick() {
     m_used = true;
     const auto& submit = GameContext::Instance()->PhotoSubmitScreen;
-    if (submit && m_catSkillData && !submit->ActivateSkill(m_catID, *m_catSkillData)) PlayClip("SkillMissed");
+    if (submit && m_catSkillData && !submit->ActivateSkill(m_catID, *m_catSkillData, this)) PlayClip("SkillMissed");
     // TODO(tutorial): raise the trigger word "skill_used".
 }
 
