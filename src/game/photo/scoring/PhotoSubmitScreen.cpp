@@ -3,6 +3,7 @@
 #include "engine/assets/Type.h"
 #include "engine/async/Waits.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Statics.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/ImageGraphic.h"
@@ -48,15 +49,32 @@ using Source = PhotoRequirement::RequirementSource;
 
 VELMORA_TYPE(PhotoSubmitScreen)
 
-bool PhotoSubmitScreen::PauseForNuf = false;
-bool PhotoSubmitScreen::IsWorsePhoto = false;
-
 namespace {
+
+Resettable<bool> s_pauseForNuf;
+Resettable<bool> s_isWorsePhoto;
+Resettable<Event<CatPtr>> s_photoEnergySpent;
 
 /// The likes picture before a number.
 constexpr std::string_view TagLikesKey = "submit.tag_likes";
 
 }  // namespace
+
+bool PhotoSubmitScreen::PauseForNuf() {
+    return *s_pauseForNuf;
+}
+
+void PhotoSubmitScreen::SetPauseForNuf(bool pause) {
+    *s_pauseForNuf = pause;
+}
+
+bool PhotoSubmitScreen::IsWorsePhoto() {
+    return *s_isWorsePhoto;
+}
+
+Event<CatPtr>& PhotoSubmitScreen::OnPhotoEnergySpent() {
+    return *s_photoEnergySpent;
+}
 
 void PhotoSubmitScreen::Describe(Type<PhotoSubmitScreen>& type) {
     using Self = PhotoSubmitScreen;
@@ -150,7 +168,7 @@ void PhotoSubmitScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     for (const ItemPtr& item : m_enterParams->UserItems) {
         if (item) m_itemIDs.push_back(item->ID);
     }
-    IsWorsePhoto = false;
+    *s_isWorsePhoto = false;
     m_hadPrevGrade = false;
     m_prevGrade = -1;
     const bool node = m_photoRequirement && m_photoRequirement->Source == Source::PhotoNode;
@@ -213,8 +231,8 @@ void PhotoSubmitScreen::OnViewExit() {
     VOSKUIScreen::OnViewExit();
     StopChime();
     m_barFillEvent.Stop();
-    PauseForNuf = false;
-    IsWorsePhoto = false;
+    *s_pauseForNuf = false;
+    *s_isWorsePhoto = false;
     if (const auto& frame = GameContext::Instance()->Frame) {
         frame->SetPauseCurrencyRefresh(false);
         frame->SetPauseXPRefresh(false);
@@ -321,7 +339,7 @@ void PhotoSubmitScreen::OnSubmitButton() {
 }
 
 void PhotoSubmitScreen::OnTap() {
-    if (PauseForNuf) return;
+    if (*s_pauseForNuf) return;
     const float now = Clock::Time();
     if (now - m_lastTap < m_minSkipTaptime) return;
     m_lastTap = now;
@@ -385,6 +403,7 @@ Routine PhotoSubmitScreen::PayEnergyCostAndSubmitRoutine() {
         UserXPComponent::SetProgLevelPopupBlocked(false);
     }
     m_submitting = false;
+    OnPhotoEnergySpent().Raise(m_photoCats.empty() ? nullptr : m_photoCats.front());
     if (const auto& frame = GameContext::Instance()->Frame) frame->RefreshCurrencies();
     // TODO(tutorial): raise the trigger word "photo_submitted".
 }
@@ -719,7 +738,7 @@ Routine PhotoSubmitScreen::PhotoNodeEndRoutine() {
 void PhotoSubmitScreen::SetScreenStateToGrading(bool skipFlow) {
     const auto& photos = GameContext::Instance()->PhotoManager;
     const int grade = photos ? photos->PhotoGrade() : m_submitPhotoData->Grade;
-    IsWorsePhoto = m_hadPrevGrade && m_prevGrade >= 0 && (grade < 0 || grade > m_prevGrade);
+    *s_isWorsePhoto = m_hadPrevGrade && m_prevGrade >= 0 && (grade < 0 || grade > m_prevGrade);
     m_total = photos && photos->PhotoLikes() >= 0 ? photos->PhotoLikes() : m_total;
     SetLikes(m_total);
     m_tagScoreDisplay->SetActive(false);

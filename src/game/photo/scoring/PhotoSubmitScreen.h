@@ -97,9 +97,13 @@ public:
     /// Once the grade has shown, whether the player can go on.
     bool GradeShown() const { return m_gradeShown; }
 
-    /// Set by the tutorial; taps are ignored while it is.
-    static bool PauseForNuf;
-    static bool IsWorsePhoto;
+    /// Set by the tutorial; taps are ignored while it is. Cleared when the screen is left.
+    static bool PauseForNuf();
+    static void SetPauseForNuf(bool pause);
+    /// Whether the photo just graded is worse than the node's best before it, for the tutorial.
+    static bool IsWorsePhoto();
+    /// Raised once a submission has been sent, with the first of the photo's cats (null without cats).
+    static Event<CatPtr>& OnPhotoEnergySpent();
 
 private:
     using Photo = VOSK::Online::AVOSKPhotoNodeService::Photo;
