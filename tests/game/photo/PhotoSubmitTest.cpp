@@ -1,6 +1,9 @@
 #include "game/app/GameContext.h"
 #include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/EventTables.h"
 #include "game/balancing/content/SagaTables.h"
+#include "game/events/ScheduledEventManager.h"
+#include "game/events/ScheduledEvents.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/CatServices.h"
 #include "game/model/VOSKUser.h"
@@ -130,6 +133,35 @@ TEST_F(PhotoSubmit, APhotoWithoutATaskIsKeptAndTheHomeFollows) {
         "wait-view SanctuaryScreen");
     ASSERT_EQ(GameContext::Instance()->PhotoFeedManager->AllPhotoData().size(), 1u);
     EXPECT_EQ(PhotoEnergy(), energy) << "a photo without a task costs nothing";
+}
+
+TEST_F(PhotoSubmit, APhotoForAnEventsPromptIsEnteredAndItsRewardFollows) {
+    Play("wait-view SanctuaryScreen\nwait 2");
+    const auto& events = GameContext::Instance()->ScheduledEventManager;
+    std::shared_ptr<PhotoEvent> running;
+    for (const auto& event : events->PhotoEvents()) {
+        if (event->Active()) running = event;
+    }
+    ASSERT_TRUE(running) << "a photo event always runs";
+    const auto prompts = BalancingManager::Get<EventBalancingData>().GetEventData(running->EventID());
+    ASSERT_FALSE(prompts.empty());
+    // The event's hub opens the studio for its prompt, which the HUD's photo button would not keep.
+    Play("tap \"Photo\"\nwait-view PhotoSpotSelectScreen\ntap \"The sofa\"\nwait-view PhotoCustomiseScreen");
+    GameContext::Instance()->PhotoRequirementManager->SetPhotoEventAsRequirement(*running, *prompts.front());
+    const auto requirement = PhotoRequirementManager::ActiveRequirement();
+    ASSERT_TRUE(requirement);
+    EXPECT_EQ(requirement->SubmissionID, prompts.front()->PromptID);
+    EXPECT_TRUE(requirement->RequiredTags.empty());
+    EXPECT_FALSE(requirement->IsExpired()) << "it ends with its event";
+    const int energy = PhotoEnergy();
+
+    Play("wait 2.5\ntap \"Next\"\nwait 1\ntap \"Next\"\nwait 2\ntap TakePhoto\nwait 3\ntap \"Next\"");
+    Play("wait-view PhotoSubmitScreen\nwait 1\nexpect \"Your photo is saved\"");
+    ASSERT_EQ(GameContext::Instance()->PhotoFeedManager->AllPhotoData().size(), 1u);
+    EXPECT_EQ(GameContext::Instance()->PhotoFeedManager->AllPhotoData().front()->ReferenceID(),
+              prompts.front()->PromptID);
+    EXPECT_EQ(PhotoEnergy(), energy) << "an event photo is paid in tickets";
+    Play("tap \"Continue\"\nwait-view RewardPopup\nwait 0.5\ntap Collect\nwait-view SanctuaryScreen");
 }
 
 TEST_F(PhotoSubmit, WithTooLittleEnergyTheRefillOpensAndNothingIsSent) {

@@ -2,7 +2,9 @@
 
 #include "engine/base/Strings.h"
 #include "game/app/GameContext.h"
+#include "game/balancing/content/EventTables.h"
 #include "game/balancing/content/PhotoTables.h"
+#include "game/events/ScheduledEvents.h"
 #include "game/progression/SagaMapManager.h"
 
 std::shared_ptr<PhotoRequirement> PhotoRequirement::FromPhotoNode(int mapNodeOrderID,
@@ -19,6 +21,16 @@ std::shared_ptr<PhotoRequirement> PhotoRequirement::FromPhotoNode(int mapNodeOrd
     requirement->OptionalTags.insert(requirement->OptionalTags.end(), node.OptionalThemeTags.begin(),
                                      node.OptionalThemeTags.end());
     requirement->HiddenScoringTagCount = static_cast<int>(node.HiddenTags.size());
+    return requirement;
+}
+
+std::shared_ptr<PhotoRequirement> PhotoRequirement::FromEventPrompt(const PhotoEvent& event,
+                                                                    const Balancing::EventData& prompt) {
+    auto requirement = std::make_shared<PhotoRequirement>();
+    requirement->ID = event.ID();
+    requirement->Source = RequirementSource::PhotoEvent;
+    requirement->SubmissionID = prompt.PromptID;
+    requirement->m_expiryTime = event.End();
     return requirement;
 }
 

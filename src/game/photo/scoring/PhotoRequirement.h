@@ -8,12 +8,14 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/Enum.h"
 
+class PhotoEvent;
 namespace Balancing {
+struct EventData;
 struct PhotoNodeData;
-}
+}  // namespace Balancing
 
 /// What the photo that the player is composing must show, and where it is submitted.
-// TODO(events): making one from a photo event's prompt or a trend, with their end as its expiry.
+// TODO(events): making one from a trend, with its end as its expiry, once trends are read.
 // TODO(progression): making one from a mission's photo objectives, once missions are read.
 struct PhotoRequirement {
     enum class RequirementSource { None, Trend, PhotoNode, PhotoEvent };
@@ -21,6 +23,10 @@ struct PhotoRequirement {
     /// For a saga node: `ID` is the node's order id, the required tags its visible tags and then its required themes,
     /// the optional ones its hidden tags and then its optional themes.
     static std::shared_ptr<PhotoRequirement> FromPhotoNode(int mapNodeOrderID, const Balancing::PhotoNodeData& node);
+    /// For a photo event's prompt: `ID` is the event's id and the submission its prompt's; no tags, and the event's end
+    /// as its expiry.
+    static std::shared_ptr<PhotoRequirement> FromEventPrompt(const PhotoEvent& event,
+                                                             const Balancing::EventData& prompt);
     /// Tag ids from "12-7-x-3", skipping what is no number.
     static void SplitString(std::string_view text, std::vector<int>& list);
 

@@ -77,6 +77,12 @@ void PhotoRequirementManager::SetPhotoNodeAsRequirement(const Balancing::PhotoNo
     Add(PhotoRequirement::FromPhotoNode(mapNode->OrderID, photoNode));
 }
 
+void PhotoRequirementManager::SetPhotoEventAsRequirement(const PhotoEvent& event, const Balancing::EventData& prompt) {
+    m_requirements.clear();
+    Add(PhotoRequirement::FromEventPrompt(event, prompt));
+    m_activeRequirement = m_requirements.empty() ? nullptr : m_requirements.front();
+}
+
 void PhotoRequirementManager::InitRequirements() {
     m_requirements.clear();
     if (m_previousNode) SetMapNodeAsRequirement(m_previousNode);

@@ -7,9 +7,11 @@
 #include "engine/scene/Component.h"
 #include "game/photo/scoring/PhotoRequirement.h"
 
+class PhotoEvent;
 namespace Balancing {
+struct EventData;
 struct SagaMapNodeData;
-}
+}  // namespace Balancing
 
 /// Holds the photo tasks that the player is working on, in practice at most one, and the active one. It is
 /// `GameContext`'s `PhotoRequirementManager`.
@@ -35,6 +37,9 @@ public:
     void SetMapNodeAsRequirement(const std::shared_ptr<const Balancing::SagaMapNodeData>& mapNode);
     /// As above, from the task's side; the remembered node stays as it was.
     void SetPhotoNodeAsRequirement(const Balancing::PhotoNodeData& photoNode);
+    /// The prompt of a photo event becomes the only requirement, and active, without the event. The remembered node
+    /// stays, so a rebuild brings it back.
+    void SetPhotoEventAsRequirement(const PhotoEvent& event, const Balancing::EventData& prompt);
     /// Rebuilds the list from the remembered node; without one it is left empty and the active one stays.
     void InitRequirements();
     /// Makes each saga node's requirement active in turn, raising the event each time, so the last one stays.

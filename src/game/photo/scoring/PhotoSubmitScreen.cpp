@@ -21,7 +21,10 @@
 #include "game/balancing/economy/RewardTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/breeding/cats/views/CatSkillViews.h"
+#include "game/events/ScheduledEventManager.h"
+#include "game/events/ScheduledEvents.h"
 #include "game/gameserver/VOSKServiceManager.h"
+#include "game/gameserver/services/EventServices.h"
 #include "game/hud/costs/CostContainerComposite.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/hud/helpers/Utils.h"
@@ -38,6 +41,7 @@
 #include "game/progression/level/UserXPComponent.h"
 #include "game/rewards/ReceivedReward.h"
 #include "game/rewards/RewardManager.h"
+#include "lib/backend/core/Helpers.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/text/components/LocaliseSmartText.h"
@@ -45,6 +49,7 @@
 #include "lib/ui/widgets/images/ImageSlicedFilled.h"
 
 using namespace VOSK::Online;
+using Ombrel::Solvane::Helpers::ValueOr;
 using Source = PhotoRequirement::RequirementSource;
 
 VELMORA_TYPE(PhotoSubmitScreen)
@@ -396,8 +401,9 @@ Routine PhotoSubmitScreen::PayEnergyCostAndSubmitRoutine() {
         co_await OrphanRoutine();
     } else if (m_photoRequirement->Source == Source::PhotoNode) {
         co_await PhotoNodeStartRoutine();
+    } else if (m_photoRequirement->Source == Source::PhotoEvent) {
+        co_await EventRoutine();
     } else {
-        // TODO(events): a photo event's prompt goes to events/submit_photo.
         Log::Error(LogID::PHOTO, "Unsupported photo requirement source: {0}", EnumName(m_photoRequirement->Source));
         ShowButtons(true);
         UserXPComponent::SetProgLevelPopupBlocked(false);
@@ -418,6 +424,53 @@ Routine PhotoSubmitScreen::OrphanRoutine() {
     m_savedText->SetActive(true);
     m_continueButton->SetActive(true);
     co_await WaitUntil([this] { return m_exiting; });
+    Trigger("GoToSanctuary");
+}
+
+Routine PhotoSubmitScreen::EventRoutine() {
+    const auto& events = GameContext::Instance()->ScheduledEventManager;
+    std::shared_ptr<::PhotoEvent> event;
+    if (events) {
+        for (const auto& candidate : events->PhotoEvents()) {
+            if (candidate && candidate->ID() == m_photoRequirement->ID) event = candidate;
+        }
+    }
+    const int leaderboard = events && events->CurrentLeaderboard ? events->CurrentLeaderboard->ID() : -1;
+    const auto& frame = GameContext::Instance()->Frame;
+    if (frame) frame->SetPauseXPRefresh(true);
+    VOSKEventsService::SubmitPhotoResponseData reply;
+    {
+        const EnableInputScope blockInput(false, "PhotoSubmitScreen: Submit PhotoEvent Start");
+        reply = co_await GetService<VOSKEventsService>()->RequestSubmitPhoto(
+            event ? event->EventID() : "", m_photoRequirement->SubmissionID, MakePhoto().photoJson, leaderboard,
+            m_catIDs);
+    }
+    if (!reply.Successful) {
+        // The player may try again: nothing was taken, and nothing waits on this screen.
+        ShowButtons(true);
+        UserXPComponent::SetProgLevelPopupBlocked(false);
+        if (frame) frame->SetPauseXPRefresh(false);
+        co_return;
+    }
+    if (events) {
+        events->RefreshLeaderboardEvent(true);
+        const int entered = reply.UserEventPhoto ? ValueOr(*reply.UserEventPhoto, "leaderboard", -1) : -1;
+        if (events->CurrentLeaderboard && events->CurrentLeaderboard->ID() == entered) {
+            events->MarkLeaderboardAsSubmitted(entered);
+        }
+    }
+    // TODO(marketing): the photo event's end, with the event, prompt and photo ids.
+    m_exiting = false;
+    m_savedText->SetActive(true);
+    m_continueButton->SetActive(true);
+    co_await WaitUntil([this] { return m_exiting; });
+    m_continueButton->SetActive(false);
+    if (reply.Reward && reply.Reward->HasContents()) {
+        co_await RewardManager::WaitForRewardFlow(*reply.Reward, reply.Reward->CatID, std::nullopt, "");
+    }
+    UserXPComponent::SetProgLevelPopupBlocked(false);
+    if (frame) frame->SetPauseXPRefresh(false);
+    // TODO(events): the photo-event hub ("GoToPvPHub") once it is there.
     Trigger("GoToSanctuary");
 }
 

@@ -122,6 +122,7 @@ private:
     Routine PayEnergyCostAndSubmitRoutine();
     Routine PhotoNodeStartRoutine();
     Routine OrphanRoutine();
+    Routine EventRoutine();
     Routine CountTagScores();
     Routine DisplayTag(int before, int after, bool scoring);
     Routine DisplayScoreBoost(std::string skillID, int boost, int total);
