@@ -12,6 +12,8 @@
 #include "game/photo/scoring/PhotoManager.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/scoring/PhotoSubmitScreen.h"
+#include "game/photo/social/SocialFeedScreen.h"
+#include "lib/ui/flow/FlowManager.h"
 #include "support/PlayTest.h"
 
 namespace {
@@ -88,7 +90,11 @@ TEST_F(PhotoSubmit, ANodesPhotoCountsUpTagByTagWaitingForThePlayerAndEndsInItsGr
     Play("shot submit-grade.jpg\ntap \"Continue\"\nwait-view RewardPopup\nshot submit-reward.jpg\ntap Collect");
     Play(
         "wait-view StickerRevealPopup\nwait 0.5\ntap Tap\nwait 1\ntap Tap\nwait 1\ntap Tap\nwait-view "
-        "PhotoNodeSelectScreen");
+        "SocialFeedScreen");
+    const auto feed = FlowManager::Instance()->CurrentView().As<SocialFeedScreen>();
+    ASSERT_TRUE(feed);
+    EXPECT_FALSE(feed->IsFromHubEntry()) << "it opens with the submission";
+    Play("tap Next\nwait-view PhotoNodeSelectScreen");
 }
 
 TEST_F(PhotoSubmit, ACatsSkillPressedOnItsTagAddsWhatTheServerCounts) {

@@ -37,6 +37,7 @@
 #include "game/photo/scoring/PhotoRewardOffer.h"
 #include "game/photo/scoring/views/PhotoScoreViews.h"
 #include "game/photo/scoring/views/StoppedProgressBar.h"
+#include "game/photo/social/SocialFeedScreen.h"
 #include "game/progression/SagaMapManager.h"
 #include "game/progression/level/UserXPComponent.h"
 #include "game/rewards/ReceivedReward.h"
@@ -880,8 +881,7 @@ Routine PhotoSubmitScreen::LaunchRewardFlow() {
 
 void PhotoSubmitScreen::ExitScreen() {
     m_exiting = true;
-    UserXPComponent::SetProgLevelPopupBlocked(false);
-    // TODO(photo/social): "SocialFeed" with this submission, whose breakdown it shows; leaving it returns to the
-    // node's chapter, as this does.
-    Trigger("GoToPhotoNodeSelect");
+    auto params = std::make_shared<SocialFeedScreen::EnterParams>();
+    params->SubmitPhotoData = m_submitPhotoData;
+    Trigger("SocialFeed", std::move(params));
 }
