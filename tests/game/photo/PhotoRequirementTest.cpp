@@ -3,6 +3,7 @@
 #include "game/balancing/content/PhotoTables.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
+#include "game/photo/scoring/views/PhotoRequirementViews.h"
 #include "support/PlayerTest.h"
 
 namespace {
@@ -86,6 +87,27 @@ TEST_F(PhotoRequirements, StepsRoundTheListAndStaysOnASingleOne) {
     EXPECT_EQ(Manager().NextPhotoRequirement(), 0);
     EXPECT_EQ(Manager().PreviousPhotoRequirement(), 1);
     EXPECT_EQ(changes, (std::vector<int>{0, 0, 1, 0, 1}));
+}
+
+TEST_F(PhotoRequirements, AViewOfTheSourceShowsItsObjectsOnlyForThatSource) {
+    const auto card = Build(R"(
+        components:
+          - PhotoRequirementsComposite
+          - PhotoRequirementSourceStateComponent:
+              source: PhotoEvent
+              whenThisSource: [{object: Prompt, active: true}, {object: Price, active: false}]
+              whenOtherSource: [{object: Prompt, active: false}, {object: Price, active: true}]
+        children: [{name: Prompt}, {name: Price}])");
+    const auto show = [&](Source source) {
+        auto requirement = std::make_shared<PhotoRequirement>();
+        requirement->Source = source;
+        card->GetComponent<PhotoRequirementsComposite>()->Show(std::move(requirement));
+        return std::pair{card->Find("Prompt")->IsActiveSelf(), card->Find("Price")->IsActiveSelf()};
+    };
+    EXPECT_EQ(show(Source::PhotoEvent), std::pair(true, false));
+    EXPECT_EQ(show(Source::PhotoNode), std::pair(false, true));
+    card->GetComponent<PhotoRequirementsComposite>()->Show(nullptr);
+    EXPECT_FALSE(card->Find("Prompt")->IsActiveSelf()) << "no requirement is another source";
 }
 
 }  // namespace

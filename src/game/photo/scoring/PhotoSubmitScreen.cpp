@@ -35,6 +35,7 @@
 #include "game/photo/scoring/PhotoGradeUI.h"
 #include "game/photo/scoring/PhotoManager.h"
 #include "game/photo/scoring/PhotoRewardOffer.h"
+#include "game/photo/scoring/views/PhotoRequirementViews.h"
 #include "game/photo/scoring/views/PhotoScoreViews.h"
 #include "game/photo/scoring/views/StoppedProgressBar.h"
 #include "game/photo/social/SocialFeedScreen.h"
@@ -89,6 +90,7 @@ void PhotoSubmitScreen::Describe(Type<PhotoSubmitScreen>& type) {
         .Required("submitButton", &Self::m_submitButton)
         .Required("backButton", &Self::m_backButton)
         .Required("energyCost", &Self::m_energyCost)
+        .Required("requirementViews", &Self::m_requirementViews)
         .Required("heading", &Self::m_heading)
         .Required("scorePanel", &Self::m_scorePanel)
         .Required("tagScoreDisplay", &Self::m_tagScoreDisplay)
@@ -201,7 +203,7 @@ void PhotoSubmitScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     m_photo->SetTexture(m_enterParams->PhotoTexture);
     m_energyCost->SetCostData(CurrencyType::PhotoEnergy,
                               node ? BalancingSettings::Current().PhotoSettings.SubmitEnergyCost : 0);
-    m_energyCost->Object().SetActive(node);
+    m_requirementViews->Show(m_photoRequirement);
     m_heading->SetActive(true);
     m_scorePanel->SetActive(false);
     m_tagScoreDisplay->SetActive(false);

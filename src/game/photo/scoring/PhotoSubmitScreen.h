@@ -20,6 +20,7 @@ class CatComposite;
 class CatSkillComponent;
 class CostContainerComposite;
 class ImageGraphic;
+class PhotoRequirementsComposite;
 class PhotoScoringComposite;
 class RawImage;
 class SubmitPhotoDataComposite;
@@ -143,6 +144,7 @@ private:
     Handle<RawImage> m_photo;
     Handle<SceneObject> m_submitButton, m_backButton;
     Handle<CostContainerComposite> m_energyCost;
+    Handle<PhotoRequirementsComposite> m_requirementViews;
     Handle<SceneObject> m_heading, m_scorePanel, m_photoLikes;
     Handle<Ombrel::UI::LocaliseSmartText> m_tagName, m_tagScore, m_likesText, m_gradeText, m_photoLikesText;
     Handle<SceneObject> m_tagScoreDisplay, m_bonusTagHeader, m_skillContinueButton, m_continueButton, m_savedText;
