@@ -3,6 +3,7 @@
 #include "engine/assets/Type.h"
 #include "engine/async/Waits.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/base/Statics.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
@@ -38,6 +39,7 @@
 #include "game/photo/scoring/views/PhotoRequirementViews.h"
 #include "game/photo/scoring/views/PhotoScoreViews.h"
 #include "game/photo/scoring/views/StoppedProgressBar.h"
+#include "game/photo/social/PhotoSharing.h"
 #include "game/photo/social/SocialFeedScreen.h"
 #include "game/progression/SagaMapManager.h"
 #include "game/progression/level/UserXPComponent.h"
@@ -47,6 +49,7 @@
 #include "lib/content/audio/AudioManager.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/text/components/LocaliseSmartText.h"
+#include "lib/text/localisation/LocalisationManager.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "lib/ui/widgets/images/ImageSlicedFilled.h"
 
@@ -152,7 +155,8 @@ void PhotoSubmitScreen::Describe(Type<PhotoSubmitScreen>& type) {
         .Names("sound")
         .Method("OnSubmitButton", &Self::OnSubmitButton)
         .Method("OnTap", &Self::OnTap)
-        .Method("SkillContinueOnClick", &Self::SkillContinueOnClick);
+        .Method("SkillContinueOnClick", &Self::SkillContinueOnClick)
+        .Method("SharePhoto", &Self::SharePhoto);
 }
 
 void PhotoSubmitScreen::OnCreate() {
@@ -879,6 +883,19 @@ Routine PhotoSubmitScreen::LaunchRewardFlow() {
         co_await RewardManager::WaitForRewardFlow(*reward, reward->CatID, extra, m_photoRequirement->SubmissionID);
     }
     ExitScreen();
+}
+
+void PhotoSubmitScreen::SharePhoto() {
+    StartRoutine(ShareRoutine());
+}
+
+Routine PhotoSubmitScreen::ShareRoutine() {
+    std::string text;
+    if (!m_photoCats.empty()) {
+        const CatPtr& cat = m_photoCats[Random::Shared().Range(0, static_cast<int>(m_photoCats.size()))];
+        if (cat) text = LocalisationManager::Instance()->TranslateWithParameter("share.generic_01", {cat->Name()});
+    }
+    co_await PhotoSharing::ShareAndReport(m_enterParams->PhotoTexture, text);
 }
 
 void PhotoSubmitScreen::ExitScreen() {

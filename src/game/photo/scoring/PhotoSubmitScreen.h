@@ -70,6 +70,8 @@ public:
     void OnSubmitButton();
     /// Goes on once the grade shows, and ends the waits of submissions without a score.
     void OnTap();
+    /// Offers the photo to the share sheet, naming one of its cats.
+    void SharePhoto();
     /// Closes the current tag's skill window without a skill.
     void SkillContinueOnClick();
     /// A cat's skill button, pressed while a scoring tag's window is open. A skill that does not apply is spent, and
@@ -135,6 +137,7 @@ private:
     void SetScreenStateToGrading(bool skipFlow);
     Routine FinishFlowOnAnimationFinish();
     Routine LaunchRewardFlow();
+    Routine ShareRoutine();
     void ExitScreen();
     void SetLikes(int likes) const;
     void EnableSkillButtons(bool enable, int tag, bool allowGenericHints) const;

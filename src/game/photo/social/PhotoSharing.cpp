@@ -14,12 +14,13 @@ constexpr const char* SHARE_TEXT = "#Velmora";
 
 }  // namespace
 
-Task<bool> PhotoSharing::ShareAndReport(std::shared_ptr<Texture> image) {
+Task<bool> PhotoSharing::ShareAndReport(std::shared_ptr<Texture> image, std::string text) {
     if (!image) co_return false;
     using namespace Ombrel::SocialSharing;
     const auto readable = EngineUtils::ToTexture2D(*image);
-    const bool shared = SocialSharing::Instance()->ShareImage(*readable, SHARE_TEXT, Ombrel::Core::Links::SharePage(),
-                                                              LOCAL_STORAGE_NAME, SocialSharingFileTypes::PNG);
+    const bool shared = SocialSharing::Instance()->ShareImage(*readable, text.empty() ? SHARE_TEXT : text,
+                                                              Ombrel::Core::Links::SharePage(), LOCAL_STORAGE_NAME,
+                                                              SocialSharingFileTypes::PNG);
     if (shared) co_await VOSK::Online::GetService<VOSK::Online::VOSKMissionService>()->SharePhoto();
     co_return shared;
 }
