@@ -8,12 +8,14 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Scenes.h"
+#include "game/tutorial/NUFManager.h"
 
 namespace {
 
 constexpr const char* FirstScene = "Startup";
 
-void LoadFirstScenes() {
+void LoadFirstScenes(bool skipNewUserFlow) {
+    NUFManager::SetSkipForNewPlayers(skipNewUserFlow);
     Scenes::Load(FirstScene);
     // The flow starts on the screen whose scene is the active one.
     Scenes::SetActive(*Scenes::Load("BootScreen"));
@@ -26,6 +28,8 @@ bool LaunchOptions::Parse(std::string_view option, std::string_view value) {
         dataDir = value;
     } else if (option == "--connection") {
         connection = value;
+    } else if (option == "--skip-new-user-flow") {
+        skipNewUserFlow = value != "false";
     } else if (option == "--size") {
         auto& [width, height] = window.size;
         return std::sscanf(std::string(value).c_str(), "%5dx%5d", &width, &height) == 2 && width > 0 && height > 0;
@@ -46,7 +50,8 @@ GameProcess::GameProcess(const LaunchOptions& options) {
     m_lock.emplace(Files::DataFolder(), fmt::format("Velmora is already running on {}.", Files::DataFolder().string()));
     m_window.emplace(options.window);
     m_servers.emplace(options.connection, options.admin, options.serverSeed, options.dailyLoginFromSecondDay);
-    LoadFirstScenes();
+    m_skipNewUserFlow = options.skipNewUserFlow;
+    LoadFirstScenes(m_skipNewUserFlow);
 }
 
 GameProcess::~GameProcess() {
@@ -62,7 +67,7 @@ void GameProcess::Restart() {
     Stop();
     m_window->SetRenderSize(std::nullopt);
     m_servers->Use();
-    LoadFirstScenes();
+    LoadFirstScenes(m_skipNewUserFlow);
 }
 
 void GameProcess::Step(bool draw) {

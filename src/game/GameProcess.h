@@ -10,7 +10,8 @@
 #include "game/gameserver/ServerLink.h"
 
 struct LaunchOptions {
-    /// Reads `--data-dir DIR`, `--connection FILE` or `--size WxH`; false for any other option.
+    /// Reads `--data-dir DIR`, `--connection FILE`, `--size WxH` or `--skip-new-user-flow true|false`; false for any
+    /// other option.
     bool Parse(std::string_view option, std::string_view value);
 
     /// The player's own folder when empty.
@@ -24,6 +25,8 @@ struct LaunchOptions {
     std::optional<uint64_t> serverSeed;
     /// The game's own server keeps a new player's first daily gift for the next day.
     bool dailyLoginFromSecondDay = false;
+    /// A new player starts with the new-user flow done, as tests of the rest of the game want.
+    bool skipNewUserFlow = false;
 };
 
 /// The running game, as `velmora` and the play driver share it: the window, the data folder's lock, the embedded server
@@ -48,4 +51,5 @@ private:
     std::optional<Files::FolderLock> m_lock;
     std::optional<VOSK::Online::ServerLink> m_servers;
     std::optional<Window> m_window;
+    bool m_skipNewUserFlow = false;
 };

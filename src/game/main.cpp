@@ -33,7 +33,10 @@ int main(int argc, char** argv) {
         } else if (i + 1 < argc && options.Parse(argv[i], argv[i + 1])) {
             ++i;
         } else {
-            std::fputs("usage: velmora [--data-dir DIR] [--connection FILE] [--size WxH] [--verbose]\n", stderr);
+            std::fputs(
+                "usage: velmora [--data-dir DIR] [--connection FILE] [--size WxH] [--skip-new-user-flow true|false] "
+                "[--verbose]\n",
+                stderr);
             return 2;
         }
     }

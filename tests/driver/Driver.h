@@ -12,7 +12,10 @@
 namespace Drive {
 
 struct Options {
-    LaunchOptions launch{.window = {.offscreen = true, .waitForDisplay = false}, .admin = true};
+    /// Scripts start on the home, as a player who has been through the new-user flow; `--skip-new-user-flow false`
+    /// starts on its first step.
+    LaunchOptions launch{
+        .window = {.offscreen = true, .waitForDisplay = false}, .admin = true, .skipNewUserFlow = true};
     uint64_t seed = 1;
     /// Follow the machine's clock and draw every frame, instead of stepping a virtual clock.
     bool realTime = false;

@@ -19,6 +19,7 @@
 #include "game/hud/helpers/Utils.h"
 #include "game/model/VOSKUser.h"
 #include "game/sanctuary/props/PropDatabase.h"
+#include "game/tutorial/NUFManager.h"
 #include "lib/analytics/Analytics.h"
 #include "lib/backend/core/identity/UserService.h"
 #include "lib/backend/services/config/RemoteConfigService.h"
@@ -227,7 +228,7 @@ void BootScreen::InitializeAnalytics() {
 }
 
 Routine BootScreen::PostBootCoroutine(bool initialBoot) {
-    // TODO(tutorial): initialise the new-user flow.
+    if (NUFManager* tutorials = NUFManager::Get()) tutorials->Initialise();
     co_await NextFrame();
     co_await WaitWhile([this] { return PauseScreenExit; });
     SettleClubName(initialBoot);

@@ -46,7 +46,11 @@ Routine RebootScreen::RebootCoroutine() {
         co_await inbox->ProcessAllAutoClaimableMessages();
     }
     NUFManager::SetAllowFrameUpdates(true);
-    // TODO(tutorial): stop the tutorials and reset the new-user flow.
+    if (NUFManager* tutorials = NUFManager::Get()) {
+        // A waiting step would otherwise go on into the new run.
+        tutorials->StopAllRoutines();
+        tutorials->Reset();
+    }
     co_await NextFrame();
     BeginStage(LoadingStage::Ready, "boot.loading_game");
     BlockCatShuffleScope::ResetCounter();

@@ -1,28 +1,62 @@
 #include "game/tutorial/NUFManager.h"
 
-#include <set>
-
+#include "engine/assets/Type.h"
 #include "engine/base/Statics.h"
+#include "game/app/LogID.h"
+#include "game/hud/badges/Badges.h"
+#include "game/tutorial/VOSKTutorialSaveSystem.h"
+#include "game/tutorial/overlay/VOSKTutorialViewController.h"
+#include "lib/storage/PlayerPrefKeys.h"
+#include "lib/storage/PlayerProfile.h"
+#include "lib/ui/flow/FlowManager.h"
+
+VELMORA_TYPE(NUFManager)
 
 namespace {
 
 struct State {
-    bool running = false;
+    std::optional<bool> runningOverride;
+    bool skipForNewPlayers = false;
     bool allowFrameUpdates = true;
     bool forceNextRefreshFrame = false;
     std::optional<FrameState> currentFrameActiveStates;
-    std::set<BadgeFeature> heldBackBadges;
+    bool missions = true, furniture = true, breeding = true, exploring = true;
 };
 Resettable<State> s_state;
 
 }  // namespace
 
-bool NUFManager::IsTutorialRunning() {
-    return s_state->running;
+void NUFManager::Describe(Type<NUFManager>& type) {
+    type.Base<TutorialManager>().Required("tutorialData", &NUFManager::m_tutorialData);
 }
 
-void NUFManager::SetIsTutorialRunning(bool running) {
-    s_state->running = running;
+NUFManager* NUFManager::Get() {
+    if (!TutorialManager::Exists()) return nullptr;
+    return dynamic_cast<NUFManager*>(TutorialManager::Instance().Get());
+}
+
+bool NUFManager::IsTutorialRunning() {
+    if (s_state->runningOverride) return *s_state->runningOverride;
+    const NUFManager* manager = Get();
+    return manager && manager->IsInTutorial();
+}
+
+void NUFManager::SetIsTutorialRunning(std::optional<bool> running) {
+    s_state->runningOverride = running;
+}
+
+bool NUFManager::IsNUFComplete() {
+    const NUFManager* manager = Get();
+    return manager && manager->IsTutorialFinished(std::string(EndTutorial));
+}
+
+bool NUFManager::IsInitialised() {
+    const NUFManager* manager = Get();
+    return manager && manager->m_initialised;
+}
+
+void NUFManager::SetSkipForNewPlayers(bool skip) {
+    s_state->skipForNewPlayers = skip;
 }
 
 bool NUFManager::AllowFrameUpdates() {
@@ -41,6 +75,10 @@ void NUFManager::SetForceNextRefreshFrame(bool force) {
     s_state->forceNextRefreshFrame = force;
 }
 
+const std::optional<FrameState>& NUFManager::CurrentFrameActiveStates() {
+    return s_state->currentFrameActiveStates;
+}
+
 void NUFManager::SetCurrentFrameActiveStates(std::optional<FrameState> state) {
     s_state->currentFrameActiveStates = state;
 }
@@ -51,13 +89,66 @@ void NUFManager::ForceRefreshFrame() {
 }
 
 bool NUFManager::CanShowBadge(BadgeFeature feature) {
-    return !s_state->heldBackBadges.contains(feature);
+    if (IsNUFComplete()) return true;
+    switch (feature) {
+        case BadgeFeature::Missions: return s_state->missions;
+        case BadgeFeature::Furniture: return s_state->furniture;
+        case BadgeFeature::Breeding: return s_state->breeding;
+        case BadgeFeature::Exploring: return s_state->exploring;
+        default: return true;
+    }
 }
 
 void NUFManager::SetCanShowBadge(BadgeFeature feature, bool canShow) {
-    if (canShow) {
-        s_state->heldBackBadges.erase(feature);
-    } else {
-        s_state->heldBackBadges.insert(feature);
+    switch (feature) {
+        case BadgeFeature::Missions: s_state->missions = canShow; break;
+        case BadgeFeature::Furniture: s_state->furniture = canShow; break;
+        case BadgeFeature::Breeding: s_state->breeding = canShow; break;
+        case BadgeFeature::Exploring: s_state->exploring = canShow; break;
+        default: break;
+    }
+}
+
+void NUFManager::SetBadgeStates(bool missions, bool furniture, bool breeding, bool exploring) {
+    s_state->missions = missions;
+    s_state->furniture = furniture;
+    s_state->breeding = breeding;
+    s_state->exploring = exploring;
+}
+
+void NUFManager::OnFirstFrame() {
+    TutorialManager::OnFirstFrame();
+    m_saveSystem = std::make_unique<VOSKTutorialSaveSystem>();
+    TutorialManager::Initialise(m_tutorialData, m_saveSystem.get());
+    Load();
+    if (s_state->skipForNewPlayers && !PlayerProfile::HasKey(VOSKTutorialSaveSystem::GetKey(EndTutorial))) {
+        Log::Info(LogID::NUF, "Skipping the new-user flow for a new player");
+        Skip();
+        PlayerProfile::SetInt(PlayerPrefKeys::NUF_FINISHED_OR_SKIPPED_INTRO_CINEMATIC, 1);
+        PlayerProfile::Save();
+    }
+    if (const auto flow = FlowManager::Instance()) flow->OnTrigger.Subscribe(this, &NUFManager::OnTrigger);
+}
+
+void NUFManager::OnDestroy() {
+    TutorialManager::OnDestroy();
+}
+
+void NUFManager::Initialise() {
+    Activate();
+    m_initialised = true;
+}
+
+void NUFManager::Reset() {
+    if (const auto view = Ombrel::Tutorial::VOSKTutorialViewController::Get()) view->NUFHitArea()->Hide();
+    TutorialManager::Initialise(m_tutorialData, m_saveSystem.get());
+    Load();
+    Activate();
+    m_initialised = true;
+}
+
+void NUFManager::OnTrigger(const std::string& trigger, bool /*consumed*/) {
+    if ((trigger == "DynamicOptionsPopup" || trigger == "GoToSettings") && IsTutorialRunning()) {
+        SetForceNextRefreshFrame(true);
     }
 }

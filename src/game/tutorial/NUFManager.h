@@ -1,18 +1,34 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "game/hud/frame/FrameState.h"
+#include "game/tutorial/engine/TutorialEngine.h"
 
 enum class BadgeFeature;
+class VOSKTutorialSaveSystem;
 
-/// The new-user flow: what the rest of the game asks of the tutorial.
-// TODO(tutorial): the manager itself. Until it exists, no tutorial ever runs.
-class NUFManager {
+/// The new-user flow: the game's tutorial manager, and what the rest of the game asks of the tutorial. Its tutorials
+/// are built and loaded when it starts, and run once boot has finished. The flow is complete once the tutorial "END"
+/// is finished.
+class NUFManager : public Ombrel::Tutorial::TutorialManager {
 public:
+    static constexpr std::string_view EndTutorial = "END";
+
+    static void Describe(Type<NUFManager>& type);
+    /// Null when there is none.
+    static NUFManager* Get();
+
     static bool IsTutorialRunning();
-    static void SetIsTutorialRunning(bool running);
+    /// Makes `IsTutorialRunning` answer this, whatever runs; `std::nullopt` asks the manager again.
+    static void SetIsTutorialRunning(std::optional<bool> running);
     static bool IsFrameRefreshDisabled() { return IsTutorialRunning(); }
+    static bool IsNUFComplete();
+    static bool IsInitialised();
+
+    /// A new player starts with the whole flow already done, as the debug tools' skip leaves it. For test runs.
+    static void SetSkipForNewPlayers(bool skip);
 
     /// Whether screens may still set the HUD while a tutorial runs.
     static bool AllowFrameUpdates();
@@ -21,6 +37,7 @@ public:
     /// Whether the next view is to show the tutorial's HUD in place of its own.
     static bool ForceNextRefreshFrame();
     static void SetForceNextRefreshFrame(bool force);
+    static const std::optional<FrameState>& CurrentFrameActiveStates();
     static void SetCurrentFrameActiveStates(std::optional<FrameState> state);
     /// Applies the tutorial's HUD, and clears the request for it.
     static void ForceRefreshFrame();
@@ -28,4 +45,24 @@ public:
     /// A feature's badges can be held back until the player has been shown round it.
     static bool CanShowBadge(BadgeFeature feature);
     static void SetCanShowBadge(BadgeFeature feature, bool canShow);
+    void SetBadgeStates(bool missions, bool furniture, bool breeding, bool exploring);
+
+    /// Lets the tutorials run. Boot calls it once everything has started.
+    void Initialise();
+    /// Builds the tutorials' states again from the save, for the soft reboot.
+    void Reset();
+    bool Initialised() const { return m_initialised; }
+
+    const std::shared_ptr<Ombrel::Tutorial::TutorialDataFile>& GetDataFile() const { return m_tutorialData; }
+
+protected:
+    void OnFirstFrame() override;
+    void OnDestroy() override;
+
+private:
+    void OnTrigger(const std::string& trigger, bool consumed);
+
+    std::shared_ptr<Ombrel::Tutorial::TutorialDataFile> m_tutorialData;
+    std::unique_ptr<VOSKTutorialSaveSystem> m_saveSystem;
+    bool m_initialised = false;
 };

@@ -64,6 +64,7 @@ GameServer::GameServer(Database& database, Sessions& sessions, const Connection&
     AddInventoryService(m_router);
     AddLimitedSlotsService(m_router);
     AddLeaderboardService(m_router);
+    AddNufService(m_router);
     AddPhotoService(m_router);
     AddRoomService(m_router);
     AddSagaService(m_router);

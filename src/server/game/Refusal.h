@@ -40,6 +40,7 @@ enum class GameError {
     LastMaleCat = 4006,
     LastFemaleCat = 4007,
     HiddenGenesAlreadyUnlocked = 4011,
+    NUFKittenAlreadyRedeemed = 4013,
     MissingHash = 5000,
     MissingNonce = 5001,
     InvalidHash = 5002,

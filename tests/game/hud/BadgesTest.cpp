@@ -45,6 +45,8 @@ TEST_F(Badging, CountsTheBuildableFurnitureThatHasNotBeenShown) {
     EXPECT_TRUE(Badge("FurnitureBadge").IsActiveSelf());
     EXPECT_EQ(HudText("FurnitureBadge/Count/Disc/Label"), "2");
 
+    // The new-user flow holds a badge back only until it is complete.
+    NUFManager::Get()->ResetTutorial(std::string(NUFManager::EndTutorial));
     NUFManager::SetCanShowBadge(BadgeFeature::Furniture, false);
     Hud().RefreshCustomizeBadge();
     EXPECT_FALSE(Badge("FurnitureBadge").IsActiveSelf());

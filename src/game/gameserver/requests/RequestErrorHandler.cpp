@@ -74,7 +74,7 @@ constexpr std::array ExpectedRefusals = {InvalidUserID,
                                          NotEnoughCurrencyOrItemsForPurchase};
 
 constexpr std::array SilentRefusals = {ConversationMissingConversationData, ConversationNotFound,
-                                       ConversationRewardAlreadyClaimed};
+                                       ConversationRewardAlreadyClaimed, NUFKittenAlreadyRedeemed};
 
 Task<ErrorResponses> ContinueSilently(std::shared_ptr<Request>) {
     co_await NextFrame();

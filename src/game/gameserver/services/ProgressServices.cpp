@@ -34,7 +34,10 @@ AsyncOperationPtr<bool> VOSKProgressionService::CollectUserLevelReward(int userL
 
 AsyncOperationPtr<int> VOSKNUFService::SelectStartingKitten(const std::string& catID) {
     return Record({POST, "select_starting_cat", {{"cat_id", catID}}}, [](const Request& request) {
-        const auto id = Ombrel::Solvane::Helpers::ToNumber<int>(request.SuccessData()["cat"]["id"]);
+        // A kitten chosen before, on another device or before a reinstall, is named beside the refusal.
+        const bool chosenBefore = request.Status() && request.Status()->Error == Error::NUFKittenAlreadyRedeemed;
+        const Json& reply = chosenBefore ? request.ResponseData() : request.SuccessData();
+        const auto id = Ombrel::Solvane::Helpers::ToNumber<int>(reply["cat"]["id"]);
         if (!id) return -1;
         PlayerProfile::SetInt(PlayerPrefKeys::NUF_CHOSEN_KITTEN, *id);
         PlayerProfile::Save();

@@ -1,0 +1,178 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Enum.h"
+#include "engine/scene/Component.h"
+
+// The game's funnels: numbered steps of the new-user flow and of the later guided introductions, each recorded once
+// per player.
+
+enum class FunnelType { nuf = 0, introtrends = 2, optionaltags = 3, multitrends = 4 };
+VELMORA_ENUM(FunnelType, nuf, introtrends, optionaltags, multitrends)
+
+/// The steps of the new-user flow, in the order a player meets them.
+enum class NufFunnelEvent {
+    Invalid = -1,
+    Boot = 0,
+    LaunchKittenPicker,
+    ChoseFirstKitten,
+    LaunchedComingHomeMessage,
+    ClosedComingHomeMessage,
+    LaunchedKittenStats,
+    TappedContinue,
+    LaunchedQuickPhotoMessage,
+    ClosedQuickPhotoMessage,
+    TappedTakePhoto,
+    TappedSubmit,
+    LaunchedFollowersMessage,
+    ClosedFollowersMessage,
+    LaunchedCampaignMapMessage,
+    ClosedCampaignMapMessage,
+    TappedPlay1_1,
+    LaunchedStarterCatMessage1_1,
+    ClosedStarterCatMessage1_1,
+    LaunchedCatSelectMessage1_1,
+    ClosedCatSelectMessage1_1,
+    AddedFirstCat1_1,
+    AddedSecondCat1_1,
+    LaunchedRequiredTagsMessage1_1,
+    ClosedRequiredTagsMessage1_1,
+    TappedNext11_1,
+    LaunchedScootCloserMessage1_1,
+    ClosedScootCloserMessage1_1,
+    TappedNext21_1,
+    LaunchedFramingMessage1_1,
+    ClosedFramingMessage1_1,
+    TappedTakePhoto1_1,
+    TappedSubmit1_1,
+    LaunchedPhotoPerformanceMessage1_1,
+    ClosedPhotoPerformanceMessage1_1,
+    TappedNextTag11_1,
+    TappedNextTag21_1,
+    LaunchedNailedItMessage1_1,
+    ClosedNailedItMessage1_1,
+    TappedContinue1_1,
+    LaunchedResultsScreen1_1,
+    TappedOkay1_1,
+    TappedPlay1_2,
+    LaunchedFurnitureMessage1_2,
+    ClosedFurnitureMessage1_2,
+    AddedFirstFurniture1_2,
+    AddedSecondFurniture1_2,
+    AddedThirdFurniture1_2,
+    TappedNext11_2,
+    AddedFirstCat1_2,
+    AddedSecondCat1_2,
+    TappedNext21_2,
+    TappedTakePhoto1_2,
+    LaunchedStickersMessage1_2,
+    ClosedStickersMessage1_2,
+    TappedSubmit1_2,
+    LaunchedTagsScoringMessage1_2,
+    ClosedTagsScoringMessage1_2,
+    LaunchedFurnitureTagsMessage1_2,
+    ClosedFurnitureTagsMessage1_2,
+    TappedNextTag11_2,
+    TappedNextTag21_2,
+    LaunchedTrendTagsMessage1_2,
+    ClosedTrendTagsMessage1_2,
+    LaunchedSkillsMessage1_2,
+    ClosedSkillsMessage1_2,
+    LaunchedSuccessMessage1_2,
+    TappedContinue1_2,
+    LaunchedResultsScreen1_2,
+    TappedOkay1_2,
+    LaunchedCommentsMessage,
+    TappedNext,
+    TappedPlay1_3,
+    AddedFirstFurniture1_3,
+    TappedNext11_3,
+    LaunchedAnotherCatMessage1_3,
+    ClosedAnotherCatMessage1_3,
+    TappedBack11_3,
+    TappedBack21_3,
+    TappedHome1_3,
+    TappedBreed1_3,
+    LaunchedBreedMessage1_3,
+    ClosedBreedMessage1_3,
+    LaunchedVisitorsMessage1_3,
+    ClosedVisitorsMessage1_3,
+    TappedBreed21_3,
+    LaunchedGenesMessage1_3,
+    ClosedGenesMessage1_3,
+    TappedBreedFree1_3,
+    TappedBreedSkip1_3,
+    TappedMeetKitten1_3,
+    LaunchedKittenStats1_3,
+    Launched24hMessage1_3,
+    Closed24hMessage1_3,
+    TappedContinue11_3,
+    ChoseFirstCat1_3,
+    ChoseSecondCat1_3,
+    ChoseThirdCat1_3,
+    TappedNext21_3,
+    TappedTakePhoto1_3,
+    TappedSubmit1_3,
+    LaunchedScoringFlow1_3,
+    TappedNextTag11_3,
+    TappedNextTag21_3,
+    TappedContinue21_3,
+    LaunchedResultsScreen1_3,
+    TappedOkay1_3,
+};
+VELMORA_ENUM(NufFunnelEvent, Invalid, Boot, LaunchKittenPicker, ChoseFirstKitten, LaunchedComingHomeMessage,
+             ClosedComingHomeMessage, LaunchedKittenStats, TappedContinue, LaunchedQuickPhotoMessage,
+             ClosedQuickPhotoMessage, TappedTakePhoto, TappedSubmit, LaunchedFollowersMessage, ClosedFollowersMessage,
+             LaunchedCampaignMapMessage, ClosedCampaignMapMessage, TappedPlay1_1, LaunchedStarterCatMessage1_1,
+             ClosedStarterCatMessage1_1, LaunchedCatSelectMessage1_1, ClosedCatSelectMessage1_1, AddedFirstCat1_1,
+             AddedSecondCat1_1, LaunchedRequiredTagsMessage1_1, ClosedRequiredTagsMessage1_1, TappedNext11_1,
+             LaunchedScootCloserMessage1_1, ClosedScootCloserMessage1_1, TappedNext21_1, LaunchedFramingMessage1_1,
+             ClosedFramingMessage1_1, TappedTakePhoto1_1, TappedSubmit1_1, LaunchedPhotoPerformanceMessage1_1,
+             ClosedPhotoPerformanceMessage1_1, TappedNextTag11_1, TappedNextTag21_1, LaunchedNailedItMessage1_1,
+             ClosedNailedItMessage1_1, TappedContinue1_1, LaunchedResultsScreen1_1, TappedOkay1_1, TappedPlay1_2,
+             LaunchedFurnitureMessage1_2, ClosedFurnitureMessage1_2, AddedFirstFurniture1_2, AddedSecondFurniture1_2,
+             AddedThirdFurniture1_2, TappedNext11_2, AddedFirstCat1_2, AddedSecondCat1_2, TappedNext21_2,
+             TappedTakePhoto1_2, LaunchedStickersMessage1_2, ClosedStickersMessage1_2, TappedSubmit1_2,
+             LaunchedTagsScoringMessage1_2, ClosedTagsScoringMessage1_2, LaunchedFurnitureTagsMessage1_2,
+             ClosedFurnitureTagsMessage1_2, TappedNextTag11_2, TappedNextTag21_2, LaunchedTrendTagsMessage1_2,
+             ClosedTrendTagsMessage1_2, LaunchedSkillsMessage1_2, ClosedSkillsMessage1_2, LaunchedSuccessMessage1_2,
+             TappedContinue1_2, LaunchedResultsScreen1_2, TappedOkay1_2, LaunchedCommentsMessage, TappedNext,
+             TappedPlay1_3, AddedFirstFurniture1_3, TappedNext11_3, LaunchedAnotherCatMessage1_3,
+             ClosedAnotherCatMessage1_3, TappedBack11_3, TappedBack21_3, TappedHome1_3, TappedBreed1_3,
+             LaunchedBreedMessage1_3, ClosedBreedMessage1_3, LaunchedVisitorsMessage1_3, ClosedVisitorsMessage1_3,
+             TappedBreed21_3, LaunchedGenesMessage1_3, ClosedGenesMessage1_3, TappedBreedFree1_3, TappedBreedSkip1_3,
+             TappedMeetKitten1_3, LaunchedKittenStats1_3, Launched24hMessage1_3, Closed24hMessage1_3,
+             TappedContinue11_3, ChoseFirstCat1_3, ChoseSecondCat1_3, ChoseThirdCat1_3, TappedNext21_3,
+             TappedTakePhoto1_3, TappedSubmit1_3, LaunchedScoringFlow1_3, TappedNextTag11_3, TappedNextTag21_3,
+             TappedContinue21_3, LaunchedResultsScreen1_3, TappedOkay1_3)
+
+/// Runs the game's funnels.
+// TODO(marketing): the server's "analytics" events, staged steps and the frame-rate figures of each stretch.
+class AnalyticsManager : public Component {
+public:
+    using FunnelType = ::FunnelType;
+    using NufFunnelEvent = ::NufFunnelEvent;
+
+    /// The version of the funnels, part of each step's once-key.
+    static constexpr int NUF_FUNNEL_VERSION = 14;
+
+    /// One funnel step by name and number.
+    struct EventData {
+        int Value = -1;
+        std::string Name;
+        FunnelType Funnel = FunnelType::nuf;
+
+        template <class E>
+        static EventData FromEnum(E step, FunnelType funnel) {
+            return {static_cast<int>(step), EnumName(step), funnel};
+        }
+    };
+
+    /// The profile key that says the step was sent.
+    static std::string FunnelOnceKey(FunnelType funnel, int eventValue);
+    /// Sends a step once per player: a negative number sends nothing, and neither does a second time.
+    static void SendFunnelEvent(const std::string& eventName, int eventValue, FunnelType funnel);
+    static void SendFunnelEvent(const EventData& data);
+    static void SendFunnelEvent(NufFunnelEvent step);
+};

@@ -1,0 +1,441 @@
+#include "game/tutorial/conversations/ConversationManager.h"
+
+#include <algorithm>
+
+#include "engine/assets/Type.h"
+#include "game/app/GameContext.h"
+#include "game/app/LogID.h"
+#include "game/app/input/EnableInputScope.h"
+#include "game/app/views/AGameView.h"
+#include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/ConversationTables.h"
+#include "game/gameserver/VOSKServiceManager.h"
+#include "game/gameserver/services/ProgressServices.h"
+#include "game/hud/frame/FrameScreen.h"
+#include "game/rewards/RewardManager.h"
+#include "game/tutorial/conversations/ConversationPopulator.h"
+#include "lib/content/audio/AudioManager.h"
+#include "lib/ui/flow/FlowManager.h"
+
+VELMORA_TYPE(AConversationScreen)
+VELMORA_TYPE(InPersonConversationScreen)
+VELMORA_TYPE(FloatingConversationScreen)
+VELMORA_TYPE(ConversationManager)
+VELMORA_TYPE(Ombrel::Tutorial::LaunchConversation)
+VELMORA_TYPE(Ombrel::Tutorial::ForceCloseConversation)
+VELMORA_TYPE(Ombrel::Tutorial::CanFindConversationLocator)
+
+namespace {
+
+void Send(const FunnelEvent& event) {
+    if (event) AnalyticsManager::SendFunnelEvent(*event);
+}
+
+std::vector<ConversationStep> InPersonSteps(std::string_view id) {
+    std::vector<ConversationStep> steps;
+    for (const auto& row : BalancingManager::Get<ConvoInPersonBalancingData>().GetDataFromConversationID(id)) {
+        steps.push_back({.ConversationID = row->ConversationID,
+                         .StepID = row->StepID,
+                         .Background = row->Background,
+                         .RewardID = row->RewardID,
+                         .SoundID = row->SoundID,
+                         .LeftPoseID = row->LeftPoseID,
+                         .LeftCharacterID = row->LeftCharacterID,
+                         .LeftStringID = row->LeftStringID,
+                         .RightPoseID = row->RightPoseID,
+                         .RightCharacterID = row->RightCharacterID,
+                         .RightStringID = row->RightStringID});
+    }
+    return steps;
+}
+
+std::vector<ConversationStep> FloatingSteps(std::string_view id) {
+    std::vector<ConversationStep> steps;
+    for (const auto& row : BalancingManager::Get<ConvoFloatingHeadBalancingData>().GetDataFromConversationID(id)) {
+        steps.push_back({.StepID = row->StepID,
+                         .IsLeft = row->IsLeft,
+                         .LocatorID = row->LocatorID,
+                         .PoseID = row->PoseID,
+                         .CharacterID = row->CharacterID,
+                         .PoseBlend = row->PoseBlend,
+                         .StringID = row->StringID});
+    }
+    return steps;
+}
+
+}  // namespace
+
+void AConversationScreen::Describe(Type<AConversationScreen>& type) {
+    type.Base<UIScreen>()
+        .Required("populatorLeft", &AConversationScreen::m_populatorLeft)
+        .Required("populatorRight", &AConversationScreen::m_populatorRight)
+        .Optional("introSeconds", &AConversationScreen::m_introSeconds)
+        .Method("OnTap", &AConversationScreen::OnTap);
+}
+
+void AConversationScreen::OnCreate() {
+    UIScreen::OnCreate();
+    m_populatorLeft->HideNow();
+    m_populatorRight->HideNow();
+}
+
+void AConversationScreen::Launch(std::vector<ConversationStep> steps, bool blocksInput, FunnelEvent launch,
+                                 std::vector<AnalyticsManager::EventData> continues, FunnelEvent close) {
+    m_launchFunnelEvent = std::move(launch);
+    m_continueStepFunnelEvents = std::move(continues);
+    m_closeFunnelEvent = std::move(close);
+    m_blocksInput = blocksInput;
+    m_onCloseFinished = false;
+    m_onIntroAnimFinished = false;
+    const auto flow = FlowManager::Instance();
+    flow->OnBackButtonPressedOverride.Unsubscribe(this, &AConversationScreen::OnBack);
+    flow->OnBackButtonPressedOverride.Subscribe(this, &AConversationScreen::OnBack);
+    m_conversationSteps = std::move(steps);
+    m_currentIndex = -1;
+    // A panel that an earlier dialogue left ready would end this one at once.
+    m_populatorLeft->ClearReady();
+    m_populatorRight->ClearReady();
+    InitialisePopulators(blocksInput);
+    std::ranges::stable_sort(m_conversationSteps, {}, &ConversationStep::StepID);
+    Send(m_launchFunnelEvent);
+    AfterLaunch();
+    StartRoutine(IntroRoutine());
+}
+
+Routine AConversationScreen::IntroRoutine() {
+    co_await WaitSeconds(m_introSeconds);
+    OnIntroAnimFinished();
+}
+
+bool AConversationScreen::Open() const {
+    return m_populator && m_populator->Object().IsActiveSelf();
+}
+
+bool AConversationScreen::ReadyToClose() const {
+    return m_populator && m_populator->ReadyToClose();
+}
+
+void AConversationScreen::InitialisePopulators(bool blocksInput) {
+    const ConversationStep& first = m_conversationSteps.front();
+    m_populator = first.IsLeft ? m_populatorLeft : m_populatorRight;
+    m_populator->Init(blocksInput);
+    m_populator->SetCharacter(first.CharacterID, first.PoseID, false);
+}
+
+void AConversationScreen::OnIntroAnimFinished() {
+    m_currentIndex = 0;
+    const ConversationStep& first = Current();
+    m_populator->ShowText(first.CharacterID, first.PoseID, first.PoseBlend, first.StringID, IsLast());
+    m_onIntroAnimFinished = true;
+}
+
+void AConversationScreen::OnTap() {
+    if (!m_onIntroAnimFinished || m_currentIndex >= static_cast<int>(m_conversationSteps.size())) return;
+    ProgressOnTap();
+}
+
+void AConversationScreen::ProgressOnTap() {
+    if (m_populator->CanClose()) {
+        NextSequence();
+    } else {
+        m_populator->SkipType();
+    }
+}
+
+void AConversationScreen::NextSequence() {
+    if (m_currentIndex >= 0 && m_currentIndex < static_cast<int>(m_continueStepFunnelEvents.size())) {
+        AnalyticsManager::SendFunnelEvent(m_continueStepFunnelEvents[m_currentIndex]);
+    }
+    ++m_currentIndex;
+    if (m_currentIndex < static_cast<int>(m_conversationSteps.size())) {
+        ShowNextConversationStep();
+    } else if (m_blocksInput) {
+        Close();
+    } else {
+        // A dialogue that does not block stays on its last line until it is closed for it.
+        m_currentIndex = static_cast<int>(m_conversationSteps.size()) - 1;
+    }
+}
+
+void AConversationScreen::ShowNextConversationStep() {
+    const ConversationStep& step = Current();
+    m_populator->ShowText(step.CharacterID, step.PoseID, step.PoseBlend, step.StringID, IsLast());
+}
+
+void AConversationScreen::Close() {
+    FlowManager::Instance()->OnBackButtonPressedOverride.Unsubscribe(this, &AConversationScreen::OnBack);
+    Send(m_closeFunnelEvent);
+    m_populatorLeft->Close();
+    m_populatorRight->Close();
+    StartRoutine(Teardown());
+}
+
+void AConversationScreen::ForceClose() {
+    Send(m_closeFunnelEvent);
+    FlowManager::Instance()->OnBackButtonPressedOverride.Unsubscribe(this, &AConversationScreen::OnBack);
+    m_populatorLeft->HideNow();
+    m_populatorRight->HideNow();
+    m_onIntroAnimFinished = false;
+    StartRoutine(Teardown());
+}
+
+Routine AConversationScreen::Teardown() {
+    co_await DoBeforeClose();
+}
+
+Routine AConversationScreen::DoBeforeClose() {
+    co_await WaitSeconds(1.5f);
+    m_onCloseFinished = true;
+}
+
+void InPersonConversationScreen::Describe(Type<InPersonConversationScreen>& type) {
+    type.Base<AConversationScreen>().Required("backgroundDarkenator",
+                                              &InPersonConversationScreen::m_backgroundDarkenator);
+}
+
+void InPersonConversationScreen::OnCreate() {
+    AConversationScreen::OnCreate();
+    if (const auto manager = ConversationManager::Get()) manager->InPersonConversation = this;
+    m_backgroundDarkenator->SetActive(false);
+}
+
+bool InPersonConversationScreen::Open() const {
+    return m_populatorLeft->Object().IsActiveSelf() || m_populatorRight->Object().IsActiveSelf();
+}
+
+bool InPersonConversationScreen::LastLineShown() const {
+    return m_populatorLeft->ReadyToClose() || m_populatorRight->ReadyToClose();
+}
+
+bool InPersonConversationScreen::ReadyToClose() const {
+    return m_onCloseFinished && (m_populatorLeft->ReadyToClose() || m_populatorRight->ReadyToClose());
+}
+
+void InPersonConversationScreen::ShowSide(ConversationPopulator& panel, int character, int pose,
+                                          const std::string& line, bool lastLine) {
+    panel.ShowText(character, pose, 0, line, lastLine);
+}
+
+void InPersonConversationScreen::InitialisePopulators(bool blocksInput) {
+    m_currentIndex = 0;
+    m_currentlyDisplayedReward.clear();
+    const ConversationStep& first = m_conversationSteps.front();
+    m_rightCharacterExists = first.RightCharacterID >= 0;
+    m_leftCharacterExists = first.LeftCharacterID >= 0;
+    m_populator = m_leftCharacterExists ? m_populatorLeft : m_populatorRight;
+    if (m_rightCharacterExists) {
+        m_populatorRight->Init(blocksInput);
+        m_populatorRight->SetCharacter(first.RightCharacterID, first.RightPoseID, first.RightStringID.empty());
+    }
+    if (m_leftCharacterExists) {
+        m_populatorLeft->Init(blocksInput);
+        m_populatorLeft->SetCharacter(first.LeftCharacterID, first.LeftPoseID, first.LeftStringID.empty());
+    }
+    if (!m_rightCharacterExists && !m_leftCharacterExists) AConversationScreen::InitialisePopulators(blocksInput);
+    m_backgroundDarkenator->SetActive(true);
+}
+
+void InPersonConversationScreen::OnIntroAnimFinished() {
+    m_onIntroAnimFinished = true;
+    m_currentIndex = 0;
+    ShowNextConversationStep();
+}
+
+void InPersonConversationScreen::ShowNextConversationStep() {
+    const ConversationStep& step = Current();
+    if (!m_rightCharacterExists && step.RightCharacterID >= 0) m_populatorRight->Init(m_blocksInput);
+    if (!m_leftCharacterExists && step.LeftCharacterID >= 0) m_populatorLeft->Init(m_blocksInput);
+    m_rightCharacterExists = step.RightCharacterID >= 0;
+    m_leftCharacterExists = step.LeftCharacterID >= 0;
+    const bool last = IsLast();
+    if (m_leftCharacterExists) {
+        ShowSide(*m_populatorLeft, step.LeftCharacterID, step.LeftPoseID, step.LeftStringID, last);
+    } else {
+        m_populatorLeft->Close();
+    }
+    if (m_rightCharacterExists) {
+        ShowSide(*m_populatorRight, step.RightCharacterID, step.RightPoseID, step.RightStringID, last);
+    } else {
+        m_populatorRight->Close();
+    }
+    if (!step.SoundID.empty()) AudioManager::Instance()->PlayOneShot("event:/Dialogue/Emotes/" + step.SoundID);
+    if (!m_leftCharacterExists && !m_rightCharacterExists) AConversationScreen::ShowNextConversationStep();
+}
+
+void InPersonConversationScreen::ProgressOnTap() {
+    const bool leftTyping = m_leftCharacterExists && !m_populatorLeft->CanClose();
+    const bool rightTyping = m_rightCharacterExists && !m_populatorRight->CanClose();
+    if (leftTyping || rightTyping) {
+        if (m_leftCharacterExists) m_populatorLeft->SkipType();
+        if (m_rightCharacterExists) m_populatorRight->SkipType();
+        return;
+    }
+    NextSequence();
+}
+
+Routine InPersonConversationScreen::DoBeforeClose() {
+    m_currentlyDisplayedReward.clear();
+    if (const auto frame = AGameView::Frame()) frame->SetPauseCurrencyRefresh(true);
+    const bool rewarded =
+        std::ranges::any_of(m_conversationSteps, [](const auto& step) { return !step.RewardID.empty(); });
+    if (rewarded) {
+        VOSK::Online::VOSKOnlineService::Reward reward;
+        {
+            EnableInputScope scope(false, "ConversationManager.ShowInPersonConversation: Claiming Reward", true, 1.0f);
+            reward = co_await VOSK::Online::GetService<VOSK::Online::VOSKConversationService>()->RedeemConvoReward(
+                m_conversationSteps.front().ConversationID);
+        }
+        if (reward) co_await RewardManager::WaitForRewardFlow(*reward, reward->CatID);
+    }
+    if (const auto frame = AGameView::Frame()) frame->SetPauseCurrencyRefresh(false);
+    m_onCloseFinished = true;
+    m_backgroundDarkenator->SetActive(false);
+}
+
+void FloatingConversationScreen::Describe(Type<FloatingConversationScreen>& type) {
+    type.Base<AConversationScreen>();
+}
+
+void FloatingConversationScreen::OnCreate() {
+    AConversationScreen::OnCreate();
+    if (const auto manager = ConversationManager::Get()) manager->FloatingConversation = this;
+}
+
+bool FloatingConversationScreen::ReadyToClose() const {
+    return m_populatorLeft->ReadyToClose() || m_populatorRight->ReadyToClose();
+}
+
+void FloatingConversationScreen::AfterLaunch() {
+    const ConversationStep& first = m_conversationSteps.front();
+    auto anchor = FloatingConversationLocator::GetLocator(first.LocatorID, false);
+    if (!anchor) {
+        // Without its anchor the bubble would stay open with no line: it opens at the middle of the screen instead.
+        Log::Error(LogID::UI, "floatingConversationLocator null: {0}", first.LocatorID);
+    }
+    auto* panel = dynamic_cast<FloatingConversationPopulator*>(m_populator.Get());
+    if (!panel) return;
+    panel->Init(m_blocksInput, anchor);
+    panel->PreSetText(first.StringID);
+}
+
+void ConversationManager::Describe(Type<ConversationManager>& type) {
+    type.Optional("canTriggerConversation", &ConversationManager::CanTriggerConversation);
+}
+
+Handle<ConversationManager> ConversationManager::Get() {
+    return GameContext::Instance()->ConversationManager;
+}
+
+void ConversationManager::OnCreate() {
+    GameContext::Instance()->ConversationManager = this;
+}
+
+void ConversationManager::OnDestroy() {
+    if (GameContext::Instance()->ConversationManager.Get() == this)
+        GameContext::Instance()->ConversationManager = nullptr;
+}
+
+Routine ConversationManager::ShowConversation(std::string conversationID, bool blockInput, FunnelEvent launch,
+                                              std::vector<AnalyticsManager::EventData> continues, FunnelEvent close) {
+    const auto manager = Get();
+    if (!manager) co_return;
+    if (auto steps = InPersonSteps(conversationID); !steps.empty()) {
+        const Handle<InPersonConversationScreen> screen = manager->InPersonConversation;
+        if (!screen) co_return;
+        screen->Launch(std::move(steps), blockInput, std::move(launch), std::move(continues), std::move(close));
+        co_await WaitUntil([screen] { return !screen || screen->Open(); });
+        if (blockInput) {
+            co_await WaitUntil([screen] { return !screen || !screen->Open(); });
+        } else {
+            co_await WaitUntil([screen] { return !screen || screen->LastLineShown(); });
+        }
+        co_return;
+    }
+    if (auto steps = FloatingSteps(conversationID); !steps.empty()) {
+        const Handle<FloatingConversationScreen> screen = manager->FloatingConversation;
+        if (!screen) co_return;
+        screen->Launch(std::move(steps), blockInput, std::move(launch), std::move(continues), std::move(close));
+        co_await WaitUntil([screen] { return !screen || screen->Open(); });
+        if (blockInput) {
+            co_await WaitUntil([screen] { return !screen || !screen->Open(); });
+        } else {
+            co_await WaitUntil([screen] { return !screen || screen->ReadyToClose(); });
+        }
+        co_return;
+    }
+    Log::Error(LogID::CONVERSATIONS, "Can't show conversation with id '{0}', does not exist!", conversationID);
+}
+
+Routine ConversationManager::TriggerConversation(std::string conversationID) {
+    const auto manager = Get();
+    if (!manager) co_return;
+    co_await WaitUntil([manager] { return !manager || manager->CanTriggerConversation; });
+    co_await WaitUntil([] { return FlowManager::Instance()->PopupStack().empty(); });
+    EnableInputScope scope(true, "Launch Trigger Conversation");
+    co_await ShowConversation(std::move(conversationID), true, std::nullopt, {}, std::nullopt);
+}
+
+Routine ConversationManager::ForceCloseConversation() {
+    const auto manager = Get();
+    if (!manager) co_return;
+    if (const Handle<InPersonConversationScreen> screen = manager->InPersonConversation; screen && screen->Open()) {
+        screen->ForceClose();
+        co_await WaitUntil([screen] { return !screen || !screen->Open(); });
+    }
+    if (const Handle<FloatingConversationScreen> screen = manager->FloatingConversation; screen && screen->Open()) {
+        screen->ForceClose();
+        co_await WaitUntil([screen] { return !screen || !screen->Open(); });
+    }
+}
+
+namespace Ombrel::Tutorial {
+
+void LaunchConversation::Describe(Type<LaunchConversation>& type) {
+    type.Base<ACoroutineAction>()
+        .Required("conversationID", &LaunchConversation::m_conversationID)
+        .Optional("blocksInput", &LaunchConversation::m_blocksInput)
+        .Optional("funnelType", &LaunchConversation::m_funnelType)
+        .Optional("launchFunnelEvent", &LaunchConversation::m_launchFunnelEvent)
+        .Optional("continueStepFunnelEvents", &LaunchConversation::m_continueStepFunnelEvents)
+        .Optional("closeFunnelEvent", &LaunchConversation::m_closeFunnelEvent);
+}
+
+Routine LaunchConversation::PerformRoutine() {
+    FunnelEvent launch, close;
+    std::vector<AnalyticsManager::EventData> continues;
+    // TODO(marketing): the later introductions' own funnels.
+    if (m_funnelType == FunnelType::nuf) {
+        if (m_launchFunnelEvent != NufFunnelEvent::Invalid) {
+            launch = AnalyticsManager::EventData::FromEnum(m_launchFunnelEvent, FunnelType::nuf);
+        }
+        if (m_closeFunnelEvent != NufFunnelEvent::Invalid) {
+            close = AnalyticsManager::EventData::FromEnum(m_closeFunnelEvent, FunnelType::nuf);
+        }
+        for (const NufFunnelEvent step : m_continueStepFunnelEvents) {
+            continues.push_back(AnalyticsManager::EventData::FromEnum(step, FunnelType::nuf));
+        }
+    }
+    co_await ConversationManager::ShowConversation(m_conversationID, m_blocksInput, launch, continues, close);
+}
+
+void ForceCloseConversation::Describe(Type<ForceCloseConversation>& type) {
+    type.Base<ACoroutineAction>();
+}
+
+Routine ForceCloseConversation::PerformRoutine() {
+    co_await ConversationManager::ForceCloseConversation();
+}
+
+void CanFindConversationLocator::Describe(Type<CanFindConversationLocator>& type) {
+    type.Base<ATutorialCondition>().Optional("targetTag", &CanFindConversationLocator::m_targetTag);
+}
+
+bool CanFindConversationLocator::IsConditionMet() const {
+    if (m_targetTag.empty()) {
+        Log::Error(LogID::NUF, "[{0}]No Conversation Locator set", "CanFindConversationLocator");
+        return true;
+    }
+    return static_cast<bool>(FloatingConversationLocator::GetLocator(m_targetTag, true));
+}
+
+}  // namespace Ombrel::Tutorial

@@ -1,0 +1,72 @@
+#include "game/tutorial/overlay/TutorialTarget.h"
+
+#include <map>
+#include <vector>
+
+#include "engine/assets/Type.h"
+#include "engine/base/Statics.h"
+#include "game/tutorial/engine/TutorialLog.h"
+
+namespace Ombrel::Tutorial {
+
+VELMORA_TYPE(TutorialTarget)
+
+namespace {
+
+struct Registry {
+    std::map<std::string, Handle<TutorialTarget>, std::less<>> single;
+    std::map<std::string, std::vector<Handle<TutorialTarget>>, std::less<>> arrays;
+};
+Resettable<Registry> s_registry;
+
+}  // namespace
+
+void TutorialTarget::Describe(Type<TutorialTarget>& type) {
+    type.Required("targetTag", &TutorialTarget::m_targetTag)
+        .Optional("isArrayElement", &TutorialTarget::m_isArrayElement)
+        .Optional("shape", &TutorialTarget::m_shape);
+}
+
+void TutorialTarget::OnEnable() {
+    if (m_isArrayElement) {
+        s_registry->arrays[m_targetTag].emplace_back(this);
+        return;
+    }
+    auto& slot = s_registry->single[m_targetTag];
+    // The first stays registered; the second is a content error, and is registered once the first goes.
+    if (slot && slot.Get() != this) {
+        Log::Error(TutorialLog::TUTORIAL, "A second tutorial target with id {0} was enabled", m_targetTag);
+        return;
+    }
+    slot = this;
+}
+
+void TutorialTarget::OnDisable() {
+    if (m_isArrayElement) {
+        const auto list = s_registry->arrays.find(m_targetTag);
+        if (list == s_registry->arrays.end()) return;
+        std::erase_if(list->second, [this](const Handle<TutorialTarget>& target) { return target.Get() == this; });
+        if (list->second.empty()) s_registry->arrays.erase(list);
+        return;
+    }
+    const auto single = s_registry->single.find(m_targetTag);
+    if (single != s_registry->single.end() && single->second.Get() == this) s_registry->single.erase(single);
+}
+
+Handle<TutorialTarget> TutorialTarget::GetTarget(const std::string& targetId, int targetIndex, bool isNullOk) {
+    Handle<TutorialTarget> found;
+    if (targetIndex < 0) {
+        if (const auto single = s_registry->single.find(targetId); single != s_registry->single.end()) {
+            found = single->second;
+        }
+    } else if (const auto list = s_registry->arrays.find(targetId); list != s_registry->arrays.end()) {
+        if (targetIndex < static_cast<int>(list->second.size())) found = list->second[targetIndex];
+    }
+    if (!found && !isNullOk) {
+        Log::Error(TutorialLog::TUTORIAL, "Unable to find tutorial target with id {0} and index {1}", targetId,
+                   targetIndex);
+    }
+    return found;
+}
+
+}  // namespace Ombrel::Tutorial

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Enum.h"
+#include "engine/scene/Component.h"
+
+namespace Ombrel::Tutorial {
+
+enum class TargetShape { Box = 0, Circle = 1, Box2 = 2 };
+VELMORA_ENUM(TargetShape, Box, Circle, Box2)
+
+enum class HighlightOrientation { Above = 0, Below = 1, Left = 2, Right = 3 };
+VELMORA_ENUM(HighlightOrientation, Above, Below, Left, Right)
+
+/// Marks an element that tutorials may point at. While enabled it is registered under its tag: alone, or in the tag's
+/// list of repeated elements in the order they were enabled.
+class TutorialTarget : public Component {
+public:
+    static void Describe(Type<TutorialTarget>& type);
+
+    /// An index below 0 asks for the single target, 0 or more for that element of the list. Logs a miss unless
+    /// `isNullOk`.
+    static Handle<TutorialTarget> GetTarget(const std::string& targetId, int targetIndex, bool isNullOk);
+
+    const std::string& Tag() const { return m_targetTag; }
+    TargetShape Shape() const { return m_shape; }
+    bool HandlesInput(const SceneObject& handler) const { return &handler == &Object(); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::string m_targetTag;
+    bool m_isArrayElement = false;
+    TargetShape m_shape = TargetShape::Box;
+};
+
+}  // namespace Ombrel::Tutorial

@@ -1,0 +1,337 @@
+#include "game/tutorial/overlay/VOSKTutorialViewController.h"
+
+#include <cmath>
+
+#include "engine/assets/Type.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
+#include "engine/base/Statics.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/RectTransform.h"
+#include "game/app/LogID.h"
+
+namespace Ombrel::Tutorial {
+
+VELMORA_TYPE(TutorialDarkenator)
+VELMORA_TYPE(VOSKTutorialArrow)
+VELMORA_TYPE(VOSKTutorialArrowController)
+VELMORA_TYPE(VOSKNUFHitArea)
+VELMORA_TYPE(VOSKNUFHitAreaPanel)
+VELMORA_TYPE(VOSKTutorialViewController)
+VELMORA_TYPE(TutorialArrowBob)
+
+namespace {
+
+Resettable<Handle<VOSKTutorialViewController>> s_instance;
+
+constexpr Rect OffScreen{-1000, -1000, 0, 0};
+
+/// Places a child with bottom-left anchors at a rectangle of its parent's space.
+void Place(SceneObject& object, const Rect& rect) {
+    RectTransform& transform = RectTransform::Of(object);
+    transform.SetAnchors(Vec2(0), Vec2(0));
+    transform.SetPivot(Vec2(0));
+    transform.SetOffsets(rect.Min(), rect.Max());
+}
+
+}  // namespace
+
+Rect TargetRectIn(const TutorialTarget* target, const RectTransform& space) {
+    if (!target || !target->IsActiveAndEnabled()) return OffScreen;
+    const Rect screen = RectTransform::Of(target->Object()).ScreenRect();
+    const auto min = space.ScreenToLocal(screen.Min());
+    const auto max = space.ScreenToLocal(screen.Max());
+    if (!min || !max) return OffScreen;
+    const Rect own = space.GetRect();
+    return {min->x - own.x, min->y - own.y, max->x - min->x, max->y - min->y};
+}
+
+void TutorialDarkenator::Describe(Type<TutorialDarkenator>& type) {
+    type.Optional("borderPadding", &TutorialDarkenator::m_borderPadding)
+        .Required("boxHole", &TutorialDarkenator::m_boxHole)
+        .Optional("circleHole", &TutorialDarkenator::m_circleHole)
+        .Required("colourGroup", &TutorialDarkenator::m_colourGroup)
+        .Optional("pulseFadeDuration", &TutorialDarkenator::m_pulseFadeDuration)
+        .Optional("pulseHoldDuration", &TutorialDarkenator::m_pulseHoldDuration)
+        .Optional("pulseCooldown", &TutorialDarkenator::m_pulseCooldown);
+}
+
+void TutorialDarkenator::OnCreate() {
+    m_colourGroup->SetAlpha(0);
+}
+
+void TutorialDarkenator::SetTarget(const std::string& tag, int index) {
+    m_target = tag.empty() ? nullptr : TutorialTarget::GetTarget(tag, index, true);
+    Position();
+}
+
+float TutorialDarkenator::Alpha() const {
+    return m_colourGroup->Alpha();
+}
+
+void TutorialDarkenator::Position() {
+    const Rect rect = TargetRectIn(m_target.Get(), RectTransform::Of(Object()));
+    const bool circle = m_circleHole && m_target && m_target->Shape() == TargetShape::Circle;
+    SceneObject& hole = circle ? *m_circleHole : *m_boxHole;
+    const float p = m_borderPadding;
+    Place(hole, {rect.x - p, rect.y - p, rect.width + 2 * p, rect.height + 2 * p});
+    hole.SetActive(true);
+    if (circle) {
+        m_boxHole->SetActive(false);
+    } else if (m_circleHole) {
+        m_circleHole->SetActive(false);
+    }
+}
+
+void TutorialDarkenator::OnLateUpdate() {
+    if (m_target) Position();
+}
+
+bool TutorialDarkenator::Pulse() {
+    const double now = Clock::Time();
+    if (now <= m_lastPulse + 2 * m_pulseFadeDuration + m_pulseHoldDuration + m_pulseCooldown) return false;
+    m_currentSequence.Kill();
+    m_colourGroup->SetAlpha(0.003f);
+    m_lastPulse = now;
+    const Handle<CanvasGroup> group = m_colourGroup;
+    m_currentSequence = Tween::Sequence(this)
+                            .Append(Tween::Alpha(group, 1, m_pulseFadeDuration))
+                            .AppendInterval(m_pulseHoldDuration)
+                            .Append(Tween::Alpha(group, 0.003f, m_pulseFadeDuration))
+                            .OnComplete([group] {
+                                if (group) group->SetAlpha(0);
+                            });
+    return true;
+}
+
+void TutorialDarkenator::Hide() {
+    m_currentSequence.Kill();
+    m_lastPulse = -1e9;
+    m_colourGroup->SetAlpha(0);
+    m_target = nullptr;
+    m_boxHole->SetActive(false);
+    if (m_circleHole) m_circleHole->SetActive(false);
+}
+
+void VOSKTutorialArrow::Describe(Type<VOSKTutorialArrow>& type) {
+    type.Required("upArrow", &VOSKTutorialArrow::m_upArrow)
+        .Required("downArrow", &VOSKTutorialArrow::m_downArrow)
+        .Required("leftArrow", &VOSKTutorialArrow::m_leftArrow)
+        .Required("rightArrow", &VOSKTutorialArrow::m_rightArrow);
+}
+
+void VOSKTutorialArrow::Show(HighlightOrientation direction, const std::string& targetTag, int targetIndex) {
+    m_upArrow->SetActive(direction == HighlightOrientation::Below);
+    m_downArrow->SetActive(direction == HighlightOrientation::Above);
+    m_leftArrow->SetActive(direction == HighlightOrientation::Left);
+    m_rightArrow->SetActive(direction == HighlightOrientation::Right);
+    m_targetTag = targetTag;
+    m_targetIndex = targetIndex;
+    m_target = targetTag.empty() ? nullptr : TutorialTarget::GetTarget(targetTag, targetIndex, true);
+    if (!m_target) Log::Info(LogID::UI, "NUF - Was unable to find tag: {0}", targetTag);
+    Position();
+}
+
+void VOSKTutorialArrow::Position() {
+    SceneObject* parent = Object().Parent();
+    if (!parent) return;
+    Place(Object(), TargetRectIn(m_target.Get(), RectTransform::Of(*parent)));
+}
+
+void VOSKTutorialArrow::OnLateUpdate() {
+    if (!m_targetTag.empty()) Position();
+}
+
+void VOSKTutorialArrowController::VOSKArrowTypeTemplate::Describe(Type<VOSKArrowTypeTemplate>& type) {
+    type.Required("arrowType", &VOSKArrowTypeTemplate::ArrowType)
+        .Required("highlightTemplate", &VOSKArrowTypeTemplate::HighlightTemplate);
+}
+
+void VOSKTutorialArrowController::Describe(Type<VOSKTutorialArrowController>& type) {
+    type.Required("arrowTypeTemplates", &VOSKTutorialArrowController::m_arrowTypeTemplates);
+}
+
+void VOSKTutorialArrowController::OnCreate() {
+    for (auto& kind : m_arrowTypeTemplates) {
+        kind.HighlightTemplate->Object().SetActive(false);
+        kind.Instances = {kind.HighlightTemplate};
+    }
+}
+
+Handle<VOSKTutorialArrow> VOSKTutorialArrowController::GetHighlight(VOSKArrowTypes arrowType) {
+    for (auto& kind : m_arrowTypeTemplates) {
+        if (kind.ArrowType != arrowType) continue;
+        for (const auto& arrow : kind.Instances) {
+            if (arrow && !arrow->Object().IsActiveSelf()) return arrow;
+        }
+        SceneObject& original = kind.HighlightTemplate->Object();
+        const Handle<SceneObject> copy = original.Clone(original.Parent());
+        auto arrow = copy->GetComponent<VOSKTutorialArrow>();
+        kind.Instances.push_back(arrow);
+        return arrow;
+    }
+    Log::Error(LogID::UI, "Requested template for {0} not found", EnumName(arrowType));
+    return nullptr;
+}
+
+void VOSKTutorialArrowController::Show(HighlightOrientation direction, VOSKArrowTypes pointerType,
+                                       const std::string& targetTag, int targetIndex) {
+    const auto arrow = GetHighlight(pointerType);
+    if (!arrow) return;
+    arrow->Object().SetActive(true);
+    arrow->Show(direction, targetTag, targetIndex);
+}
+
+void VOSKTutorialArrowController::Hide() {
+    for (auto& kind : m_arrowTypeTemplates) {
+        for (const auto& arrow : kind.Instances) {
+            if (arrow) arrow->Object().SetActive(false);
+        }
+    }
+}
+
+int VOSKTutorialArrowController::ShownCount() const {
+    int count = 0;
+    for (const auto& kind : m_arrowTypeTemplates) {
+        for (const auto& arrow : kind.Instances) count += arrow && arrow->Object().IsActiveSelf();
+    }
+    return count;
+}
+
+void VOSKNUFHitArea::Describe(Type<VOSKNUFHitArea>& type) {
+    type.Required("rect", &VOSKNUFHitArea::m_rect)
+        .Required("hitAreaDarkenator", &VOSKNUFHitArea::m_hitAreaDarkenator)
+        .Required("top", &VOSKNUFHitArea::m_top)
+        .Required("bottom", &VOSKNUFHitArea::m_bottom)
+        .Required("left", &VOSKNUFHitArea::m_left)
+        .Required("right", &VOSKNUFHitArea::m_right);
+}
+
+void VOSKNUFHitArea::Show(const Handle<TutorialTarget>& target, const std::string& targetTag, int targetIndex) {
+    if (!target) {
+        Log::Error(LogID::NUF, "Target is null, unable to find target with tag {0}", targetTag);
+        return;
+    }
+    Object().SetActive(true);
+    m_target = target;
+    m_targetTag = targetTag;
+    m_targetIndex = targetIndex;
+    Position();
+}
+
+void VOSKNUFHitArea::Hide() {
+    Object().SetActive(false);
+    m_hitAreaDarkenator->Hide();
+}
+
+bool VOSKNUFHitArea::IsShown() const {
+    return Object().IsActiveSelf();
+}
+
+void VOSKNUFHitArea::OnLateUpdate() {
+    if (m_target) Position();
+}
+
+void VOSKNUFHitArea::Position() {
+    const RectTransform& parent = RectTransform::Of(Object());
+    const Rect r = TargetRectIn(m_target.Get(), parent);
+    const Vec2 size = parent.Size();
+    Place(*m_rect, r);
+    Place(*m_bottom, {0, 0, size.x, std::max(0.0f, r.y)});
+    Place(*m_top, {0, r.y + r.height, size.x, std::max(0.0f, size.y - r.y - r.height)});
+    Place(*m_left, {0, r.y, std::max(0.0f, r.x), r.height});
+    Place(*m_right, {r.x + r.width, r.y, std::max(0.0f, size.x - r.x - r.width), r.height});
+}
+
+void VOSKNUFHitArea::ShowDarkenator() {
+    m_hitAreaDarkenator->SetTarget(m_targetTag, m_targetIndex);
+    if (m_hitAreaDarkenator->Pulse()) {
+        if (const auto controller = VOSKTutorialViewController::Get()) controller->Shake(m_target);
+    }
+}
+
+void VOSKNUFHitAreaPanel::Describe(Type<VOSKNUFHitAreaPanel>& type) {
+    type.Required("hitArea", &VOSKNUFHitAreaPanel::m_hitArea);
+}
+
+void VOSKNUFHitAreaPanel::OnPointerClick(PointerEvent& /*event*/) {
+    m_hitArea->ShowDarkenator();
+}
+
+void TutorialArrowBob::Describe(Type<TutorialArrowBob>& type) {
+    type.Optional("direction", &TutorialArrowBob::m_direction)
+        .Optional("distance", &TutorialArrowBob::m_distance)
+        .Optional("period", &TutorialArrowBob::m_period);
+}
+
+void TutorialArrowBob::OnEnable() {
+    m_time = 0;
+}
+
+void TutorialArrowBob::OnUpdate() {
+    m_time += Clock::UnscaledDeltaTime();
+    // Towards the target, and back: the arrow points with a little push.
+    const float push = m_distance * (0.5f - 0.5f * std::cos(m_time * 2 * 3.14159265f / m_period));
+    RectTransform::Of(Object()).SetAnchoredPosition(-m_direction * push);
+}
+
+void VOSKTutorialViewController::Describe(Type<VOSKTutorialViewController>& type) {
+    type.Base<UIScreen>()
+        .Required("arrows", &VOSKTutorialViewController::m_arrows)
+        .Required("darkenator", &VOSKTutorialViewController::m_darkenator)
+        .Required("nufHitArea", &VOSKTutorialViewController::m_nufHitArea)
+        .Optional("shakeDuration", &VOSKTutorialViewController::m_shakeDuration)
+        .Optional("shakeStrength", &VOSKTutorialViewController::m_shakeStrength);
+}
+
+Handle<VOSKTutorialViewController> VOSKTutorialViewController::Get() {
+    return *s_instance;
+}
+
+void VOSKTutorialViewController::OnCreate() {
+    UIScreen::OnCreate();
+    *s_instance = this;
+    HideAll();
+}
+
+void VOSKTutorialViewController::OnDestroy() {
+    UIScreen::OnDestroy();
+    if (s_instance->Get() == this) *s_instance = nullptr;
+}
+
+void VOSKTutorialViewController::HideAll() {
+    if (m_arrows) m_arrows->Hide();
+    if (m_darkenator) m_darkenator->Hide();
+    if (m_nufHitArea) m_nufHitArea->Hide();
+}
+
+void VOSKTutorialViewController::Shake(const Handle<TutorialTarget>& target) {
+    if (!target) return;
+    // One shake at a time: a new one starts from where the last one began.
+    m_shake.Kill(true);
+    const Handle<SceneObject> object = &target->Object();
+    const Vec3 origin = object->LocalPosition();
+    const float strength = m_shakeStrength;
+    constexpr int Vibrato = 10;
+    constexpr float Randomness = 90;
+    const auto step = std::make_shared<int>(-1);
+    const auto offset = std::make_shared<Vec3>(0);
+    m_shake = Tween::Run(this, m_shakeDuration, [object, origin, strength, step, offset](float t) {
+                  if (!object) return;
+                  const int now = static_cast<int>(t * Vibrato);
+                  if (now != *step) {
+                      *step = now;
+                      const float angle = Random::Shared().Range(-Randomness, Randomness) * 3.14159265f / 180 +
+                                          (now % 2 ? 3.14159265f : 0.0f);
+                      *offset = Vec3(std::cos(angle), std::sin(angle), 0) * strength * (1 - t);
+                  }
+                  object->SetLocalPosition(t >= 1 ? origin : origin + *offset);
+              }).SetEase(Ease::Linear);
+}
+
+void VOSKTutorialViewController::Shake(const std::string& targetTag, int targetIndex) {
+    if (targetTag.empty()) return;
+    Shake(TutorialTarget::GetTarget(targetTag, targetIndex, true));
+}
+
+}  // namespace Ombrel::Tutorial

@@ -1,0 +1,182 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/async/Tween.h"
+#include "engine/canvas/events/PointerEvents.h"
+#include "game/tutorial/overlay/TutorialTarget.h"
+#include "lib/ui/flow/UIView.h"
+
+class CanvasGroup;
+class RectTransform;
+
+namespace Ombrel::Tutorial {
+
+enum class VOSKArrowTypes { Pointer = 0, Swipe = 1 };
+VELMORA_ENUM(VOSKArrowTypes, Pointer, Swipe)
+
+/// Where a target stands on screen, in the space of `space`, from its bottom left; off screen when there is none.
+Rect TargetRectIn(const TutorialTarget* target, const RectTransform& space);
+
+/// The darkening layer that pulses when the player touches outside the focus: a fill with one hole round the target.
+class TutorialDarkenator : public Component {
+public:
+    static void Describe(Type<TutorialDarkenator>& type);
+
+    void SetTarget(const std::string& tag, int index);
+    /// At most one pulse in `2 × fade + hold + cooldown` seconds: false when it is too soon.
+    bool Pulse();
+    void Hide();
+    float Alpha() const;
+
+protected:
+    void OnCreate() override;
+    void OnLateUpdate() override;
+
+private:
+    void Position();
+
+    float m_borderPadding = 24;
+    Handle<SceneObject> m_boxHole;
+    Handle<SceneObject> m_circleHole;
+    Handle<CanvasGroup> m_colourGroup;
+    float m_pulseFadeDuration = 0.5f;
+    float m_pulseHoldDuration = 0.5f;
+    float m_pulseCooldown = 2;
+    double m_lastPulse = -1e9;
+    Tween m_currentSequence;
+    Handle<TutorialTarget> m_target;
+};
+
+/// One arrow view: it covers its target, and shows the one of its four arrows that points at it.
+class VOSKTutorialArrow : public Component {
+public:
+    static void Describe(Type<VOSKTutorialArrow>& type);
+
+    void Show(HighlightOrientation direction, const std::string& targetTag, int targetIndex);
+    const std::string& CurrentTargetTag() const { return m_targetTag; }
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    void Position();
+
+    Handle<SceneObject> m_upArrow, m_downArrow, m_leftArrow, m_rightArrow;
+    Handle<TutorialTarget> m_target;
+    std::string m_targetTag;
+    int m_targetIndex = -1;
+};
+
+/// Arrows of each kind, copied from their template as more are needed and reused once hidden.
+class VOSKTutorialArrowController : public Component {
+public:
+    struct VOSKArrowTypeTemplate {
+        static void Describe(Type<VOSKArrowTypeTemplate>& type);
+
+        VOSKArrowTypes ArrowType = VOSKArrowTypes::Pointer;
+        Handle<VOSKTutorialArrow> HighlightTemplate;
+        std::vector<Handle<VOSKTutorialArrow>> Instances;
+    };
+
+    static void Describe(Type<VOSKTutorialArrowController>& type);
+
+    void Show(HighlightOrientation direction, VOSKArrowTypes pointerType, const std::string& targetTag,
+              int targetIndex);
+    void Hide();
+    /// The arrows on show.
+    int ShownCount() const;
+
+protected:
+    void OnCreate() override;
+
+private:
+    Handle<VOSKTutorialArrow> GetHighlight(VOSKArrowTypes arrowType);
+
+    std::vector<VOSKArrowTypeTemplate> m_arrowTypeTemplates;
+};
+
+/// Lets touches through to the focused target only: four panels cover the rest of the screen, following the target
+/// every frame. A touch on them pulses the darkening layer and shakes the target.
+class VOSKNUFHitArea : public Component {
+public:
+    static void Describe(Type<VOSKNUFHitArea>& type);
+
+    void Show(const Handle<TutorialTarget>& target, const std::string& targetTag, int targetIndex);
+    void Hide();
+    void ShowDarkenator();
+    const Handle<TutorialTarget>& Target() const { return m_target; }
+    bool IsShown() const;
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    void Position();
+
+    Handle<SceneObject> m_rect;
+    Handle<TutorialDarkenator> m_hitAreaDarkenator;
+    Handle<SceneObject> m_top, m_bottom, m_left, m_right;
+    Handle<TutorialTarget> m_target;
+    std::string m_targetTag;
+    int m_targetIndex = -1;
+};
+
+/// Receives touches on the hit area's panels.
+class VOSKNUFHitAreaPanel : public Component, public IClickHandler {
+public:
+    static void Describe(Type<VOSKNUFHitAreaPanel>& type);
+    void OnPointerClick(PointerEvent& event) override;
+
+private:
+    Handle<VOSKNUFHitArea> m_hitArea;
+};
+
+/// Nudges an arrow towards what it points at and back, over and over.
+class TutorialArrowBob : public Component {
+public:
+    static void Describe(Type<TutorialArrowBob>& type);
+
+protected:
+    void OnEnable() override;
+    void OnUpdate() override;
+
+private:
+    Vec2 m_direction{0, 1};
+    float m_distance = 18;
+    float m_period = 0.9f;
+    float m_time = 0;
+};
+
+/// The tutorial's overlay: arrows, the pulse and the hit area. Its scene stands beside every view.
+class VOSKTutorialViewController : public UIScreen {
+public:
+    static constexpr std::string_view ShakeTweenID = "tutorial.shake";
+
+    static void Describe(Type<VOSKTutorialViewController>& type);
+    /// Null until the overlay's scene has loaded.
+    static Handle<VOSKTutorialViewController> Get();
+
+    const Handle<VOSKTutorialArrowController>& Arrows() const { return m_arrows; }
+    const Handle<TutorialDarkenator>& Darkenator() const { return m_darkenator; }
+    const Handle<VOSKNUFHitArea>& NUFHitArea() const { return m_nufHitArea; }
+
+    void HideAll();
+    void Shake(const Handle<TutorialTarget>& target);
+    void Shake(const std::string& targetTag, int targetIndex);
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    Handle<VOSKTutorialArrowController> m_arrows;
+    Handle<TutorialDarkenator> m_darkenator;
+    Handle<VOSKNUFHitArea> m_nufHitArea;
+    float m_shakeDuration = 1;
+    float m_shakeStrength = 5;
+    Tween m_shake;
+};
+
+}  // namespace Ombrel::Tutorial

@@ -1,0 +1,255 @@
+#include "game/tutorial/screens/NUFScreens.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/assets/Type.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "game/app/CoroutineManager.h"
+#include "game/app/GameContext.h"
+#include "game/app/LogID.h"
+#include "game/app/input/EnableInputScope.h"
+#include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/CustomCatTables.h"
+#include "game/breeding/CatRevealParams.h"
+#include "game/gameserver/VOSKServiceManager.h"
+#include "game/gameserver/requests/Error.h"
+#include "game/gameserver/services/CatServices.h"
+#include "game/gameserver/services/ProgressServices.h"
+#include "game/hud/frame/FrameScreen.h"
+#include "game/model/VOSKUser.h"
+#include "game/model/cats/CatComposite.h"
+#include "game/model/cats/CatData.h"
+#include "game/sanctuary/cats/agents/CatAgent.h"
+#include "game/tutorial/conversations/StringReplacementManager.h"
+#include "game/tutorial/steps/GameSteps.h"
+#include "lib/content/audio/AudioManager.h"
+#include "lib/storage/PlayerPrefKeys.h"
+#include "lib/storage/PlayerProfile.h"
+#include "lib/text/components/LocaliseTextBase.h"
+#include "lib/ui/flow/FlowManager.h"
+
+VELMORA_TYPE(OpeningCinematicScreen)
+VELMORA_TYPE(KittenPickerScreen)
+
+namespace {
+
+void RaiseWord(const std::string& word) {
+    Ombrel::Tutorial::WaitForNUFTriggerAction::TriggerWordAction().Raise(word);
+}
+
+}  // namespace
+
+void OpeningCinematicScreen::Describe(Type<OpeningCinematicScreen>& type) {
+    type.Base<VOSKUIScreen>()
+        .Required("maleCat", &OpeningCinematicScreen::m_maleCat)
+        .Required("femaleCat", &OpeningCinematicScreen::m_femaleCat)
+        .Required("camera", &OpeningCinematicScreen::m_camera)
+        .Required("captions", &OpeningCinematicScreen::m_captions)
+        .Optional("captionSeconds", &OpeningCinematicScreen::m_captionSeconds)
+        .Optional("music", &OpeningCinematicScreen::m_music)
+        .Method("SkipCinematic", &OpeningCinematicScreen::SkipCinematic)
+        .Method("PlayIntroAudio", &OpeningCinematicScreen::PlayIntroAudio);
+}
+
+void OpeningCinematicScreen::OnViewEnter(const ViewParams& viewEnterParams) {
+    VOSKUIScreen::OnViewEnter(viewEnterParams);
+    m_leaving = false;
+    // The male has the starting male's genes, which the server gave the player's first cat.
+    const auto& user = GameContext::Instance()->VOSKUser;
+    if (user && user->FirstCat()) m_maleCat->Initialise(user->FirstCat());
+    if (const auto female = BalancingManager::Get<CatCustomBalancingData>().GetData("CocoaChocStripeBase_O")) {
+        m_femaleCat->Initialise(female->ToCatData());
+    }
+    for (const auto& caption : m_captions) caption->SetAlpha(0);
+    StartRoutine(Director());
+}
+
+Routine OpeningCinematicScreen::Director() {
+    PlayIntroAudio();
+    const Vec3 start = m_camera->LocalPosition();
+    Tween::LocalMove(*m_camera, start + Vec3(0, -0.3f, 2.2f), m_captionSeconds * (m_captions.size() + 1.5f))
+        .SetEase(Ease::InOutSine);
+    m_maleCat->PlayPersonalityIdle();
+    m_femaleCat->PlayPersonalityIdle();
+    co_await WaitSeconds(0.8f);
+    for (const auto& caption : m_captions) {
+        co_await Tween::Alpha(caption, 1, 0.6f);
+        co_await WaitSeconds(m_captionSeconds);
+        co_await Tween::Alpha(caption, 0, 0.5f);
+    }
+    co_await WaitSeconds(0.4f);
+    Trigger("GoToSanctuary");
+}
+
+void OpeningCinematicScreen::PlayIntroAudio() {
+    if (!m_music.empty()) AudioManager::Instance()->PlayOneShot(m_music);
+}
+
+void OpeningCinematicScreen::SkipCinematic() {
+    Trigger("GoToSanctuary");
+}
+
+void OpeningCinematicScreen::PerformCustomBackBehaviour() {
+    VOSKUIScreen::PerformCustomBackBehaviour();
+    Trigger("GoToSanctuary");
+}
+
+void OpeningCinematicScreen::Trigger(const std::string& triggerName, const ViewParams& viewEnterParams) {
+    if (std::exchange(m_leaving, true)) return;
+    StopAllRoutines();
+    PlayerProfile::SetInt(PlayerPrefKeys::NUF_FINISHED_OR_SKIPPED_INTRO_CINEMATIC, 1);
+    PlayerProfile::Save();
+    VOSKUIScreen::Trigger(triggerName, viewEnterParams);
+}
+
+void KittenPickerScreen::Describe(Type<KittenPickerScreen>& type) {
+    type.Base<VOSKUIScreen>()
+        .Required("catAgents", &KittenPickerScreen::m_catAgents)
+        .Required("catComposites", &KittenPickerScreen::m_catComposites)
+        .Optional("disableWhenComplete", &KittenPickerScreen::m_disableWhenComplete)
+        .Required("labels", &KittenPickerScreen::m_labels)
+        .Optional("prompt", &KittenPickerScreen::m_prompt)
+        .Optional("timeBeforeIntroduce", &KittenPickerScreen::m_timeBeforeIntroduce)
+        .Optional("timeBetweenCats", &KittenPickerScreen::m_timeBetweenCats)
+        .Method("_IntroduceCats", &KittenPickerScreen::_IntroduceCats)
+        .Method("SelectIndex", &KittenPickerScreen::SelectIndex)
+        .Method("RevealKitten", &KittenPickerScreen::RevealKitten);
+}
+
+int KittenPickerScreen::GetPersonalityAnimIndex(int personalityID) {
+    switch (personalityID) {
+        case 501: return 4;
+        case 502: return 0;
+        case 503: return 1;
+        case 504: return 3;
+        case 505: return 2;
+        default: return 0;
+    }
+}
+
+void KittenPickerScreen::SetShowLabels(bool show) {
+    m_showLabels = show;
+    m_labelTween.Kill();
+    m_labels->SetBlocksRaycasts(show);
+    m_labelTween = Tween::Alpha(m_labels, show ? 1.0f : 0.0f, 0.4f);
+}
+
+void KittenPickerScreen::OnViewEnter(const ViewParams& viewEnterParams) {
+    VOSKUIScreen::OnViewEnter(viewEnterParams);
+    m_labels->SetAlpha(0);
+    m_labels->SetBlocksRaycasts(false);
+    m_showLabels = false;
+    m_choosing = false;
+    m_kittenCatCustomIDs = BalancingManager::Settings().NUF.GetKittenPickerOptions();
+    if (m_kittenCatCustomIDs.empty()) {
+        Log::Error(LogID::BALANCING, "Settings.CurrentVersion.NUF.KittenPickerOptions is NULL, cannot pick a kitten");
+        StartRoutine(BackToSanctuary());
+        return;
+    }
+    for (size_t i = 0; i < m_catAgents.size() && i < m_kittenCatCustomIDs.size(); ++i) {
+        const std::string& id = m_kittenCatCustomIDs[i];
+        const auto row = BalancingManager::Get<CatCustomBalancingData>().GetData(id);
+        if (!row) {
+            Log::Error(LogID::BALANCING, "Cannot find a cat custom for ID {0}", id);
+            continue;
+        }
+        const auto cat = row->ToCatData();
+        CatAgent& agent = *m_catAgents[i];
+        agent.Initialise(cat);
+        agent.SetCanPet(true);
+        agent.Object().SetActive(false);
+        if (const auto animator = agent.GetAnimator()) {
+            animator->SetInteger("idle_variation", GetPersonalityAnimIndex(cat->GetGeneIds()[5]));
+        }
+        if (i < m_catComposites.size()) m_catComposites[i]->Show(cat, false);
+    }
+    _IntroduceCats();
+}
+
+Routine KittenPickerScreen::BackToSanctuary() {
+    co_await NextFrame();
+    Trigger("GoToSanctuary");
+}
+
+void KittenPickerScreen::_IntroduceCats() {
+    StartRoutine(IntroduceCatsRoutine());
+}
+
+Routine KittenPickerScreen::IntroduceCatsRoutine() {
+    co_await WaitSeconds(m_timeBeforeIntroduce);
+    for (size_t i = 0; i < m_catAgents.size() && i < m_kittenCatCustomIDs.size(); ++i) {
+        m_catAgents[i]->Object().SetActive(true);
+        m_catAgents[i]->PlayPersonalityIdle();
+        co_await WaitSeconds(m_timeBetweenCats);
+    }
+    co_await WaitSeconds(m_timeBeforeIntroduce);
+    SetShowLabels(true);
+    RaiseWord("KittenPicker.IntroduceCats.Finished");
+}
+
+void KittenPickerScreen::SelectIndex(int index) {
+    if (m_choosing || index < 0 || index >= static_cast<int>(m_kittenCatCustomIDs.size())) return;
+    m_choosing = true;
+    CoroutineManager::Instance()->RegisterScheduledEnumerator(SelectIndexRoutine(index));
+}
+
+Routine KittenPickerScreen::SelectIndexRoutine(int index) {
+    const Handle<KittenPickerScreen> self = this;
+    SetShowLabels(false);
+    const std::string customID = m_kittenCatCustomIDs[index];
+    auto operation = VOSK::Online::GetService<VOSK::Online::VOSKNUFService>()->SelectStartingKitten(customID);
+    {
+        EnableInputScope scope(false, "KittenPickerScreen SelectCatFromIndex", false, 0.5f);
+        co_await WaitUntil([operation] { return !operation || operation->IsComplete(); });
+    }
+    co_await NextFrame();
+    if (!self) co_return;
+    const int catID = operation ? operation->Data() : -1;
+    if (catID < 0) {
+        // Nothing was granted: the player stays here and may choose again.
+        m_choosing = false;
+        SetShowLabels(true);
+        co_return;
+    }
+    m_chosenCatID = catID;
+    const auto& agentCat = m_catAgents[index]->Data();
+    if (const auto tokens = StringReplacementManager::Get(); tokens && agentCat) {
+        tokens->RegisterStringReplacement(StringReplacementManager::NUF_PICKED_KITTEN_NAME, agentCat->Name());
+    }
+    RaiseWord("KittenPicker.CatChosen");
+    RevealKitten();
+}
+
+void KittenPickerScreen::RevealKitten() {
+    CoroutineManager::Instance()->RegisterScheduledEnumerator(RevealKittenRoutine());
+}
+
+Routine KittenPickerScreen::RevealKittenRoutine() {
+    const Handle<KittenPickerScreen> self = this;
+    const auto& user = GameContext::Instance()->VOSKUser;
+    const CatPtr cat = user ? user->GetCat(m_chosenCatID) : nullptr;
+    if (!cat) {
+        Log::Error(LogID::NUF, "The chosen kitten {0} is not among the player's cats", m_chosenCatID);
+        if (self) Trigger("GoToSanctuary");
+        co_return;
+    }
+    auto params = std::make_shared<CatRevealScreenParams>(cat, false);
+    params->ShowNewGeneFlow = false;
+    FlowManager::Instance()->Trigger("GoToCatReveal", params);
+    co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });
+    if (self) {
+        for (const auto& agent : m_catAgents) agent->Object().SetActive(false);
+        for (const auto& object : m_disableWhenComplete) object->SetActive(false);
+    }
+    co_await WaitUntil([params] { return params->ReadyToExitScreen; });
+    if (!params->SelectedName.empty()) {
+        co_await VOSK::Online::GetService<VOSK::Online::VOSKCatService>()->RenameCat(cat->ID(), params->SelectedName);
+    }
+    for (const auto& popup : FlowManager::Instance()->PopupStack()) {
+        if (popup && popup->ViewName() == "CatReveal") {
+            FlowManager::Instance()->ClosePopup();
+            break;
+        }
+    }
+    co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });
+    if (self) self->Trigger("GoToSanctuary");
+}

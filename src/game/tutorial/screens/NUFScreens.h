@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/async/Tween.h"
+#include "game/app/views/VOSKUIScreen.h"
+
+class CanvasGroup;
+class CatAgent;
+class CatComposite;
+namespace Ombrel::UI {
+class LocaliseTextBase;
+}  // namespace Ombrel::UI
+using Ombrel::UI::LocaliseTextBase;
+
+/// A new player's first sight of the game: two cats meet, before the player is given a kitten. It plays once; the
+/// skip button and the back key leave it at once.
+class OpeningCinematicScreen : public VOSKUIScreen {
+public:
+    static void Describe(Type<OpeningCinematicScreen>& type);
+
+    void OnViewEnter(const ViewParams& viewEnterParams) override;
+    void Trigger(const std::string& triggerName, const ViewParams& viewEnterParams = nullptr) override;
+    void PerformCustomBackBehaviour() override;
+    void SkipCinematic();
+    void PlayIntroAudio();
+
+private:
+    Routine Director();
+
+    Handle<CatAgent> m_maleCat;
+    Handle<CatAgent> m_femaleCat;
+    Handle<SceneObject> m_camera;
+    std::vector<Handle<CanvasGroup>> m_captions;
+    float m_captionSeconds = 3.2f;
+    std::string m_music;
+    bool m_leaving = false;
+};
+
+/// Three kittens wake one after the other; the player picks one, which the server adds, and names it.
+class KittenPickerScreen : public VOSKUIScreen {
+public:
+    static void Describe(Type<KittenPickerScreen>& type);
+    static int GetPersonalityAnimIndex(int personalityID);
+
+    void OnViewEnter(const ViewParams& viewEnterParams) override;
+    void _IntroduceCats();
+    void SelectIndex(int index);
+    void RevealKitten();
+    bool LabelsShown() const { return m_showLabels; }
+
+private:
+    void SetShowLabels(bool show);
+    Routine IntroduceCatsRoutine();
+    Routine SelectIndexRoutine(int index);
+    Routine RevealKittenRoutine();
+    Routine BackToSanctuary();
+
+    std::vector<Handle<CatAgent>> m_catAgents;
+    std::vector<Handle<CatComposite>> m_catComposites;
+    std::vector<Handle<SceneObject>> m_disableWhenComplete;
+    Handle<CanvasGroup> m_labels;
+    Handle<LocaliseTextBase> m_prompt;
+    float m_timeBeforeIntroduce = 1;
+    float m_timeBetweenCats = 3;
+    std::vector<std::string> m_kittenCatCustomIDs;
+    int m_chosenCatID = -1;
+    bool m_showLabels = false;
+    bool m_choosing = false;
+    Tween m_labelTween;
+};

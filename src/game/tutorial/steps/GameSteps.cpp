@@ -1,0 +1,248 @@
+#include "game/tutorial/steps/GameSteps.h"
+
+#include "engine/assets/Type.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Statics.h"
+#include "game/app/CoroutineManager.h"
+#include "game/app/GameContext.h"
+#include "game/app/LogID.h"
+#include "game/app/input/EnableInputScope.h"
+#include "game/app/input/InputManager.h"
+#include "game/app/views/VoskFlowManager.h"
+#include "game/model/VOSKUser.h"
+#include "game/tutorial/conversations/ConversationManager.h"
+#include "lib/ui/flow/FlowManager.h"
+
+namespace Ombrel::Tutorial {
+
+VELMORA_TYPE(EnableInputAction)
+VELMORA_TYPE(WaitForNUFTriggerAction)
+VELMORA_TYPE(TriggerFlowAction)
+VELMORA_TYPE(WaitForLeavingScreenAction)
+VELMORA_TYPE(SendFunnelEventAction)
+VELMORA_TYPE(FocusAction)
+VELMORA_TYPE(ClearFocusAction)
+VELMORA_TYPE(IsInScreen)
+VELMORA_TYPE(MeetsOwnedCatCount)
+VELMORA_TYPE(CanFindTarget)
+
+namespace {
+
+Resettable<std::map<std::string, std::unique_ptr<EnableInputScope>>> s_inputScopes;
+Resettable<Event<std::string>> s_triggerWordAction;
+
+Routine FireWhenSettled(std::string trigger) {
+    co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });
+    FlowManager::Instance()->Trigger(trigger);
+}
+
+void HideFocus() {
+    if (const auto view = VOSKTutorialViewController::Get()) {
+        view->NUFHitArea()->Hide();
+        view->Arrows()->Hide();
+    }
+}
+
+}  // namespace
+
+void EnableInputAction::Describe(Type<EnableInputAction>& type) {
+    type.Base<AInstantAction>()
+        .Required("contextKey", &EnableInputAction::m_contextKey)
+        .Optional("enable", &EnableInputAction::m_enable);
+}
+
+void EnableInputAction::ClearScopes() {
+    s_inputScopes->clear();
+}
+
+void EnableInputAction::PerformInstant() {
+    auto& scopes = *s_inputScopes;
+    if (!m_enable) {
+        if (scopes.contains(m_contextKey)) {
+            Log::Error(
+                LogID::NUF,
+                "Duplicate EnableInputAction context key found. Overlapping context keys must be unique. Context "
+                "Key: {0}",
+                m_contextKey);
+            return;
+        }
+        scopes[m_contextKey] = std::make_unique<EnableInputScope>(false, "");
+        return;
+    }
+    if (scopes.erase(m_contextKey) == 0) {
+        Log::Warning(LogID::NUF,
+                     "Couldn't find matching input scope. You need to have an EnableInputAction that disables input "
+                     "with this context first. Context Key: {0}",
+                     m_contextKey);
+    }
+}
+
+void WaitForNUFTriggerAction::Describe(Type<WaitForNUFTriggerAction>& type) {
+    type.Base<ACoroutineAction>().Required("triggerWord", &WaitForNUFTriggerAction::m_triggerWord);
+}
+
+Event<std::string>& WaitForNUFTriggerAction::TriggerWordAction() {
+    return *s_triggerWordAction;
+}
+
+void WaitForNUFTriggerAction::OnTriggerWord(const std::string& triggerWord) {
+    m_triggerMet = triggerWord == m_triggerWord;
+}
+
+Routine WaitForNUFTriggerAction::PerformRoutine() {
+    m_triggerMet = false;
+    TriggerWordAction().Subscribe(this, &WaitForNUFTriggerAction::OnTriggerWord);
+    do {
+        co_await WaitEndOfFrame();
+    } while (!m_triggerMet);
+    TriggerWordAction().Unsubscribe(this, &WaitForNUFTriggerAction::OnTriggerWord);
+}
+
+void TriggerFlowAction::Describe(Type<TriggerFlowAction>& type) {
+    type.Base<AInstantAction>().Required("trigger", &TriggerFlowAction::m_trigger);
+}
+
+void TriggerFlowAction::PerformInstant() {
+    CoroutineManager::Instance()->RegisterScheduledEnumerator(FireWhenSettled(m_trigger));
+}
+
+void WaitForLeavingScreenAction::Describe(Type<WaitForLeavingScreenAction>& type) {
+    type.Base<ACoroutineAction>()
+        .Optional("screenToLeave", &WaitForLeavingScreenAction::m_screenToLeave)
+        .Optional("expectedPopupName", &WaitForLeavingScreenAction::m_expectedPopupName)
+        .Optional("clearFocus", &WaitForLeavingScreenAction::m_clearFocus)
+        .Optional("closeConversation", &WaitForLeavingScreenAction::m_closeConversation)
+        .Optional("waitForConversationClosed", &WaitForLeavingScreenAction::m_waitForConversationClosed);
+}
+
+void WaitForLeavingScreenAction::OnChangeScreenStart() {
+    m_leavingScreen = true;
+    DeregisterEvents();
+}
+
+void WaitForLeavingScreenAction::OnLaunchPopupStart(const FlatFlowManager::UIPopupDefinition* popup) {
+    if (!popup || popup->ViewName != m_expectedPopupName) return;
+    m_leavingScreen = true;
+    DeregisterEvents();
+}
+
+void WaitForLeavingScreenAction::DeregisterEvents() {
+    const auto flow = FlowManager::Instance();
+    flow->OnLaunchPopupStart.Unsubscribe(this, &WaitForLeavingScreenAction::OnLaunchPopupStart);
+    flow->OnChangeScreenStart.Unsubscribe(this, &WaitForLeavingScreenAction::OnChangeScreenStart);
+}
+
+Routine WaitForLeavingScreenAction::PerformRoutine() {
+    m_leavingScreen = false;
+    const auto flow = FlowManager::Instance();
+    if (!m_expectedPopupName.empty()) {
+        flow->OnLaunchPopupStart.Subscribe(this, &WaitForLeavingScreenAction::OnLaunchPopupStart);
+    }
+    flow->OnChangeScreenStart.Subscribe(this, &WaitForLeavingScreenAction::OnChangeScreenStart);
+    if (!m_screenToLeave.empty()) {
+        const auto screen = flow->CurrentScreen();
+        m_leavingScreen = !screen || screen->ViewName() != m_screenToLeave;
+    }
+    while (!m_leavingScreen) co_await NextFrame();
+    DeregisterEvents();
+    if (m_clearFocus) HideFocus();
+    if (m_closeConversation) {
+        if (m_waitForConversationClosed) {
+            co_await ConversationManager::ForceCloseConversation();
+        } else {
+            CoroutineManager::Instance()->RegisterScheduledEnumerator(ConversationManager::ForceCloseConversation());
+        }
+    }
+}
+
+void SendFunnelEventAction::Describe(Type<SendFunnelEventAction>& type) {
+    type.Base<ACoroutineAction>()
+        .Optional("funnelType", &SendFunnelEventAction::m_funnelType)
+        .Optional("funnnelEvent", &SendFunnelEventAction::m_funnnelEvent);
+}
+
+Routine SendFunnelEventAction::PerformRoutine() {
+    // TODO(marketing): the later introductions' own funnels.
+    if (m_funnelType == FunnelType::nuf) AnalyticsManager::SendFunnelEvent(m_funnnelEvent);
+    co_await NextFrame();
+}
+
+void FocusAction::Describe(Type<FocusAction>& type) {
+    type.Base<ACoroutineAction>()
+        .Required("targetTag", &FocusAction::m_targetTag)
+        .Optional("targetIndex", &FocusAction::m_targetIndex)
+        .Optional("orientation", &FocusAction::m_orientation)
+        .Optional("showPointer", &FocusAction::m_showPointer)
+        .Optional("pointerType", &FocusAction::m_pointerType)
+        .Optional("pointerWaitTillTargetVisible", &FocusAction::m_pointerWaitTillTargetVisible)
+        .Optional("pointerDelay", &FocusAction::m_pointerDelay);
+}
+
+Routine FocusAction::PerformRoutine() {
+    const auto view = VOSKTutorialViewController::Get();
+    if (!view) co_return;
+    const Handle<TutorialTarget> target =
+        m_targetTag.empty() ? nullptr : TutorialTarget::GetTarget(m_targetTag, m_targetIndex, false);
+    view->NUFHitArea()->Show(target, m_targetTag, m_targetIndex);
+    if (!m_showPointer) co_return;
+    if (m_pointerWaitTillTargetVisible && target) {
+        const auto hidden = [target] {
+            if (!target) return false;
+            const Vec3 scale = target->Object().LocalScale();
+            return !target->Object().IsActiveInHierarchy() || glm::dot(scale, scale) < 1e-10f;
+        };
+        while (hidden()) {
+            InputManager::Instance()->EnableInput(false);
+            co_await NextFrame();
+        }
+    }
+    for (float remaining = m_pointerDelay; remaining > 0; remaining -= Clock::DeltaTime()) {
+        InputManager::Instance()->EnableInput(false);
+        co_await NextFrame();
+    }
+    if (const auto arrows = VOSKTutorialViewController::Get()) {
+        arrows->Arrows()->Show(m_orientation, m_pointerType, m_targetTag, m_targetIndex);
+    }
+    InputManager::Instance()->EnableInput(EnableInputScope::EvaluateCurrentInputState());
+}
+
+void ClearFocusAction::Describe(Type<ClearFocusAction>& type) {
+    type.Base<AInstantAction>();
+}
+
+void ClearFocusAction::PerformInstant() {
+    HideFocus();
+}
+
+void IsInScreen::Describe(Type<IsInScreen>& type) {
+    type.Base<ATutorialCondition>().Optional("screen", &IsInScreen::m_screen);
+}
+
+bool IsInScreen::IsConditionMet() const {
+    if (!FlowManager::Instance() || VoskFlowManager::ViewQueued()) return false;
+    const std::string current = FlowManager::Instance()->CurrentViewName();
+    if (current.empty()) return false;
+    if (m_screen == Screen::Boot && current == "Reboot") return true;
+    return current == EnumName(m_screen);
+}
+
+void MeetsOwnedCatCount::Describe(Type<MeetsOwnedCatCount>& type) {
+    type.Base<ATutorialCondition>().Optional("hasMoreThan", &MeetsOwnedCatCount::m_hasMoreThan);
+}
+
+bool MeetsOwnedCatCount::IsConditionMet() const {
+    const auto& user = GameContext::Instance()->VOSKUser;
+    return user && static_cast<int>(user->OwnedCats().size()) > m_hasMoreThan;
+}
+
+void CanFindTarget::Describe(Type<CanFindTarget>& type) {
+    type.Base<ATutorialCondition>()
+        .Optional("targetTag", &CanFindTarget::m_targetTag)
+        .Optional("targetIndex", &CanFindTarget::m_targetIndex);
+}
+
+bool CanFindTarget::IsConditionMet() const {
+    return m_targetTag.empty() || TutorialTarget::GetTarget(m_targetTag, m_targetIndex, true);
+}
+
+}  // namespace Ombrel::Tutorial

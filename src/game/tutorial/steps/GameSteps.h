@@ -1,0 +1,184 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "game/marketing/analytics/AnalyticsManager.h"
+#include "game/tutorial/engine/TutorialEngine.h"
+#include "game/tutorial/overlay/VOSKTutorialViewController.h"
+#include "lib/ui/flow/FlowDefinitions.h"
+
+class EnableInputScope;
+
+// The game's steps and conditions for input, waits, screens and the overlay.
+
+namespace Ombrel::Tutorial {
+
+/// Disables input under a key until a step with the same key enables it again. The scopes outlive tutorials.
+class EnableInputAction : public AInstantAction {
+public:
+    static void Describe(Type<EnableInputAction>& type);
+    /// Drops every scope, as the soft reboot does.
+    static void ClearScopes();
+
+protected:
+    void PerformInstant() override;
+
+private:
+    std::string m_contextKey;
+    bool m_enable = false;
+};
+
+/// Waits for a word that the game raises on `TriggerWordAction`. Only the last word of a frame counts.
+class WaitForNUFTriggerAction : public ACoroutineAction {
+public:
+    static void Describe(Type<WaitForNUFTriggerAction>& type);
+    static Event<std::string>& TriggerWordAction();
+
+    void OnTriggerWord(const std::string& triggerWord);
+
+protected:
+    Routine PerformRoutine() override;
+
+private:
+    std::string m_triggerWord;
+    bool m_triggerMet = false;
+};
+
+/// Fires a flow trigger once no transition runs. It finishes at once, before the trigger fires.
+class TriggerFlowAction : public AInstantAction {
+public:
+    static void Describe(Type<TriggerFlowAction>& type);
+
+protected:
+    void PerformInstant() override;
+
+private:
+    std::string m_trigger;
+};
+
+/// Waits until the player leaves a screen, or opens the popup it expects.
+class WaitForLeavingScreenAction : public ACoroutineAction {
+public:
+    static void Describe(Type<WaitForLeavingScreenAction>& type);
+
+protected:
+    Routine PerformRoutine() override;
+
+private:
+    void OnChangeScreenStart();
+    void OnLaunchPopupStart(const FlatFlowManager::UIPopupDefinition* popup);
+    void DeregisterEvents();
+
+    std::string m_screenToLeave;
+    std::string m_expectedPopupName;
+    bool m_clearFocus = false;
+    bool m_closeConversation = false;
+    bool m_waitForConversationClosed = false;
+    bool m_leavingScreen = false;
+};
+
+/// Sends a step of one of the funnels.
+class SendFunnelEventAction : public ACoroutineAction {
+public:
+    static void Describe(Type<SendFunnelEventAction>& type);
+
+protected:
+    Routine PerformRoutine() override;
+
+private:
+    FunnelType m_funnelType = FunnelType::nuf;
+    NufFunnelEvent m_funnnelEvent = NufFunnelEvent::Invalid;
+};
+
+/// Locks input to a target, and then points at it once it shows.
+class FocusAction : public ACoroutineAction {
+public:
+    static void Describe(Type<FocusAction>& type);
+
+protected:
+    Routine PerformRoutine() override;
+
+private:
+    std::string m_targetTag;
+    int m_targetIndex = -1;
+    HighlightOrientation m_orientation = HighlightOrientation::Above;
+    bool m_showPointer = true;
+    VOSKArrowTypes m_pointerType = VOSKArrowTypes::Pointer;
+    bool m_pointerWaitTillTargetVisible = true;
+    float m_pointerDelay = 0.2f;
+};
+
+class ClearFocusAction : public AInstantAction {
+public:
+    static void Describe(Type<ClearFocusAction>& type);
+
+protected:
+    void PerformInstant() override;
+};
+
+/// The members are the view names of the screens.
+enum class Screen {
+    SanctuaryScreen = 0,
+    NurseryScreen = 2,
+    BreedingSelect = 3,
+    CatReveal = 4,
+    BreedingSuccess = 5,
+    Missions = 9,
+    PhotoCapture = 11,
+    PhotoSubmit = 12,
+    PhotoSpotSelectScreen = 13,
+    PhotoCatSelectScreen = 14,
+    Boot = 15,
+    TrophyRoad = 16,
+    Trends = 18,
+    PhotoFeed = 19,
+    PropEditor = 20,
+    SagaMapScreen = 21,
+    PhotoCustomiseScreen = 22,
+    PhotoNodeSelectScreen = 23,
+    SocialFeed = 24,
+    PhotoEdit = 25,
+    PvpHubScreen = 26,
+    EventVotingScreen = 27,
+    EventHub = 28,
+    KittenPickerScreen = 29,
+    OpeningCinematicScreen = 30,
+};
+VELMORA_ENUM(Screen, SanctuaryScreen, NurseryScreen, BreedingSelect, CatReveal, BreedingSuccess, Missions, PhotoCapture,
+             PhotoSubmit, PhotoSpotSelectScreen, PhotoCatSelectScreen, Boot, TrophyRoad, Trends, PhotoFeed, PropEditor,
+             SagaMapScreen, PhotoCustomiseScreen, PhotoNodeSelectScreen, SocialFeed, PhotoEdit, PvpHubScreen,
+             EventVotingScreen, EventHub, KittenPickerScreen, OpeningCinematicScreen)
+
+/// The current view is that screen, and nothing is queued to open over it.
+class IsInScreen : public ATutorialCondition {
+public:
+    static void Describe(Type<IsInScreen>& type);
+    bool IsConditionMet() const override;
+
+private:
+    Screen m_screen = Screen::SanctuaryScreen;
+};
+
+/// The player owns more cats than this.
+class MeetsOwnedCatCount : public ATutorialCondition {
+public:
+    static void Describe(Type<MeetsOwnedCatCount>& type);
+    bool IsConditionMet() const override;
+
+private:
+    int m_hasMoreThan = 0;
+};
+
+/// A target is registered for the tag and index, or the tag is empty.
+class CanFindTarget : public ATutorialCondition {
+public:
+    static void Describe(Type<CanFindTarget>& type);
+    bool IsConditionMet() const override;
+
+private:
+    std::string m_targetTag;
+    int m_targetIndex = -1;
+};
+
+}  // namespace Ombrel::Tutorial

@@ -1,0 +1,45 @@
+#include "engine/base/Strings.h"
+#include "server/game/rules/Cats.h"
+#include "server/game/services/Services.h"
+
+// The new-user flow's own requests: the starting kitten, chosen once among those the settings offer.
+
+namespace Server {
+
+namespace {
+
+constexpr std::string_view StartingCatStatistic = "nuf_starting_cat";
+
+int ChosenKitten(Call& call) {
+    const auto row = call.database.QueryOne("SELECT value FROM statistics WHERE user_id = ? AND name = ?",
+                                            {call.userId, StartingCatStatistic});
+    return row ? row->front().Int() : 0;
+}
+
+/// Names the kitten that was chosen before, beside the refusal.
+void SendChosenKitten(Call& call) {
+    if (const int id = ChosenKitten(call); id > 0) call.reply["cat"] = Cats::Describe(call, Cats::Get(call, id));
+}
+
+void SelectStartingCat(Call& call) {
+    if (ChosenKitten(call) > 0) {
+        throw Refusal(GameError::NUFKittenAlreadyRedeemed, "The starting kitten has been chosen")
+            .Correcting(SendChosenKitten);
+    }
+    const std::string wanted = call.arguments.Text("cat_id");
+    const auto offered = Strings::Split(call.tables.Setting("kitten_picker_options").AsString(), ':');
+    if (std::ranges::find(offered, wanted) == offered.end()) {
+        throw Refusal(GameError::NoCustomCatDataFound, "That kitten is not on offer");
+    }
+    const Cat cat = Cats::Add(call, Cats::Predefined(call, wanted));
+    call.database.Execute("INSERT INTO statistics VALUES (?, ?, ?)", {call.userId, StartingCatStatistic, cat.id});
+    call.reply["cat"] = Cats::Describe(call, cat);
+}
+
+}  // namespace
+
+void AddNufService(Router& router) {
+    router.Add("POST", "nuf/select_starting_cat", SelectStartingCat);
+}
+
+}  // namespace Server

@@ -1,0 +1,124 @@
+#include "game/tutorial/NUFManager.h"
+#include "game/tutorial/VOSKTutorialSaveSystem.h"
+#include "lib/storage/PlayerProfile.h"
+#include "support/EngineTest.h"
+
+#include <fmt/format.h>
+
+using namespace Ombrel::Tutorial;
+
+namespace {
+
+/// A manager on the game's own save, with tutorials written as in the data file.
+class TutorialEngine : public EngineTest {
+protected:
+    void Start(std::string_view tutorials) {
+        const auto object = Build(std::string("components: [NUFManager: {tutorialData: {allTutorials: ") +
+                                  std::string(tutorials) + "}}]");
+        RunFrames();
+        m_manager = object->GetComponent<NUFManager>();
+        m_manager->Initialise();
+    }
+
+    TutorialStates State(const std::string& id) const {
+        for (const auto& tutorial : m_manager->AllTutorials()) {
+            if (tutorial->TutorialId() == id) return tutorial->CurrentState();
+        }
+        throw std::out_of_range(id);
+    }
+
+    static int Stored(const std::string& id) { return PlayerProfile::GetInt(VOSKTutorialSaveSystem::GetKey(id), -1); }
+
+    Handle<NUFManager> m_manager;
+};
+
+constexpr std::string_view Wait = "{class: Ombrel::Tutorial::WaitForFramesAction, frames: 3}";
+
+TEST_F(TutorialEngine, StepsRunInTurnAndACompletedTutorialIsSaved) {
+    Start(fmt::format(R"([{{id: A, actions: [{{class: Ombrel::Tutorial::CommentAction}}, {0}, {0}]}},
+                        {{id: B, conditions: [{{class: Ombrel::Tutorial::TutorialCompletedCondition, tutorialId: A}}]}},
+                        {{id: END, conditions: [{{class: Ombrel::Tutorial::TutorialCompletedCondition, tutorialId: B}}]}}])",
+                      Wait));
+    RunFrames();
+    EXPECT_EQ(State("A"), TutorialStates::Running);
+    EXPECT_TRUE(NUFManager::IsTutorialRunning());
+    EXPECT_EQ(m_manager->ActiveTutorial()->ActionIndex(), 1) << "the comment finished inside its own start";
+    EXPECT_FALSE(NUFManager::IsNUFComplete());
+
+    RunFrames(10);
+    EXPECT_EQ(State("A"), TutorialStates::Completed);
+    EXPECT_EQ(Stored("A"), 1);
+    // Steps that finish at once end B in the pass that starts it, and END after it.
+    EXPECT_EQ(State("END"), TutorialStates::Completed);
+    EXPECT_TRUE(NUFManager::IsNUFComplete());
+    EXPECT_FALSE(NUFManager::IsTutorialRunning());
+}
+
+TEST_F(TutorialEngine, ATutorialIsSkippedWhileAnotherRunsAndAnUnsavedOneRunsAgainAfterALoad) {
+    Start(fmt::format(R"([{{id: Long, actions: [{0}, {0}, {0}]}},
+                        {{id: Skipped, skipConditions: [{{class: Ombrel::Tutorial::CommentCondition}}], actions: [{0}]}},
+                        {{id: Unsaved, saveOnComplete: false}}])",
+                      Wait));
+    RunFrames();
+    EXPECT_EQ(State("Long"), TutorialStates::Running);
+    EXPECT_EQ(State("Skipped"), TutorialStates::Completed);
+    EXPECT_EQ(Stored("Skipped"), 1);
+    EXPECT_EQ(State("Unsaved"), TutorialStates::Idle) << "none starts while another runs";
+
+    RunFrames(12);
+    EXPECT_EQ(State("Unsaved"), TutorialStates::UnsavedComplete);
+    EXPECT_TRUE(m_manager->IsTutorialFinished("Unsaved"));
+    EXPECT_EQ(Stored("Unsaved"), 0);
+    EXPECT_FALSE(m_manager->IsTutorialFinished("nothing of that name"));
+
+    m_manager->Deactivate();
+    m_manager->Load();
+    EXPECT_EQ(State("Unsaved"), TutorialStates::Idle);
+    EXPECT_EQ(State("Long"), TutorialStates::Completed);
+}
+
+TEST_F(TutorialEngine, AStepThatResetsItsOwnTutorialEndsItAndSkipSavesEverything) {
+    Start(fmt::format(
+        R"([{{id: Loop, actions: [{0}, {{class: Ombrel::Tutorial::ResetTutorialAction, tutorialId: Loop}}, {0}]}},
+                        {{id: Other, actions: [{0}]}}])",
+        Wait));
+    RunFrames(6);
+    // It ended without completing, and began again at once: the start conditions still hold.
+    EXPECT_EQ(State("Loop"), TutorialStates::Running);
+    EXPECT_EQ(m_manager->ActiveTutorial()->ActionIndex(), 0);
+    EXPECT_EQ(Stored("Loop"), 0);
+
+    m_manager->Skip();
+    EXPECT_FALSE(m_manager->ActiveTutorial());
+    EXPECT_EQ(Stored("Loop"), 1);
+    EXPECT_EQ(Stored("Other"), 1);
+    RunFrames(8);
+    EXPECT_FALSE(NUFManager::IsTutorialRunning()) << "the waiting step's end reaches no tutorial";
+}
+
+TEST_F(TutorialEngine, NoTutorialStartsBeforeBootHasFinished) {
+    const auto object = Build("components: [NUFManager: {tutorialData: {allTutorials: [{id: A}]}}]");
+    RunFrames(3);
+    const auto manager = object->GetComponent<NUFManager>();
+    EXPECT_EQ(manager->AllTutorials().front()->CurrentState(), TutorialStates::Idle);
+    EXPECT_FALSE(NUFManager::IsInitialised());
+    manager->Initialise();
+    RunFrames();
+    EXPECT_EQ(manager->AllTutorials().front()->CurrentState(), TutorialStates::Completed);
+}
+
+TEST_F(TutorialEngine, TheSaveStateTextListsEachTutorialOnceInTheOrderItWasFirstMet) {
+    VOSKTutorialSaveSystem save;
+    save.SaveTutorialState("END", true);
+    EXPECT_FALSE(save.IsTutorialCompleted("Step01_Kitten"));
+    save.SaveTutorialState("END", true);
+    EXPECT_EQ(save.EncodeCashe(), "END:1-Step01_Kitten:0");
+
+    VOSKTutorialSaveSystem other;
+    other.DecodeCashe("Step01_Kitten:1-broken-END:x-END:0");
+    EXPECT_TRUE(other.IsTutorialCompleted("Step01_Kitten"));
+    EXPECT_FALSE(other.IsTutorialCompleted("END"));
+    EXPECT_EQ(other.EncodeCashe(), "Step01_Kitten:1-END:0");
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# new-user-flow.sh BIN: a fresh install, by touch alone: the opening cinematic, the kitten picker, the kitten brought
+# home, the guide in person and in a bubble, and the way to the first photo. Killed after the choice, the game goes on
+# with the same kitten; the flow never plays again.
+set -uo pipefail
+bin=$1 data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+export SDL_VIDEODRIVER=offscreen
+
+play() {
+    timeout 600 "$bin/velmora-drive" --data-dir "$data" --skip-new-user-flow false >"$data/out" 2>&1 ||
+        { cat "$data/out"; exit 1; }
+}
+
+play <<'SCRIPT'
+wait-view OpeningCinematicScreen 20
+wait 2
+expect "On a quiet street, two cats found an empty house."
+shot nuf-cinematic.png
+tap "Skip"
+wait-view KittenPickerScreen 10
+expect "Choose your first kitten"
+# The kittens wake one after the other; only then can one be chosen.
+wait 9
+expect-not "Adopt"
+wait 3
+expect "Toffee"
+shot nuf-picker.png
+tap Middle/Choose
+wait-view CatReveal 10
+expect "Toffee"
+restart
+SCRIPT
+
+# The kitten is the player's: the picker does not come back, and home is where the guide waits.
+play <<'SCRIPT'
+wait 8
+expect-not "Choose your first kitten"
+expect "Welcome home, Toffee!"
+shot nuf-in-person.png
+# The first tap shows the whole line, the second goes on. During the tutorial the back key asks whether to leave.
+tap 640,360
+tap 640,360
+wait 2.5
+expect "This old house has waited"
+back
+wait 1
+expect "Leaving already?"
+tap "Stay"
+wait 1
+tap 640,360
+tap 640,360
+wait 2.5
+expect "settle in fast"
+tap 640,360
+tap 640,360
+wait 3
+expect "Tap the camera to take your very first photo!"
+shot nuf-bubble.png
+# Only the camera takes a touch now: elsewhere, the screen darkens round it.
+tap 640,560
+wait 0.6
+shot nuf-focus.png
+expect "Tap the camera"
+wait 3
+tap "Photo"
+wait-view PhotoSpotSelectScreen 10
+expect-not "Tap the camera"
+tap "The sofa"
+wait-view PhotoCustomiseScreen
+wait 2.5
+tap "Next"
+wait 1
+tap "Next"
+wait-view PhotoEditScreen
+wait 1.5
+tap TakePhoto
+wait 2
+expect "Decorate your photo"
+shot nuf-first-photo.png
+restart
+wait-view SanctuaryScreen 20
+wait 4
+expect-not "Welcome home"
+expect-not "Tap the camera"
+SCRIPT

@@ -1,0 +1,30 @@
+#include "server/ServerTest.h"
+
+namespace {
+
+class NufRules : public ServerTest {
+protected:
+    NufRules() { LogIn(); }
+
+    int Cats() { return static_cast<int>(LogIn()["cat_list"].Size()); }
+};
+
+TEST_F(NufRules, TheStartingKittenIsChosenOnceAmongThoseOnOffer) {
+    const int before = Cats();
+    const Json refused = Send("POST", "nuf/select_starting_cat", {{"cat_id", "Marmalade"}});
+    EXPECT_EQ(refused["error"], 7500) << "only a kitten of the picker may be asked for";
+    EXPECT_EQ(Cats(), before);
+
+    const Json chosen = Send("POST", "nuf/select_starting_cat", {{"cat_id", "KittenToffee"}});
+    ASSERT_FALSE(chosen.Contains("error")) << chosen.Dump();
+    EXPECT_EQ(chosen["cat"]["name"], "Toffee");
+    const Json id = chosen["cat"]["id"];
+
+    // Asked again, from this device or another, the server names the kitten it gave and gives no other.
+    const Json again = Send("POST", "nuf/select_starting_cat", {{"cat_id", "KittenMochi"}});
+    EXPECT_EQ(again["error"], 4013);
+    EXPECT_EQ(again["cat"]["id"], id);
+    EXPECT_EQ(Cats(), before + 1);
+}
+
+}  // namespace
