@@ -71,7 +71,11 @@ void VOSKUser::LoadMigrationData(const Json::Object& user) {
     if (flags.Members().Empty()) return;
 
     m_skipLinearNUF = ValueOr(flags, "skip_linear_nuf", false);
-    // TODO(tutorial): when it is set, reset the tutorials "Skip_Linear_NUF" and "END" and load their states again.
+    if (NUFManager* tutorials = NUFManager::Get(); tutorials && m_skipLinearNUF) {
+        tutorials->ResetTutorial("Skip_Linear_NUF");
+        tutorials->ResetTutorial(std::string(NUFManager::EndTutorial));
+        tutorials->Load();
+    }
     if (ValueOr(flags, "refresh_photo_cache", false)) {
         const auto& photos = GameContext::Instance()->PhotoFeedManager;
         if (photos) photos->ClearAll();

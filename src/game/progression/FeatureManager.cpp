@@ -49,8 +49,8 @@ bool IsMet(UnlockType type, const std::string& data) {
             return level && VOSKUser::Current() && VOSKUser::Current()->UserLevel() >= *level;
         }
         case UnlockType::NUFCompleted:
-            // TODO(tutorial): whether the named tutorial, or without a name the whole new-user flow, has finished.
-            return !NUFManager::IsTutorialRunning();
+            if (data.empty()) return NUFManager::IsNUFComplete();
+            return NUFManager::Get() && NUFManager::Get()->IsTutorialFinished(std::string(data));
     }
     return false;
 }

@@ -4,6 +4,7 @@
 #include "engine/base/Statics.h"
 #include "game/app/LogID.h"
 #include "game/hud/badges/Badges.h"
+#include "game/tutorial/TutorialViews.h"
 #include "game/tutorial/VOSKTutorialSaveSystem.h"
 #include "game/tutorial/overlay/VOSKTutorialViewController.h"
 #include "lib/storage/PlayerPrefKeys.h"
@@ -130,6 +131,15 @@ void NUFManager::OnFirstFrame() {
     if (const auto flow = FlowManager::Instance()) flow->OnTrigger.Subscribe(this, &NUFManager::OnTrigger);
 }
 
+void NUFManager::OnUpdate() {
+    TutorialManager::OnUpdate();
+    // A tutorial's first dialogue and focus then open without waiting for their scenes.
+    if (!m_viewsLoaded && IsInTutorial()) {
+        m_viewsLoaded = true;
+        TutorialViews::LoadAll();
+    }
+}
+
 void NUFManager::OnDestroy() {
     TutorialManager::OnDestroy();
 }
@@ -145,6 +155,8 @@ void NUFManager::Reset() {
     Load();
     Activate();
     m_initialised = true;
+    // The reboot's phase change has unloaded them.
+    m_viewsLoaded = false;
 }
 
 void NUFManager::OnTrigger(const std::string& trigger, bool /*consumed*/) {

@@ -57,6 +57,7 @@ public:
 
 protected:
     void OnFirstFrame() override;
+    void OnUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -65,4 +66,5 @@ private:
     std::shared_ptr<Ombrel::Tutorial::TutorialDataFile> m_tutorialData;
     std::unique_ptr<VOSKTutorialSaveSystem> m_saveSystem;
     bool m_initialised = false;
+    bool m_viewsLoaded = false;
 };

@@ -15,6 +15,7 @@
 #include "game/model/items/ItemViews.h"
 #include "game/model/screens/PropStand.h"
 #include "game/sanctuary/props/PropDatabase.h"
+#include "game/tutorial/TriggerWords.h"
 #include "lib/text/components/LocaliseTextBase.h"
 
 namespace {
@@ -82,7 +83,7 @@ Routine FurnitureLevelUpPopup::_UpgradeFurniture() {
     const EnableInputScope blockInput(false, "Level up item request", true);
     auto* inventory = VOSK::Online::GetService<VOSK::Online::VOSKInventoryService>();
     if (co_await inventory->LevelUpItem(m_itemInstance->ItemID(), cost->FurnitureLevel)) {
-        // TODO(tutorial): raise the trigger word "furniture_level_up_request_complete".
+        TriggerWords::Raise("furniture_level_up_request_complete");
         OnLevelUpSuccess().Raise(m_itemInstance, cost->SCRequired, cost->PartsRequired);
         Celebrate();
     }

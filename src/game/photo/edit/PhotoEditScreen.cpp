@@ -38,6 +38,7 @@
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "game/sanctuary/cats/placement/CatSpawnManager.h"
+#include "game/tutorial/conversations/StringReplacementManager.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/core/platform/Links.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -338,9 +339,11 @@ void PhotoEditScreen::SubmitPhoto() {
 }
 
 void PhotoEditScreen::RegisterStringReplacements() const {
-    if (!m_heroCat) return;
-    // TODO(tutorial): "[HeroCat.Name]" as the hero's name, and "[HeroCat.Personality]" as the translation of
-    // "items.type_{0}" with its personality gene id, through the StringReplacementManager.
+    const auto tokens = StringReplacementManager::Get();
+    if (!m_heroCat || !tokens) return;
+    tokens->RegisterStringReplacement(StringReplacementManager::HERO_CAT_NAME, m_heroCat->Name());
+    tokens->RegisterStringReplacement(StringReplacementManager::HERO_CAT_PERSONALITY,
+                                      fmt::format("items.type_{0}", m_heroCat->GetGeneIds()[5]));
 }
 
 void PhotoEditScreen::_OnShare() {

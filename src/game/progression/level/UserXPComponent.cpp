@@ -22,6 +22,7 @@
 #include "game/progression/level/ProgLevelUpPopup.h"
 #include "game/rewards/UpsellQueueManager.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
+#include "game/tutorial/conversations/ConversationManager.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "lib/ui/widgets/images/SpriteAsyncImage.h"
 
@@ -138,7 +139,10 @@ bool UserXPComponent::IsLevelUpPopupOpen() {
 }
 
 Routine UserXPComponent::ShowProgLevelUpRoutine(int oldLevel) {
-    // TODO(tutorial): wait while an in-person conversation is open.
+    co_await WaitWhile([] {
+        const auto conversations = ConversationManager::Get();
+        return conversations && conversations->InPersonConversation && conversations->InPersonConversation->Open();
+    });
     OnLevelUpFlowStarted().Raise();
     if (ProgLevelPopupBlocked()) {
         s_hold->scheduled = true;

@@ -13,6 +13,7 @@
 #include "game/gameserver/services/ProgressServices.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/rewards/RewardManager.h"
+#include "game/tutorial/TutorialViews.h"
 #include "game/tutorial/conversations/ConversationPopulator.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -340,6 +341,8 @@ Routine ConversationManager::ShowConversation(std::string conversationID, bool b
     const auto manager = Get();
     if (!manager) co_return;
     if (auto steps = InPersonSteps(conversationID); !steps.empty()) {
+        co_await TutorialViews::Ensure(TutorialViews::InPersonConversation);
+        if (!manager) co_return;
         const Handle<InPersonConversationScreen> screen = manager->InPersonConversation;
         if (!screen) co_return;
         screen->Launch(std::move(steps), blockInput, std::move(launch), std::move(continues), std::move(close));
@@ -352,6 +355,8 @@ Routine ConversationManager::ShowConversation(std::string conversationID, bool b
         co_return;
     }
     if (auto steps = FloatingSteps(conversationID); !steps.empty()) {
+        co_await TutorialViews::Ensure(TutorialViews::FloatingConversation);
+        if (!manager) co_return;
         const Handle<FloatingConversationScreen> screen = manager->FloatingConversation;
         if (!screen) co_return;
         screen->Launch(std::move(steps), blockInput, std::move(launch), std::move(continues), std::move(close));

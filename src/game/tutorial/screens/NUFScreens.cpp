@@ -19,8 +19,8 @@
 #include "game/model/cats/CatComposite.h"
 #include "game/model/cats/CatData.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
+#include "game/tutorial/TriggerWords.h"
 #include "game/tutorial/conversations/StringReplacementManager.h"
-#include "game/tutorial/steps/GameSteps.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/storage/PlayerPrefKeys.h"
 #include "lib/storage/PlayerProfile.h"
@@ -33,7 +33,7 @@ VELMORA_TYPE(KittenPickerScreen)
 namespace {
 
 void RaiseWord(const std::string& word) {
-    Ombrel::Tutorial::WaitForNUFTriggerAction::TriggerWordAction().Raise(word);
+    TriggerWords::Raise(word);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "game/app/input/InputManager.h"
 #include "game/app/views/VoskFlowManager.h"
 #include "game/model/VOSKUser.h"
+#include "game/tutorial/TriggerWords.h"
+#include "game/tutorial/TutorialViews.h"
 #include "game/tutorial/conversations/ConversationManager.h"
 #include "lib/ui/flow/FlowManager.h"
 
@@ -179,6 +181,7 @@ void FocusAction::Describe(Type<FocusAction>& type) {
 }
 
 Routine FocusAction::PerformRoutine() {
+    co_await TutorialViews::Ensure(TutorialViews::Overlay);
     const auto view = VOSKTutorialViewController::Get();
     if (!view) co_return;
     const Handle<TutorialTarget> target =
@@ -246,3 +249,7 @@ bool CanFindTarget::IsConditionMet() const {
 }
 
 }  // namespace Ombrel::Tutorial
+
+void TriggerWords::Raise(const std::string& word) {
+    Ombrel::Tutorial::WaitForNUFTriggerAction::TriggerWordAction().Raise(word);
+}

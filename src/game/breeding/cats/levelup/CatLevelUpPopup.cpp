@@ -22,6 +22,7 @@
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatComposite.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
+#include "game/tutorial/TriggerWords.h"
 #include "lib/text/SmartText.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/text/localisation/LocalisationManager.h"
@@ -254,7 +255,7 @@ Routine CatLevelUpPopup::LevelUpOnClick() {
     const bool accepted = co_await service->LevelUp(cat->ID(), m_targetLevel);
     if (!accepted) co_return;
 
-    // TODO(tutorial): raise the trigger word "cat_level_up_request_complete".
+    TriggerWords::Raise("cat_level_up_request_complete");
     OnLevelUpSuccess().Raise(cat, m_totalScSpent, m_totalXpSpent);
     // The reply's cat message has updated this same record.
     std::vector<CatSkillData> changed;
@@ -294,7 +295,7 @@ Routine CatLevelUpPopup::LevelUpAnimation(Handle<CatLevelUpPopup> popup, int ent
             [popup, entry] { return popup && popup->StillShowing(entry) && popup->m_waitingOnSkillLevelUpPopup; });
         if (!popup || !popup->StillShowing(entry)) co_return;
     }
-    // TODO(tutorial): raise the trigger word "cat_level_up_animation_complete".
+    TriggerWords::Raise("cat_level_up_animation_complete");
     popup->ClosePopup();
 }
 

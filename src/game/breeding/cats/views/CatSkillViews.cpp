@@ -19,6 +19,8 @@
 #include "game/model/cats/CatSkillManager.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/scoring/PhotoSubmitScreen.h"
+#include "game/tutorial/TriggerWords.h"
+#include "game/tutorial/conversations/StringReplacementManager.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/text/SmartText.h"
 #include "lib/text/components/LocaliseTextBase.h"
@@ -139,7 +141,8 @@ void CatSkillComponent::ActivateSkillOnClick() {
     m_used = true;
     const auto& submit = GameContext::Instance()->PhotoSubmitScreen;
     if (submit && m_catSkillData && !submit->ActivateSkill(m_catID, *m_catSkillData, this)) PlayClip("SkillMissed");
-    // TODO(tutorial): raise the trigger word "skill_used".
+    RegisterSkillTextReplacement();
+    TriggerWords::Raise("skill_used");
 }
 
 void CatSkillComponent::EnableButton(bool enable) {
@@ -179,7 +182,10 @@ bool CatSkillComponent::AssessSkillHint(int tag, bool enableAnimation, bool allo
 }
 
 void CatSkillComponent::RegisterSkillTextReplacement() const {
-    // TODO(tutorial): register "[NUF.SkillCat]" as the cat's name and "[NUF.SkillTag]" as the skill name's text.
+    const auto tokens = StringReplacementManager::Get();
+    if (!tokens || !m_cat || !m_skillNameText) return;
+    tokens->RegisterStringReplacement(StringReplacementManager::SKILL_CAT, m_cat->Name());
+    tokens->RegisterStringReplacement(StringReplacementManager::SKILL_TAG, m_skillNameText->Text());
 }
 
 void CatSkillComponent::PlayClip(const std::string& name) {

@@ -13,6 +13,7 @@
 #include "game/sanctuary/rooms/RoomManager.h"
 #include "game/sanctuary/rooms/selection/RoomSelectionButtonUI.h"
 #include "game/sanctuary/rooms/selection/RoomSelectionRoomDisplayUI.h"
+#include "game/tutorial/conversations/ConversationManager.h"
 #include "lib/core/collections/ListUtils.h"
 #include "lib/ui/flow/FlowManager.h"
 
@@ -76,8 +77,12 @@ Routine RoomSelectionPopup::ChangeRoomRoutine(int roomID) {
     if (IsDestroyed()) co_return;
     loading->PlayOutroAnim();
     if (isFirstVisit && mayEnter) {
-        // TODO(tutorial): start the conversation that the room's row names, if it names one.
         RoomManager::AddRoomToVisitedList(roomID);
+        const auto room = BalancingData::InUse().Get<RoomBalancingData>().GetRoomFromID(roomID);
+        if (room && !room->ConversationID.empty() && ConversationManager::Get()) {
+            CoroutineManager::Instance()->RegisterScheduledEnumerator(
+                ConversationManager::TriggerConversation(room->ConversationID));
+        }
     }
 }
 
