@@ -10,6 +10,7 @@
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/CustomCatTables.h"
 #include "game/breeding/CatRevealParams.h"
+#include "game/breeding/CatRevealScreen.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/requests/Error.h"
 #include "game/gameserver/services/CatServices.h"
@@ -116,14 +117,8 @@ void KittenPickerScreen::Describe(Type<KittenPickerScreen>& type) {
 }
 
 int KittenPickerScreen::GetPersonalityAnimIndex(int personalityID) {
-    switch (personalityID) {
-        case 501: return 4;
-        case 502: return 0;
-        case 503: return 1;
-        case 504: return 3;
-        case 505: return 2;
-        default: return 0;
-    }
+    // The reveal poses a kitten the same way.
+    return CatRevealScreen::GetPersonalityAnimIndex(personalityID);
 }
 
 void KittenPickerScreen::SetShowLabels(bool show) {
