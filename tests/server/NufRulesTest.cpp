@@ -6,14 +6,19 @@ class NufRules : public ServerTest {
 protected:
     NufRules() { LogIn(); }
 
-    int Cats() { return static_cast<int>(LogIn()["cat_list"].Size()); }
+    /// The player's cats of that name.
+    int Named(std::string_view name) {
+        int count = 0;
+        const Json login = LogIn();
+        for (const Json& cat : login["cat_list"].AsArray()) count += cat["name"] == Json(std::string(name));
+        return count;
+    }
 };
 
 TEST_F(NufRules, TheStartingKittenIsChosenOnceAmongThoseOnOffer) {
-    const int before = Cats();
     const Json refused = Send("POST", "nuf/select_starting_cat", {{"cat_id", "Marmalade"}});
     EXPECT_EQ(refused["error"], 7500) << "only a kitten of the picker may be asked for";
-    EXPECT_EQ(Cats(), before);
+    EXPECT_EQ(Named("Marmalade"), 0);
 
     const Json chosen = Send("POST", "nuf/select_starting_cat", {{"cat_id", "KittenToffee"}});
     ASSERT_FALSE(chosen.Contains("error")) << chosen.Dump();
@@ -24,7 +29,8 @@ TEST_F(NufRules, TheStartingKittenIsChosenOnceAmongThoseOnOffer) {
     const Json again = Send("POST", "nuf/select_starting_cat", {{"cat_id", "KittenMochi"}});
     EXPECT_EQ(again["error"], 4013);
     EXPECT_EQ(again["cat"]["id"], id);
-    EXPECT_EQ(Cats(), before + 1);
+    EXPECT_EQ(Named("Toffee"), 1);
+    EXPECT_EQ(Named("Mochi"), 0);
 }
 
 }  // namespace
