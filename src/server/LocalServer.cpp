@@ -11,6 +11,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <memory>
 #include <mutex>
 
 namespace Server {
@@ -32,6 +35,35 @@ Options Prepared(Options options) {
 }
 
 }  // namespace
+
+// Takes its waiters in the order in which they came, so that no request waits behind every later one: a plain mutex
+// lets the thread that has just let go take it again at once.
+class FairMutex {
+public:
+    void lock() {
+        std::unique_lock guard(m_guard);
+        if (!m_held && m_waiters.empty()) {
+            m_held = true;
+            return;
+        }
+        std::condition_variable turn;
+        m_waiters.push_back(&turn);
+        turn.wait(guard, [&] { return !m_held && m_waiters.front() == &turn; });
+        m_waiters.pop_front();
+        m_held = true;
+    }
+
+    void unlock() {
+        const std::scoped_lock guard(m_guard);
+        m_held = false;
+        if (!m_waiters.empty()) m_waiters.front()->notify_one();
+    }
+
+private:
+    std::mutex m_guard;
+    std::deque<std::condition_variable*> m_waiters;
+    bool m_held = false;
+};
 
 class LocalServer::Running {
 public:
@@ -64,22 +96,75 @@ public:
     void AdvanceClock(std::int64_t seconds) { m_clockOffset += seconds; }
 
 private:
+    // The requests that queue up while one is handled join its batch: they run one at a time, each in a transaction
+    // of its own, but share one commit and one flush. None is answered before its batch is on the disk.
     RawReply Answer(const RawRequest& request) {
-        const std::scoped_lock oneAtATime(m_mutex);
-        const bool isForGame = request.target.starts_with(GameServer::PathPrefix);
+        ++m_queued;
+        std::unique_lock lock(m_mutex);
+        --m_queued;
+        if (!m_batch) {
+            m_database.BeginBatch();
+            m_batch = std::make_shared<Batch>();
+        }
+        const std::shared_ptr<Batch> batch = m_batch;
+        RawReply reply = Handle(request);
+        if (m_queued > 0 && ++batch->size < MaxBatch) {
+            m_batchDone.wait(lock, [&batch] { return batch->done; });
+        } else {
+            EndBatch(*batch);
+            m_batchDone.notify_all();
+        }
+        lock.unlock();
+        if (!batch->kept) return InternalError(request);
+        m_database.WaitUntilOnDisk(batch->written);
+        return reply;
+    }
+
+    struct Batch {
+        int size = 0;
+        bool done = false;
+        bool kept = false;
+        std::int64_t written = 0;
+    };
+
+    void EndBatch(Batch& batch) {
+        try {
+            batch.kept = m_database.CommitBatch();
+        } catch (const std::exception& error) {
+            Console::Error(
+                fmt::format("Server: a batch of {} requests could not be kept: {}", batch.size + 1, error.what()));
+        }
+        batch.written = m_database.PublishWrites();
+        batch.done = true;
+        m_batch.reset();
+    }
+
+    RawReply Handle(const RawRequest& request) {
         const std::int64_t now = m_options.clock() + m_clockOffset;
         try {
-            return isForGame ? m_gameServer->Answer(request, now) : m_backEnd->Answer(request, now);
+            return IsForGame(request) ? m_gameServer->Answer(request, now) : m_backEnd->Answer(request, now);
         } catch (const std::exception& error) {
             Console::Error(fmt::format("Server: {} {} failed: {}", request.method, request.Path(), error.what()));
-            return isForGame ? GameServer::ErrorReply(Refusal(GameError::InternalError, "Internal error"), 500)
-                             : BackEnd::ErrorReply(BackEndError::InternalError, "Internal error", 500);
+            return InternalError(request);
         }
     }
 
+    static bool IsForGame(const RawRequest& request) { return request.target.starts_with(GameServer::PathPrefix); }
+
+    static RawReply InternalError(const RawRequest& request) {
+        return IsForGame(request) ? GameServer::ErrorReply(Refusal(GameError::InternalError, "Internal error"), 500)
+                                  : BackEnd::ErrorReply(BackEndError::InternalError, "Internal error", 500);
+    }
+
+    static constexpr int MaxBatch = 64;
+
     Options m_options;
     std::atomic<std::int64_t> m_clockOffset = 0;
-    std::mutex m_mutex;
+    FairMutex m_mutex;
+    std::condition_variable_any m_batchDone;
+    std::shared_ptr<Batch> m_batch;
+    /// Requests waiting for the mutex.
+    std::atomic<int> m_queued = 0;
     /// Two servers on one database would refuse each other's players.
     Files::FolderLock m_lock;
     Database m_database;

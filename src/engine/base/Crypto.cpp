@@ -2,12 +2,15 @@
 
 #include "engine/base/Strings.h"
 
+#include <openssl/core_names.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/params.h>
 #include <openssl/rand.h>
 #include <zlib.h>
 #include <charconv>
+#include <memory>
 #include <stdexcept>
 
 namespace Crypto {
@@ -32,10 +35,30 @@ std::string Digest(const EVP_MD* algorithm, std::string_view data) {
     return digest;
 }
 
+// Fetched once: looking an algorithm up again for each digest costs more than a short digest does.
+const EVP_MD* Fetched(const char* name) {
+    const EVP_MD* algorithm = EVP_MD_fetch(nullptr, name, nullptr);
+    if (!algorithm) throw std::runtime_error(std::string("The system has no ") + name);
+    return algorithm;
+}
+
+const EVP_MD* Sha256Algorithm() {
+    static const EVP_MD* const algorithm = Fetched("SHA256");
+    return algorithm;
+}
+
 std::string Hmac(const EVP_MD* algorithm, std::string_view key, std::string_view data) {
+    static EVP_MAC* const hmac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
     std::string digest(EVP_MD_get_size(algorithm), '\0');
-    const auto keyLength = static_cast<int>(key.size());
-    if (!HMAC(algorithm, Bytes(key), keyLength, Bytes(data), data.size(), WritableBytes(digest), nullptr)) {
+    const std::unique_ptr<EVP_MAC_CTX, decltype(&EVP_MAC_CTX_free)> context(hmac ? EVP_MAC_CTX_new(hmac) : nullptr,
+                                                                            &EVP_MAC_CTX_free);
+    std::string name = EVP_MD_get0_name(algorithm);
+    const OSSL_PARAM parameters[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, name.data(), 0),
+                                     OSSL_PARAM_construct_end()};
+    std::size_t length = 0;
+    if (!context || !EVP_MAC_init(context.get(), Bytes(key), key.size(), parameters) ||
+        !EVP_MAC_update(context.get(), Bytes(data), data.size()) ||
+        !EVP_MAC_final(context.get(), WritableBytes(digest), &length, digest.size()) || length != digest.size()) {
         throw std::runtime_error("The system cannot compute a signature");
     }
     return digest;
@@ -52,7 +75,7 @@ std::string Sha1(std::string_view data) {
 }
 
 std::string Sha256(std::string_view data) {
-    return Digest(EVP_sha256(), data);
+    return Digest(Sha256Algorithm(), data);
 }
 
 std::string HmacSha1(std::string_view key, std::string_view data) {
@@ -60,7 +83,7 @@ std::string HmacSha1(std::string_view key, std::string_view data) {
 }
 
 std::string HmacSha256(std::string_view key, std::string_view data) {
-    return Hmac(EVP_sha256(), key, data);
+    return Hmac(Sha256Algorithm(), key, data);
 }
 
 std::uint32_t Crc32(std::string_view data, std::uint32_t previous) {

@@ -61,7 +61,9 @@ public:
         if (HasOutcome()) return;
         if (code != CURLE_OK) {
             m_response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-            Fail(m_response.timedOut ? "Request timeout" : curl_easy_strerror(code));
+            Fail(m_response.timedOut   ? "Request timeout"
+                 : m_response.tooLarge ? "The reply is too large"
+                                       : curl_easy_strerror(code));
             return;
         }
         long status = 0;
@@ -131,7 +133,10 @@ private:
 
     static std::size_t ReceiveBody(char* data, std::size_t, std::size_t size, void* transfer) {
         auto& self = *static_cast<CurlTransfer*>(transfer);
-        if (self.m_response.body.size() + size > self.m_request.maxReplyBytes) return 0;
+        if (self.m_response.body.size() + size > self.m_request.maxReplyBytes) {
+            self.m_response.tooLarge = true;
+            return 0;
+        }
         self.m_response.body.append(data, size);
         return size;
     }

@@ -19,7 +19,7 @@ struct HttpRequest {
     std::string body;
     /// Real seconds for the whole exchange; 0 sets no limit.
     float timeoutSeconds = 0.0f;
-    /// A longer reply ends the transfer with a connection error.
+    /// A longer reply ends the transfer with a connection error, and `tooLarge`.
     std::size_t maxReplyBytes = 512 << 20;
 };
 
@@ -40,6 +40,8 @@ struct HttpResponse {
     /// 0 without a reply.
     int status = 0;
     bool timedOut = false;
+    /// The reply went on past the request's `maxReplyBytes`, and was not read to its end.
+    bool tooLarge = false;
     /// Empty on success.
     std::string error;
     HttpHeaders headers;

@@ -12,10 +12,27 @@ MessageDispatcher* MessageDispatcher::Instance() {
 
 void MessageDispatcher::AddMessageObjectHandler(std::string message, const Tracked* owner,
                                                 MessageObjectHandler handler) {
+    AddHandler(std::move(message), owner, Kind::Any, std::move(handler));
+}
+
+void MessageDispatcher::AddHandler(std::string message, const Tracked* owner, Kind expected,
+                                   MessageObjectHandler handler) {
     if (m_dispatchDepth == 0) std::erase_if(m_handlers, [](const Entry& entry) { return !entry.IsActive(); });
     const auto handlesIt = [&message](const Entry& entry) { return entry.IsActive() && entry.message == message; };
     if (std::ranges::any_of(m_handlers, handlesIt)) return;
-    m_handlers.push_back({std::move(message), owner ? owner->GetLifetime() : nullptr, std::move(handler)});
+    m_handlers.push_back({std::move(message), owner ? owner->GetLifetime() : nullptr, std::move(handler), expected});
+}
+
+std::optional<std::string> MessageDispatcher::FindMisshapenMessage(const Json& reply) const {
+    for (const Entry& entry : m_handlers) {
+        const Json& value = reply[entry.message];
+        if (value.IsNull() || !entry.IsActive()) continue;
+        if ((entry.expected == Kind::Object && !value.IsObject()) ||
+            (entry.expected == Kind::Array && !value.IsArray())) {
+            return entry.message;
+        }
+    }
+    return std::nullopt;
 }
 
 void MessageDispatcher::RemoveMessageHandler(std::string_view message) {

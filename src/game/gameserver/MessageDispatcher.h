@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/Handle.h"
@@ -28,7 +29,10 @@ public:
     /// The registration ends with its owner.
     template <class Owner, class Class, class Value>
     void AddMessageHandler(std::string message, Owner* owner, void (Class::*method)(const Value&)) {
-        AddMessageObjectHandler(std::move(message), owner, [owner, method](const Json& value) {
+        constexpr Kind expected = std::is_same_v<Value, Json::Object>  ? Kind::Object
+                                  : std::is_same_v<Value, Json::Array> ? Kind::Array
+                                                                       : Kind::Any;
+        AddHandler(std::move(message), owner, expected, [owner, method](const Json& value) {
             if constexpr (std::is_same_v<Value, Json::Object>) {
                 if (value.IsObject()) (owner->*method)(value.AsObject());
             } else if constexpr (std::is_same_v<Value, Json::Array>) {
@@ -42,16 +46,25 @@ public:
     void AddMessageObjectHandler(std::string message, const Tracked* owner, MessageObjectHandler handler);
     void RemoveMessageHandler(std::string_view message);
 
+    /// The first message of the reply whose handler takes another kind of value, or none. Such a reply would lose
+    /// that state without a word, so the request reports it instead.
+    std::optional<std::string> FindMisshapenMessage(const Json& reply) const;
+
     /// A handler's exception is logged, and the others still run.
     void OnMessageReceived(const Json& reply);
 
 private:
+    enum class Kind { Any, Object, Array };
+
+    void AddHandler(std::string message, const Tracked* owner, Kind expected, MessageObjectHandler handler);
+
     struct Entry {
         bool IsActive() const { return !removed && (!owner || owner->object); }
 
         std::string message;
         std::shared_ptr<Lifetime> owner;
         MessageObjectHandler handler;
+        Kind expected = Kind::Any;
         bool removed = false;
     };
 

@@ -2,7 +2,12 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
 
 namespace Server {
 
@@ -49,10 +54,14 @@ Database::Database(const std::filesystem::path& file) {
     m_connection.reset(connection);
     Check(result);
     sqlite3_busy_timeout(connection, BusyTimeoutMilliseconds);
-    RunScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
+    // The log is flushed by `WaitUntilOnDisk` rather than by each commit.
+    RunScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
+    m_log = file.string() + "-wal";
 }
 
-Database::~Database() = default;
+Database::~Database() {
+    if (m_logFile >= 0) close(m_logFile);
+}
 
 void Database::RunScript(Sql script) {
     Check(sqlite3_exec(m_connection.get(), script.text, nullptr, nullptr, nullptr));
@@ -94,6 +103,68 @@ std::optional<SqlRow> Database::QueryOne(Sql sql, std::initializer_list<SqlValue
 
 std::int64_t Database::WrittenRows() const {
     return sqlite3_total_changes64(m_connection.get());
+}
+
+void Database::BeginBatch() {
+    RunScript("BEGIN");
+}
+
+bool Database::CommitBatch() {
+    // After a full disk or an I/O error SQLite has rolled the whole batch back by itself.
+    if (sqlite3_get_autocommit(m_connection.get())) return false;
+    try {
+        RunScript("COMMIT");
+        return true;
+    } catch (const DatabaseError&) {
+        if (!sqlite3_get_autocommit(m_connection.get())) RunScript("ROLLBACK");
+        throw;
+    }
+}
+
+std::int64_t Database::PublishWrites() {
+    const std::int64_t written = WrittenRows();
+    m_published = written;
+    return written;
+}
+
+void Database::WaitUntilOnDisk(std::int64_t written) {
+    std::unique_lock lock(m_flushMutex);
+    while (m_onDisk < written) {
+        if (m_isFlushing) {
+            m_flushed.wait(lock);
+            continue;
+        }
+        m_isFlushing = true;
+        lock.unlock();
+        std::int64_t covered = 0;
+        std::exception_ptr failure;
+        try {
+            covered = Flush();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        lock.lock();
+        m_isFlushing = false;
+        m_onDisk = std::max(m_onDisk, covered);
+        m_flushed.notify_all();
+        if (failure) std::rethrow_exception(failure);
+    }
+}
+
+std::int64_t Database::Flush() {
+    // Read first: whatever was published by then has been written to the log.
+    const std::int64_t covered = m_published;
+    struct stat opened{};
+    struct stat named{};
+    if (m_logFile < 0 || fstat(m_logFile, &opened) != 0 || stat(m_log.c_str(), &named) != 0 ||
+        opened.st_ino != named.st_ino) {
+        if (m_logFile >= 0) close(m_logFile);
+        m_logFile = open(m_log.c_str(), O_RDWR | O_CLOEXEC);
+    }
+    if (m_logFile < 0 || fdatasync(m_logFile) != 0) {
+        throw DatabaseError("Cannot flush " + m_log.string() + ": " + std::strerror(errno));
+    }
+    return covered;
 }
 
 sqlite3_stmt* Database::Prepare(Sql sql) {

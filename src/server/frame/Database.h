@@ -1,14 +1,17 @@
 #pragma once
 
+#include <atomic>
 #include <concepts>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -52,7 +55,15 @@ struct Sql {
     const char* text;
 };
 
-/// The SQLite file that the back end and the game server share. Used by one thread at a time.
+/// The SQLite file that the back end and the game server share. Used by one thread at a time, but for
+/// `WaitUntilOnDisk`.
+///
+/// A commit reaches the operating system at once, which is enough to outlive the process; the disk is reached in
+/// groups, so that one flush serves every request that committed while the last one was under way:
+///
+///     std::int64_t written;
+///     { const std::scoped_lock oneAtATime(mutex); ...; written = database.PublishWrites(); }
+///     database.WaitUntilOnDisk(written);  // before the reply goes out
 class Database {
 public:
     /// Opens the file, creating it readable by its owner only.
@@ -69,8 +80,17 @@ public:
     std::vector<SqlRow> Query(Sql sql, std::initializer_list<SqlValue> parameters = {});
     std::optional<SqlRow> QueryOne(Sql sql, std::initializer_list<SqlValue> parameters = {});
 
+    /// A transaction around many requests, each with their own `Transaction` inside, so that they share one commit.
+    void BeginBatch();
+    /// False when the batch could not be kept, in which case none of its requests' changes can be relied on.
+    bool CommitBatch();
+
     /// Rows that statements have written since the file was opened, whether they were kept or undone.
     std::int64_t WrittenRows() const;
+    /// Called, between transactions, by the thread that uses the database: returns what to wait for.
+    std::int64_t PublishWrites();
+    /// Returns once everything that was published up to `written` is on the disk. Safe on any thread.
+    void WaitUntilOnDisk(std::int64_t written);
 
 private:
     struct Closer {
@@ -82,8 +102,20 @@ private:
     void Bind(sqlite3_stmt* statement, std::initializer_list<SqlValue> parameters);
     void Check(int result) const;
 
+    /// Flushes the write-ahead log, which is where commits go, and returns how much that covered.
+    std::int64_t Flush();
+
     std::unique_ptr<sqlite3, Closer> m_connection;
-    std::map<std::string_view, std::unique_ptr<sqlite3_stmt, Closer>> m_statements;
+    /// By the address of the statement's literal.
+    std::unordered_map<const char*, std::unique_ptr<sqlite3_stmt, Closer>> m_statements;
+
+    std::filesystem::path m_log;
+    std::atomic<std::int64_t> m_published = 0;
+    std::mutex m_flushMutex;
+    std::condition_variable m_flushed;
+    std::int64_t m_onDisk = 0;
+    bool m_isFlushing = false;
+    int m_logFile = -1;
 };
 
 /// Undoes everything written during its life unless it is committed. Transactions nest.

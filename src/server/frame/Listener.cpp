@@ -35,7 +35,8 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* Loopback = "127.0.0.1";
 constexpr std::uint64_t ListeningId = 0;
 constexpr std::uint64_t WakeId = 1;
-constexpr int HandlerThreads = 4;
+// Enough that several requests share each flush of the database.
+constexpr int HandlerThreads = 48;
 constexpr std::size_t ReadChunk = 64 * 1024;
 constexpr std::chrono::milliseconds SweepInterval{50};
 // After a refusal the peer may still be sending: what it sends is read and dropped for a moment, since closing on

@@ -30,6 +30,7 @@ public:
     /// Returns the new session's id as the client will send it. A player's oldest sessions end to make room.
     std::string Open(int userId, std::int64_t now);
     std::optional<Session> Find(std::string_view sessionId);
+    /// To the minute.
     void MarkActive(const Session& session, std::int64_t now);
 
     /// What this request was answered before, if it has been.

@@ -71,6 +71,29 @@ TEST_F(GameRequests, EachKindOfReplyGetsItsVerdictAndItsPopup) {
     EXPECT_EQ(Logged("unhandled error response: InvalidCostsID"), 1);
 }
 
+// Whatever came back of a change, the server may have made it: the player's state is asked for again.
+TEST_F(GameRequests, AReplyThatCannotBeReadFailsWithThePopupAndIsFollowedByTheState) {
+    const std::string unreadable[] = {"", R"({"user": [5]})", std::string(5 << 20, ' ')};
+    LogIn();
+    for (const std::string& body : unreadable) {
+        SCOPED_TRACE(body.substr(0, 20));
+        m_popups->shown.clear();
+        const std::size_t refreshes = m_gameServer.Requests("/users/relogin").size();
+        m_gameServer.Reply("/users", body);
+        EXPECT_FALSE(Await(Rename()));
+        ASSERT_THAT(PopupNames(), ElementsAre("RetryPopup"));
+        EXPECT_EQ(ParamsAs<RetryPopupParams>(m_popups->shown.front().params)->Error, Error::Unknown);
+        PumpUntilQuiet();
+        EXPECT_EQ(m_gameServer.Requests("/users/relogin").size(), refreshes + 1);
+    }
+    // A read changes nothing, so nothing is asked for after it.
+    const std::size_t refreshes = m_gameServer.Requests("/users/relogin").size();
+    m_gameServer.Reply("/wallet", "");
+    Await(GetService<VOSKWalletService>()->GetWallet());
+    PumpUntilQuiet();
+    EXPECT_EQ(m_gameServer.Requests("/users/relogin").size(), refreshes);
+}
+
 TEST_F(GameRequests, TooLittlePhotoEnergyOffersARefillWithoutWaitingForIt) {
     LogIn();
     m_popups->playerIsAway = true;

@@ -31,7 +31,13 @@ void Request::OnRequestReturned(HttpResponse transfer, bool isTimedOut) {
     m_transfer = std::move(transfer);
     m_responseData = nullptr;
     m_responseBytes.reset();
-    m_status = ProcessResponse(isTimedOut);
+    m_isUnreadable = false;
+    try {
+        m_status = ProcessResponse(isTimedOut);
+    } catch (const std::exception& error) {
+        // Such as memory running out on a reply that is deep or large beyond reason.
+        m_status = Unreadable(Format("The reply cannot be read: {0}", error.what()));
+    }
     EndTime = static_cast<float>(Clock::RealSeconds());
     LogRequest();
 }
@@ -58,8 +64,17 @@ std::string Request::ToString() const {
         URL, m_status, m_isComplete, IsSuccessful(), StartTime, EndTime, RunTime());
 }
 
+RequestStatus Request::Unreadable(std::string description) {
+    m_responseData = nullptr;
+    m_responseBytes.reset();
+    m_isUnreadable = true;
+    return {Error::Unknown, std::move(description)};
+}
+
 RequestStatus Request::ProcessResponse(bool isTimedOut) {
     if (isTimedOut) return {Error::TimeOut, "SERVER_TIME_OUT"};
+    // Asking again would only bring the same again.
+    if (m_transfer.tooLarge) return Unreadable(m_transfer.error);
     if (HadTransportFailure()) return {Error::Unknown, m_transfer.error};
 
     if (m_transfer.Header("Content-Type") == "application/octet-stream") {
@@ -71,14 +86,23 @@ RequestStatus Request::ProcessResponse(bool isTimedOut) {
 }
 
 std::optional<RequestStatus> Request::ParseJsonResponse() {
-    Json parsed = Json::Parse(m_transfer.body);
-    if (parsed.IsObject()) {
-        m_responseData = std::move(parsed);
-        if (m_responseData.Contains("error")) return RequestStatus::FromReply(m_responseData);
-    } else if (!m_transfer.body.empty() && !parsed.IsArray() && m_transfer.status < 400) {
-        // Such as a hotel network's sign-in page. An HTTP error's body is left to the HTTP error's own popup.
-        return RequestStatus{Error::Unknown, "The reply is not JSON"};
+    // An HTTP error's body is left to the HTTP error's own popup.
+    if (m_transfer.status >= 400) {
+        if (Json parsed = Json::Parse(m_transfer.body); parsed.IsObject()) m_responseData = std::move(parsed);
+        return m_responseData.Contains("error") ? std::optional(RequestStatus::FromReply(m_responseData))
+                                                : std::nullopt;
     }
+    // The server always says something, so an empty reply is one that was lost on the way.
+    if (m_transfer.body.empty()) return Unreadable("The reply is empty");
+    Json parsed = Json::Parse(m_transfer.body);
+    if (parsed.IsArray()) return std::nullopt;
+    // Such as a hotel network's sign-in page.
+    if (!parsed.IsObject()) return Unreadable("The reply is not JSON");
+    if (const auto misshapen = MessageDispatcher::Instance()->FindMisshapenMessage(parsed)) {
+        return Unreadable(Format("The reply's \"{0}\" is not what the game expects", *misshapen));
+    }
+    m_responseData = std::move(parsed);
+    if (m_responseData.Contains("error")) return RequestStatus::FromReply(m_responseData);
     return std::nullopt;
 }
 
@@ -93,6 +117,9 @@ void Request::LogRequest() const {
     if (HadTransportFailure()) {
         Log::Error(LogID::SERVER_API, "[Request][Error] {0} {1} Status: {2} - Time: {3} Error: {4}", method, m_fullURL,
                    m_status->HttpStatusCode, RunTime(), m_transfer.error);
+    } else if (m_isUnreadable) {
+        Log::Warning(LogID::SERVER_API, "[Request] {0} {1} - Time: {2} Unreadable: {3}", method, m_fullURL, RunTime(),
+                     m_status->Description);
     }
 }
 

@@ -49,7 +49,13 @@ public:
     /// Only a binary reply has these.
     const std::optional<std::string>& ResponseBytes() const { return m_responseBytes; }
     const HttpResponse& Transfer() const { return m_transfer; }
-    bool HadTransportFailure() const { return m_transfer.result == HttpResponse::Result::ConnectionError; }
+    /// No reply came, or only part of one: the same request may well get the whole reply.
+    bool HadTransportFailure() const {
+        return m_transfer.result == HttpResponse::Result::ConnectionError && !m_transfer.tooLarge;
+    }
+    /// A reply came that cannot be read or used: too large, empty, not JSON or with state that the game cannot take.
+    /// Nothing of it is applied, and the request completes as failed.
+    bool IsUnreadable() const { return m_isUnreadable; }
     std::string ToString() const;
 
     /// Below the server's base URL, without the query.
@@ -63,6 +69,7 @@ public:
 
 private:
     RequestStatus ProcessResponse(bool isTimedOut);
+    RequestStatus Unreadable(std::string description);
     std::optional<RequestStatus> ParseJsonResponse();
     void LogRequest() const;
 
@@ -73,6 +80,7 @@ private:
     Json m_responseData;
     std::optional<std::string> m_responseBytes;
     bool m_isComplete = false;
+    bool m_isUnreadable = false;
 };
 
 VELMORA_ENUM(Request::Type, GET, POST, PATCH, DELETE)

@@ -5,6 +5,7 @@
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/RemoteConfigManager.h"
+#include "game/gameserver/OnlineServicesManager.h"
 #include "game/gameserver/VOSKServerConfig.h"
 #include "lib/backend/core/CoreObjectManager.h"
 #include "lib/backend/core/identity/UserService.h"
@@ -23,6 +24,8 @@ constexpr const char* SEQUENCE_ID = "sequence-id";
 constexpr const char* HEADER_NONCE = "nonce";
 constexpr const char* HEADER_HASH = "rhash";
 constexpr std::size_t NonceBytes = 32;
+// What sends the player's whole state.
+constexpr std::string_view RefreshPath = "/users/relogin";
 
 bool HasBody(const Request& request) {
     return request.RequestType == Request::Type::POST || request.RequestType == Request::Type::PATCH;
@@ -81,7 +84,8 @@ HttpRequest VOSKRequestManager::CreateTransfer(const Request& request, int timeo
     HttpRequest transfer{.method = EnumName(request.RequestType),
                          .url = m_serverURL + request.URL,
                          .headers = ConstructRequestHeaders(request),
-                         .timeoutSeconds = static_cast<float>(timeoutSeconds)};
+                         .timeoutSeconds = static_cast<float>(timeoutSeconds),
+                         .maxReplyBytes = MAX_REPLY_BYTES};
     if (HasBody(request)) {
         transfer.body = Json(request.RequestData).Dump();
     } else if (!request.RequestData.Empty()) {
@@ -127,7 +131,17 @@ Routine VOSKRequestManager::WaitForRequest(std::shared_ptr<Request> request) {
         request->Abort();
     } else {
         request->Complete();
+        RefreshAfterUnreadableReply(*request);
     }
+}
+
+void VOSKRequestManager::RefreshAfterUnreadableReply(const Request& request) {
+    const bool isChange = request.RequestType != Request::Type::GET;
+    const GameContext& context = *GameContext::Instance();
+    // The refresh is itself a change that can be lost, and is then not followed by another.
+    if (!request.IsUnreadable() || !isChange || request.URL.ends_with(RefreshPath) || !context.VOSKUser) return;
+    Log::Warning(::LogID::ONLINE, "The reply to {0} could not be read: asking for the player's state", request.URL);
+    context.OnlineServicesManager->VOSKReLogin();
 }
 
 Task<ErrorResponses> VOSKRequestManager::RunAttempt(std::shared_ptr<Request> request, int attempt) {

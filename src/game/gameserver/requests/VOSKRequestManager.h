@@ -18,6 +18,8 @@ class VOSKServerConfig;
 class VOSKRequestManager : public std::enable_shared_from_this<VOSKRequestManager> {
 public:
     static constexpr int MAX_TIMEOUT_INCREASES = 5;
+    /// A reply that goes on beyond this fails unread. The largest, a login with every table, is a tenth of it.
+    static constexpr std::size_t MAX_REPLY_BYTES = 4 << 20;
 
     /// The requests' routines run on `host`. `requestTimeout` is the seconds allowed to a first attempt.
     VOSKRequestManager(Handle<Component> host, const VOSKServerConfig& config, float requestTimeout);
@@ -50,6 +52,8 @@ private:
     static HttpHeaders ConstructRequestHeaders(const Request& request);
 
     void Start(InflightRequest entry);
+    /// After a change whose reply was lost, the player's state is asked for again, or what they see would be stale.
+    static void RefreshAfterUnreadableReply(const Request& request);
     Routine WaitForRequest(std::shared_ptr<Request> request);
     Task<ErrorResponses> RunAttempt(std::shared_ptr<Request> request, int attempt);
 

@@ -1,5 +1,7 @@
 #include "server/game/rules/Wallet.h"
 
+#include <map>
+
 namespace Server::Wallet {
 
 namespace {
@@ -40,10 +42,19 @@ void Spend(Call& call, Currency currency, std::int64_t amount) {
 }
 
 void Send(Call& call) {
-    call.reply["wallet"] = Json::Object{{"soft_currency", Balance(call, Currency::Soft)},
-                                        {"premium_currency", Balance(call, Currency::Premium)},
-                                        {"cat_xp_currency", Balance(call, Currency::CatXP)},
-                                        {"breeding_currency", Balance(call, Currency::BreedingCurrency)}};
+    std::map<int, int> balances;
+    for (const SqlRow& row :
+         call.database.Query("SELECT currency, amount FROM balances WHERE user_id = ?", {call.userId})) {
+        balances[row[0].Int()] = row[1].Int();
+    }
+    const auto balance = [&balances](Currency currency) {
+        const auto found = balances.find(EnumValue(currency));
+        return found == balances.end() ? 0 : found->second;
+    };
+    call.reply["wallet"] = Json::Object{{"soft_currency", balance(Currency::Soft)},
+                                        {"premium_currency", balance(Currency::Premium)},
+                                        {"cat_xp_currency", balance(Currency::CatXP)},
+                                        {"breeding_currency", balance(Currency::BreedingCurrency)}};
 }
 
 }  // namespace Server::Wallet

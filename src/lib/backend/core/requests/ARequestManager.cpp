@@ -13,6 +13,8 @@ constexpr const char* HEADER_HASH = "rhash";
 constexpr const char* HEADER_NONCE = "nonce";
 constexpr const char* SEQUENCE_ID = "sequence-id";
 constexpr std::size_t NonceBytes = 32;
+// The back end's replies are records and short lists; a reply beyond this fails unread.
+constexpr std::size_t MaxReplyBytes = 4 << 20;
 
 }  // namespace
 
@@ -81,7 +83,8 @@ HttpRequest ARequestManager::CreateWebRequest(HttpMethod method, Request& reques
             .url = m_gameServerURL + target,
             .headers = std::move(headers),
             .body = std::move(body.bytes),
-            .timeoutSeconds = static_cast<float>(timeoutSeconds)};
+            .timeoutSeconds = static_cast<float>(timeoutSeconds),
+            .maxReplyBytes = MaxReplyBytes};
 }
 
 ARequestManager::Body ARequestManager::CreateRequestBody(Request& request, const std::string& nonce) {

@@ -9,7 +9,13 @@ namespace Ombrel::RequestManager {
 
 void AResponse::HandleResponse(const WebRequest& webRequest, bool isTimedOut, float runTime) {
     m_isComplete = false;
-    m_status = ProcessResponse(webRequest, isTimedOut);
+    try {
+        m_status = ProcessResponse(webRequest, isTimedOut);
+    } catch (const std::exception& error) {
+        // Such as memory running out on a reply that is deep or large beyond reason.
+        m_responseData = nullptr;
+        m_status = UnexplainedError(Format("The reply cannot be read: {0}", error.what()));
+    }
     m_status->HttpStatusCode = webRequest.Response.status;
     LogRequest(webRequest, runTime);
 }
