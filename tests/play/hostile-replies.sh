@@ -31,7 +31,15 @@ shot hostile-empty-login.png
 tap Continue
 wait-view RetryPopup 20
 tap Continue
-wait-view SanctuaryScreen 30
+# This server gives a new player their first day's gift at once.
+wait-view DailyLoginPopup 30
+back
+wait-view RewardPopup
+tap "Collect"
+wait-view DailyLoginPopup
+wait 1
+tap "Done"
+wait-view SanctuaryScreen
 
 # The reward for a video is paid, but its reply goes on for 200 MB.
 admin POST debug_wallet {"Soft":1000}
