@@ -1,7 +1,9 @@
 #include "../hud/HudTest.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/ItemTables.h"
+#include "game/photo/tags/TagPowerViews.h"
 #include "game/photo/tags/TagsComponent.h"
+#include "lib/storage/PlayerProfile.h"
 #include "lib/ui/theme/MasterColourList.h"
 
 namespace {
@@ -86,6 +88,24 @@ TEST_F(TagChips, APropShowsItsOwnTagsAsScoringAndItsThemesAfterThem) {
     const auto state = [&](int chip) { return dynamic_cast<StyledTagObject&>(*row.GetTagObject(chip)).State(); };
     EXPECT_EQ(state(2), TagObject::TagState::ScoringVisible);
     EXPECT_EQ(state(3), TagObject::TagState::ThemeVisible);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TagChips, TheFurnitureTagsTipShowsTwiceInThePlayersWholeHistory) {
+    const auto tip = Build("{components: [ShowTagsTooltip]}");
+    const auto scale = [&] { return tip->LocalScale().x; };
+    EXPECT_EQ(scale(), 0) << "hidden when it wakes";
+    for (int time = 1; time <= 3; ++time) {
+        tip->GetComponent<ShowTagsTooltip>()->Show(0);
+        RunSeconds(1);
+        EXPECT_EQ(scale() > 0.5f, time <= 2) << "call " << time;
+        RunSeconds(3);
+        EXPECT_EQ(scale(), 0);
+    }
+    EXPECT_EQ(PlayerProfile::GetInt(std::string(ShowTagsTooltip::SHOWN_TIMES_KEY)), 2);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "game/photo/studio/PhotoCustomiseTakePhotoHandler.h"
 #include "game/photo/studio/camera/NodeCamera.h"
 #include "game/photo/studio/camera/PhotoCaptureCameraController.h"
+#include "game/photo/tags/TagPowerViews.h"
 #include "game/sanctuary/RenderTextureScreen.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/cats/placement/CatSpawnManager.h"
@@ -68,6 +69,8 @@ void PhotoCustomiseScreen::Describe(Type<PhotoCustomiseScreen>& type) {
         .Optional("bottomPanel", &Screen::m_bottomPanel)
         .Required("nextButton", &Screen::m_nextButton)
         .Optional("missingTagsNotice", &Screen::m_missingTagsNotice)
+        .Optional("tagPower", &Screen::m_tagPower)
+        .Optional("showTagsTooltip", &Screen::m_showTagsTooltip)
         .Optional("catSkillsPanel", &Screen::m_catSkillsPanel)
         .Optional("messages", &Screen::m_messages)
         .Method("Next", &Screen::Next)
@@ -167,6 +170,9 @@ void PhotoCustomiseScreen::FinishInitialisation() {
     m_requirementsManager->Init();
     StartRoutine(BuildFurnitureButtons());
     SetMode(m_currentMode, true);
+    if (m_tagPower) m_tagPower->Init();
+    // Introduces the furniture's tag labels, the first few times.
+    if (m_showTagsTooltip) m_showTagsTooltip->Show(1.5f);
     m_initialisationFinished = true;
     if (m_catCarousel) m_catCarousel->Initialise();
 }

@@ -9,6 +9,8 @@ class PhotoCaptureCameraController;
 class PhotoCustomiseCatCarousel;
 class PhotoCustomiseCatManager;
 class PhotoCustomiseCatSkillsUI;
+class ShowTagsTooltip;
+class TagPowerComponent;
 class PhotoCustomiseMessageDelivery;
 class PhotoCustomisePropCarousel;
 class PhotoCustomisePropManager;
@@ -120,6 +122,8 @@ private:
     Handle<SceneObject> m_bottomPanel;
     Handle<VOSKButton> m_nextButton;
     Handle<SceneObject> m_missingTagsNotice;
+    Handle<TagPowerComponent> m_tagPower;
+    Handle<ShowTagsTooltip> m_showTagsTooltip;
     Handle<PhotoCustomiseCatSkillsUI> m_catSkillsPanel;
     Handle<PhotoCustomiseMessageDelivery> m_messages;
     std::optional<bool> m_lastRequirementsMet;
