@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "game/app/GameContext.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/EventTables.h"
@@ -6,6 +8,7 @@
 #include "game/events/ScheduledEvents.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/CatServices.h"
+#include "game/gameserver/services/PhotoServices.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatSkillData.h"
 #include "game/photo/feed/PhotoFeedManager.h"
@@ -76,7 +79,7 @@ TEST_F(PhotoSubmit, ANodesPhotoCountsUpTagByTagWaitingForThePlayerAndEndsInItsGr
     Play("shot submit-mid-count.jpg\ntap \"Next\"\nwait 4");
     ASSERT_EQ(Screen().State(), PhotoSubmitScreen::ScreenStates::GRADING);
     const int likes = GameContext::Instance()->PhotoManager->PhotoLikes();
-    EXPECT_EQ(Screen().ShownLikes(), likes);
+    EXPECT_EQ(Screen().CountedLikes(), likes) << "the count-up came to the server's likes";
     const auto photo = GameContext::Instance()->PhotoFeedManager->GetPhoto(record->PhotoID);
     ASSERT_TRUE(photo);
     EXPECT_EQ(photo->Score(), likes) << "the server's likes are what the screen counted";
@@ -124,10 +127,28 @@ TEST_F(PhotoSubmit, ACatsSkillPressedOnItsTagAddsWhatTheServerCounts) {
     EXPECT_TRUE(Screen().WaitingForSkill()) << "the next tag waits";
     Play("tap \"Next\"\nwait 5");
     ASSERT_EQ(Screen().State(), PhotoSubmitScreen::ScreenStates::GRADING);
-    EXPECT_EQ(Screen().ShownLikes(), GameContext::Instance()->PhotoManager->PhotoLikes())
+    EXPECT_EQ(Screen().CountedLikes(), GameContext::Instance()->PhotoManager->PhotoLikes())
         << "the server counted the skill as the screen did";
     EXPECT_EQ(Screen().SubmitPhotoData()->TagScoreBoosts.size(), 1u);
     Play("shot submit-skill-grade.jpg");
+}
+
+TEST_F(PhotoSubmit, AVideoWatchedBeforeThePhotoAddsItsShareLast) {
+    Play("wait-view SanctuaryScreen\nwait 2");
+    VOSK::Online::GetService<VOSK::Online::VOSKPhotoService>()->BoostPhoto("1_1");
+    Play("wait 1");
+    PlayNodeOne();
+    Play(ToTheSubmitScreen);
+    Play("wait-view PhotoSubmitScreen\nwait 3\ntap \"Next\"\nwait 3\ntap \"Next\"\nwait 1.5");
+    const auto record = Screen().SubmitPhotoData();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->IVIMultiplierBoost, 1);
+    Play("expect \"Video boost\"\nexpect \"×1.25\"\nshot submit-video.jpg\nwait 3");
+    ASSERT_EQ(Screen().State(), PhotoSubmitScreen::ScreenStates::GRADING);
+    const int tags = std::accumulate(record->TagScores.begin(), record->TagScores.end(), 0,
+                                     [](int sum, const auto& tag) { return sum + tag.second; });
+    EXPECT_EQ(Screen().CountedLikes(), tags + PhotoScoring::Share(0.25f, tags));
+    EXPECT_EQ(Screen().CountedLikes(), GameContext::Instance()->PhotoManager->PhotoLikes());
 }
 
 TEST_F(PhotoSubmit, APhotoWithoutATaskIsKeptAndTheHomeFollows) {

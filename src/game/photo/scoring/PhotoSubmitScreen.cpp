@@ -193,7 +193,7 @@ void PhotoSubmitScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     }
     m_screenState = ScreenStates::INTRO;
     m_submitting = m_exiting = m_gradeShown = false;
-    m_total = 0;
+    m_total = m_countedLikes = 0;
     m_currentTagIndex = m_currentTagID = -1;
     m_currentScoreBoost = m_nextTagScoreBoost = 0;
     m_waitForSkillActivation = m_nextTagBoosted = m_pauseForNuf = false;
@@ -799,6 +799,8 @@ void PhotoSubmitScreen::SetScreenStateToGrading(bool skipFlow) {
     const auto& photos = GameContext::Instance()->PhotoManager;
     const int grade = photos ? photos->PhotoGrade() : m_submitPhotoData->Grade;
     *s_isWorsePhoto = m_hadPrevGrade && m_prevGrade >= 0 && (grade < 0 || grade > m_prevGrade);
+    m_countedLikes = m_total;
+    // The server's likes are the photo's; the count-up runs the same steps, so they agree.
     m_total = photos && photos->PhotoLikes() >= 0 ? photos->PhotoLikes() : m_total;
     SetLikes(m_total);
     m_tagScoreDisplay->SetActive(false);

@@ -92,6 +92,8 @@ public:
     }
     /// The likes shown so far.
     int ShownLikes() const { return m_total; }
+    /// What the count-up came to, before the server's likes are shown.
+    int CountedLikes() const { return m_countedLikes; }
     /// Whether the current tag waits for the player.
     bool WaitingForSkill() const { return m_waitForSkillActivation; }
     /// The player's best grade at this node before this photo.
@@ -202,6 +204,7 @@ private:
 
     // The count-up.
     int m_total = 0;
+    int m_countedLikes = 0;
     int m_maxScore = 1;
     int m_currentTagIndex = -1;
     int m_currentTagID = -1;
