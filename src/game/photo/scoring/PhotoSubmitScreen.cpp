@@ -31,13 +31,13 @@
 #include "game/hud/helpers/Utils.h"
 #include "game/model/RefillEnergyParams.h"
 #include "game/model/VOSKUser.h"
-#include "game/model/cats/CatComposite.h"
 #include "game/model/cats/CatSkillManager.h"
 #include "game/photo/scoring/PhotoGradeUI.h"
 #include "game/photo/scoring/PhotoManager.h"
 #include "game/photo/scoring/PhotoRewardOffer.h"
 #include "game/photo/scoring/views/PhotoRequirementViews.h"
 #include "game/photo/scoring/views/PhotoScoreViews.h"
+#include "game/photo/scoring/views/PhotoScoringSkillsUI.h"
 #include "game/photo/scoring/views/StoppedProgressBar.h"
 #include "game/photo/social/PhotoSharing.h"
 #include "game/photo/social/SocialFeedScreen.h"
@@ -119,7 +119,6 @@ void PhotoSubmitScreen::Describe(Type<PhotoSubmitScreen>& type) {
         .Required("continueButton", &Self::m_continueButton)
         .Required("savedText", &Self::m_savedText)
         .Required("skillsPanel", &Self::m_skillsPanel)
-        .Optional("skillSlots", &Self::m_skillSlots)
         .Required("gradeResult", &Self::m_gradeResult)
         .Required("gradeImage", &Self::m_gradeImage)
         .Required("gradeText", &Self::m_gradeText)
@@ -221,8 +220,8 @@ void PhotoSubmitScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     m_breakdown->SetActive(false);
     m_feedback->SetActive(false);
     m_photoLikes->SetActive(false);
-    m_skillsPanel->SetActive(true);
-    for (const auto& slot : m_skillSlots) slot->Object().SetActive(false);
+    m_skillsPanel->Object().SetActive(true);
+    m_skillsPanel->Clear();
     m_barFill->SetFillAmount(0);
     m_barGlow->SetActive(false);
     SetLikes(0);
@@ -314,11 +313,7 @@ void PhotoSubmitScreen::InitialiseGradeMap() {
 }
 
 void PhotoSubmitScreen::EnableSkillButtons(bool enable, int tag, bool allowGenericHints) const {
-    std::vector<Handle<CatSkillComponent>> buttons;
-    for (const auto& slot : m_skillSlots) {
-        if (!slot->Object().IsActiveSelf()) continue;
-        if (const auto skill = slot->Object().GetComponentInChildren<CatSkillComponent>()) buttons.push_back(skill);
-    }
+    const auto buttons = m_skillsPanel->Buttons();
     bool hinted = false;
     for (const auto& button : buttons) {
         const auto& shown = button->ShownSkill();
@@ -498,12 +493,7 @@ Routine PhotoSubmitScreen::PhotoNodeStartRoutine() {
     m_submitPhotoData = std::make_shared<PhotoScoringCalculator::SubmitPhotoData>(std::move(reply));
     m_calculator.SetSubmitPhotoData(m_submitPhotoData);
     // The skills panel's order is the one in which the passives apply; the ids sent keep the studio's.
-    PhotoScoringCalculator::SortForSkills(m_photoCats);
-    for (size_t slot = 0; slot < m_skillSlots.size(); ++slot) {
-        const bool shown = slot < m_photoCats.size() && m_photoCats[slot];
-        m_skillSlots[slot]->Object().SetActive(shown);
-        if (shown) m_skillSlots[slot]->Show(m_photoCats[slot]);
-    }
+    m_skillsPanel->Init(m_photoCats);
     EnableSkillButtons(false, -1, false);
     m_screenState = ScreenStates::SCORING;
     co_await CountTagScores();
@@ -807,7 +797,7 @@ void PhotoSubmitScreen::SetScreenStateToGrading(bool skipFlow) {
     m_skillBonusObject->SetActive(false);
     m_bonusTagHeader->SetActive(false);
     m_skillContinueButton->SetActive(false);
-    m_skillsPanel->SetActive(false);
+    m_skillsPanel->Object().SetActive(false);
     m_heading->SetActive(false);
     m_screenState = ScreenStates::GRADING;
     SetProgress(ProgressMode::End);

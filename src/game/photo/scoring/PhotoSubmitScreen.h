@@ -16,12 +16,12 @@
 #include "game/photo/scoring/PhotoScoringCalculator.h"
 
 class CanvasGroup;
-class CatComposite;
 class CatSkillComponent;
 class CostContainerComposite;
 class ImageGraphic;
 class PhotoRequirementsComposite;
 class PhotoScoringComposite;
+class PhotoScoringSkillsUI;
 class RawImage;
 class SubmitPhotoDataComposite;
 class Texture;
@@ -165,9 +165,7 @@ private:
     /// The grade marks along the bar, the best grade first; each stands where its anchor puts it.
     std::vector<Handle<SceneObject>> m_grades;
     Handle<UI::Components::StoppedProgressBar> m_progressBar;
-    Handle<SceneObject> m_skillsPanel;
-    /// One for each cat that a photo may hold; each shows its cat's active skill as a button.
-    std::vector<Handle<CatComposite>> m_skillSlots;
+    Handle<PhotoScoringSkillsUI> m_skillsPanel;
     Handle<SceneObject> m_gradeResult;
     Handle<ImageGraphic> m_gradeImage;
     Handle<CanvasGroup> m_gradeTextFade;
