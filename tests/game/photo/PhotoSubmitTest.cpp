@@ -1,5 +1,6 @@
 #include <numeric>
 
+#include "engine/base/Files.h"
 #include "game/app/GameContext.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/EventTables.h"
@@ -9,6 +10,7 @@
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/CatServices.h"
 #include "game/gameserver/services/PhotoServices.h"
+#include "game/hud/frame/FrameScreen.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatSkillData.h"
 #include "game/photo/feed/PhotoFeedManager.h"
@@ -16,7 +18,9 @@
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/scoring/PhotoSubmitScreen.h"
 #include "game/photo/social/SocialFeedScreen.h"
+#include "game/progression/level/UserXPComponent.h"
 #include "lib/ui/flow/FlowManager.h"
+#include "server/frame/Database.h"
 #include "support/PlayTest.h"
 
 namespace {
@@ -149,6 +153,24 @@ TEST_F(PhotoSubmit, AVideoWatchedBeforeThePhotoAddsItsShareLast) {
                                      [](int sum, const auto& tag) { return sum + tag.second; });
     EXPECT_EQ(Screen().CountedLikes(), tags + PhotoScoring::Share(0.25f, tags));
     EXPECT_EQ(Screen().CountedLikes(), GameContext::Instance()->PhotoManager->PhotoLikes());
+}
+
+TEST_F(PhotoSubmit, AnEndThatTheServerRefusesIsSentAFewTimesThenTheHomeFollowsAndTheLevelUpMayShow) {
+    Play("wait-view SanctuaryScreen\nwait 2");
+    PlayNodeOne();
+    Play(ToTheSubmitScreen);
+    Play("wait-view PhotoSubmitScreen\nwait 3");
+    ASSERT_TRUE(Screen().WaitingForSkill());
+    EXPECT_TRUE(UserXPComponent::ProgLevelPopupBlocked()) << "no level-up while the score plays";
+    // The server forgets the photo, so that every end is refused.
+    Server::Database(Files::DataFolder() / "server/server.sqlite").Execute("DELETE FROM photos");
+    Play("tap \"Next\"\nwait 3\ntap \"Next\"");
+    for (int attempt = 0; attempt < PhotoSubmitScreen::MaxEndAttempts; ++attempt) {
+        Play("allow \"never started\"\nallow \"13004\"\nwait-view RetryPopup 10\ntap Continue");
+    }
+    Play("wait-view SanctuaryScreen");
+    EXPECT_FALSE(UserXPComponent::ProgLevelPopupBlocked());
+    EXPECT_FALSE(GameContext::Instance()->Frame->PauseXPRefresh());
 }
 
 TEST_F(PhotoSubmit, APhotoWithoutATaskIsKeptAndTheHomeFollows) {

@@ -767,10 +767,11 @@ Routine PhotoSubmitScreen::PhotoNodeEndRoutine() {
         if (const auto& frame = GameContext::Instance()->Frame) frame->SetPauseXPRefresh(false);
     }
     if (!reply.Successful) {
-        // The photo exists and its energy is spent; it counts without the skills.
+        // The photo exists and its energy is spent; it counts without the skills. The request layer has shown the
+        // error by now; the player leaves once it is closed.
         Log::Warning(LogID::PHOTO, "The photo's score could not be made final, and the screen is left");
         UserXPComponent::SetProgLevelPopupBlocked(false);
-        Utils::LaunchErrorPopup(Error::Unknown);
+        co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });
         Trigger("GoToSanctuary");
         co_return;
     }
