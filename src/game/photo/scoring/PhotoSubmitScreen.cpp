@@ -45,6 +45,7 @@
 #include "game/progression/level/UserXPComponent.h"
 #include "game/rewards/ReceivedReward.h"
 #include "game/rewards/RewardManager.h"
+#include "game/tutorial/TriggerWords.h"
 #include "lib/backend/core/Helpers.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/storage/PlayerProfile.h"
@@ -413,7 +414,7 @@ Routine PhotoSubmitScreen::PayEnergyCostAndSubmitRoutine() {
     m_submitting = false;
     OnPhotoEnergySpent().Raise(m_photoCats.empty() ? nullptr : m_photoCats.front());
     if (const auto& frame = GameContext::Instance()->Frame) frame->RefreshCurrencies();
-    // TODO(tutorial): raise the trigger word "photo_submitted".
+    TriggerWords::Raise("photo_submitted");
 }
 
 Routine PhotoSubmitScreen::OrphanRoutine() {
@@ -482,6 +483,7 @@ Routine PhotoSubmitScreen::PhotoNodeStartRoutine() {
         const EnableInputScope blockInput(false, "PhotoSubmitScreen: submit photo start");
         reply = co_await GetService<VOSKPhotoNodeService>()->SubmitPhotoStart(MakePhoto());
     }
+    TriggerWords::Raise("PhotoSubmit.SubmissionComplete");
     if (!reply.Successful) {
         ShowButtons(true);
         UserXPComponent::SetProgLevelPopupBlocked(false);
@@ -584,7 +586,7 @@ bool PhotoSubmitScreen::ActivateSkill(int catID, const CatSkillData& skill, Hand
     if (!m_waitForSkillActivation || m_currentTagIndex < 0 || !m_submitPhotoData) return false;
     m_skillContinueButton->SetActive(false);
     EnableSkillButtons(false, -1, false);
-    // TODO(tutorial): raise the trigger word "skill_activated".
+    TriggerWords::Raise("skill_activated");
     // A cat without the skill, or too young for it, has nothing to use.
     const auto result = skill.SkillData() && skill.SkillLevel() >= 1
                             ? m_calculator.ActivateSkill(*skill.SkillData(), m_currentTagIndex)
@@ -638,7 +640,7 @@ Routine PhotoSubmitScreen::DisplayTag(int before, int after, bool scoring) {
         m_skillContinueButton->SetActive(true);
         m_waitForSkillActivation = true;
         EnableSkillButtons(true, m_currentTagID, true);
-        // TODO(tutorial): raise the trigger word "tag_score_shown".
+        TriggerWords::Raise("tag_score_shown");
         co_await WaitWhile([this] { return m_waitForSkillActivation; });
         m_skillContinueButton->SetActive(false);
         EnableSkillButtons(false, -1, false);
@@ -688,7 +690,7 @@ Routine PhotoSubmitScreen::CountTagScores() {
     SetProgress(ProgressMode::ScoringTags);
     co_await WaitSeconds(m_initialTagDelay);
     if (m_pauseForNuf) {
-        // TODO(tutorial): raise the trigger word "scoring_tags".
+        TriggerWords::Raise("scoring_tags");
         co_await WaitWhile([this] { return m_pauseForNuf; });
     }
     m_bonusTagHeader->SetActive(false);
@@ -710,7 +712,7 @@ Routine PhotoSubmitScreen::CountTagScores() {
     m_bonusTagHeader->SetActive(true);
     SetProgress(ProgressMode::ThemeTags);
     if (m_pauseForNuf) {
-        // TODO(tutorial): raise the trigger word "theme_tags".
+        TriggerWords::Raise("theme_tags");
         co_await WaitWhile([this] { return m_pauseForNuf; });
     }
     for (const auto& [tag, multiplier] : record->ThemeTagMultipliers) {
@@ -732,7 +734,7 @@ Routine PhotoSubmitScreen::CountTagScores() {
     SetProgress(ProgressMode::PassiveSkills);
     m_calculator.CalculatePassiveSkillBoosts(m_photoCats, m_total);
     if (m_pauseForNuf) {
-        // TODO(tutorial): raise the trigger word "passive_skills".
+        TriggerWords::Raise("passive_skills");
         co_await WaitWhile([this] { return m_pauseForNuf; });
     }
     m_tagScoreDisplay->SetActive(false);
@@ -781,8 +783,9 @@ Routine PhotoSubmitScreen::PhotoNodeEndRoutine() {
         photos->PlayerStartedTakingPhoto = false;
     }
     *m_submitPhotoData = std::move(reply);
+    TriggerWords::Raise("PhotoSubmit.SubmissionComplete");
     // TODO(marketing): the photo energy spent at the node and the saga node's end, with the skills used.
-    // TODO(tutorial): raise the trigger word "photo_submitted_end".
+    TriggerWords::Raise("photo_submitted_end");
     SetScreenStateToGrading(false);
 }
 
@@ -848,7 +851,7 @@ Routine PhotoSubmitScreen::FinishFlowOnAnimationFinish() {
     co_await m_gradeReveal;
     co_await WaitSeconds(m_gradeWaitTime);
     m_gradeShown = true;
-    // TODO(tutorial): raise the trigger word "PhotoSubmit.AnimationComplete".
+    TriggerWords::Raise("PhotoSubmit.AnimationComplete");
     m_exiting = false;
     m_continueButton->SetActive(true);
 }
