@@ -49,6 +49,12 @@ protected:
         GameContext::Instance()->PhotoRequirementManager->SetMapNodeAsRequirement(node);
     }
     static PhotoSubmitScreen& Screen() { return *GameContext::Instance()->PhotoSubmitScreen; }
+    static std::shared_ptr<PhotoEvent> RunningPhotoEvent() {
+        for (const auto& event : GameContext::Instance()->ScheduledEventManager->PhotoEvents()) {
+            if (event->Active()) return event;
+        }
+        return nullptr;
+    }
     static int PhotoEnergy() {
         UserEnergy& energy = VOSKUser::Current()->Energy();
         energy.RefreshEnergy();
@@ -173,6 +179,24 @@ TEST_F(PhotoSubmit, AnEndThatTheServerRefusesIsSentAFewTimesThenTheHomeFollowsAn
     EXPECT_FALSE(GameContext::Instance()->Frame->PauseXPRefresh());
 }
 
+TEST_F(PhotoSubmit, ATapDuringTheGradesRevealFinishesItAndOnlyALaterTapGoesOn) {
+    Play("wait-view SanctuaryScreen\nwait 2");
+    PlayNodeOne();
+    Play(ToTheSubmitScreen);
+    Play("wait-view PhotoSubmitScreen\nwait 3\ntap \"Next\"\nwait 3\ntap \"Next\"");
+    ASSERT_TRUE(GetDriver().StepUntil([] { return Screen().State() == PhotoSubmitScreen::ScreenStates::GRADING; }, 10));
+    Screen().OnTap();
+    Play("wait 0.1");
+    EXPECT_FALSE(Screen().GradeShown()) << "the reveal is finished, and the grade is read a moment longer";
+    Screen().OnTap();
+    Play("wait 1");
+    ASSERT_TRUE(Screen().GradeShown());
+    EXPECT_EQ(FlowManager::Instance()->CurrentViewName(), "PhotoSubmitScreen") << "no tap went on during the reveal";
+    Screen().OnTap();
+    Screen().OnTap();
+    Play("wait-view RewardPopup");
+}
+
 TEST_F(PhotoSubmit, APhotoWithoutATaskIsKeptAndTheHomeFollows) {
     Play("wait-view SanctuaryScreen");
     const int energy = PhotoEnergy();
@@ -186,11 +210,7 @@ TEST_F(PhotoSubmit, APhotoWithoutATaskIsKeptAndTheHomeFollows) {
 
 TEST_F(PhotoSubmit, APhotoForAnEventsPromptIsEnteredAndItsRewardFollows) {
     Play("wait-view SanctuaryScreen\nwait 2");
-    const auto& events = GameContext::Instance()->ScheduledEventManager;
-    std::shared_ptr<PhotoEvent> running;
-    for (const auto& event : events->PhotoEvents()) {
-        if (event->Active()) running = event;
-    }
+    const auto running = RunningPhotoEvent();
     ASSERT_TRUE(running) << "a photo event always runs";
     const auto prompts = BalancingManager::Get<EventBalancingData>().GetEventData(running->EventID());
     ASSERT_FALSE(prompts.empty());
@@ -211,6 +231,24 @@ TEST_F(PhotoSubmit, APhotoForAnEventsPromptIsEnteredAndItsRewardFollows) {
               prompts.front()->PromptID);
     EXPECT_EQ(PhotoEnergy(), energy) << "an event photo is paid in tickets";
     Play("tap \"Continue\"\nwait-view RewardPopup\nwait 0.5\ntap Collect\nwait-view SanctuaryScreen");
+}
+
+TEST_F(PhotoSubmit, AnEventsPromptThatHasEndedGivesWayToTheNodeRememberedBefore) {
+    Play("wait-view SanctuaryScreen\nwait 2");
+    PlayNodeOne();
+    const auto running = RunningPhotoEvent();
+    ASSERT_TRUE(running);
+    auto& requirements = *GameContext::Instance()->PhotoRequirementManager;
+    requirements.SetPhotoEventAsRequirement(
+        *running, *BalancingManager::Get<EventBalancingData>().GetEventData(running->EventID()).front());
+    requirements.EvaluateAndRefresh();
+    EXPECT_EQ(PhotoRequirementManager::ActiveRequirement()->Source, PhotoRequirement::RequirementSource::PhotoEvent)
+        << "while the event runs";
+    Play(fmt::format("advance {}", (running->End() - DateTime::UtcNow()).TotalSeconds() + 60));
+    ASSERT_TRUE(requirements.Requirements().front()->IsExpired());
+    requirements.EvaluateAndRefresh();
+    ASSERT_EQ(requirements.Requirements().size(), 1u);
+    EXPECT_EQ(requirements.Requirements().front()->SubmissionID, "1_1");
 }
 
 TEST_F(PhotoSubmit, WithTooLittleEnergyTheRefillOpensAndNothingIsSent) {

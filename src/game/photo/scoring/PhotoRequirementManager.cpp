@@ -83,6 +83,17 @@ void PhotoRequirementManager::SetPhotoEventAsRequirement(const PhotoEvent& event
     m_activeRequirement = m_requirements.empty() ? nullptr : m_requirements.front();
 }
 
+void PhotoRequirementManager::EvaluateAndRefresh() {
+    if (std::ranges::any_of(m_requirements,
+                            [](const RequirementPtr& requirement) { return requirement->IsExpired(); })) {
+        InitRequirements();
+    }
+}
+
+void PhotoRequirementManager::EvaluateRequirements() {
+    if (m_requirements.size() < 2) InitRequirements();
+}
+
 void PhotoRequirementManager::InitRequirements() {
     m_requirements.clear();
     if (m_previousNode) SetMapNodeAsRequirement(m_previousNode);

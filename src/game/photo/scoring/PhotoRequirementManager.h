@@ -42,6 +42,11 @@ public:
     void SetPhotoEventAsRequirement(const PhotoEvent& event, const Balancing::EventData& prompt);
     /// Rebuilds the list from the remembered node; without one it is left empty and the active one stays.
     void InitRequirements();
+    /// Rebuilds the list, once, when a requirement's end has passed.
+    void EvaluateAndRefresh();
+    /// Rebuilds the list while it holds fewer than two requirements.
+    // TODO(events): also once a trend's requirement has lost its trend, when trends are read.
+    void EvaluateRequirements();
     /// Makes each saga node's requirement active in turn, raising the event each time, so the last one stays.
     void SetCurrentPhotoRequirement();
     /// Steps the active requirement through the list, round, and returns its new index; -1 for an empty list.
