@@ -107,7 +107,7 @@ TEST_F(PhotoSubmit, ANodesPhotoCountsUpTagByTagWaitingForThePlayerAndEndsInItsGr
     const auto feed = FlowManager::Instance()->CurrentView().As<SocialFeedScreen>();
     ASSERT_TRUE(feed);
     EXPECT_FALSE(feed->IsFromHubEntry()) << "it opens with the submission";
-    Play("tap Next\nwait-view PhotoNodeSelectScreen");
+    Play("expect \"How your photo scored\"\nexpect \"Quirky\"\ntap Next\nwait-view PhotoNodeSelectScreen");
 }
 
 TEST_F(PhotoSubmit, ACatsSkillPressedOnItsTagAddsWhatTheServerCounts) {

@@ -9,6 +9,7 @@
 #include "game/hud/TransitionPopup.h"
 #include "game/photo/feed/PhotoFeedManager.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
+#include "game/photo/scoring/views/PhotoScoreViews.h"
 #include "game/photo/social/SocialFeedViews.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/progression/SagaMapManager.h"
@@ -171,6 +172,7 @@ void SocialFeedScreen::Describe(Type<SocialFeedScreen>& type) {
         .Required("nextButton", &Self::m_nextButton)
         .Required("likesHeader", &Self::m_likesHeader)
         .Optional("likesHeaderText", &Self::m_likesHeaderText)
+        .Optional("submitPhotoDataComposite", &Self::m_submitPhotoDataComposite)
         .Optional("emptyState", &Self::m_emptyState)
         .Optional("photoView", &Self::m_photoView)
         .Method("ExitOnClick", &Self::ExitOnClick)
@@ -187,7 +189,12 @@ void SocialFeedScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     m_commentsPanel->ShowComments();
 
     m_enterParams = std::dynamic_pointer_cast<EnterParams>(viewEnterParams);
-    if (!m_enterParams || !m_enterParams->SubmitPhotoData) {
+    const bool submitted = m_enterParams && m_enterParams->SubmitPhotoData;
+    if (m_submitPhotoDataComposite) {
+        m_submitPhotoDataComposite->Object().SetActive(submitted);
+        if (submitted) m_submitPhotoDataComposite->Show(SubmitPhotoDataPtr(m_enterParams->SubmitPhotoData));
+    }
+    if (!submitted) {
         SetupWithoutPrevious();
         return;
     }

@@ -5,6 +5,7 @@
 #include "game/photo/record/PhotoData.h"
 #include "lib/ui/flow/ViewEnterParams.h"
 
+class SubmitPhotoDataComposite;
 class Animator;
 class PhotoDataComposite;
 class SocialFeedCommentsPanel;
@@ -104,6 +105,8 @@ private:
     Handle<SocialFeedCommentsPanel> m_commentsPanel;
     Handle<SceneObject> m_latestPostCallout, m_replayButton, m_nextButton, m_likesHeader;
     Handle<Ombrel::UI::LocaliseTextBase> m_likesHeaderText;
+    /// The submission's score taken apart, shown only after a submission.
+    Handle<SubmitPhotoDataComposite> m_submitPhotoDataComposite;
     /// Shown in place of the photo while the player has none.
     Handle<SceneObject> m_emptyState, m_photoView;
 
