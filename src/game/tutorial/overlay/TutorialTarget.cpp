@@ -5,11 +5,13 @@
 
 #include "engine/assets/Type.h"
 #include "engine/base/Statics.h"
+#include "game/tutorial/TriggerWords.h"
 #include "game/tutorial/engine/TutorialLog.h"
 
 namespace Ombrel::Tutorial {
 
 VELMORA_TYPE(TutorialTarget)
+VELMORA_TYPE(TutorialTrigger)
 
 namespace {
 
@@ -67,6 +69,19 @@ Handle<TutorialTarget> TutorialTarget::GetTarget(const std::string& targetId, in
                    targetIndex);
     }
     return found;
+}
+
+void TutorialTrigger::Describe(Type<TutorialTrigger>& type) {
+    type.Optional("button", &TutorialTrigger::m_button).Required("triggerWord", &TutorialTrigger::m_triggerWord);
+}
+
+void TutorialTrigger::OnCreate() {
+    if (!m_button) m_button = GetComponent<Button>();
+    if (m_button) m_button->OnClick.Subscribe(this, &TutorialTrigger::Trigger);
+}
+
+void TutorialTrigger::Trigger() {
+    TriggerWords::Raise(m_triggerWord);
 }
 
 }  // namespace Ombrel::Tutorial

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Enum.h"
+#include "engine/canvas/controls/Button.h"
 #include "engine/scene/Component.h"
 
 namespace Ombrel::Tutorial {
@@ -35,6 +36,20 @@ private:
     std::string m_targetTag;
     bool m_isArrayElement = false;
     TargetShape m_shape = TargetShape::Box;
+};
+
+/// Raises its word for waiting tutorial steps whenever its button is tapped.
+class TutorialTrigger : public Component {
+public:
+    static void Describe(Type<TutorialTrigger>& type);
+    void Trigger();
+
+protected:
+    void OnCreate() override;
+
+private:
+    Handle<Button> m_button;
+    std::string m_triggerWord;
 };
 
 }  // namespace Ombrel::Tutorial

@@ -8,8 +8,11 @@
 #include "game/app/LogID.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/app/input/InputManager.h"
+#include "game/app/views/AGameView.h"
 #include "game/app/views/VoskFlowManager.h"
 #include "game/model/VOSKUser.h"
+#include "game/rewards/UpsellQueueManager.h"
+#include "game/tutorial/NUFManager.h"
 #include "game/tutorial/TriggerWords.h"
 #include "game/tutorial/TutorialViews.h"
 #include "game/tutorial/conversations/ConversationManager.h"
@@ -24,6 +27,10 @@ VELMORA_TYPE(WaitForLeavingScreenAction)
 VELMORA_TYPE(SendFunnelEventAction)
 VELMORA_TYPE(FocusAction)
 VELMORA_TYPE(ClearFocusAction)
+VELMORA_TYPE(EnableFrameElements)
+VELMORA_TYPE(ControlFrameUI)
+VELMORA_TYPE(EnableBadges)
+VELMORA_TYPE(ControlUpsellAction)
 VELMORA_TYPE(IsInScreen)
 VELMORA_TYPE(MeetsOwnedCatCount)
 VELMORA_TYPE(CanFindTarget)
@@ -32,6 +39,12 @@ namespace {
 
 Resettable<std::map<std::string, std::unique_ptr<EnableInputScope>>> s_inputScopes;
 Resettable<Event<std::string>> s_triggerWordAction;
+
+Routine RefreshNavigationNextFrame() {
+    co_await NextFrame();
+    const auto view = FlowManager::Instance()->CurrentView();
+    if (auto* frameController = dynamic_cast<AGameView*>(view.Get())) frameController->RefreshNavigation();
+}
 
 Routine FireWhenSettled(std::string trigger) {
     co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });
@@ -215,6 +228,101 @@ void ClearFocusAction::Describe(Type<ClearFocusAction>& type) {
 
 void ClearFocusAction::PerformInstant() {
     HideFocus();
+}
+
+void EnableFrameElements::Describe(Type<EnableFrameElements>& type) {
+    using Self = EnableFrameElements;
+    type.Base<ACoroutineAction>()
+        .Optional("topBarActive", &Self::m_topBarActive)
+        .Optional("frameBackingActive", &Self::m_frameBackingActive)
+        .Optional("popLimitButtonActive", &Self::m_popLimitButtonActive)
+        .Optional("storageButtonActive", &Self::m_storageButtonActive)
+        .Optional("storeButtonActive", &Self::m_storeButtonActive)
+        .Optional("missionsButtonActive", &Self::m_missionsButtonActive)
+        .Optional("settingsButtonActive", &Self::m_settingsButtonActive)
+        .Optional("xpButtonActive", &Self::m_xpButtonActive)
+        .Optional("currencyActive", &Self::m_currencyActive)
+        .Optional("catXPCurrencyActive", &Self::m_catXPCurrencyActive)
+        .Optional("breedingCurrencyActive", &Self::m_breedingCurrencyActive)
+        .Optional("eventEnergyCurrencyActive", &Self::m_eventEnergyCurrencyActive)
+        .Optional("landingPhotoToggle", &Self::m_landingPhotoToggle)
+        .Optional("bottomBarActive", &Self::m_bottomBarActive)
+        .Optional("photoEnergyActive", &Self::m_photoEnergyActive)
+        .Optional("photoToggleState", &Self::m_photoToggleState)
+        .Optional("sagaMapButtonActive", &Self::m_sagaMapButtonActive)
+        .Optional("popLimitButtonInteractable", &Self::m_popLimitButtonInteractable)
+        .Optional("storageButtonInteractable", &Self::m_storageButtonInteractable)
+        .Optional("storeButtonInteractable", &Self::m_storeButtonInteractable)
+        .Optional("missionsButtonInteractable", &Self::m_missionsButtonInteractable)
+        .Optional("xpButtonInteractable", &Self::m_xpButtonInteractable)
+        .Optional("currencyInteractable", &Self::m_currencyInteractable)
+        .Optional("photoEnergyInteractable", &Self::m_photoEnergyInteractable)
+        .Optional("allowFrameUpdates", &Self::m_allowFrameUpdates);
+}
+
+Routine EnableFrameElements::PerformRoutine() {
+    co_await WaitWhile([] { return !AGameView::Frame() || NUFManager::ForceNextRefreshFrame(); });
+    FrameState state;
+    state.TopBarActive = m_topBarActive;
+    state.FrameBackingActive = m_frameBackingActive;
+    state.PopLimitObjectActive = m_popLimitButtonActive;
+    state.StorageButtonActive = m_storageButtonActive;
+    state.StoreButtonActive = m_storeButtonActive;
+    state.MissionsButtonActive = m_missionsButtonActive;
+    state.SettingsButtonActive = m_settingsButtonActive;
+    state.XpButtonActive = m_xpButtonActive;
+    state.CurrencyActive = m_currencyActive;
+    state.CatXPCurrencyActive = m_catXPCurrencyActive;
+    state.BreedingCurrencyActive = m_breedingCurrencyActive;
+    state.EventEnergyCurrencyActive = m_eventEnergyCurrencyActive;
+    state.RightComponentsActive = m_landingPhotoToggle;
+    state.BottomBarActive = m_bottomBarActive;
+    state.EnergyPhotoCounterActive = m_photoEnergyActive;
+    state.PhotoToggleActive = m_photoToggleState;
+    state.SagaMapButtonActive = m_sagaMapButtonActive;
+    state.PopLimitButtonInteractable = m_popLimitButtonInteractable;
+    state.StorageButtonInteractable = m_storageButtonInteractable;
+    state.StoreButtonInteractable = m_storeButtonInteractable;
+    state.MissionsButtonInteractable = m_missionsButtonInteractable;
+    state.XpButtonInteractable = m_xpButtonInteractable;
+    state.CurrencyInteractable = m_currencyInteractable;
+    state.EnergyPhotoCounterInteractable = m_photoEnergyInteractable;
+    NUFManager::SetCurrentFrameActiveStates(state);
+    state.RefreshNavigation();
+    NUFManager::SetAllowFrameUpdates(m_allowFrameUpdates);
+}
+
+void ControlFrameUI::Describe(Type<ControlFrameUI>& type) {
+    type.Base<AInstantAction>()
+        .Optional("allowFrameUpdates", &ControlFrameUI::m_allowFrameUpdates)
+        .Optional("forceRebuild", &ControlFrameUI::m_forceRebuild);
+}
+
+void ControlFrameUI::PerformInstant() {
+    NUFManager::SetAllowFrameUpdates(m_allowFrameUpdates);
+    if (m_forceRebuild) CoroutineManager::Instance()->RegisterScheduledEnumerator(RefreshNavigationNextFrame());
+}
+
+void EnableBadges::Describe(Type<EnableBadges>& type) {
+    type.Base<AInstantAction>()
+        .Optional("missions", &EnableBadges::m_missions)
+        .Optional("furniture", &EnableBadges::m_furniture)
+        .Optional("breeding", &EnableBadges::m_breeding)
+        .Optional("exploring", &EnableBadges::m_exploring);
+}
+
+void EnableBadges::PerformInstant() {
+    if (NUFManager* manager = NUFManager::Get())
+        manager->SetBadgeStates(m_missions, m_furniture, m_breeding, m_exploring);
+}
+
+void ControlUpsellAction::Describe(Type<ControlUpsellAction>& type) {
+    type.Base<AInstantAction>().Optional("blockUpsell", &ControlUpsellAction::m_blockUpsell);
+}
+
+void ControlUpsellAction::PerformInstant() {
+    UpsellQueueManager::SetNUFBlocked(m_blockUpsell);
+    if (const auto& queue = GameContext::Instance()->UpsellQueueManager) queue->KillCoroutine();
 }
 
 void IsInScreen::Describe(Type<IsInScreen>& type) {

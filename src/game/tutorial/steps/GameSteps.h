@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "game/hud/frame/FrameState.h"
 #include "game/marketing/analytics/AnalyticsManager.h"
 #include "game/tutorial/engine/TutorialEngine.h"
 #include "game/tutorial/overlay/VOSKTutorialViewController.h"
@@ -115,6 +116,79 @@ public:
 
 protected:
     void PerformInstant() override;
+};
+
+/// Sets the HUD that the running tutorial imposes, and whether screens may still set their own meanwhile.
+class EnableFrameElements : public ACoroutineAction {
+public:
+    static void Describe(Type<EnableFrameElements>& type);
+
+protected:
+    Routine PerformRoutine() override;
+
+private:
+    bool m_topBarActive = true;
+    bool m_frameBackingActive = true;
+    bool m_popLimitButtonActive = true;
+    bool m_storageButtonActive = true;
+    bool m_storeButtonActive = true;
+    bool m_missionsButtonActive = false;
+    bool m_settingsButtonActive = false;
+    bool m_xpButtonActive = false;
+    bool m_currencyActive = false;
+    bool m_catXPCurrencyActive = false;
+    bool m_breedingCurrencyActive = false;
+    bool m_eventEnergyCurrencyActive = false;
+    bool m_landingPhotoToggle = false;
+    bool m_bottomBarActive = false;
+    bool m_photoEnergyActive = false;
+    PhotoToggleState m_photoToggleState = PhotoToggleState::Off;
+    bool m_sagaMapButtonActive = false;
+    bool m_popLimitButtonInteractable = true;
+    bool m_storageButtonInteractable = true;
+    bool m_storeButtonInteractable = true;
+    bool m_missionsButtonInteractable = true;
+    bool m_xpButtonInteractable = true;
+    bool m_currencyInteractable = true;
+    bool m_photoEnergyInteractable = false;
+    bool m_allowFrameUpdates = false;
+};
+
+/// Lets screens set the HUD again, or not; optionally makes the view on top set it at the next frame.
+class ControlFrameUI : public AInstantAction {
+public:
+    static void Describe(Type<ControlFrameUI>& type);
+
+protected:
+    void PerformInstant() override;
+
+private:
+    bool m_allowFrameUpdates = false;
+    bool m_forceRebuild = false;
+};
+
+/// Which features' badges may show until the new-user flow is complete.
+class EnableBadges : public AInstantAction {
+public:
+    static void Describe(Type<EnableBadges>& type);
+
+protected:
+    void PerformInstant() override;
+
+private:
+    bool m_missions = false, m_furniture = false, m_breeding = false, m_exploring = false;
+};
+
+/// Holds the popup queue back, or lets it go again.
+class ControlUpsellAction : public AInstantAction {
+public:
+    static void Describe(Type<ControlUpsellAction>& type);
+
+protected:
+    void PerformInstant() override;
+
+private:
+    bool m_blockUpsell = false;
 };
 
 /// The members are the view names of the screens.
