@@ -47,6 +47,8 @@ public:
 
     /// False for everything until the boot has finished.
     bool IsUnlocked(Features feature) const;
+    /// Until it has read the player's features, every feature reads as locked.
+    bool Initialised() const { return m_initialised; }
     /// Whether it can be used just now, which for an event feature takes an event.
     bool IsFeatureAvailable(Features feature) const;
     /// Translated. Empty for a condition that the player cannot work towards.

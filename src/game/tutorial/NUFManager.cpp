@@ -159,6 +159,26 @@ void NUFManager::Reset() {
     m_viewsLoaded = false;
 }
 
+bool NUFManager::VerifyNUFSkip() {
+    if (!m_tutorialData || !m_saveSystem) return false;
+    for (const auto& tutorial : m_tutorialData->AllTutorials()) {
+        if (!m_saveSystem->IsTutorialCompleted(tutorial->TutorialId())) return true;
+    }
+    return false;
+}
+
+std::string NUFManager::GetSaveState() const {
+    return m_saveSystem ? m_saveSystem->EncodeCashe() : "";
+}
+
+void NUFManager::RestoreSaveState(const std::string& text) {
+    if (text.empty() || !m_saveSystem) return;
+    const bool wasActive = Deactivate();
+    m_saveSystem->DecodeCashe(text);
+    Load();
+    if (wasActive) Activate();
+}
+
 void NUFManager::OnTrigger(const std::string& trigger, bool /*consumed*/) {
     if ((trigger == "DynamicOptionsPopup" || trigger == "GoToSettings") && IsTutorialRunning()) {
         SetForceNextRefreshFrame(true);

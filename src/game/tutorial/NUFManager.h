@@ -55,6 +55,12 @@ public:
 
     const std::shared_ptr<Ombrel::Tutorial::TutorialDataFile>& GetDataFile() const { return m_tutorialData; }
 
+    /// For the debug tools: whether any tutorial of the file is stored as not complete, whatever runs now.
+    bool VerifyNUFSkip();
+    /// Every tutorial's stored state as one line, and back.
+    std::string GetSaveState() const;
+    void RestoreSaveState(const std::string& text);
+
 protected:
     void OnFirstFrame() override;
     void OnUpdate() override;

@@ -107,6 +107,21 @@ TEST_F(TutorialEngine, NoTutorialStartsBeforeBootHasFinished) {
     EXPECT_EQ(manager->AllTutorials().front()->CurrentState(), TutorialStates::Completed);
 }
 
+TEST_F(TutorialEngine, ASavedStateRestoresTheTutorialsThatItNames) {
+    Start(
+        "[{id: A, actions: [{class: Ombrel::Tutorial::WaitForFramesAction, frames: 3}]}, {id: B, saveOnComplete: "
+        "false}]");
+    RunFrames(8);
+    EXPECT_EQ(m_manager->GetSaveState(), "A:1-B:0");
+    EXPECT_TRUE(m_manager->VerifyNUFSkip()) << "B is not stored complete";
+
+    m_manager->RestoreSaveState("B:1");
+    EXPECT_EQ(State("B"), TutorialStates::Completed);
+    EXPECT_EQ(Stored("B"), 1);
+    EXPECT_FALSE(m_manager->VerifyNUFSkip());
+    EXPECT_TRUE(m_manager->IsActive()) << "an active manager stays active";
+}
+
 TEST_F(TutorialEngine, TheSaveStateTextListsEachTutorialOnceInTheOrderItWasFirstMet) {
     VOSKTutorialSaveSystem save;
     save.SaveTutorialState("END", true);

@@ -205,7 +205,14 @@ bool InPersonConversationScreen::Open() const {
 }
 
 bool InPersonConversationScreen::LastLineShown() const {
-    return m_populatorLeft->ReadyToClose() || m_populatorRight->ReadyToClose();
+    if (m_currentIndex < 0 || m_conversationSteps.empty()) return false;
+    // A listener is ready at once: only those who speak the last line count, unless nobody does.
+    const ConversationStep& step =
+        m_conversationSteps[std::min<size_t>(m_currentIndex, m_conversationSteps.size() - 1)];
+    const bool leftSpeaks = step.LeftCharacterID >= 0 && !step.LeftStringID.empty();
+    const bool rightSpeaks = step.RightCharacterID >= 0 && !step.RightStringID.empty();
+    if (!leftSpeaks && !rightSpeaks) return m_populatorLeft->ReadyToClose() || m_populatorRight->ReadyToClose();
+    return (!leftSpeaks || m_populatorLeft->ReadyToClose()) && (!rightSpeaks || m_populatorRight->ReadyToClose());
 }
 
 bool InPersonConversationScreen::ReadyToClose() const {

@@ -11,7 +11,9 @@
 #include "game/app/views/AGameView.h"
 #include "game/app/views/VoskFlowManager.h"
 #include "game/model/VOSKUser.h"
+#include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/rewards/UpsellQueueManager.h"
+#include "game/rewards/store/StorePopup.h"
 #include "game/tutorial/NUFManager.h"
 #include "game/tutorial/TriggerWords.h"
 #include "game/tutorial/TutorialViews.h"
@@ -31,6 +33,13 @@ VELMORA_TYPE(EnableFrameElements)
 VELMORA_TYPE(ControlFrameUI)
 VELMORA_TYPE(EnableBadges)
 VELMORA_TYPE(ControlUpsellAction)
+VELMORA_TYPE(BlockInputAndWaitForSecondsAction)
+VELMORA_TYPE(WaitForPhotoCustomiseScreenFinishInitilization)
+VELMORA_TYPE(JumpToStoreTabAction)
+VELMORA_TYPE(UnloadUIViewAction)
+VELMORA_TYPE(OverrideTriggerAction)
+VELMORA_TYPE(ResetTutorialOnCondition)
+VELMORA_TYPE(SkipLinearNUFAction)
 VELMORA_TYPE(IsInScreen)
 VELMORA_TYPE(MeetsOwnedCatCount)
 VELMORA_TYPE(CanFindTarget)
@@ -323,6 +332,93 @@ void ControlUpsellAction::Describe(Type<ControlUpsellAction>& type) {
 void ControlUpsellAction::PerformInstant() {
     UpsellQueueManager::SetNUFBlocked(m_blockUpsell);
     if (const auto& queue = GameContext::Instance()->UpsellQueueManager) queue->KillCoroutine();
+}
+
+void BlockInputAndWaitForSecondsAction::Describe(Type<BlockInputAndWaitForSecondsAction>& type) {
+    type.Base<ACoroutineAction>()
+        .Optional("seconds", &BlockInputAndWaitForSecondsAction::m_seconds)
+        .Optional("inputBlockID", &BlockInputAndWaitForSecondsAction::m_inputBlockID);
+}
+
+Routine BlockInputAndWaitForSecondsAction::PerformRoutine() {
+    // Released however the routine ends.
+    const EnableInputScope scope(false, m_inputBlockID);
+    co_await WaitSeconds(m_seconds);
+}
+
+void WaitForPhotoCustomiseScreenFinishInitilization::Describe(
+    Type<WaitForPhotoCustomiseScreenFinishInitilization>& type) {
+    type.Base<ACoroutineAction>();
+}
+
+bool WaitForPhotoCustomiseScreenFinishInitilization::Continue() {
+    const auto& studio = GameContext::Instance()->PhotoCustomiseScreen;
+    return !studio || studio->PhotoCustomisePropSpaceButtonCount() < 1 || !studio->InitialisationFinished();
+}
+
+Routine WaitForPhotoCustomiseScreenFinishInitilization::PerformRoutine() {
+    while (Continue()) co_await NextFrame();
+    co_await NextFrame();
+}
+
+void JumpToStoreTabAction::Describe(Type<JumpToStoreTabAction>& type) {
+    type.Base<ACoroutineAction>().Required("targetTab", &JumpToStoreTabAction::m_targetTab);
+}
+
+Routine JumpToStoreTabAction::PerformRoutine() {
+    co_await WaitUntil([] { return static_cast<bool>(GameContext::Instance()->StorePopup); });
+    GameContext::Instance()->StorePopup->JumpToTab(m_targetTab);
+}
+
+void UnloadUIViewAction::Describe(Type<UnloadUIViewAction>& type) {
+    type.Base<ACoroutineAction>().Required("viewName", &UnloadUIViewAction::m_viewName);
+}
+
+Routine UnloadUIViewAction::PerformRoutine() {
+    const auto flow = FlowManager::Instance();
+    if (const auto screen = flow->GetUIScreen(m_viewName)) {
+        // It goes on by itself; the step does not wait for it.
+        flow->UnloadScreen(screen);
+    } else if (const auto popup = flow->GetUIPopup(m_viewName)) {
+        flow->UnloadPopup(popup);
+    } else {
+        Log::Warning(
+            LogID::NUF,
+            "View requested to be unloaded by NUF in cleanup, but view was not in FlowManager view stack. View "
+            "name: {0}",
+            m_viewName);
+        co_return;
+    }
+    co_await NextFrame();
+}
+
+void OverrideTriggerAction::Describe(Type<OverrideTriggerAction>& type) {
+    type.Base<AInstantAction>()
+        .Required("trigger", &OverrideTriggerAction::m_trigger)
+        .Required("overrideTarget", &OverrideTriggerAction::m_overrideTarget);
+}
+
+void OverrideTriggerAction::PerformInstant() {
+    if (const auto flow = VoskFlowManager::Instance()) flow->AddTriggerOverride(m_trigger, m_overrideTarget);
+}
+
+void ResetTutorialOnCondition::Describe(Type<ResetTutorialOnCondition>& type) {
+    type.Base<ACoroutineAction>()
+        .Required("tutorialId", &ResetTutorialOnCondition::m_tutorialId)
+        .Required("condition", &ResetTutorialOnCondition::m_condition);
+}
+
+Routine ResetTutorialOnCondition::PerformRoutine() {
+    co_await WaitUntil([] { return GameContext::Instance() && GameContext::Instance()->VOSKUser; });
+    if (m_condition->IsConditionMet()) TutorialManager::Instance()->ResetTutorial(m_tutorialId);
+}
+
+void SkipLinearNUFAction::Describe(Type<SkipLinearNUFAction>& type) {
+    type.Base<AInstantAction>();
+}
+
+void SkipLinearNUFAction::PerformInstant() {
+    if (const auto& user = GameContext::Instance()->VOSKUser) user->ClearSkipLinearNUFFlag();
 }
 
 void IsInScreen::Describe(Type<IsInScreen>& type) {

@@ -5,6 +5,7 @@
 
 #include "game/hud/frame/FrameState.h"
 #include "game/marketing/analytics/AnalyticsManager.h"
+#include "game/rewards/StoreViewEnterParams.h"
 #include "game/tutorial/engine/TutorialEngine.h"
 #include "game/tutorial/overlay/VOSKTutorialViewController.h"
 #include "lib/ui/flow/FlowDefinitions.h"
@@ -189,6 +190,88 @@ protected:
 
 private:
     bool m_blockUpsell = false;
+};
+
+/// Holds input off for a while.
+class BlockInputAndWaitForSecondsAction : public ACoroutineAction {
+public:
+    static void Describe(Type<BlockInputAndWaitForSecondsAction>& type);
+
+protected:
+    Routine PerformRoutine() override;
+
+private:
+    float m_seconds = 1;
+    std::string m_inputBlockID = "BlockInputAndWaitForSecondsAction";
+};
+
+/// Waits until the studio shows its furniture spots and has finished setting itself up, and a frame more.
+class WaitForPhotoCustomiseScreenFinishInitilization : public ACoroutineAction {
+public:
+    static void Describe(Type<WaitForPhotoCustomiseScreenFinishInitilization>& type);
+    static bool Continue();
+
+protected:
+    Routine PerformRoutine() override;
+};
+
+/// Opens a tab of the store once the store is open.
+class JumpToStoreTabAction : public ACoroutineAction {
+public:
+    static void Describe(Type<JumpToStoreTabAction>& type);
+
+protected:
+    Routine PerformRoutine() override;
+
+private:
+    StoreTabs m_targetTab = StoreTabs::None;
+};
+
+/// Starts unloading a loaded view, a screen before a popup of the same name.
+class UnloadUIViewAction : public ACoroutineAction {
+public:
+    static void Describe(Type<UnloadUIViewAction>& type);
+
+protected:
+    Routine PerformRoutine() override;
+
+private:
+    std::string m_viewName;
+};
+
+/// The next firing of a trigger fires another instead.
+class OverrideTriggerAction : public AInstantAction {
+public:
+    static void Describe(Type<OverrideTriggerAction>& type);
+
+protected:
+    void PerformInstant() override;
+
+private:
+    std::string m_trigger;
+    std::string m_overrideTarget;
+};
+
+/// Resets a tutorial when the condition holds, once the player's record is there.
+class ResetTutorialOnCondition : public ACoroutineAction {
+public:
+    static void Describe(Type<ResetTutorialOnCondition>& type);
+
+protected:
+    Routine PerformRoutine() override;
+
+private:
+    std::string m_tutorialId;
+    std::shared_ptr<ATutorialCondition> m_condition;
+};
+
+/// Tells the server that the skip of the linear flow has been taken.
+class SkipLinearNUFAction : public AInstantAction {
+public:
+    static void Describe(Type<SkipLinearNUFAction>& type);
+
+protected:
+    void PerformInstant() override;
 };
 
 /// The members are the view names of the screens.

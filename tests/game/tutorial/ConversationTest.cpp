@@ -1,0 +1,70 @@
+#include "game/app/CoroutineManager.h"
+#include "game/tutorial/conversations/ConversationManager.h"
+#include "support/PlayTest.h"
+
+namespace {
+
+Routine RunAndNote(Routine dialogue, std::shared_ptr<bool> ended) {
+    co_await dialogue;
+    *ended = true;
+}
+
+class Conversations : public PlayTest {
+protected:
+    void SetUp() override { Play("wait-view SanctuaryScreen\nwait 1"); }
+
+    static std::shared_ptr<bool> Show(const std::string& id, bool blocksInput) {
+        auto ended = std::make_shared<bool>(false);
+        CoroutineManager::Instance()->RegisterScheduledEnumerator(
+            RunAndNote(ConversationManager::ShowConversation(id, blocksInput, std::nullopt, {}, std::nullopt), ended));
+        return ended;
+    }
+
+    static ConversationManager& Manager() { return *ConversationManager::Get(); }
+};
+
+TEST_F(Conversations, ABubbleThatDoesNotBlockEndsOnItsLastLineAndALaterOneIsNotEndedByIt) {
+    const auto first = Show("quick_photo", false);
+    Play("wait 0.2");
+    EXPECT_FALSE(*first) << "the line is still being revealed";
+    Play("wait 2\nexpect \"Tap the camera to take your very first photo!\"");
+    EXPECT_TRUE(*first);
+    EXPECT_TRUE(Manager().FloatingConversation->Open()) << "it stays until it is closed";
+
+    CoroutineManager::Instance()->RegisterScheduledEnumerator(ConversationManager::ForceCloseConversation());
+    Play("wait 0.5\nexpect-not \"Tap the camera\"");
+    EXPECT_FALSE(Manager().FloatingConversation->Open());
+
+    // The same panel, which the first left ready, must not end the second at once.
+    const auto second = Show("quick_photo", false);
+    Play("wait 0.2");
+    EXPECT_FALSE(*second);
+    Play("wait 2");
+    EXPECT_TRUE(*second);
+}
+
+TEST_F(Conversations, InPersonATapCompletesTheLineAndTheNextGoesOnAndOneThatDoesNotBlockEndsShown) {
+    const auto ended = Show("welcome", false);
+    Play("wait 0.6");
+    auto& screen = *Manager().InPersonConversation;
+    screen.OnTap();
+    Play("wait 0.1\nexpect \"Mind if I bring my camera?\"");
+    screen.OnTap();
+    Play("wait 0.3\nexpect-not \"Mind if I bring my camera?\"");
+    EXPECT_FALSE(*ended);
+    Play("wait 2\nexpect \"Healthy, happy cats make the best photos.\"");
+    EXPECT_TRUE(*ended) << "it ends once its last line shows, without waiting to be closed";
+    screen.OnTap();
+    Play("wait 2");
+    EXPECT_TRUE(screen.Open()) << "taps do not close it";
+}
+
+TEST_F(Conversations, AnUnknownConversationIsLoggedAndEndsAtOnce) {
+    Play("allow \"Can't show conversation with id 'nothing_of_that_name'\"");
+    const auto ended = Show("nothing_of_that_name", true);
+    Play("wait 0.1");
+    EXPECT_TRUE(*ended);
+    EXPECT_EQ(Logged("Can't show conversation with id 'nothing_of_that_name', does not exist!"), 1);
+}
+
+}  // namespace
