@@ -111,6 +111,8 @@ public:
     /// The chapter and node that the player is working on. Anyone may set them.
     std::shared_ptr<const Balancing::ChapterData> CurrentChapter;
     NodeRow CurrentNode;
+    /// Where the studio and the photo's score return to: the screen that started the node's photo.
+    std::string PhotoTaskReturnTrigger = "GoToPhotoNodeSelect";
 
     Event<NodeRecord> OnNodeProgressChanged;
     Event<std::string> OnNodeUnlocked;

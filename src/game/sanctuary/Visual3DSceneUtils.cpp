@@ -27,8 +27,11 @@ void SetNursery3DSceneActiveState(bool activeState) {
 }
 
 void SetSagaMapSceneActiveState(bool activeState) {
-    // TODO(progression): pause the map's interface while it is off.
-    if (const auto& screen = GameContext::Instance()->SagaMapScreen) screen->WorldCamera()->SetEnabled(activeState);
+    const auto& screen = GameContext::Instance()->SagaMapScreen;
+    if (!screen) return;
+    // Its markers would otherwise come and go as the camera stops drawing.
+    screen->WorldCamera()->SetEnabled(activeState);
+    screen->SetPauseUIRefreshing(!activeState);
 }
 
 }  // namespace Visual3DSceneUtils

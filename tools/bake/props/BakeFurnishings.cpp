@@ -1,4 +1,5 @@
-// Turns the recipes under assets/models/rooms and assets/models/props into models, and the props into sprites too.
+// Turns the recipes under assets/models/rooms, assets/models/map and assets/models/props into models, and the props
+// into sprites too.
 
 #include <fmt/format.h>
 
@@ -31,6 +32,7 @@ void QueueModels(Context& context, const std::string& folder, bool withThumbnail
 
 void BakeFurnishings(Context& context) {
     QueueModels(context, "rooms", false);
+    QueueModels(context, "map", false);
     QueueModels(context, "props", true);
     context.RunJobs();
 

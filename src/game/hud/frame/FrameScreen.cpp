@@ -24,6 +24,7 @@
 #include "game/model/VOSKUserComposite.h"
 #include "game/model/VOSKUserManager.h"
 #include "game/progression/FeatureManager.h"
+#include "game/progression/SagaMapManager.h"
 #include "game/progression/level/UserXPComponent.h"
 #include "game/rewards/slots/FOMOManager.h"
 #include "lib/content/audio/AudioManager.h"
@@ -111,7 +112,11 @@ void FrameScreen::FollowThePlayer() {
     }
     VOSK::Online::GetService<VOSK::Online::VOSKCatService>()->OnCatRehomed.Subscribe(
         this, &FrameScreen::RefreshCatPopulationUI);
-    // TODO(progression): `RefreshTaskButton`, when a node's progress changes.
+    if (context.SagaMapManager) {
+        context.SagaMapManager->OnNodeProgressChanged.Subscribe(
+            this, [this](const SagaMapManager::NodeRecord&) { RefreshTaskButton(); });
+        context.SagaMapManager->OnAllNodeProgressChanged.Subscribe(this, &FrameScreen::RefreshTaskButton);
+    }
     if (context.InboxManager) context.InboxManager->OnUpdateBadges.Subscribe(this, &FrameScreen::RefreshInboxBadge);
     if (context.FOMOManager) context.FOMOManager->OnFOMORefreshed.Subscribe(this, &FrameScreen::RefreshMarketBadge);
 }

@@ -257,7 +257,8 @@ void SocialFeedScreen::ChangePhoto(const PhotoDataPtr& photo) {
 }
 
 void SocialFeedScreen::ExitOnClick() {
-    Trigger("GoToPhotoNodeSelect");
+    // Back to whichever screen started the node's photo: the map or the chapter's node list.
+    Trigger(Saga() ? Saga()->PhotoTaskReturnTrigger : "GoToPhotoNodeSelect");
 }
 
 void SocialFeedScreen::ReplayOnClick() {

@@ -26,6 +26,7 @@
 #include "game/photo/studio/camera/NodeCamera.h"
 #include "game/photo/studio/camera/PhotoCaptureCameraController.h"
 #include "game/photo/tags/TagPowerViews.h"
+#include "game/progression/SagaMapManager.h"
 #include "game/sanctuary/RenderTextureScreen.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/cats/placement/CatSpawnManager.h"
@@ -331,8 +332,9 @@ void PhotoCustomiseScreen::PerformCustomBackBehaviour() {
 
 void PhotoCustomiseScreen::BackOnClick() {
     if (m_sagaNode) {
-        // TODO(progression): the analytics event that the node ended with `PlayerQuit`.
-        Trigger("GoToPhotoNodeSelect");
+        // TODO(marketing): the analytics event that the node ended with `PlayerQuit`.
+        const auto& saga = GameContext::Instance()->SagaMapManager;
+        Trigger(saga ? saga->PhotoTaskReturnTrigger : "GoToPhotoNodeSelect");
     } else if (m_eventPrompt) {
         Trigger("GoToPvPHub");
     } else {

@@ -176,6 +176,7 @@ void PhotoNodeSelectScreen::PlayOnClick() {
     if (!node || !Saga().IsNodeUnlocked(*node)) return;
     PlayerProfile::SetString(SagaMapManager::NodeToFocusKey, node->Id);
     Saga().CurrentNode = node;
+    Saga().PhotoTaskReturnTrigger = "GoToPhotoNodeSelect";
     GameContext::Instance()->PhotoRequirementManager->SetMapNodeAsRequirement(node);
     // The studio's spot chooser opens for a node that names no spot.
     if (node->PhotoSpotID.empty()) {
