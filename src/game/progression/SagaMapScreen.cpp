@@ -218,7 +218,8 @@ bool SagaMapScreen::TriggerExternalPopups() {
     const std::string pending = PlayerProfile::GetString(SagaMapManager::UnlockAnimationPendingKey);
     if (pending.empty()) return false;
     const auto row = Nodes().GetDataByName(pending);
-    const auto previous = row ? Nodes().GetDataByOrderID(row->OrderID - 1) : nullptr;
+    // Only the main saga's nodes have a node before them on the map.
+    const auto previous = row && row->OrderID > 0 ? Nodes().GetDataByOrderID(row->OrderID - 1) : nullptr;
     if (row && previous) SetSelected(previous, false, true);
     CoroutineManager::Instance()->RegisterScheduledEnumerator(PlayUnlockSequence());
     return true;

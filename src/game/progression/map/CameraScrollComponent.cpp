@@ -59,15 +59,19 @@ float CameraScrollComponent::GetNormalisedPosition(float x) const {
     return (x - m_leftCameraBoundsPosX) / m_cameraMovementWidth;
 }
 
-float CameraScrollComponent::TargetOf(float x) const {
-    // The camera centred on the point, then shifted so that the point rests at the offset: that shift is a share of
-    // the view's width, in a scroll range of the travel's on-screen width.
-    const float shift = (0.5f - m_cameraPositionOffset) * m_viewWidth / std::max(m_screenSpaceMovementWidth, 1.0f);
-    return Maths::Clamp01(GetNormalisedPosition(x) + shift);
+float CameraScrollComponent::TargetOf(Vec3 point) const {
+    // The camera only slides along x, so a point's place across the view moves in step with it: at the point's own
+    // depth, one unit of world is `perUnit` of the view's width. The camera stands where that puts the point at the
+    // offset.
+    const float here = m_camera->WorldToViewportPoint(point).x;
+    const float perUnit = m_camera->WorldToViewportPoint(point + Vec3(1, 0, 0)).x - here;
+    if (perUnit <= 1e-6f) return Maths::Clamp01(GetNormalisedPosition(point.x));
+    const float cameraX = point.x + (0.5f - m_cameraPositionOffset) / perUnit;
+    return Maths::Clamp01(GetNormalisedPosition(cameraX));
 }
 
 Tween CameraScrollComponent::ScrollToPoint(Vec3 target, bool instant, float scrollTime) {
-    const float t = TargetOf(target.x);
+    const float t = TargetOf(target);
     if (instant || scrollTime <= 0) {
         m_scrollRect->StopMovement();
         m_scrollRect->SetNormalisedPosition(Horizontal, t);

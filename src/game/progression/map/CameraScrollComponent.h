@@ -34,8 +34,8 @@ public:
     Tween ScrollFixedDistance(Vec3 target, float scrollTime, float startingOffset);
     /// Of a world x along the travel, 0 at the start bookend and 1 at the end one.
     float GetNormalisedPosition(float x) const;
-    /// The scroll position that brings a world x to its resting place on screen, within 0..1.
-    float TargetOf(float x) const;
+    /// The scroll position that brings a point to its resting place on screen, within 0..1.
+    float TargetOf(Vec3 point) const;
     /// Sizes the scroll content to the screen as it is now; the screen calls it on entry.
     void Measure();
 

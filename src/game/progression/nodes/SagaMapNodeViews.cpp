@@ -25,6 +25,11 @@ SagaMapManager* Saga() {
     return saga ? saga.Get() : nullptr;
 }
 
+/// At least two digits after the sign: 7 is "07", -1 is "-01".
+std::string TwoDigits(int value) {
+    return fmt::format("{0}{1:02}", value < 0 ? "-" : "", std::abs(value));
+}
+
 }  // namespace
 
 namespace SagaNodeRules {
@@ -93,7 +98,7 @@ void SagaMapNodeTitleComponent::Describe(Type<SagaMapNodeTitleComponent>& type) 
 }
 
 std::string SagaMapNodeTitleComponent::TitleKey(int orderID) {
-    return fmt::format("map.node_title.{0:02}", orderID);
+    return "map.node_title." + TwoDigits(orderID);
 }
 
 void SagaMapNodeTitleComponent::Show(const SagaNodePtr& row) {
@@ -105,7 +110,7 @@ void SagaMapNodeRoomNameComponent::Describe(Type<SagaMapNodeRoomNameComponent>& 
 }
 
 std::string SagaMapNodeRoomNameComponent::RoomKey(int roomID) {
-    return fmt::format("room.title_{0:02}", roomID);
+    return "room.title_" + TwoDigits(roomID);
 }
 
 void SagaMapNodeRoomNameComponent::Show(const SagaNodePtr& row) {

@@ -1,0 +1,173 @@
+#include "engine/render/effects/LineRenderer.h"
+#include "engine/render/scene/Camera.h"
+#include "game/app/input/EnableInputScope.h"
+#include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/PhotoTables.h"
+#include "game/balancing/content/SagaTables.h"
+#include "game/hud/HudTest.h"
+#include "game/hud/controls/VOSKButton.h"
+#include "game/model/VOSKUser.h"
+#include "game/progression/SagaMapManager.h"
+#include "game/progression/SagaMapScreen.h"
+#include "game/progression/map/SagaMapArcs.h"
+#include "game/progression/map/SagaNodeInfoPanel.h"
+#include "game/progression/nodes/SagaMapNodeViews.h"
+#include "game/progression/nodes/SagaNodeDetailViews.h"
+#include "lib/storage/PlayerProfile.h"
+#include "lib/ui/flow/FlowManager.h"
+
+namespace {
+
+/// The 3D map against the real server, entered the way the player enters it.
+class SagaMap : public HudTest {
+protected:
+    void Grade(const std::string& node, int grade) {
+        Admin("debug_saga_node", fmt::format(R"({{"node_id": "{}", "grade": {}}})", node, grade));
+    }
+    void Enter() { Play("tap SagaMap\nwait-view SagaMapScreen 10\nwait 3"); }
+    static SagaMapScreen& Screen() { return *GameContext::Instance()->SagaMapScreen; }
+    static SagaNodeInfoPanel& Panel() { return *Screen().InfoPanel(); }
+    static SagaMapManager::NodeRow Row(std::string_view id) {
+        return BalancingManager::Get<SagaMapNodeBalancingData>().GetDataByName(id);
+    }
+    static Handle<SagaMapNode3DContainer> ContainerOf(std::string_view id) {
+        for (const auto& container : Screen().AllContainers()) {
+            if (container->NodeData() && container->NodeData()->Id == id) return container;
+        }
+        return nullptr;
+    }
+    static std::string Pending() { return PlayerProfile::GetString(SagaMapManager::UnlockAnimationPendingKey); }
+    static int PhotoEnergy() {
+        UserEnergy& energy = VOSKUser::Current()->Energy();
+        energy.RefreshEnergy();
+        return energy.GetEnergyState(EnergyType::Photo)->Amount;
+    }
+};
+
+TEST_F(SagaMap, DealsTheMainSagaToTheIslandsInOrderAndFocusesTheNextNodeAThirdOfTheWayAcross) {
+    for (const auto* id : {"1_1", "1_2", "1_3", "1_4"}) Grade(id, 1);
+    Enter();
+    // Event rows sort first in the table, and have no place on the map.
+    ASSERT_EQ(Screen().AllContainers().size(), 30u);
+    EXPECT_EQ(Screen().AllContainers().front()->NodeData()->Id, "1_1");
+    EXPECT_EQ(Screen().AllContainers().back()->NodeData()->Id, "3_10");
+    EXPECT_EQ(Screen().Arcs()[1]->NodeList().front()->NodeData()->Id, "2_1");
+
+    ASSERT_EQ(Screen().SelectedNode()->Id, "1_5");
+    const Vec3 seen = Screen().WorldCamera()->WorldToViewportPoint(ContainerOf("1_5")->Object().Position());
+    EXPECT_NEAR(seen.x, 0.33f, 0.01f);
+    Play("expect \"Sunny Sill\"\nexpect \"Task 1-5\"");
+
+    // Open paths are drawn whole; the one into a shut node is not.
+    EXPECT_TRUE(Screen().Arcs()[0]->LineInto(4)->Object().IsActiveSelf());
+    EXPECT_FALSE(Screen().Arcs()[0]->LineInto(5)->Object().IsActiveSelf());
+    // Far islands are not drawn at all.
+    EXPECT_FALSE(Screen().Arcs()[2]->Object().IsActiveSelf());
+}
+
+TEST_F(SagaMap, ATapChoosesANodeAndAShutOneCannotBePlayedNorAnUntoppedOneReplayed) {
+    Grade("1_1", 1);
+    Enter();
+    Screen().OnNodeTapped(Row("1_3"));
+    Play("wait 1");
+    EXPECT_EQ(Panel().NodeData()->Id, "1_3");
+    EXPECT_FALSE(Panel().CanGoNow());
+    Play("expect \"Finish the task before this one to open it\"");
+
+    Screen().OnNodeTapped(Row("1_1"));
+    Play("wait 1\nexpect \"Great shot!\"");
+    EXPECT_TRUE(Panel().CanGoNow());
+    EXPECT_FALSE(Panel().CanSimulate()) << "grade 1 is not the top";
+    Play("expect-not \"Finish the task before this one to open it\"");
+}
+
+TEST_F(SagaMap, ReplayingATopGradedNodeIsThePlayersOwnRequestAndCostsAPhotosEnergy) {
+    Grade("1_1", 0);
+    Enter();
+    Screen().OnNodeTapped(Row("1_1"));
+    Play("wait 1");
+    ASSERT_TRUE(Panel().CanSimulate());
+    const int energy = PhotoEnergy();
+    Play("tap \"Replay\"\nwait-view RewardPopup\ntap Collect\nwait-view SagaMapScreen 10");
+    EXPECT_EQ(PhotoEnergy(), energy - 1);
+}
+
+TEST_F(SagaMap, ANodeOpenedWhileTheMapIsAwayPlaysItsUnlockOnReturnAndAgainIfCutShort) {
+    Enter();
+    Play("back\nwait-view SanctuaryScreen");
+    Grade("1_1", 0);
+    EXPECT_EQ(Pending(), "1_2") << "the map, though hidden, noted the node that opened";
+
+    // Cut short by a restart, the sequence plays again on the next visit.
+    Play("tap SagaMap\nwait 1.5");
+    EXPECT_TRUE(SagaMapScreen::UnlockAnimationInProgress());
+    EXPECT_GT(EnableInputScope::DisableInputCount(), 0);
+    Play("restart\nwait-view SanctuaryScreen\nwait 1");
+    EXPECT_EQ(Pending(), "1_2");
+
+    Enter();
+    EXPECT_EQ(Pending(), "") << "played to its end";
+    EXPECT_FALSE(SagaMapScreen::UnlockAnimationInProgress());
+    EXPECT_EQ(Screen().SelectedNode()->Id, "1_2");
+    EXPECT_TRUE(ContainerOf("1_2")->Current3DNode()->IsShownUnlocked());
+}
+
+TEST_F(SagaMap, AnUnlockOfANodeThatIsNotOnTheMapEndsByItselfAndGivesInputBack) {
+    Enter();
+    Play("back\nwait-view SanctuaryScreen");
+    PlayerProfile::SetString(SagaMapManager::UnlockAnimationPendingKey, "sleepover_2");
+    Play("tap SagaMap\nwait-view SagaMapScreen 10");
+    EXPECT_EQ(Pending(), "");
+    EXPECT_FALSE(SagaMapScreen::UnlockAnimationInProgress());
+    EXPECT_EQ(EnableInputScope::DisableInputCount(), 0);
+}
+
+TEST_F(SagaMap, TheStudioAndTheScoreReturnToTheScreenThatStartedTheNode) {
+    Enter();
+    Play("tap \"Go now\"\nwait-view PhotoCustomiseScreen\nwait 2.5\nback\nwait-view SagaMapScreen 10");
+    Play(
+        "trigger ChapterSelect\nwait-view ChapterSelectPopup\ntap Chapter1/Card/Enter\nwait-view "
+        "PhotoNodeSelectScreen");
+    Play("tap Play\nwait-view PhotoCustomiseScreen\nwait 2.5\nback\nwait-view PhotoNodeSelectScreen 10");
+}
+
+TEST(SagaMapNodeViews, KeysFollowTheRowsAndGradesEarnStars) {
+    EXPECT_EQ(SagaMapNodeTitleComponent::TitleKey(7), "map.node_title.07");
+    EXPECT_EQ(SagaMapNodeTitleComponent::TitleKey(123), "map.node_title.123");
+    EXPECT_EQ(SagaMapNodeRoomNameComponent::RoomKey(-1), "room.title_-01");
+    EXPECT_EQ(SagaMapNodeRoomNameComponent::RoomKey(2), "room.title_02");
+    const std::pair<int, int> stars[] = {{-1, 0}, {0, 3}, {1, 2}, {2, 1}, {3, 1}};
+    for (const auto& [grade, count] : stars) EXPECT_EQ(SagaMapNodeGradeComponent::StarsFor(grade), count) << grade;
+    EXPECT_EQ(SagaMapNodeGradeComponent::GradeKey(-1), "submit.grade_fail");
+    EXPECT_EQ(SagaMapNodeGradeComponent::GradeKey(5), "submit.grade_3");
+}
+
+TEST_F(SagaMap, ANodePaysItsTopCoinsOnTopOfItsOneOffTheFirstTimeAndAsGuaranteedAfter) {
+    const auto photoNode = BalancingManager::Get<PhotoNodeBalancingData>().GetDataByName("1_2");
+    ASSERT_TRUE(photoNode);
+    ASSERT_EQ(photoNode->SoftCurrencyMax, 70);
+    const auto first = SagaMapNodeRewardComponent::GetFirstTimeReward(*photoNode, false);
+    EXPECT_EQ(first.SoftCurrency, 70 + 170) << "the one-off's 170 on top of the photo's most";
+    EXPECT_EQ(SagaMapNodeRewardComponent::GetGuaranteedRewards(*Row("1_2"), *photoNode, first).SoftCurrency, 0);
+
+    const auto passed = SagaMapNodeRewardComponent::GetFirstTimeReward(*photoNode, true);
+    EXPECT_EQ(passed.SoftCurrency, 0);
+    EXPECT_EQ(SagaMapNodeRewardComponent::GetGuaranteedRewards(*Row("1_2"), *photoNode, passed).SoftCurrency, 70);
+    EXPECT_FALSE(SagaMapNodeRewardComponent::GetPossibleRewards(*photoNode).Items.empty());
+
+    // On the panel: a divider only between guaranteed cells and possible ones.
+    Grade("1_1", 0);
+    Grade("1_2", 1);
+    Enter();
+    Screen().OnNodeTapped(Row("1_2"));
+    Play("wait 1");
+    const auto grid = Panel().Object().GetComponentInChildren<SagaMapInfoPanelScrollGridComponent>();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->Cells().front().Type, SagaMapInfoPanelScrollGridComponent::RewardType::Standard);
+    EXPECT_TRUE(grid->DividerShown());
+    Screen().OnNodeTapped(Row("1_3"));
+    Play("wait 1");
+    EXPECT_FALSE(grid->DividerShown()) << "a new node's coins are all first-time ones";
+}
+
+}  // namespace
