@@ -164,7 +164,11 @@ TEST_F(SagaMap, ANodePaysItsTopCoinsOnTopOfItsOneOffTheFirstTimeAndAsGuaranteedA
     const auto grid = Panel().Object().GetComponentInChildren<SagaMapInfoPanelScrollGridComponent>();
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->Cells().front().Type, SagaMapInfoPanelScrollGridComponent::RewardType::Standard);
-    EXPECT_TRUE(grid->DividerShown());
+    ASSERT_TRUE(grid->DividerShown());
+    // The guaranteed coins, the divider, then what the node may give.
+    const auto& row = *grid->Object().FindAll("Row").at(0);
+    ASSERT_GE(row.ChildCount(), 3);
+    EXPECT_EQ(row.Child(1).Name(), "Divider");
     Screen().OnNodeTapped(Row("1_3"));
     Play("wait 1");
     EXPECT_FALSE(grid->DividerShown()) << "a new node's coins are all first-time ones";

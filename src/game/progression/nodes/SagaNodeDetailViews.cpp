@@ -110,7 +110,11 @@ void SagaMapInfoPanelScrollGridComponent::Populate(const ReceivedReward& firstTi
     }
     const bool divided = guaranteedCells >= 1 && possibleCells >= 1;
     m_divider->SetActive(divided);
-    if (divided) m_divider->SetSiblingIndex(m_scrollGridElements[m_possibleCellsStartIndex]->SiblingIndex());
+    if (divided) {
+        // From the end, so that taking it out moves none of the cells before its place.
+        m_divider->SetAsLastSibling();
+        m_divider->SetSiblingIndex(m_scrollGridElements[m_possibleCellsStartIndex]->SiblingIndex());
+    }
 }
 
 void SagaMapNodeRewardComponent::Describe(Type<SagaMapNodeRewardComponent>& type) {
