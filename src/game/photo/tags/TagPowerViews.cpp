@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/Type.h"
+#include "engine/base/Format.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/render/scene/Camera.h"
@@ -33,8 +34,8 @@ void TagPowerComponent::Describe(Type<TagPowerComponent>& type) {
     type.Required("screen", &Self::m_screen)
         .Required("powerText", &Self::m_powerText)
         .Optional("lerpAnimationTime", &Self::m_lerpAnimationTime)
-        .Optional("onTagPowerUp", &Self::m_onTagPowerUp)
-        .Optional("onTagPowerDown", &Self::m_onTagPowerDown);
+        .Optional("onTagPowerUp", &Self::OnTagPowerUp)
+        .Optional("onTagPowerDown", &Self::OnTagPowerDown);
 }
 
 void TagPowerComponent::Init() {
@@ -76,7 +77,7 @@ void TagPowerComponent::UpdateTagPower() {
     if (drag && drag->CurrentlyDragging()) return;
     const int target = ComputeTagPower();
     if (m_previousTagPower != 0 && target != m_previousTagPower) {
-        (target > m_previousTagPower ? m_onTagPowerUp : m_onTagPowerDown).Invoke();
+        (target > m_previousTagPower ? OnTagPowerUp : OnTagPowerDown).Invoke();
     }
     StartRoutine(CountTo(target));
 }
@@ -163,7 +164,7 @@ void ShowTagsComponent::MakeLabels() {
         if (!space) continue;
         const Handle<ShowFurnitureTagUI> label = Instantiate(m_template, m_tagButtonsParent);
         label->Init(space);
-        label->Object().SetName("FurnitureTag: " + space->Name());
+        label->Object().SetName(Format("FurnitureTag: {0}", space->Name()));
         m_tagButtons.push_back(label);
     }
 }

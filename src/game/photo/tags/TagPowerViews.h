@@ -33,6 +33,9 @@ public:
 
     int TagPower() const { return m_previousTagPower; }
 
+    /// When a change raises the total, or lowers it; not for the first total.
+    Binding OnTagPowerUp, OnTagPowerDown;
+
 protected:
     void OnDestroy() override;
 
@@ -43,7 +46,6 @@ private:
     Handle<PhotoCustomiseScreen> m_screen;
     Handle<Ombrel::UI::LocaliseTextBase> m_powerText;
     float m_lerpAnimationTime = 0.7f;
-    Binding m_onTagPowerUp, m_onTagPowerDown;
 
     std::shared_ptr<const PhotoRequirement> m_requirements;
     int m_previousTagPower = 0;
