@@ -52,8 +52,13 @@ tap 640,360
 tap 640,360
 wait 2.5
 expect "settle in fast"
+# The lines that name a gift show it; closing claims it, once.
+expect "A welcome gift"
 tap 640,360
 tap 640,360
+wait-view RewardPopup 10
+expect "150"
+tap "Collect"
 wait 3
 expect "Tap the camera to take your very first photo!"
 shot nuf-bubble.png

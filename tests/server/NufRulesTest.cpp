@@ -34,3 +34,21 @@ TEST_F(NufRules, TheStartingKittenIsChosenOnceAmongThoseOnOffer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NufRules, AConversationPaysTheRewardsItsLinesNameOnce) {
+    const Json coins = LogIn()["wallet"]["soft_currency"];
+    const Json paid = Send("POST", "conversations/reward", {{"conversation_id", "coming_home"}});
+    ASSERT_FALSE(paid.Contains("error")) << paid.Dump();
+    // Two lines name the same reward: it is paid once.
+    EXPECT_EQ(paid["received_convo_reward"]["soft_currency"], 150);
+    EXPECT_EQ(LogIn()["wallet"]["soft_currency"].AsInt(), coins.AsInt() + 150);
+
+    EXPECT_EQ(Send("POST", "conversations/reward", {{"conversation_id", "coming_home"}})["error"], 15002);
+    EXPECT_EQ(Send("POST", "conversations/reward", {{"conversation_id", "welcome"}})["error"], 15000);
+    EXPECT_EQ(Send("POST", "conversations/reward", {{"conversation_id", "nothing"}})["error"], 15001);
+    EXPECT_EQ(LogIn()["wallet"]["soft_currency"].AsInt(), coins.AsInt() + 150);
+}
+
+}  // namespace

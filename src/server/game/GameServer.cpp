@@ -54,6 +54,7 @@ GameServer::GameServer(Database& database, Sessions& sessions, const Connection&
     EventPhotos::CreateTables(database);
     AddBalancingService(m_router);
     AddBuyMissingCostsService(m_router);
+    AddConversationsService(m_router);
     AddCatsService(m_router);
     AddDailyLoginService(m_router);
     AddEnergyService(m_router);

@@ -3,16 +3,19 @@
 #include <algorithm>
 
 #include "engine/assets/Type.h"
+#include "engine/canvas/CanvasGroup.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/app/views/AGameView.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/ConversationTables.h"
+#include "game/balancing/economy/RewardTables.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/ProgressServices.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/rewards/RewardManager.h"
+#include "game/rewards/RewardViews.h"
 #include "game/tutorial/TutorialViews.h"
 #include "game/tutorial/conversations/ConversationPopulator.h"
 #include "lib/content/audio/AudioManager.h"
@@ -190,14 +193,26 @@ Routine AConversationScreen::DoBeforeClose() {
 }
 
 void InPersonConversationScreen::Describe(Type<InPersonConversationScreen>& type) {
-    type.Base<AConversationScreen>().Required("backgroundDarkenator",
-                                              &InPersonConversationScreen::m_backgroundDarkenator);
+    using Self = InPersonConversationScreen;
+    type.Base<AConversationScreen>()
+        .Required("backgroundDarkenator", &Self::m_backgroundDarkenator)
+        .Required("rewardComposite", &Self::m_rewardComposite)
+        .Required("darkenator", &Self::m_darkenator)
+        .Required("rewardCanvasGroup", &Self::m_rewardCanvasGroup)
+        .Optional("darkenatorFadeInTime", &Self::m_darkenatorFadeInTime)
+        .Optional("darkenatorFadeOutTime", &Self::m_darkenatorFadeOutTime)
+        .Optional("rewardFadeInTime", &Self::m_rewardFadeInTime)
+        .Optional("rewardFadeOutTime", &Self::m_rewardFadeOutTime);
 }
 
 void InPersonConversationScreen::OnCreate() {
     AConversationScreen::OnCreate();
     if (const auto manager = ConversationManager::Get()) manager->InPersonConversation = this;
+    m_darkenatorAlpha = m_darkenator->Alpha();
+    m_rewardAlpha = m_rewardCanvasGroup->Alpha();
     m_backgroundDarkenator->SetActive(false);
+    m_darkenator->Object().SetActive(false);
+    m_rewardCanvasGroup->Object().SetActive(false);
 }
 
 bool InPersonConversationScreen::Open() const {
@@ -225,6 +240,7 @@ void InPersonConversationScreen::ShowSide(ConversationPopulator& panel, int char
 }
 
 void InPersonConversationScreen::InitialisePopulators(bool blocksInput) {
+    m_launched = true;
     m_currentIndex = 0;
     m_currentlyDisplayedReward.clear();
     const ConversationStep& first = m_conversationSteps.front();
@@ -241,6 +257,11 @@ void InPersonConversationScreen::InitialisePopulators(bool blocksInput) {
     }
     if (!m_rightCharacterExists && !m_leftCharacterExists) AConversationScreen::InitialisePopulators(blocksInput);
     m_backgroundDarkenator->SetActive(true);
+    m_darkenatorTween.Kill();
+    m_rewardTween.Kill();
+    m_darkenator->SetAlpha(0);
+    m_rewardCanvasGroup->SetAlpha(0);
+    m_currentlyDisplayedReward.clear();
 }
 
 void InPersonConversationScreen::OnIntroAnimFinished() {
@@ -267,6 +288,7 @@ void InPersonConversationScreen::ShowNextConversationStep() {
         m_populatorRight->Close();
     }
     if (!step.SoundID.empty()) AudioManager::Instance()->PlayOneShot("event:/Dialogue/Emotes/" + step.SoundID);
+    UpdateRewardPreview(step.RewardID);
     if (!m_leftCharacterExists && !m_rightCharacterExists) AConversationScreen::ShowNextConversationStep();
 }
 
@@ -281,7 +303,48 @@ void InPersonConversationScreen::ProgressOnTap() {
     NextSequence();
 }
 
+void InPersonConversationScreen::UpdateRewardPreview(const std::string& rewardID) {
+    if (rewardID == m_currentlyDisplayedReward) return;
+    const auto row = rewardID.empty() ? nullptr : BalancingManager::Get<RewardsBalancingData>().GetRewardData(rewardID);
+    if (m_currentlyDisplayedReward.empty() && !rewardID.empty()) {
+        ShowRewardPreview(rewardID);
+    } else if (rewardID.empty() && !m_currentlyDisplayedReward.empty()) {
+        HideRewardPreview();
+    } else if (row) {
+        // From one reward to another, without fading.
+        m_rewardComposite->Show(row);
+    }
+    m_currentlyDisplayedReward = rewardID;
+}
+
+void InPersonConversationScreen::ShowRewardPreview(const std::string& rewardID) {
+    m_darkenatorTween.Kill();
+    m_rewardTween.Kill();
+    m_darkenator->SetAlpha(0);
+    m_rewardCanvasGroup->SetAlpha(0);
+    if (const auto row = BalancingManager::Get<RewardsBalancingData>().GetRewardData(rewardID)) {
+        m_rewardComposite->Show(row);
+    }
+    m_darkenator->Object().SetActive(true);
+    m_rewardCanvasGroup->Object().SetActive(true);
+    m_darkenatorTween = Tween::Alpha(m_darkenator, m_darkenatorAlpha, m_darkenatorFadeInTime);
+    m_rewardTween = Tween::Alpha(m_rewardCanvasGroup, m_rewardAlpha, m_rewardFadeInTime);
+}
+
+void InPersonConversationScreen::HideRewardPreview() {
+    const Handle<CanvasGroup> darkenator = m_darkenator, reward = m_rewardCanvasGroup;
+    m_darkenatorTween.Kill();
+    m_rewardTween.Kill();
+    m_darkenatorTween = Tween::Alpha(darkenator, 0, m_darkenatorFadeOutTime).OnComplete([darkenator] {
+        if (darkenator) darkenator->Object().SetActive(false);
+    });
+    m_rewardTween = Tween::Alpha(reward, 0, m_rewardFadeOutTime).OnComplete([reward] {
+        if (reward) reward->Object().SetActive(false);
+    });
+}
+
 Routine InPersonConversationScreen::DoBeforeClose() {
+    if (!m_currentlyDisplayedReward.empty()) HideRewardPreview();
     m_currentlyDisplayedReward.clear();
     if (const auto frame = AGameView::Frame()) frame->SetPauseCurrencyRefresh(true);
     const bool rewarded =
@@ -293,6 +356,8 @@ Routine InPersonConversationScreen::DoBeforeClose() {
             reward = co_await VOSK::Online::GetService<VOSK::Online::VOSKConversationService>()->RedeemConvoReward(
                 m_conversationSteps.front().ConversationID);
         }
+        // The reward's popups open beneath the dialogues' layer: its backdrop goes first.
+        m_backgroundDarkenator->SetActive(false);
         if (reward) co_await RewardManager::WaitForRewardFlow(*reward, reward->CatID);
     }
     if (const auto frame = AGameView::Frame()) frame->SetPauseCurrencyRefresh(false);

@@ -9,7 +9,9 @@
 #include "game/tutorial/engine/TutorialEngine.h"
 #include "lib/ui/flow/UIView.h"
 
+class CanvasGroup;
 class ConversationPopulator;
+class RewardComposite;
 class InPersonConversationPopulator;
 class FloatingConversationPopulator;
 
@@ -85,6 +87,10 @@ public:
     bool ReadyToClose() const override;
     /// The last line is fully shown, whether or not the closing work is done.
     bool LastLineShown() const;
+    /// Open, or still claiming and showing what it gives.
+    bool Busy() const { return Open() || (m_launched && !m_onCloseFinished); }
+    /// The reward id previewed, empty when none.
+    const std::string& DisplayedReward() const { return m_currentlyDisplayedReward; }
 
 protected:
     void OnCreate() override;
@@ -96,10 +102,22 @@ protected:
 
 private:
     void ShowSide(ConversationPopulator& panel, int character, int pose, const std::string& line, bool lastLine);
+    void UpdateRewardPreview(const std::string& rewardID);
+    void ShowRewardPreview(const std::string& rewardID);
+    void HideRewardPreview();
 
     Handle<SceneObject> m_backgroundDarkenator;
+    Handle<RewardComposite> m_rewardComposite;
+    /// Darkens what lies behind the reward's preview.
+    Handle<CanvasGroup> m_darkenator;
+    Handle<CanvasGroup> m_rewardCanvasGroup;
+    float m_darkenatorFadeInTime = 0.7f, m_darkenatorFadeOutTime = 0.7f;
+    float m_rewardFadeInTime = 0.1f, m_rewardFadeOutTime = 0.7f;
+    float m_darkenatorAlpha = 1, m_rewardAlpha = 1;
     std::string m_currentlyDisplayedReward;
     bool m_rightCharacterExists = false, m_leftCharacterExists = false;
+    bool m_launched = false;
+    Tween m_darkenatorTween, m_rewardTween;
 };
 
 /// A speech bubble over a named spot of whatever screen shows.

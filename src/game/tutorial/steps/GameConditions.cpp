@@ -5,7 +5,14 @@
 #include "game/breeding/BreedingManager.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/items/InventoryManager.h"
+#include "game/photo/edit/PhotoEditScreen.h"
+#include "game/photo/scoring/PhotoSubmitScreen.h"
+#include "game/photo/social/SocialFeedScreen.h"
+#include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/progression/SagaMapManager.h"
+#include "game/rewards/RewardManager.h"
+#include "game/tutorial/conversations/ConversationManager.h"
+#include "lib/storage/PlayerProfile.h"
 #include "lib/ui/flow/FlowManager.h"
 
 namespace Ombrel::Tutorial {
@@ -21,6 +28,7 @@ VELMORA_TYPE(HasCompletedSagaNode)
 VELMORA_TYPE(IsFeatureUnlocked)
 VELMORA_TYPE(FeatureUnlockedCondition)
 VELMORA_TYPE(IsLevelUpSequenceComplete)
+VELMORA_TYPE(IsInPhotoFlow)
 
 namespace {
 
@@ -139,6 +147,23 @@ void FeatureUnlockedCondition::Describe(Type<FeatureUnlockedCondition>& type) {
 bool FeatureUnlockedCondition::IsConditionMet() const {
     const auto& features = GameContext::Instance()->FeatureManager;
     return features && features->Initialised() && features->IsUnlocked(m_feature);
+}
+
+void IsInPhotoFlow::Describe(Type<IsInPhotoFlow>& type) {
+    type.Base<ATutorialCondition>();
+}
+
+bool IsInPhotoFlow::IsConditionMet() const {
+    const auto flow = FlowManager::Instance();
+    const auto screen = flow ? flow->CurrentScreen() : nullptr;
+    if (screen && (screen.As<PhotoCustomiseScreen>() || screen.As<PhotoEditScreen>() ||
+                   screen.As<PhotoSubmitScreen>() || screen.As<SocialFeedScreen>())) {
+        return true;
+    }
+    if (RewardManager::RewardFlowInProgress()) return true;
+    if (PlayerProfile::HasKey(SagaMapManager::UnlockAnimationPendingKey)) return true;
+    const auto conversations = ConversationManager::Get();
+    return conversations && conversations->InPersonConversation && conversations->InPersonConversation->Busy();
 }
 
 void IsLevelUpSequenceComplete::Describe(Type<IsLevelUpSequenceComplete>& type) {

@@ -132,6 +132,13 @@ private:
     Game::Features::Features m_feature = Game::Features::Features::None;
 };
 
+/// The player is taking, editing or handing in a photo, a reward is being shown, or a dialogue in person is open.
+class IsInPhotoFlow : public ATutorialCondition {
+public:
+    static void Describe(Type<IsInPhotoFlow>& type);
+    bool IsConditionMet() const override;
+};
+
 /// Always met.
 class IsLevelUpSequenceComplete : public ATutorialCondition {
 public:

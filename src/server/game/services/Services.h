@@ -9,6 +9,7 @@ namespace Server {
 
 void AddBalancingService(Router& router);
 void AddBuyMissingCostsService(Router& router);
+void AddConversationsService(Router& router);
 void AddCatsService(Router& router);
 void AddDailyLoginService(Router& router);
 void AddEnergyService(Router& router);
