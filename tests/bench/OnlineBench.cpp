@@ -6,6 +6,7 @@
 #include "engine/base/Files.h"
 #include "engine/net/Http.h"
 #include "server/LocalServer.h"
+#include "server/frame/Listener.h"
 #include "support/OutsideClient.h"
 
 namespace {
@@ -72,29 +73,16 @@ void LoginWithAllTables(benchmark::State& state) {
 }
 BENCHMARK(LoginWithAllTables)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Players who each send a purchase, a rename and a read of their wallet, one after the other and without a pause, for
-// as long as asked: arguments are the players and the seconds. The counters give the server's throughput and how long
-// the players waited; a wallet that does not add up fails the run.
-void ManyPlayers(benchmark::State& state) {
-    const Files::TemporaryFolder folder;
-    const Server::LocalServer server({.dataDir = folder.GetPath(), .admin = true});
-    constexpr const char* Purchase = "app/v1/buy_missing_costs/breeding_currency";
-    constexpr int Gems = 1'000'000;
-    std::vector<OutsideClient> players;
-    for (int player = 0; player < state.range(0); ++player) {
-        players.push_back(LoggedInPlayer(server));
-        players.back().Game("POST", "admin/v1/debug_wallet", {{"Premium", Gems}, {"BreedingCurrency", 0}});
-    }
-    const auto tickets = [](OutsideClient& player) {
-        return player.Game("GET", "app/v1/wallet")["wallet"]["breeding_currency"].IntOr(-1);
-    };
+constexpr const char* Purchase = "app/v1/buy_missing_costs/breeding_currency";
 
+/// Each player sends a purchase, a rename and a read of their wallet, one after the other and without a pause, until
+/// the time is up. Returns how long each request waited, and counts those that were not answered as they should be.
+std::vector<float> Play(std::vector<OutsideClient>& players, std::chrono::seconds time, std::vector<int>& bought,
+                        std::atomic<int>& errors) {
     using Clock = std::chrono::steady_clock;
     std::vector<std::vector<float>> waits(players.size());
-    std::vector<int> bought(players.size(), 0);
-    std::atomic<int> errors = 0;
-    for (auto _ : state) {
-        const auto end = Clock::now() + std::chrono::seconds(state.range(1));
+    const auto end = Clock::now() + time;
+    {
         std::vector<std::jthread> threads;
         for (std::size_t index = 0; index < players.size(); ++index) {
             threads.emplace_back([&, index] {
@@ -116,23 +104,67 @@ void ManyPlayers(benchmark::State& state) {
             });
         }
     }
-
     std::vector<float> all;
     for (const auto& list : waits) all.insert(all.end(), list.begin(), list.end());
     std::ranges::sort(all);
-    const auto percentile = [&all](double share) {
-        return all.empty() ? 0.0 : all[std::size_t(share * (all.size() - 1))];
-    };
-    state.counters["requests_per_s"] = static_cast<double>(all.size()) / static_cast<double>(state.range(1));
-    state.counters["p50_ms"] = percentile(0.5);
-    state.counters["p99_ms"] = percentile(0.99);
-    state.counters["max_ms"] = percentile(1.0);
+    return all;
+}
+
+double Percentile(const std::vector<float>& sorted, double share) {
+    return sorted.empty() ? 0.0 : sorted[static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1))];
+}
+
+// Arguments are the players and the seconds. The counters give the server's throughput and how long the players
+// waited, and the same for a bare listener that answers at once, played right after by as many clients on the same
+// machine: the ratios say what the server adds to the wire, whatever else the machine is doing. A wallet that does not
+// add up fails the run.
+void ManyPlayers(benchmark::State& state) {
+    const Files::TemporaryFolder folder;
+    const Server::LocalServer server({.dataDir = folder.GetPath(), .admin = true});
+    constexpr int Gems = 1'000'000;
+    std::vector<OutsideClient> players;
+    for (int player = 0; player < state.range(0); ++player) {
+        players.push_back(LoggedInPlayer(server));
+        players.back().Game("POST", "admin/v1/debug_wallet", {{"Premium", Gems}, {"BreedingCurrency", 0}});
+    }
+
+    Server::Listener bare(0);
+    bare.Start([](const Server::RawRequest& request) {
+        return Server::RawReply{.body = request.method == "PATCH" ? R"({"user":{}})" : R"({"wallet":{}})"};
+    });
+    Json connection = Json::Parse(Files::Read(server.ConnectionFile()).value());
+    connection["backend_url"] = bare.Address();
+    Files::Write(folder / "bare.json", connection.Dump());
+    std::vector<OutsideClient> bareClients;
+    for (int player = 0; player < state.range(0); ++player) bareClients.emplace_back(folder / "bare.json");
+
+    const std::chrono::seconds time(state.range(1));
+    std::vector<int> bought(players.size(), 0);
+    std::vector<int> ignored(players.size(), 0);
+    std::atomic<int> errors = 0;
+    std::atomic<int> bareErrors = 0;
+    std::vector<float> waits;
+    std::vector<float> bareWaits;
+    for (auto _ : state) {
+        waits = Play(players, time, bought, errors);
+        bareWaits = Play(bareClients, time, ignored, bareErrors);
+    }
+
+    state.counters["requests_per_s"] = static_cast<double>(waits.size()) / static_cast<double>(time.count());
+    state.counters["p50_ms"] = Percentile(waits, 0.5);
+    state.counters["p99_ms"] = Percentile(waits, 0.99);
+    state.counters["max_ms"] = Percentile(waits, 1.0);
+    state.counters["bare_requests_per_s"] = static_cast<double>(bareWaits.size()) / static_cast<double>(time.count());
+    state.counters["bare_p99_ms"] = Percentile(bareWaits, 0.99);
+    state.counters["p99_over_bare"] = Percentile(waits, 0.99) / std::max(Percentile(bareWaits, 0.99), 1e-3);
     int wrongWallets = 0;
-    for (std::size_t index = 0; index < players.size(); ++index)
-        wrongWallets += tickets(players[index]) != bought[index];
-    if (errors > 0 || wrongWallets > 0) {
+    for (std::size_t index = 0; index < players.size(); ++index) {
+        wrongWallets +=
+            players[index].Game("GET", "app/v1/wallet")["wallet"]["breeding_currency"].IntOr(-1) != bought[index];
+    }
+    if (errors > 0 || bareErrors > 0 || wrongWallets > 0) {
         state.SkipWithError(
-            fmt::format("{} requests failed and {} wallets are wrong", errors.load(), wrongWallets).c_str());
+            fmt::format("{} requests failed and {} wallets are wrong", errors + bareErrors, wrongWallets).c_str());
     }
 }
 BENCHMARK(ManyPlayers)->Args({50, 10})->Args({1, 5})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);

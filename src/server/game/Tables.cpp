@@ -92,6 +92,8 @@ TableStore::TableStore(const std::filesystem::path& file) {
 
 const Tables& TableStore::For(std::string_view clientVersion, const std::vector<std::string>& abVersions) {
     const int packed = PackVersion(clientVersion);
+    auto key = std::pair(packed, abVersions);
+    if (const auto known = m_chosen.find(key); known != m_chosen.end()) return *known->second;
     const Json* settings = Choose(m_settings, packed, abVersions);
     if (!settings) throw Refusal(GameError::OldAppVersion, "There is no data for this version of the game");
 
@@ -105,6 +107,8 @@ const Tables& TableStore::For(std::string_view clientVersion, const std::vector<
         for (size_t i = 0; i < m_tables.size(); ++i) data[m_tables[i].first] = chosen[i] ? *chosen[i] : Json::Array();
         selection = std::make_unique<Tables>(m_version, std::move(data), *settings);
     }
+    if (m_chosen.size() >= MostRemembered) m_chosen.clear();
+    m_chosen.emplace(std::move(key), selection.get());
     return *selection;
 }
 

@@ -56,6 +56,9 @@ private:
     Variants m_settings;
     /// By the variants they are made of, so that made-up versions in requests can't make this grow.
     std::map<std::vector<const Json*>, std::unique_ptr<Tables>> m_selections;
+    /// What each recent client and its groups were given, since choosing again for every request is slow.
+    std::map<std::pair<int, std::vector<std::string>>, const Tables*> m_chosen;
+    static constexpr std::size_t MostRemembered = 64;
 };
 
 }  // namespace Server
