@@ -12,9 +12,11 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <memory>
 #include <mutex>
+#include <stop_token>
+#include <thread>
+#include <vector>
 
 namespace Server {
 
@@ -35,35 +37,6 @@ Options Prepared(Options options) {
 }
 
 }  // namespace
-
-// Takes its waiters in the order in which they came, so that no request waits behind every later one: a plain mutex
-// lets the thread that has just let go take it again at once.
-class FairMutex {
-public:
-    void lock() {
-        std::unique_lock guard(m_guard);
-        if (!m_held && m_waiters.empty()) {
-            m_held = true;
-            return;
-        }
-        std::condition_variable turn;
-        m_waiters.push_back(&turn);
-        turn.wait(guard, [&] { return !m_held && m_waiters.front() == &turn; });
-        m_waiters.pop_front();
-        m_held = true;
-    }
-
-    void unlock() {
-        const std::scoped_lock guard(m_guard);
-        m_held = false;
-        if (!m_waiters.empty()) m_waiters.front()->notify_one();
-    }
-
-private:
-    std::mutex m_guard;
-    std::deque<std::condition_variable*> m_waiters;
-    bool m_held = false;
-};
 
 class LocalServer::Running {
 public:
@@ -87,7 +60,10 @@ public:
             BackEndSettings::Load(m_options.dataDir / "backend.json", m_gameServer->SagaAchievements(VELMORA_VERSION)));
         schema.Commit();
 
-        m_listener.Start([this](const RawRequest& request) { return Answer(request); });
+        m_handler = std::jthread([this](const std::stop_token& stop) { HandleBatches(stop); });
+        m_flusher = std::jthread([this](const std::stop_token& stop) { FlushBatches(stop); });
+        m_listener.StartAsync(
+            [this](RawRequest request, Listener::Respond respond) { Receive(std::move(request), std::move(respond)); });
         connection.Save(ConnectionFile());
     }
 
@@ -96,47 +72,85 @@ public:
     void AdvanceClock(std::int64_t seconds) { m_clockOffset += seconds; }
 
 private:
-    // The requests that queue up while one is handled join its batch: they run one at a time, each in a transaction
-    // of its own, but share one commit and one flush. None is answered before its batch is on the disk.
-    RawReply Answer(const RawRequest& request) {
-        ++m_queued;
-        std::unique_lock lock(m_mutex);
-        --m_queued;
-        if (!m_batch) {
-            m_database.BeginBatch();
-            m_batch = std::make_shared<Batch>();
-        }
-        const std::shared_ptr<Batch> batch = m_batch;
-        RawReply reply = Handle(request);
-        if (m_queued > 0 && ++batch->size < MaxBatch) {
-            m_batchDone.wait(lock, [&batch] { return batch->done; });
-        } else {
-            EndBatch(*batch);
-            m_batchDone.notify_all();
-        }
-        lock.unlock();
-        if (!batch->kept) return InternalError(request);
-        m_database.WaitUntilOnDisk(batch->written);
-        return reply;
-    }
+    /// A request that has arrived whole, with the way back to its client.
+    struct Pending {
+        RawRequest request;
+        Listener::Respond respond;
+        RawReply reply = {};
+    };
 
     struct Batch {
-        int size = 0;
-        bool done = false;
-        bool kept = false;
+        std::vector<Pending> requests;
         std::int64_t written = 0;
     };
 
-    void EndBatch(Batch& batch) {
-        try {
-            batch.kept = m_database.CommitBatch();
-        } catch (const std::exception& error) {
-            Console::Error(
-                fmt::format("Server: a batch of {} requests could not be kept: {}", batch.size + 1, error.what()));
+    void Receive(RawRequest request, Listener::Respond respond) {
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_waiting.push_back({std::move(request), std::move(respond)});
         }
-        batch.written = m_database.PublishWrites();
-        batch.done = true;
-        m_batch.reset();
+        m_arrived.notify_one();
+    }
+
+    // One thread handles every request, in batches of those that have come since the last: each has a transaction of
+    // its own, but the batch shares one commit, and is flushed to the disk by another thread while the next batch is
+    // handled. No request waits for another thread in between, and none is answered before its batch is on the disk.
+    void HandleBatches(const std::stop_token& stop) {
+        for (;;) {
+            Batch batch;
+            {
+                std::unique_lock lock(m_mutex);
+                if (!m_arrived.wait(lock, stop, [this] { return !m_waiting.empty(); })) return;
+                const auto taken =
+                    m_waiting.begin() + static_cast<std::ptrdiff_t>(std::min(m_waiting.size(), MaxBatch));
+                batch.requests.assign(std::make_move_iterator(m_waiting.begin()), std::make_move_iterator(taken));
+                m_waiting.erase(m_waiting.begin(), taken);
+            }
+            bool kept = false;
+            try {
+                m_database.BeginBatch();
+                // After a full disk or an I/O error the batch is gone, and the rest of it is not run.
+                for (Pending& pending : batch.requests) {
+                    if (m_database.IsInBatch()) pending.reply = Handle(pending.request);
+                }
+                kept = m_database.CommitBatch();
+            } catch (const std::exception& error) {
+                Console::Error(fmt::format("Server: a batch of {} requests could not be kept: {}",
+                                           batch.requests.size(), error.what()));
+            }
+            if (!kept) {
+                for (Pending& pending : batch.requests) pending.reply = InternalError(pending.request);
+            }
+            batch.written = m_database.PublishWrites();
+            {
+                const std::scoped_lock lock(m_mutex);
+                m_flushes.push_back(std::move(batch));
+            }
+            m_handled.notify_one();
+        }
+    }
+
+    void FlushBatches(const std::stop_token& stop) {
+        for (;;) {
+            std::vector<Batch> batches;
+            {
+                std::unique_lock lock(m_mutex);
+                if (!m_handled.wait(lock, stop, [this] { return !m_flushes.empty(); })) return;
+                batches.swap(m_flushes);
+            }
+            bool flushed = true;
+            try {
+                m_database.WaitUntilOnDisk(batches.back().written);
+            } catch (const std::exception& error) {
+                Console::Error(fmt::format("Server: the database could not be flushed: {}", error.what()));
+                flushed = false;
+            }
+            for (Batch& batch : batches) {
+                for (Pending& pending : batch.requests) {
+                    pending.respond(flushed ? std::move(pending.reply) : InternalError(pending.request));
+                }
+            }
+        }
     }
 
     RawReply Handle(const RawRequest& request) {
@@ -156,21 +170,23 @@ private:
                                   : BackEnd::ErrorReply(BackEndError::InternalError, "Internal error", 500);
     }
 
-    static constexpr int MaxBatch = 64;
+    static constexpr std::size_t MaxBatch = 64;
 
     Options m_options;
     std::atomic<std::int64_t> m_clockOffset = 0;
-    FairMutex m_mutex;
-    std::condition_variable_any m_batchDone;
-    std::shared_ptr<Batch> m_batch;
-    /// Requests waiting for the mutex.
-    std::atomic<int> m_queued = 0;
+    std::mutex m_mutex;
+    std::condition_variable_any m_arrived;
+    std::condition_variable_any m_handled;
+    std::vector<Pending> m_waiting;
+    std::vector<Batch> m_flushes;
     /// Two servers on one database would refuse each other's players.
     Files::FolderLock m_lock;
     Database m_database;
     std::optional<Sessions> m_sessions;
     std::optional<BackEnd> m_backEnd;
     std::optional<GameServer> m_gameServer;
+    std::jthread m_handler;
+    std::jthread m_flusher;
     /// Last, so that its threads end before anything they use.
     Listener m_listener;
 };

@@ -109,6 +109,10 @@ void Database::BeginBatch() {
     RunScript("BEGIN");
 }
 
+bool Database::IsInBatch() const {
+    return !sqlite3_get_autocommit(m_connection.get());
+}
+
 bool Database::CommitBatch() {
     // After a full disk or an I/O error SQLite has rolled the whole batch back by itself.
     if (sqlite3_get_autocommit(m_connection.get())) return false;

@@ -84,6 +84,8 @@ public:
     void BeginBatch();
     /// False when the batch could not be kept, in which case none of its requests' changes can be relied on.
     bool CommitBatch();
+    /// False once an error has undone the whole batch.
+    bool IsInBatch() const;
 
     /// Rows that statements have written since the file was opened, whether they were kept or undone.
     std::int64_t WrittenRows() const;

@@ -152,21 +152,25 @@ struct Connection {
 
 class Listener::Loop {
 public:
-    Loop(int listening, Handler handler) : m_listening(listening), m_handler(std::move(handler)) {
+    Loop(int listening, Handler handler, AsyncHandler async)
+        : m_listening(listening), m_handler(std::move(handler)), m_async(std::move(async)) {
         m_epoll = epoll_create1(EPOLL_CLOEXEC);
         m_wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         if (m_epoll < 0 || m_wake < 0) throw std::runtime_error("Cannot wait for connections");
         Watch(m_listening, ListeningId, EPOLLIN, EPOLL_CTL_ADD);
         Watch(m_wake, WakeId, EPOLLIN, EPOLL_CTL_ADD);
-        for (int index = 0; index < HandlerThreads; ++index) m_handlers.emplace_back([this] { Handle(); });
+        if (!m_async) {
+            for (int index = 0; index < HandlerThreads; ++index) m_handlers.emplace_back([this] { Handle(); });
+        }
         m_io = std::thread([this] { Run(); });
     }
 
     // The handlers finish what they have begun, and the replies that they make are still sent.
     ~Loop() {
         {
-            const std::scoped_lock lock(m_mutex);
+            std::unique_lock lock(m_mutex);
             m_stopping = true;
+            m_answered.wait(lock, [this] { return m_outstanding == 0; });
         }
         m_ready.notify_all();
         for (std::thread& thread : m_handlers) thread.join();
@@ -323,6 +327,18 @@ private:
         connection.input = {};
         connection.stage = Connection::Stage::Handling;
         Watch(connection.socket, id, 0, EPOLL_CTL_MOD);
+        if (m_async) {
+            {
+                const std::scoped_lock lock(m_mutex);
+                if (m_stopping) {
+                    m_replies.emplace_back(id, Refusal(503));
+                    return false;
+                }
+                ++m_outstanding;
+            }
+            m_async(std::move(request), [this, id](const RawReply& reply) { Answer(id, Serialise(reply)); });
+            return false;
+        }
         {
             const std::scoped_lock lock(m_mutex);
             m_requests.emplace_back(id, std::move(request));
@@ -412,6 +428,16 @@ private:
         m_connections.erase(found);
     }
 
+    void Answer(std::uint64_t id, std::string bytes) {
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_replies.emplace_back(id, std::move(bytes));
+            --m_outstanding;
+        }
+        m_answered.notify_all();
+        Wake();
+    }
+
     void Handle() {
         for (;;) {
             std::pair<std::uint64_t, RawRequest> job;
@@ -440,6 +466,7 @@ private:
 
     int m_listening;
     Handler m_handler;
+    AsyncHandler m_async;
     int m_epoll = -1;
     int m_wake = -1;
     /// Only the reading and writing thread touches the connections.
@@ -451,6 +478,9 @@ private:
     std::deque<std::pair<std::uint64_t, RawRequest>> m_requests;
     std::vector<std::pair<std::uint64_t, std::string>> m_replies;
     bool m_stopping = false;
+    /// Handed to the asynchronous handler and not yet answered.
+    int m_outstanding = 0;
+    std::condition_variable m_answered;
     std::atomic<bool> m_ioStopping = false;
 
     std::vector<std::thread> m_handlers;
@@ -480,7 +510,11 @@ Listener::~Listener() {
 }
 
 void Listener::Start(Handler handler) {
-    m_loop = std::make_unique<Loop>(m_socket, std::move(handler));
+    m_loop = std::make_unique<Loop>(m_socket, std::move(handler), nullptr);
+}
+
+void Listener::StartAsync(AsyncHandler handler) {
+    m_loop = std::make_unique<Loop>(m_socket, nullptr, std::move(handler));
 }
 
 std::string Listener::Address() const {

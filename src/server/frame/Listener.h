@@ -16,6 +16,10 @@ namespace Server {
 class Listener {
 public:
     using Handler = std::function<RawReply(const RawRequest&)>;
+    /// Sends the reply to a request. Callable once, on any thread.
+    using Respond = std::function<void(RawReply)>;
+    /// Called on the reading thread, so it must return at once; `Respond` is called later, before the listener goes.
+    using AsyncHandler = std::function<void(RawRequest, Respond)>;
 
     static constexpr std::size_t MaxBodyBytes = 1024 * 1024;
     static constexpr std::size_t MaxHeadBytes = 16 * 1024;
@@ -33,7 +37,10 @@ public:
     /// Lets the requests in progress finish.
     ~Listener();
 
+    /// Hands each request to the handler on a thread of a pool of its own.
     void Start(Handler handler);
+    /// Hands each request to the handler as soon as it has arrived, for a server that has threads of its own.
+    void StartAsync(AsyncHandler handler);
 
     int Port() const { return m_port; }
     /// Such as "http://127.0.0.1:8080".
