@@ -11,7 +11,7 @@ constexpr int BodyRampLayers = 4;
 
 std::shared_ptr<RenderTarget> NewTarget() {
     return std::make_shared<RenderTarget>(PixelSize{ALBEDO_TEXTURE_SIZE, ALBEDO_TEXTURE_SIZE},
-                                          RenderTargetOptions{.depth = false});
+                                          RenderTargetOptions{.depth = false, .mipmaps = true});
 }
 
 TexturePtr CreateOrUpdateRamp(TexturePtr texture, const Gradient& gradient) {
