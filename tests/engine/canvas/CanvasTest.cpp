@@ -1,4 +1,5 @@
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/layout/LayoutGroups.h"
 
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/controls/Button.h"
@@ -40,8 +41,16 @@ TEST_F(Canvases, RowsShareSpareRoomAndAColumnFitsWhatIsActive) {
     EXPECT_EQ(RectOf("List").height, 22);
 }
 
-TEST_F(Canvases, AGridWrapsIntoTheColumnsThatFit) {
-    Show("{grid: {cell: 40, spacing: 4, align: top-left}, children: [{}, {}, {}, {name: Fourth}]}");
+TEST_F(Canvases, AGridWrapsIntoTheColumnsThatFitAndFillsThemFromTheRightWhenAsked) {
+    Show("{grid: {cell: 40, spacing: 4, align: top-left}, children: [{name: First}, {}, {}, {name: Fourth}]}");
+    EXPECT_EQ(RectOf("Fourth"), (Rect{0, 44, 40, 40}));
+
+    GridLayout::SetRightToLeft(true);
+    RunFrames();
+    EXPECT_EQ(RectOf("First"), (Rect{88, 88, 40, 40}));
+    EXPECT_EQ(RectOf("Fourth"), (Rect{88, 44, 40, 40}));
+    GridLayout::SetRightToLeft(false);
+    RunFrames();
     EXPECT_EQ(RectOf("Fourth"), (Rect{0, 44, 40, 40}));
 }
 

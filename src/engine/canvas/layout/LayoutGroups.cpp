@@ -1,6 +1,7 @@
 #include "engine/canvas/layout/LayoutGroups.h"
 
 #include "engine/assets/Type.h"
+#include "engine/base/Statics.h"
 #include "engine/canvas/layout/LayoutElement.h"
 
 VELMORA_TYPE(LinearLayout)
@@ -129,6 +130,35 @@ void GridLayout::Describe(Type<GridLayout>& type) {
         .Inline();
 }
 
+namespace {
+
+struct GridDirection {
+    bool rightToLeft = false;
+    std::vector<GridLayout*> live;
+};
+Resettable<GridDirection> s_gridDirection;
+
+}  // namespace
+
+bool GridLayout::RightToLeft() {
+    return s_gridDirection->rightToLeft;
+}
+
+void GridLayout::SetRightToLeft(bool rightToLeft) {
+    if (std::exchange(s_gridDirection->rightToLeft, rightToLeft) == rightToLeft) return;
+    for (GridLayout* grid : s_gridDirection->live) grid->SetDirty();
+}
+
+void GridLayout::OnEnable() {
+    ALayoutGroup::OnEnable();
+    s_gridDirection->live.push_back(this);
+}
+
+void GridLayout::OnDisable() {
+    std::erase(s_gridDirection->live, this);
+    ALayoutGroup::OnDisable();
+}
+
 void GridLayout::ReadGrid(const DataNode& node) {
     TypeOf<GridLayout>().Read(this, node, {});
 }
@@ -164,9 +194,13 @@ LayoutSizes GridLayout::Measure(Axis axis) {
 void GridLayout::SetLayout(Axis axis) {
     const auto children = Arranged();
     const int cells = static_cast<int>(children.size()), columns = Columns();
-    const float start = Start(axis, Extent(axis, cells));
+    const float extent = Extent(axis, cells);
+    const float start = Start(axis, extent);
+    const float pitch = m_cell[axis] + m_spacing[axis];
+    const bool mirrored = axis == Horizontal && RightToLeft();
     for (int i = 0; i < cells; ++i) {
         const int line = axis == Horizontal ? i % columns : i / columns;
-        children[i]->Place(axis, start + (m_cell[axis] + m_spacing[axis]) * static_cast<float>(line), m_cell[axis]);
+        const float offset = pitch * static_cast<float>(line);
+        children[i]->Place(axis, mirrored ? start + extent - m_cell[axis] - offset : start + offset, m_cell[axis]);
     }
 }

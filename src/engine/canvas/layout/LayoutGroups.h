@@ -50,9 +50,13 @@ private:
 };
 
 /// Equal cells in rows: `grid: {cell: [200, 240], spacing: 16}`, with as many columns as fit unless `columns` says.
+/// While the language reads from the right, every grid fills its rows from the right.
 class GridLayout : public ALayoutGroup {
 public:
     static void Describe(Type<GridLayout>& type);
+    static bool RightToLeft();
+    /// Lays every live grid out again when it changes.
+    static void SetRightToLeft(bool rightToLeft);
 
     Vec2 CellSize() const { return m_cell; }
     void SetCellSize(Vec2 size);
@@ -62,6 +66,10 @@ public:
 
     LayoutSizes Measure(Axis axis) override;
     void SetLayout(Axis axis) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void ReadGrid(const DataNode& node);

@@ -3,6 +3,7 @@
 #include "engine/assets/Type.h"
 #include "engine/base/Statics.h"
 #include "engine/base/Strings.h"
+#include "engine/canvas/layout/LayoutGroups.h"
 #include "lib/core/platform/Parameters.h"
 #include "lib/storage/DefaultSave.h"
 #include "lib/text/localisation/Culture.h"
@@ -176,6 +177,7 @@ Task<bool> LocalisationManager::LoadAsync(std::string language) {
 void LocalisationManager::SetCurrentLanguage(std::string language) {
     m_currentLanguage = std::move(language);
     m_currentLanguageDetails = GetLanguageDetails(m_currentLanguage);
+    GridLayout::SetRightToLeft(GlobalBidiMode() == Localisation::BidiMode::RightToLeft);
     OnLanguageChangedEvent().Raise();
 }
 

@@ -1,5 +1,7 @@
 #include "lib/ui/widgets/grid/ScrollGrid.h"
 
+#include "engine/canvas/layout/LayoutGroups.h"
+
 #include <algorithm>
 
 #include "engine/assets/Type.h"
@@ -107,7 +109,8 @@ void ScrollGrid::DespawnAllObjects() {
 void ScrollGrid::OnLateUpdate() {
     // Its rectangle is not right until the canvas has been laid out once.
     if (!m_room) Canvas::UpdateAll();
-    if (!m_room || glm::distance(*m_room, Room()) > 0.5f) {
+    const bool turned = std::exchange(m_placedRightToLeft, GridLayout::RightToLeft()) != GridLayout::RightToLeft();
+    if (!m_room || glm::distance(*m_room, Room()) > 0.5f || turned) {
         const bool first = !std::exchange(m_room, Room());
         ResetAll(first);
     }
@@ -179,7 +182,10 @@ void ScrollGrid::Place(ScrollGridObject& cell, const ScrollGridObject& source, c
     const Extent across =
         Anchored(size[CrossAxis()], m_layout.Columns(column, source.ColumnSpan), source.HorizontalAnchor);
     const Extent along = Anchored(size[ScrollAxis()], {row.YPos, row.Height}, source.VerticalAnchor);
-    RectTransform::Of(cell).Place(CrossAxis(), across.Start, across.Length);
+    // Rows read from the right in a language that does.
+    const bool mirrored = CrossAxis() == Horizontal && GridLayout::RightToLeft();
+    RectTransform::Of(cell).Place(CrossAxis(), mirrored ? Room().x - across.Start - across.Length : across.Start,
+                                  across.Length);
     RectTransform::Of(cell).Place(ScrollAxis(), along.Start, along.Length);
 }
 

@@ -138,6 +138,7 @@ private:
     ScrollGridCells m_cells;
     /// What the layout was made for; none before the first late update.
     std::optional<Vec2> m_room;
+    bool m_placedRightToLeft = false;
     /// The scroll position that the live cells are for; none when they are out of date.
     std::optional<float> m_populatedPosition;
     bool m_isInitialised = false;
