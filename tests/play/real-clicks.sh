@@ -39,40 +39,40 @@ click() { xdotool mousemove "$1" "$2" click 1; }
 collect_and_close() {
     click 640 492
     sleep 1.5
-    click 1235 92
+    click 1211 162
 }
 claim_calendar() {
     until_logged 'DailyLoginPopup opened' true
-    until_logged 'daily_login/claim complete. Successful: True' click 640 588
+    until_logged 'daily_login/claim complete. Successful: True' click 640 637
     until_logged 'DailyLoginPopup closed' collect_and_close
 }
 rename() {
     click 70 50
     sleep 1
-    click 720 240
+    click 720 287
     xdotool key --delay 5 $(printf 'BackSpace %.0s' {1..20})
     xdotool type Whiskers
-    click 640 565
+    click 640 610
 }
 enter_bedroom() {
     click 847 640
     sleep 1
-    click 365 388
+    click 365 435
     sleep 0.5
-    click 928 547
+    click 928 594
 }
 # Chooses the level at $1 in the graphics popup, and confirms it if it is more than the recommended one.
 change_graphics() {
     click 1215 55
     sleep 1
     # The settings open on the inbox while it has unseen messages: the Game tab stands under this point either way.
-    click 440 176
+    click 432 243
     sleep 1
-    click 820 540
+    click 808 587
     sleep 1
-    click "$1" 320
+    click "$1" 381
     sleep 0.5
-    click 780 505
+    click 772 553
     sleep 1
     click 780 437
 }
@@ -93,7 +93,7 @@ until_logged 'Going to Sanctuary' true
 sleep 3
 case $(grep -o 'Quality setting set to ([A-Za-z]*' "$log" | tail -n 1) in
 *Low) level=Medium x=640 ;;
-*) level=Low x=402 ;;
+*) level=Low x=415 ;;
 esac
 until_logged "Saving Quality Setting $level" change_graphics $x
 times=2 until_logged 'Going to Sanctuary' true

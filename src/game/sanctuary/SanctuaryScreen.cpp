@@ -1,5 +1,7 @@
 #include "game/sanctuary/SanctuaryScreen.h"
 
+#include "engine/base/Clock.h"
+
 #include "engine/assets/Type.h"
 #include "engine/base/Heap.h"
 #include "engine/base/Statics.h"
@@ -55,11 +57,15 @@ void SanctuaryScreen::OnPhaseChangeEnd(const std::string& phaseName, const std::
 Routine SanctuaryScreen::RevealSanctuary() {
     // TODO(cloud): first carry out the queued deep link, unless one is being processed.
     co_await WaitForSanctuary();
-    m_blockInputUntilReady.reset();
     if (const auto loading = ActiveLoadingScreen()) loading->PlayOutroAnim();
     co_await WaitSeconds(1);
     TrimHeap();
     if (Frame()) Frame()->TriggerAppear();
+    // Until the HUD has come in, a tap would land on the room behind where its buttons are about to be.
+    constexpr double LongestAppearance = 3;
+    const double giveUpAt = Clock::Time() + LongestAppearance;
+    co_await WaitUntil([giveUpAt] { return !Frame() || Frame()->HasAppeared() || Clock::Time() >= giveUpAt; });
+    m_blockInputUntilReady.reset();
 }
 
 Routine SanctuaryScreen::WaitForSanctuary() {

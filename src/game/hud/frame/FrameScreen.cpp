@@ -224,6 +224,11 @@ void FrameScreen::TriggerIntro() {
     m_animator->SetTrigger("Intro");
 }
 
+bool FrameScreen::HasAppeared() const {
+    const AnimatorStateInfo state = m_animator->CurrentState();
+    return state.IsName("Shown") || state.IsName("Dozing");
+}
+
 void FrameScreen::TriggerAppear() {
     m_animator->SetTrigger("Appear");
 }

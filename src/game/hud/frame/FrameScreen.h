@@ -160,6 +160,8 @@ public:
 
     /// Both are set as the outro starts, and cleared by the view on top as each animation ends.
     bool IntroAnimPlaying() const { return m_introAnimPlaying; }
+    /// Whether it has come in, and not gone away since.
+    bool HasAppeared() const;
     void SetIntroAnimPlaying(bool playing) { m_introAnimPlaying = playing; }
     bool OutroAnimPlaying() const { return m_outroAnimPlaying; }
     void SetOutroAnimPlaying(bool playing) { m_outroAnimPlaying = playing; }
