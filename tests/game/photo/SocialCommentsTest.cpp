@@ -106,3 +106,29 @@ TEST_F(SocialComments, GradesFallIntoBucketsAndKeysKeepTwoDigits) {
 }
 
 }  // namespace
+
+#include "engine/canvas/graphics/RawImage.h"
+#include "engine/render/Texture.h"
+#include "game/photo/social/PhotoDisplayViews.h"
+
+namespace {
+
+TEST_F(SocialComments, APhotoShownLaterIsNotReplacedByAnEarlierOnesImage) {
+    Receive({Photo(1, "1_1", 0), Photo(2, "1_1", 0)});
+    const auto view = Build("{components: [RawImage, PhotoDisplayComponent: {rawImage: .}]}");
+    const auto display = view->GetComponent<PhotoDisplayComponent>();
+    display->Show(Feed().GetPhoto(1));
+    display->Show(Feed().GetPhoto(2));
+
+    const auto first = std::make_shared<Texture>(Image(4, 4, Colour32{255, 0, 0, 255}));
+    const auto second = std::make_shared<Texture>(Image(4, 4, Colour32{0, 0, 255, 255}));
+    Feed().AddPhoto(*Feed().GetPhoto(1), first);
+    RunFrames(3);
+    EXPECT_EQ(view->GetComponent<RawImage>()->GetTexture(), nullptr) << "the first photo's image came too late";
+    EXPECT_FALSE(display->HasImage());
+    Feed().AddPhoto(*Feed().GetPhoto(2), second);
+    RunFrames(3);
+    EXPECT_EQ(view->GetComponent<RawImage>()->GetTexture(), second);
+}
+
+}  // namespace

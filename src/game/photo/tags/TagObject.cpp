@@ -13,6 +13,7 @@
 #include "game/balancing/content/GeneTables.h"
 #include "game/balancing/content/SkillTables.h"
 #include "game/balancing/economy/ItemTables.h"
+#include "game/breeding/cats/views/CatSkillViews.h"
 #include "game/breeding/cats/views/GeneNews.h"
 #include "game/hud/frame/FrameTagState.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
@@ -89,6 +90,8 @@ void StyledTagObject::Describe(Type<StyledTagObject>& type) {
         .Optional("newBadge", &Self::m_newBadge)
         .Optional("showNewBadge", &Self::m_showNewBadge)
         .Optional("playNewAnimationOnInit", &Self::m_playNewAnimationOnInit)
+        .Optional("catTagQuality", &Self::m_catTagQuality)
+        .Optional("showCatTagQuality", &Self::m_showCatTagQuality)
         .Optional("tagFulfilledState", &Self::m_tagFulfilledState)
         .Optional("tagNotFulfilledState", &Self::m_tagNotFulfilledState)
         .Optional("setFulfilledStateBasedOnIfPhotoRequirement", &Self::m_setFulfilledStateBasedOnIfPhotoRequirement)
@@ -163,9 +166,12 @@ void StyledTagObject::ShowIcons() {
     const bool catGene = IsCatGene();
     for (const auto& icon : m_furnitureIcons) icon->SetActive(!catGene);
     for (const auto& icon : m_catIcons) icon->SetActive(catGene);
-    if (m_newBadge) {
-        const auto gene = catGene ? BalancingData::InUse().Get<GeneBalancingData>().GetByTagID(m_tagID) : nullptr;
-        m_newBadge->SetActive(m_showNewBadge && m_visible && gene && GeneNews::IsNewGene(gene->ID));
+    const auto gene = catGene ? BalancingData::InUse().Get<GeneBalancingData>().GetByTagID(m_tagID) : nullptr;
+    if (m_newBadge) m_newBadge->SetActive(m_showNewBadge && m_visible && gene && GeneNews::IsNewGene(gene->ID));
+    if (m_catTagQuality) {
+        // The quality belongs to the kind of gene that carries the tag.
+        m_catTagQuality->Object().SetActive(m_showCatTagQuality && gene);
+        if (m_showCatTagQuality && gene) m_catTagQuality->SetGeneType(static_cast<GeneType>(gene->Type));
     }
 }
 

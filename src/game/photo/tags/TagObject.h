@@ -5,6 +5,7 @@
 #include "engine/base/Enum.h"
 #include "engine/scene/Component.h"
 
+class CatTagQuality;
 class FrameTagState;
 class GradientEffect;
 class ImageGraphic;
@@ -93,6 +94,8 @@ private:
     Handle<SceneObject> m_newBadge;
     bool m_showNewBadge = true;
     bool m_playNewAnimationOnInit = true;
+    Handle<CatTagQuality> m_catTagQuality;
+    bool m_showCatTagQuality = false;
     Handle<FrameTagState> m_tagFulfilledState, m_tagNotFulfilledState;
     bool m_setFulfilledStateBasedOnIfPhotoRequirement = false;
     Handle<PhotoCustomiseCatManager> m_catManager;
