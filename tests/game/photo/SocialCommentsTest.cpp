@@ -132,3 +132,27 @@ TEST_F(SocialComments, APhotoShownLaterIsNotReplacedByAnEarlierOnesImage) {
 }
 
 }  // namespace
+
+#include "engine/base/Files.h"
+#include "game/photo/social/PhotoSharing.h"
+
+namespace {
+
+TEST_F(SocialComments, ASharedPhotoIsWrittenForTheSheetAndCountedByTheServer) {
+    const auto image = std::make_shared<Texture>(Image(6, 4, Colour32{10, 200, 90, 255}));
+    EXPECT_TRUE(Await(PhotoSharing::ShareAndReport(image)));
+    const auto sent = m_gameServer.Requests("missions/progress");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_THAT(Json::Parse(sent[0].body)["share_photo"].ToString(), testing::AnyOf("true", "\"True\""));
+
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Files::DataFolder() / "shared")) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::ranges::sort(names);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_THAT(names[0], testing::MatchesRegex("VLR_Temp\\.png_ScreenShot_[0-9a-f-]+\\.png"));
+    EXPECT_EQ(*Files::Read(Files::DataFolder() / "shared" / names[1]), "#Velmora https://velmora.example/play\n");
+}
+
+}  // namespace
