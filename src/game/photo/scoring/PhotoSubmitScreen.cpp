@@ -41,6 +41,7 @@
 #include "game/photo/scoring/views/StoppedProgressBar.h"
 #include "game/photo/social/PhotoSharing.h"
 #include "game/photo/social/SocialFeedScreen.h"
+#include "game/photo/tags/TagObject.h"
 #include "game/progression/SagaMapManager.h"
 #include "game/progression/level/UserXPComponent.h"
 #include "game/rewards/ReceivedReward.h"
@@ -99,7 +100,6 @@ void PhotoSubmitScreen::Describe(Type<PhotoSubmitScreen>& type) {
         .Required("scorePanel", &Self::m_scorePanel)
         .Required("tagScoreDisplay", &Self::m_tagScoreDisplay)
         .Required("bonusTagHeader", &Self::m_bonusTagHeader)
-        .Required("tagChip", &Self::m_tagChip)
         .Required("tagName", &Self::m_tagName)
         .Required("tagScore", &Self::m_tagScore)
         .Required("scoreBoostUI", &Self::m_scoreBoostUI)
@@ -501,8 +501,10 @@ Routine PhotoSubmitScreen::PhotoNodeStartRoutine() {
     co_await CountTagScores();
 }
 
-void PhotoSubmitScreen::ShowChip(const std::string& key) const {
-    m_tagName->SetKey(key);
+void PhotoSubmitScreen::ShowChip(bool scoring, int tag, const std::string& key, bool catIcon) const {
+    using State = TagObject::TagState;
+    m_tagName->ShowTag(scoring ? State::ScoringVisible : State::ScoringBonusVisible, tag, true);
+    if (tag == -1) m_tagName->OverrideTagDetails(key, catIcon);
 }
 
 Routine PhotoSubmitScreen::RollText(Handle<Ombrel::UI::LocaliseSmartText> text, std::string key, int start, int end,
@@ -701,7 +703,7 @@ Routine PhotoSubmitScreen::CountTagScores() {
         m_currentScoreBoost = 0;
         const auto found = record->TagScores.find(m_currentTagID);
         const int score = found == record->TagScores.end() ? 0 : found->second;
-        ShowChip(Format("items.type_{0}", m_currentTagID));
+        ShowChip(true, m_currentTagID);
         StartRoutine(
             RollText(m_tagScore, std::string(TagLikesKey), 0, score, m_tagDisplaytime * m_tagScoreRollPercentage));
         co_await DisplayTag(m_total, m_total + score, true);
@@ -716,15 +718,14 @@ Routine PhotoSubmitScreen::CountTagScores() {
         co_await WaitWhile([this] { return m_pauseForNuf; });
     }
     for (const auto& [tag, multiplier] : record->ThemeTagMultipliers) {
-        ShowChip(Format("items.type_{0}", tag));
+        ShowChip(false, tag);
         m_tagScore->SetText("submit.multiplier", multiplier + 1);
         const int add = PhotoScoring::Share(multiplier, m_total);
         co_await DisplayTag(m_total, m_total + add, false);
         m_total += add;
     }
     if (record->KittenMultiplier > 0) {
-        // TODO(photo): the chip's cat icon, through its override of the tag's details.
-        ShowChip(std::string(KITTEN_TAG));
+        ShowChip(false, -1, std::string(KITTEN_TAG), true);
         m_tagScore->SetText("submit.multiplier", record->KittenMultiplier + 1);
         const int add = PhotoScoring::Share(record->KittenMultiplier, m_total);
         co_await DisplayTag(m_total, m_total + add, false);
@@ -744,7 +745,7 @@ Routine PhotoSubmitScreen::CountTagScores() {
     }
     if (record->IVIMultiplierBoost >= 1) {
         const float video = BalancingSettings::Current().PhotoSettings.IVIMultiplier;
-        ShowChip(std::string(IVI_BOOST_TAG));
+        ShowChip(false, -1, std::string(IVI_BOOST_TAG), false);
         m_tagScore->SetText("submit.multiplier", video + 1);
         const int add = PhotoScoring::Share(video, m_total);
         co_await DisplayTag(m_total, m_total + add, false);

@@ -23,6 +23,7 @@ class PhotoRequirementsComposite;
 class PhotoScoringComposite;
 class PhotoScoringSkillsUI;
 class RawImage;
+class StyledTagObject;
 class SubmitPhotoDataComposite;
 class Texture;
 namespace Ombrel::UI {
@@ -120,7 +121,9 @@ private:
     void FillTagLists() const;
     void InitialiseGradeMap();
     void SetProgress(ProgressMode mode) const;
-    void ShowChip(const std::string& key) const;
+    /// A scoring tag's chip, or a bonus's: a theme tag, or with `tag` -1 the pseudo-tag of that key, with a cat's icon
+    /// or a furniture one.
+    void ShowChip(bool scoring, int tag, const std::string& key = {}, bool catIcon = false) const;
     void PlaySound(const std::string& event) const;
 
     Routine AutoSubmitRoutine();
@@ -151,9 +154,9 @@ private:
     Handle<CostContainerComposite> m_energyCost;
     Handle<PhotoRequirementsComposite> m_requirementViews;
     Handle<SceneObject> m_heading, m_scorePanel, m_photoLikes;
-    Handle<Ombrel::UI::LocaliseSmartText> m_tagName, m_tagScore, m_likesText, m_gradeText, m_photoLikesText;
+    Handle<StyledTagObject> m_tagName;
+    Handle<Ombrel::UI::LocaliseSmartText> m_tagScore, m_likesText, m_gradeText, m_photoLikesText;
     Handle<SceneObject> m_tagScoreDisplay, m_bonusTagHeader, m_skillContinueButton, m_continueButton, m_savedText;
-    Handle<ImageGraphic> m_tagChip;
     Handle<SceneObject> m_scoreBoostUI;
     Handle<ImageGraphic> m_skillBoostIcon;
     Handle<Ombrel::UI::LocaliseSmartText> m_scoreBoostText;
