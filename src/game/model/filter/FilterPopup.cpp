@@ -1,4 +1,5 @@
 #include "game/model/filter/FilterPopup.h"
+#include "game/photo/tags/TagPowerViews.h"
 
 #include "engine/assets/Type.h"
 #include "engine/canvas/controls/Toggle.h"
@@ -185,11 +186,8 @@ void FilterPopup::ShowSelectedTags() {
     }
     for (size_t index = 0; index < m_selectedTags.size(); ++index) {
         const bool isUsed = index < Selection().size();
-        m_selectedTags[index]->Object().SetActive(isUsed);
-        if (!isUsed) continue;
-        const LocalisedValue name(FilterTag::KeyOf(Selection()[index]));
-        const bool isLast = index + 1 == Selection().size();
-        m_selectedTags[index]->SetText(isLast ? name : LocalisedValue("customize.filter_tag_in_list", name.ToString()));
+        m_selectedTags[index]->SetActive(isUsed, isUsed ? FilterTag::KeyOf(Selection()[index]) : std::string(),
+                                         index + 1 < Selection().size());
     }
     m_maxTagsErrorMessage->SetActive(Selection().size() >= MaxSelectedTags);
 }

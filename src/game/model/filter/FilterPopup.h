@@ -5,6 +5,7 @@
 #include "game/app/views/VOSKUIPopup.h"
 
 class FilterTagGroup;
+class SelectedTags;
 class Toggle;
 
 namespace Ombrel::UI {
@@ -47,7 +48,7 @@ private:
     Groups m_trendFilterGroups, m_allFilterGroups;
     /// The categories on the all-tags tab.
     std::vector<int> m_tagGroupingIDs;
-    std::vector<Handle<Ombrel::UI::LocaliseTextBase>> m_selectedTags;
+    std::vector<Handle<SelectedTags>> m_selectedTags;
     Handle<Ombrel::UI::LocaliseTextBase> m_statusText;
     Handle<SceneObject> m_maxTagsErrorMessage, m_closeFilterButton, m_applyFilterButton;
 

@@ -6,6 +6,7 @@
 #include "engine/base/Format.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/layout/Layout.h"
 #include "engine/render/scene/Camera.h"
 #include "game/app/GameContext.h"
 #include "game/balancing/economy/ItemTables.h"
@@ -28,6 +29,7 @@ VELMORA_TYPE(TagPowerComponent)
 VELMORA_TYPE(ShowFurnitureTagUI)
 VELMORA_TYPE(ShowTagsComponent)
 VELMORA_TYPE(ShowTagsTooltip)
+VELMORA_TYPE(SelectedTags)
 
 void TagPowerComponent::Describe(Type<TagPowerComponent>& type) {
     using Self = TagPowerComponent;
@@ -265,4 +267,23 @@ void ShowTagsTooltip::Show(float delay) {
 void ShowTagsTooltip::Hide() {
     m_tween.Kill();
     Object().SetLocalScale(Vec3(0));
+}
+
+void SelectedTags::Describe(Type<SelectedTags>& type) {
+    type.Required("text", &SelectedTags::m_text)
+        .Optional("textRect", &SelectedTags::m_textRect)
+        .Optional("rect", &SelectedTags::m_rect);
+}
+
+void SelectedTags::SetActive(bool active, const std::string& key, bool comma) {
+    Object().SetActive(active);
+    if (!active) return;
+    // The language's own comma, as its list pattern writes it.
+    if (comma) {
+        m_text->SetText(LocalisedValue("customize.filter_tag_in_list", LocalisedValue(key).ToString()));
+    } else {
+        m_text->SetKey(key);
+    }
+    Layout::RebuildNow(m_textRect ? m_textRect->Object() : m_text->Object());
+    Layout::RebuildNow(m_rect ? m_rect->Object() : Object());
 }

@@ -135,3 +135,15 @@ private:
 
     Tween m_tween;
 };
+
+/// The name of one tag chosen in the tag filter, followed by the list's comma while more come after it.
+class SelectedTags : public Component {
+public:
+    static void Describe(Type<SelectedTags>& type);
+
+    void SetActive(bool active, const std::string& key, bool comma);
+
+private:
+    Handle<RectTransform> m_textRect, m_rect;
+    Handle<Ombrel::UI::LocaliseTextBase> m_text;
+};
