@@ -124,8 +124,13 @@ private:
             batch.written = m_database.PublishWrites();
             {
                 const std::scoped_lock lock(m_mutex);
-                m_flushes.push_back(std::move(batch));
+                // A batch of reads behind nothing unflushed is answered at once.
+                if (!m_flushes.empty() || !m_database.IsOnDisk(batch.written)) {
+                    m_flushes.push_back(std::move(batch));
+                    batch.requests.clear();
+                }
             }
+            for (Pending& pending : batch.requests) pending.respond(std::move(pending.reply));
             m_handled.notify_one();
         }
     }

@@ -54,10 +54,11 @@ protected:
         return player.Game("GET", "app/v1/wallet")["wallet"]["breeding_currency"].AsInt();
     }
 
-    std::chrono::milliseconds TimeOfARename() {
-        const auto request = m_client.ForGame("PATCH", "app/v1/users", Profile("Prompt"));
+    // A read, which waits for no flush of the disk: how long a change takes depends on what else the disk is doing.
+    std::chrono::milliseconds TimeOfARead() {
+        const auto request = m_client.ForGame("GET", "app/v1/wallet");
         const auto start = SteadyClock::now();
-        EXPECT_EQ(m_client.Send(request).json["user"]["social_profile_name"], "Prompt");
+        EXPECT_TRUE(m_client.Send(request).json.Contains("wallet"));
         return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start);
     }
 
@@ -77,12 +78,12 @@ TEST_F(Wire, IdleAndTricklingClientsDoNotKeepOthersWaiting) {
         trickling.back().Send("P");
     }
     std::this_thread::sleep_for(100ms);
-    EXPECT_LT(TimeOfARename(), 100ms);
+    EXPECT_LT(TimeOfARead(), 100ms);
 
     // A byte a second, until the server has given up on them.
     for (const char byte : std::string_view("ATCH /vosk/app/v1/users HTTP/1.1\r\n")) {
         for (const RawConnection& connection : trickling) connection.Send({&byte, 1});
-        EXPECT_LT(TimeOfARename(), 100ms);
+        EXPECT_LT(TimeOfARead(), 100ms);
         if (SteadyClock::now() > started + 3s) break;
         std::this_thread::sleep_for(1s);
     }
@@ -115,7 +116,7 @@ TEST_F(Wire, MalformedHeadsAreRefusedWithoutAnswering) {
     const RawConnection huge(m_server->Port());
     huge.Send("GET /vosk/ HTTP/1.1\r\nX: " + std::string(20'000, 'x'));
     EXPECT_TRUE(huge.Receive().starts_with("HTTP/1.1 431"));
-    EXPECT_LT(TimeOfARename(), 100ms);
+    EXPECT_LT(TimeOfARead(), 100ms);
 }
 
 TEST_F(Wire, ACapturedRequestIsCarriedOutOnceWhateverSessionOrSequenceIdItIsSentWith) {
@@ -188,7 +189,7 @@ TEST_F(Wire, ASecondServerOnTheSameFolderIsRefusedInOneSentence) {
         EXPECT_EQ(std::string(error.what()),
                   fmt::format("Another server is already running on {}.", m_folder.GetPath().string()));
     }
-    EXPECT_LT(TimeOfARename(), 100ms);
+    EXPECT_LT(TimeOfARead(), 100ms);
 }
 
 // Only what a repeat needs is kept: the reply of a change, without the tables that any login is sent.

@@ -155,6 +155,11 @@ void Database::WaitUntilOnDisk(std::int64_t written) {
     }
 }
 
+bool Database::IsOnDisk(std::int64_t written) {
+    const std::scoped_lock lock(m_flushMutex);
+    return m_onDisk >= written;
+}
+
 std::int64_t Database::Flush() {
     // Read first: whatever was published by then has been written to the log.
     const std::int64_t covered = m_published;

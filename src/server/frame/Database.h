@@ -93,6 +93,8 @@ public:
     std::int64_t PublishWrites();
     /// Returns once everything that was published up to `written` is on the disk. Safe on any thread.
     void WaitUntilOnDisk(std::int64_t written);
+    /// Whether that has happened already. Safe on any thread.
+    bool IsOnDisk(std::int64_t written);
 
 private:
     struct Closer {
