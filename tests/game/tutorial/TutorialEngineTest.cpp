@@ -1,5 +1,6 @@
 #include "game/tutorial/NUFManager.h"
 #include "game/tutorial/VOSKTutorialSaveSystem.h"
+#include "game/tutorial/overlay/TutorialControllers.h"
 #include "lib/storage/PlayerProfile.h"
 #include "support/EngineTest.h"
 
@@ -134,6 +135,31 @@ TEST_F(TutorialEngine, TheSaveStateTextListsEachTutorialOnceInTheOrderItWasFirst
     EXPECT_TRUE(other.IsTutorialCompleted("Step01_Kitten"));
     EXPECT_FALSE(other.IsTutorialCompleted("END"));
     EXPECT_EQ(other.EncodeCashe(), "Step01_Kitten:1-END:0");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TutorialEngine, StepsDriveTheControllersBesideATargetAndConditionsReadThemBack) {
+    const auto panel = Build(R"(
+        name: Panel
+        components:
+          - Ombrel::Tutorial::TutorialTarget: {targetTag: Panel}
+          - Ombrel::Tutorial::TutorialVisibilityController: {objects: [Hint, Arrow]}
+        children: [{name: Hint}, {name: Arrow}])");
+    Start(R"([{id: Hide, actions: [
+                {class: Ombrel::Tutorial::EnableVisibility, targetTag: Panel, isVisible: false},
+                {class: Ombrel::Tutorial::WaitForConditionAction, condition: {class: Ombrel::Tutorial::IsVisible, targetTag: Panel, visibility: ALL_NOT_VISIBLE}},
+                {class: Ombrel::Tutorial::EnableVisibility, targetTag: Panel}]}])");
+    RunFrames(3);
+    EXPECT_EQ(State("Hide"), TutorialStates::Completed);
+    const auto controller = panel->GetComponent<TutorialVisibilityController>();
+    EXPECT_TRUE(controller->IsAllVisible());
+
+    controller->Object().Find("Arrow")->SetActive(false);
+    EXPECT_FALSE(controller->IsAllVisible());
+    EXPECT_TRUE(controller->IsAnyVisible());
 }
 
 }  // namespace
