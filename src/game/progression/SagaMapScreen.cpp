@@ -14,6 +14,7 @@
 #include "game/app/LogID.h"
 #include "game/app/ObjectPoolScopeID.h"
 #include "game/app/input/EnableInputScope.h"
+#include "game/app/views/VoskFlowManager.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/photo/scoring/PhotoManager.h"
@@ -22,6 +23,7 @@
 #include "game/progression/map/CameraScrollComponent.h"
 #include "game/progression/map/SagaMapArcs.h"
 #include "game/progression/map/SagaNodeInfoPanel.h"
+#include "game/tutorial/conversations/ConversationManager.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/core/pooling/ObjectPoolManager.h"
 #include "lib/storage/PlayerProfile.h"
@@ -201,7 +203,11 @@ void SagaMapScreen::OnPopupLaunchedOver(const Handle<UIPopup>& popup) {
 
 void SagaMapScreen::PerformCustomBackBehaviour() {
     if (UnlockAnimationInProgress()) return;
-    // TODO(tutorial): the exit prompt instead, while the in-person conversation screen is open.
+    if (const auto conversations = ConversationManager::Get();
+        conversations && conversations->InPersonConversation && conversations->InPersonConversation->Open()) {
+        VoskFlowManager::Instance()->ShowExitGameUI();
+        return;
+    }
     ResetPreviousFocusNode();
     Trigger("GoToSanctuary");
 }
@@ -241,8 +247,7 @@ bool SagaMapScreen::CheckAndDisplayPostNodeFlowConversation() {
 
 Routine SagaMapScreen::TriggerConversation(std::string conversationID) {
     const EnableInputScope block(false, "SagaMapScreen - Conversation in progress");
-    // TODO(tutorial): play the conversation through the conversation manager, and wait for it to end.
-    Log::Warning(LogID::UI, "The story {0} waits for the conversations to be played", conversationID);
+    co_await ConversationManager::TriggerConversation(std::move(conversationID));
     PlayerProfile::DeleteKey(SagaMapManager::UnlockStoryPendingKey);
     PlayerProfile::Save();
     if (FlowManager::Instance()->CurrentViewName() == ScreenName) OnFocusRegained();

@@ -22,10 +22,11 @@ public:
     /// Waits for the view to be on top and then to be left.
     void QueueTriggerAfterView(const std::string& trigger, const ViewParams& enterParams, const std::string& viewName);
     bool IsPopupOpenInStack(std::string_view viewName) const;
+    /// The prompt that asks whether to leave the game; also what a screen shows for the back key mid-conversation.
+    void ShowExitGameUI() override;
 
 protected:
     void OnUpdate() override;
-    void ShowExitGameUI() override;
 
 private:
     Routine TriggerAfterView(std::string trigger, ViewParams enterParams, std::string viewName);

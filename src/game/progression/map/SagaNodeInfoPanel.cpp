@@ -24,6 +24,7 @@
 #include "game/progression/nodes/SagaMapNodeViews.h"
 #include "game/rewards/ReceivedReward.h"
 #include "game/rewards/RewardManager.h"
+#include "game/tutorial/conversations/ConversationManager.h"
 #include "lib/ui/flow/FlowManager.h"
 
 VELMORA_TYPE(SagaNodeInfoPanel)
@@ -142,7 +143,11 @@ Routine SagaNodeInfoPanel::StartPhotoFlow(NodeRow row) {
     }
     // TODO(marketing): the analytics event that a map node was started.
     if (const auto& photos = GameContext::Instance()->PhotoManager) photos->PlayerStartedTakingPhoto = true;
-    // TODO(tutorial): the node's story before its photo, for a node not yet passed, once conversations play.
+    // A node not yet passed tells its story first, and the studio opens once the map is back on top.
+    if (saga && !saga->IsNodeCompleted(row->Id) && !row->BeforeFlowConversationID.empty()) {
+        co_await ConversationManager::TriggerConversation(row->BeforeFlowConversationID);
+        co_await WaitUntil([] { return FlowManager::Instance()->CurrentViewName() == SagaMapScreen::ScreenName; });
+    }
 
     if (row->PhotoSpotID.empty()) {
         FlowManager::Instance()->Trigger("PhotoSpotSelectScreen");

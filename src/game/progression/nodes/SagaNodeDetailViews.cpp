@@ -10,6 +10,7 @@
 #include "game/app/LogID.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/ConversationTables.h"
+#include "game/balancing/content/CustomCatTables.h"
 #include "game/balancing/content/PhotoTables.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/balancing/economy/RewardTables.h"
@@ -19,8 +20,8 @@
 #include "game/photo/tags/TagObject.h"
 #include "game/rewards/RewardViews.h"
 #include "game/rewards/gacha/GachaManager.h"
+#include "game/sanctuary/cats/portraits/CatPortraitComponent.h"
 #include "lib/text/components/LocaliseTextBase.h"
-#include "lib/ui/widgets/images/SpriteAsyncImage.h"
 
 VELMORA_TYPE(SagaMapInfoPanelScrollGridComponent)
 VELMORA_TYPE(SagaMapNodeRewardComponent)
@@ -282,7 +283,7 @@ void SagaMapNodeTagComponent::Show(const SagaNodePtr& row) {
 void SagaMapNodeStoryUIComponent::Describe(Type<SagaMapNodeStoryUIComponent>& type) {
     type.Required("portrait", &SagaMapNodeStoryUIComponent::m_portrait)
         .Optional("characterIDDefault", &SagaMapNodeStoryUIComponent::m_characterIDDefault)
-        .Required("portraits", &SagaMapNodeStoryUIComponent::m_portraits);
+        .Required("characterCats", &SagaMapNodeStoryUIComponent::m_characterCats);
 }
 
 int SagaMapNodeStoryUIComponent::StoryCharacter(const Balancing::SagaMapNodeData& row, int characterIDDefault) {
@@ -295,8 +296,9 @@ int SagaMapNodeStoryUIComponent::StoryCharacter(const Balancing::SagaMapNodeData
 
 void SagaMapNodeStoryUIComponent::Show(const SagaNodePtr& row) {
     Object().SetActive(row && row->HasConversations());
-    if (!row || !row->HasConversations() || m_portraits.empty()) return;
-    const int character = StoryCharacter(*row, m_characterIDDefault);
-    const size_t index = std::clamp(character, 1, static_cast<int>(m_portraits.size())) - 1;
-    m_portrait->LoadSprite(m_portraits[index]);
+    if (!row || !row->HasConversations()) return;
+    const auto cat = m_characterCats.find(StoryCharacter(*row, m_characterIDDefault));
+    const auto custom =
+        cat == m_characterCats.end() ? nullptr : BalancingManager::Get<CatCustomBalancingData>().GetData(cat->second);
+    if (custom) m_portrait->Show(CatPtr(custom->ToCatData()));
 }

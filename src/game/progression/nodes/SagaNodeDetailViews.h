@@ -3,15 +3,11 @@
 #include "engine/async/Routine.h"
 #include "game/progression/nodes/SagaMapNodeViews.h"
 #include "game/rewards/ReceivedReward.h"
-#include "lib/content/bundles/BundleResourceField.h"
 
 class RawImage;
 class RewardReusableElement;
 class TagObject;
-namespace Ombrel::UI {
-class SpriteAsyncImage;
-}
-using Ombrel::UI::SpriteAsyncImage;
+class CatPortraitComponent;
 namespace Balancing {
 struct PhotoNodeData;
 }
@@ -103,7 +99,7 @@ private:
     SagaNodePtr m_mapData;
 };
 
-/// The portrait of the character who speaks in the node's story.
+/// The portrait of the character who speaks in the node's story: each character is dressed as a predefined cat.
 class SagaMapNodeStoryUIComponent : public Component, public Ombrel::UI::IInformationView<SagaNodePtr> {
 public:
     static void Describe(Type<SagaMapNodeStoryUIComponent>& type);
@@ -113,8 +109,8 @@ public:
     static int StoryCharacter(const Balancing::SagaMapNodeData& row, int characterIDDefault);
 
 private:
-    Handle<SpriteAsyncImage> m_portrait;
+    Handle<CatPortraitComponent> m_portrait;
     int m_characterIDDefault = 1;
-    /// The characters' portraits, by their ids from 1.
-    std::vector<SpriteResourceField> m_portraits;
+    /// The predefined cat of each character id.
+    std::map<int, std::string> m_characterCats;
 };
