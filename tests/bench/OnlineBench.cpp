@@ -167,7 +167,13 @@ void ManyPlayers(benchmark::State& state) {
             fmt::format("{} requests failed and {} wallets are wrong", errors + bareErrors, wrongWallets).c_str());
     }
 }
-BENCHMARK(ManyPlayers)->Args({50, 10})->Args({1, 5})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(ManyPlayers)
+    ->Args({50, 10})
+    ->Args({50, 60})
+    ->Args({1, 5})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 
 // What one request costs the frames of the main thread: only the calls that a frame makes are timed.
 void FrameCostOfARequest(benchmark::State& state) {
