@@ -61,6 +61,24 @@ expect "150"
 tap "Collect"
 wait 3
 expect "Tap the camera to take your very first photo!"
+restart
+SCRIPT
+
+# Killed before the first photo, the game welcomes the kitten again; the gift was given, and is not given again.
+play <<'SCRIPT'
+wait 8
+expect "Welcome home, Toffee!"
+tap 640,360
+tap 640,360
+wait 2.5
+tap 640,360
+tap 640,360
+wait 2.5
+tap 640,360
+tap 640,360
+wait 4
+expect-not "You got"
+expect "Tap the camera to take your very first photo!"
 shot nuf-bubble.png
 # Only the camera takes a touch now: elsewhere, the screen darkens round it.
 tap 640,560
