@@ -189,17 +189,20 @@ TEST_F(Texts, SwapSidesAndArrowsInArabic) {
         "[MirrorForRtl]},"
         "{name: Note, components: [ShowForSpecificLanguage: {whichLanguages: arabic}]},"
         "{name: Words, size: [100, 10], row: {}, components: [ReverseForRtl],"
-        " children: [{name: First, size: [50, 10]}, {name: Second, size: [50, 10]}]}");
+        " children: [{name: First, size: [50, 10]}, {name: Second, size: [50, 10]}]},"
+        "{name: Corner, anchor: top-left, offset: [10, -10], size: 20, components: [SwapSidesForRtl]}");
     const auto state = [&] {
         RunSeconds(0.1f);
         const bool firstOnTheLeft =
             m_root->FindAll("First").at(0)->Position().x < m_root->FindAll("Second").at(0)->Position().x;
         return std::tuple(Get<SmartText>("Label").GetAlignment(), m_root->Find("Arrow")->LocalScale().x,
-                          m_root->Find("Note")->IsActiveSelf(), firstOnTheLeft);
+                          m_root->Find("Note")->IsActiveSelf(), firstOnTheLeft, RectOf("Corner").x);
     };
-    EXPECT_EQ(state(), std::tuple(TextAnchor::MiddleLeft, 1, false, true));
+    EXPECT_EQ(state(), std::tuple(TextAnchor::MiddleLeft, 1, false, true, 10));
     Speak("arabic");
-    EXPECT_EQ(state(), std::tuple(TextAnchor::MiddleRight, -1, true, false));
+    EXPECT_EQ(state(), std::tuple(TextAnchor::MiddleRight, -1, true, false, 128 - 30));
+    Speak("english");
+    EXPECT_EQ(std::get<4>(state()), 10) << "and back";
 }
 
 TEST_F(Texts, ButtonRowsAndFieldsAreLaidOutFromTheReadingSide) {

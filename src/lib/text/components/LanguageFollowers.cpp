@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/Type.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/layout/LayoutGroups.h"
 #include "lib/text/SmartText.h"
 #include "lib/text/localisation/LocalisationManager.h"
@@ -84,10 +85,27 @@ class ReverseForRtl : public ALanguageFollower {
     }
 };
 
+/// Moves its object to the other side of its parent in right-to-left languages, as in a mirror, such as a corner of
+/// the HUD. What lies inside keeps its own order.
+class SwapSidesForRtl : public ALanguageFollower {
+    void Apply() override {
+        RectTransform& rect = RectTransform::Of(*this);
+        const bool mirrored = IsRightToLeft();
+        if (std::exchange(m_mirrored, mirrored) == mirrored) return;
+        const Vec2 min = rect.AnchorMin(), max = rect.AnchorMax(), pivot = rect.Pivot();
+        rect.SetAnchors({1 - max.x, min.y}, {1 - min.x, max.y});
+        rect.SetPivot({1 - pivot.x, pivot.y});
+        rect.SetAnchoredPosition({-rect.AnchoredPosition().x, rect.AnchoredPosition().y});
+    }
+
+    bool m_mirrored = false;
+};
+
 VELMORA_TYPE(JustifyByLanguageDirection)
 VELMORA_TYPE(ShowForSpecificLanguage)
 VELMORA_TYPE(MirrorForRtl)
 VELMORA_TYPE(ReverseForRtl)
+VELMORA_TYPE(SwapSidesForRtl)
 
 }  // namespace
 }  // namespace Ombrel::UI
