@@ -10,14 +10,18 @@
 #include "game/app/input/InputManager.h"
 #include "game/app/views/AGameView.h"
 #include "game/app/views/VoskFlowManager.h"
+#include "game/balancing/settings/BalancingSettings.h"
+#include "game/hud/frame/FrameScreen.h"
 #include "game/model/VOSKUser.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
+#include "game/progression/SagaMapManager.h"
 #include "game/rewards/UpsellQueueManager.h"
 #include "game/rewards/store/StorePopup.h"
 #include "game/tutorial/NUFManager.h"
 #include "game/tutorial/TriggerWords.h"
 #include "game/tutorial/TutorialViews.h"
 #include "game/tutorial/conversations/ConversationManager.h"
+#include "lib/storage/PlayerProfile.h"
 #include "lib/ui/flow/FlowManager.h"
 
 namespace Ombrel::Tutorial {
@@ -40,6 +44,11 @@ VELMORA_TYPE(UnloadUIViewAction)
 VELMORA_TYPE(OverrideTriggerAction)
 VELMORA_TYPE(ResetTutorialOnCondition)
 VELMORA_TYPE(SkipLinearNUFAction)
+VELMORA_TYPE(PlayIntroAnim)
+VELMORA_TYPE(PlayOutroAnim)
+VELMORA_TYPE(SagaMapOverrideTriggerAction)
+VELMORA_TYPE(DeeplinkSagaMapAction)
+VELMORA_TYPE(TriggerDailyRewardNUF)
 VELMORA_TYPE(IsInScreen)
 VELMORA_TYPE(MeetsOwnedCatCount)
 VELMORA_TYPE(CanFindTarget)
@@ -419,6 +428,58 @@ void SkipLinearNUFAction::Describe(Type<SkipLinearNUFAction>& type) {
 
 void SkipLinearNUFAction::PerformInstant() {
     if (const auto& user = GameContext::Instance()->VOSKUser) user->ClearSkipLinearNUFFlag();
+}
+
+void PlayIntroAnim::Describe(Type<PlayIntroAnim>& type) {
+    type.Base<AInstantAction>();
+}
+
+void PlayIntroAnim::PerformInstant() {
+    if (const auto frame = AGameView::Frame()) frame->PlayIntroAnimManual();
+}
+
+void PlayOutroAnim::Describe(Type<PlayOutroAnim>& type) {
+    type.Base<ACoroutineAction>().Optional("waitForAnim", &PlayOutroAnim::m_waitForAnim);
+}
+
+Routine PlayOutroAnim::PerformRoutine() {
+    co_await WaitUntil([] { return static_cast<bool>(AGameView::Frame()); });
+    const auto frame = AGameView::Frame();
+    frame->PlayOutroAnimManual();
+    if (m_waitForAnim) co_await WaitWhile([frame] { return frame && frame->OutroAnimPlaying(); });
+}
+
+void SagaMapOverrideTriggerAction::Describe(Type<SagaMapOverrideTriggerAction>& type) {
+    type.Base<OverrideTriggerAction>().Required("chapterID", &SagaMapOverrideTriggerAction::m_chapterID);
+}
+
+void SagaMapOverrideTriggerAction::PerformInstant() {
+    PlayerProfile::SetString(SagaMapManager::SelectedChapterKey, m_chapterID);
+    OverrideTriggerAction::PerformInstant();
+}
+
+void DeeplinkSagaMapAction::Describe(Type<DeeplinkSagaMapAction>& type) {
+    type.Base<ACoroutineAction>().Required("chapterID", &DeeplinkSagaMapAction::m_chapterID);
+}
+
+Routine DeeplinkSagaMapAction::PerformRoutine() {
+    PlayerProfile::SetString(SagaMapManager::SelectedChapterKey, m_chapterID);
+    co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });
+    PlayerProfile::SetString(SagaMapManager::NodeToFocusKey, "");
+    FlowManager::Instance()->Trigger("GoToPhotoNodeSelect");
+}
+
+void TriggerDailyRewardNUF::Describe(Type<TriggerDailyRewardNUF>& type) {
+    type.Base<AInstantAction>();
+}
+
+void TriggerDailyRewardNUF::PerformInstant() {
+    const auto& queue = GameContext::Instance()->UpsellQueueManager;
+    if (!queue) return;
+    const int priority = BalancingSettings::Current().UpsellQueuePrioritySettings.DailyLoginPriority;
+    queue->QueueUpsell(
+        {.Priority = priority, .UpsellType = UpsellType::DailyLogin, .DisplayTheUpsell = VOSKUser::LaunchDailyLogin},
+        false);
 }
 
 void IsInScreen::Describe(Type<IsInScreen>& type) {

@@ -274,6 +274,60 @@ protected:
     void PerformInstant() override;
 };
 
+/// The HUD plays its intro by hand.
+class PlayIntroAnim : public AInstantAction {
+public:
+    static void Describe(Type<PlayIntroAnim>& type);
+
+protected:
+    void PerformInstant() override;
+};
+
+/// The HUD plays its outro by hand, and the step waits for its end unless told not to.
+class PlayOutroAnim : public ACoroutineAction {
+public:
+    static void Describe(Type<PlayOutroAnim>& type);
+
+protected:
+    Routine PerformRoutine() override;
+
+private:
+    bool m_waitForAnim = true;
+};
+
+/// The next firing of a trigger fires another instead, and the saga map will open on a chapter.
+class SagaMapOverrideTriggerAction : public OverrideTriggerAction {
+public:
+    static void Describe(Type<SagaMapOverrideTriggerAction>& type);
+
+protected:
+    void PerformInstant() override;
+
+private:
+    std::string m_chapterID;
+};
+
+/// Opens the saga map's photo tasks on a chapter, as a link would.
+class DeeplinkSagaMapAction : public ACoroutineAction {
+public:
+    static void Describe(Type<DeeplinkSagaMapAction>& type);
+
+protected:
+    Routine PerformRoutine() override;
+
+private:
+    std::string m_chapterID;
+};
+
+/// Queues the daily gift on the home's popup queue, which drops it while a tutorial runs.
+class TriggerDailyRewardNUF : public AInstantAction {
+public:
+    static void Describe(Type<TriggerDailyRewardNUF>& type);
+
+protected:
+    void PerformInstant() override;
+};
+
 /// The members are the view names of the screens.
 enum class Screen {
     SanctuaryScreen = 0,
