@@ -20,6 +20,7 @@
 #include "game/hud/props/PropDisplayUI.h"
 #include "game/marketing/advertising/AdvertisingManager.h"
 #include "game/progression/FeatureManager.h"
+#include "game/progression/missions/MissionManager.h"
 #include "game/rewards/RewardViews.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -235,7 +236,7 @@ void RewardPopup::LaunchFlyUp() {
 }
 
 void RewardPopup::OnFlyUpComplete() {
-    // TODO(progression): `MissionManager.ResetMissionXP`, once missions report the experience that a reward adds.
+    if (const auto& missions = GameContext::Instance()->MissionManager) missions->ResetMissionXP();
     // Everything opened above the reward popup closes with it.
     const auto flow = FlowManager::Instance();
     while (!flow->PopupStack().empty()) {
