@@ -10,6 +10,7 @@
 #include "game/model/screens/RefillEnergyPopup.h"
 #include "game/model/timers/SkipConfirmationIVIPopup.h"
 #include "game/model/timers/SkipTimerUI.h"
+#include "game/progression/missions/MissionManager.h"
 #include "game/tutorial/NUFManager.h"
 
 using testing::ElementsAre;
@@ -207,6 +208,8 @@ TEST_F(SkipTimer, WithoutASourceOfVideosNoneIsOffered) {
 TEST_F(SkipTimer, ARowWithoutReductionsOffersNoVideo) {
     AdvertisingManager::SetVideoSource(std::make_shared<Videos>());
     SetTable("skip_timer", R"([{"seconds_milestone": 60, "cost_pc": 3, "ivi_reduced_secs_array": ""}])");
+    // Only a mission among the player's is skipped.
+    GameContext::Instance()->MissionManager->OnFullMissionsRecieved(Json::Parse(R"([{"id": 7}])").AsArray());
     OpenWith(500, SkipTimerTypes::Mission);
     m_gameServer.Reply("/missions/skip", "{}");
     Play(R"(expect-not "Skip"
