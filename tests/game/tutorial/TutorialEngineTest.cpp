@@ -1,3 +1,4 @@
+#include "game/marketing/analytics/AnalyticsManager.h"
 #include "game/tutorial/NUFManager.h"
 #include "game/tutorial/VOSKTutorialSaveSystem.h"
 #include "game/tutorial/overlay/TutorialControllers.h"
@@ -160,6 +161,19 @@ TEST_F(TutorialEngine, StepsDriveTheControllersBesideATargetAndConditionsReadThe
     controller->Object().Find("Arrow")->SetActive(false);
     EXPECT_FALSE(controller->IsAllVisible());
     EXPECT_TRUE(controller->IsAnyVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TutorialEngine, AFunnelStepIsSentOncePerPlayer) {
+    AnalyticsManager::SendFunnelEvent(NufFunnelEvent::ChoseFirstKitten);
+    AnalyticsManager::SendFunnelEvent(NufFunnelEvent::ChoseFirstKitten);
+    AnalyticsManager::SendFunnelEvent(NufFunnelEvent::Invalid);
+    EXPECT_EQ(Logged("Send Funnel Event"), 1);
+    EXPECT_EQ(PlayerProfile::GetInt("funnel:14:nuf:2"), 1);
+    EXPECT_EQ(static_cast<int>(NufFunnelEvent::TappedOkay1_3), 105) << "the flow's steps are numbered 0 to 105";
 }
 
 }  // namespace
