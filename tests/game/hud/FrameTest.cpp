@@ -70,6 +70,19 @@ TEST_F(HudFrame, LeavesForAChangeOfScreenAndComesBackEvenIfItWasStillArriving) {
     EXPECT_TRUE(EnableInputScope::EvaluateCurrentInputState());
 }
 
+TEST_F(HudFrame, APopupStandsClearOfTheTopBarOnEveryShapeOfScreen) {
+    for (const char* size : {"1624x750", "1024x768", "2560x1080"}) {
+        Play(fmt::format("resize {}\nwait 0.5\ntap Settings\nwait-view SettingsPopup\nwait 1", size));
+        const SceneObject& popup = FlowManager::Instance()->GetTopMostPopup()->Object();
+        const Rect bar = RectTransform::Of(*Hud().Part(FramePart::TopBar)).ScreenRect();
+        for (const char* part : {"SafeArea/Window/Title", "SafeArea/Window/Close"}) {
+            const Rect rect = RectTransform::Of(Within(popup, part)).ScreenRect();
+            EXPECT_LE(rect.y + rect.height, bar.y + 1) << part << " at " << size;
+        }
+        Play("back\nwait-view SanctuaryScreen");
+    }
+}
+
 TEST_F(HudFrame, AManualOutroKeepsItAwayAndLeavesThePopupOpen) {
     Play("tap Settings\nwait-view SettingsPopup");
     Hud().PlayOutroAnimManual();
