@@ -117,6 +117,51 @@ TEST_F(BreedingRules, PairsAndModifiersThatCannotBreedAreRefused) {
         << "a visitor in a stall stays";
 }
 
+TEST_F(BreedingRules, TheSpecialGuestIsAlwaysThereBreedsWithTheOwnCatsAndNeverLeaves) {
+    const Json& special = m_login["special_guest_cat"];
+    ASSERT_TRUE(special.IsObject()) << "every login names the special guest";
+    EXPECT_EQ(special["special"], true);
+    EXPECT_EQ(special["leave_time"], -1);
+    const Json* cat = nullptr;
+    for (const Json& each : m_login["cat_list"].Elements()) {
+        if (each["id"] == special["cat_id"]) cat = &each;
+    }
+    ASSERT_NE(cat, nullptr);
+    EXPECT_EQ((*cat)["cat_type_id"], 2);
+    for (const Json& visitor : m_login["user_cat_guest_list"].Elements()) {
+        EXPECT_NE(visitor["cat_id"], special["cat_id"]) << "she is not one of the ordinary visitors";
+    }
+    ASSERT_EQ((*cat)["sex"], "female");
+
+    // Never with another visitor (new ones come until a male does); with one of the player's own, like any visitor.
+    const auto maleVisitor = [&](const Json& reply) -> Json {
+        for (const Json& visitor : reply["user_cat_guest_list"].Elements()) {
+            for (const Json& each : reply["cat_list"].Elements()) {
+                if (each["id"] == visitor["cat_id"] && each["sex"] == "male") return each;
+            }
+        }
+        return {};
+    };
+    Json male = maleVisitor(m_login);
+    for (int tries = 0; tries < 10 && male.IsNull(); ++tries)
+        male = maleVisitor(Send("PATCH", "guest_cats/all/release"));
+    ASSERT_FALSE(male.IsNull());
+    EXPECT_EQ(Start(*cat, male)["error"], 4001) << "two visitors";
+    const Json started = Start(*cat, Hugo());
+    ASSERT_FALSE(started.Contains("error")) << started.Dump();
+    const Json& stall = started["breeding_stall"];
+    m_server->AdvanceClock(stall["finish_time"].AsLong() - StartTime);
+    const Json collected = Collect(stall, 1000);
+    ASSERT_FALSE(collected.Contains("error")) << collected.Dump();
+
+    // The breed over and every visitor released, she is still there, and can breed again.
+    const Json released = Send("PATCH", "guest_cats/all/release");
+    ASSERT_FALSE(released.Contains("error")) << released.Dump();
+    EXPECT_EQ(released["special_guest_cat"]["cat_id"], special["cat_id"]);
+    EXPECT_EQ(LogIn()["special_guest_cat"]["cat_id"], special["cat_id"]) << "one special guest, for good";
+    EXPECT_FALSE(Start(*cat, Hugo()).Contains("error"));
+}
+
 TEST_F(BreedingRules, ACollectionHappensOnceForItsLitterAndWaitsForTheEndAndForRoom) {
     const Json stall = Start(Bella(), Hugo())["breeding_stall"];
     EXPECT_EQ(Collect(stall, 77)["error"], 2010) << "too early";

@@ -8,11 +8,17 @@
 #include "engine/render/scene/Camera.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
+#include "game/app/LogID.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/breeding/BreedingManager.h"
+#include "game/breeding/BreedingSuccessScreen.h"
+#include "game/model/VOSKUser.h"
 #include "game/model/timers/SkipTimerUI.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "game/sanctuary/cats/agents/CatIdles.h"
+#include "game/sanctuary/cats/touch/CatTapVFX.h"
+#include "game/sanctuary/cats/touch/PetOnClick.h"
+#include "lib/content/audio/AudioManager.h"
 #include "lib/text/components/LocaliseSmartText.h"
 #include "lib/ui/flow/FlowManager.h"
 
@@ -38,6 +44,14 @@ void Show(const Handle<CatAgent>& agent, bool shown) {
 void Nursery3DScreen::Describe(Type<Nursery3DScreen>& type) {
     type.Base<UIScreen>()
         .Required("camera", &Nursery3DScreen::m_camera)
+        .Optional("catTapVFX", &Nursery3DScreen::m_catTapVFX)
+        .Optional("specialVisitorLocator", &Nursery3DScreen::m_specialVisitorLocator)
+        .Optional("viewButton", &Nursery3DScreen::m_viewButton)
+        .Optional("onViewButtonClickedSFX", &Nursery3DScreen::m_onViewButtonClickedSFX)
+        .Optional("breedingSuccessSetup", &Nursery3DScreen::m_breedingSuccessSetup)
+        .Optional("inProgressAltViewSetup", &Nursery3DScreen::m_inProgressAltViewSetup)
+        .Optional("inProgressAltViewCamera", &Nursery3DScreen::m_inProgressAltViewCamera)
+        .Optional("inProgressAltViewCatTapVFX", &Nursery3DScreen::m_inProgressAltViewCatTapVFX)
         .Optional("animator", &Nursery3DScreen::m_animator)
         .Required("breedingMotherCat", &Nursery3DScreen::m_breedingMotherCat)
         .Required("breedingFatherCat", &Nursery3DScreen::m_breedingFatherCat)
@@ -57,6 +71,7 @@ void Nursery3DScreen::Describe(Type<Nursery3DScreen>& type) {
         .Required("breedingRevealCat", &Nursery3DScreen::m_breedingRevealCat)
         .Optional("revealTransitionSeconds", &Nursery3DScreen::m_revealTransitionSeconds)
         .Method("SkipTimerOnClick", &Nursery3DScreen::SkipTimerOnClick)
+        .Method("ViewButtonOnClick", &Nursery3DScreen::ViewButtonOnClick)
         .Method("SkipCatRevealAnimation", &Nursery3DScreen::SkipCatRevealAnimation)
         .Method("SwapRevealSetups", &Nursery3DScreen::SwapRevealSetups)
         .Method("TriggerBreedRevealAnim", &Nursery3DScreen::TriggerBreedRevealAnim)
@@ -104,6 +119,7 @@ void Nursery3DScreen::ShowBreedInProgressCats(CatPtr mother, CatPtr father, cons
     m_breedReadyToCollect = false;
     const bool both = mother && father && stall;
     Show(m_breedInProgressUI, both);
+    Show(m_viewButton, both && !stall->BreedReadyToCollect());
     if (!both) {
         ShowSkipTimerUI(false);
         return;
@@ -163,6 +179,7 @@ Routine Nursery3DScreen::ShowBreedReady() {
     if (FlowManager::Instance()->CurrentViewName() != "NurseryScreen") co_return;
     m_breedReadyToCollect = true;
     Show(m_breedInProgressUI, false);
+    Show(m_viewButton, false);
     ShowSkipTimerUI(false);
     Show(m_breedingMotherCat, false);
     Show(m_breedingFatherCat, false);
@@ -200,6 +217,84 @@ void Nursery3DScreen::ShowVisitors(const std::vector<CatPtr>& visitors, const st
         agent->Initialise(visitors[spot]);
         agent->SetCanPet(true);
         agent->PlaySanctuaryIdleByIndex(spot < animations.size() ? animations[spot] : EnumValue(Sit));
+    }
+}
+
+void Nursery3DScreen::ShowSpecialVisitor(const CatPtr& specialGuest) {
+    if (!m_specialVisitorLocator) return;
+    Show(m_specialVisitorLocator, specialGuest != nullptr);
+    if (!specialGuest) return;
+    m_specialVisitorLocator->Initialise(specialGuest);
+    m_specialVisitorLocator->SetCanPet(true);
+    m_specialVisitorLocator->PlayAddedToSanctuaryAnim();
+}
+
+void Nursery3DScreen::ViewButtonOnClick() {
+    if (FlowManager::Instance()->CurrentViewName() != "NurseryScreen") return;
+    const auto& breeding = GameContext::Instance()->BreedingManager;
+    const BreedingStallPtr stall = breeding ? breeding->GetFirstBreedingStall(false) : nullptr;
+    const VOSKUser& user = *VOSKUser::Current();
+    const CatPtr mother = stall ? user.GetCat(stall->MotherCatID()) : nullptr;
+    const CatPtr father = stall ? user.GetCat(stall->FatherCatID()) : nullptr;
+    if (!mother || !father) {
+        Log::Error(LogID::BREEDING, "There is no breed in progress to view");
+        return;
+    }
+    if (!m_onViewButtonClickedSFX.empty()) AudioManager::Instance()->PlayOneShot(m_onViewButtonClickedSFX);
+    FlowManager::Instance()->Trigger(
+        "GoToBreedingSuccess",
+        std::make_shared<BreedingSuccessScreen::BreedingSuccessParams>(stall, mother, father, false));
+}
+
+void Nursery3DScreen::ShowBreedingSuccessSetup(const CatPtr& mother, const CatPtr& father) {
+    if (m_breedingSuccessSetup) m_breedingSuccessSetup->Initialise(mother, father);
+    HideOverlay();
+    Show(m_breedingMotherCat, false);
+    Show(m_breedingFatherCat, false);
+    if (m_breedingSuccessSetup) Show(Handle<SceneObject>(&m_camera->Object()), false);
+}
+
+void Nursery3DScreen::HideBreedingSuccessSetup() {
+    if (!m_breedingSuccessSetup || !m_breedingSuccessSetup->Object().IsActiveSelf()) return;
+    m_breedingSuccessSetup->Object().SetActive(false);
+    Show(m_breedingMotherCat, true);
+    Show(m_breedingFatherCat, true);
+    RestoreOverlay();
+    Show(Handle<SceneObject>(&m_camera->Object()), true);
+}
+
+void Nursery3DScreen::ShowInProgressViewSetup() {
+    Show(m_inProgressAltViewSetup, true);
+    HideOverlay();
+    PointParentsAt(m_inProgressAltViewCamera, m_inProgressAltViewCatTapVFX);
+    if (m_inProgressAltViewCamera) Show(Handle<SceneObject>(&m_camera->Object()), false);
+}
+
+void Nursery3DScreen::HideInProgressViewSetup() {
+    if (!m_inProgressAltViewSetup || !m_inProgressAltViewSetup->IsActiveSelf()) return;
+    Show(m_inProgressAltViewSetup, false);
+    RestoreOverlay();
+    PointParentsAt(m_camera, m_catTapVFX);
+    Show(Handle<SceneObject>(&m_camera->Object()), true);
+}
+
+void Nursery3DScreen::HideOverlay() {
+    m_overlayHidden = m_breedInProgressUI && m_breedInProgressUI->IsActiveSelf();
+    Show(m_breedInProgressUI, false);
+}
+
+void Nursery3DScreen::RestoreOverlay() {
+    if (std::exchange(m_overlayHidden, false) && !m_breedReadyToCollect) Show(m_breedInProgressUI, true);
+}
+
+void Nursery3DScreen::PointParentsAt(const Handle<Camera>& camera, const Handle<CatTapVFX>& effect) {
+    if (!camera) return;
+    for (const auto& agent : {m_breedingMotherCat, m_breedingFatherCat}) {
+        if (!agent) continue;
+        if (const auto pet = agent->Object().GetComponent<PetOnClick>()) {
+            pet->SetCamera(camera);
+            if (effect) pet->SetCatTapVFX(effect);
+        }
     }
 }
 

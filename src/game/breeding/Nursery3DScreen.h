@@ -7,8 +7,10 @@
 #include "lib/ui/flow/UIView.h"
 
 class Animator;
+class BreedingSuccessSetup;
 class Camera;
 class CatAgent;
+class CatTapVFX;
 namespace Ombrel::UI {
 class LocaliseSmartText;
 }
@@ -39,6 +41,15 @@ public:
     void ShowBreedingVisitors(bool show);
     /// Places the visitors who are not the special guest on the spots, in the server's order.
     void ShowVisitors(const std::vector<CatPtr>& visitors, const std::vector<int>& animations);
+    /// The special guest's own spot; a null cat hides it.
+    void ShowSpecialVisitor(const CatPtr& specialGuest);
+    /// Shows the running breed on the success screen, from its own camera.
+    void ViewButtonOnClick();
+
+    void ShowBreedingSuccessSetup(const CatPtr& mother, const CatPtr& father);
+    void HideBreedingSuccessSetup();
+    void ShowInProgressViewSetup();
+    void HideInProgressViewSetup();
 
     void TransitionToCatReveal();
     void SkipCatRevealAnimation();
@@ -57,7 +68,14 @@ protected:
     Routine ShowBreedReady();
     Routine RevealAfter(float seconds);
 
+    /// Every parent that can be petted uses this camera and effect, or those of the in-progress view while it shows.
+    void PointParentsAt(const Handle<Camera>& camera, const Handle<CatTapVFX>& effect);
+    /// The success screen has a countdown of its own, so the set's steps aside meanwhile.
+    void HideOverlay();
+    void RestoreOverlay();
+
     Handle<Camera> m_camera;
+    Handle<CatTapVFX> m_catTapVFX;
     Handle<Animator> m_animator;
     Handle<CatAgent> m_breedingMotherCat, m_breedingFatherCat, m_breedFinishedMotherCat, m_breedFinishedFatherCat;
     Handle<SceneObject> m_breedInProgressUI, m_skipTimerUIParent, m_readyUI;
@@ -65,12 +83,20 @@ protected:
     Handle<SceneObject> m_reducedTimerDisplay, m_standardTimerDisplay;
     Handle<LocaliseSmartText> m_fasterBreedPercentText;
     std::vector<Handle<CatAgent>> m_visitorLocators;
+    Handle<CatAgent> m_specialVisitorLocator;
+    Handle<SceneObject> m_viewButton;
+    std::string m_onViewButtonClickedSFX;
+    Handle<BreedingSuccessSetup> m_breedingSuccessSetup;
+    Handle<SceneObject> m_inProgressAltViewSetup;
+    Handle<Camera> m_inProgressAltViewCamera;
+    Handle<CatTapVFX> m_inProgressAltViewCatTapVFX;
     Handle<SceneObject> m_visitorsBreedBegin;
     Handle<SceneObject> m_breedFinishedSetup, m_breedingRevealSetup;
     Handle<CatAgent> m_breedingRevealCat;
     float m_revealTransitionSeconds = 1.2f;
 
     bool m_breedReadyToCollect = false;
+    bool m_overlayHidden = false;
     bool m_isTransitioningToCatReveal = false;
     int m_activeStallID = -1;
 };

@@ -152,8 +152,9 @@ void NurseryScreen::RefreshUI() {
 void NurseryScreen::SetActiveVisitors() {
     if (!Nursery3D()) return;
     Nursery3D()->ShowBreedingVisitors(true);
-    // TODO(breeding): the special guest's own spot, once the server names one.
-    Nursery3D()->ShowVisitors(VOSKUser::Current()->GetVisitingCats(), m_visitorAnims);
+    const VOSKUser& user = *VOSKUser::Current();
+    Nursery3D()->ShowVisitors(user.GetVisitingCats(false), m_visitorAnims);
+    Nursery3D()->ShowSpecialVisitor(user.SpecialGuestCat());
 }
 
 void NurseryScreen::ShowBreedButtonBadge() {

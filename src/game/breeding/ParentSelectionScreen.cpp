@@ -24,6 +24,7 @@
 #include "game/model/VOSKUserManager.h"
 #include "game/model/Wallet.h"
 #include "game/model/cats/CatComposite.h"
+#include "game/model/cats/GuestCatData.h"
 #include "game/model/items/InventoryManager.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "game/sanctuary/views3d/UI3DCamera.h"
@@ -86,8 +87,9 @@ void ParentSelectionScreen::Describe(Type<ParentSelectionScreen>& type) {
 // One key for each cat, compared as a whole, so that the order is strict and the same however the list began.
 void ParentSelectionScreen::SortCandidates(std::vector<CatPtr>& cats) {
     const auto key = [](const CatPtr& cat) {
-        // TODO(breeding): the special guest first, once the server names one.
-        return std::tuple(cat->IsVisitorCat(), cat->FreeToPerformAction(), PatternRarity(*cat), cat->ID());
+        const auto guest = cat->GuestData();
+        return std::tuple(guest && guest->IsSpecial(), cat->IsVisitorCat(), cat->FreeToPerformAction(),
+                          PatternRarity(*cat), cat->ID());
     };
     std::ranges::sort(cats, std::greater<>(), key);
 }

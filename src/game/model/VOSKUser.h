@@ -112,7 +112,10 @@ public:
     const Cats& LitterCats() const { return m_litterCats; }
     const Cats& CurrentGuestCatsCatData() const { return m_currentGuestCats; }
     const Cats& ExpiredGuestCats() const { return m_expiredGuestCats; }
-    Cats GetVisitingCats() const { return m_currentGuestCats; }
+    /// The visitors in the server's order; the special guest among them only when asked for.
+    Cats GetVisitingCats(bool includeSpecialGuest) const;
+    /// The visitor who stays for good, or null while the server names none.
+    CatPtr SpecialGuestCat() const;
     /// Null for an id that the player does not know.
     CatPtr GetCat(int catID) const;
     /// The one with the lowest id.
@@ -140,6 +143,9 @@ public:
     void AddGuestCat(const std::shared_ptr<GuestCatData>& guest) { m_guestCats[guest->ID()] = guest; }
 
     const GuestMap& GuestCats() const { return m_guestCats; }
+    /// The special guest's stay, which the server sends apart from the others'.
+    const std::shared_ptr<GuestCatData>& SpecialGuestCatData() const { return m_specialGuestCat; }
+    void UpdateSpecialGuestCat(const Json& guest);
     /// Whether a visitor who is still here should have left.
     bool CheckForExpiredGuestCats() const;
 
@@ -206,6 +212,7 @@ private:
     Cats m_allCats, m_ownedCats, m_rehomedCats, m_litterCats, m_currentGuestCats, m_expiredGuestCats, m_kittenCats;
     CatPtr m_firstCat;
     GuestMap m_guestCats;
+    std::shared_ptr<GuestCatData> m_specialGuestCat;
 
     std::vector<int> m_ownedGenes;
     std::vector<int> m_ownedGeneTags;

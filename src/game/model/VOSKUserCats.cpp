@@ -203,6 +203,28 @@ void VOSKUser::DeleteGuestCat(const Json& catID) {
     OnGuestCatUpdated().Raise();
 }
 
+void VOSKUser::UpdateSpecialGuestCat(const Json& guest) {
+    if (!m_specialGuestCat || m_specialGuestCat->ID() != GuestCatData::GetId(guest)) {
+        m_specialGuestCat = std::make_shared<GuestCatData>();
+    }
+    m_specialGuestCat->Load(guest);
+    OnGuestCatUpdated().Raise();
+}
+
+CatPtr VOSKUser::SpecialGuestCat() const {
+    if (!m_specialGuestCat) return nullptr;
+    const auto found = std::ranges::find(m_currentGuestCats, m_specialGuestCat->ID(), &CatData::ID);
+    return found == m_currentGuestCats.end() ? nullptr : *found;
+}
+
+VOSKUser::Cats VOSKUser::GetVisitingCats(bool includeSpecialGuest) const {
+    Cats visitors = m_currentGuestCats;
+    if (!includeSpecialGuest && m_specialGuestCat) {
+        std::erase_if(visitors, [&](const CatPtr& cat) { return cat->ID() == m_specialGuestCat->ID(); });
+    }
+    return visitors;
+}
+
 bool VOSKUser::CheckForExpiredGuestCats() const {
     return std::ranges::any_of(m_currentGuestCats, [](const CatPtr& cat) {
         const auto stay = cat->GuestData();

@@ -39,6 +39,7 @@ void VOSKUserManager::OnCreate() {
     MessageDispatcher::Instance()->AddMessageHandler("user", this, &VOSKUserManager::OnUserReceived);
     AddHandler("user_cat_guest", Object, [this](const Json& guest) { m_user->UpdateGuestCat(guest); });
     AddHandler("user_cat_guest_list", Array, [this](const Json& list) { m_user->UpdateGuestCatList(list.AsArray()); });
+    AddHandler("special_guest_cat", Object, [this](const Json& guest) { m_user->UpdateSpecialGuestCat(guest); });
     AddHandler("user_cat_guest_deleted", std::nullopt, [this](const Json& id) { m_user->DeleteGuestCat(id); });
     AddHandler("cat_list_modified", Array, [this](const Json& cats) { OnUpdateCatListFromPacket(cats, false); });
     AddHandler("cat_list", Array, [this](const Json& cats) { OnUpdateCatListFromPacket(cats, true); });

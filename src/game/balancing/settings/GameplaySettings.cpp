@@ -17,7 +17,8 @@ void BreedingSettings::Describe(Columns& columns) {
 void GuestCatSettings::Describe(Columns& columns) {
     columns.Number("max_guest_cats", MaxGuestCats, 2)
         .Number("guest_cat_occurring_chance", GuestCatOccurringChance, 0.25f)
-        .NumericFlag("leave_after_breed", LeaveAfterBreed, false);
+        .NumericFlag("leave_after_breed", LeaveAfterBreed, false)
+        .AnyText("special_guest_custom_cat_id", SpecialGuestCustomCatID, "");
 }
 
 void CostSettings::Describe(Columns& columns) {

@@ -21,6 +21,8 @@ struct GuestCatSettings : ABalancingSettingsCategory {
     int MaxGuestCats = 2;
     float GuestCatOccurringChance = 0.25f;
     bool LeaveAfterBreed = false;
+    /// The predefined cat who visits for good; none when empty.
+    std::string SpecialGuestCustomCatID;
 
 private:
     void Describe(Columns& columns) override;

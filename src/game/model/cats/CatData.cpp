@@ -67,6 +67,7 @@ std::optional<DateTime> CatData::KittenGrowthTimestamp() const {
 std::shared_ptr<const GuestCatData> CatData::GuestData() const {
     const VOSKUser* user = VOSKUser::Current();
     if (!user || !IsVisitorCat()) return nullptr;
+    if (const auto& special = user->SpecialGuestCatData(); special && special->ID() == m_id) return special;
     const auto stay = user->GuestCats().find(m_id);
     return stay == user->GuestCats().end() ? nullptr : stay->second;
 }

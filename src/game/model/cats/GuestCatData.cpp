@@ -15,6 +15,7 @@ void GuestCatData::Load(const Json& guest) {
     m_guestCatID = ValueOr(guest, "cat_guest_id", "");
     m_usePC = ValueOr(guest, "use_pc", false);
     m_pcOverride = ValueOr(guest, "pc_override", 0);
+    m_special = ValueOr(guest, "special", false);
     m_guestCatLeaveTimeModel =
         TimeModel::CreateOrUpdate(ValueOr<int64_t>(guest, "leave_time", -1), m_guestCatLeaveTimeModel);
 }

@@ -23,6 +23,8 @@ public:
     /// Whether breeding with the visitor costs `PCOverride` in premium currency.
     bool UsePC() const { return m_usePC; }
     int PCOverride() const { return m_pcOverride; }
+    /// The special guest, who stays for good.
+    bool IsSpecial() const { return m_special; }
     /// Null for a visitor who has no time to leave.
     const std::shared_ptr<TimeModel>& GuestCatLeaveTime() const { return m_guestCatLeaveTimeModel; }
 
@@ -31,5 +33,6 @@ private:
     std::string m_guestCatID;
     bool m_usePC = false;
     int m_pcOverride = 0;
+    bool m_special = false;
     std::shared_ptr<TimeModel> m_guestCatLeaveTimeModel;
 };

@@ -51,6 +51,29 @@ void Welcome(Call& call, const Json& guest) {
                            guest["use_pc"].AsBool(), guest["pc_override"].AsInt()});
 }
 
+/// The special guest comes with the first visit and stays. The guest table may say what breeding with her costs.
+void WelcomeSpecialGuest(Call& call) {
+    const Json& setting = call.tables.Setting("special_guest_custom_cat_id");
+    if (!setting.IsString() || setting.AsString().empty() || SpecialGuest(call)) return;
+    Cat cat = Cats::Predefined(call, setting.AsString());
+    cat.type = CatType::Guest;
+    call.database.Execute("INSERT INTO special_guests VALUES (?, ?, ?)",
+                          {call.userId, Cats::Add(call, cat).id, setting.AsString()});
+}
+
+void SendSpecialGuest(Call& call) {
+    const auto row =
+        call.database.QueryOne("SELECT cat_id, guest_id FROM special_guests WHERE user_id = ?", {call.userId});
+    if (!row) return;
+    const Json* guest = call.tables.Find("cat_guest", {{"custom_cat_id", (*row)[1].Text()}});
+    call.reply["special_guest_cat"] = Json::Object{{"cat_id", (*row)[0].Int()},
+                                                   {"cat_guest_id", (*row)[1].Text()},
+                                                   {"leave_time", -1},
+                                                   {"use_pc", guest && (*guest)["use_pc"].AsBool()},
+                                                   {"pc_override", guest ? (*guest)["pc_override"].AsInt() : 0},
+                                                   {"special", true}};
+}
+
 void Send(Call& call) {
     Json::Array visits;
     for (const auto& row : call.database.Query(
@@ -63,6 +86,7 @@ void Send(Call& call) {
                                       {"pc_override", row[4].Int()}});
     }
     call.reply["user_cat_guest_list"] = std::move(visits);
+    SendSpecialGuest(call);
 }
 
 }  // namespace
@@ -73,6 +97,16 @@ std::vector<int> Visiting(Call& call) {
         ids.push_back(row[0].Int());
     }
     return ids;
+}
+
+std::optional<int> SpecialGuest(Call& call) {
+    const auto row = call.database.QueryOne("SELECT cat_id FROM special_guests WHERE user_id = ?", {call.userId});
+    return row ? std::optional((*row)[0].Int()) : std::nullopt;
+}
+
+bool IsGuest(Call& call, int catId) {
+    const auto visiting = Visiting(call);
+    return SpecialGuest(call) == catId || std::ranges::find(visiting, catId) != visiting.end();
 }
 
 void Dismiss(Call& call, int catId) {
@@ -86,6 +120,7 @@ void Dismiss(Call& call, int catId) {
 }
 
 void Refresh(Call& call, Arrivals arrivals) {
+    WelcomeSpecialGuest(call);
     // A guest who is in a stall stays until the breed is over.
     const auto overdue =
         call.database.Query("SELECT cat_id FROM visits WHERE user_id = ? AND leave_time <= ?", {call.userId, call.now});

@@ -104,6 +104,11 @@ void Server::CreatePlayerTables(Database& database) {
             pc_override INTEGER NOT NULL);
         CREATE INDEX IF NOT EXISTS visits_by_user ON visits (user_id);
 
+        CREATE TABLE IF NOT EXISTS special_guests (    -- the one visitor who never leaves
+            user_id INTEGER PRIMARY KEY REFERENCES players,
+            cat_id INTEGER NOT NULL REFERENCES cats,
+            guest_id TEXT NOT NULL);
+
         CREATE TABLE IF NOT EXISTS photos (
             id INTEGER PRIMARY KEY AUTOINCREMENT,
             user_id INTEGER NOT NULL REFERENCES players,

@@ -27,8 +27,7 @@ constexpr int ClockTolerance = 2;
 /// An adult of the player's, or a visitor, who is free to breed.
 Cat Parent(Call& call, int catId, bool female) {
     const Cat cat = Cats::Get(call, catId);
-    const auto visiting = Guests::Visiting(call);
-    const bool isGuest = cat.type == CatType::Guest && Contains(visiting, cat.id);
+    const bool isGuest = cat.type == CatType::Guest && Guests::IsGuest(call, cat.id);
     if (!isGuest && (cat.type != CatType::Owned || cat.hasLeft)) throw Refusal(GameError::InvalidCat, "Not a parent");
     if (cat.isKitten) throw Refusal(GameError::InvalidCat, "Kittens are too young");
     if (cat.isMale == female) {

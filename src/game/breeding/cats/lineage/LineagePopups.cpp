@@ -48,8 +48,6 @@ void RenameCatPopup::Describe(Type<RenameCatPopup>& type) {
 void RenameCatPopup::OnCreate() {
     VOSKUIPopup::OnCreate();
     m_inputField->SetCharacterLimit(NameManager::Instance()->CharacterLimit());
-    // TODO(breeding): show the randomise button once `NameManager::GenerateName` proposes names.
-    if (m_randomiseButton) m_randomiseButton->SetActive(false);
 }
 
 void RenameCatPopup::OnViewEnter(const ViewParams& viewEnterParams) {
@@ -65,7 +63,7 @@ void RenameCatPopup::OnViewEnter(const ViewParams& viewEnterParams) {
 }
 
 void RenameCatPopup::OnRandomizeClick() {
-    // TODO(breeding): put `NameManager::GenerateName()` into the field, without its change events.
+    m_inputField->SetTextWithoutNotify(NameManager::Instance()->GenerateName());
     m_currentName = std::string(Strings::Trim(m_inputField->Text()));
     if (!m_onRandomiseNameClick.empty()) AudioManager::Instance()->PlayOneShot(m_onRandomiseNameClick);
 }
