@@ -274,7 +274,8 @@ TEST_F(PlayerRules, VisitorsLeaveOnTimeOrWhenReleasedAndOthersCome) {
     const Json released = Send("PATCH", "guest_cats/all/release");
     EXPECT_EQ(released["user_cat_guest_list"].Size(), static_cast<size_t>(Setting("max_guest_cats")));
     EXPECT_LT(released["wallet"]["premium_currency"].AsInt(), Setting("starting_wallet_gems"));
-    EXPECT_EQ(LogIn()["cat_list"].Size(), 2u + Setting("max_guest_cats"));
+    // The two first cats, the special guest and the visitors; those who left are no longer sent.
+    EXPECT_EQ(LogIn()["cat_list"].Size(), 3u + Setting("max_guest_cats"));
 }
 
 }  // namespace

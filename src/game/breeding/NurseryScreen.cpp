@@ -9,6 +9,7 @@
 #include "game/breeding/ModifierSelectScreen.h"
 #include "game/breeding/ModifierViews.h"
 #include "game/breeding/Nursery3DScreen.h"
+#include "game/breeding/NurseryVisitorCats.h"
 #include "game/breeding/ParentSelectionScreen.h"
 #include "game/hud/badges/Badges.h"
 #include "game/hud/badges/BadgingManager.h"
@@ -45,6 +46,7 @@ void NurseryScreen::Describe(Type<NurseryScreen>& type) {
         .Required("canvas", &NurseryScreen::m_canvas)
         .Optional("breedButtonBadges", &NurseryScreen::m_breedButtonBadges)
         .Optional("addModifierButton", &NurseryScreen::m_addModifierButton)
+        .Optional("nurseryVisitorCats", &NurseryScreen::m_nurseryVisitorCats)
         .Optional("onBreedButtonClickedSFX", &NurseryScreen::m_onBreedButtonClickedSFX)
         .Optional("visitorAnims", &NurseryScreen::m_visitorAnims)
         .Method("OnBreedingSelectClick", &NurseryScreen::OnBreedingSelectClick)
@@ -62,6 +64,7 @@ void NurseryScreen::OnFirstFrame() {
     if (!Breeding()) return;
     Breeding()->OnBreedReadyToCollect.Subscribe(this, &NurseryScreen::OnBreedReadyToCollect);
     Breeding()->OnStallUpdated.Subscribe(this, &NurseryScreen::OnStallUpdated);
+    VOSKUser::OnGuestCatUpdated().Subscribe(this, &NurseryScreen::OnGuestsUpdated);
 }
 
 void NurseryScreen::OnDestroy() {
@@ -69,6 +72,7 @@ void NurseryScreen::OnDestroy() {
         Breeding()->OnBreedReadyToCollect.Unsubscribe(this);
         Breeding()->OnStallUpdated.Unsubscribe(this);
     }
+    VOSKUser::OnGuestCatUpdated().Unsubscribe(this);
     VOSKUIScreen::OnDestroy();
 }
 
@@ -82,6 +86,7 @@ void NurseryScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     const bool newBreed = params && params->NewBreed;
     if (Frame()) Frame()->ChangeSection(FrameSection::Breeding);
     Show(m_canvas, true);
+    m_visitorsHidden.reset();
     RefreshBreedInProgressCats(newBreed, true);
     ShowBreedButtonBadge();
     RefreshUI();
@@ -147,6 +152,11 @@ void NurseryScreen::RefreshUI() {
         if (offered) m_addModifierButton->Populate(known ? id : -1, false, !ready);
     }
     if (!inProgress) SetActiveVisitors();
+    // Redrawn only when a breed begins or ends, so that a refresh leaves the details that the player opened.
+    if (m_nurseryVisitorCats && m_visitorsHidden != inProgress) {
+        m_visitorsHidden = inProgress;
+        m_nurseryVisitorCats->ShowVisitorCats(inProgress);
+    }
 }
 
 void NurseryScreen::SetActiveVisitors() {
@@ -176,6 +186,12 @@ void NurseryScreen::OnStallUpdated(const BreedingStallPtr& stall) {
     // A collected litter empties the stall: the set goes back to its waiting state.
     if (!stall->BreedInProgress() && Nursery3D() && Nursery3D()->BreedReadyShown())
         RefreshBreedInProgressCats(false, false);
+    RefreshUI();
+}
+
+void NurseryScreen::OnGuestsUpdated() {
+    if (FlowManager::Instance()->CurrentScreen().Get() != this) return;
+    m_visitorsHidden.reset();
     RefreshUI();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "game/app/views/VOSKUIScreen.h"
@@ -8,6 +9,7 @@
 class Badges;
 class ModifierInProgressUI;
 class Nursery3DScreen;
+class NurseryVisitorCats;
 class VOSKButton;
 
 /// Where the player watches a breed, starts the next one and meets the litter. The 3D set behind it is
@@ -39,6 +41,7 @@ public:
 
     const BreedingStallPtr& Stall() const { return m_stall; }
     Handle<Nursery3DScreen> Nursery3D() const;
+    const Handle<NurseryVisitorCats>& VisitorCats() const { return m_nurseryVisitorCats; }
 
 private:
     void OnCreate() override;
@@ -46,6 +49,7 @@ private:
     void OnDestroy() override;
     void OnBreedReadyToCollect();
     void OnStallUpdated(const BreedingStallPtr& stall);
+    void OnGuestsUpdated();
     void OnViewChanging(Handle<UIView> previous, Handle<UIView> next);
 
     Handle<SceneObject> m_noFreeStallsUI, m_breedButton, m_breedButtonCTA, m_noStallMessage;
@@ -53,10 +57,13 @@ private:
     Handle<SceneObject> m_canvas;
     Handle<Badges> m_breedButtonBadges;
     Handle<ModifierInProgressUI> m_addModifierButton;
+    Handle<NurseryVisitorCats> m_nurseryVisitorCats;
     std::string m_onBreedButtonClickedSFX;
     /// The idle that each visitor spot plays, by spot.
     std::vector<int> m_visitorAnims;
 
     BreedingStallPtr m_stall;
     bool m_introPending = false;
+    /// Whether the visitor panel was last hidden for a breed; unset until it is first drawn in a visit.
+    std::optional<bool> m_visitorsHidden;
 };

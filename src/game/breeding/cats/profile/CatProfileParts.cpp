@@ -6,6 +6,7 @@
 #include "game/app/LogID.h"
 #include "game/balancing/BalancingData.h"
 #include "game/balancing/content/GeneTables.h"
+#include "game/breeding/NewGeneBadge.h"
 #include "game/breeding/cats/profile/CatProfilePopup.h"
 #include "game/breeding/cats/views/GeneNews.h"
 #include "game/hud/frame/FrameTagState.h"
@@ -81,6 +82,9 @@ void CatProfileTag::UpdateState(TagState state) {
     const bool hidden = state == TagState::ThemeHidden;
     if (m_hiddenState) m_hiddenState->SetActive(hidden, {});
     m_defaultState->SetActive(!hidden, hidden ? std::string() : NameKey());
-    // TODO(breeding): play the new-gene badge's one-time animation when `m_playNewAnimation`.
-    if (m_newBadge) m_newBadge->SetActive(!m_isHiddenTag && IsNewTag(m_cat.get(), m_tagID));
+    if (!m_newBadge) return;
+    const bool isNew = !m_isHiddenTag && IsNewTag(m_cat.get(), m_tagID);
+    m_newBadge->SetActive(isNew);
+    const auto badge = m_newBadge->GetComponent<NewGeneBadge>();
+    if (badge && isNew && m_playNewAnimation) badge->PlayNewAnimation();
 }

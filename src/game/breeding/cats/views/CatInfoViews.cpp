@@ -9,6 +9,7 @@
 #include "game/app/LogID.h"
 #include "game/balancing/BalancingData.h"
 #include "game/balancing/content/GeneTables.h"
+#include "game/breeding/NewGeneBadge.h"
 #include "game/breeding/cats/views/GeneNews.h"
 #include "game/hud/helpers/ServerTime.h"
 #include "game/model/cats/CatPersonalityManager.h"
@@ -176,8 +177,10 @@ void CatGeneComponent::Show(const CatPtr& cat) {
         m_text->SetText(LocalisedValue(geneKey));
     }
     if (m_newBadge) {
-        // TODO(breeding): play the new-gene badge's one-time animation when `m_playNewAnimationOnInit`.
-        m_newBadge->SetActive(!m_hidden && m_showNewBadge && m_gene && GeneNews::IsNewGene(m_gene->ID));
+        const bool isNew = !m_hidden && m_showNewBadge && m_gene && GeneNews::IsNewGene(m_gene->ID);
+        m_newBadge->SetActive(isNew);
+        const auto badge = m_newBadge->GetComponent<NewGeneBadge>();
+        if (badge && isNew && m_playNewAnimationOnInit) badge->PlayNewAnimation();
     }
 }
 

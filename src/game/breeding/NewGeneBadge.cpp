@@ -1,0 +1,57 @@
+#include "game/breeding/NewGeneBadge.h"
+
+#include "engine/assets/Type.h"
+#include "engine/async/Tween.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/layout/Fitters.h"
+#include "game/app/CoroutineManager.h"
+
+VELMORA_TYPE(NewGeneBadge)
+
+void NewGeneBadge::Describe(Type<NewGeneBadge>& type) {
+    type.Optional("contentSizeFitter", &NewGeneBadge::m_contentSizeFitter)
+        .Optional("rectTransform", &NewGeneBadge::m_rectTransform)
+        .Optional("text", &NewGeneBadge::m_text)
+        .Optional("playOnEnable", &NewGeneBadge::m_playOnEnable)
+        .Optional("waitToAnimate", &NewGeneBadge::m_waitToAnimate)
+        .Optional("animationResizeTime", &NewGeneBadge::m_animationResizeTime);
+}
+
+void NewGeneBadge::OnEnable() {
+    if (m_playOnEnable) PlayNewAnimation();
+}
+
+void NewGeneBadge::OnDestroy() {
+    if (m_shrinking && CoroutineManager::Exists()) CoroutineManager::Instance()->StopScheduledEnumerator(m_shrinking);
+}
+
+void NewGeneBadge::PlayNewAnimation() {
+    if (m_alreadyPlayed || !Object().IsActiveInHierarchy()) return;
+    if (m_text) m_text->SetActive(true);
+    if (m_contentSizeFitter) m_contentSizeFitter->SetEnabled(true);
+    const Handle<RectTransform> rect = m_rectTransform ? m_rectTransform : Object().GetComponent<RectTransform>();
+    // Back to its full width, which an earlier shrink may have taken.
+    if (rect && m_fullSize.x > 0) rect->SetWantedSize(m_fullSize);
+    if (m_shrinking) CoroutineManager::Instance()->StopScheduledEnumerator(m_shrinking);
+    m_shrinking = CoroutineManager::Instance()->StartRoutine(Shrink(this));
+    m_alreadyPlayed = true;
+}
+
+// On the shared runner, so that a badge that goes out of sight still ends as a dot; the handle notices its end.
+Routine NewGeneBadge::Shrink(Handle<NewGeneBadge> badge) {
+    co_await WaitSeconds(badge->m_waitToAnimate);
+    if (!badge) co_return;
+    if (badge->m_contentSizeFitter) badge->m_contentSizeFitter->SetEnabled(false);
+    if (badge->m_text) badge->m_text->SetActive(false);
+    const Handle<RectTransform> rect =
+        badge->m_rectTransform ? badge->m_rectTransform : badge->Object().GetComponent<RectTransform>();
+    if (rect) {
+        const Vec2 size = rect->Size();
+        if (badge->m_fullSize.x <= 0) badge->m_fullSize = rect->WantedSize();
+        const float side = size.y;
+        co_await Tween::Value(&*badge, size, Vec2(side, side), badge->m_animationResizeTime, [rect](Vec2 value) {
+            if (rect) rect->SetWantedSize(value);
+        });
+    }
+    if (badge) badge->m_shrinking = {};
+}
