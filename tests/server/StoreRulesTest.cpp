@@ -150,4 +150,19 @@ TEST_F(StoreRules, ASlotSellsOnceForItsPriceTimesItsQuantityAndLockedSlotsWait) 
     EXPECT_EQ(Send("GET", "fomo")["fomo"]["furniture_slots"][0]["purchases_left"], 1);
 }
 
+TEST_F(StoreRules, AnAdoptedCatComesWholeInTheReply) {
+    Admin("debug_wallet", {{"Soft", 100000}, {"Premium", 1000}});
+    Admin("debug_user_xp", {{"level", 10}, {"xp", 0}});
+    const Json set = Send("GET", "fomo")["fomo"];
+    const Json& slot = set["cat_slots"][0];
+    const Json bought = Send("POST", "fomo", {{"slot_index", slot["slot_index"]}, {"slot_type", 1}});
+    ASSERT_FALSE(bought.Contains("error")) << bought.Dump();
+    const Json& cat = bought["cat"];
+    EXPECT_EQ(cat["id"], bought["received_reward"]["cat_id"]);
+    EXPECT_EQ(cat["cat_type_id"], 1);
+    EXPECT_FALSE(cat["name"].AsString().empty()) << "the client loads the record over the one it has";
+    EXPECT_GT(cat["rating"].AsInt(), 0);
+    EXPECT_TRUE(cat["genes"].IsString());
+}
+
 }  // namespace

@@ -1,35 +1,78 @@
 #pragma once
 
 #include "game/app/views/VOSKUIPopup.h"
+#include "game/model/cats/CatData.h"
 #include "game/rewards/slots/FOMOManager.h"
 #include "game/rewards/store/StorePopupTabUI.h"
 
+class CatAgent;
 class CatComposite;
 class CatPortraitComponent;
 class CostContainerComposite;
 class ItemComposite;
 class PropDisplayAmountUI;
+class UI3DCamera;
+class UI3DImage;
 namespace Ombrel::UI {
 class LocaliseTextBase;
 }
 
-/// A card of a limited-time slot: a furniture slot's prop with its quantity, or a slot's cat, with its price.
+/// A little 3D stage, away from everything, where one store cat stands and plays the idle of its stage; its camera
+/// draws into the pictures that name "Slot" and the slot's index.
+class FOMOCat3DDisplayUI : public Component {
+public:
+    static void Describe(Type<FOMOCat3DDisplayUI>& type);
+    /// The handle of the pictures of a slot's cat.
+    static std::string HandleName(const FOMOSlot* slot);
+
+    /// Without a cat the stage stands empty. An override of 0 or more replaces the stage's idle.
+    void Init(const std::shared_ptr<FOMOSlot>& slot, const CatPtr& cat, int animOverride);
+    int AnimationChoice() const { return m_animationChoice; }
+    const std::string& CameraHandleName() const { return m_cameraHandleName; }
+    const CatPtr& Cat() const { return m_cat; }
+
+private:
+    void OnEnable() override;
+    Routine StartIdle();
+
+    Handle<CatAgent> m_catAgent;
+    Handle<UI3DCamera> m_ui3DCamera;
+    /// Beside the cat only in the first staging.
+    Handle<SceneObject> m_kickToy;
+    int m_animationChoice = 1;
+    /// The idle that each staging plays.
+    std::vector<int> m_idles;
+    /// Set apart from the cards' handles, for a stage that a popup shows over them.
+    std::string m_handleSuffix;
+    std::string m_cameraHandleName;
+
+    CatPtr m_cat;
+    RoutineHandle m_starting;
+};
+
+/// A card of a limited-time slot: a furniture slot's prop with its quantity, or a slot's cat, live on its stage, with
+/// its price.
 class FOMOSlotCard : public Component {
 public:
     static void Describe(Type<FOMOSlotCard>& type);
 
-    void Init(std::shared_ptr<FOMOSlot> slot);
+    /// A cat card shows its cat on `stage`.
+    void Init(std::shared_ptr<FOMOSlot> slot, Handle<FOMOCat3DDisplayUI> stage = nullptr);
     void OnBuyPressed();
     void FreezeCat(bool frozen);
     const std::shared_ptr<FOMOSlot>& Slot() const { return m_slot; }
+    const Handle<FOMOCat3DDisplayUI>& Stage() const { return m_stage; }
 
 private:
     Handle<PropDisplayAmountUI> m_propCell;
     Handle<CatPortraitComponent> m_catPortrait;
+    Handle<UI3DImage> m_ui3DImage;
     Handle<Ombrel::UI::LocaliseTextBase> m_catName, m_lockedText, m_thanksText;
     Handle<CostContainerComposite> m_cost;
     Handle<SceneObject> m_buyButton, m_soldOut, m_locked, m_videoButton;
     std::shared_ptr<FOMOSlot> m_slot;
+    Handle<FOMOCat3DDisplayUI> m_stage;
+    CatPtr m_cat;
 };
 
 /// The furniture or the cat section of the store: a card for each slot of the set, which hides, with its toggle,
@@ -39,6 +82,7 @@ public:
     static void Describe(Type<StorePopupFOMOTabUI>& type);
 
     void Refresh() override;
+    void SetVisibleState(bool visible) override;
     void OnPopupLaunchedOver(const Handle<UIPopup>& popup) override;
     void OnFocusRegained() override;
     const std::vector<Handle<FOMOSlotCard>>& Cards() const { return m_cards; }
@@ -48,8 +92,16 @@ private:
     void OnDisable() override;
     void OnUpdate() override;
 
+    /// The stage of the slot at `index`, made on first need from a template and set apart from the others.
+    Handle<FOMOCat3DDisplayUI> StageFor(size_t index);
+    Handle<SceneObject> StagesRoot() const;
+
     bool m_catSlots = false;
     Handle<FOMOSlotCard> m_cardTemplate;
+    Handle<FOMOCat3DDisplayUI> m_3dUIPrimaryTemplate, m_3dUISecondaryTemplate;
+    float m_3DScenePadding = 10;
+    std::vector<Handle<FOMOCat3DDisplayUI>> m_3dPool;
+    std::optional<bool> m_previousVisible;
     Handle<Ombrel::UI::LocaliseTextBase> m_timerText;
     std::vector<Handle<FOMOSlotCard>> m_cards;
     int64_t m_cachedDisplayedTimerSeconds = -1;
@@ -69,5 +121,29 @@ public:
 
 private:
     Handle<FOMOSlotCard> m_card;
+    std::shared_ptr<FOMOSlot> m_slot;
+};
+
+/// Asks before a store cat is adopted: the cat live on its own stage in the idle of its card, its name and its price.
+/// Fire "GoToConfirmCatPurchasePopup" with its params.
+class ConfirmCatPurchasePopup : public VOSKUIPopup {
+public:
+    struct EnterParams : ViewEnterParams {
+        std::shared_ptr<FOMOSlot> Slot;
+        CatPtr CatData;
+        int AnimOverride = -1;
+    };
+
+    static void Describe(Type<ConfirmCatPurchasePopup>& type);
+
+    void OnViewEnter(const ViewParams& viewEnterParams) override;
+    void OnConfirm();
+
+private:
+    Handle<CostContainerComposite> m_costContainer;
+    Handle<CatComposite> m_catComposite;
+    Handle<FOMOCat3DDisplayUI> m_3dCatDisplay;
+    Handle<UI3DImage> m_ui3DImage;
+    Handle<Ombrel::UI::LocaliseTextBase> m_localiseAdoptText;
     std::shared_ptr<FOMOSlot> m_slot;
 };

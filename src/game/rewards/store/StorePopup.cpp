@@ -63,7 +63,8 @@ void StorePopup::OnViewEnter(const ViewParams& viewEnterParams) {
     VOSKUIPopup::OnViewEnter(viewEnterParams);
     m_prevScene = &Scenes::Active();
     Scenes::SetActive(Object().GetScene());
-    if (const auto frame = GameContext::Instance()->Frame) frame->SetExitMarketButtonActive(true);
+    // The window's own close button leaves the store; the HUD's would be a second one beside it.
+    if (const auto frame = GameContext::Instance()->Frame) frame->SetExitMarketButtonActive(false);
     RefreshBadges();
     RefreshTabs();
     m_scrollRect->SetNormalisedPosition(Horizontal, 0);
@@ -79,13 +80,11 @@ Routine StorePopup::JumpAfterAFrame(Tabs tab) {
 
 void StorePopup::OnPopupLaunchedOver(const Handle<UIPopup>& popup) {
     VOSKUIPopup::OnPopupLaunchedOver(popup);
-    if (const auto frame = GameContext::Instance()->Frame) frame->SetExitMarketButtonActive(false);
     for (const auto& section : m_tabContainers) section->OnPopupLaunchedOver(popup);
 }
 
 void StorePopup::OnFocusRegained() {
     VOSKUIPopup::OnFocusRegained();
-    if (const auto frame = GameContext::Instance()->Frame) frame->SetExitMarketButtonActive(true);
     Scenes::SetActive(Object().GetScene());
     RefreshBadges();
     RefreshTabs();

@@ -1,4 +1,5 @@
 #include "server/frame/Database.h"
+#include "server/game/rules/Cats.h"
 #include "server/game/rules/Player.h"
 #include "server/game/rules/Rewards.h"
 #include "server/game/rules/Wallet.h"
@@ -118,7 +119,9 @@ void Buy(Call& call) {
     if (const int itemId = (*slot->entry)["item_id"].AsInt(); itemId > 0) reward.items[itemId] = slot->quantity;
     reward.customCatId = (*slot->entry)["cat_custom_id"].AsString();
     Json received = Rewards::Grant(call, reward);
-    if (received.Contains("cat_id")) call.reply["cat"] = Json::Object{{"id", received["cat_id"]}};
+    // The whole record: the client loads "cat" over what it has.
+    if (received.Contains("cat_id"))
+        call.reply["cat"] = Cats::Describe(call, Cats::Get(call, received["cat_id"].AsInt()));
     call.reply["received_reward"] = std::move(received);
     Send(call);
 }
