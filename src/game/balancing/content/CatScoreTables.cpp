@@ -59,6 +59,7 @@ void CatScoreData::Describe(Columns& columns) {
     columns.Number("id", ID, 0)
         .Number("breeding_cost_sc", BreedingCostSC, 0)
         .Number("breeding_cost_pc", BreedingCostPC, 0)
+        .Number("breeding_cost_pc_special_guest", BreedingCostPCSpecialGuest, 0)
         .Number("breeding_timer_secs", BreedingTimerSecs, 0)
         .Number("fomo_cost_pc", FomoCostPC, 0)
         .Number("rehome_sc", RehomeSC, 0);

@@ -11,6 +11,8 @@ struct CatScoreData : BalancingDataBaseData {
     int BreedingCostSC = -1;
     /// Applies when one parent is a guest who is paid in premium currency.
     int BreedingCostPC = -1;
+    /// Replaces `BreedingCostPC` when that guest is the special guest.
+    int BreedingCostPCSpecialGuest = -1;
     int BreedingTimerSecs = -1;
     int FomoCostPC = -1;
     int RehomeSC = -1;
