@@ -21,6 +21,7 @@
 VELMORA_TYPE(BreedingPairDataManager)
 
 using Ombrel::Solvane::Helpers::ValueOr;
+using namespace VOSK::Online;
 
 namespace {
 

@@ -13,7 +13,9 @@
 namespace Balancing {
 struct GeneTypeData;
 }
+namespace VOSK::Online {
 class VOSKBreedingPairDataService;
+}
 
 /// What breeding one mother with one father costs and takes, and, when the server says, how likely each colour and
 /// gene is. The pair is ordered: mother first.
@@ -118,7 +120,7 @@ private:
 
     std::vector<PairDataPtr> m_breedingPairData;
     std::vector<PreviewPtr> m_breedingPairOffspringPreviewData;
-    VOSKBreedingPairDataService* m_breedingPairDataService = nullptr;
+    VOSK::Online::VOSKBreedingPairDataService* m_breedingPairDataService = nullptr;
     std::vector<PendingPairDataRequest> m_pendingPairRequests;
     std::vector<PendingOffspringDataRequest> m_pendingOffspringRequests;
 };
