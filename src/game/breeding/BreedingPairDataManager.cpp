@@ -98,6 +98,10 @@ void BreedingPairDataManager::Describe(Type<BreedingPairDataManager>&) {}
 
 void BreedingPairDataManager::OnCreate() {
     GameContext::Instance()->BreedingPairDataManager = this;
+    MessageDispatcher::Instance()->AddMessageHandler("breeding_pair", this,
+                                                     &BreedingPairDataManager::OnBreedingPairDataReceived);
+    MessageDispatcher::Instance()->AddMessageHandler("preview_offspring", this,
+                                                     &BreedingPairDataManager::OnBreedingPairOffspringDataReceived);
 }
 
 void BreedingPairDataManager::OnDestroy() {
@@ -106,12 +110,10 @@ void BreedingPairDataManager::OnDestroy() {
     }
 }
 
-void BreedingPairDataManager::OnFirstFrame() {
-    m_breedingPairDataService = GetService<VOSKBreedingPairDataService>();
-    MessageDispatcher::Instance()->AddMessageHandler("breeding_pair", this,
-                                                     &BreedingPairDataManager::OnBreedingPairDataReceived);
-    MessageDispatcher::Instance()->AddMessageHandler("preview_offspring", this,
-                                                     &BreedingPairDataManager::OnBreedingPairOffspringDataReceived);
+VOSKBreedingPairDataService* BreedingPairDataManager::Service() {
+    // Found when first needed, once the online services are there.
+    if (!m_breedingPairDataService) m_breedingPairDataService = GetService<VOSKBreedingPairDataService>();
+    return m_breedingPairDataService;
 }
 
 BreedingPairDataManager::PairDataPtr BreedingPairDataManager::FindPairData(int motherID, int fatherID) const {
@@ -152,7 +154,7 @@ void BreedingPairDataManager::RetrievePairData(int motherID, int fatherID,
         return request.MotherID == motherID && request.FatherID == fatherID;
     });
     if (asked) return;
-    if (m_breedingPairDataService) m_breedingPairDataService->GetBreedingPairData(motherID, fatherID);
+    Service()->GetBreedingPairData(motherID, fatherID);
     m_pendingPairRequests.push_back({motherID, fatherID, operation});
 }
 
@@ -165,9 +167,7 @@ AsyncOperationPtr<BreedingPairDataManager::PreviewPtr> BreedingPairDataManager::
         });
     if (pending != m_pendingOffspringRequests.end()) return pending->AsyncOp;
     auto operation = AsyncOperation<PreviewPtr>::Create();
-    if (m_breedingPairDataService) {
-        m_breedingPairDataService->GetBreedingPairOffspringData(motherID, fatherID, totalOffspring);
-    }
+    Service()->GetBreedingPairOffspringData(motherID, fatherID, totalOffspring);
     m_pendingOffspringRequests.push_back({motherID, fatherID, totalOffspring, operation});
     return operation;
 }

@@ -112,9 +112,9 @@ public:
 protected:
     void OnCreate() override;
     void OnDestroy() override;
-    void OnFirstFrame() override;
 
 private:
+    VOSK::Online::VOSKBreedingPairDataService* Service();
     PairDataPtr FindPairData(int motherID, int fatherID) const;
     void RetrievePairData(int motherID, int fatherID, const AsyncOperationPtr<PairDataPtr>& operation);
 

@@ -15,6 +15,7 @@
 #include "game/hud/helpers/ServerTime.h"
 #include "game/hud/helpers/Utils.h"
 #include "game/marketing/advertising/AdvertisingManager.h"
+#include "game/marketing/analytics/ANXTracking.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatComposite.h"
 #include "game/sanctuary/RenderTextureScreen.h"
@@ -78,6 +79,7 @@ void KittenGrowUpScreen::OnViewEnter(const ViewParams& viewEnterParams) {
         m_extendTimerText->UpdateParameters(
             Utils::GetTimeString(BalancingSettings::Current().IVISettings.IVIKittenExtensionAmount, false, false));
     }
+    if (eligible) SendExtendCTA(ANXTracking::CTAType::Impression);
     m_environmentCamera->SetEnabled(true);
     if (Home()) {
         Home()->GetCamera()->SetEnabled(false);
@@ -147,8 +149,13 @@ Routine KittenGrowUpScreen::GrowUpRoutine() {
     ReturnToPreviousScreen();
 }
 
+void KittenGrowUpScreen::SendExtendCTA(ANXTracking::CTAType type) {
+    ANXTracking::SendCTAEvent(type, ANXTracking::CTACategory::IVI, "extendkitten");
+}
+
 void KittenGrowUpScreen::ExtendTimer() {
     if (m_growingUp) return;
+    SendExtendCTA(ANXTracking::CTAType::Click);
     if (!AdvertisingManager::LaunchIVI(VideoPlacement, [this](bool watched) { OnEndIVI(watched); })) {
         OnEndIVI(false);
     }
@@ -174,6 +181,7 @@ Routine KittenGrowUpScreen::ExtendTimerRoutine() {
     // grow up when the sanctuary next checks its time.
     if (!extended) Log::Warning(LogID::BREEDING, "The kitten timer of cat {0} was not extended", m_shownCatData->ID());
     co_await NextFrame();
+    if (extended) SendExtendCTA(ANXTracking::CTAType::Conversion);
     ReturnToPreviousScreen();
 }
 

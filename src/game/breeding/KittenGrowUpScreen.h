@@ -3,6 +3,7 @@
 #include "engine/async/Curve.h"
 #include "game/app/views/VOSKUIScreen.h"
 #include "game/breeding/KittenGrowUpParams.h"
+#include "game/marketing/analytics/ANXTracking.h"
 #include "game/model/cats/CatData.h"
 
 class Camera;
@@ -38,6 +39,7 @@ private:
     Routine ExtendTimerRoutine();
     Routine WaitForStairs();
     void ResetCat();
+    static void SendExtendCTA(ANXTracking::CTAType type);
 
     Handle<CatAgent> m_catAgent;
     Handle<CatComposite> m_catComposite;

@@ -2,11 +2,13 @@
 
 #include "engine/assets/Type.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Format.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/CustomCatTables.h"
 #include "game/balancing/economy/CostTables.h"
 #include "game/balancing/economy/GachaTables.h"
 #include "game/balancing/economy/ItemTables.h"
@@ -18,6 +20,7 @@
 #include "game/hud/helpers/CostUtils.h"
 #include "game/hud/helpers/Utils.h"
 #include "game/marketing/advertising/AdvertisingManager.h"
+#include "game/marketing/analytics/ANXTracking.h"
 #include "game/model/TimeModel.h"
 #include "game/model/VOSKUser.h"
 #include "game/rewards/RewardManager.h"
@@ -167,19 +170,92 @@ void FOMOManager::CheckFOMOTimer() {
         return;
     }
     // A confirmation on top would lose its slot.
-    if (FlowManager::Instance()->GetTopmostPopupName().find("ConfirmPurchasePopup") != std::string::npos) return;
+    const std::string top = FlowManager::Instance()->GetTopmostPopupName();
+    if (top.find("ConfirmPurchasePopup") != std::string::npos ||
+        top.find("ConfirmCatPurchasePopup") != std::string::npos) {
+        return;
+    }
     RefreshFOMO();
 }
+
+namespace {
+
+/// The names by which analytics knows a slot's offer: its kind, and the item's or the cat's analytics name.
+std::pair<std::string, std::string> AnalyticsNames(const FOMOSlot& slot) {
+    switch (slot.SlotType) {
+        case FOMOSlotType::Furniture: {
+            const auto item =
+                slot.Reward && !slot.Reward->Items.empty()
+                    ? BalancingManager::Get<ItemBalancingData>().GetItemFromID(slot.Reward->Items[0].ItemID)
+                    : nullptr;
+            return {"fomo_furniture", item ? item->ANXName : ""};
+        }
+        case FOMOSlotType::Cat: {
+            const auto cat = slot.Reward && !slot.Reward->CustomCatID.empty()
+                                 ? BalancingManager::Get<CatCustomBalancingData>().GetData(slot.Reward->CustomCatID)
+                                 : nullptr;
+            return {"fomo_cat", cat ? std::to_string(cat->AnxId) : ""};
+        }
+        case FOMOSlotType::SoftCurrency: return {"fomo_soft_currency", ""};
+        default: return {"", ""};
+    }
+}
+
+void SendVideoCTA(ANXTracking::CTAType type, const FOMOSlot& slot) {
+    const auto [subCategory, impression] = AnalyticsNames(slot);
+    ANXTracking::SendCTAEvent(type, ANXTracking::CTACategory::IVI, subCategory, impression, "fomo");
+}
+
+std::string_view CostName(FOMOCostType type) {
+    switch (type) {
+        case FOMOCostType::Soft: return "soft";
+        case FOMOCostType::Premium: return "premium";
+        case FOMOCostType::IVI: return "IVI";
+        default: return "";
+    }
+}
+
+/// What the player got and paid for a slot.
+void SendPurchase(const FOMOSlot& slot, int catID) {
+    const std::string_view cost = CostName(slot.CostType);
+    const auto custom = slot.Reward && !slot.Reward->CustomCatID.empty()
+                            ? BalancingManager::Get<CatCustomBalancingData>().GetData(slot.Reward->CustomCatID)
+                            : nullptr;
+    std::string exchangedFor;
+    if (slot.SlotType == FOMOSlotType::Cat) {
+        exchangedFor = Format("fomo_cat_{0}", cost);
+        ANXTracking::SendANXCurrencyEvent(true, ANXCurrencyType::Cat, 1, VOSKUser::Current()->GetOwnedCatCount(),
+                                          exchangedFor, catID);
+    } else if (slot.SlotType == FOMOSlotType::Furniture && slot.Reward && !slot.Reward->Items.empty()) {
+        exchangedFor = Format("fomo_furniture_{0}", cost);
+        const ItemQuantity& item = slot.Reward->Items.front();
+        ANXTracking::SendItemGainOrSpendEvent(true, item.ItemID, item.Quantity, exchangedFor);
+    }
+    if (slot.CostType == FOMOCostType::IVI) return;
+    const auto row = slot.GetCost();
+    const bool soft = slot.CostType == FOMOCostType::Soft, premium = slot.CostType == FOMOCostType::Premium;
+    const int quantity = slot.SlotType == FOMOSlotType::Furniture && slot.Reward && !slot.Reward->Items.empty()
+                             ? slot.Reward->Items.front().Quantity
+                             : 1;
+    const int amount = !row ? 0 : soft ? row->CostSC * quantity : premium ? row->CostPC * quantity : 0;
+    const int spentCat = slot.SlotType == FOMOSlotType::Cat ? (custom ? custom->AnxId : -1) : -1;
+    ANXTracking::SendCurrencyEvent(false, premium ? CurrencyType::Premium : CurrencyType::Soft, amount, exchangedFor,
+                                   spentCat);
+}
+
+}  // namespace
 
 bool FOMOManager::BuySlot(std::shared_ptr<FOMOSlot> slot) {
     if (!slot) return false;
     if (slot->CostType == FOMOCostType::IVI) {
         const Handle<FOMOManager> self(this);
+        SendVideoCTA(ANXTracking::CTAType::Click, *slot);
         const bool started = AdvertisingManager::LaunchIVI("ivi_buy_fomo_slot", [self, slot](bool watched) {
             if (!watched) {
                 Utils::LaunchErrorPopup(VOSK::Online::Error::UnsuccessfulIVIPlay);
             } else if (self) {
                 self->StartBuyingSlot(slot);
+                SendVideoCTA(ANXTracking::CTAType::Conversion, *slot);
             }
         });
         if (!started) Utils::LaunchErrorPopup(VOSK::Online::Error::UnsuccessfulIVIPlay);
@@ -211,6 +287,7 @@ Routine FOMOManager::Buy(std::shared_ptr<FOMOSlot> slot) {
             slot->SlotIndex, static_cast<int>(slot->SlotType));
     }
     if (response && response->ReceivedReward) {
+        SendPurchase(*slot, response->CatID);
         co_await RewardManager::WaitForRewardFlow(*response->ReceivedReward, response->CatID);
     }
 }

@@ -13,6 +13,7 @@
 #include "game/hud/frame/FrameScreen.h"
 #include "game/hud/helpers/Utils.h"
 #include "game/marketing/advertising/AdvertisingManager.h"
+#include "game/marketing/analytics/ANXTracking.h"
 #include "game/model/TimerUI.h"
 #include "game/model/VOSKUser.h"
 #include "game/rewards/RewardManager.h"
@@ -164,6 +165,7 @@ void StoreIVIUI::DisplayChancesPopup() {
 void StoreIVIUI::WatchIVI() {
     if (m_isWatching || m_currentIVI.empty() || !m_ready) return;
     m_isWatching = true;
+    ANXTracking::SendCTAEvent(ANXTracking::CTAType::Click, ANXTracking::CTACategory::IVI, m_iviANXName);
     const Handle<StoreIVIUI> self(this);
     const bool started = AdvertisingManager::LaunchIVI(StorePlacement, [self](bool watched) {
         if (self) self->OnVideoEnded(watched);
@@ -188,7 +190,10 @@ Routine StoreIVIUI::Redeem() {
         const EnableInputScope blockInput(false, "StoreIVIUI: Redeeming IVIReward[" + m_currentIVI + "]", true, 0.5f);
         reward = co_await VOSK::Online::GetService<VOSK::Online::VOSKRewardIVIService>()->RedeemIVI(m_currentIVI);
     }
-    if (reward) co_await RewardManager::WaitForRewardFlow(*reward, 0);
+    if (reward) {
+        ANXTracking::SendCTAEvent(ANXTracking::CTAType::Conversion, ANXTracking::CTACategory::IVI, m_iviANXName);
+        co_await RewardManager::WaitForRewardFlow(*reward, 0);
+    }
     Populate(m_currentIVI);
     if (frame) frame->SetPauseCurrencyRefresh(false);
     m_isWatching = false;

@@ -16,6 +16,7 @@
 #include "game/breeding/cats/lineage/LineagePopups.h"
 #include "game/breeding/cats/views/CatInfoViews.h"
 #include "game/hud/helpers/Utils.h"
+#include "game/marketing/analytics/ANXTracking.h"
 #include "game/model/VOSKUser.h"
 #include "game/sanctuary/cats/portraits/CatPortraitComponent.h"
 #include "lib/core/pooling/ObjectPoolManager.h"
@@ -186,8 +187,8 @@ void AlmanacPopup::SetTab(int tab) {
 
 void AlmanacPopup::SendTabCTAANX() const {
     if (m_suppressTabCTAANX || m_currentTab < 0) return;
-    // TODO(marketing): `ANXTracking::SendCTAEvent` of a click in the category Catalog, sub-category "catalog", named
-    // after the tab's impression name, on the screen "catalog".
+    ANXTracking::SendCTAEvent(ANXTracking::CTAType::Click, ANXTracking::CTACategory::Catalog, "catalog",
+                              Tabs[m_currentTab].impressionName, "catalog");
 }
 
 void AlmanacPopup::Populate(int tab) {

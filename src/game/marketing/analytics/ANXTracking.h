@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/base/Enum.h"
+#include "game/balancing/CurrencyType.h"
+
+/// The analytics kinds of currency; an event names the kind.
+enum class ANXCurrencyType {
+    Unknown = -1,
+    Soft = 1,
+    Premium = 2,
+    Items = 4,
+    Cat = 5,
+    Experience = 6,
+    VisitorCat = 7,
+    VisitorCat_sub = 9,
+    Followers = 10,
+    Likes = 11,
+    PhotoEnergy = 14,
+    CatXP = 15,
+    BreedingCurrency = 16,
+    BreedingEnergy = 17,
+    PhotoEventTokens = 18,
+};
+VELMORA_ENUM(ANXCurrencyType, Unknown, Soft, Premium, Items, Cat, Experience, VisitorCat, VisitorCat_sub, Followers,
+             Likes, PhotoEnergy, CatXP, BreedingCurrency, BreedingEnergy, PhotoEventTokens)
+
+/// The game's analytics events, built the same way wherever a feature reports what the player did. They go out through
+/// the analytics dispatcher with the common segmentation values.
+class ANXTracking {
+public:
+    enum class CTAType { Impression, Click, Conversion };
+    enum class CTACategory {
+        Breeding = 0,
+        TopBar = 2,
+        CatProfile = 3,
+        SideBar = 4,
+        NUF = 5,
+        PopUp = 6,
+        Notifications = 8,
+        IVI = 9,
+        Photo = 10,
+        Catalog = 11,
+    };
+
+    /// "CTA Event": an offer shown, pressed or taken up. The impression and screen names are left out when empty.
+    static void SendCTAEvent(CTAType type, CTACategory category, std::string_view subCategory,
+                             std::string_view impressionName = {}, std::string_view screenName = {});
+    /// "Currency Gained" or "Currency Spent" of a wallet currency, with the wallet's balance now; sent even for 0.
+    static void SendCurrencyEvent(bool gained, CurrencyType currency, int amount, std::string_view exchangedFor,
+                                  int catID = -1);
+    /// The same of an analytics currency with a given balance; nothing for an amount of 0.
+    static void SendANXCurrencyEvent(bool gained, ANXCurrencyType currency, int amount, int balance,
+                                     std::string_view exchangedFor, int catID = -1,
+                                     std::string_view currencyTypeOverride = {}, std::string_view photoInfo = {});
+    /// The same of an item, named "Item_" and its analytics name, with the player's quantity now; nothing for an
+    /// amount of 0 or an unknown item.
+    static void SendItemGainOrSpendEvent(bool gained, int itemID, int amount, std::string_view exchangedFor,
+                                         int catID = -1, std::string_view photoInfo = {});
+};
+VELMORA_ENUM(ANXTracking::CTAType, Impression, Click, Conversion)
+VELMORA_ENUM(ANXTracking::CTACategory, Breeding, TopBar, CatProfile, SideBar, NUF, PopUp, Notifications, IVI, Photo,
+             Catalog)
