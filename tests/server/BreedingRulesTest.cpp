@@ -143,8 +143,10 @@ TEST_F(BreedingRules, TheSpecialGuestIsAlwaysThereBreedsWithTheOwnCatsAndNeverLe
         return {};
     };
     Json male = maleVisitor(m_login);
-    for (int tries = 0; tries < 10 && male.IsNull(); ++tries)
-        male = maleVisitor(Send("PATCH", "guest_cats/all/release"));
+    for (int tries = 0; tries < 10 && male.IsNull(); ++tries) {
+        ASSERT_FALSE(Send("PATCH", "guest_cats/all/release").Contains("error"));
+        male = maleVisitor(Send("POST", "users/relogin"));
+    }
     ASSERT_FALSE(male.IsNull());
     EXPECT_EQ(Start(*cat, male)["error"], 4001) << "two visitors";
     const Json started = Start(*cat, Hugo());

@@ -104,6 +104,29 @@ TEST_F(PhotoRules, ANodePhotoIsChargedOnceAndItsEndRepeatsWithoutChangingAnythin
     EXPECT_EQ(PhotoEnergy(), energy - 1);
 }
 
+TEST_F(PhotoRules, AVideoAfterANodesRewardPaysItsCoinsAndItemsOnceMoreButNeverTheOneOff) {
+    const auto coins = [this] { return Send("POST", "users/relogin")["wallet"]["soft_currency"].AsInt(); };
+    ASSERT_FALSE(Send("POST", "photo_node/submit", Photo(true)).Contains("error"));
+    const Json end = End();
+    ASSERT_GE(end["photo_score"]["grade"].AsInt(), 0);
+    const Json& node = *Row("photo_node", "id", Node);
+    const Json& oneOff = *Row("reward", "reward_id", node["oneoff_reward"]);
+    const Json paid = end["received_reward"];
+
+    const int before = coins();
+    const Json increased = Send("POST", "upsells/reward", {{"ref", std::string(Node)}});
+    ASSERT_FALSE(increased.Contains("error")) << increased.Dump();
+    EXPECT_EQ(increased["received_reward"]["soft_currency"], node["sc_max"]);
+    EXPECT_EQ(coins(), before + node["sc_max"].AsInt());
+    EXPECT_EQ(paid["soft_currency"].AsInt() - oneOff["reward_sc"].AsInt(), node["sc_max"].AsInt());
+    EXPECT_TRUE(paid.Contains("items"));
+    EXPECT_FALSE(increased.Contains("received_stickers")) << "the one-off sticker pack comes with the claim alone";
+
+    EXPECT_EQ(Send("POST", "upsells/reward", {{"ref", std::string(Node)}})["error"], 6500) << "only once";
+    EXPECT_EQ(Send("POST", "upsells/reward", {{"ref", "1_2"}})["error"], 6500) << "nothing was claimed there";
+    EXPECT_EQ(coins(), before + node["sc_max"].AsInt());
+}
+
 TEST_F(PhotoRules, TheServersLikesAreWhatTheClientCountsUpWithTheSkillsUsed) {
     // Hugo's tag skill opens at level 2; it boosts tag 2303, which the node scores first.
     const Json levelled = Send("PATCH", "cats/" + std::to_string(CatId(0)), {{"level_up_target_level", 2}});

@@ -166,4 +166,31 @@ const Json* DrawByWeight(Call& call, const std::vector<const Json*>& rows) {
     return drawn;
 }
 
+void OfferIncrease(Call& call, std::string_view reference, const Reward& reward) {
+    if (reference.empty()) return;
+    call.database.Execute("DELETE FROM reward_increases WHERE user_id = ? AND reference = ?",
+                          {call.userId, std::string(reference)});
+    if (reward.softCurrency <= 0 && reward.items.empty()) return;
+    Json items = Json::Object();
+    for (const auto& [item, quantity] : reward.items) items[std::to_string(item)] = quantity;
+    call.database.Execute("INSERT INTO reward_increases VALUES (?, ?, ?, ?)",
+                          {call.userId, std::string(reference), reward.softCurrency, items.Dump()});
+}
+
+Json GrantIncrease(Call& call, std::string_view reference) {
+    const auto row =
+        call.database.QueryOne("SELECT soft_currency, items FROM reward_increases WHERE user_id = ? AND reference = ?",
+                               {call.userId, std::string(reference)});
+    if (!row) throw Refusal(GameError::InvalidRewardID, "There is nothing to pay again for this");
+    call.database.Execute("DELETE FROM reward_increases WHERE user_id = ? AND reference = ?",
+                          {call.userId, std::string(reference)});
+    Reward reward;
+    reward.softCurrency = (*row)[0].Int();
+    const Json items = Json::Parse((*row)[1].Text());
+    for (const auto& [item, quantity] : items.Members()) {
+        reward.items[std::stoi(item)] = quantity.AsLong();
+    }
+    return Grant(call, reward);
+}
+
 }  // namespace Server::Rewards

@@ -20,6 +20,12 @@ struct Reward {
 /// Paying by the tables' cost rows, and being paid by their reward rows and gacha machines.
 namespace Rewards {
 
+/// Remembers what watching a video after the claim of `reference` pays, in place of an earlier offer of it; nothing
+/// for an empty reward.
+void OfferIncrease(Call& call, std::string_view reference, const Reward& reward);
+/// Pays the offer of `reference` once and forgets it; refuses one that was never made or is paid already.
+Json GrantIncrease(Call& call, std::string_view reference);
+
 /// Refuses an id that the table lacks.
 const Json& CostRow(Call& call, std::string_view costId);
 void Pay(Call& call, std::string_view costId);

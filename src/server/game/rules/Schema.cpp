@@ -104,6 +104,13 @@ void Server::CreatePlayerTables(Database& database) {
             pc_override INTEGER NOT NULL);
         CREATE INDEX IF NOT EXISTS visits_by_user ON visits (user_id);
 
+        CREATE TABLE IF NOT EXISTS reward_increases (  -- what a video pays after a claim, until it is watched
+            user_id INTEGER NOT NULL REFERENCES players,
+            reference TEXT NOT NULL,
+            soft_currency INTEGER NOT NULL,
+            items TEXT NOT NULL,
+            PRIMARY KEY (user_id, reference));
+
         CREATE TABLE IF NOT EXISTS special_guests (    -- the one visitor who never leaves
             user_id INTEGER PRIMARY KEY REFERENCES players,
             cat_id INTEGER NOT NULL REFERENCES cats,

@@ -49,7 +49,7 @@ int ForGrade(std::string_view table, int grade) {
 
 /// What a graded photo earns: coins by the node's coin grading, up to its most; followers by grade; a draw of its
 /// machine. The first pass pays the most coins, whatever the grade, and the node's one-off reward.
-Reward Payout(Call& call, const Json& node, int grade, bool firstPass) {
+Reward Payout(Call& call, const Json& node, int grade, bool firstPass, Reward* videoOffer = nullptr) {
     Reward reward;
     if (grade < 0) return reward;
     const int most = node["sc_max"].AsInt();
@@ -68,6 +68,11 @@ Reward Payout(Call& call, const Json& node, int grade, bool firstPass) {
     reward.xp = static_cast<int>(std::floor(static_cast<float>(ForGrade(node["grade_xp"].StringOr(), grade)) *
                                             call.tables.Setting("followers_multiplier").AsFloat() * spread));
     if (const std::string& gacha = node["gacha_id"].StringOr(); !gacha.empty()) Rewards::AddDraw(call, gacha, reward);
+    // A video may pay the coins and items once more, but never the one-off reward.
+    if (videoOffer) {
+        videoOffer->softCurrency = reward.softCurrency;
+        videoOffer->items = reward.items;
+    }
     if (firstPass) {
         if (const std::string& oneOff = node["oneoff_reward"].StringOr(); !oneOff.empty()) {
             const Reward extra = Rewards::FromRow(call, oneOff);
@@ -100,7 +105,11 @@ void Settle(Call& call, Photo& photo, const std::vector<Photos::SkillUse>& used)
     photo.grade = Photos::Grade(call, *node, photo.score);
 
     const bool firstPass = Saga::Record(call, photo.referenceId, photo.id, photo.grade);
-    const Json received = Rewards::Grant(call, Payout(call, *node, photo.grade, firstPass));
+    Reward videoOffer;
+    const Json received = Rewards::Grant(call, Payout(call, *node, photo.grade, firstPass, &videoOffer));
+    // The nodes of a chapter event offer no video.
+    const Json* mapNode = call.tables.Find("saga_map_node", {{"id", photo.referenceId}});
+    if (!mapNode || (*mapNode)["arc_id"].AsInt() >= 0) Rewards::OfferIncrease(call, photo.referenceId, videoOffer);
 
     Json scoring = Photos::DescribeTally(tally);
     scoring["photo_cats"] = photo.scoring["photo_cats"];

@@ -11,10 +11,16 @@ void BuyCatXP(Call& call) {
     call.reply["received_reward"] = Rewards::Grant(call, Rewards::FromRow(call, "breed_upsell"));
 }
 
+/// The video after a claim pays its offer once more.
+void IncreaseReward(Call& call) {
+    call.reply["received_reward"] = Rewards::GrantIncrease(call, call.arguments.Text("ref"));
+}
+
 }  // namespace
 
 void AddUpsellsService(Router& router) {
     router.Add("POST", "upsells/cat_xp", BuyCatXP);
+    router.Add("POST", "upsells/reward", IncreaseReward);
 }
 
 }  // namespace Server
