@@ -102,7 +102,7 @@ void HasVisitorCat::Describe(Type<HasVisitorCat>& type) {
 
 bool HasVisitorCat::IsConditionMet() const {
     if (!User()) return false;
-    return User()->GetVisitingCats().empty() == m_hasNot;
+    return User()->GetVisitingCats(false).empty() == m_hasNot;
 }
 
 void ShouldSkipLinearNUF::Describe(Type<ShouldSkipLinearNUF>& type) {
