@@ -160,6 +160,11 @@ bool FeatureManager::IsFeatureAvailable(Features feature) const {
             std::ranges::any_of(schedule->PhotoEvents(), [](const auto& event) { return event->Active(); }));
 }
 
+const FeatureManager::FeatureUnlockCondition* FeatureManager::GetUnlockCondition(Features feature) const {
+    const auto condition = std::ranges::find(m_unlockConditions, feature, &FeatureUnlockCondition::FeatureToUnlock);
+    return condition == m_unlockConditions.end() ? nullptr : &*condition;
+}
+
 std::string FeatureManager::GetUnlockText(Features feature) const {
     const auto condition = std::ranges::find(m_unlockConditions, feature, &FeatureUnlockCondition::FeatureToUnlock);
     if (condition == m_unlockConditions.end()) return {};

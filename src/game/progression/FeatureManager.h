@@ -53,6 +53,8 @@ public:
     bool IsFeatureAvailable(Features feature) const;
     /// Translated. Empty for a condition that the player cannot work towards.
     std::string GetUnlockText(Features feature) const;
+    /// None for a feature without one.
+    const FeatureUnlockCondition* GetUnlockCondition(Features feature) const;
     void ForceCheckFeatures();
 
     Event<Features> OnFeatureUnlocked;

@@ -70,3 +70,20 @@ TEST_F(Chapters, AChaptersTopRewardIsClaimedOnceEveryNodeHasTheTopGrade) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Chapters, EachCardShowsWhatItsLastTaskGivesTheCatOfTheFirstAndTheItemOfTheThird) {
+    Open();
+    const auto shown = [this](int slot, std::string_view part) {
+        return Slot(slot).FindAll("Prize").at(0)->FindAll(part).at(0)->IsActiveSelf();
+    };
+    // The first chapter's last task gives a cat, the third's an item, and neither a plain gift.
+    EXPECT_TRUE(shown(0, "Cat"));
+    EXPECT_FALSE(shown(0, "Item"));
+    EXPECT_FALSE(shown(2, "Cat"));
+    EXPECT_TRUE(shown(2, "Item"));
+    EXPECT_FALSE(shown(2, "Gift"));
+}
+
+}  // namespace

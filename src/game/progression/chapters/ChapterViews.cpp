@@ -6,15 +6,23 @@
 #include "game/app/GameContext.h"
 #include "game/app/helpers/ProgressBar.h"
 #include "game/app/input/EnableInputScope.h"
+#include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/CustomCatTables.h"
+#include "game/balancing/content/PhotoTables.h"
 #include "game/balancing/content/SagaTables.h"
+#include "game/balancing/economy/ItemTables.h"
+#include "game/balancing/economy/RewardTables.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PhotoServices.h"
 #include "game/hud/controls/VOSKButton.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/model/VOSKUser.h"
+#include "game/model/cats/CatComposite.h"
+#include "game/model/items/ItemViews.h"
 #include "game/progression/SagaMapManager.h"
 #include "game/rewards/ReceivedReward.h"
 #include "game/rewards/RewardManager.h"
+#include "game/sanctuary/rooms/RoomManager.h"
 #include "lib/text/components/LocaliseTextBase.h"
 
 VELMORA_TYPE(ChapterComposite)
@@ -146,4 +154,93 @@ void ChapterRewardPendingBadge::Describe(Type<ChapterRewardPendingBadge>& type) 
 void ChapterRewardPendingBadge::Show(const ChapterPtr& chapter) {
     m_badge->SetActive(chapter && !chapter->PlatinumRewardID.empty() && !ChapterRules::IsClaimed(*chapter) &&
                        ChapterRules::IsMaxed(*chapter));
+}
+
+VELMORA_TYPE(ChapterRewardComponent)
+
+void ChapterRewardComponent::FeatureUnlockReward::Describe(Type<FeatureUnlockReward>& type) {
+    type.Required("feature", &FeatureUnlockReward::Feature)
+        .Required("rewardDisplay", &FeatureUnlockReward::RewardDisplay);
+}
+
+void ChapterRewardComponent::RoomUnlockReward::Describe(Type<RoomUnlockReward>& type) {
+    type.Required("roomID", &RoomUnlockReward::RoomID).Required("roomDisplay", &RoomUnlockReward::RoomDisplay);
+}
+
+void ChapterRewardComponent::Describe(Type<ChapterRewardComponent>& type) {
+    type.Optional("featureRewards", &ChapterRewardComponent::m_featureRewards)
+        .Optional("roomRewards", &ChapterRewardComponent::m_roomRewards)
+        .Optional("catReward", &ChapterRewardComponent::m_catReward)
+        .Optional("itemReward", &ChapterRewardComponent::m_itemReward)
+        .Optional("genericReward", &ChapterRewardComponent::m_genericReward);
+}
+
+void ChapterRewardComponent::SetAllEnabled(bool enabled) {
+    if (m_catReward) m_catReward->Object().SetActive(enabled);
+    if (m_itemReward) m_itemReward->Object().SetActive(enabled);
+    if (m_genericReward) m_genericReward->SetActive(enabled);
+    for (const auto& reward : m_featureRewards) {
+        if (reward.RewardDisplay) reward.RewardDisplay->SetActive(enabled);
+    }
+    for (const auto& reward : m_roomRewards) {
+        if (reward.RoomDisplay) reward.RoomDisplay->SetActive(enabled);
+    }
+}
+
+void ChapterRewardComponent::Show(const ChapterPtr& chapter) {
+    SetAllEnabled(false);
+    if (!chapter) return;
+    const auto rows = GameContext::Instance()->SagaMapManager->GetArcNodes(chapter->SagaArcID);
+    const auto last = std::ranges::max_element(rows, {}, &Balancing::SagaMapNodeData::ArcNodeID);
+    if (last != rows.end()) Show(*last);
+}
+
+void ChapterRewardComponent::Show(const std::shared_ptr<const Balancing::SagaMapNodeData>& node) {
+    SetAllEnabled(false);
+    if (node) Show(BalancingManager::Get<PhotoNodeBalancingData>().GetDataByName(node->Id));
+}
+
+void ChapterRewardComponent::Show(const std::shared_ptr<const Balancing::PhotoNodeData>& photoNode) {
+    SetAllEnabled(false);
+    const auto reward = photoNode ? photoNode->GetOneOffRewardData() : nullptr;
+    if (!reward) return;
+    if (!reward->RewardCustomCatID.empty()) {
+        const auto cat = BalancingManager::Get<CatCustomBalancingData>().GetData(reward->RewardCustomCatID);
+        if (cat && m_catReward) {
+            m_catReward->Object().SetActive(true);
+            m_catReward->Show(CatPtr(cat->ToCatData()));
+        }
+        return;
+    }
+    const auto node = BalancingManager::Get<SagaMapNodeBalancingData>().GetDataByName(photoNode->Id);
+    const auto chapter = node ? BalancingManager::Get<ChapterBalancingData>().GetChapter(node->ArcID) : nullptr;
+    for (const auto& room : m_roomRewards) {
+        if (chapter && room.RoomDisplay && RoomManager::GetChapterToUnlockRoom(room.RoomID) == chapter->SagaArcID + 1) {
+            room.RoomDisplay->SetActive(true);
+            return;
+        }
+    }
+    const auto& features = GameContext::Instance()->FeatureManager;
+    for (const auto& feature : m_featureRewards) {
+        const auto* condition = features ? features->GetUnlockCondition(feature.Feature) : nullptr;
+        if (!condition || !feature.RewardDisplay) continue;
+        const bool byNode =
+            condition->Unlock == FeatureManager::UnlockType::NodeComplete && condition->UnlockData == photoNode->Id;
+        const bool byChapter = chapter && condition->Unlock == FeatureManager::UnlockType::ChapterComplete &&
+                               condition->UnlockData == chapter->ID;
+        if (byNode || byChapter) {
+            feature.RewardDisplay->SetActive(true);
+            return;
+        }
+    }
+    const auto items = reward->GetItemsList();
+    if (items.empty()) {
+        if (m_genericReward) m_genericReward->SetActive(true);
+        return;
+    }
+    if (const auto item = BalancingManager::Get<ItemBalancingData>().GetItemFromID(items.front().ItemID);
+        item && m_itemReward) {
+        m_itemReward->Object().SetActive(true);
+        m_itemReward->Show(item);
+    }
 }

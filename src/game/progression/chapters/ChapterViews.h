@@ -2,11 +2,16 @@
 
 #include "engine/async/Routine.h"
 #include "engine/scene/Component.h"
+#include "game/progression/FeatureManager.h"
 #include "lib/ui/widgets/AInformationComposite.h"
 
 namespace Balancing {
 struct ChapterData;
-}
+struct PhotoNodeData;
+struct SagaMapNodeData;
+}  // namespace Balancing
+class CatComposite;
+class ItemComposite;
 class Graphic;
 class ProgressBar;
 class VOSKButton;
@@ -77,6 +82,35 @@ public:
 
 private:
     Handle<SceneObject> m_badge;
+};
+
+/// What a chapter's last node gives the first time it is passed: a cat, a room that the next chapter opens, a feature
+/// that waits for the node or the chapter, an item, or a plain gift.
+class ChapterRewardComponent : public Component, public Ombrel::UI::IInformationView<ChapterPtr> {
+public:
+    struct FeatureUnlockReward {
+        static void Describe(Type<FeatureUnlockReward>& type);
+        Game::Features::Features Feature = Game::Features::Features::None;
+        Handle<SceneObject> RewardDisplay;
+    };
+    struct RoomUnlockReward {
+        static void Describe(Type<RoomUnlockReward>& type);
+        int RoomID = -1;
+        Handle<SceneObject> RoomDisplay;
+    };
+
+    static void Describe(Type<ChapterRewardComponent>& type);
+    void Show(const ChapterPtr& chapter) override;
+    void Show(const std::shared_ptr<const Balancing::SagaMapNodeData>& node);
+    void Show(const std::shared_ptr<const Balancing::PhotoNodeData>& photoNode);
+    void SetAllEnabled(bool enabled);
+
+private:
+    std::vector<FeatureUnlockReward> m_featureRewards;
+    std::vector<RoomUnlockReward> m_roomRewards;
+    Handle<CatComposite> m_catReward;
+    Handle<ItemComposite> m_itemReward;
+    Handle<SceneObject> m_genericReward;
 };
 
 namespace ChapterRules {
