@@ -190,7 +190,10 @@ TEST_F(Texts, SwapSidesAndArrowsInArabic) {
         "{name: Note, components: [ShowForSpecificLanguage: {whichLanguages: arabic}]},"
         "{name: Words, size: [100, 10], row: {}, components: [ReverseForRtl],"
         " children: [{name: First, size: [50, 10]}, {name: Second, size: [50, 10]}]},"
-        "{name: Corner, anchor: top-left, offset: [10, -10], size: 20, components: [SwapSidesForRtl]}");
+        "{name: Corner, anchor: top-left, offset: [10, -10], size: 20, components: [SwapSidesForRtl]},"
+        "{name: Volume, prefab: ui/Slider, size: [100, 20], value: 0.25}");
+    // Whether the slider fills from the left.
+    const auto fillsFromTheLeft = [&] { return RectOf("Fill").x == RectOf("Track").x; };
     const auto state = [&] {
         RunSeconds(0.1f);
         const bool firstOnTheLeft =
@@ -199,8 +202,11 @@ TEST_F(Texts, SwapSidesAndArrowsInArabic) {
                           m_root->Find("Note")->IsActiveSelf(), firstOnTheLeft, RectOf("Corner").x);
     };
     EXPECT_EQ(state(), std::tuple(TextAnchor::MiddleLeft, 1, false, true, 10));
+    EXPECT_TRUE(fillsFromTheLeft());
     Speak("arabic");
     EXPECT_EQ(state(), std::tuple(TextAnchor::MiddleRight, -1, true, false, 128 - 30));
+    EXPECT_FALSE(fillsFromTheLeft());
+    EXPECT_EQ(RectOf("Fill").x + RectOf("Fill").width, RectOf("Track").x + RectOf("Track").width);
     Speak("english");
     EXPECT_EQ(std::get<4>(state()), 10) << "and back";
 }

@@ -36,7 +36,7 @@ void Slider::OnDrag(PointerEvent& event) {
     if (!local || !IsInteractable()) return;
     const Axis axis = m_vertical ? Vertical : Horizontal;
     const float share = Maths::InverseLerp(track.GetRect().Min()[axis], track.GetRect().Max()[axis], (*local)[axis]);
-    SetValue(Maths::Lerp(m_min, m_max, share));
+    SetValue(Maths::Lerp(m_min, m_max, Mirrored() ? 1 - share : share));
 }
 
 void Slider::OnEnable() {
@@ -54,11 +54,21 @@ void Slider::Set(float value, bool notify) {
     OnValueChanged.Raise(value);
 }
 
+void Slider::SetReversed(bool reversed) {
+    if (std::exchange(m_reversed, reversed) != reversed) ShowValue();
+}
+
 void Slider::ShowValue() const {
-    const auto moved = [&](Vec2 anchor) {
-        anchor[m_vertical ? Vertical : Horizontal] = NormalisedValue();
+    const Axis axis = m_vertical ? Vertical : Horizontal;
+    const float end = Mirrored() ? 1 - NormalisedValue() : NormalisedValue();
+    const auto moved = [&](Vec2 anchor, float place) {
+        anchor[axis] = place;
         return anchor;
     };
-    if (m_fill) m_fill->SetAnchorMax(moved(m_fill->AnchorMax()));
-    if (m_handle) m_handle->SetAnchors(moved(m_handle->AnchorMin()), moved(m_handle->AnchorMax()));
+    if (m_fill) {
+        // The fill runs from the start, which is the right once mirrored, to the value.
+        m_fill->SetAnchors(moved(m_fill->AnchorMin(), Mirrored() ? end : 0),
+                           moved(m_fill->AnchorMax(), Mirrored() ? 1 : end));
+    }
+    if (m_handle) m_handle->SetAnchors(moved(m_handle->AnchorMin(), end), moved(m_handle->AnchorMax(), end));
 }

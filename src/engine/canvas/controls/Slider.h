@@ -6,8 +6,8 @@
 
 class RectTransform;
 
-/// A value between two ends, dragged from left to right (or upwards). `fill` stretches, and `handle` moves, within
-/// their parents. One that is not interactable serves as a progress bar.
+/// A value between two ends, dragged from left to right (or upwards), or from right to left once reversed. `fill`
+/// stretches, and `handle` moves, within their parents. One that is not interactable serves as a progress bar.
 class Slider : public Selectable, public IDragHandler {
 public:
     static void Describe(Type<Slider>& type);
@@ -19,6 +19,8 @@ public:
     float MinValue() const { return m_min; }
     float MaxValue() const { return m_max; }
     void SetRange(float min, float max);
+    /// Sideways, it grows from the right.
+    void SetReversed(bool reversed);
 
     void OnPointerDown(PointerEvent& event) override;
     void OnPotentialDrag(PointerEvent& event) override { event.useDragThreshold = false; }
@@ -33,9 +35,10 @@ protected:
 private:
     void Set(float value, bool notify);
     void ShowValue() const;
+    bool Mirrored() const { return m_reversed && !m_vertical; }
 
     float m_value = 0, m_min = 0, m_max = 1;
-    bool m_wholeNumbers = false, m_vertical = false;
+    bool m_wholeNumbers = false, m_vertical = false, m_reversed = false;
     Handle<RectTransform> m_fill, m_handle;
     Binding m_onValueChanged;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/assets/Type.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/controls/Slider.h"
 #include "engine/canvas/layout/LayoutGroups.h"
 #include "lib/text/SmartText.h"
 #include "lib/text/localisation/LocalisationManager.h"
@@ -78,10 +79,11 @@ class MirrorForRtl : public ALanguageFollower {
 };
 
 /// Lays its row out from the right in right-to-left languages, for a row read in order, such as a list of words or
-/// a row of buttons.
+/// a row of buttons; on a slider, it fills from the right.
 class ReverseForRtl : public ALanguageFollower {
     void Apply() override {
         if (const auto row = GetComponent<LinearLayout>()) row->SetReversed(IsRightToLeft());
+        if (const auto slider = GetComponent<Slider>()) slider->SetReversed(IsRightToLeft());
     }
 };
 
