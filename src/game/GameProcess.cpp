@@ -49,7 +49,7 @@ GameProcess::GameProcess(const LaunchOptions& options) {
     // Two games on one folder would overwrite each other's saves.
     m_lock.emplace(Files::DataFolder(), fmt::format("Velmora is already running on {}.", Files::DataFolder().string()));
     m_window.emplace(options.window);
-    m_servers.emplace(options.connection, options.admin, options.serverSeed, options.dailyLoginFromSecondDay);
+    m_servers.emplace(options.connection, options.admin, options.serverSeed, options.quietNewPlayers);
     m_skipNewUserFlow = options.skipNewUserFlow;
     LoadFirstScenes(m_skipNewUserFlow);
 }

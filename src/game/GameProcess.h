@@ -23,8 +23,8 @@ struct LaunchOptions {
     bool admin = false;
     /// Makes its draws repeatable.
     std::optional<uint64_t> serverSeed;
-    /// The game's own server keeps a new player's first daily gift for the next day.
-    bool dailyLoginFromSecondDay = false;
+    /// The game's own server greets a new player without popups: see `Server::Options::quietNewPlayers`.
+    bool quietNewPlayers = false;
     /// A new player starts with the new-user flow done, as tests of the rest of the game want.
     bool skipNewUserFlow = false;
 };

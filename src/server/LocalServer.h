@@ -22,9 +22,9 @@ struct Options {
     std::filesystem::path balancingFile = {};
     /// Makes every draw repeatable.
     std::optional<std::uint64_t> seed = {};
-    /// A new player's first daily gift waits for the first midnight after they arrived, instead of being there at once:
-    /// scripted players start at the home.
-    bool dailyLoginFromSecondDay = false;
+    /// A new player's first daily gift waits for the first midnight after they arrived, and their welcome messages
+    /// bring no news pages, so that a scripted new player comes to rest at the home.
+    bool quietNewPlayers = false;
 };
 
 /// The back end and the game server, answering on the loopback address from threads of their own for as long as this

@@ -192,3 +192,18 @@ void FrameCostOfARequest(benchmark::State& state) {
 BENCHMARK(FrameCostOfARequest)->Iterations(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// A queue of five pairs to vote on, each photo made up afresh, beside a profile change.
+void VoteQueue(benchmark::State& state) {
+    const Files::TemporaryFolder folder;
+    const Server::LocalServer server({.dataDir = folder.GetPath()});
+    OutsideClient player = LoggedInPlayer(server);
+    int errors = 0;
+    for (auto _ : state) errors += !player.Game("GET", "app/v1/events/vote_queue").Contains("voting_queue");
+    if (errors > 0) state.SkipWithError("A request failed");
+}
+BENCHMARK(VoteQueue)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -111,8 +111,8 @@ Driver::Driver(const Options& options)
     Random::Shared() = Random(options.seed);
     LaunchOptions launch = options.launch;
     launch.serverSeed = options.seed;
-    // Scripts start at the home; one that wants the calendar clears the daily login and restarts.
-    launch.dailyLoginFromSecondDay = true;
+    // Scripts start at the home; one that wants the calendar or the news sets them up with admin calls and restarts.
+    launch.quietNewPlayers = true;
     m_game.emplace(launch);
 }
 

@@ -46,6 +46,15 @@ claim_calendar() {
     until_logged 'daily_login/claim complete. Successful: True' click 640 637
     until_logged 'DailyLoginPopup closed' collect_and_close
 }
+# The news pages open on the next start, until each has been seen: turn through them and close them with their cross.
+read_news() {
+    until_logged 'WhatsNewPopup opened' true
+    click 786 552
+    sleep 1
+    click 786 552
+    sleep 1
+    until_logged 'WhatsNewPopup closed' click 1107 140
+}
 rename() {
     click 70 50
     sleep 1
@@ -90,6 +99,7 @@ until_logged 'Changing catmosphereType' true
 grep -m 1 'Changing catmosphereType' "$log" | grep -qF 'Room2' || { echo "did not start in the bedroom"; exit 1; }
 # A click while the frame slides in could land on whatever passes under the pointer.
 until_logged 'Going to Sanctuary' true
+read_news
 sleep 3
 case $(grep -o 'Quality setting set to ([A-Za-z]*' "$log" | tail -n 1) in
 *Low) level=Medium x=640 ;;

@@ -165,3 +165,65 @@ TEST(RivalPhotos, AreStudioPhotosWithOneToThreeMadeUpCatsThatFollowFromTheirSeed
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EventRules, AWeekOfEventsStartsAndEndsOnScheduleAndPaysEachEntryAndLeaderboardOnce) {
+    constexpr std::int64_t Step = 6 * 60 * 60;
+    std::set<int> paid, leaderboardsClaimed, leaderboardsEntered;
+    std::map<int, std::int64_t> due;
+    for (std::int64_t elapsed = 0; elapsed <= 7 * Day; elapsed += Step) {
+        const std::int64_t now = StartTime + elapsed;
+        const auto event = Server::Schedule::At(Kind::Photo, now);
+        ASSERT_LE(event.start, now);
+        ASSERT_LT(now, event.end);
+
+        // Votes always have pairs to vote on, of the event that runs now.
+        const Json queue = Send("GET", "events/vote_queue")["voting_queue"];
+        ASSERT_EQ(queue.Elements().size(), 5u) << elapsed;
+        Json::Array votes;
+        for (const Json& pair : queue.Elements()) {
+            for (const char* side : {"first", "second"}) {
+                if (pair[side]["type"] == "user_photo") {
+                    EXPECT_EQ(pair[side]["event_data"]["event_id"], event.data.At("event_balancing_id"));
+                }
+                votes.push_back(Json::Object{{"type", "npc_photo"}});
+            }
+        }
+        ASSERT_FALSE(Send("POST", "events/votes_submit", {{"votes", votes}}).Contains("error"));
+
+        // An entry whenever the tickets allow, and each entry paid once its day is up.
+        const std::string prompt =
+            event.data.At("event_balancing_id").AsString() == "lazy_sunday" ? "prompt.sofa_squad" : "prompt.top_cat";
+        const Json entered = Send("POST", "events/submit_photo",
+                                  {{"event_id", event.data.At("event_balancing_id")},
+                                   {"prompt_id", prompt},
+                                   {"photo_data", std::string(Server::PhotoTemplates::All()[1].photoData)},
+                                   {"compressed", false},
+                                   {"data_version", 5}});
+        if (!entered.Contains("error")) {
+            due[entered["event_photo"]["id"].AsInt()] = entered["event_photo"]["collection_time"].AsLong();
+            leaderboardsEntered.insert(entered["event_photo"]["leaderboard"].AsInt());
+        }
+        for (const auto& [id, time] : due) {
+            const Json claim = Send("POST", "events/claim_photo", {{"photo_id", id}});
+            const bool ripe = now >= time && !paid.contains(id);
+            EXPECT_EQ(claim.Contains("error"), !ripe) << id << " at " << elapsed;
+            if (ripe) paid.insert(id);
+        }
+        for (const int leaderboard : leaderboardsEntered) {
+            if (now < Server::Schedule::ById(leaderboard)->end) continue;
+            const Json claim =
+                Send("POST", "leaderboard/get_leaderboard_rewards", {{"ref_id", std::to_string(leaderboard)}});
+            EXPECT_FALSE(claim.Contains("error"));
+            EXPECT_EQ(claim.Contains("received_reward"), !leaderboardsClaimed.contains(leaderboard));
+            leaderboardsClaimed.insert(leaderboard);
+        }
+        m_server->AdvanceClock(Step);
+        LogIn();
+    }
+    EXPECT_GE(paid.size(), 10u);
+    EXPECT_GE(leaderboardsClaimed.size(), 2u);
+}
+
+}  // namespace

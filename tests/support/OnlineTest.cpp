@@ -21,7 +21,7 @@ OnlineTest::OnlineTest()
                                .admin = true,
                                .clock = [] { return DateTime::UtcNow().ToUnixSeconds(); },
                                // The game comes to rest at the home.
-                               .dailyLoginFromSecondDay = true}) {
+                               .quietNewPlayers = true}) {
     m_gameServer.Otherwise([this](const Server::RawRequest& request) { return Forward(request); });
 }
 

@@ -1,6 +1,7 @@
 #include "game/events/ScheduledEvents.h"
 
 #include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/EventTables.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/hud/helpers/ServerTime.h"
@@ -41,7 +42,8 @@ void ThemedEvent::UnpackData(const Services::LimitedTimeEvent& record) {
     const int theme = Helpers::ValueOr(record.Data, "event_theme", 0);
     m_theme = theme >= 0 && theme <= static_cast<int>(EventTheme::Witches) ? static_cast<EventTheme>(theme)
                                                                            : EventTheme::Default;
-    m_eventThemeData = EventThemeDatabase::Instance()->GetTheme(m_theme, true);
+    m_themeDatabase = EventThemeDatabase::Instance();
+    m_eventThemeData = m_themeDatabase ? m_themeDatabase->GetTheme(m_theme, true) : nullptr;
     m_eventGachaID = Helpers::ValueOr(record.Data, "event_gacha", std::string());
     m_gachaCost =
         Helpers::ValueOr(record.Data, "gacha_cost", BalancingSettings::Current().CostSettings.FurnitureGachaPrice);
@@ -51,4 +53,5 @@ void ThemedEvent::UnpackData(const Services::LimitedTimeEvent& record) {
 
 void PhotoEvent::UnpackData(const Services::LimitedTimeEvent& record) {
     m_eventID = Helpers::ValueOr(record.Data, "event_balancing_id", std::string());
+    m_eventData = BalancingManager::Get<EventBalancingData>().GetEventData(m_eventID);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/DateTime.h"
 #include "game/events/EventThemeDatabase.h"
@@ -9,7 +10,8 @@
 class TimeModel;
 namespace Balancing {
 struct ChapterData;
-}
+struct EventData;
+}  // namespace Balancing
 namespace Ombrel::Solvane::Services {
 struct LimitedTimeEvent;
 }
@@ -81,6 +83,8 @@ protected:
 
 private:
     EventTheme m_theme = EventTheme::Default;
+    /// Held, so that the theme data that it points into stays.
+    std::shared_ptr<EventThemeDatabase> m_themeDatabase;
     const EventThemeData* m_eventThemeData = nullptr;
     std::string m_eventGachaID;
     int m_gachaCost = -1;
@@ -99,10 +103,13 @@ class PhotoEvent : public ABaseScheduledEvent {
 public:
     /// The events table's "event_id" of its prompts.
     const std::string& EventID() const { return m_eventID; }
+    /// Its prompts' rows, in table order; empty when the table has none.
+    const std::vector<std::shared_ptr<const Balancing::EventData>>& EventData() const { return m_eventData; }
 
 protected:
     void UnpackData(const Ombrel::Solvane::Services::LimitedTimeEvent& record) override;
 
 private:
     std::string m_eventID;
+    std::vector<std::shared_ptr<const Balancing::EventData>> m_eventData;
 };

@@ -50,11 +50,11 @@ private:
 }  // namespace
 
 ServerLink::ServerLink(const std::optional<std::filesystem::path>& connectionFile, bool allowAdmin,
-                       std::optional<std::uint64_t> seed, bool dailyLoginFromSecondDay)
+                       std::optional<std::uint64_t> seed, bool quietNewPlayers)
     : m_connectionFile(connectionFile.value_or("")),
       m_allowAdmin(allowAdmin),
       m_seed(seed),
-      m_dailyLoginFromSecondDay(dailyLoginFromSecondDay) {
+      m_quietNewPlayers(quietNewPlayers) {
     if (!connectionFile) StartLocalServer();
     Use();
 }
@@ -73,7 +73,7 @@ void ServerLink::StartLocalServer() {
         .admin = m_allowAdmin,
         .clock = [] { return DateTime::UtcNow().ToUnixSeconds(); },
         .seed = m_seed,
-        .dailyLoginFromSecondDay = m_dailyLoginFromSecondDay,
+        .quietNewPlayers = m_quietNewPlayers,
     });
     m_port = m_localServer->Port();
     m_connectionFile = m_localServer->ConnectionFile();

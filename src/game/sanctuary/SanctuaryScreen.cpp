@@ -11,6 +11,7 @@
 #include "game/app/LogID.h"
 #include "game/app/loading/LoadingScreen.h"
 #include "game/breeding/cats/profile/CatProfilePopup.h"
+#include "game/events/whatsnew/WhatsNewPopup.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/filter/FilterManager.h"
@@ -159,7 +160,10 @@ Routine SanctuaryScreen::CheckPopups() {
     if (GameContext::Instance()->UpsellQueueManager->QueueCount() > 0 || !UpsellQueueManager::CanTriggerUpsell()) {
         co_return;
     }
-    // TODO(events): fire "WhatsNewPopup", and stop, when a what's-new message lacks its profile flag "whats_new:{0}".
+    if (WhatsNewPopup::HasUnseenPage()) {
+        Trigger("WhatsNewPopup");
+        co_return;
+    }
     // TODO(cloud): fire "GoToEnableNotificationsScreen" with the last cat, when the breeding energy is spent and the
     // permission has been neither given nor asked for.
 }

@@ -32,8 +32,8 @@ struct Call {
     std::vector<std::string> abVersions;
 
     Json::Object reply;
-    /// See `Options::dailyLoginFromSecondDay`.
-    bool dailyLoginFromSecondDay = false;
+    /// See `Options::quietNewPlayers`.
+    bool quietNewPlayers = false;
 };
 
 /// Adds a record to a list in a reply, in place of an earlier one with the same `idKey`.

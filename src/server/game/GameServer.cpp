@@ -44,7 +44,7 @@ GameServer::GameServer(Database& database, Sessions& sessions, const Connection&
       m_tables(options.balancingFile.empty() ? Files::ContentFolder() / "server/balancing.json"
                                              : options.balancingFile),
       m_random(options.seed.value_or(std::random_device()())),
-      m_dailyLoginFromSecondDay(options.dailyLoginFromSecondDay) {
+      m_quietNewPlayers(options.quietNewPlayers) {
     CreatePlayerTables(database);
     Saga::CreateTables(database);
     CreateInboxTables(database);
@@ -199,7 +199,7 @@ Json::Object GameServer::Run(const Router::Match& match, const RawRequest& reque
         .clientVersion = clientVersion,
         .abVersions = abVersions,
         .reply = {},
-        .dailyLoginFromSecondDay = m_dailyLoginFromSecondDay,
+        .quietNewPlayers = m_quietNewPlayers,
     };
     try {
         Transaction changes(m_database);

@@ -46,7 +46,7 @@ private:
     Router m_router;
     TableStore m_tables;
     Random m_random;
-    bool m_dailyLoginFromSecondDay = false;
+    bool m_quietNewPlayers = false;
 };
 
 }  // namespace Server

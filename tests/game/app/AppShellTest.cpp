@@ -203,7 +203,7 @@ protected:
     }
 
     const Server::LocalServer m_server{
-        {.dataDir = m_folder / "server", .clock = [] { return StartTime; }, .dailyLoginFromSecondDay = true}};
+        {.dataDir = m_folder / "server", .clock = [] { return StartTime; }, .quietNewPlayers = true}};
     BackEndRelay m_backEnd{m_server};
 };
 

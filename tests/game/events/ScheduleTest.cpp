@@ -45,7 +45,8 @@ protected:
 
 TEST_F(Schedule, AnEventRunsFromItsStartUpToItsEndAndKeepsItsModelsAcrossRefreshes) {
     Clock::UseVirtualTime(StartTime);
-    m_schedule->GetEventsFromEvents({Record(7, StartTime, StartTime + 60, Json::Object{{"event_type_id", 2}})});
+    m_schedule->GetEventsFromEvents({Record(
+        7, StartTime, StartTime + 60, Json::Object{{"event_type_id", 2}, {"event_balancing_id", "lazy_sunday"}})});
     const auto& event = *m_schedule->PhotoEvents().at(0);
     const auto endModel = event.EndTime();
     EXPECT_TRUE(event.Active());
@@ -56,7 +57,8 @@ TEST_F(Schedule, AnEventRunsFromItsStartUpToItsEndAndKeepsItsModelsAcrossRefresh
     Clock::Advance(1);
     EXPECT_TRUE(event.Complete());
 
-    m_schedule->GetEventsFromEvents({Record(7, StartTime, StartTime + 600, Json::Object{{"event_type_id", 2}})});
+    m_schedule->GetEventsFromEvents({Record(
+        7, StartTime, StartTime + 600, Json::Object{{"event_type_id", 2}, {"event_balancing_id", "lazy_sunday"}})});
     EXPECT_EQ(m_schedule->PhotoEvents().size(), 1u);
     EXPECT_EQ(event.EndTime(), endModel);
     EXPECT_EQ(endModel->FinishTimestamp(), StartTime + 600);

@@ -230,7 +230,8 @@ TEST_F(PhotoSubmit, APhotoForAnEventsPromptIsEnteredAndItsRewardFollows) {
     EXPECT_EQ(GameContext::Instance()->PhotoFeedManager->AllPhotoData().front()->ReferenceID(),
               prompts.front()->PromptID);
     EXPECT_EQ(PhotoEnergy(), energy) << "an event photo is paid in tickets";
-    Play("tap \"Continue\"\nwait-view RewardPopup\nwait 0.5\ntap Collect\nwait-view SanctuaryScreen");
+    // Back to the event's hub, where the entry now waits for its votes.
+    Play("tap \"Continue\"\nwait-view RewardPopup\nwait 0.5\ntap Collect\nwait-view PvpHubScreen");
 }
 
 TEST_F(PhotoSubmit, AnEventsPromptThatHasEndedGivesWayToTheNodeRememberedBefore) {

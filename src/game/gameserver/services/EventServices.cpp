@@ -39,12 +39,12 @@ AsyncOperationPtr<> VOSKEventsService::RequestGetVoteQueue() {
     return Plain({GET, "vote_queue"});
 }
 
-AsyncOperationPtr<> VOSKEventsService::RequestSubmitVotes(const Json::Array& votes) {
-    return Plain({POST, "votes_submit", {{"votes", votes}}});
+AsyncOperationPtr<bool> VOSKEventsService::RequestSubmitVotes(const Json::Array& votes) {
+    return Flag({POST, "votes_submit", {{"votes", votes}}});
 }
 
-AsyncOperationPtr<> VOSKEventsService::RequestIVIDoubleTickets() {
-    return Plain({POST, "double_voting_tickets"});
+AsyncOperationPtr<bool> VOSKEventsService::RequestIVIDoubleTickets() {
+    return Flag({POST, "double_voting_tickets"});
 }
 
 SubmitPhotoResponseData VOSKEventsService::ReadSubmission(const Request& request) {

@@ -34,8 +34,9 @@ public:
     AsyncOperationPtr<> RequestGetEventData(const std::string& eventID);
     AsyncOperationPtr<> RequestGetVoteQueue();
     /// Each vote is {"type": "npc_photo"} or {"type": "user_photo", "id", "selected"}.
-    AsyncOperationPtr<> RequestSubmitVotes(const Json::Array& votes);
-    AsyncOperationPtr<> RequestIVIDoubleTickets();
+    /// Each completes with the request's success.
+    AsyncOperationPtr<bool> RequestSubmitVotes(const Json::Array& votes);
+    AsyncOperationPtr<bool> RequestIVIDoubleTickets();
 
 private:
     static SubmitPhotoResponseData ReadSubmission(const Request& request);

@@ -10,6 +10,7 @@
 #include "game/breeding/BreedingManager.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/events/inbox/InboxManager.h"
+#include "game/events/photo/PhotoEventManager.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/CatServices.h"
 #include "game/hud/badges/Badges.h"
@@ -134,7 +135,6 @@ void FrameScreen::OnFirstFrame() {
     RefreshTaskButton();
     m_userXpComponent->RefreshProfileIcon();
     m_animator->SetTrigger("Disappear");
-    SetPartActive(FramePart::WhatsNewButton, false);
 }
 
 Handle<SceneObject> FrameScreen::Part(FramePart part) const {
@@ -170,7 +170,8 @@ void FrameScreen::SetPhotoToggleActive(PhotoToggleState state) {
 void FrameScreen::SetSettingsButtonActive(bool visible) {
     SetPartActive(FramePart::SettingsButton, visible);
     SetPartActive(FramePart::DailyLoginButton, visible);
-    // TODO(events): the what's-new button too, while `InboxManager::HasWhatsNewMessage`.
+    const auto& inbox = GameContext::Instance()->InboxManager;
+    SetPartActive(FramePart::WhatsNewButton, visible && inbox && inbox->HasWhatsNewMessage());
 }
 
 void FrameScreen::SetEventsButtonActive(bool visible) {
@@ -181,8 +182,9 @@ void FrameScreen::SetEventsButtonActive(bool visible) {
 
     SetPartActive(FramePart::EventCollectButton, hasReward);
     SetPartActive(FramePart::EventsButton, offered && !hasReward && schedule->ThemedEvent);
-    // TODO(events): failing both, this one while a photo event runs; and show each event on its button.
-    SetPartActive(FramePart::PhotoContestButton, false);
+    const auto& photoEvents = GameContext::Instance()->PhotoEventManager;
+    SetPartActive(FramePart::PhotoContestButton,
+                  offered && !hasReward && !schedule->ThemedEvent && photoEvents && photoEvents->CurrentEvent());
     RefreshEventsBadge();
 }
 

@@ -183,6 +183,8 @@ public:
     void GoToEvents();
     /// Has the schedule claim the reward of the leaderboard that the player entered, once it has ended.
     void ClaimEventRewards();
+    void OnDailyLoginClick();
+    void OnWhatsNewClick();
     void PlayOnClick() { Trigger("ChapterSelect"); }
     void OnPlayerProfileClicked();
     void OnCatPopulationClick();

@@ -46,7 +46,9 @@ void FrameScreen::DescribeTaps(Type<FrameScreen>& type) {
         .Method("OnMissionsButtonClick", &FrameScreen::OnMissionsButtonClick)
         .Method("BuyPhotoEnergyOnClick", &FrameScreen::BuyPhotoEnergyOnClick)
         .Method("DisableScreenSaverOnClick", &FrameScreen::DisableScreenSaverOnClick)
-        .Method("ClaimEventRewards", &FrameScreen::ClaimEventRewards);
+        .Method("ClaimEventRewards", &FrameScreen::ClaimEventRewards)
+        .Method("OnDailyLoginClick", &FrameScreen::OnDailyLoginClick)
+        .Method("OnWhatsNewClick", &FrameScreen::OnWhatsNewClick);
 }
 
 void FrameScreen::LeaveFor(const std::string& trigger) {
@@ -119,6 +121,14 @@ void FrameScreen::OnSocialFeedClick(bool on) {
 void FrameScreen::ClaimEventRewards() {
     const auto& schedule = GameContext::Instance()->ScheduledEventManager;
     if (schedule && schedule->CollectableLeaderboardID > 0) schedule->ClaimLeaderboardReward();
+}
+
+void FrameScreen::OnDailyLoginClick() {
+    Trigger("DailyLoginPopup");
+}
+
+void FrameScreen::OnWhatsNewClick() {
+    Trigger("WhatsNewPopup");
 }
 
 void FrameScreen::GoToEvents() {

@@ -473,8 +473,7 @@ Routine PhotoSubmitScreen::EventRoutine() {
     }
     UserXPComponent::SetProgLevelPopupBlocked(false);
     if (frame) frame->SetPauseXPRefresh(false);
-    // TODO(events): the photo-event hub ("GoToPvPHub") once it is there.
-    Trigger("GoToSanctuary");
+    Trigger("GoToPvPHub");
 }
 
 Routine PhotoSubmitScreen::PhotoNodeStartRoutine() {

@@ -129,6 +129,7 @@ private:
     Routine AutoSubmitRoutine();
     Routine PayEnergyCostAndSubmitRoutine();
     Routine PhotoNodeStartRoutine();
+    Routine PhotoEventRoutine();
     Routine OrphanRoutine();
     Routine EventRoutine();
     Routine CountTagScores();

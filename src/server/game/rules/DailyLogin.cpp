@@ -31,7 +31,7 @@ State Read(Call& call) {
     const auto row = call.database.QueryOne(
         "SELECT claimed_day, claimed_at, claimed_bonus FROM daily_logins WHERE user_id = ?", {call.userId});
     if (!row) {
-        if (call.dailyLoginFromSecondDay) {
+        if (call.quietNewPlayers) {
             const auto arrived =
                 call.database.QueryOne("SELECT first_login FROM players WHERE user_id = ?", {call.userId});
             return {-1, true, ((arrived ? (*arrived)[0].Long() : call.now) / Day + 1) * Day};

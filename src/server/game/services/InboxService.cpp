@@ -114,6 +114,7 @@ Json::Object Insert(Call& call, std::int64_t start, std::int64_t end, const Json
 void SeedWelcome(Call& call, const std::string& mediaUrl) {
     if (call.database.QueryOne("SELECT 1 FROM inbox_messages WHERE user_id = ?", {call.userId})) return;
     for (Welcome& welcome : WelcomeSet(mediaUrl)) {
+        if (call.quietNewPlayers && welcome.payload.At("type") == WhatsNew) continue;
         welcome.payload.Set("title", welcome.title.english);
         welcome.payload.Set("body", welcome.body.english);
         const Json::Object localisation{{"french", Localised(welcome.title, welcome.body, true)},
@@ -228,8 +229,13 @@ void Dismiss(Call& call) {
 
 // {"data": {the payload}, "start_offset": seconds from now (0), "lifetime": seconds (a day),
 //  "localisation": {"french": {"title", "body"}}}
-void DebugAdd(Call& call) {
-    const Json::Object payload = call.arguments.Object("data").All();
+// An "image-url" that begins with "news/" names one of this server's own news pictures.
+void DebugAdd(Call& call, const std::string& mediaUrl) {
+    Json::Object payload = call.arguments.Object("data").All();
+    if (const Json* image = payload.Find("image-url");
+        image && image->IsString() && image->AsString().starts_with("news/")) {
+        payload.Set("image-url", mediaUrl + image->AsString());
+    }
     const std::int64_t start =
         call.now + (call.arguments.Has("start_offset") ? call.arguments.Long("start_offset") : 0);
     const std::int64_t lifetime = call.arguments.Has("lifetime") ? call.arguments.Long("lifetime") : Day;
@@ -280,7 +286,7 @@ void AddInboxService(Router& router, const std::string& mediaUrl) {
     router.Add("GET", "inbox", [mediaUrl](Call& call) { List(call, mediaUrl); });
     router.Add("PATCH", "inbox/{id}", Collect);
     router.Add("DELETE", "inbox/{id}", Dismiss);
-    router.AddAdmin("POST", "debug_inbox", DebugAdd);
+    router.AddAdmin("POST", "debug_inbox", [mediaUrl](Call& call) { DebugAdd(call, mediaUrl); });
     router.AddAdmin("DELETE", "debug_inbox", DebugClear);
 }
 

@@ -1,0 +1,139 @@
+#include "game/events/EventHUBScreen.h"
+
+#include <algorithm>
+
+#include "engine/assets/Type.h"
+#include "game/app/GameContext.h"
+#include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/SagaTables.h"
+#include "game/events/ScheduledEventManager.h"
+#include "game/events/ScheduledEvents.h"
+#include "game/events/photo/PhotoEventManager.h"
+#include "game/hud/helpers/EngineUtils.h"
+#include "game/model/TimerUI.h"
+#include "game/model/items/InventoryManager.h"
+#include "game/model/items/ItemViews.h"
+#include "game/progression/FeatureManager.h"
+#include "game/progression/SagaMapManager.h"
+#include "game/progression/chapters/ChapterViews.h"
+#include "game/rewards/RewardManager.h"
+#include "game/rewards/StoreViewEnterParams.h"
+#include "lib/storage/PlayerProfile.h"
+#include "lib/text/components/LocaliseTextBase.h"
+
+VELMORA_TYPE(FeaturedItemElement)
+VELMORA_TYPE(FeaturedCollection)
+VELMORA_TYPE(EventHUBScreen)
+
+using Game::Features::Features;
+
+void FeaturedItemElement::Describe(Type<FeaturedItemElement>& type) {
+    type.Required("itemComposite", &FeaturedItemElement::m_itemComposite)
+        .Required("discoveredObject", &FeaturedItemElement::m_discoveredObject)
+        .Required("undiscoveredObject", &FeaturedItemElement::m_undiscoveredObject);
+}
+
+bool FeaturedItemElement::Show(const std::shared_ptr<const Balancing::ItemData>& item) {
+    Object().SetActive(true);
+    m_itemComposite->Show(item);
+    const auto* inventory = GameContext::Instance()->InventoryManager.Get();
+    const bool owned = inventory && inventory->GetItemQuantity(item->ID) >= 1;
+    m_discoveredObject->SetActive(owned);
+    m_undiscoveredObject->SetActive(!owned);
+    return owned;
+}
+
+void FeaturedCollection::Describe(Type<FeaturedCollection>& type) {
+    type.Required("collectionHeader", &FeaturedCollection::m_collectionHeader)
+        .Required("progressCounter", &FeaturedCollection::m_progressCounter)
+        .Required("itemTemplate", &FeaturedCollection::m_itemTemplate);
+}
+
+void FeaturedCollection::Show(int collectionID) {
+    m_collectionHeader->SetKey(Format("items.type_{0}", collectionID));
+    auto items = BalancingManager::Get<ItemBalancingData>().FindAll([collectionID](const Balancing::ItemData& item) {
+        return item.CheckItemIsOfType(collectionID) ||
+               std::ranges::find(item.ItemThemeTags, collectionID) != item.ItemThemeTags.end();
+    });
+    // The least rare first.
+    std::ranges::stable_sort(items, {}, [](const auto& item) { return item->Rarity; });
+    if (m_slots.empty()) m_slots.push_back(m_itemTemplate);
+    int owned = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i >= m_slots.size()) m_slots.push_back(Instantiate(m_itemTemplate, m_itemTemplate->Object().Parent()));
+        if (m_slots[i]->Show(items[i])) ++owned;
+    }
+    for (std::size_t i = items.size(); i < m_slots.size(); ++i) m_slots[i]->Object().SetActive(false);
+    m_progressCounter->SetText("events.collection_progress", owned, static_cast<int>(items.size()));
+}
+
+void EventHUBScreen::Describe(Type<EventHUBScreen>& type) {
+    type.Base<VOSKUIScreen>()
+        .Required("eventName", &EventHUBScreen::m_eventName)
+        .Required("eventTimer", &EventHUBScreen::m_eventTimer)
+        .Required("featuredCollection", &EventHUBScreen::m_featuredCollection)
+        .Required("sagaMapChapterComposite", &EventHUBScreen::m_sagaMapChapterComposite)
+        .Required("chapterCard", &EventHUBScreen::m_chapterCard)
+        .Required("photoContestCard", &EventHUBScreen::m_photoContestCard)
+        .Optional("themeObjects", &EventHUBScreen::m_themeObjects)
+        .Method("GoToPvPMode", &EventHUBScreen::GoToPvPMode)
+        .Method("GoToEventSagaMap", &EventHUBScreen::GoToEventSagaMap)
+        .Method("GoToStoreGacha", &EventHUBScreen::GoToStoreGacha)
+        .Method("Back", &EventHUBScreen::PerformCustomBackBehaviour);
+}
+
+void EventHUBScreen::OnViewEnter(const ViewParams& viewEnterParams) {
+    VOSKUIScreen::OnViewEnter(viewEnterParams);
+    RefreshUI();
+}
+
+void EventHUBScreen::OnFocusRegained() {
+    VOSKUIScreen::OnFocusRegained();
+    if (!RewardManager::RewardFlowInProgress()) RefreshUI();
+}
+
+void EventHUBScreen::RefreshUI() {
+    const auto& schedule = GameContext::Instance()->ScheduledEventManager;
+    const auto& themed = schedule ? schedule->ThemedEvent : nullptr;
+    if (themed) {
+        m_eventName->SetKey(themed->EventName());
+        if (themed->Active()) {
+            m_eventTimer->Show(themed->End(), [] {
+                if (const auto& events = GameContext::Instance()->ScheduledEventManager)
+                    events->RefreshLiveEvents(true);
+            });
+        } else {
+            m_eventTimer->Hide();
+        }
+        // The theme's own dressing: the object of the same place in the list as the theme.
+        for (std::size_t i = 0; i < m_themeObjects.size(); ++i) {
+            EngineUtils::SetActiveSafe(m_themeObjects[i], static_cast<int>(i) == static_cast<int>(themed->Theme()));
+        }
+        if (themed->FeaturedCollection() > 0) m_featuredCollection->Show(themed->FeaturedCollection());
+    }
+    const bool chapter = schedule && schedule->SagaMap && schedule->SagaMap->ChapterData();
+    m_chapterCard->SetActive(chapter);
+    if (chapter) m_sagaMapChapterComposite->Show(schedule->SagaMap->ChapterData());
+    const auto& features = GameContext::Instance()->FeatureManager;
+    m_photoContestCard->SetActive(features && features->IsFeatureAvailable(Features::Events));
+}
+
+void EventHUBScreen::GoToPvPMode() {
+    const auto& features = GameContext::Instance()->FeatureManager;
+    if (features && features->IsFeatureAvailable(Features::Events)) Trigger("GoToPvPHub");
+}
+
+void EventHUBScreen::GoToEventSagaMap() {
+    const GameContext& context = *GameContext::Instance();
+    if (!context.FeatureManager || !context.FeatureManager->IsFeatureAvailable(Features::EventMap)) return;
+    const auto& chapter = context.ScheduledEventManager->SagaMap->ChapterData();
+    if (!chapter) return;
+    PlayerProfile::SetString(SagaMapManager::SelectedChapterKey, chapter->ID);
+    PlayerProfile::SetString(SagaMapManager::NodeToFocusKey, "");
+    if (context.SagaMapManager) context.SagaMapManager->CurrentChapter = chapter;
+    Trigger("GoToPhotoNodeSelect");
+}
+
+void EventHUBScreen::GoToStoreGacha() {
+    Trigger("GoToStore", std::make_shared<StoreViewEnterParams>(StoreTabs::Gacha));
+}

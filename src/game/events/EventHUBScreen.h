@@ -1,0 +1,62 @@
+#pragma once
+
+#include "game/app/views/VOSKUIScreen.h"
+#include "game/balancing/economy/ItemTables.h"
+
+class ChapterComposite;
+class ItemComposite;
+class ThemedEvent;
+class TimerUI;
+namespace Ombrel::UI {
+class LocaliseTextBase;
+}
+
+/// One item of an event's featured collection: its picture, bright once the player owns it.
+class FeaturedItemElement : public Component {
+public:
+    static void Describe(Type<FeaturedItemElement>& type);
+    /// Whether the player owns it.
+    bool Show(const std::shared_ptr<const Balancing::ItemData>& item);
+
+private:
+    Handle<ItemComposite> m_itemComposite;
+    Handle<SceneObject> m_discoveredObject, m_undiscoveredObject;
+};
+
+/// The items that a themed event features, least rare first, with how many of them the player owns.
+class FeaturedCollection : public Component {
+public:
+    static void Describe(Type<FeaturedCollection>& type);
+    /// The collection is the items of that type, or that carry it as a theme tag.
+    void Show(int collectionID);
+
+private:
+    Handle<Ombrel::UI::LocaliseTextBase> m_collectionHeader, m_progressCounter;
+    Handle<FeaturedItemElement> m_itemTemplate;
+    std::vector<Handle<FeaturedItemElement>> m_slots;
+};
+
+/// While a themed event runs, the way into its photo contest, its chapter on the saga map and its machine in the
+/// store, with the collection it features. Fire "GoToEventHub".
+class EventHUBScreen : public VOSKUIScreen {
+public:
+    static void Describe(Type<EventHUBScreen>& type);
+
+    void OnViewEnter(const ViewParams& viewEnterParams) override;
+    void OnFocusRegained() override;
+    void PerformCustomBackBehaviour() override { Trigger("GoToSanctuary"); }
+
+    void GoToPvPMode();
+    void GoToEventSagaMap();
+    void GoToStoreGacha();
+
+private:
+    void RefreshUI();
+
+    Handle<Ombrel::UI::LocaliseTextBase> m_eventName;
+    Handle<TimerUI> m_eventTimer;
+    Handle<FeaturedCollection> m_featuredCollection;
+    Handle<ChapterComposite> m_sagaMapChapterComposite;
+    Handle<SceneObject> m_chapterCard, m_photoContestCard;
+    std::vector<Handle<SceneObject>> m_themeObjects;
+};

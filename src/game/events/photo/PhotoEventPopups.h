@@ -1,0 +1,179 @@
+#pragma once
+
+#include "game/app/views/VOSKUIPopup.h"
+#include "game/app/views/VOSKUIScreen.h"
+#include "game/events/photo/PhotoEventViews.h"
+#include "game/gameserver/VOSKOnlineService.h"
+#include "game/rewards/RewardViews.h"
+#include "lib/ui/flow/ViewEnterParams.h"
+
+class Animator;
+class RewardSingleValueComponent;
+class TimerUI;
+class TextGraphic;
+class ImageGraphic;
+struct LeaderboardRewardTier;
+struct LeaderboardEntry;
+
+/// Pays an entry whose time is up: its photo, stars and votes, and its reward through the reward flow. The hub opens
+/// it with "GoToSubmissionRewards" and waits until it has closed.
+class PhotoEventSubmissionRewardsPopup : public VOSKUIPopup {
+public:
+    struct EnterParams : ViewEnterParams {
+        VOSK::Online::VOSKOnlineService::Reward ReceivedReward;
+        UserEventPhotoPtr Photo;
+    };
+
+    static void Describe(Type<PhotoEventSubmissionRewardsPopup>& type);
+    void OnViewEnter(const ViewParams& viewEnterParams) override;
+    void PerformCustomBackBehaviour() override { Collect(); }
+    /// Once.
+    void Collect();
+
+private:
+    Routine LaunchRewardsPopup();
+
+    Handle<UserEventPhotoComposite> m_photoComposite;
+    Handle<RewardComposite> m_rewardComposite;
+    std::shared_ptr<EnterParams> m_params;
+    bool m_collected = false;
+};
+
+/// Which side the player chose.
+enum class VoteResult { None, PhotoA, PhotoB };
+VELMORA_ENUM(VoteResult, None, PhotoA, PhotoB)
+
+/// Shows or hides objects by the vote on the current pair.
+class HideWhenVoteComponent : public Component, public Ombrel::UI::IInformationView<VoteResult> {
+public:
+    static void Describe(Type<HideWhenVoteComponent>& type);
+    void Show(const VoteResult& vote) override;
+
+private:
+    VoteResult m_thisVote = VoteResult::None;
+    bool m_inverted = false;
+    std::vector<Handle<SceneObject>> m_objectsToHide;
+};
+class VoteComposite : public Ombrel::UI::AInformationComposite<VoteResult> {};
+
+/// Pairs of photos of the current event, one at a time: the player picks one and the screen moves on by itself. After
+/// the last pair it sends every choice and shows the tickets earned. Fire "GoToVoting".
+class EventVotingScreen : public VOSKUIScreen {
+public:
+    static void Describe(Type<EventVotingScreen>& type);
+
+    void OnViewEnter(const ViewParams& viewEnterParams) override;
+    void OnFocusRegained() override;
+    void PerformCustomBackBehaviour() override { Trigger("GoToPvPHub"); }
+
+    void VoteA() { Vote(VoteResult::PhotoA); }
+    void VoteB() { Vote(VoteResult::PhotoB); }
+    /// A second vote on a pair is ignored.
+    void Vote(VoteResult vote);
+    void Next();
+
+    int CurrentPairIndex() const { return m_currentPairIndex; }
+    /// The prompt of a pair: a player's side's, else one of the event's by the photos' ids.
+    static PhotoEventPromptPtr PromptOf(const EventVotingPair& pair);
+
+private:
+    void RefreshUI();
+    Routine AutomaticNext();
+    Routine PreLoadPhotos();
+    Routine SubmitVotes();
+
+    Handle<EventVotingDataComposite> m_photoAComposite, m_photoBComposite;
+    Handle<PhotoEventPromptComposite> m_promptComposite;
+    Handle<Ombrel::UI::LocaliseTextBase> m_photoPairCount;
+    Handle<VoteComposite> m_voteComposite;
+    float m_secondsBeforeAutomaticNext = 4;
+
+    VoteResult m_previousVote = VoteResult::None;
+    int m_currentPairIndex = 0;
+    RoutineHandle m_pendingNext;
+    bool m_submitting = false;
+};
+
+/// The tickets that a round of votes earned, and a video that adds a bonus.
+class EventEnergyRewardPopup : public VOSKUIPopup {
+public:
+    struct EnterParams : ViewEnterParams {
+        int RewardedTickets = 5;
+    };
+
+    static void Describe(Type<EventEnergyRewardPopup>& type);
+    void OnViewEnter(const ViewParams& viewEnterParams) override;
+    void GoBack();
+    void VoteAgain() { ClosePopup(); }
+    void OnIVIPressed();
+
+private:
+    void OnEndIVI(bool watched);
+    Routine ClaimDoubleRewards();
+
+    Handle<TextGraphic> m_rewardText;
+    Handle<SceneObject> m_iviButtonGroup;
+    int m_tickets = 0;
+};
+
+/// Too few tickets for an entry: the votes earn more.
+class NotEnoughEventEnergyPopup : public VOSKUIPopup {
+public:
+    static void Describe(Type<NotEnoughEventEnergyPopup>& type);
+    void GoToVoting();
+};
+
+/// One row of a leaderboard: a rank with its player, or a placeholder.
+class LeaderboardEntryDisplay : public Component {
+public:
+    static void Describe(Type<LeaderboardEntryDisplay>& type);
+    void Show(int rank, const LeaderboardEntry* entry);
+    void Show(const std::string& rank, const std::string& name, const std::string& score, bool isUser,
+              bool isPlaceholder);
+
+private:
+    Handle<ImageGraphic> m_icon;
+    Handle<TextGraphic> m_rank, m_name, m_score;
+    Handle<SceneObject> m_youCallout;
+};
+
+/// A reward tier: its ranks' label, its reward and a row for each rank.
+class LeaderboardRewardTierDisplay : public RewardComposite {
+public:
+    /// However wide a tier the server sends, no more rows than this are made.
+    static constexpr int MaxRows = 1000;
+
+    static void Describe(Type<LeaderboardRewardTierDisplay>& type);
+    void DisplayReward(const LeaderboardRewardTier& tier);
+    Handle<LeaderboardEntryDisplay> GetOrCreateDisplay(int index);
+
+private:
+    Handle<LeaderboardEntryDisplay> m_entryTemplate;
+    Handle<TextGraphic> m_tierLabels;
+    std::vector<Handle<LeaderboardEntryDisplay>> m_rows;
+};
+
+/// The current leaderboard's tiers with their players, or why there is none to show.
+class LeaderboardDisplay : public Component {
+public:
+    static void Describe(Type<LeaderboardDisplay>& type);
+    void ShowLeaderboardInformation();
+
+private:
+    void OnEnable() override { ShowLeaderboardInformation(); }
+
+    Handle<SceneObject> m_normalDisplay, m_noLeaderboardDisplay, m_noLeaderboardDisplayText, m_notSubmittedText;
+    std::vector<Handle<LeaderboardRewardTierDisplay>> m_tierDisplays;
+    Handle<TimerUI> m_leaderboardTimer;
+};
+
+/// The leaderboard of the current photo event. Fire "GoToLeaderboard".
+class LeaderboardPopup : public VOSKUIPopup {
+public:
+    static void Describe(Type<LeaderboardPopup>& type);
+    void OnViewEnter(const ViewParams& viewEnterParams) override;
+
+private:
+    Routine Refresh();
+    Handle<LeaderboardDisplay> m_display;
+};

@@ -1,0 +1,240 @@
+#pragma once
+
+#include "engine/base/DateTime.h"
+#include "engine/base/Enum.h"
+#include "game/events/photo/PhotoEventRecords.h"
+#include "lib/ui/widgets/AInformationComposite.h"
+
+class ImageGraphic;
+class RawImage;
+class PhotoData;
+class Selectable;
+class TimerUI;
+class RewardComposite;
+namespace Ombrel::UI {
+class LocaliseTextBase;
+}
+
+using PhotoEventPtr = std::shared_ptr<const PhotoEvent>;
+using PhotoDataPtr = std::shared_ptr<const PhotoData>;
+using EventVotingDataPtr = std::shared_ptr<const EventVotingData>;
+
+/// Composites that hand an event, a prompt, an entry, a vote side or a photo record to the views beneath them.
+class PhotoEventComposite : public Ombrel::UI::AInformationComposite<PhotoEventPtr> {};
+class PhotoEventPromptComposite : public Ombrel::UI::AInformationComposite<PhotoEventPromptPtr> {};
+class PhotoRecordComposite : public Ombrel::UI::AInformationComposite<PhotoDataPtr> {};
+
+/// An entry: its own views, then its photo, event and prompt on the composites given.
+class UserEventPhotoComposite : public Ombrel::UI::AInformationComposite<UserEventPhotoPtr> {
+public:
+    static void Describe(Type<UserEventPhotoComposite>& type);
+    void Show(const UserEventPhotoPtr& entry, bool reevaluateChildren = false) override;
+
+private:
+    Handle<PhotoEventPromptComposite> m_promptComposite;
+    Handle<PhotoEventComposite> m_eventComposite;
+    Handle<PhotoRecordComposite> m_photoDataComposite;
+};
+
+/// A vote side: its views, then its entry, which is none for a character's photo, and its photo.
+class EventVotingDataComposite : public Ombrel::UI::AInformationComposite<EventVotingDataPtr> {
+public:
+    static void Describe(Type<EventVotingDataComposite>& type);
+    void Show(const EventVotingDataPtr& side, bool reevaluateChildren = false) override;
+
+private:
+    Handle<UserEventPhotoComposite> m_eventPhotoComposite;
+    Handle<PhotoRecordComposite> m_photoDataComposite;
+};
+
+/// A photo record drawn by the renderer, with a spinner until it is.
+class PhotoRecordImage : public Component, public Ombrel::UI::IInformationView<PhotoDataPtr> {
+public:
+    static void Describe(Type<PhotoRecordImage>& type);
+    void Show(const PhotoDataPtr& photo) override;
+
+private:
+    void OnUpdate() override;
+
+    Handle<RawImage> m_image;
+    Handle<SceneObject> m_spinner;
+    PhotoDataPtr m_photo;
+    bool m_waiting = false;
+};
+
+/// The name of an event, or of a prompt's event, as a text key.
+class EventNameComponent : public Component,
+                           public Ombrel::UI::IInformationView<PhotoEventPtr>,
+                           public Ombrel::UI::IInformationView<PhotoEventPromptPtr> {
+public:
+    static void Describe(Type<EventNameComponent>& type);
+    void Show(const PhotoEventPtr& event) override;
+    void Show(const PhotoEventPromptPtr& prompt) override;
+
+private:
+    Handle<Ombrel::UI::LocaliseTextBase> m_text;
+};
+
+/// The time an event has left; at its end the schedule refreshes.
+class EventTimeRemainingComponent : public Component,
+                                    public Ombrel::UI::IInformationView<PhotoEventPtr>,
+                                    public Ombrel::UI::IInformationView<PhotoEventPromptPtr> {
+public:
+    static void Describe(Type<EventTimeRemainingComponent>& type);
+    void Show(const PhotoEventPtr& event) override;
+    void Show(const PhotoEventPromptPtr& prompt) override;
+    void Show(DateTime end);
+
+private:
+    Handle<TimerUI> m_timerUI;
+};
+
+/// A prompt's name and description.
+class PhotoEventPromptNameComponent : public Component, public Ombrel::UI::IInformationView<PhotoEventPromptPtr> {
+public:
+    static void Describe(Type<PhotoEventPromptNameComponent>& type);
+    void Show(const PhotoEventPromptPtr& prompt) override;
+
+private:
+    Handle<Ombrel::UI::LocaliseTextBase> m_text;
+    bool m_description = false;
+};
+
+/// Tints a graphic with the prompt's title or background colour.
+class PhotoEventPromptColourComponent : public Component, public Ombrel::UI::IInformationView<PhotoEventPromptPtr> {
+public:
+    enum class ColourToUse { None, TitleColour, BackgroundColour };
+    static void Describe(Type<PhotoEventPromptColourComponent>& type);
+    void Show(const PhotoEventPromptPtr& prompt) override;
+
+private:
+    ColourToUse m_colourToUse = ColourToUse::None;
+    Handle<ImageGraphic> m_graphic;
+};
+
+/// "New" on a prompt that the player has not entered.
+class PhotoEventPromptBadgeComponent : public Component, public Ombrel::UI::IInformationView<PhotoEventPromptPtr> {
+public:
+    static void Describe(Type<PhotoEventPromptBadgeComponent>& type);
+    void Show(const PhotoEventPromptPtr& prompt) override;
+
+private:
+    Handle<SceneObject> m_newBadge;
+};
+
+/// The way in for a prompt: open while the player can pay for an entry and none waits; else what to do instead.
+class PhotoEventPromptEntryButtonComponent : public Component,
+                                             public Ombrel::UI::IInformationView<PhotoEventPromptPtr> {
+public:
+    static void Describe(Type<PhotoEventPromptEntryButtonComponent>& type);
+    void Show(const PhotoEventPromptPtr& prompt) override;
+
+private:
+    Handle<Selectable> m_enterButton;
+    Handle<SceneObject> m_voteCTA, m_submittedState, m_unevenPromptsHint, m_moreVotesHint;
+    std::vector<Handle<SceneObject>> m_calculatingObjects;
+};
+
+/// One of a prompt's rewards.
+class PhotoEventPromptRewardComponent : public Component, public Ombrel::UI::IInformationView<PhotoEventPromptPtr> {
+public:
+    enum class RewardToDisplay { None, SubmissionReward, MinimumReward, MiddleReward, MaximumReward };
+    static void Describe(Type<PhotoEventPromptRewardComponent>& type);
+    void Show(const PhotoEventPromptPtr& prompt) override;
+
+private:
+    RewardToDisplay m_rewardToDisplay = RewardToDisplay::None;
+    Handle<RewardComposite> m_rewardComposite;
+};
+
+/// The photo most recently entered for a prompt, or an empty state.
+class PhotoEventPromptLastPhotoComponent : public Component, public Ombrel::UI::IInformationView<PhotoEventPromptPtr> {
+public:
+    static void Describe(Type<PhotoEventPromptLastPhotoComponent>& type);
+    void Show(const PhotoEventPromptPtr& prompt) override;
+
+private:
+    Handle<UserEventPhotoComposite> m_entryComposite;
+    Handle<SceneObject> m_photoObject, m_emptyObject;
+    bool m_displayWhenCollected = false;
+    bool m_displayWhenNotCollected = true;
+};
+
+/// An entry's presentations, votes or share of votes, as a text's parameter.
+class UserEventPhotoCountComponent : public Component,
+                                     public Ombrel::UI::IInformationView<UserEventPhotoPtr>,
+                                     public Ombrel::UI::IInformationView<EventVotingDataPtr> {
+public:
+    enum class Count { Presentations, Votes, Percentage };
+    static void Describe(Type<UserEventPhotoCountComponent>& type);
+    void Show(const UserEventPhotoPtr& entry) override;
+    void Show(const EventVotingDataPtr& side) override;
+
+private:
+    Count m_count = Count::Percentage;
+    Handle<Ombrel::UI::LocaliseTextBase> m_text;
+};
+
+/// Stars filled to a fraction, one after the other; the animation runs on the app's runner, so it finishes even if
+/// the display goes.
+class StarsDisplay : public Component {
+public:
+    static void Describe(Type<StarsDisplay>& type);
+    void Show(float amount, float min, float max);
+    void ShowPercentage(float fraction);
+
+private:
+    static Routine Animate(std::vector<Handle<ImageGraphic>> stars, float fraction, float interval);
+
+    std::vector<Handle<ImageGraphic>> m_stars;
+    float m_timeBetweenStars = 1;
+};
+
+/// An entry's star rating, and the number with one decimal.
+class UserEventPhotoRatingComponent : public Component, public Ombrel::UI::IInformationView<UserEventPhotoPtr> {
+public:
+    static void Describe(Type<UserEventPhotoRatingComponent>& type);
+    void Show(const UserEventPhotoPtr& entry) override;
+
+private:
+    Handle<StarsDisplay> m_stars;
+    Handle<Ombrel::UI::LocaliseTextBase> m_text;
+};
+
+/// What shows while an entry waits for its votes, and what once it is paid.
+class UserEventPhotoCollectedComponent : public Component, public Ombrel::UI::IInformationView<UserEventPhotoPtr> {
+public:
+    static void Describe(Type<UserEventPhotoCollectedComponent>& type);
+    void Show(const UserEventPhotoPtr& entry) override;
+
+private:
+    std::vector<Handle<SceneObject>> m_notCollectedObjects, m_collectedObjects;
+};
+
+/// Whose photo a vote side is: the player's club name, or the character's handle.
+class EventVotingOwnerComponent : public Component, public Ombrel::UI::IInformationView<EventVotingDataPtr> {
+public:
+    static void Describe(Type<EventVotingOwnerComponent>& type);
+    void Show(const EventVotingDataPtr& side) override;
+
+private:
+    Handle<Ombrel::UI::LocaliseTextBase> m_text;
+};
+
+/// The time until an entry can be collected; at zero the schedule refreshes.
+class UserEventPhotoCollectTimeComponent : public Component,
+                                           public Ombrel::UI::IInformationView<UserEventPhotoPtr>,
+                                           public Ombrel::UI::IInformationView<PhotoEventPromptPtr> {
+public:
+    static void Describe(Type<UserEventPhotoCollectTimeComponent>& type);
+    void Show(const UserEventPhotoPtr& entry) override;
+    void Show(const PhotoEventPromptPtr& prompt) override;
+
+private:
+    Handle<TimerUI> m_timerUI;
+};
+
+VELMORA_ENUM(PhotoEventPromptColourComponent::ColourToUse, None, TitleColour, BackgroundColour)
+VELMORA_ENUM(PhotoEventPromptRewardComponent::RewardToDisplay, None, SubmissionReward, MinimumReward, MiddleReward,
+             MaximumReward)
+VELMORA_ENUM(UserEventPhotoCountComponent::Count, Presentations, Votes, Percentage)

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/base/Event.h"
+#include "game/app/views/VOSKUIScreen.h"
+#include "game/events/photo/PhotoEventViews.h"
+
+class Animator;
+class CostContainerComposite;
+class LeaderboardDisplay;
+class Selectable;
+
+/// One prompt's tab on the photo-event hub: selected or not, and calculating while the prompt's entry waits.
+class HubTab : public PhotoEventPromptComposite {
+public:
+    enum class TabState { Inactive, Active, Calculating, CalculatingSelected };
+    static void Describe(Type<HubTab>& type);
+    /// Shared by every tab: the tab's id, and whether to redraw when it is already the selected one.
+    static Event<int, bool>& TabSelected();
+
+    void Initialise(int tabID) { m_tabID = tabID; }
+    void SelectTab();
+    void ChangeState(TabState state);
+    TabState State() const { return m_currentState; }
+
+private:
+    Handle<SceneObject> m_baseObject, m_calculatingOverlay, m_selectedObject;
+    Handle<Animator> m_tabAnimator;
+    Handle<Selectable> m_button;
+    TabState m_currentState = TabState::Inactive;
+    int m_tabID = -1;
+};
+
+/// The current photo event: its prompts as tabs, the chosen prompt with its rewards and the way to enter it, the
+/// voting and the leaderboard. On the way in, and whenever the event changes, it collects the entries whose time is
+/// up, one popup at a time. Fire "GoToPvPHub".
+class PvpHubScreen : public VOSKUIScreen {
+public:
+    static void Describe(Type<PvpHubScreen>& type);
+
+    void OnViewEnter(const ViewParams& viewEnterParams) override;
+    void OnViewExit() override;
+    void OnFocusRegained() override;
+    void PerformCustomBackBehaviour() override;
+
+    void GoToEventPhoto();
+    void GoToVoting();
+    void GoToLeaderboard();
+    void OnTabSelected(int index, bool force);
+
+    /// Prompts without a waiting entry first, then those with one by their collection time.
+    static bool HubOrder(const PhotoEventPromptPtr& a, const PhotoEventPromptPtr& b);
+    const std::vector<PhotoEventPromptPtr>& Prompts() const { return m_eventPrompts; }
+    bool Claiming() const { return m_claiming; }
+
+private:
+    bool IsEventValid() const;
+    void UpdateEvents();
+    void PopulatePhotoEvent(bool active);
+    void Initialise();
+    Routine QuitAfterEnter();
+    Routine TryClaimPendingReward();
+    void StartClaims();
+
+    std::vector<Handle<HubTab>> m_tabs;
+    std::vector<Handle<PhotoEventPromptComposite>> m_selectedPromptComposites;
+    Handle<PhotoEventComposite> m_photoEventComposite;
+    Handle<CostContainerComposite> m_entryCostComposite;
+    Handle<SceneObject> m_noPromptsCover;
+
+    std::vector<PhotoEventPromptPtr> m_eventPrompts;
+    int m_currentPromptIndex = 0;
+    bool m_claiming = false;
+};
+VELMORA_ENUM(HubTab::TabState, Inactive, Active, Calculating, CalculatingSelected)

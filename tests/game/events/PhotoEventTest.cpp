@@ -1,0 +1,160 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/Clock.h"
+#include "game/events/ScheduledEventManager.h"
+#include "game/events/ScheduledEvents.h"
+#include "game/events/photo/PhotoEventManager.h"
+#include "game/events/photo/PhotoEventPopups.h"
+#include "game/photo/record/PhotoData.h"
+#include "lib/backend/services/events/LimitedTimeEvent.h"
+#include "support/PlayerTest.h"
+
+namespace {
+
+using Ombrel::Solvane::Services::LimitedTimeEvent;
+using namespace PhotoEventRules;
+
+TEST(PhotoEventRules, AnEntrysStarsAndShareFollowItsWorkingScoreAndVotes) {
+    // Twenty and three votes of four: 95, and 4.85 stars; without presentations half the votes count.
+    EXPECT_FLOAT_EQ(EstimateRating(20, 3, 4, 100), 4.85f);
+    EXPECT_FLOAT_EQ(EstimateRating(20, 0, 0, 100), 4.1f);
+    EXPECT_FLOAT_EQ(EstimateRating(40, 1, 1, 100), 5.0f);
+    struct Share {
+        int votes, presentations, percent;
+    };
+    for (const Share& share : {Share{3, 4, 75}, Share{5, 4, 100}, Share{1, 0, 100}, Share{0, 0, 0}}) {
+        EXPECT_EQ(VotePercentage(share.votes, share.presentations), share.percent) << share.votes;
+    }
+    EXPECT_EQ(CharacterPercentage(7), 5);
+    EXPECT_EQ(CharacterPercentage(6), 0);
+}
+
+TEST(PhotoEventRules, StarsFillByTenthsWithHalvesToTheEvenTenth) {
+    using enum StarFill;
+    const auto stars = [](float rating) { return Stars(rating / 5.0f, 5); };
+    EXPECT_THAT(stars(4.85f), testing::ElementsAre(Full, Full, Full, Full, Full));
+    EXPECT_THAT(stars(2.5f), testing::ElementsAre(Full, Full, Half, Empty, Empty));
+    EXPECT_THAT(stars(4.1f), testing::ElementsAre(Full, Full, Full, Full, Empty));
+    EXPECT_THAT(stars(0.5f), testing::ElementsAre(Empty, Empty, Empty, Empty, Empty));
+    // 0.25 rounds to 0.2, the even tenth: one full star and no half.
+    EXPECT_THAT(Stars(0.25f, 5), testing::ElementsAre(Full, Empty, Empty, Empty, Empty));
+}
+
+/// The manager beside a schedule, given records and state messages by hand.
+class PhotoEvents : public PlayerTest {
+protected:
+    PhotoEvents()
+        : m_object(Build("{components: [ScheduledEventManager, PhotoEventManager]}")),
+          m_schedule(m_object->GetComponent<ScheduledEventManager>()),
+          m_events(m_object->GetComponent<PhotoEventManager>()) {
+        Clock::UseVirtualTime(StartTime);
+    }
+
+    void Schedule(std::string_view eventID, std::int64_t endsIn = 3600) {
+        m_schedule->GetEventsFromEvents({LimitedTimeEvent::CreateFromDataTree(
+            Json::Object{{"id", 200001},
+                         {"hash", "h"},
+                         {"type", 258},
+                         {"start_time", StartTime - 10},
+                         {"end_time", StartTime + endsIn},
+                         {"data", Json::Object{{"event_type_id", 2}, {"event_balancing_id", eventID}}}})});
+        m_events->OnEventsUpdated();
+    }
+
+    static Json Entry(int id, std::string_view event, std::string_view prompt, std::int64_t dueIn) {
+        return Json::Object{{"id", id},           {"event_id", event},   {"prompt_id", prompt},
+                            {"collected", false}, {"presentations", 4},  {"votes", 3},
+                            {"rating", 0},        {"working_score", 20}, {"collection_time", StartTime + dueIn}};
+    }
+
+    Handle<SceneObject> m_object;
+    Handle<ScheduledEventManager> m_schedule;
+    Handle<PhotoEventManager> m_events;
+};
+
+TEST_F(PhotoEvents, EntriesAreUpdatedInPlaceAndTellPendingFromCollectable) {
+    m_events->OnEventPhotoListReceived(
+        {Entry(1, "lazy_sunday", "prompt.sofa_squad", 60), Entry(2, "lazy_sunday", "prompt.sunbathing", -5)});
+    ASSERT_EQ(m_events->EventPhotoData().size(), 2u);
+    const auto first = m_events->EventPhotoData()[0];
+    EXPECT_FLOAT_EQ(first->Rating, 4.85f);
+    EXPECT_TRUE(m_events->GetPendingPhotoForPrompt("lazy_sunday", "prompt.sofa_squad"));
+    ASSERT_EQ(m_events->GetCollectableRewards().size(), 1u);
+    EXPECT_EQ(m_events->GetCollectableRewards()[0]->ID, 2);
+
+    // The same id again replaces every field, and a key left out resets its field.
+    Json update = Entry(1, "lazy_sunday", "prompt.sofa_squad", 0);
+    update.AsObject().Remove("collected");
+    update["collection_time"] = 0;
+    update["rating"] = 3.5;
+    m_events->OnEventPhotoReceived(update.AsObject());
+    EXPECT_EQ(m_events->EventPhotoData().size(), 2u);
+    EXPECT_EQ(m_events->EventPhotoData()[0], first);
+    EXPECT_FALSE(first->CollectionTimeModel);
+    EXPECT_FLOAT_EQ(first->Rating, 3.5f);
+    EXPECT_FALSE(first->Collected);
+}
+
+TEST_F(PhotoEvents, OnlyAnEventWithPromptsAndASecondLeftIsCurrent) {
+    Schedule("lazy_sunday");
+    ASSERT_TRUE(m_events->CurrentEvent());
+    EXPECT_EQ(m_events->CurrentPrompts().size(), 4u);
+    Schedule("lazy_sunday", 0);
+    EXPECT_FALSE(m_events->CurrentEvent());
+}
+
+TEST_F(PhotoEvents, APromptCachedBeforeItsEventRanIsBoundToItOnceItIsCurrent) {
+    const auto early = m_events->GetPrompt("prompt.top_cat");
+    ASSERT_TRUE(early);
+    EXPECT_FALSE(early->Event());
+    EXPECT_FALSE(m_events->GetPrompt("prompt.nothing_of_the_sort"));
+    Schedule("star_quality");
+    const auto bound = m_events->GetPrompt("prompt.top_cat");
+    ASSERT_TRUE(bound->Event());
+    EXPECT_EQ(bound->Event()->EventID(), "star_quality");
+    // It keeps the colours it was first given.
+    EXPECT_EQ(bound->Colour().BackgroundColour, early->Colour().BackgroundColour);
+}
+
+TEST_F(PhotoEvents, ThePromptsOfAnEventTakeEntriesEvenly) {
+    Schedule("lazy_sunday");
+    m_events->OnEventPhotoListReceived({Entry(1, "lazy_sunday", "prompt.sofa_squad", 60)});
+    EXPECT_FALSE(m_events->CanSubmit(*m_events->GetPrompt("prompt.sofa_squad")));
+    EXPECT_TRUE(m_events->CanSubmit(*m_events->GetPrompt("prompt.sunbathing")));
+}
+
+TEST_F(PhotoEvents, TheVotesSendBothSidesOfEachPairOfTheCurrentEvent) {
+    Schedule("lazy_sunday");
+    const auto side = [](int id, std::string_view event) {
+        return Json::Object{{"type", "user_photo"},
+                            {"event_data", Entry(id, event, "prompt.sofa_squad", 60)},
+                            {"photo_data", Json::Object{{"id", id},
+                                                        {"photo_data", R"({"p":"0:1:0","r":"0:0:0","f":[],"c":[]})"},
+                                                        {"data_version", 5}}},
+                            {"user_name", "Rival"}};
+    };
+    const Json::Object npc{{"type", "npc_photo"},
+                           {"npc_data", Json::Object{{"id", 7},
+                                                     {"character_id", 2},
+                                                     {"photo_data", R"({"p":"0:1:0","r":"0:0:0","f":[],"c":[]})"},
+                                                     {"data_version", 5},
+                                                     {"compressed", false}}}};
+    m_events->OnVotingQueueReceived(Json::Array{Json::Object{{"first", side(11, "lazy_sunday")}, {"second", npc}},
+                                                Json::Object{{"first", side(12, "star_quality")}, {"second", npc}},
+                                                Json::Object{{"first", npc}, {"second", npc}}});
+    ASSERT_EQ(m_events->VotingQueue().size(), 3u);
+    m_events->VotingQueue()[0].first->Selected = true;
+    const Json votes(m_events->GetVoteList());
+    ASSERT_EQ(votes.Elements().size(), 4u);
+    EXPECT_EQ(votes[0], Json(Json::Object{{"type", "user_photo"}, {"id", 11}, {"selected", true}}));
+    EXPECT_EQ(votes[1], Json(Json::Object{{"type", "npc_photo"}}));
+    EXPECT_EQ(votes[3], Json(Json::Object{{"type", "npc_photo"}}));
+
+    // Two characters' photos stand for a prompt of the event chosen by their ids: 7 + 7 of four prompts is the third.
+    const auto prompt = EventVotingScreen::PromptOf(m_events->VotingQueue()[2]);
+    ASSERT_TRUE(prompt);
+    EXPECT_EQ(prompt->PromptID(), m_events->CurrentEvent()->EventData()[2]->PromptID);
+    EXPECT_EQ(EventVotingScreen::PromptOf(m_events->VotingQueue()[0])->PromptID(), "prompt.sofa_squad");
+}
+
+}  // namespace
