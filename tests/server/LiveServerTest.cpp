@@ -88,6 +88,13 @@ TEST_F(LiveServer, ANewPlayerFindsTheWelcomeMessagesInTheirLanguage) {
     // Each news page points at a picture that the server draws.
     const std::string url = Json::Parse(WithType(french, 7)["data"].AsString())["image-url"].AsString();
     EXPECT_TRUE(url.ends_with("/vosk/media/news/1.png")) << url;
+    EXPECT_TRUE(url.starts_with("http://127.0.0.1:" + std::to_string(m_server->Port()) + "/")) << url;
+    // A server that starts again, on another free port, sends the pictures at its new address.
+    RestartServer();
+    LogIn();
+    const Json again = Send("GET", "inbox")["inbox_messages"];
+    const std::string moved = Json::Parse(WithType(again, 7)["data"].AsString())["image-url"].AsString();
+    EXPECT_TRUE(moved.starts_with("http://127.0.0.1:" + std::to_string(m_server->Port()) + "/")) << moved;
     EXPECT_TRUE(Server::NewsPicture("news/1.png").starts_with("\x89PNG"));
     EXPECT_EQ(Server::NewsPicture("news/4.png"), "");
     EXPECT_EQ(Server::NewsPicture("../server.sqlite"), "");

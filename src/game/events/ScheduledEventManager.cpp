@@ -13,6 +13,7 @@
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/EventServices.h"
+#include "game/hud/helpers/ServerTime.h"
 #include "game/model/TimeModel.h"
 #include "game/rewards/ReceivedReward.h"
 #include "game/rewards/RewardManager.h"
@@ -295,6 +296,44 @@ Routine ScheduledEventManager::ClaimRoutine() {
 const LeaderboardEntry* ScheduledEventManager::GetLeaderboardEntryAtRank(int rank) const {
     const auto found = m_entriesByRank.find(rank);
     return found == m_entriesByRank.end() ? nullptr : &m_leaderboardEntries[found->second];
+}
+
+std::shared_ptr<Trend> ScheduledEventManager::GetTrend(int id) const {
+    const auto found = std::ranges::find(m_trends, id, [](const auto& trend) { return trend->ID; });
+    return found == m_trends.end() ? nullptr : *found;
+}
+
+void ScheduledEventManager::GetTrendsFromEvents(const std::vector<std::shared_ptr<const LimitedTimeEvent>>& records) {
+    std::optional<int64_t> soonest;
+    for (const auto& record : records) {
+        if (!record || record->Data.Empty()) {
+            Log::Error(LogID::SCHEDULED_EVENTS, "ID {0}: Event data is null or empty, bypassing",
+                       record ? record->ID : 0);
+            continue;
+        }
+        if (record->EndTime() < Utils::GetServerTime()) {
+            Log::Error(LogID::SCHEDULED_EVENTS, "ID {0}: Event expired, bypassing", record->ID);
+            continue;
+        }
+        if (Helpers::ValueOr(record->Data, EVENT_TYPE, 0) != static_cast<int>(EventType::Trend)) continue;
+        auto trend = GetTrend(record->ID);
+        if (!trend) trend = m_trends.emplace_back(std::make_shared<Trend>());
+        trend->UpdateFromLTE(*record);
+        if (trend->EndTime) soonest = std::min(soonest.value_or(INT64_MAX), trend->EndTime->RemainingSeconds());
+    }
+    std::ranges::stable_sort(m_trends, [](const auto& a, const auto& b) { return Trend::Compare(*a, *b); });
+    if (!soonest || *soonest < 1) {
+        Log::Info(LogID::SCHEDULED_EVENTS, "Refresh time < 0, not scheduling a refresh");
+        return;
+    }
+    if (m_trendRefresh) StopRoutine(m_trendRefresh);
+    m_trendRefresh = StartRoutine(RefreshInSeconds(static_cast<float>(*soonest)));
+}
+
+void ScheduledEventManager::ExpireEventLocally(int id) {
+    for (const auto& trend : m_trends) {
+        if (trend->ID == id) trend->LocallyExpireTrend();
+    }
 }
 
 const LeaderboardEntry* ScheduledEventManager::GetLeaderboardForID(int id) const {

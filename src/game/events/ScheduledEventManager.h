@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "game/events/LeaderboardRecords.h"
 #include "game/events/ScheduledEvents.h"
+#include "game/events/Trends.h"
 
 namespace Ombrel::Solvane::Services {
 class LimitedTimeEventService;
@@ -40,10 +41,18 @@ public:
     void ClaimLeaderboardReward();
 
     const LeaderboardEntry* GetLeaderboardEntryAtRank(int rank) const;
+    /// Null when no trend has the id.
+    std::shared_ptr<Trend> GetTrend(int id) const;
+    /// Every trend of these records that has not ended, in sort order, refreshing the schedule when the first ends.
+    /// Nothing calls it: trends are not scheduled in this game, so `Trends` stays empty.
+    void GetTrendsFromEvents(const std::vector<std::shared_ptr<const Ombrel::Solvane::Services::LimitedTimeEvent>>&);
+    /// Each trend of the id ends 30 seconds from now.
+    void ExpireEventLocally(int id);
     const LeaderboardEntry* GetLeaderboardForID(int id) const;
 
     ScheduledEventManagerState State() const { return m_state; }
     const std::vector<std::shared_ptr<::PhotoEvent>>& PhotoEvents() const { return m_photoEvents; }
+    const std::vector<std::shared_ptr<Trend>>& Trends() const { return m_trends; }
     const std::vector<std::shared_ptr<LeaderboardEvent>>& LeaderboardEvents() const { return m_leaderboardEvents; }
     const std::vector<LeaderboardRewardTier>& LeaderboardRewards() const { return m_leaderboardRewards; }
     const std::vector<LeaderboardEntry>& LeaderboardEntries() const { return m_leaderboardEntries; }
@@ -83,6 +92,7 @@ private:
     Ombrel::Solvane::Services::LimitedTimeEventService* m_eventService = nullptr;
     Ombrel::Solvane::Services::MessagingService* m_messaging = nullptr;
     std::vector<std::shared_ptr<::PhotoEvent>> m_photoEvents;
+    std::vector<std::shared_ptr<Trend>> m_trends;
     std::vector<std::shared_ptr<LeaderboardEvent>> m_leaderboardEvents;
     int m_requestedTiersID = -1;
     std::vector<LeaderboardRewardTier> m_leaderboardRewards;
@@ -94,4 +104,5 @@ private:
     bool m_fetchRunning = false;
     RoutineHandle m_expiry;
     RoutineHandle m_claim;
+    RoutineHandle m_trendRefresh;
 };

@@ -43,11 +43,15 @@ Json::Object Localised(const Texts& title, const Texts& body, bool french) {
     return {{"title", french ? title.french : title.arabic}, {"body", french ? body.french : body.arabic}};
 }
 
-std::vector<Welcome> WelcomeSet(const std::string& mediaUrl) {
+// A news page's picture is kept by its path below the media address, which the list completes as it is sent, so that
+// a server that has moved to another address still serves it.
+constexpr std::string_view NewsPrefix = "news/";
+
+std::vector<Welcome> WelcomeSet() {
     auto page = [&](int number, const char* subtitle) {
         return Json::Object{{"type", WhatsNew},
                             {"subtitle", subtitle},
-                            {"image-url", mediaUrl + "news/" + std::to_string(number) + ".png"}};
+                            {"image-url", std::string(NewsPrefix) + std::to_string(number) + ".png"}};
     };
     // Oldest first: the client shows the newest on top.
     return {
@@ -111,9 +115,9 @@ Json::Object Insert(Call& call, std::int64_t start, std::int64_t end, const Json
     return payload;
 }
 
-void SeedWelcome(Call& call, const std::string& mediaUrl) {
+void SeedWelcome(Call& call) {
     if (call.database.QueryOne("SELECT 1 FROM inbox_messages WHERE user_id = ?", {call.userId})) return;
-    for (Welcome& welcome : WelcomeSet(mediaUrl)) {
+    for (Welcome& welcome : WelcomeSet()) {
         if (call.quietNewPlayers && welcome.payload.At("type") == WhatsNew) continue;
         welcome.payload.Set("title", welcome.title.english);
         welcome.payload.Set("body", welcome.body.english);
@@ -138,7 +142,16 @@ int PayloadType(const std::string& data) {
     return Json::Parse(data)["type"].IntOr(0);
 }
 
-void SendList(Call& call) {
+/// The stored payload, with a news picture's path made a whole address.
+std::string Payload(const std::string& stored, const std::string& mediaUrl) {
+    Json payload = Json::Parse(stored);
+    const Json& image = payload["image-url"];
+    if (!image.IsString() || !image.AsString().starts_with(NewsPrefix)) return stored;
+    payload["image-url"] = mediaUrl + image.AsString();
+    return payload.Dump();
+}
+
+void SendList(Call& call, const std::string& mediaUrl) {
     const std::string language = call.arguments.Has("Accept-Language")
                                      ? LanguageOf(call.arguments.Text("Accept-Language"))
                                      : std::string("english");
@@ -154,7 +167,7 @@ void SendList(Call& call) {
                                     {"type", PayloadType(row[4].Text())},
                                     {"payload_id", row[0].Int()},
                                     {"read", row[3].Bool()},
-                                    {"data", row[4].Text()}};
+                                    {"data", Payload(row[4].Text(), mediaUrl)}};
         const Json texts = Json::Parse(row[5].Text())[language];
         if (texts.IsObject()) message["localisation"] = Json::Array{texts};
         list.push_back(std::move(message));
@@ -164,8 +177,8 @@ void SendList(Call& call) {
 
 // The client asks for its inbox before it logs in, so this must not need the player to exist.
 void List(Call& call, const std::string& mediaUrl) {
-    SeedWelcome(call, mediaUrl);
-    SendList(call);
+    SeedWelcome(call);
+    SendList(call, mediaUrl);
 }
 
 struct Stored {
@@ -221,21 +234,17 @@ void Collect(Call& call) {
 }
 
 // Only the notices that offer it can be thrown away.
-void Dismiss(Call& call) {
+void Dismiss(Call& call, const std::string& mediaUrl) {
     if (Find(call).type != InfoDismissable) throw Refusal(GameError::InboxUnknownMessageType, "Cannot be dismissed");
     call.database.Execute("UPDATE inbox_messages SET dismissed = 1 WHERE id = ?", {call.ids.at(0)});
-    SendList(call);
+    SendList(call, mediaUrl);
 }
 
 // {"data": {the payload}, "start_offset": seconds from now (0), "lifetime": seconds (a day),
 //  "localisation": {"french": {"title", "body"}}}
 // An "image-url" that begins with "news/" names one of this server's own news pictures.
 void DebugAdd(Call& call, const std::string& mediaUrl) {
-    Json::Object payload = call.arguments.Object("data").All();
-    if (const Json* image = payload.Find("image-url");
-        image && image->IsString() && image->AsString().starts_with("news/")) {
-        payload.Set("image-url", mediaUrl + image->AsString());
-    }
+    const Json::Object payload = call.arguments.Object("data").All();
     const std::int64_t start =
         call.now + (call.arguments.Has("start_offset") ? call.arguments.Long("start_offset") : 0);
     const std::int64_t lifetime = call.arguments.Has("lifetime") ? call.arguments.Long("lifetime") : Day;
@@ -243,12 +252,12 @@ void DebugAdd(Call& call, const std::string& mediaUrl) {
     const Json::Object localisation =
         call.arguments.Has("localisation") ? call.arguments.Object("localisation").All() : Json::Object();
     Insert(call, start, start + lifetime, payload, localisation);
-    SendList(call);
+    SendList(call, mediaUrl);
 }
 
-void DebugClear(Call& call) {
+void DebugClear(Call& call, const std::string& mediaUrl) {
     call.database.Execute("UPDATE inbox_messages SET dismissed = 1 WHERE user_id = ?", {call.userId});
-    SendList(call);
+    SendList(call, mediaUrl);
 }
 
 }  // namespace
@@ -285,9 +294,9 @@ void AddInboxService(Router& router, const std::string& mediaUrl) {
     router.AddLogin("GET", "inbox/login", [mediaUrl](Call& call) { List(call, mediaUrl); });
     router.Add("GET", "inbox", [mediaUrl](Call& call) { List(call, mediaUrl); });
     router.Add("PATCH", "inbox/{id}", Collect);
-    router.Add("DELETE", "inbox/{id}", Dismiss);
+    router.Add("DELETE", "inbox/{id}", [mediaUrl](Call& call) { Dismiss(call, mediaUrl); });
     router.AddAdmin("POST", "debug_inbox", [mediaUrl](Call& call) { DebugAdd(call, mediaUrl); });
-    router.AddAdmin("DELETE", "debug_inbox", DebugClear);
+    router.AddAdmin("DELETE", "debug_inbox", [mediaUrl](Call& call) { DebugClear(call, mediaUrl); });
 }
 
 }  // namespace Server
