@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -55,11 +56,18 @@ protected:
     }
 
     // A read, which waits for no flush of the disk: how long a change takes depends on what else the disk is doing.
+    // The fastest of three, so that a busy machine's scheduler is not taken for a server that keeps others waiting: a
+    // held handler makes every one of them wait for its client's time-out.
     std::chrono::milliseconds TimeOfARead() {
-        const auto request = m_client.ForGame("GET", "app/v1/wallet");
-        const auto start = SteadyClock::now();
-        EXPECT_TRUE(m_client.Send(request).json.Contains("wallet"));
-        return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start);
+        auto fastest = std::chrono::milliseconds::max();
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const auto request = m_client.ForGame("GET", "app/v1/wallet");
+            const auto start = SteadyClock::now();
+            EXPECT_TRUE(m_client.Send(request).json.Contains("wallet"));
+            fastest =
+                std::min(fastest, std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start));
+        }
+        return fastest;
     }
 
     static Json::Object Profile(std::string_view name) {
