@@ -16,6 +16,7 @@
 #include "game/hud/costs/CostContainerComposite.h"
 #include "game/hud/frame/FramePhotoToggle.h"
 #include "game/hud/frame/FrameScreen.h"
+#include "game/hud/helpers/CostUtils.h"
 #include "game/hud/helpers/Utils.h"
 #include "game/photo/scoring/PhotoManager.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
@@ -55,10 +56,6 @@ void SagaNodeInfoPanel::Describe(Type<SagaNodeInfoPanel>& type) {
 
 void SagaNodeInfoPanel::OnCreate() {
     if (m_requiredBlueprint) m_requiredBlueprint->SetActive(false);
-    if (m_costComposite) {
-        m_costComposite->SetCostDataExclusive(CurrencyType::PhotoEnergy,
-                                              BalancingSettings::Current().PhotoSettings.SubmitEnergyCost);
-    }
     if (auto* saga = Saga()) saga->OnNodeProgressChanged.Subscribe(this, &SagaNodeInfoPanel::OnProgressChanged);
 }
 
@@ -119,6 +116,11 @@ bool SagaNodeInfoPanel::CanSimulate() const {
 void SagaNodeInfoPanel::UpdateView() {
     if (!m_nodeData) return;
     m_nodeDataComposite->Show(m_nodeData);
+    // What one photo costs, which the settings may have changed since the panel was made.
+    if (m_costComposite) {
+        m_costComposite->SetCostData(
+            Utils::MakeCostContainer(EnergyType::Photo, BalancingSettings::Current().PhotoSettings.SubmitEnergyCost));
+    }
     const bool unlocked = CanGoNow();
     m_goNowButton->SetInteractable(unlocked);
     if (m_lockedErrorUI) m_lockedErrorUI->SetActive(!unlocked);
