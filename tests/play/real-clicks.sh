@@ -49,10 +49,7 @@ claim_calendar() {
 # The news pages open on the next start, until each has been seen: turn through them and close them with their cross.
 read_news() {
     until_logged 'WhatsNewPopup opened' true
-    click 786 552
-    sleep 1
-    click 786 552
-    sleep 1
+    times=3 until_logged 'WhatsNewPopup showed news page' click 786 552
     until_logged 'WhatsNewPopup closed' click 1107 140
 }
 rename() {

@@ -84,6 +84,7 @@ void WhatsNewPopup::ShowMessage() {
     auto* inbox = Inbox();
     SetImage(inbox && page ? inbox->GetImage(message->ID, page->WhatsNewImageURL).get() : nullptr);
     // Only the pages that were shown count as seen.
+    Log::Info(LogID::INBOX, "WhatsNewPopup showed news page {0}", message->ID);
     PlayerProfile::SetBool(SeenKey(message->ID), true);
     PlayerProfile::Save();
 }
