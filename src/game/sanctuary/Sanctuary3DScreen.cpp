@@ -204,3 +204,8 @@ void Sanctuary3DScreen::ShowEnableNotifsSetup(CatPtr cat) const {
 void Sanctuary3DScreen::HideEnableNotifsSetup() const {
     m_enableNotifsSetup->SetActive(false);
 }
+
+bool Sanctuary3DScreen::CameraBlending() {
+    const auto& sanctuary = GameContext::Instance()->Sanctuary3DScreen;
+    return sanctuary && sanctuary->GetCameraBrain() && sanctuary->GetCameraBrain()->IsBlending();
+}

@@ -50,6 +50,8 @@ public:
 
     const Handle<Camera>& GetCamera() const { return m_camera; }
     const Handle<CameraBrain>& GetCameraBrain() const { return m_cameraBrain; }
+    /// Whether the sanctuary's view is still blending between two cameras.
+    static bool CameraBlending();
     const Handle<AspectRatioCameraComponent>& CameraAspectRatioComponent() const {
         return m_cameraAspectRatioComponent;
     }

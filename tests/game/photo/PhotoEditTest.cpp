@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
+#include "engine/animation/Animator.h"
 #include "engine/base/Files.h"
 #include "engine/canvas/controls/Selectable.h"
 #include "engine/canvas/graphics/RawImage.h"
@@ -19,6 +22,7 @@
 #include "game/photo/record/PhotoFeedGenerator.h"
 #include "game/sanctuary/SanctuaryTest.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
+#include "lib/text/localisation/LocalisationManager.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "support/GraphicsTest.h"
 
@@ -265,6 +269,14 @@ TEST_F(PhotoEdit, PosesLieOnAHalfCircleUpToEightAndOnAWholeOneBeyond) {
     EXPECT_EQ(PoseIconDatabase::GetIDForAnim(9), "loaf");
     EXPECT_EQ(PoseIconDatabase::GetIDForAnim(1000), "invalid");
     EXPECT_EQ(PoseIconDatabase::TextKeyForAnim(1007), "cat.anim.unknown");
+    // A pose and its flourish share an id but each has a name of its own, so a panel offering both names each once.
+    std::set<std::string> names;
+    for (int anim = 0; anim < 16; ++anim) {
+        const auto name =
+            Ombrel::Localisation::LocalisationManager::Instance()->TryTranslate(PoseIconDatabase::TextKeyForAnim(anim));
+        ASSERT_TRUE(name) << anim;
+        EXPECT_TRUE(names.insert(*name).second) << *name;
+    }
 }
 
 TEST_F(PhotoEdit, ChoosingPosesCountsEachCatOnceAndPosesItInTheScene) {
@@ -280,6 +292,10 @@ TEST_F(PhotoEdit, ChoosingPosesCountsEachCatOnceAndPosesItInTheScene) {
     const int pose = panel.Buttons().back()->Animation();
     for (int i = 0; i < 3; ++i) panel.SelectAnimation(pose);
     EXPECT_EQ(panel.SelectedCat()->GetCurrentIdle(), pose);
+    Play("wait 1");
+    EXPECT_EQ(panel.PreviewCat()->GetAnimator()->CurrentState().fullPathHash,
+              panel.SelectedCat()->GetAnimator()->CurrentState().fullPathHash)
+        << "the preview takes the pose as well";
     EXPECT_EQ(poses.CustomisedCatsCount(), 1);
     panel.ClosePanel();
     poses.SelectCat(cats[1]);

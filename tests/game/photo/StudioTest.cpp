@@ -116,6 +116,28 @@ TEST_F(Studio, AFourthCatIsRefusedEvenOnAnOccupiedSeatAndASwapKeepsThree) {
     EXPECT_FALSE(Cats().TooManyCatsNoticeShowing());
 }
 
+TEST_F(Studio, EveryStagedCatStandsWholeInTheFrame) {
+    const auto shown = [] {
+        return std::ranges::all_of(Cats().GetCatAgentsEquippedInPhoto(), [](const Handle<CatAgent>& agent) {
+            return agent->CurrentSpawnPoint() && Cats().IsOnScreen(*agent->CurrentSpawnPoint());
+        });
+    };
+    ASSERT_EQ(Cats().GetCatsEquippedInPhoto().size(), 3u);
+    EXPECT_TRUE(shown());
+
+    // A cat of the sanctuary that wandered onto a seat of the spot which the frame cuts off is brought into view.
+    const auto hidden = std::ranges::find_if(Cats().SpawnPoints(), [](const Handle<CatSpawnPoint>& point) {
+        return !point->CurrentCat() && !Cats().IsOnScreen(*point);
+    });
+    ASSERT_NE(hidden, Cats().SpawnPoints().end()) << "the spot lists a seat outside the frame";
+    const auto agent = Cats().GetCatAgentsEquippedInPhoto().front();
+    GameContext::Instance()->CatSpawnManager->SitCatHere(*hidden, agent);
+    ASSERT_FALSE(shown());
+    Cats().AutoSpawnCats();
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(Cats().GetCatsEquippedInPhoto().size(), 3u);
+}
+
 TEST_F(Studio, CatsOnASwappedPropAreSeatedOnTheNewOne) {
     PhotoCustomisePropManager& props = *Screen().PropManager();
     Handle<SanctuaryPropSpace> sofa;

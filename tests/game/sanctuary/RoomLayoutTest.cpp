@@ -58,12 +58,14 @@ protected:
         return nearest - Start;
     }
 
-    /// In a 4:3 picture from the spot's start view.
-    static bool Sees(const NodeCamera& camera, Vec3 point) {
+    /// In a 16:9 picture from the spot's start view, or in the part of it that the photo keeps (a 1280 x 880 frame on a
+    /// 2000 x 1125 canvas).
+    static bool Sees(const NodeCamera& camera, Vec3 point, bool inPhoto = false) {
         const FixedSpotData& start = camera.FixedCameraData()->MyData;
         const Vec3 seen = glm::inverse(start.CameraRotation) * (point - start.CameraPosition);
-        const float halfHeight = seen.z * std::tan(glm::radians(start.FOV / 2));
-        return std::abs(seen.y) < halfHeight && std::abs(seen.x) < halfHeight * 4 / 3;
+        const float halfHeight = seen.z * std::tan(glm::radians(start.FOV / 2)) * (inPhoto ? 880.0f / 1125 : 1);
+        const float halfWidth = seen.z * std::tan(glm::radians(start.FOV / 2)) * 16 / 9 * (inPhoto ? 0.64f : 1);
+        return std::abs(seen.y) < halfHeight && std::abs(seen.x) < halfWidth;
     }
 };
 
@@ -87,7 +89,11 @@ TEST_F(RoomLayout, EachPhotoSpotSeesThreeSeatsAndItsFurniture) {
         const auto cameras = All<NodeCamera>(room);
         const auto camera = std::ranges::find(cameras, row->ID, &NodeCamera::NodeCameraID);
         ASSERT_NE(camera, cameras.end()) << row->ID;
-        const auto isSeen = [&](const auto& seat) { return Sees(**camera, seat->Position()); };
+        // A seated cat stands whole in the photo: its feet and the top of its head.
+        const auto isSeen = [&](const auto& seat) {
+            return Sees(**camera, seat->Position(), true) &&
+                   Sees(**camera, seat->Position() + Maths::Up * CatSpawnPoint::FramingHeight, true);
+        };
         EXPECT_GE(std::ranges::count_if(All<CatSpawnPoint>(room), isSeen), 3) << row->ID;
         for (const auto& spot : All<SanctuaryPropSpace>(room)) {
             if (std::ranges::count(row->FurnitureSpotIDs, spot->ID()) == 0) continue;

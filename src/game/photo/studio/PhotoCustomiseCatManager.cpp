@@ -76,7 +76,9 @@ void PhotoCustomiseCatManager::Init(std::string photoSpotID) {
 }
 
 Routine PhotoCustomiseCatManager::CollectFloorSpawns() {
+    // The spot's camera takes over on the next frame: the frame is judged from where the view settles.
     co_await NextFrame();
+    co_await WaitWhile(Sanctuary3DScreen::CameraBlending);
     m_floorSpawns.clear();
     if (const auto& cats = GameContext::Instance()->CatSpawnManager) {
         for (const auto& point : cats->SpawnPoints()) {
@@ -193,10 +195,14 @@ bool PhotoCustomiseCatManager::IsOnScreen(const CatSpawnPoint& point) const {
         const Vec2 size = camera->Size().ToVec2();
         bounds = Rect::FromMinMax(screen.Min() / size, screen.Max() / size);
     }
-    const Vec2 seen = camera->WorldToViewportPoint(point.Position());
+    // The cat must stand whole in the frame: its seat and the top of its head, each with the margin.
     const Vec2 margin(m_requiredBounds);
-    return camera->WorldToViewportPoint(point.Position()).z > 0 && bounds.Contains(seen + margin) &&
-           bounds.Contains(seen - margin);
+    const auto inFrame = [&](Vec3 world) {
+        const Vec3 seen = camera->WorldToViewportPoint(world);
+        const Vec2 flat(seen);
+        return seen.z > 0 && bounds.Contains(flat + margin) && bounds.Contains(flat - margin);
+    };
+    return inFrame(point.Position()) && inFrame(point.Position() + Maths::Up * CatSpawnPoint::FramingHeight);
 }
 
 void PhotoCustomiseCatManager::SpawnCatInRandomFreeSpace(const CatPtr& cat, bool suppressEvents) {
@@ -209,26 +215,41 @@ void PhotoCustomiseCatManager::SpawnCatInRandomFreeSpace(const CatPtr& cat, bool
 }
 
 void PhotoCustomiseCatManager::AutoSpawnCats() {
-    // Only into an empty photo: coming back from a popup, or from the edit screen, keeps the cats where they were.
-    if (!m_autoPlace || !GetCatsEquippedInPhoto().empty()) return;
-    // Only places that the photo shows well, so that every cat placed is seen: the floor first, then furniture.
+    if (!m_autoPlace) return;
+    // Only free places that the photo shows well, so that every cat placed is seen: the floor first, then furniture.
     const auto shown = [this](const Handle<CatSpawnPoint>& point) { return point && IsOnScreen(*point); };
+    const auto free = [&](const Handle<CatSpawnPoint>& point) { return shown(point) && !point->CurrentCat(); };
     Points furniture;
     for (const auto& point : m_spawnPoints) {
         const auto seat = point.As<CatIdleSpawnPoint>();
-        if ((!seat || !seat->FloorSpawn()) && shown(point)) furniture.push_back(point);
+        if ((!seat || !seat->FloorSpawn()) && free(point)) furniture.push_back(point);
     }
     ListUtils::Shuffle(furniture);
     Points candidates;
     for (const auto& point : m_floorSpawns) {
-        if (Contains(m_spawnPoints, point) && shown(point)) candidates.push_back(point);
+        if (Contains(m_spawnPoints, point) && free(point)) candidates.push_back(point);
     }
     ListUtils::Shuffle(candidates);
     candidates.insert(candidates.end(), furniture.begin(), furniture.end());
+
+    // A cat of the sanctuary that sits on one of the photo's seats counts as staged; where the frame does not show it,
+    // it moves to a seat that the frame shows, or leaves the photo when none is free.
+    size_t next = 0;
+    for (const auto& agent : GetCatAgentsEquippedInPhoto()) {
+        if (!agent->Data() || shown(agent->CurrentSpawnPoint())) continue;
+        if (next < candidates.size()) {
+            EquipCat(agent->Data(), candidates[next++], true);
+        } else {
+            RemoveCat(agent->Data(), true);
+        }
+    }
+
+    // Only into an empty photo: coming back from a popup, or from the edit screen, keeps the cats where they were.
+    if (!GetCatsEquippedInPhoto().empty()) return;
     std::vector<CatPtr> cats = m_cats;
     ListUtils::Shuffle(cats);
-    for (size_t i = 0; i < MAX_CATS_IN_PHOTO && i < cats.size() && i < candidates.size(); ++i) {
-        EquipCat(cats[i], candidates[i], true);
+    for (size_t i = 0; i < MAX_CATS_IN_PHOTO && i < cats.size() && next < candidates.size(); ++i) {
+        EquipCat(cats[i], candidates[next++], true);
     }
 }
 

@@ -38,7 +38,10 @@ public:
     void EquipCatInEmptySlot(const CatPtr& cat, bool suppressEvents) { SpawnCatInRandomFreeSpace(cat, suppressEvents); }
     void OnCatRemovedFromPhoto() { OnCatEquipped.Raise(); }
     void RefreshCatSpawnPoints();
+    /// Seats a few cats in an empty photo, and brings any cat seated where the photo does not show it into view.
     void AutoSpawnCats();
+    /// Whether the photo's frame shows a cat on this seat whole, from its seat to the top of its head.
+    bool IsOnScreen(const CatSpawnPoint& point) const;
 
     std::vector<CatPtr> GetCatsEquippedInPhoto() const;
     std::vector<Handle<CatAgent>> GetCatAgentsEquippedInPhoto() const;
@@ -60,7 +63,6 @@ protected:
 
 private:
     void AddValidSpawnsBasedOnPhotoSpot(const Points& points);
-    bool IsOnScreen(const CatSpawnPoint& point) const;
     Handle<CatAgent> FindOrSpawnAgent(const CatPtr& cat) const;
     Routine CollectFloorSpawns();
     Routine TooManyCats();

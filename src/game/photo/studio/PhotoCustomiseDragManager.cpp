@@ -231,10 +231,7 @@ void PhotoCustomiseCatDragManager::OnDestroy() {
 Routine PhotoCustomiseCatDragManager::LayOutWhenSettled() {
     // The spot's camera takes over on the next frame, and the view blends to it from there.
     co_await NextFrame();
-    co_await WaitWhile([] {
-        const auto& sanctuary = GameContext::Instance()->Sanctuary3DScreen;
-        return sanctuary && sanctuary->GetCameraBrain() && sanctuary->GetCameraBrain()->IsBlending();
-    });
+    co_await WaitWhile(Sanctuary3DScreen::CameraBlending);
     LayOutButtons();
 }
 

@@ -180,10 +180,7 @@ void PhotoCustomiseScreen::FinishInitialisation() {
 
 Routine PhotoCustomiseScreen::BuildFurnitureButtons() {
     co_await NextFrame();
-    co_await WaitWhile([] {
-        const auto& sanctuary = GameContext::Instance()->Sanctuary3DScreen;
-        return sanctuary && sanctuary->GetCameraBrain() && sanctuary->GetCameraBrain()->IsBlending();
-    });
+    co_await WaitWhile(Sanctuary3DScreen::CameraBlending);
     // Earlier entries' buttons are used again, so that coming back does not stack a second set.
     for (const auto& button : m_furnitureButtons) {
         if (button) button->Object().SetActive(false);

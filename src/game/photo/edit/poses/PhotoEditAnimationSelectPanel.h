@@ -47,6 +47,7 @@ public:
 
     bool IsOpen() const { return Object().IsActiveSelf(); }
     const Handle<CatAgent>& SelectedCat() const { return m_selectedCat; }
+    const Handle<CatAgent>& PreviewCat() const { return m_previewCat; }
     const std::vector<Handle<PhotoEditAnimationSelectButton>>& Buttons() const { return m_buttons; }
     int ShownButtons() const { return static_cast<int>(m_validIdles.size()); }
 

@@ -30,6 +30,8 @@ std::string PoseIconDatabase::GetIDForAnim(int anim) {
 }
 
 std::string PoseIconDatabase::TextKeyForAnim(int anim) {
+    // A place may offer a pose and its flourish side by side; they share an id and an icon but not a name.
+    if (anim >= 8 && anim < 16) return Format("cat.anim.{0}_flourish", GetIDForAnim(anim));
     return Format("cat.anim.{0}", GetIDForAnim(anim));
 }
 

@@ -18,6 +18,9 @@ public:
 
     static void Describe(Type<CatSpawnPoint>& type);
 
+    /// How far above its seat a seated cat's head reaches, which a photo must show as well as the seat.
+    static constexpr float FramingHeight = 2.6f;
+
     Vec3 Position() const { return Object().Position(); }
     virtual Quat CatRotation() const { return Object().Rotation(); }
     /// Where the studio shows the point's icon.
