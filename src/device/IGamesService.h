@@ -19,6 +19,8 @@ public:
     /// Unless it is silent, the platform may show its own sign-in. Answers come on the main thread, or not at all.
     virtual void SignIn(bool silent, Answer answer) = 0;
     virtual void AuthenticateLocalUser(Answer answer) = 0;
+    /// The signed-in player's id with the service; empty while nobody is signed in.
+    virtual std::string PlayerId() const { return {}; }
 };
 
 }  // namespace Device

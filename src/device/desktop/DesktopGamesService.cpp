@@ -17,6 +17,8 @@ public:
         answer(!m_player.empty(), m_player.empty() ? "Nobody is signed in" : "Playing as this computer's local player");
     }
 
+    std::string PlayerId() const override { return m_player; }
+
 private:
     std::string m_player;
 };

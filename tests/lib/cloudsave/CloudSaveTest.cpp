@@ -1,0 +1,197 @@
+#include "device/IGamesService.h"
+#include "engine/base/Crypto.h"
+#include "engine/base/Preferences.h"
+#include "lib/cloudsave/CloudSave.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using namespace Ombrel::CloudSave;
+
+/// Copies of one account are the same; otherwise the one with more followers ranks above.
+struct Identifier : ICloudSaveIdentifier {
+    Identifier(std::string account = {}, int followers = 0) : account(std::move(account)), followers(followers) {}
+
+    int CompareTo(const ICloudSaveIdentifier& other) const override {
+        const auto& that = static_cast<const Identifier&>(other);
+        return account == that.account ? 0 : followers < that.followers ? -1 : 1;
+    }
+    JsonObject ToDictionary() const override { return {{"account", account}, {"followers", followers}}; }
+    void PopulateFromData(const JsonObject& data) override {
+        account = data["account"].StringOr();
+        followers = data["followers"].IntOr(0);
+    }
+    std::string ToString() const override { return account; }
+
+    std::string account;
+    int followers;
+};
+
+struct Factory : ICloudSaveFactory {
+    std::shared_ptr<ICloudSaveIdentifier> CreateIdentifierFromGame() override {
+        return std::make_shared<Identifier>(account, followers);
+    }
+    std::shared_ptr<ICloudSaveIdentifier> CreateBlankIdentifier() override { return std::make_shared<Identifier>(); }
+    std::optional<std::string> GetCurrentProfileData() override { return payload; }
+    std::string GetSaveDescription() override { return "description"; }
+    void ShowConflictResolution(CloudProfilePtr local, CloudProfilePtr cloud,
+                                std::function<void(CloudProfilePtr)> chosen) override {
+        prompts.push_back({std::move(local), std::move(cloud), std::move(chosen)});
+    }
+    std::string GetAndroidPopupTitle() override { return "title"; }
+    bool IsQuitting() const override { return false; }
+    std::string GetAndroidSaveImage() override { return {}; }
+
+    struct Prompt {
+        CloudProfilePtr local, cloud;
+        std::function<void(CloudProfilePtr)> chosen;
+    };
+    std::string account = "local";
+    int followers = 10;
+    std::optional<std::string> payload = "local payload";
+    std::vector<Prompt> prompts;
+};
+
+struct Player : Device::IGamesService {
+    void SignIn(bool, Answer answer) override { answer(true, ""); }
+    void AuthenticateLocalUser(Answer answer) override { answer(true, ""); }
+    std::string PlayerId() const override { return id; }
+    std::string id = "player-1";
+};
+
+class CloudSave : public EngineTest {
+protected:
+    CloudSave() {
+        auto player = std::make_unique<Player>();
+        m_player = player.get();
+        Device::IGamesService::Replace(std::move(player));
+        m_factory = std::make_shared<Factory>();
+        m_platform = &CloudSaveManager::InitialiseInstance<EmptyCloudSavePlatform>(m_factory).Platform();
+        m_platform->OnCloudConflictResolved.Subscribe(nullptr, [this](auto chosen) { m_resolved.push_back(chosen); });
+    }
+
+    CloudProfilePtr Cloud(std::string account, int followers) const {
+        return std::make_shared<CloudProfile>("cloud payload", std::make_shared<Identifier>(account, followers), false);
+    }
+
+    CloudProfilePtr FromBlob(std::string_view blob) const {
+        return std::make_shared<CloudProfile>(blob, false, *m_factory);
+    }
+
+    Player* m_player;
+    std::shared_ptr<Factory> m_factory;
+    ACloudSavePlatform* m_platform;
+    std::vector<CloudProfilePtr> m_resolved;
+};
+
+TEST_F(CloudSave, ABlobReadsBackWhatWasWritten) {
+    auto written = CloudProfile(std::string("\0bytes\xff", 7), std::make_shared<Identifier>("acc", 12345), true);
+    written.LastSavedAt = DateTime(2024, 2, 5, 15, 7, 9, DateTimeKind::Utc);
+    const auto blob = written.CreateSaveBlob();
+    EXPECT_EQ(Json::Parse(blob)["TimeStamp"].AsString(), "02/05/2024 15:07:09");
+    EXPECT_EQ(Json::Parse(blob)["ProfileSaveData"].AsString(), Crypto::ToBase64(*written.ProfileSaveData()));
+
+    const auto read = FromBlob(blob);
+    ASSERT_TRUE(read->IsValid());
+    EXPECT_FALSE(read->IsLocal);
+    EXPECT_EQ(*read->ProfileSaveData(), *written.ProfileSaveData());
+    EXPECT_EQ(read->CloudIdentifier()->CompareTo(Identifier("acc")), 0);
+    EXPECT_EQ(read->LastSavedAt, written.LastSavedAt);
+    // The payload holds the login: the log holds its size at most.
+    EXPECT_EQ(Logged(Crypto::ToBase64(*written.ProfileSaveData())), 0);
+}
+
+TEST_F(CloudSave, ABlobThatCannotBeReadGivesAnInvalidCopy) {
+    const auto id = R"("CloudIdentifier":{"account":"a"})";
+    const std::pair<std::string, bool> cases[] = {
+        {"", false},
+        {"[]", false},
+        {"not json", false},
+        {std::string("{") + id + "}", false},
+        {R"({"ProfileSaveData":"AAAA"})", false},
+        {std::string("{") + id + R"(,"ProfileSaveData":"%%not base64%%"})", false},
+        {std::string("{") + id + R"(,"ProfileSaveData":""})", true},
+    };
+    for (const auto& [blob, valid] : cases) EXPECT_EQ(FromBlob(blob)->IsValid(), valid) << blob;
+
+    // Without a time, or with one that is not a time, the copy dates from when it was read.
+    for (const auto* time : {"", R"(,"TimeStamp":"yesterday")"}) {
+        const auto read = FromBlob(std::string("{") + id + R"(,"ProfileSaveData":"")" + time + "}");
+        EXPECT_EQ(read->LastSavedAt, DateTime::UtcNow()) << time;
+    }
+}
+
+TEST_F(CloudSave, CopiesOfOneAccountAskNothingAndChangeNothing) {
+    auto resolving = m_platform->ResolveServerData(Cloud("local", 99));
+    RunFrames(2);
+    EXPECT_TRUE(resolving.IsComplete());
+    EXPECT_TRUE(m_factory->prompts.empty());
+    EXPECT_TRUE(m_resolved.empty());
+    // An invalid cloud copy never challenges the local one.
+    m_platform->ResolveServerData(FromBlob("[]"));
+    EXPECT_TRUE(m_factory->prompts.empty());
+    EXPECT_TRUE(m_resolved.empty());
+}
+
+TEST_F(CloudSave, PromptsComeOneAtATimeAndOnlyACloudChoiceRemembersThePlayer) {
+    auto first = m_platform->ResolveServerData(Cloud("other", 5));
+    auto second = m_platform->ResolveServerData(Cloud("third", 50));
+    RunFrames(3);
+    ASSERT_EQ(m_factory->prompts.size(), 1u);
+    EXPECT_TRUE(m_platform->IsResolvingConflict());
+    EXPECT_TRUE(m_factory->prompts[0].local->IsLocal);
+
+    const auto keepLocal = m_factory->prompts[0].local;
+    m_factory->prompts[0].chosen(keepLocal);
+    m_factory->prompts[0].chosen(m_factory->prompts[0].cloud);  // A second answer changes nothing.
+    ASSERT_TRUE(RunUntil([&] { return m_factory->prompts.size() == 2; }));
+    EXPECT_TRUE(first.IsComplete());
+    EXPECT_EQ(m_resolved, (std::vector{keepLocal}));
+    EXPECT_FALSE(Preferences::HasKey(ACloudSavePlatform::LastUserIdKey));
+
+    m_factory->prompts[1].chosen(m_factory->prompts[1].cloud);
+    ASSERT_TRUE(RunUntil([&] { return second.IsComplete(); }));
+    EXPECT_FALSE(m_platform->IsResolvingConflict());
+    EXPECT_EQ(m_resolved.back(), m_factory->prompts[1].cloud);
+    EXPECT_EQ(Preferences::GetString(ACloudSavePlatform::LastUserIdKey), "player-1");
+}
+
+TEST_F(CloudSave, AnotherPlatformPlayersCloudCopyIsTakenWithoutAsking) {
+    const std::pair<const char*, bool> cases[] = {{"", false}, {"player-1", false}, {"player-0", true}};
+    for (const auto& [lastUser, taken] : cases) {
+        m_resolved.clear();
+        Preferences::SetString(ACloudSavePlatform::LastUserIdKey, lastUser);
+        m_platform->ResolveServerData(Cloud("other", 5));
+        EXPECT_EQ(m_resolved.size(), taken ? 1u : 0u) << lastUser;
+        EXPECT_EQ(m_factory->prompts.size(), taken ? 0u : 1u) << lastUser;
+        if (!m_factory->prompts.empty()) m_factory->prompts[0].chosen(m_factory->prompts[0].local);
+        RunFrames(2);
+        m_factory->prompts.clear();
+    }
+    // Nobody signed in: a chosen cloud copy remembers no player.
+    Preferences::DeleteKey(ACloudSavePlatform::LastUserIdKey);
+    m_player->id.clear();
+    m_factory->payload.reset();
+    m_resolved.clear();
+    m_platform->ResolveServerData(Cloud("other", 5));
+    EXPECT_EQ(m_resolved.size(), 1u);
+    EXPECT_FALSE(Preferences::HasKey(ACloudSavePlatform::LastUserIdKey));
+}
+
+TEST_F(CloudSave, TheManagerIsMadeOnce) {
+    EXPECT_THROW(CloudSaveManager::InitialiseInstance<EmptyCloudSavePlatform>(m_factory), std::runtime_error);
+    EXPECT_EQ(&CloudSaveManager::Platform(), m_platform);
+    EXPECT_EQ(CloudSaveManager::Instance().Object().Name(), "CloudSaveManager");
+}
+
+TEST_F(CloudSave, TheDebugPlatformKeepsItsCopyInAFile) {
+    auto& debug = *CloudSaveManager::Instance().Object().AddComponent<DebugCloudSavePlatform>();
+    debug.Initialise();
+    debug.SaveCurrent();
+    m_factory->account = "someone else";
+    debug.Load();
+    ASSERT_EQ(m_factory->prompts.size(), 1u);
+    EXPECT_EQ(*m_factory->prompts[0].cloud->ProfileSaveData(), "local payload");
+}
+
+}  // namespace
