@@ -1,7 +1,10 @@
 #include "device/IGamesService.h"
+#include "device/desktop/DesktopSavedGames.h"
 #include "engine/base/Crypto.h"
 #include "engine/base/Preferences.h"
+#include "lib/cloudsave/AndroidCloudSavePlatform.h"
 #include "lib/cloudsave/CloudSave.h"
+#include "lib/core/platform/Parameters.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -61,12 +64,14 @@ struct Player : Device::IGamesService {
 
 class CloudSave : public EngineTest {
 protected:
-    CloudSave() {
+    template <class Platform = EmptyCloudSavePlatform>
+    explicit CloudSave(std::type_identity<Platform> = {}) {
+        setenv("VELMORA_SAVED_GAMES", (m_folder / "saved-games").c_str(), 1);
         auto player = std::make_unique<Player>();
         m_player = player.get();
         Device::IGamesService::Replace(std::move(player));
         m_factory = std::make_shared<Factory>();
-        m_platform = &CloudSaveManager::InitialiseInstance<EmptyCloudSavePlatform>(m_factory).Platform();
+        m_platform = &CloudSaveManager::InitialiseInstance<Platform>(m_factory).Platform();
         m_platform->OnCloudConflictResolved.Subscribe(nullptr, [this](auto chosen) { m_resolved.push_back(chosen); });
     }
 
@@ -192,6 +197,99 @@ TEST_F(CloudSave, TheDebugPlatformKeepsItsCopyInAFile) {
     debug.Load();
     ASSERT_EQ(m_factory->prompts.size(), 1u);
     EXPECT_EQ(*m_factory->prompts[0].cloud->ProfileSaveData(), "local payload");
+}
+
+class SavedGames : public CloudSave {
+protected:
+    SavedGames() : CloudSave(std::type_identity<AndroidCloudSavePlatform>{}) {}
+
+    AndroidCloudSavePlatform& Platform() { return static_cast<AndroidCloudSavePlatform&>(*m_platform); }
+
+    /// What the platform's saved game holds now, as another device would read it.
+    CloudProfilePtr Stored() {
+        std::optional<CloudProfilePtr> stored;
+        auto& games = Device::ISavedGames::Current();
+        games.Open(AndroidCloudSavePlatform::GetFilename(), {}, [&](auto, const Device::ISavedGames::Metadata& game) {
+            games.Read(game, [&](auto, const std::string& bytes) {
+                stored = std::make_shared<CloudProfile>(bytes, false, *m_factory);
+            });
+        });
+        EXPECT_TRUE(RunUntil([&] { return stored.has_value(); }));
+        return stored.value_or(nullptr);
+    }
+
+    /// Another device of the same platform player uploads its copy.
+    void UploadFromAnotherDevice(std::string account, int followers) {
+        const CloudProfile copy("other payload", std::make_shared<Identifier>(std::move(account), followers), false);
+        bool done = false;
+        auto& games = Device::ISavedGames::Current();
+        games.Open(AndroidCloudSavePlatform::GetFilename(), {}, [&](auto, const Device::ISavedGames::Metadata& game) {
+            games.Commit(game, {"other"}, copy.CreateSaveBlob(), [&](auto, auto) { done = true; });
+        });
+        ASSERT_TRUE(RunUntil([&] { return done; }));
+    }
+
+    bool Idle() {
+        return RunUntil([&] {
+            return !Platform().IsSaving() && Platform().PendingSaves() == 0 && !m_platform->IsResolvingConflict();
+        });
+    }
+};
+
+TEST_F(SavedGames, AFirstSaveReadsAndComparesBeforeItUploads) {
+    UploadFromAnotherDevice("other", 12345);
+    Platform().SaveCurrent();
+    ASSERT_TRUE(RunUntil([&] { return !m_factory->prompts.empty(); }));
+    EXPECT_EQ(Stored()->CloudIdentifier()->ToString(), "other");
+
+    // Keeping the local copy uploads it, and the next read asks no more.
+    m_factory->prompts[0].chosen(m_factory->prompts[0].local);
+    ASSERT_TRUE(Idle());
+    RunSeconds(1);
+    EXPECT_EQ(Stored()->CloudIdentifier()->ToString(), "local");
+    EXPECT_EQ(*Stored()->ProfileSaveData(), "local payload");
+    Platform().SaveCurrent();
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(m_factory->prompts.size(), 1u);
+}
+
+TEST_F(SavedGames, SavesBehindALoadUploadOnceTheNewest) {
+    UploadFromAnotherDevice("local", 1);
+    Platform().Load();
+    for (const auto* payload : {"first", "second", "newest"}) {
+        m_factory->payload = payload;
+        Platform().SaveCurrent();
+    }
+    EXPECT_EQ(Platform().PendingSaves(), 1);
+    ASSERT_TRUE(Idle());
+    RunSeconds(1);
+    // One account: no question, and the newest state is what the cloud holds.
+    EXPECT_TRUE(m_factory->prompts.empty());
+    EXPECT_EQ(*Stored()->ProfileSaveData(), "newest");
+    EXPECT_EQ(Logged("SaveInternal status: Success"), 1);
+}
+
+TEST_F(SavedGames, ASaveBegunBeforeTheCloudCopyWasChosenUploadsNothing) {
+    UploadFromAnotherDevice("other", 12345);
+    Platform().SaveCurrent();
+    ASSERT_TRUE(RunUntil([&] { return !m_factory->prompts.empty(); }));
+    m_factory->prompts[0].chosen(m_factory->prompts[0].cloud);
+    ASSERT_TRUE(Idle());
+    RunSeconds(1);
+    EXPECT_EQ(Stored()->CloudIdentifier()->ToString(), "other");
+    EXPECT_EQ(Logged("SaveInternal status: Success"), 0);
+    EXPECT_EQ(m_resolved.size(), 1u);
+}
+
+TEST_F(SavedGames, NothingIsCommittedWhileThePlayerIsSignedOutOrTheServiceFails) {
+    auto& games = Device::DesktopSavedGames::Instance();
+    games.SetFailing(true);
+    Platform().SaveCurrent();
+    ASSERT_TRUE(Idle());
+    RunSeconds(1);
+    games.SetFailing(false);
+    EXPECT_FALSE(Stored()->IsValid());
+    EXPECT_EQ(Logged("Attempting to save when we have not loaded a valid save"), 1);
 }
 
 }  // namespace
