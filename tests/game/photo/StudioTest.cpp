@@ -1,6 +1,7 @@
 // The studio in the whole game: the requirement that holds the photo back, the limit of three cats, and cats that stay
 // in the photo while the prop beneath them is swapped.
 
+#include "engine/render/Rendering.h"
 #include "engine/render/Texture.h"
 #include "game/app/GameContext.h"
 #include "game/balancing/economy/ItemTables.h"
@@ -8,6 +9,7 @@
 #include "game/model/cats/CatData.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/studio/PhotoCustomiseCatManager.h"
+#include "game/photo/studio/PhotoCustomisePreview.h"
 #include "game/photo/studio/PhotoCustomisePropManager.h"
 #include "game/photo/studio/PhotoCustomiseRequirementsManager.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
@@ -136,6 +138,33 @@ TEST_F(Studio, EveryStagedCatStandsWholeInTheFrame) {
     Cats().AutoSpawnCats();
     EXPECT_TRUE(shown());
     EXPECT_EQ(Cats().GetCatsEquippedInPhoto().size(), 3u);
+}
+
+TEST_F(Studio, WhileAStripHoldsTheRoomStillTheStillOfTheShotFollowsTheStagedCats) {
+    PhotoCustomisePreview& preview = *Screen().Preview();
+    EXPECT_FALSE(preview.Object().IsActiveInHierarchy()) << "the room itself shows the shot";
+    Screen().SetMode(PhotoCustomiseMode::CatCarouselMode);
+    ASSERT_TRUE(preview.Object().IsActiveInHierarchy());
+    ASSERT_TRUE(preview.Capturing());
+    Play("wait 0.5");
+    ASSERT_FALSE(preview.Capturing());
+    ASSERT_TRUE(preview.Still());
+    const PixelSize screen = Rendering::ScreenSize();
+    EXPECT_EQ(preview.Still()->Size().width, screen.width / 4);
+    EXPECT_EQ(preview.Still()->Size().height, screen.height / 4);
+    const Image before = preview.Still()->Pixels();
+
+    // A change during a capture is dropped; the next change shows both.
+    const auto cats = Cats().GetCatsEquippedInPhoto();
+    Cats().RemoveCat(cats[0], false);
+    ASSERT_TRUE(preview.Capturing());
+    Cats().RemoveCat(cats[1], false);
+    Play("wait 0.5");
+    EXPECT_FALSE(preview.Capturing());
+    EXPECT_NE(preview.Still()->Pixels(), before) << "two cats fewer in the shot";
+
+    Screen().SetMode(PhotoCustomiseMode::CatMode);
+    EXPECT_FALSE(preview.Object().IsActiveInHierarchy());
 }
 
 TEST_F(Studio, CatsOnASwappedPropAreSeatedOnTheNewOne) {

@@ -20,6 +20,7 @@
 #include "game/photo/studio/PhotoCustomiseCatSkills.h"
 #include "game/photo/studio/PhotoCustomiseDragManager.h"
 #include "game/photo/studio/PhotoCustomiseMessages.h"
+#include "game/photo/studio/PhotoCustomisePreview.h"
 #include "game/photo/studio/PhotoCustomisePropManager.h"
 #include "game/photo/studio/PhotoCustomiseRequirementsManager.h"
 #include "game/photo/studio/PhotoCustomiseTakePhotoHandler.h"
@@ -71,6 +72,7 @@ void PhotoCustomiseScreen::Describe(Type<PhotoCustomiseScreen>& type) {
         .Required("nextButton", &Screen::m_nextButton)
         .Optional("missingTagsNotice", &Screen::m_missingTagsNotice)
         .Optional("tagPower", &Screen::m_tagPower)
+        .Optional("preview", &Screen::m_preview)
         .Optional("showTagsTooltip", &Screen::m_showTagsTooltip)
         .Optional("catSkillsPanel", &Screen::m_catSkillsPanel)
         .Optional("messages", &Screen::m_messages)
@@ -170,6 +172,7 @@ void PhotoCustomiseScreen::FinishInitialisation() {
     m_requirementsManager->Object().SetActive(true);
     m_requirementsManager->Init();
     StartRoutine(BuildFurnitureButtons());
+    if (m_preview) m_preview->Init();
     SetMode(m_currentMode, true);
     if (m_tagPower) m_tagPower->Init();
     // Introduces the furniture's tag labels, the first few times.
@@ -265,6 +268,11 @@ void PhotoCustomiseScreen::SetMode(Mode mode, bool forceChange) {
                 break;
         }
         if (m_catSkillsPanel && mode != Mode::PhotoTakeMode) m_catSkillsPanel->SetPosition(!IsCarouselMode());
+        // The room stands still behind a strip, so the still of the shot shows what the strip changes.
+        if (m_preview && mode != Mode::PhotoTakeMode) {
+            m_preview->Object().SetActive(IsCarouselMode());
+            if (IsCarouselMode()) m_preview->RefreshPhoto();
+        }
         if (const auto& drag = m_catManager->DragManager(); drag && mode != Mode::PhotoTakeMode) {
             drag->EnableDragging(mode == Mode::CatMode);
         }

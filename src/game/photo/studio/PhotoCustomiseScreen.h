@@ -13,6 +13,7 @@ class ShowTagsTooltip;
 class TagPowerComponent;
 class PhotoCustomiseMessageDelivery;
 class PhotoCustomisePropCarousel;
+class PhotoCustomisePreview;
 class PhotoCustomisePropManager;
 class PhotoCustomisePropSpace;
 class PhotoCustomiseRequirementsManager;
@@ -74,6 +75,7 @@ public:
     bool InitialisationFinished() const { return m_initialisationFinished; }
     const Handle<PhotoCustomisePropManager>& PropManager() const { return m_propManager; }
     const Handle<PhotoCustomiseCatManager>& CatManager() const { return m_catManager; }
+    const Handle<PhotoCustomisePreview>& Preview() const { return m_preview; }
     const Handle<PhotoCustomiseRequirementsManager>& RequirementsManager() const { return m_requirementsManager; }
     const Handle<PhotoCustomiseCatCarousel>& CatCarousel() const { return m_catCarousel; }
     const Handle<PhotoCustomisePropCarousel>& PropCarousel() const { return m_propCarousel; }
@@ -123,6 +125,7 @@ private:
     Handle<VOSKButton> m_nextButton;
     Handle<SceneObject> m_missingTagsNotice;
     Handle<TagPowerComponent> m_tagPower;
+    Handle<PhotoCustomisePreview> m_preview;
     Handle<ShowTagsTooltip> m_showTagsTooltip;
     Handle<PhotoCustomiseCatSkillsUI> m_catSkillsPanel;
     Handle<PhotoCustomiseMessageDelivery> m_messages;
