@@ -79,6 +79,8 @@ tap 640,360
 wait 4
 expect-not "You got"
 expect "Tap the camera to take your very first photo!"
+# The HUD keeps only the way to the camera.
+expect-not "Breed"
 shot nuf-bubble.png
 # Only the camera takes a touch now: elsewhere, the screen darkens round it.
 tap 640,560

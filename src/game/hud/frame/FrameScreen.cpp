@@ -198,8 +198,14 @@ void FrameScreen::ChangeSection(Section section) {
     m_currentSection = section;
     // The bar leads to the other section.
     if (m_homeSectionButton) m_homeSectionButton->SetActive(section != Section::Home);
-    if (m_breedingSectionButton) m_breedingSectionButton->SetActive(section == Section::Home);
+    if (m_breedingSectionButton)
+        m_breedingSectionButton->SetActive(section == Section::Home && m_breedingSectionAllowed);
     AudioManager::Instance()->ChangeMusic(section == Section::Breeding ? Music::Breeding : Music::Sanctuary);
+}
+
+void FrameScreen::SetBreedingSectionButtonAllowed(bool allowed) {
+    m_breedingSectionAllowed = allowed;
+    if (m_breedingSectionButton) m_breedingSectionButton->SetActive(m_currentSection == Section::Home && allowed);
 }
 
 void FrameScreen::PlayOutroAnim() {

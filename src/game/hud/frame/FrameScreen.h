@@ -102,6 +102,8 @@ public:
     void SetSettingsButtonActive(bool visible);
     /// At most one of the three event buttons, whichever suits what is running.
     void SetEventsButtonActive(bool visible);
+    /// Whether the way into the nursery may show at all; it shows from home only.
+    void SetBreedingSectionButtonAllowed(bool allowed);
     /// The two objects that stand in for the photo button while every cat is busy.
     void SetNoCatsObjectsActive(bool visible);
     void HideNoCatsObjects() { SetNoCatsObjectsActive(false); }
@@ -231,6 +233,7 @@ private:
 
     Handle<Badges> m_breedingBadge, m_settingsBadge, m_marketBadge, m_eventBadge;
     Handle<SceneObject> m_homeSectionButton, m_breedingSectionButton;
+    bool m_breedingSectionAllowed = true;
     std::vector<Handle<Badges>> m_customizationBadges;
 
     std::optional<FrameState> m_currentFrameState;

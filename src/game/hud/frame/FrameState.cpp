@@ -48,4 +48,5 @@ void FrameState::RefreshNavigation() const {
     frame->SetNoCatsObjectsActive(VOSKUser::Current() && VOSKUser::Current()->AllCatsBusy());
     frame->SetSettingsButtonActive(SettingsButtonActive);
     frame->SetEventsButtonActive(EventsButtonActive);
+    frame->SetBreedingSectionButtonAllowed(BreedingButtonActive);
 }

@@ -16,6 +16,8 @@ struct FrameState {
     bool TopBarActive = false;
     bool BottomBarActive = false;
     bool SagaMapButtonActive = false;
+    /// The bottom bar's way into the nursery, shown from home unless the tutorial leaves it out.
+    bool BreedingButtonActive = true;
     bool RightComponentsActive = true;
     bool SettingsButtonActive = false;
     bool StoreButtonActive = false;

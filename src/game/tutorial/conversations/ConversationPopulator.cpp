@@ -8,6 +8,7 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Graphic.h"
+#include "engine/canvas/graphics/ImageGraphic.h"
 #include "game/app/LogID.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/CustomCatTables.h"
@@ -33,7 +34,9 @@ constexpr float FadeSeconds = 0.25f;
 }  // namespace
 
 void ConversationCharacterDatabase::Character::Describe(Type<Character>& type) {
-    type.Required("id", &Character::ID).Required("catCustomID", &Character::CatCustomID);
+    type.Required("id", &Character::ID)
+        .Required("catCustomID", &Character::CatCustomID)
+        .Optional("portrait", &Character::Portrait);
 }
 
 void ConversationCharacterDatabase::Describe(Type<ConversationCharacterDatabase>& type) {
@@ -125,11 +128,12 @@ void ConversationPopulator::SetLine(const std::string& stringID) {
 void ConversationPopulator::SetCharacter(int characterID, int poseID, bool isListening) {
     m_characterName->SetKey(fmt::format("character.name.0{0}", characterID));
     m_listening = isListening;
+    const bool sameCharacter = m_shownCharacter == characterID;
+    m_shownCharacter = characterID;
     ApplyListening(isListening);
-    if (m_shownCharacter == characterID && m_agent->Data()) {
+    if (sameCharacter && m_agent->Data()) {
         m_agent->Object().SetActive(true);
     } else {
-        m_shownCharacter = characterID;
         const auto* character = m_database->GetForId(characterID);
         const auto row =
             character ? BalancingManager::Get<CatCustomBalancingData>().GetData(character->CatCustomID) : nullptr;
@@ -209,7 +213,22 @@ void InPersonConversationPopulator::ApplyListening(bool listening) {
 }
 
 void FloatingConversationPopulator::Describe(Type<FloatingConversationPopulator>& type) {
-    type.Base<ConversationPopulator>().Required("uiContainer", &FloatingConversationPopulator::m_uiContainer);
+    type.Base<ConversationPopulator>()
+        .Required("uiContainer", &FloatingConversationPopulator::m_uiContainer)
+        .Optional("portrait", &FloatingConversationPopulator::m_portrait)
+        .Optional("head", &FloatingConversationPopulator::m_head);
+}
+
+void FloatingConversationPopulator::ApplyListening(bool listening) {
+    ConversationPopulator::ApplyListening(listening);
+    // Set with every line, once the character is known.
+    const auto* character = m_database->GetForId(m_shownCharacter);
+    const bool drawn = m_portrait && character && character->Portrait;
+    if (m_portrait) {
+        m_portrait->Object().SetActive(drawn);
+        if (drawn) m_portrait->SetSprite(character->Portrait);
+    }
+    if (m_head) m_head->SetActive(!drawn);
 }
 
 void FloatingConversationPopulator::Init(bool blocksInput, const Handle<FloatingConversationLocator>& anchor) {

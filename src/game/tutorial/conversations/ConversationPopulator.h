@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,9 @@
 
 class Animator;
 class CatAgent;
+class ImageGraphic;
 class RectTransform;
+class Sprite;
 
 namespace Ombrel::UI {
 class LocaliseTextBase;
@@ -24,6 +27,8 @@ public:
 
         int ID = -1;
         std::string CatCustomID;
+        /// The character's drawn face, which a speech bubble shows in place of the cat's head; none for a cat.
+        std::shared_ptr<Sprite> Portrait;
     };
 
     static void Describe(Type<ConversationCharacterDatabase>& type);
@@ -118,6 +123,12 @@ public:
     /// Sets the first line with every character hidden, so that the bubble has its size before the reveal.
     void PreSetText(const std::string& stringID);
 
+protected:
+    void ApplyListening(bool listening) override;
+
 private:
     Handle<SceneObject> m_uiContainer;
+    /// The drawn face and the live head of the bubble; the character shows one of them.
+    Handle<ImageGraphic> m_portrait;
+    Handle<SceneObject> m_head;
 };

@@ -268,6 +268,7 @@ void EnableFrameElements::Describe(Type<EnableFrameElements>& type) {
         .Optional("photoEnergyActive", &Self::m_photoEnergyActive)
         .Optional("photoToggleState", &Self::m_photoToggleState)
         .Optional("sagaMapButtonActive", &Self::m_sagaMapButtonActive)
+        .Optional("breedingButtonActive", &Self::m_breedingButtonActive)
         .Optional("popLimitButtonInteractable", &Self::m_popLimitButtonInteractable)
         .Optional("storageButtonInteractable", &Self::m_storageButtonInteractable)
         .Optional("storeButtonInteractable", &Self::m_storeButtonInteractable)
@@ -298,6 +299,7 @@ Routine EnableFrameElements::PerformRoutine() {
     state.EnergyPhotoCounterActive = m_photoEnergyActive;
     state.PhotoToggleActive = m_photoToggleState;
     state.SagaMapButtonActive = m_sagaMapButtonActive;
+    state.BreedingButtonActive = m_breedingButtonActive;
     state.PopLimitButtonInteractable = m_popLimitButtonInteractable;
     state.StorageButtonInteractable = m_storageButtonInteractable;
     state.StoreButtonInteractable = m_storeButtonInteractable;

@@ -145,6 +145,7 @@ private:
     bool m_photoEnergyActive = false;
     PhotoToggleState m_photoToggleState = PhotoToggleState::Off;
     bool m_sagaMapButtonActive = false;
+    bool m_breedingButtonActive = true;
     bool m_popLimitButtonInteractable = true;
     bool m_storageButtonInteractable = true;
     bool m_storeButtonInteractable = true;
