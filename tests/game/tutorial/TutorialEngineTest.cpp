@@ -1,7 +1,11 @@
 #include "game/marketing/analytics/AnalyticsManager.h"
+#include "game/photo/edit/PhotoEditScreen.h"
+#include "game/photo/scoring/PhotoSubmitScreen.h"
+#include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/tutorial/NUFManager.h"
 #include "game/tutorial/VOSKTutorialSaveSystem.h"
 #include "game/tutorial/overlay/TutorialControllers.h"
+#include "game/tutorial/steps/PhotoSteps.h"
 #include "lib/storage/PlayerProfile.h"
 #include "support/EngineTest.h"
 
@@ -177,3 +181,30 @@ TEST_F(TutorialEngine, AFunnelStepIsSentOncePerPlayer) {
 }
 
 }  // namespace
+
+TEST_F(TutorialEngine, PhotoStepsSetWhatThePhotoScreensAllowUntilAnotherStepChangesIt) {
+    EXPECT_TRUE(PhotoCustomiseScreen::FurnitureEnabled());
+    EXPECT_FALSE(PhotoCustomiseScreen::IgnoreRequirements());
+    EXPECT_TRUE(PhotoEditScreen::AutoSubmitPhoto());
+    Start(R"([{id: Lock, actions: [
+        {class: Ombrel::Tutorial::EnableFurnitureCustomiseAction, furnitureEnabled: false},
+        {class: Ombrel::Tutorial::EnableIgnoreRequirementsAction},
+        {class: Ombrel::Tutorial::BlockPhotoCustomiseAction, shouldBlock: true},
+        {class: Ombrel::Tutorial::ControlPhotoAutoSubmitAction, shouldAutoSubmit: false},
+        {class: Ombrel::Tutorial::TogglePhotoSubmitAnimationDelayAction},
+        {class: Ombrel::Tutorial::OverridePhotoPostDialog, overideStringID: nuf.first_photo_comment}]},
+      {id: Free, conditions: [{class: Ombrel::Tutorial::TutorialCompletedCondition, tutorialId: Lock}], actions: [
+        {class: Ombrel::Tutorial::EnableFurnitureCustomiseAction},
+        {class: Ombrel::Tutorial::EnableIgnoreRequirementsAction, ignoreRequirements: false},
+        {class: Ombrel::Tutorial::OverridePhotoPostDialog}]}])");
+    RunFrames(2);
+    // The first tutorial's flags outlive it; the second gives each back.
+    EXPECT_TRUE(PhotoEditScreen::BlockCustomise());
+    EXPECT_FALSE(PhotoEditScreen::AutoSubmitPhoto());
+    EXPECT_TRUE(PhotoSubmitScreen::PauseForNuf());
+    RunFrames(10);
+    EXPECT_EQ(Stored("Free"), 1);
+    EXPECT_TRUE(PhotoCustomiseScreen::FurnitureEnabled());
+    EXPECT_FALSE(PhotoCustomiseScreen::IgnoreRequirements());
+    EXPECT_TRUE(OverridePhotoPostDialog::OverideStringID().empty());
+}

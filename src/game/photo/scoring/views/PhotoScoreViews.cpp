@@ -8,6 +8,7 @@
 #include "game/photo/scoring/PhotoGradeUI.h"
 #include "game/photo/scoring/PhotoManager.h"
 #include "game/photo/scoring/PhotoSubmitScreen.h"
+#include "game/tutorial/steps/PhotoSteps.h"
 #include "lib/text/components/LocaliseSmartText.h"
 #include "lib/text/localisation/LocalisationManager.h"
 
@@ -95,7 +96,13 @@ PhotoScoreCharacterFeedbackComponent::Comments(FeedbackList list, int grade) con
 
 void PhotoScoreCharacterFeedbackComponent::Show(const PhotoDataPtr& photo) {
     if (!photo) return;
-    // TODO(tutorial): a text key that the new-user flow sets in place of the comment.
+    // The new-user flow may have the guide say one line of its own, whatever the grade.
+    if (const std::string& line = Ombrel::Tutorial::OverridePhotoPostDialog::OverideStringID(); !line.empty()) {
+        m_characterText->Object().SetActive(true);
+        m_characterText->SetParameters({});
+        m_characterText->SetKey(line);
+        return;
+    }
     const int grade = photo->Grade();
     const auto& submit = GameContext::Instance()->PhotoSubmitScreen;
     const bool hadPrevious = submit && submit->HadPrevGrade();

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <string>
+
+#include "game/tutorial/engine/TutorialEngine.h"
+
+// The steps that set what the photo screens allow while the new player takes a first photo. Each copies its setting
+// into a process-wide flag that the screen reads, which keeps its value until another step changes it.
+
+namespace Ombrel::Tutorial {
+
+/// Whether the studio offers its furniture.
+class EnableFurnitureCustomiseAction : public AInstantAction {
+public:
+    static void Describe(Type<EnableFurnitureCustomiseAction>& type);
+
+protected:
+    void PerformInstant() override;
+
+private:
+    bool m_furnitureEnabled = true;
+};
+
+/// Whether the studio lets the player go on without the photo's tags.
+class EnableIgnoreRequirementsAction : public AInstantAction {
+public:
+    static void Describe(Type<EnableIgnoreRequirementsAction>& type);
+
+protected:
+    void PerformInstant() override;
+
+private:
+    bool m_ignoreRequirements = true;
+};
+
+/// Whether the edit screen's back action is held.
+class BlockPhotoCustomiseAction : public AInstantAction {
+public:
+    static void Describe(Type<BlockPhotoCustomiseAction>& type);
+
+protected:
+    void PerformInstant() override;
+
+private:
+    bool m_shouldBlock = false;
+};
+
+/// Whether the edit screen hands its photo in on its own.
+class ControlPhotoAutoSubmitAction : public AInstantAction {
+public:
+    static void Describe(Type<ControlPhotoAutoSubmitAction>& type);
+
+protected:
+    void PerformInstant() override;
+
+private:
+    bool m_shouldAutoSubmit = true;
+};
+
+/// Whether the submit screen ignores taps; the screen clears it when it is left.
+class TogglePhotoSubmitAnimationDelayAction : public AInstantAction {
+public:
+    static void Describe(Type<TogglePhotoSubmitAnimationDelayAction>& type);
+
+protected:
+    void PerformInstant() override;
+
+private:
+    bool m_pause = true;
+};
+
+/// A text key that the score's guide says in place of her reaction to the grade; empty for her own reaction.
+class OverridePhotoPostDialog : public AInstantAction {
+public:
+    static void Describe(Type<OverridePhotoPostDialog>& type);
+    static std::string& OverideStringID();
+
+protected:
+    void PerformInstant() override;
+
+private:
+    std::string m_overideStringID;
+};
+
+}  // namespace Ombrel::Tutorial
