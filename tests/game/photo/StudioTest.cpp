@@ -4,10 +4,13 @@
 #include "engine/render/Rendering.h"
 #include "engine/render/Texture.h"
 #include "game/app/GameContext.h"
+#include "game/balancing/content/SkillTables.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatData.h"
+#include "game/model/cats/CatSkillData.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
+#include "game/photo/studio/PhotoCustomiseCarousels.h"
 #include "game/photo/studio/PhotoCustomiseCatManager.h"
 #include "game/photo/studio/PhotoCustomisePreview.h"
 #include "game/photo/studio/PhotoCustomisePropManager.h"
@@ -165,6 +168,29 @@ TEST_F(Studio, WhileAStripHoldsTheRoomStillTheStillOfTheShotFollowsTheStagedCats
 
     Screen().SetMode(PhotoCustomiseMode::CatMode);
     EXPECT_FALSE(preview.Object().IsActiveInHierarchy());
+}
+
+TEST_F(Studio, ACatIsBadgedWhenItsActiveSkillWorksOnATagThatThePhotoAsksFor) {
+    const CatSkillData skill(1, "boosts_conventional");
+    ASSERT_TRUE(skill.SkillData());
+    const int tag = std::stoi(skill.SkillData()->Data01);
+    using Source = PhotoRequirement::RequirementSource;
+    const auto matches = [&](const CatSkillData& active, std::vector<int> required, std::vector<int> optional,
+                             Source source) {
+        PhotoRequirement requirement;
+        requirement.RequiredTags = std::move(required);
+        requirement.OptionalTags = std::move(optional);
+        requirement.Source = source;
+        requirement.SubmissionID = "no_such_node";
+        return PhotoCustomiseCatEntry::SkillMatchesRequirement(&active, &requirement);
+    };
+    EXPECT_TRUE(matches(skill, {1, tag}, {}, Source::Trend));
+    EXPECT_FALSE(matches(skill, {tag + 1}, {}, Source::Trend));
+    EXPECT_TRUE(matches(skill, {}, {tag}, Source::Trend)) << "a trend shows its optional tags";
+    EXPECT_FALSE(matches(skill, {}, {tag}, Source::PhotoNode)) << "a node that is not reached hides them";
+    EXPECT_FALSE(matches(CatSkillData(0, "boosts_conventional"), {tag}, {}, Source::Trend)) << "not learnt yet";
+    EXPECT_FALSE(PhotoCustomiseCatEntry::SkillMatchesRequirement(&skill, nullptr));
+    EXPECT_FALSE(PhotoCustomiseCatEntry::SkillMatchesRequirement(nullptr, nullptr));
 }
 
 TEST_F(Studio, CatsOnASwappedPropAreSeatedOnTheNewOne) {

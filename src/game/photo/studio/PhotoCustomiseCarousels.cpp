@@ -5,17 +5,20 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/assets/Type.h"
 #include "game/app/GameContext.h"
+#include "game/balancing/content/SkillTables.h"
 #include "game/balancing/economy/FurnitureTables.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/hud/badges/BadgingManager.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatComposite.h"
 #include "game/model/cats/CatData.h"
+#include "game/model/cats/CatSkillData.h"
 #include "game/model/items/InventoryItemData.h"
 #include "game/model/items/InventoryManager.h"
 #include "game/model/items/ItemViews.h"
 #include "game/model/sorters/CatSorters.h"
 #include "game/model/sorters/ItemSorters.h"
+#include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/studio/PhotoCustomiseCatManager.h"
 #include "game/photo/studio/PhotoCustomisePropManager.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
@@ -312,6 +315,7 @@ void PhotoCustomiseCatEntry::Describe(Type<PhotoCustomiseCatEntry>& type) {
         .Optional("name", &PhotoCustomiseCatEntry::m_name)
         .Optional("placedLook", &PhotoCustomiseCatEntry::m_placedLook)
         .Optional("levelUpIndicator", &PhotoCustomiseCatEntry::m_levelUpIndicator)
+        .Optional("catSkillMatchBadge", &PhotoCustomiseCatEntry::m_catSkillMatchBadge)
         .Optional("carouselPopInAnim", &PhotoCustomiseCatEntry::m_carouselPopInAnim)
         .Method("ToggleEquip", &PhotoCustomiseCatEntry::ToggleEquip);
 }
@@ -322,6 +326,7 @@ void PhotoCustomiseCatEntry::Show(const CatPtr& cat) {
     const auto& manager = ParentCarousel ? ParentCarousel->CatManager() : nullptr;
     SetPlacedLook(manager && manager->IsCatEquippedForPhoto(cat->ID()));
     RefreshLevelUpButtonState();
+    TurnOnSkillMatchBadges(cat);
     m_composite->Show(cat);
     if (m_name) m_name->SetText("studio.cat_name", cat->Name());
 }
@@ -336,6 +341,24 @@ void PhotoCustomiseCatEntry::SetPlacedLook(bool placed) const {
 
 void PhotoCustomiseCatEntry::RefreshLevelUpButtonState() {
     if (m_levelUpIndicator) m_levelUpIndicator->SetActive(m_currentCat && m_currentCat->CanLevelUp());
+}
+
+void PhotoCustomiseCatEntry::TurnOnSkillMatchBadges(const CatPtr& cat) {
+    if (!m_catSkillMatchBadge) return;
+    const auto requirement = PhotoRequirementManager::ActiveRequirement();
+    m_catSkillMatchBadge->SetActive(cat &&
+                                    SkillMatchesRequirement(cat->GetCatSkill(SkillTypes::ACTIVE), requirement.get()));
+}
+
+bool PhotoCustomiseCatEntry::SkillMatchesRequirement(const CatSkillData* skill, const PhotoRequirement* requirement) {
+    if (!requirement) return false;
+    if (!skill || skill->SkillLevel() <= 0 || !skill->SkillData()) return false;
+    // The skill names its tag as decimal text.
+    const std::string& tag = skill->SkillData()->Data01;
+    const auto named = [&](const std::vector<int>& tags) {
+        return std::ranges::any_of(tags, [&](int id) { return std::to_string(id) == tag; });
+    };
+    return named(requirement->RequiredTags) || (requirement->HiddenTagsUnlocked() && named(requirement->OptionalTags));
 }
 
 void PhotoCustomiseCatEntry::PlayAnimation() {

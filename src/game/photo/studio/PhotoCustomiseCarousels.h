@@ -9,9 +9,11 @@
 class Animator;
 class CatComposite;
 class CatData;
+class CatSkillData;
 class ClipPlayer;
 class ItemComposite;
 class PhotoCustomiseCatManager;
+struct PhotoRequirement;
 class PhotoCustomisePropManager;
 class PhotoCustomiseScreen;
 class SanctuaryPropSpace;
@@ -127,6 +129,10 @@ public:
     void PlayAnimation() override;
     void ToggleEquip();
     void RefreshLevelUpButtonState();
+    /// Shows the badge when the cat's active skill works on a tag that the active requirement asks for.
+    void TurnOnSkillMatchBadges(const CatPtr& cat);
+    /// Whether a levelled active skill names one of the required tags, or one of the optional ones once they are shown.
+    static bool SkillMatchesRequirement(const CatSkillData* activeSkill, const PhotoRequirement* requirement);
 
     Handle<PhotoCustomiseCatCarousel> ParentCarousel;
 
@@ -137,6 +143,7 @@ private:
     Handle<LocaliseTextBase> m_name;
     Handle<SceneObject> m_placedLook;
     Handle<SceneObject> m_levelUpIndicator;
+    Handle<SceneObject> m_catSkillMatchBadge;
     Handle<ClipPlayer> m_carouselPopInAnim;
     CatPtr m_currentCat;
 };
