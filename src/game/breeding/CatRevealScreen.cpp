@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/assets/Type.h"
+#include "engine/base/Statics.h"
 #include "engine/base/Strings.h"
 #include "engine/canvas/controls/InputField.h"
 #include "game/app/GameContext.h"
@@ -23,6 +24,9 @@ VELMORA_TYPE(CatRevealScreen)
 namespace {
 
 constexpr GeneType ShownGeneTypes[] = {GeneType::Pattern, GeneType::Eyes, GeneType::Body};
+
+/// Held the other way round, so that a fresh process shows them.
+Resettable<bool> s_newGenesHeldBack;
 
 }  // namespace
 
@@ -106,13 +110,22 @@ void CatRevealScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     m_image->SetTargetHandleName("CatReveal");
 }
 
+bool CatRevealScreen::ShowNewGenesAllowed() {
+    return !*s_newGenesHeldBack;
+}
+
+void CatRevealScreen::SetShowNewGenesAllowed(bool allowed) {
+    *s_newGenesHeldBack = !allowed;
+}
+
 void CatRevealScreen::ShowNewGenes() {
     const VOSKUser& user = *VOSKUser::Current();
     const auto cached = user.CachedCatGenes().find(m_cat->ID());
     m_newGeneID = cached != user.CachedCatGenes().end() ? cached->second : user.GetNewGenesForCat(m_cat->ID());
     bool any = false;
     for (size_t index = 0; index < m_geneEntries.size() && index < std::size(ShownGeneTypes); ++index) {
-        const bool isNew = m_enterParams->ShowNewGeneFlow && m_newGeneID.contains(ShownGeneTypes[index]);
+        const bool isNew =
+            ShowNewGenesAllowed() && m_enterParams->ShowNewGeneFlow && m_newGeneID.contains(ShownGeneTypes[index]);
         m_geneEntries[index]->SetActive(isNew);
         any |= isNew;
     }

@@ -27,6 +27,9 @@ public:
     static void Describe(Type<CatRevealScreen>& type);
     /// Which idle suits each personality gene.
     static int GetPersonalityAnimIndex(int personalityID);
+    /// Whether a reveal presents the genes that the cat is the first to show; true unless the tutorial holds them back.
+    static bool ShowNewGenesAllowed();
+    static void SetShowNewGenesAllowed(bool allowed);
 
     void OnViewEnter(const ViewParams& viewEnterParams) override;
     void PerformCustomBackBehaviour() override {}

@@ -1,3 +1,4 @@
+#include "game/breeding/CatRevealScreen.h"
 #include "game/marketing/analytics/AnalyticsManager.h"
 #include "game/photo/edit/PhotoEditScreen.h"
 #include "game/photo/scoring/PhotoSubmitScreen.h"
@@ -182,17 +183,19 @@ TEST_F(TutorialEngine, AFunnelStepIsSentOncePerPlayer) {
 
 }  // namespace
 
-TEST_F(TutorialEngine, PhotoStepsSetWhatThePhotoScreensAllowUntilAnotherStepChangesIt) {
+TEST_F(TutorialEngine, PhotoAndRevealStepsSetWhatTheScreensAllowUntilAnotherStepChangesIt) {
     EXPECT_TRUE(PhotoCustomiseScreen::FurnitureEnabled());
     EXPECT_FALSE(PhotoCustomiseScreen::IgnoreRequirements());
     EXPECT_TRUE(PhotoEditScreen::AutoSubmitPhoto());
+    EXPECT_TRUE(CatRevealScreen::ShowNewGenesAllowed());
     Start(R"([{id: Lock, actions: [
         {class: Ombrel::Tutorial::EnableFurnitureCustomiseAction, furnitureEnabled: false},
         {class: Ombrel::Tutorial::EnableIgnoreRequirementsAction},
         {class: Ombrel::Tutorial::BlockPhotoCustomiseAction, shouldBlock: true},
         {class: Ombrel::Tutorial::ControlPhotoAutoSubmitAction, shouldAutoSubmit: false},
         {class: Ombrel::Tutorial::TogglePhotoSubmitAnimationDelayAction},
-        {class: Ombrel::Tutorial::OverridePhotoPostDialog, overideStringID: nuf.first_photo_comment}]},
+        {class: Ombrel::Tutorial::OverridePhotoPostDialog, overideStringID: nuf.first_photo_comment},
+        {class: Ombrel::Tutorial::EnableShowNewGenes, showGenesAllowed: false}]},
       {id: Free, conditions: [{class: Ombrel::Tutorial::TutorialCompletedCondition, tutorialId: Lock}], actions: [
         {class: Ombrel::Tutorial::EnableFurnitureCustomiseAction},
         {class: Ombrel::Tutorial::EnableIgnoreRequirementsAction, ignoreRequirements: false},
@@ -202,6 +205,7 @@ TEST_F(TutorialEngine, PhotoStepsSetWhatThePhotoScreensAllowUntilAnotherStepChan
     EXPECT_TRUE(PhotoEditScreen::BlockCustomise());
     EXPECT_FALSE(PhotoEditScreen::AutoSubmitPhoto());
     EXPECT_TRUE(PhotoSubmitScreen::PauseForNuf());
+    EXPECT_FALSE(CatRevealScreen::ShowNewGenesAllowed());
     RunFrames(10);
     EXPECT_EQ(Stored("Free"), 1);
     EXPECT_TRUE(PhotoCustomiseScreen::FurnitureEnabled());

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Type.h"
 #include "engine/base/Statics.h"
+#include "game/breeding/CatRevealScreen.h"
 #include "game/photo/edit/PhotoEditScreen.h"
 #include "game/photo/scoring/PhotoSubmitScreen.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
@@ -14,6 +15,7 @@ VELMORA_TYPE(BlockPhotoCustomiseAction)
 VELMORA_TYPE(ControlPhotoAutoSubmitAction)
 VELMORA_TYPE(TogglePhotoSubmitAnimationDelayAction)
 VELMORA_TYPE(OverridePhotoPostDialog)
+VELMORA_TYPE(EnableShowNewGenes)
 
 void EnableFurnitureCustomiseAction::Describe(Type<EnableFurnitureCustomiseAction>& type) {
     type.Base<AInstantAction>().Optional("furnitureEnabled", &EnableFurnitureCustomiseAction::m_furnitureEnabled);
@@ -66,6 +68,14 @@ std::string& OverridePhotoPostDialog::OverideStringID() {
 
 void OverridePhotoPostDialog::PerformInstant() {
     OverideStringID() = m_overideStringID;
+}
+
+void EnableShowNewGenes::Describe(Type<EnableShowNewGenes>& type) {
+    type.Base<AInstantAction>().Optional("showGenesAllowed", &EnableShowNewGenes::m_showGenesAllowed);
+}
+
+void EnableShowNewGenes::PerformInstant() {
+    CatRevealScreen::SetShowNewGenesAllowed(m_showGenesAllowed);
 }
 
 }  // namespace Ombrel::Tutorial

@@ -4,7 +4,8 @@
 
 #include "game/tutorial/engine/TutorialEngine.h"
 
-// The steps that set what the photo screens allow while the new player takes a first photo. Each copies its setting
+// The steps that set what the photo screens and the cat reveal allow while the new player takes a first photo and
+// breeds a first kitten. Each copies its setting
 // into a process-wide flag that the screen reads, which keeps its value until another step changes it.
 
 namespace Ombrel::Tutorial {
@@ -80,6 +81,18 @@ protected:
 
 private:
     std::string m_overideStringID;
+};
+
+/// Whether the cat reveal presents the genes that a bred cat is the first to show.
+class EnableShowNewGenes : public AInstantAction {
+public:
+    static void Describe(Type<EnableShowNewGenes>& type);
+
+protected:
+    void PerformInstant() override;
+
+private:
+    bool m_showGenesAllowed = true;
 };
 
 }  // namespace Ombrel::Tutorial
