@@ -19,6 +19,7 @@
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/cats/placement/CatSpawnManager.h"
 #include "game/sanctuary/rooms/RoomManager.h"
+#include "game/tutorial/NUFManager.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/ui/flow/FlowManager.h"
 
@@ -160,7 +161,8 @@ Routine SanctuaryScreen::CheckPopups() {
     if (GameContext::Instance()->UpsellQueueManager->QueueCount() > 0 || !UpsellQueueManager::CanTriggerUpsell()) {
         co_return;
     }
-    if (WhatsNewPopup::HasUnseenPage()) {
+    // A new player meets the news once the first steps are done, not over the guide's welcome.
+    if (NUFManager::IsNUFComplete() && WhatsNewPopup::HasUnseenPage()) {
         Trigger("WhatsNewPopup");
         co_return;
     }
