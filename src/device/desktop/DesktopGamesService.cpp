@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "device/DeviceProfile.h"
 #include "device/IGamesService.h"
 #include "engine/base/Statics.h"
@@ -5,11 +7,13 @@
 namespace Device {
 namespace {
 
-/// A desktop has one player, who needs no account: whoever owns the data folder.
+/// A desktop has one player, who needs no account: whoever owns the data folder, unless `VELMORA_PLATFORM_PLAYER`
+/// names the account, so that two installs can play as one platform player.
 class DesktopGamesService final : public IGamesService {
 public:
     void SignIn(bool, Answer answer) override {
-        m_player = InstallationId();
+        const char* account = std::getenv("VELMORA_PLATFORM_PLAYER");
+        m_player = account && *account ? account : InstallationId();
         AuthenticateLocalUser(std::move(answer));
     }
 

@@ -75,6 +75,8 @@ protected:
         m_platform->OnCloudConflictResolved.Subscribe(nullptr, [this](auto chosen) { m_resolved.push_back(chosen); });
     }
 
+    ~CloudSave() override { unsetenv("VELMORA_SAVED_GAMES"); }
+
     CloudProfilePtr Cloud(std::string account, int followers) const {
         return std::make_shared<CloudProfile>("cloud payload", std::make_shared<Identifier>(account, followers), false);
     }
@@ -197,6 +199,25 @@ TEST_F(CloudSave, TheDebugPlatformKeepsItsCopyInAFile) {
     debug.Load();
     ASSERT_EQ(m_factory->prompts.size(), 1u);
     EXPECT_EQ(*m_factory->prompts[0].cloud->ProfileSaveData(), "local payload");
+}
+
+using DesktopPlayer = EngineTest;
+
+TEST_F(DesktopPlayer, TwoInstallsMeetAsOnePlatformPlayerWhenTheyNameTheAccount) {
+    std::vector<std::string> players;
+    for (const auto* account : {"", "", "shared", "shared"}) {
+        const Files::TemporaryFolder install;
+        Files::SetDataFolder(install.GetPath());
+        setenv("VELMORA_PLATFORM_PLAYER", account, 1);
+        Device::IGamesService::Replace(nullptr);
+        Device::IGamesService::Current().SignIn(true, [](bool, const std::string&) {});
+        players.push_back(Device::IGamesService::Current().PlayerId());
+    }
+    unsetenv("VELMORA_PLATFORM_PLAYER");
+    Files::SetDataFolder(m_folder.GetPath());
+    EXPECT_NE(players[0], players[1]);
+    EXPECT_EQ(players[2], "shared");
+    EXPECT_EQ(players[3], "shared");
 }
 
 class SavedGames : public CloudSave {
