@@ -28,6 +28,9 @@ bool LaunchOptions::Parse(std::string_view option, std::string_view value) {
         dataDir = value;
     } else if (option == "--connection") {
         connection = value;
+    } else if (option == "--consent") {
+        if (value != "opt_in" && value != "opt_out") return false;
+        consent = value;
     } else if (option == "--skip-new-user-flow") {
         skipNewUserFlow = value != "false";
     } else if (option == "--size") {
@@ -49,7 +52,7 @@ GameProcess::GameProcess(const LaunchOptions& options) {
     // Two games on one folder would overwrite each other's saves.
     m_lock.emplace(Files::DataFolder(), fmt::format("Velmora is already running on {}.", Files::DataFolder().string()));
     m_window.emplace(options.window);
-    m_servers.emplace(options.connection, options.admin, options.serverSeed, options.quietNewPlayers);
+    m_servers.emplace(options.connection, options.admin, options.serverSeed, options.quietNewPlayers, options.consent);
     m_skipNewUserFlow = options.skipNewUserFlow;
     LoadFirstScenes(m_skipNewUserFlow);
 }

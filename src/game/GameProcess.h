@@ -25,6 +25,8 @@ struct LaunchOptions {
     std::optional<uint64_t> serverSeed;
     /// The game's own server greets a new player without popups: see `Server::Options::quietNewPlayers`.
     bool quietNewPlayers = false;
+    /// The game's own server asks for consent this way ("opt_in" or "opt_out"); as its settings say when empty.
+    std::string consent;
     /// A new player starts with the new-user flow done, as tests of the rest of the game want.
     bool skipNewUserFlow = false;
 };

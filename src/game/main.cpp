@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
         } else {
             std::fputs(
                 "usage: velmora [--data-dir DIR] [--connection FILE] [--size WxH] [--skip-new-user-flow true|false] "
+                "[--consent opt_in|opt_out] "
                 "[--verbose]\n",
                 stderr);
             return 2;

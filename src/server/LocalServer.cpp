@@ -55,9 +55,12 @@ public:
         Transaction schema(m_database);
         m_sessions.emplace(m_database);
         m_gameServer.emplace(m_database, *m_sessions, connection, m_options);
-        m_backEnd.emplace(
-            m_database, *m_sessions, connection,
-            BackEndSettings::Load(m_options.dataDir / "backend.json", m_gameServer->SagaAchievements(VELMORA_VERSION)));
+        BackEndSettings settings =
+            BackEndSettings::Load(m_options.dataDir / "backend.json", m_gameServer->SagaAchievements(VELMORA_VERSION));
+        if (!m_options.consentUserActionType.empty()) {
+            settings.consentUserActionType = m_options.consentUserActionType;
+        }
+        m_backEnd.emplace(m_database, *m_sessions, connection, std::move(settings));
         schema.Commit();
 
         m_handler = std::jthread([this](const std::stop_token& stop) { HandleBatches(stop); });

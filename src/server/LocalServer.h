@@ -25,6 +25,9 @@ struct Options {
     /// A new player's first daily gift waits for the first midnight after they arrived, and their welcome messages
     /// bring no news pages, so that a scripted new player comes to rest at the home.
     bool quietNewPlayers = false;
+    /// "opt_in" or "opt_out": whether players must give their privacy consent or may withdraw it. That of backend.json
+    /// when empty.
+    std::string consentUserActionType = {};
 };
 
 /// The back end and the game server, answering on the loopback address from threads of their own for as long as this

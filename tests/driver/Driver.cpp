@@ -113,6 +113,8 @@ Driver::Driver(const Options& options)
     launch.serverSeed = options.seed;
     // Scripts start at the home; one that wants the calendar or the news sets them up with admin calls and restarts.
     launch.quietNewPlayers = true;
+    // Nor do they stop at the consent question, unless they ask for it.
+    if (launch.consent.empty()) launch.consent = "opt_out";
     m_game.emplace(launch);
 }
 

@@ -104,6 +104,18 @@ TEST_F(BackEnd, RemembersConsentAndAchievementsForEachPlayer) {
     EXPECT_EQ(m_client.BackEnd("/achievement/v2/user/list")["data"].Size(), 0u);
 }
 
+TEST_F(BackEnd, AsksForConsentAsItsSettingsSay) {
+    const auto scheme = [this] {
+        return m_client.BackEnd("/consent/v1/check")["consent"]["consent_scheme"]["opt"]["user_action_type"];
+    };
+    EXPECT_EQ(scheme(), "opt_in");
+    Configure(R"({"consent_user_action_type": "opt_out"})");
+    EXPECT_EQ(scheme(), "opt_out");
+    Files::Write(m_folder / "backend.json", R"({"consent_user_action_type": "sometimes"})");
+    EXPECT_THROW(RestartServer(), std::exception);
+    Configure("{}");
+}
+
 TEST_F(BackEnd, SharesPlayersOutAmongTestVersionsAndKeepsThemThere) {
     Configure(R"({"ab_tests": {"shop": ["default", "b"]}})");
     std::set<std::string> seen;

@@ -21,7 +21,8 @@ OnlineTest::OnlineTest()
                                .admin = true,
                                .clock = [] { return DateTime::UtcNow().ToUnixSeconds(); },
                                // The game comes to rest at the home.
-                               .quietNewPlayers = true}) {
+                               .quietNewPlayers = true,
+                               .consentUserActionType = "opt_out"}) {
     m_gameServer.Otherwise([this](const Server::RawRequest& request) { return Forward(request); });
 }
 

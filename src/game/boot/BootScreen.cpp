@@ -17,6 +17,8 @@
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PlayerServices.h"
 #include "game/hud/helpers/Utils.h"
+#include "game/marketing/advertising/AdvertisingManager.h"
+#include "game/marketing/consent/ConsentManager.h"
 #include "game/model/VOSKUser.h"
 #include "game/sanctuary/props/PropDatabase.h"
 #include "game/tutorial/NUFManager.h"
@@ -122,8 +124,7 @@ Routine BootScreen::ParallelBootCoroutine() {
     StartRoutine(SolvaneLoginCoroutine());
     // No snapshot is loaded at start.
     m_loadSnapshotComplete = true;
-    // TODO(marketing): gather consent and start the ad services, and only then set this.
-    m_adServicesComplete = true;
+    StartRoutine(AdServicesCoroutine());
     StartRoutine(ABLoginCoroutine());
     StartRoutine(ServerLoginCoroutine());
 
@@ -207,6 +208,16 @@ Routine BootScreen::SolvaneLoginCoroutine() {
     if (isNew) PlayerProfile::Save();
     ShowStoredID();
     m_solvaneLoginComplete = true;
+}
+
+Routine BootScreen::AdServicesCoroutine() {
+    co_await WaitUntil([this] { return m_solvaneLoginComplete; });
+    Log::Info(LogID::CORE, "Consent flow init");
+    if (ConsentManager* consent = ConsentManager::Instance()) co_await consent->DoConsentRoutine();
+    const double start = Clock::RealSeconds();
+    co_await MediationInit::Init(std::to_string(PlayerProfile::GetInt(PlayerPrefKeys::USER_SOLVANE_ID, 0)));
+    Log::Info(LogID::ADVERTISING, "Ad services started in {0:0.00}s", Clock::RealSeconds() - start);
+    m_adServicesComplete = true;
 }
 
 Routine BootScreen::ServerLoginCoroutine() {

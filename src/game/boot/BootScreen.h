@@ -38,6 +38,8 @@ private:
     Routine LoadAssetBundlesCoroutine();
     Routine SetupAudioLocalisationCoroutine();
     Routine SolvaneLoginCoroutine();
+    /// Gathers the player's privacy consent, then starts the ad services with it.
+    Routine AdServicesCoroutine();
     Routine ServerLoginCoroutine();
 
     /// Starts or continues the analytics session, and reports the start.

@@ -50,11 +50,12 @@ private:
 }  // namespace
 
 ServerLink::ServerLink(const std::optional<std::filesystem::path>& connectionFile, bool allowAdmin,
-                       std::optional<std::uint64_t> seed, bool quietNewPlayers)
+                       std::optional<std::uint64_t> seed, bool quietNewPlayers, std::string consentUserActionType)
     : m_connectionFile(connectionFile.value_or("")),
       m_allowAdmin(allowAdmin),
       m_seed(seed),
-      m_quietNewPlayers(quietNewPlayers) {
+      m_quietNewPlayers(quietNewPlayers),
+      m_consentUserActionType(std::move(consentUserActionType)) {
     if (!connectionFile) StartLocalServer();
     Use();
 }
@@ -74,6 +75,7 @@ void ServerLink::StartLocalServer() {
         .clock = [] { return DateTime::UtcNow().ToUnixSeconds(); },
         .seed = m_seed,
         .quietNewPlayers = m_quietNewPlayers,
+        .consentUserActionType = m_consentUserActionType,
     });
     m_port = m_localServer->Port();
     m_connectionFile = m_localServer->ConnectionFile();

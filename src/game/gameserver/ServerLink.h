@@ -18,7 +18,8 @@ public:
     /// The local server keeps its files in the data folder's "server" and follows the game's `Clock`. Throws, with a
     /// message for the player, when it cannot start or the file is no good. A seed makes its draws repeatable.
     explicit ServerLink(const std::optional<std::filesystem::path>& connectionFile, bool allowAdmin = false,
-                        std::optional<std::uint64_t> seed = {}, bool quietNewPlayers = false);
+                        std::optional<std::uint64_t> seed = {}, bool quietNewPlayers = false,
+                        std::string consentUserActionType = {});
     ~ServerLink();
 
     /// Registers the file's addresses and keys as the `ConnectionConfig` and the `VOSKServerConfig`.
@@ -38,6 +39,7 @@ private:
     bool m_allowAdmin;
     std::optional<std::uint64_t> m_seed;
     bool m_quietNewPlayers;
+    std::string m_consentUserActionType;
     int m_port = 0;
     std::unique_ptr<Server::LocalServer> m_localServer;
 };

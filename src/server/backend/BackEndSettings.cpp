@@ -21,6 +21,12 @@ BackEndSettings Read(const Arguments& fields) {
     if (fields.Has("minimum_version")) {
         settings.minimumVersion = fields.Text("minimum_version");
     }
+    if (fields.Has("consent_user_action_type")) {
+        settings.consentUserActionType = fields.Text("consent_user_action_type");
+        if (settings.consentUserActionType != "opt_in" && settings.consentUserActionType != "opt_out") {
+            throw BadArgument("\"consent_user_action_type\" must be opt_in or opt_out");
+        }
+    }
     if (fields.Has("resources")) {
         settings.resources = fields.All()["resources"].AsArray();
     }

@@ -19,6 +19,9 @@ struct BackEndSettings {
     std::string minimumVersion = "0";
     /// "maintenance"
     bool maintenance = false;
+    /// "consent_user_action_type": "opt_in" when players must agree before their data is used for ads, "opt_out" when
+    /// they may refuse later.
+    std::string consentUserActionType = "opt_in";
     /// "ab_tests": each test's name with the versions among which players are shared out.
     std::vector<std::pair<std::string, std::vector<std::string>>> abTests;
     /// "resources": remote configuration records, served as they stand.

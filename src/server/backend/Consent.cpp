@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 
-// The server cannot tell where a player lives, so everyone gets the strictest scheme: nothing without an opt-in.
+// The server cannot tell where a player lives, so everyone gets the one scheme of its settings: by default the
+// strictest, nothing without an opt-in.
 
 namespace Server {
 
@@ -41,7 +42,7 @@ Json::Object Check(BackEndCall& call) {
     const Json::Object scheme{{"incenvitised", false},
                               {"scheme_id", "GDPR"},
                               {"ads_interaction", "set_consent"},
-                              {"user_action_type", "opt_in"}};
+                              {"user_action_type", call.settings.consentUserActionType}};
     const auto answer = call.database.QueryOne("SELECT action FROM consent WHERE user_id = ?", {call.userId});
 
     Json::Object reply{

@@ -202,8 +202,10 @@ protected:
         Play(fmt::format("tap Window/Body/Naming/Name\nkey Backspace 20\ntype \"{}\"\ntap Calico\nwait 0.2", name));
     }
 
-    const Server::LocalServer m_server{
-        {.dataDir = m_folder / "server", .clock = [] { return StartTime; }, .quietNewPlayers = true}};
+    const Server::LocalServer m_server{{.dataDir = m_folder / "server",
+                                        .clock = [] { return StartTime; },
+                                        .quietNewPlayers = true,
+                                        .consentUserActionType = "opt_out"}};
     BackEndRelay m_backEnd{m_server};
 };
 

@@ -206,8 +206,10 @@ TEST_F(Boot, ASignInThatNeverAnswersOnlyDelaysIt) {
 }
 
 TEST_F(Boot, ASilentABServiceIsGivenUpAfterTenSeconds) {
-    const Server::LocalServer server(
-        {.dataDir = m_folder / "server", .clock = [] { return StartTime; }, .quietNewPlayers = true});
+    const Server::LocalServer server({.dataDir = m_folder / "server",
+                                      .clock = [] { return StartTime; },
+                                      .quietNewPlayers = true,
+                                      .consentUserActionType = "opt_out"});
     BackEndRelay backEnd(server);
     backEnd.relay.Otherwise([&](const Server::RawRequest& request) {
         return request.target.find("ab_tests") != std::string::npos ? backEnd.relay.Stall() : backEnd.Forward(request);

@@ -1,6 +1,8 @@
 #include "game/marketing/advertising/AdvertisingManager.h"
 
 #include "device/IRewardedVideos.h"
+#include "engine/async/Waits.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Statics.h"
 #include "game/app/LogID.h"
 
@@ -19,6 +21,10 @@ public:
 
 struct Source {
     std::shared_ptr<AdvertisingManager::IVideoSource> current = std::make_shared<DeviceVideoSource>();
+    std::optional<bool> consented, doNotSell;
+    std::string userId;
+    bool initialised = false, sessionStarted = false;
+    MediationInit::InitState initState = MediationInit::InitState::None;
 };
 Resettable<Source> s_source;
 
@@ -50,4 +56,78 @@ bool AdvertisingManager::IsVideoAvailable(std::string_view placement) {
 
 bool AdvertisingManager::LaunchIVI(std::string_view placement, Callback onEndIVI) {
     return s_source->current && s_source->current->Play(placement, std::move(onEndIVI));
+}
+
+void AdvertisingManager::SetConsentedToPersonalisedAds(bool consented) {
+    s_source->consented = consented;
+    if (s_source->sessionStarted) Device::IRewardedVideos::Current().SetConsentedToPersonalisedAds(consented);
+}
+
+void AdvertisingManager::SetDoNotSell(bool doNotSell) {
+    s_source->doNotSell = doNotSell;
+    if (s_source->sessionStarted) Device::IRewardedVideos::Current().SetDoNotSell(doNotSell);
+}
+
+std::optional<bool> AdvertisingManager::ConsentedToPersonalisedAds() {
+    return s_source->consented;
+}
+
+std::optional<bool> AdvertisingManager::DoNotSell() {
+    return s_source->doNotSell;
+}
+
+void AdvertisingManager::SetUserId(std::string userId) {
+    s_source->userId = std::move(userId);
+}
+
+void AdvertisingManager::StartSession() {
+    Source& source = *s_source;
+    auto& device = Device::IRewardedVideos::Current();
+    if (source.consented) device.SetConsentedToPersonalisedAds(*source.consented);
+    if (source.doNotSell) device.SetDoNotSell(*source.doNotSell);
+    if (source.sessionStarted) return;
+    source.sessionStarted = true;
+    device.StartService(source.userId);
+}
+
+bool AdvertisingManager::SessionStarted() {
+    return s_source->sessionStarted;
+}
+
+bool AdvertisingManager::IsInitialised() {
+    return s_source->initialised;
+}
+
+void AdvertisingManager::SetInitialised() {
+    s_source->initialised = true;
+}
+
+MediationInit::InitState MediationInit::State() {
+    return s_source->initState;
+}
+
+Task<> MediationInit::Init(std::string solvaneId) {
+    co_await NextFrame();
+    if (s_source->initState != InitState::None) co_return;
+    s_source->initState = InitState::Initialising;
+    Log::Info(LogID::ADVERTISING, "Ad quality starting for {0}, test mode False, log level Error", solvaneId);
+
+    // The answer may come after this run's statics are gone, so it holds a flag of its own.
+    auto answered = std::make_shared<bool>(false);
+    Device::IRewardedVideos::Current().StartQualityCheck(solvaneId, [answered](bool started, std::string error) {
+        *answered = true;
+        if (started)
+            Log::Info(LogID::ADVERTISING, "Ad quality started");
+        else
+            Log::Info(LogID::ADVERTISING, "Ad quality failed to start: {0}", error);
+    });
+    const double limit = Clock::RealSeconds() + AdQualityTimeoutSeconds;
+    co_await WaitUntil([answered, limit] { return *answered || Clock::RealSeconds() >= limit; });
+    if (!*answered) Log::Warning(LogID::ADVERTISING, "Ad quality gave no answer; starting advertising without it");
+    s_source->initState = InitState::Initialised;
+
+    Log::Info(LogID::ADVERTISING, "3. Advertising init | SolvaneId: {0}", solvaneId);
+    AdvertisingManager::SetInitialised();
+    AdvertisingManager::SetUserId(solvaneId);
+    AdvertisingManager::StartSession();
 }

@@ -2,7 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+
+#include "engine/async/Task.h"
 
 #include "game/model/timers/SkipTimerTypes.h"
 
@@ -35,4 +39,32 @@ public:
     static bool IsVideoAvailable(std::string_view placement);
     /// False when no video started; `onEndIVI` is then never called.
     static bool LaunchIVI(std::string_view placement, Callback onEndIVI);
+
+    /// The player's privacy choices. Kept until the session starts, and passed on at once after that.
+    static void SetConsentedToPersonalisedAds(bool consented);
+    static void SetDoNotSell(bool doNotSell);
+    static std::optional<bool> ConsentedToPersonalisedAds();
+    static std::optional<bool> DoNotSell();
+
+    static void SetUserId(std::string userId);
+    /// Passes the stored choices on, then starts the service once.
+    static void StartSession();
+    static bool SessionStarted();
+
+    /// Set once the ad services have been started up.
+    static bool IsInitialised();
+    static void SetInitialised();
+};
+
+/// Starts the ad services once a run: the ad-quality check first, then the advertising session for the player.
+class MediationInit {
+public:
+    enum class InitState { None, Initialising, Initialised };
+
+    /// How long the ad-quality check may take to answer before the start-up goes on without it.
+    static constexpr double AdQualityTimeoutSeconds = 10;
+
+    /// A second call while one runs, or after, returns at once.
+    static Task<> Init(std::string solvaneId);
+    static InitState State();
 };

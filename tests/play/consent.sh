@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# consent.sh BIN: where the back end wants an opt-in, the question holds the boot until it is answered, and the answer
+# reaches the back end. Where players may opt out, nothing is asked and the opt-in is sent.
+set -uo pipefail
+bin=$1 data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+export SDL_VIDEODRIVER=offscreen
+
+play() {
+    local folder=$1 consent=$2
+    timeout 600 "$bin/velmora-drive" --data-dir "$data/$folder" --consent "$consent" >"$data/out" 2>&1 ||
+        { cat "$data/out"; exit 1; }
+}
+answer() {
+    sqlite3 "$data/$1/server/server.sqlite" "SELECT action FROM consent"
+}
+expect_answer() {
+    local got
+    got=$(answer "$1")
+    [[ $got == "$2" ]] || { echo "expected the back end to hold '$2', it holds '$got'"; cat "$data/out"; exit 1; }
+}
+
+# No answer, no home: the question stays until the player chooses.
+play asked opt_in <<'SCRIPT'
+wait-view iOS14ConsentPopup 30
+wait 5
+expect "Allow personalised videos?"
+expect-not "Player level"
+shot consent-question.png
+tap No
+wait-view SanctuaryScreen 30
+SCRIPT
+expect_answer asked rejected
+
+# Players who may opt out are not asked, and their opt-in is sent for them.
+play unasked opt_out <<'SCRIPT'
+wait-view SanctuaryScreen 30
+expect-not "Allow personalised videos?"
+SCRIPT
+expect_answer unasked opt_in
+echo "consent: passed"
