@@ -36,7 +36,9 @@ DateTime UserIVI::IVIState::TimeToFull() const {
 }
 
 std::optional<DateTime> UserIVI::IVIState::NextRefresh() const {
-    return IsMaxed() ? std::nullopt : std::optional(LastRecharge.AddSeconds(RewardData->IVIRecharge));
+    // An offer without a recharge period never recharges, so nothing is due.
+    if (IsMaxed() || RewardData->IVIRecharge < 1) return std::nullopt;
+    return LastRecharge.AddSeconds(RewardData->IVIRecharge);
 }
 
 void UserIVI::Load(const Json& charges) {

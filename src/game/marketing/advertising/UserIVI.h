@@ -22,7 +22,7 @@ public:
         bool IsMaxed() const;
         void RefreshAmount();
         DateTime TimeToFull() const;
-        /// None when it is full.
+        /// None when it is full, or never recharges.
         std::optional<DateTime> NextRefresh() const;
 
         std::string ID;
