@@ -3,6 +3,9 @@
 # error popup and goes on taking input, and a change whose reply is lost is followed by the player's true state.
 set -euo pipefail
 bin=$1 data=$(mktemp -d)
+# The player is not stopped at the consent question.
+mkdir -p "$data/server"
+echo '{"consent_user_action_type": "opt_out"}' >"$data/server/backend.json"
 "$bin/velmora-server" --data-dir "$data/server" --port 0 --admin >/dev/null &
 server=$!
 trap 'kill $server ${proxy:-}; wait; rm -rf "$data"' EXIT

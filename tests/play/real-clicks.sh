@@ -13,7 +13,7 @@ trap 'kill $game 2>/dev/null || true; rm -rf "$data"' EXIT
 # Each start has a log of its own.
 start() {
     log=$data/log$1
-    SDL_VIDEODRIVER=x11 "$2/velmora" --data-dir "$data" --skip-new-user-flow true --size 1280x720 --verbose 2>"$log" &
+    SDL_VIDEODRIVER=x11 "$2/velmora" --data-dir "$data" --skip-new-user-flow true --consent opt_out --size 1280x720 --verbose 2>"$log" &
     game=$!
 }
 stop() {
