@@ -12,7 +12,8 @@ play() {
         { cat "$data/out"; exit 1; }
 }
 answer() {
-    sqlite3 "$data/$1/server/server.sqlite" "SELECT action FROM consent"
+    python3 -c 'import sqlite3, sys; print(*[row[0] for row in sqlite3.connect(sys.argv[1]).execute("SELECT action FROM consent")])' \
+        "$data/$1/server/server.sqlite"
 }
 expect_answer() {
     local got
