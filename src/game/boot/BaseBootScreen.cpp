@@ -7,6 +7,7 @@
 #include "game/app/LogID.h"
 #include "game/app/RemoteConfigManager.h"
 #include "game/app/helpers/ProgressBar.h"
+#include "game/cloud/VOSKNotificationManager.h"
 #include "lib/core/platform/Parameters.h"
 #include "lib/storage/PlayerPrefKeys.h"
 #include "lib/storage/PlayerProfile.h"
@@ -96,7 +97,8 @@ Routine BaseBootScreen::CloudSaveCoroutine() {
 
 Routine BaseBootScreen::LoadGameCoroutine() {
     BeginStage(LoadingStage::Ready, "boot.loading_game");
-    // TODO(cloud): initialise the notification manager.
+    Log::Info(LogID::NOTIFICATIONS, "Calling VOSKNotificationManager.Instance.Initialise()");
+    VOSKNotificationManager::Instance()->Initialise();
     Device::IScreenSleep::Current().SetTimeout(Device::IScreenSleep::SystemSetting);
     m_tween.Kill(true);
     Log::Info(LogID::CORE, "BootCoroutine: Complete. Going to Sanctuary");

@@ -13,7 +13,7 @@
 #include "game/breeding/KittenViews.h"
 #include "game/breeding/Nursery3DScreen.h"
 #include "game/breeding/cats/views/CatInfoViews.h"
-#include "game/cloud/NotificationManager.h"
+#include "game/cloud/VOSKNotificationManager.h"
 #include "game/model/VOSKUserManager.h"
 #include "game/model/cats/CatComposite.h"
 #include "game/model/timers/SkipTimerUI.h"

@@ -1,6 +1,38 @@
-#include "engine/assets/Type.h"
-#include "game/cloud/NotificationManager.h"
+#include "game/cloud/VOSKNotificationManager.h"
 
-VELMORA_TYPE(VOSKNotificationManager)
+#include "game/balancing/settings/BalancingSettings.h"
+#include "game/cloud/GameNotifications.h"
+#include "game/photo/studio/PhotoCustomiseMessages.h"
 
-void VOSKNotificationManager::Describe(Type<VOSKNotificationManager>&) {}
+std::string_view DeepLinkLocationName(DeepLinkLocation location) {
+    static constexpr std::string_view names[] = {"None",  "Nursery", "Customise", "Missions",
+                                                 "Trend", "Default", "Store",     "EventHub"};
+    const auto index = static_cast<int>(location);
+    return index >= 0 && index < static_cast<int>(std::size(names)) ? names[index] : std::string_view();
+}
+
+DateTime VOSKNotificationManager::GetFinalTime(DateTime time) {
+    const DateTime limit = DateTime::UtcNow().AddMinutes(MinimumDelay);
+    return time <= limit ? limit : time;
+}
+
+std::string VOSKNotificationManager::GetDeepLinkURI(int id, DeepLinkLocation location, std::string_view title,
+                                                    std::string_view body) {
+    return Format("{0}://com.ombrel.vosk/{1}?id={2}&source=local&title={3}&body={4}", NOTIFICATION_DEEPLINK_SCHEME,
+                  DeepLinkLocationName(location), id, title, body);
+}
+
+void VOSKNotificationManager::PopulateNotifications() {
+    using namespace Game::Notifications;
+    m_allNotifications.push_back(std::make_unique<BreedingCompleteNotification>());
+    m_allNotifications.push_back(std::make_unique<PhotoEnergyFullNotification>());
+    m_allNotifications.push_back(std::make_unique<IVIFullNotification>());
+    const auto& rows = BalancingSettings::Current().ComeBackNotificationSettings.Settings;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        m_allNotifications.push_back(std::make_unique<ComeBackNotification>(
+            static_cast<int>(i), rows[i].Title, rows[i].Description, rows[i].DaysTillNotificationHappens));
+    }
+    // TODO(events): the daily-reward notification, then the photo event's ending.
+    for (int index = 0; index < SagaMapEventEndingNotification::NOTIF_COUNT; ++index)
+        m_allNotifications.push_back(std::make_unique<SagaMapEventEndingNotification>(index));
+}

@@ -9,7 +9,6 @@ namespace Ombrel::Notifications {
 
 /// One kind of local notification. When the app goes to the background, the scheduler calls `Prepare` and then reads
 /// the rest.
-// TODO(notifications): the scheduler.
 class ANotification {
 public:
     virtual ~ANotification() = default;

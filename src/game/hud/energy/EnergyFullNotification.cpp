@@ -1,5 +1,6 @@
 #include "game/hud/energy/EnergyFullNotification.h"
 
+#include "game/cloud/VOSKNotificationManager.h"
 #include "game/hud/helpers/ServerTime.h"
 #include "game/model/TimeModel.h"
 #include "game/model/VOSKUser.h"
@@ -17,8 +18,8 @@ void EnergyFullNotification::Prepare() {
 }
 
 DateTime EnergyFullNotification::NotificationTimeUTC() const {
-    // TODO(notifications): pass it through the scheduler's `GetFinalTime`, which keeps its minimum delay.
-    return DateTime::UtcNow() + TimeSpan::FromSeconds(static_cast<double>(m_timeModel->RemainingSeconds()));
+    return VOSKNotificationManager::GetFinalTime(
+        DateTime::UtcNow() + TimeSpan::FromSeconds(static_cast<double>(m_timeModel->RemainingSeconds())));
 }
 
 std::string EnergyFullNotification::Title() const {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/base/DateTime.h"
+#include "game/cloud/Notifications.h"
+#include "lib/notifications/NotificationManager.h"
+
+/// Velmora's local notifications: which kinds the game offers, the least lead they are scheduled with, and the links
+/// that bring the player to a screen when one is tapped.
+class VOSKNotificationManager final : public Ombrel::Notifications::NotificationManager<VOSKNotificationManager> {
+public:
+    static constexpr std::string_view NOTIFICATION_DEEPLINK_SCHEME = "ombrel-vosk";
+    /// Minutes.
+    static constexpr double MinimumDelay = 1.0;
+
+    double MinNotificationDelay() const override { return MinimumDelay; }
+
+    /// `time`, or one minute from now when it is sooner: the scheduler then drops it as too close.
+    static DateTime GetFinalTime(DateTime time);
+    /// The link of a notification. Title and body are text keys, inserted as they stand.
+    static std::string GetDeepLinkURI(int id, DeepLinkLocation location, std::string_view title, std::string_view body);
+
+protected:
+    void PopulateNotifications() override;
+};
