@@ -159,6 +159,33 @@ TEST_F(LiveServer, ALeaderboardPaysTheTierOfThePlayersRankOnceItHasEnded) {
     EXPECT_FALSE(again.Contains("received_reward"));
 }
 
+TEST_F(LiveServer, TheRivalsSitWithinReachOfAPlayersEntries) {
+    // A player's best entry scores at most 10,000 on the leaderboard; a plain one about 5,000.
+    struct Case {
+        std::int64_t score;
+        int bestRank, worstRank;
+    };
+    const int id = Server::Schedule::At(Kind::Leaderboard, Midnight + 60).id;
+    // The board keeps a player's best, so the cases climb.
+    for (const Case& c : {Case{1'000, 61, 61}, Case{5'000, 15, 45}, Case{9'000, 2, 12}, Case{10'000, 1, 1}}) {
+        Admin("POST", "debug_leaderboard_score", {{"ref_id", id}, {"score", c.score}});
+        const Json scores =
+            Send("GET", "leaderboard/get_leaderboard", {{"ref_id", id}})["leaderboard_entries"]["scores"];
+        ASSERT_EQ(scores.Elements().size(), 61u);
+        int rank = 0;
+        for (const Json& entry : scores.Elements()) {
+            if (entry["score"] == c.score) {
+                rank = entry["rank"].AsInt();
+                continue;
+            }
+            EXPECT_GE(entry["score"].AsLong(), 2'500);
+            EXPECT_LT(entry["score"].AsLong(), 10'000);
+        }
+        EXPECT_GE(rank, c.bestRank) << c.score;
+        EXPECT_LE(rank, c.worstRank) << c.score;
+    }
+}
+
 TEST_F(LiveServer, TheUserRecordCarriesTheDailyLoginAndItsDayCountsOnAcrossTheTable) {
     // A new player may claim at once: the next claim lies in the past, and is a real time.
     const Json fresh = LogIn()["user"];

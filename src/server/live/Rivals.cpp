@@ -1,6 +1,7 @@
 #include "server/live/Rivals.h"
 
 #include <array>
+#include <cmath>
 
 #include "engine/base/Random.h"
 
@@ -9,6 +10,12 @@ namespace Server::Rivals {
 namespace {
 
 constexpr int Count = 60;
+
+// A player's entry scores 100 points for each point of its score, at most 10,000, and a plain one about 5,000. The
+// rivals sit within that: most of them low, a few near the top, none as high as a perfect entry.
+constexpr std::int64_t LowestScore = 2'500;
+constexpr std::int64_t HighestScore = 9'800;
+constexpr float Spread = 1.6f;
 
 constexpr std::array Names = {"Whisker Works", "Purrfect Days",  "Tabby Town",  "Mittens & Co", "The Cat Nap",
                               "Velvet Paws",   "Sunny Sill",     "Cosy Corner", "Biscuit Club", "Midnight Mews",
@@ -21,9 +28,9 @@ std::vector<Rival> Of(int leaderboardId) {
     Random chance(0x5eed0000ull + static_cast<std::uint64_t>(leaderboardId));
     std::vector<Rival> rivals;
     for (int i = 0; i < Count; ++i) {
-        // Most score modestly; a few climb far ahead.
-        const float skill = chance.Value();
-        const std::int64_t score = 200 + static_cast<std::int64_t>(skill * skill * skill * 24000.0f);
+        const std::int64_t score =
+            LowestScore + static_cast<std::int64_t>(std::pow(chance.Value(), Spread) *
+                                                    static_cast<float>(HighestScore - LowestScore));
         rivals.push_back({FirstUserId + (leaderboardId % 1000) * Count + i,
                           std::string(Names[chance.Range(0, static_cast<int>(Names.size()))]) + " " +
                               std::to_string(chance.Range(2, 99)),
