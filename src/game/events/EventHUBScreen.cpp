@@ -2,15 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/animation/ClipPlayer.h"
 #include "engine/assets/Type.h"
 #include "game/app/GameContext.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/SagaTables.h"
+#include "game/events/EventViews.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/events/ScheduledEvents.h"
 #include "game/events/photo/PhotoEventManager.h"
+#include "game/hud/badges/Badges.h"
+#include "game/hud/badges/BadgingManager.h"
 #include "game/hud/helpers/EngineUtils.h"
-#include "game/model/TimerUI.h"
 #include "game/model/items/InventoryManager.h"
 #include "game/model/items/ItemViews.h"
 #include "game/progression/FeatureManager.h"
@@ -20,6 +23,7 @@
 #include "game/rewards/StoreViewEnterParams.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/text/components/LocaliseTextBase.h"
+#include "lib/text/localisation/LocalisationManager.h"
 
 VELMORA_TYPE(FeaturedItemElement)
 VELMORA_TYPE(FeaturedCollection)
@@ -30,17 +34,31 @@ using Game::Features::Features;
 void FeaturedItemElement::Describe(Type<FeaturedItemElement>& type) {
     type.Required("itemComposite", &FeaturedItemElement::m_itemComposite)
         .Required("discoveredObject", &FeaturedItemElement::m_discoveredObject)
-        .Required("undiscoveredObject", &FeaturedItemElement::m_undiscoveredObject);
+        .Required("undiscoveredObject", &FeaturedItemElement::m_undiscoveredObject)
+        .Optional("discoverAnimation", &FeaturedItemElement::m_discoverAnimation);
 }
 
 bool FeaturedItemElement::Show(const std::shared_ptr<const Balancing::ItemData>& item) {
     Object().SetActive(true);
     m_itemComposite->Show(item);
-    const auto* inventory = GameContext::Instance()->InventoryManager.Get();
-    const bool owned = inventory && inventory->GetItemQuantity(item->ID) >= 1;
-    m_discoveredObject->SetActive(owned);
-    m_undiscoveredObject->SetActive(!owned);
+    const GameContext& context = *GameContext::Instance();
+    const bool owned = context.InventoryManager && context.InventoryManager->GetItemQuantity(item->ID) >= 1;
+    const bool seen = !context.BadgingManager || context.BadgingManager->HaveSeenItem(item->ID);
+    if (!owned || seen || !m_discoverAnimation) {
+        m_discoveredObject->SetActive(owned);
+        m_undiscoveredObject->SetActive(!owned);
+        return owned;
+    }
+    m_discoveredObject->SetActive(false);
+    m_undiscoveredObject->SetActive(true);
+    RevealItem(item->ID);
     return owned;
+}
+
+void FeaturedItemElement::RevealItem(int itemID) {
+    m_discoverAnimation->PlayDefault();
+    // Once: the next time it is shown as discovered.
+    if (const auto& badging = GameContext::Instance()->BadgingManager) badging->ClearItemFromBadgeList(itemID);
 }
 
 void FeaturedCollection::Describe(Type<FeaturedCollection>& type) {
@@ -69,13 +87,12 @@ void FeaturedCollection::Show(int collectionID) {
 
 void EventHUBScreen::Describe(Type<EventHUBScreen>& type) {
     type.Base<VOSKUIScreen>()
-        .Required("eventName", &EventHUBScreen::m_eventName)
-        .Required("eventTimer", &EventHUBScreen::m_eventTimer)
+        .Required("eventComposite", &EventHUBScreen::m_eventComposite)
         .Required("featuredCollection", &EventHUBScreen::m_featuredCollection)
         .Required("sagaMapChapterComposite", &EventHUBScreen::m_sagaMapChapterComposite)
+        .Optional("storeBadges", &EventHUBScreen::m_storeBadges)
         .Required("chapterCard", &EventHUBScreen::m_chapterCard)
         .Required("photoContestCard", &EventHUBScreen::m_photoContestCard)
-        .Optional("themeObjects", &EventHUBScreen::m_themeObjects)
         .Method("GoToPvPMode", &EventHUBScreen::GoToPvPMode)
         .Method("GoToEventSagaMap", &EventHUBScreen::GoToEventSagaMap)
         .Method("GoToStoreGacha", &EventHUBScreen::GoToStoreGacha)
@@ -95,27 +112,25 @@ void EventHUBScreen::OnFocusRegained() {
 void EventHUBScreen::RefreshUI() {
     const auto& schedule = GameContext::Instance()->ScheduledEventManager;
     const auto& themed = schedule ? schedule->ThemedEvent : nullptr;
-    if (themed) {
-        m_eventName->SetKey(themed->EventName());
-        if (themed->Active()) {
-            m_eventTimer->Show(themed->End(), [] {
-                if (const auto& events = GameContext::Instance()->ScheduledEventManager)
-                    events->RefreshLiveEvents(true);
-            });
-        } else {
-            m_eventTimer->Hide();
-        }
-        // The theme's own dressing: the object of the same place in the list as the theme.
-        for (std::size_t i = 0; i < m_themeObjects.size(); ++i) {
-            EngineUtils::SetActiveSafe(m_themeObjects[i], static_cast<int>(i) == static_cast<int>(themed->Theme()));
-        }
-        if (themed->FeaturedCollection() > 0) m_featuredCollection->Show(themed->FeaturedCollection());
-    }
+    m_eventComposite->Show(themed);
+    if (themed && themed->FeaturedCollection() > 0) m_featuredCollection->Show(themed->FeaturedCollection());
     const bool chapter = schedule && schedule->SagaMap && schedule->SagaMap->ChapterData();
     m_chapterCard->SetActive(chapter);
     if (chapter) m_sagaMapChapterComposite->Show(schedule->SagaMap->ChapterData());
     const auto& features = GameContext::Instance()->FeatureManager;
     m_photoContestCard->SetActive(features && features->IsFeatureAvailable(Features::Events));
+    RefreshBadges();
+}
+
+void EventHUBScreen::RefreshBadges() {
+    if (!m_storeBadges) return;
+    const auto& inventory = GameContext::Instance()->InventoryManager;
+    const auto tokens = inventory ? inventory->GetItemsOfType(ItemTypeID::GachaToken) : std::vector<ItemQuantity>{};
+    int count = 0;
+    for (const ItemQuantity& token : tokens) count += std::max(0, token.Quantity);
+    if (count <= 0) return m_storeBadges->DisableAll();
+    m_storeBadges->SetCountBadge(Format(LocalisationManager::Instance()->Translate("market.free_count"), count));
+    m_storeBadges->SetBadgeActive(BadgeTypes::Count, true);
 }
 
 void EventHUBScreen::GoToPvPMode() {

@@ -3,15 +3,17 @@
 #include "game/app/views/VOSKUIScreen.h"
 #include "game/balancing/economy/ItemTables.h"
 
+class Badges;
 class ChapterComposite;
+class ClipPlayer;
 class ItemComposite;
-class ThemedEvent;
-class TimerUI;
+class ThemedEventComposite;
 namespace Ombrel::UI {
 class LocaliseTextBase;
 }
 
-/// One item of an event's featured collection: its picture, bright once the player owns it.
+/// One item of an event's featured collection: its picture, bright once the player owns it. An item that the player
+/// has newly come by is revealed once.
 class FeaturedItemElement : public Component {
 public:
     static void Describe(Type<FeaturedItemElement>& type);
@@ -19,8 +21,12 @@ public:
     bool Show(const std::shared_ptr<const Balancing::ItemData>& item);
 
 private:
+    void RevealItem(int itemID);
+
     Handle<ItemComposite> m_itemComposite;
     Handle<SceneObject> m_discoveredObject, m_undiscoveredObject;
+    /// Plays its default clip, which ends with the item shown as discovered.
+    Handle<ClipPlayer> m_discoverAnimation;
 };
 
 /// The items that a themed event features, least rare first, with how many of them the player owns.
@@ -52,11 +58,12 @@ public:
 
 private:
     void RefreshUI();
+    /// The machine's button counts the player's gacha tokens.
+    void RefreshBadges();
 
-    Handle<Ombrel::UI::LocaliseTextBase> m_eventName;
-    Handle<TimerUI> m_eventTimer;
+    Handle<ThemedEventComposite> m_eventComposite;
     Handle<FeaturedCollection> m_featuredCollection;
     Handle<ChapterComposite> m_sagaMapChapterComposite;
+    Handle<Badges> m_storeBadges;
     Handle<SceneObject> m_chapterCard, m_photoContestCard;
-    std::vector<Handle<SceneObject>> m_themeObjects;
 };

@@ -91,6 +91,7 @@ private:
     int m_featuredCollection = -1;
     std::string m_eventName;
 };
+using ThemedEventPtr = std::shared_ptr<const ThemedEvent>;
 
 /// A ranking of the players who entered a photo event. Its id is the game server's leaderboard id.
 class LeaderboardEvent : public ABaseScheduledEvent {

@@ -2,6 +2,7 @@
 #include "engine/scene/Frame.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/boot/BootScreen.h"
+#include "game/events/EventViews.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/model/TimeModel.h"
 #include "lib/backend/services/events/LimitedTimeEvent.h"
@@ -94,6 +95,30 @@ TEST_F(Schedule, TheChapterEventAnnouncesEachChangeOnce) {
     EXPECT_EQ(m_chapters, (std::vector<std::string>{">chapter_1", "chapter_1>chapter_2", "chapter_2>", ">chapter_2",
                                                     "chapter_2>"}));
     EXPECT_FALSE(m_schedule->SagaMap);
+}
+
+TEST_F(Schedule, AThemeSwapperDressesAnEventInTheSeasonThatRuns) {
+    const auto root = Build(
+        "{components: [EventThemeSwapperComponent: {objects: [{theme: Default, object: Default}, {theme: Witches, "
+        "object: Witches}]}], children: [{name: Default}, {name: Witches}]}");
+    auto& swapper = *root->GetComponent<EventThemeSwapperComponent>();
+    const auto shown = [&root] {
+        return std::pair(root->Find("Default")->IsActiveSelf(), root->Find("Witches")->IsActiveSelf());
+    };
+    m_schedule->GetEventsFromEvents({Record(
+        7, StartTime - 10, StartTime + 60, Json::Object{{"event_type_id", 2}, {"event_balancing_id", "lazy_sunday"}})});
+    const PhotoEventPtr event = m_schedule->PhotoEvents().at(0);
+    swapper.Show(event);
+    EXPECT_EQ(shown(), std::pair(true, false)) << "no season runs";
+
+    m_schedule->GetEventsFromEvents(
+        {Record(40, StartTime - 10, StartTime + 60, Json::Object{{"event_type_id", 4}, {"event_theme", 5}})});
+    swapper.Show(event);
+    EXPECT_EQ(shown(), std::pair(false, true));
+    swapper.Show(PhotoEventPtr());
+    EXPECT_EQ(shown(), std::pair(true, false)) << "nothing given";
+    swapper.Show(ThemedEventPtr(m_schedule->ThemedEvent));
+    EXPECT_EQ(shown(), std::pair(false, true));
 }
 
 TEST_F(Schedule, TheLeaderboardThatEndsFirstIsCurrentAndOnlyLeaderboardsChangeNothingElse) {

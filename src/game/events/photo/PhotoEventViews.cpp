@@ -9,6 +9,7 @@
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
 #include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/SagaTables.h"
 #include "game/balancing/economy/RewardTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/events/ScheduledEventManager.h"
@@ -131,6 +132,14 @@ void EventNameComponent::Show(const PhotoEventPromptPtr& prompt) {
     if (prompt) m_text->SetKey("event.photo." + prompt->EventData()->EventID);
 }
 
+void EventNameComponent::Show(const ThemedEventPtr& event) {
+    if (event) m_text->SetKey(event->EventName());
+}
+
+void EventNameComponent::Show(const SagaMapEventPtr& mapEvent) {
+    if (mapEvent && mapEvent->ChapterData()) m_text->SetKey(mapEvent->ChapterData()->TitleStringKey);
+}
+
 void EventTimeRemainingComponent::Describe(Type<EventTimeRemainingComponent>& type) {
     type.Required("timerUI", &EventTimeRemainingComponent::m_timerUI);
 }
@@ -147,6 +156,16 @@ void EventTimeRemainingComponent::Show(const PhotoEventPromptPtr& prompt) {
     if (!prompt) return;
     const auto event = prompt->Event() ? prompt->Event() : (Events() ? Events()->CurrentEvent() : nullptr);
     if (event) Show(event->End());
+}
+
+void EventTimeRemainingComponent::Show(const ThemedEventPtr& event) {
+    if (event && event->Active()) return Show(event->End());
+    m_timerUI->Hide();
+}
+
+void EventTimeRemainingComponent::Show(const SagaMapEventPtr& mapEvent) {
+    if (mapEvent && mapEvent->Active()) return Show(mapEvent->End());
+    m_timerUI->Hide();
 }
 
 void PhotoEventPromptNameComponent::Describe(Type<PhotoEventPromptNameComponent>& type) {

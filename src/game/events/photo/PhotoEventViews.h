@@ -2,6 +2,7 @@
 
 #include "engine/base/DateTime.h"
 #include "engine/base/Enum.h"
+#include "game/events/ScheduledEvents.h"
 #include "game/events/photo/PhotoEventRecords.h"
 #include "lib/ui/widgets/AInformationComposite.h"
 
@@ -65,24 +66,33 @@ private:
 /// The name of an event, or of a prompt's event, as a text key.
 class EventNameComponent : public Component,
                            public Ombrel::UI::IInformationView<PhotoEventPtr>,
-                           public Ombrel::UI::IInformationView<PhotoEventPromptPtr> {
+                           public Ombrel::UI::IInformationView<PhotoEventPromptPtr>,
+                           public Ombrel::UI::IInformationView<ThemedEventPtr>,
+                           public Ombrel::UI::IInformationView<SagaMapEventPtr> {
 public:
     static void Describe(Type<EventNameComponent>& type);
     void Show(const PhotoEventPtr& event) override;
     void Show(const PhotoEventPromptPtr& prompt) override;
+    void Show(const ThemedEventPtr& event) override;
+    /// The chapter's title.
+    void Show(const SagaMapEventPtr& mapEvent) override;
 
 private:
     Handle<Ombrel::UI::LocaliseTextBase> m_text;
 };
 
-/// The time an event has left; at its end the schedule refreshes.
+/// The time an event has left; at its end the schedule refreshes. A chapter or a season that is not running hides it.
 class EventTimeRemainingComponent : public Component,
                                     public Ombrel::UI::IInformationView<PhotoEventPtr>,
-                                    public Ombrel::UI::IInformationView<PhotoEventPromptPtr> {
+                                    public Ombrel::UI::IInformationView<PhotoEventPromptPtr>,
+                                    public Ombrel::UI::IInformationView<ThemedEventPtr>,
+                                    public Ombrel::UI::IInformationView<SagaMapEventPtr> {
 public:
     static void Describe(Type<EventTimeRemainingComponent>& type);
     void Show(const PhotoEventPtr& event) override;
     void Show(const PhotoEventPromptPtr& prompt) override;
+    void Show(const ThemedEventPtr& event) override;
+    void Show(const SagaMapEventPtr& mapEvent) override;
     void Show(DateTime end);
 
 private:

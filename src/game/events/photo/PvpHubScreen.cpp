@@ -91,6 +91,8 @@ void PvpHubScreen::Describe(Type<PvpHubScreen>& type) {
         .Required("tabs", &PvpHubScreen::m_tabs)
         .Required("selectedPromptComposites", &PvpHubScreen::m_selectedPromptComposites)
         .Required("photoEventComposite", &PvpHubScreen::m_photoEventComposite)
+        .Optional("themeComposite", &PvpHubScreen::m_themeComposite)
+        .Optional("themedEventComposite", &PvpHubScreen::m_themedEventComposite)
         .Required("entryCostComposite", &PvpHubScreen::m_entryCostComposite)
         .Required("noPromptsCover", &PvpHubScreen::m_noPromptsCover)
         .Method("GoToEventPhoto", &PvpHubScreen::GoToEventPhoto)
@@ -122,7 +124,15 @@ void PvpHubScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     StartClaims();
     m_currentPromptIndex = 0;
     PopulatePhotoEvent(Events() && Events()->CurrentEvent() && Events()->CurrentEvent()->Active());
+    ShowTheme();
     if (Events()) StartRoutine(Events()->GetQueue());
+}
+
+void PvpHubScreen::ShowTheme() {
+    const auto& schedule = GameContext::Instance()->ScheduledEventManager;
+    const ThemedEventPtr themed = schedule ? schedule->ThemedEvent : nullptr;
+    if (m_themeComposite) m_themeComposite->Show(themed ? themed->Theme() : EventTheme::Default);
+    if (themed && m_themedEventComposite) m_themedEventComposite->Show(themed);
 }
 
 void PvpHubScreen::OnViewExit() {

@@ -2,7 +2,7 @@
 
 #include "engine/base/Event.h"
 #include "game/app/views/VOSKUIScreen.h"
-#include "game/events/photo/PhotoEventViews.h"
+#include "game/events/EventViews.h"
 
 class Animator;
 class CostContainerComposite;
@@ -54,6 +54,8 @@ public:
 
 private:
     bool IsEventValid() const;
+    /// The season's dressing, or the default one without a season.
+    void ShowTheme();
     void UpdateEvents();
     void PopulatePhotoEvent(bool active);
     void Initialise();
@@ -64,6 +66,8 @@ private:
     std::vector<Handle<HubTab>> m_tabs;
     std::vector<Handle<PhotoEventPromptComposite>> m_selectedPromptComposites;
     Handle<PhotoEventComposite> m_photoEventComposite;
+    Handle<EventThemeComposite> m_themeComposite;
+    Handle<ThemedEventComposite> m_themedEventComposite;
     Handle<CostContainerComposite> m_entryCostComposite;
     Handle<SceneObject> m_noPromptsCover;
 
