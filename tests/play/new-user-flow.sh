@@ -29,6 +29,7 @@ shot nuf-picker.png
 tap Middle/Choose
 wait-view CatReveal 10
 expect "Toffee"
+tap Continue
 restart
 SCRIPT
 
@@ -89,23 +90,121 @@ shot nuf-focus.png
 expect "Tap the camera"
 wait 3
 tap "Photo"
-wait-view PhotoSpotSelectScreen 10
-expect-not "Tap the camera"
-tap "The sofa"
-wait-view PhotoCustomiseScreen
-wait 2.5
-tap "Next"
-wait 1
-tap "Next"
-wait-view PhotoEditScreen
+# The studio opens on the sofa with the kitten, straight on to framing.
+wait-view PhotoEditScreen 15
 wait 1.5
+expect "Frame your photo"
+shot nuf-first-frame.png
 tap TakePhoto
 wait 2
 expect "Decorate your photo"
-shot nuf-first-photo.png
+tap PhotoEditScreen/SafeArea/Next
+wait-view PhotoSubmitScreen 10
+wait 1
+expect "Your photo is saved"
+tap "Continue"
+wait-view SanctuaryScreen 10
+wait 2
+# Likes, followers and the map, in person and then in a bubble that points at the map's button.
+expect "What a first photo! Toffee looks right at home."
+tap 640,360
+tap 640,360
+wait 2.5
+tap 640,360
+tap 640,360
+wait 2.5
+tap 640,360
+tap 640,360
+wait 3
+expect "The map holds the town’s photo tasks"
+expect-not "Breed"
+tap "Task 1-1"
+wait-view SagaMapScreen 10
+wait 2
+tap "Go now"
+restart
+SCRIPT
+
+# Killed on the way to the first task, the game goes on to it from the map; the first photo is not asked again.
+play <<'SCRIPT'
+wait-view SanctuaryScreen 20
+wait 4
+expect-not "What a first photo"
+expect-not "Tap the camera"
+tap "Task 1-1"
+wait-view SagaMapScreen 10
+wait 2
+tap "Go now"
+wait-view PhotoCustomiseScreen 10
+wait 3
+# Only the cats of the task: the studio opens on them, and the guide speaks from a bubble that takes every tap.
+expect "This one wants cats with the right tags"
+expect-not "Tap a + to furnish a spot"
+tap Left/Shield
+wait 2.5
+tap Left/Shield
+wait 2.5
+expect "Tap Next"
+tap "Next"
+wait-view PhotoEditScreen 10
+wait 2
+tap Left/Shield
+tap Left/Shield
+wait 2.5
+tap Left/Shield
+wait 2.5
+expect "Take the photo"
+tap TakePhoto
+wait 2
+tap PhotoEditScreen/SafeArea/Next
+wait-view PhotoSubmitScreen 10
+wait 3
+expect "Here comes your score"
+shot nuf-score.png
+tap Left/Shield
+wait 2.5
+tap Left/Shield
+wait 1
+tap "Next"
+wait 2.5
+tap "Next"
+wait 5
+# The guide's own word on the grade.
+expect "You nailed it!"
+tap "Continue"
+wait-view RewardPopup 10
+wait 1
+tap "Collect"
+wait-view StickerRevealPopup 10
+wait 0.5
+tap Tap
+wait 2
+tap Tap
+wait 1
+tap Tap
+wait-view SocialFeedScreen 10
+wait 2
+tap "Continue"
+wait-view SagaMapScreen 10
+wait 2
+expect "Sofa Snooze"
 restart
 wait-view SanctuaryScreen 20
 wait 4
 expect-not "Welcome home"
 expect-not "Tap the camera"
 SCRIPT
+
+# Every step of the flow was sent, each once.
+python3 - "$data/analytics/mobile-analytics.jsonl" 40 <<'PY' || exit 1
+import json, sys
+steps = []
+for line in open(sys.argv[1]):
+    event = json.loads(line)
+    if event.get("event") == "funnel.nuf":
+        steps.append(int(event["metrics"]["progression"]))
+expected = list(range(int(sys.argv[2]) + 1))
+if sorted(steps) != expected:
+    print("funnel steps sent:", steps)
+    sys.exit(1)
+PY

@@ -87,6 +87,7 @@ void ConversationPopulator::Describe(Type<ConversationPopulator>& type) {
         .Required("fadeController", &ConversationPopulator::m_fadeController)
         .Required("fadeFX", &ConversationPopulator::m_fadeFX)
         .Optional("tapToSkipButton", &ConversationPopulator::m_tapToSkipButton)
+        .Optional("shield", &ConversationPopulator::m_shield)
         .Optional("tapToSkipText", &ConversationPopulator::m_tapToSkipText)
         .Optional("speechBox", &ConversationPopulator::m_speechBox);
 }
@@ -95,6 +96,7 @@ void ConversationPopulator::HideNow() {
     StopRoutine(m_exit);
     Object().SetActive(false);
     if (m_agent) m_agent->Object().SetActive(false);
+    if (m_shield) m_shield->SetActive(false);
 }
 
 void ConversationPopulator::Init(bool blocksInput) {
@@ -102,6 +104,7 @@ void ConversationPopulator::Init(bool blocksInput) {
     m_blocksInput = blocksInput;
     m_readyToClose = false;
     Object().SetActive(true);
+    if (m_shield) m_shield->SetActive(blocksInput);
     if (m_tapToSkipButton) m_tapToSkipButton->SetActive(false);
     if (m_tapToSkipText) m_tapToSkipText->SetActive(false);
     m_conversationText->SetKey("");
@@ -161,6 +164,7 @@ void ConversationPopulator::SkipType() {
 
 void ConversationPopulator::Close() {
     if (!Object().IsActiveSelf()) return;
+    if (m_shield) m_shield->SetActive(false);
     StopRoutine(m_exit);
     m_exit = StartRoutine(ExitRoutine());
 }

@@ -92,6 +92,8 @@ protected:
     Handle<SceneObject> m_tapToSkipButton;
     Handle<SceneObject> m_tapToSkipText;
     Handle<SceneObject> m_speechBox;
+    /// Takes every touch while a dialogue that blocks input shows, so that nothing under it is touched meanwhile.
+    Handle<SceneObject> m_shield;
     bool m_blocksInput = true;
     bool m_readyToClose = false;
     bool m_listening = false;

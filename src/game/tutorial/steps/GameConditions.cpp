@@ -8,6 +8,7 @@
 #include "game/photo/edit/PhotoEditScreen.h"
 #include "game/photo/scoring/PhotoSubmitScreen.h"
 #include "game/photo/social/SocialFeedScreen.h"
+#include "game/photo/studio/PhotoCustomiseCatManager.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/progression/SagaMapManager.h"
 #include "game/rewards/RewardManager.h"
@@ -28,6 +29,7 @@ VELMORA_TYPE(HasCompletedSagaNode)
 VELMORA_TYPE(IsFeatureUnlocked)
 VELMORA_TYPE(FeatureUnlockedCondition)
 VELMORA_TYPE(IsLevelUpSequenceComplete)
+VELMORA_TYPE(CatsInPhotoCondition)
 VELMORA_TYPE(IsInPhotoFlow)
 
 namespace {
@@ -147,6 +149,16 @@ void FeatureUnlockedCondition::Describe(Type<FeatureUnlockedCondition>& type) {
 bool FeatureUnlockedCondition::IsConditionMet() const {
     const auto& features = GameContext::Instance()->FeatureManager;
     return features && features->Initialised() && features->IsUnlocked(m_feature);
+}
+
+void CatsInPhotoCondition::Describe(Type<CatsInPhotoCondition>& type) {
+    type.Base<ATutorialCondition>().Optional("atLeast", &CatsInPhotoCondition::m_atLeast);
+}
+
+bool CatsInPhotoCondition::IsConditionMet() const {
+    const auto& studio = GameContext::Instance()->PhotoCustomiseScreen;
+    if (!studio || !studio->CatManager()) return false;
+    return static_cast<int>(studio->CatManager()->GetCatsEquippedInPhoto().size()) >= m_atLeast;
 }
 
 void IsInPhotoFlow::Describe(Type<IsInPhotoFlow>& type) {

@@ -139,6 +139,16 @@ public:
     bool IsConditionMet() const override;
 };
 
+/// The studio is open with at least this many cats placed in its photo.
+class CatsInPhotoCondition : public ATutorialCondition {
+public:
+    static void Describe(Type<CatsInPhotoCondition>& type);
+    bool IsConditionMet() const override;
+
+private:
+    int m_atLeast = 1;
+};
+
 /// Always met.
 class IsLevelUpSequenceComplete : public ATutorialCondition {
 public:

@@ -2,13 +2,29 @@
 
 #include "engine/assets/Type.h"
 #include "engine/base/Statics.h"
+#include "game/app/GameContext.h"
+#include "game/app/LogID.h"
+#include "game/app/input/EnableInputScope.h"
 #include "game/breeding/CatRevealScreen.h"
+#include "game/gameserver/VOSKServiceManager.h"
+#include "game/gameserver/services/ProgressServices.h"
+#include "game/hud/TransitionPopup.h"
+#include "game/model/VOSKUser.h"
+#include "game/model/cats/CatData.h"
 #include "game/photo/edit/PhotoEditScreen.h"
 #include "game/photo/scoring/PhotoSubmitScreen.h"
+#include "game/photo/studio/PhotoCustomiseCatManager.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
+#include "game/sanctuary/cats/agents/CatAgent.h"
+#include "game/sanctuary/cats/placement/CatIdleSpawnPoint.h"
+#include "lib/storage/PlayerPrefKeys.h"
+#include "lib/storage/PlayerProfile.h"
+#include "lib/ui/flow/FlowManager.h"
 
 namespace Ombrel::Tutorial {
 
+VELMORA_TYPE(SetupPhotoAction)
+VELMORA_TYPE(StartNUFKittenTimerAction)
 VELMORA_TYPE(EnableFurnitureCustomiseAction)
 VELMORA_TYPE(EnableIgnoreRequirementsAction)
 VELMORA_TYPE(BlockPhotoCustomiseAction)
@@ -16,6 +32,72 @@ VELMORA_TYPE(ControlPhotoAutoSubmitAction)
 VELMORA_TYPE(TogglePhotoSubmitAnimationDelayAction)
 VELMORA_TYPE(OverridePhotoPostDialog)
 VELMORA_TYPE(EnableShowNewGenes)
+
+void SetupPhotoAction::Describe(Type<SetupPhotoAction>& type) {
+    type.Base<ACoroutineAction>()
+        .Optional("cameraID", &SetupPhotoAction::m_cameraID)
+        .Optional("ignoreRequirements", &SetupPhotoAction::m_ignoreRequirements)
+        .Optional("catOptions", &SetupPhotoAction::m_catOptions);
+}
+
+namespace {
+
+/// The first seat of the photo that is a cat's idle seat and that the frame shows whole.
+Handle<CatSpawnPoint> FrontSeat(const PhotoCustomiseCatManager& cats) {
+    for (const auto& point : cats.SpawnPoints()) {
+        if (point && point.As<CatIdleSpawnPoint>() && cats.IsOnScreen(*point)) return point;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Routine SetupPhotoAction::PerformRoutine() {
+    co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });
+    co_await NextFrame();
+    FlowManager::Instance()->Trigger("GotoPhotoCustomiseScreen",
+                                     std::make_shared<PhotoCustomiseScreen::EnterParams>(m_cameraID, nullptr, nullptr));
+    // Also until the studio has lifted its curtain: leaving it before then would leave the curtain up.
+    co_await WaitWhile([] {
+        const auto& studio = GameContext::Instance()->PhotoCustomiseScreen;
+        const auto curtain = TransitionPopup::Instance();
+        const auto flow = FlowManager::Instance();
+        return !studio || studio->PhotoCustomisePropSpaceButtonCount() < 1 || !studio->InitialisationFinished() ||
+               flow->IsTransitioning() || flow->CurrentScreen().Get() != studio.Get() ||
+               (curtain && curtain->Object().IsActiveSelf());
+    });
+    const auto& studio = GameContext::Instance()->PhotoCustomiseScreen;
+    if (m_catOptions == CatOptions::NUFKitten) {
+        const int kittenID = PlayerProfile::GetInt(PlayerPrefKeys::NUF_CHOSEN_KITTEN, 0);
+        const auto kitten = VOSKUser::Current() ? VOSKUser::Current()->GetCat(kittenID) : nullptr;
+        const auto& cats = studio->CatManager();
+        const auto seat = cats ? FrontSeat(*cats) : nullptr;
+        if (!kitten || !seat) {
+            // The photo is still taken, with the cats that the studio placed.
+            Log::Warning(LogID::NUF, "SetupPhotoAction: no first kitten ({0}) or no seat for it", kittenID);
+        } else if (!cats->IsCatEquippedForPhoto(kittenID) || !seat->CurrentCat() ||
+                   seat->CurrentCat()->Data() != kitten) {
+            cats->EquipCat(kitten, seat, false);
+        }
+    }
+    const bool ignored = PhotoCustomiseScreen::IgnoreRequirements();
+    PhotoCustomiseScreen::IgnoreRequirements() = m_ignoreRequirements ? true : ignored;
+    studio->SetMode(PhotoCustomiseScreen::Mode::PhotoTakeMode, false);
+    PhotoCustomiseScreen::IgnoreRequirements() = ignored;
+}
+
+void StartNUFKittenTimerAction::Describe(Type<StartNUFKittenTimerAction>& type) {
+    type.Base<ACoroutineAction>()
+        .Optional("enableInput", &StartNUFKittenTimerAction::m_enableInput)
+        .Optional("showSpinner", &StartNUFKittenTimerAction::m_showSpinner);
+}
+
+Routine StartNUFKittenTimerAction::PerformRoutine() {
+    const auto operation = VOSK::Online::GetService<VOSK::Online::VOSKNUFService>()->StartKittenTimers();
+    std::optional<EnableInputScope> block;
+    if (!m_enableInput) block.emplace(false, "StartNUFKittenTimerAction", m_showSpinner, 0.5f);
+    co_await WaitUntil([operation] { return !operation || operation->IsComplete(); });
+}
 
 void EnableFurnitureCustomiseAction::Describe(Type<EnableFurnitureCustomiseAction>& type) {
     type.Base<AInstantAction>().Optional("furnitureEnabled", &EnableFurnitureCustomiseAction::m_furnitureEnabled);

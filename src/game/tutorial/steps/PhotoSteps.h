@@ -10,6 +10,37 @@
 
 namespace Ombrel::Tutorial {
 
+/// Opens the studio on one photo spot with the player's first kitten in its front seat, and goes straight on to
+/// framing the photo.
+class SetupPhotoAction : public ACoroutineAction {
+public:
+    enum class CatOptions { None = 0, NUFKitten = 1 };
+
+    static void Describe(Type<SetupPhotoAction>& type);
+
+protected:
+    Routine PerformRoutine() override;
+
+private:
+    std::string m_cameraID = "LivingRoom_Camera01_NUF";
+    bool m_ignoreRequirements = true;
+    CatOptions m_catOptions = CatOptions::NUFKitten;
+};
+VELMORA_ENUM(SetupPhotoAction::CatOptions, None, NUFKitten)
+
+/// Asks the server to start the timers of the new player's kittens, and waits for its answer, whatever it is.
+class StartNUFKittenTimerAction : public ACoroutineAction {
+public:
+    static void Describe(Type<StartNUFKittenTimerAction>& type);
+
+protected:
+    Routine PerformRoutine() override;
+
+private:
+    bool m_enableInput = true;
+    bool m_showSpinner = false;
+};
+
 /// Whether the studio offers its furniture.
 class EnableFurnitureCustomiseAction : public AInstantAction {
 public:
