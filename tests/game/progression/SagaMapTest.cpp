@@ -1,3 +1,6 @@
+#include <fstream>
+
+#include "device/IAnalyticsService.h"
 #include "engine/render/effects/LineRenderer.h"
 #include "engine/render/scene/Camera.h"
 #include "game/app/input/EnableInputScope.h"
@@ -6,13 +9,16 @@
 #include "game/balancing/content/SagaTables.h"
 #include "game/hud/HudTest.h"
 #include "game/hud/controls/VOSKButton.h"
+#include "game/marketing/analytics/ANXTracking.h"
 #include "game/model/VOSKUser.h"
 #include "game/progression/SagaMapManager.h"
 #include "game/progression/SagaMapScreen.h"
+#include "game/progression/level/UserXPComponent.h"
 #include "game/progression/map/SagaMapArcs.h"
 #include "game/progression/map/SagaNodeInfoPanel.h"
 #include "game/progression/nodes/SagaMapNodeViews.h"
 #include "game/progression/nodes/SagaNodeDetailViews.h"
+#include "game/tutorial/conversations/ConversationManager.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/ui/flow/FlowManager.h"
 
@@ -37,6 +43,17 @@ protected:
         return nullptr;
     }
     static std::string Pending() { return PlayerProfile::GetString(SagaMapManager::UnlockAnimationPendingKey); }
+    /// The analytics events written so far.
+    std::vector<Json> Analytics() {
+        Device::IAnalyticsService::Open("mobile-analytics")->Flush();
+        std::vector<Json> lines;
+        std::ifstream file(m_folder / "analytics" / "mobile-analytics.jsonl");
+        for (std::string line; std::getline(file, line);) {
+            Json parsed = Json::Parse(line);
+            if (parsed.Contains("event")) lines.push_back(std::move(parsed));
+        }
+        return lines;
+    }
     static int PhotoEnergy() {
         UserEnergy& energy = VOSKUser::Current()->Energy();
         energy.RefreshEnergy();
@@ -90,6 +107,21 @@ TEST_F(SagaMap, ReplayingATopGradedNodeIsThePlayersOwnRequestAndCostsAPhotosEner
     const int energy = PhotoEnergy();
     Play("tap \"Replay\"\nwait-view RewardPopup\ntap Collect\nwait-view SagaMapScreen 10");
     EXPECT_EQ(PhotoEnergy(), energy - 1);
+
+    // Analytics: the play started for the node, and the photo's energy that the replay took.
+    const auto events = Analytics();
+    const auto start = std::ranges::find(events, "Level Start", [](const Json& e) { return e["event"].AsString(); });
+    ASSERT_NE(start, events.end());
+    EXPECT_EQ((*start)["attributes"]["mode"].AsString(), "SagaMap");
+    EXPECT_EQ((*start)["attributes"]["level"].AsString(), "1_1");
+    EXPECT_EQ((*start)["metrics"]["levelID"].AsInt(), 0);
+    EXPECT_EQ((*start)["attributes"]["playID"].AsString(), ANXTracking::ActivityID());
+    const auto spent = std::ranges::find_if(events, [](const Json& e) {
+        return e["event"].AsString() == "Currency Spent" && e["attributes"]["currencyType"].AsString() == "PhotoEnergy";
+    });
+    ASSERT_NE(spent, events.end());
+    EXPECT_EQ((*spent)["attributes"]["exchangedFor"].AsString(), "level_sweep");
+    EXPECT_EQ((*spent)["metrics"]["balance"].AsInt(), energy - 1);
 }
 
 TEST_F(SagaMap, ANodeOpenedWhileTheMapIsAwayPlaysItsUnlockOnReturnAndAgainIfCutShort) {
@@ -172,6 +204,66 @@ TEST_F(SagaMap, ANodePaysItsTopCoinsOnTopOfItsOneOffTheFirstTimeAndAsGuaranteedA
     Screen().OnNodeTapped(Row("1_3"));
     Play("wait 1");
     EXPECT_FALSE(grid->DividerShown()) << "a new node's coins are all first-time ones";
+}
+
+}  // namespace
+
+namespace {
+
+/// How much of a path is drawn: its material cuts off the part beyond one minus this.
+float FillOf(const LineRenderer& line) {
+    static const ShaderProperty cutoff("_Cutoff");
+    if (!line.Object().IsActiveInHierarchy()) return 0.0f;
+    const PropertyBlock* block = line.Overrides(0);
+    return 1.0f - (block ? block->GetFloat(cutoff) : 0.0f);
+}
+
+bool InConversation() {
+    const auto conversations = ConversationManager::Get();
+    return conversations && conversations->InPersonConversation && conversations->InPersonConversation->Open();
+}
+
+TEST_F(SagaMap, OnReturnTheStoryComesFirstThenTheLevelUpThenASecondsPauseAndTheTwoSecondPathFill) {
+    for (int node = 1; node <= 9; ++node) Grade(fmt::format("1_{}", node), 0);
+    Enter();
+    Play("back\nwait-view SanctuaryScreen");
+    // As after a submission: the level-up waits for the screen that shows the photo's outcome.
+    UserXPComponent::SetProgLevelPopupBlocked(true);
+    Admin("debug_user_xp", R"({"level": 3, "xp": 0})");
+    Grade("1_10", 0);
+    ASSERT_EQ(Pending(), "2_1");
+    Play("wait 2");
+    ASSERT_TRUE(UserXPComponent::LevelupFlowScheduled());
+
+    Play("tap SagaMap\nwait-view SagaMapScreen 10\nwait 1.5");
+    EXPECT_TRUE(InConversation()) << "the story after the chapter's last task comes first";
+    EXPECT_FALSE(UserXPComponent::IsLevelUpPopupOpen());
+    for (int line = 0; line < 8 && InConversation(); ++line) Play("tap Dimmer\nwait 1.5");
+    ASSERT_FALSE(InConversation());
+
+    Play("wait-view ProgLevelUpPopup 5");
+    const auto bridge = Screen().Arcs()[1]->LineInto(0);
+    ASSERT_TRUE(bridge);
+    EXPECT_EQ(FillOf(*bridge), 0.0f) << "nothing fills under the level-up";
+    EXPECT_EQ(Pending(), "2_1");
+    Play("tap Continue\nwait-view SagaMapScreen 5");
+
+    // A second's pause, then the path fills over two seconds, then the node opens.
+    Play("wait 0.8");
+    EXPECT_EQ(FillOf(*bridge), 0.0f);
+    EXPECT_TRUE(SagaMapScreen::UnlockAnimationInProgress());
+    Play("wait 0.7");
+    EXPECT_GT(FillOf(*bridge), 0.0f);
+    EXPECT_LT(FillOf(*bridge), 0.3f);
+    Play("wait 0.5");
+    EXPECT_NEAR(FillOf(*bridge), 0.5f, 0.08f) << "half way a second into the fill";
+    Play("wait 0.7");
+    EXPECT_GT(FillOf(*bridge), 0.8f);
+    EXPECT_LT(FillOf(*bridge), 1.0f) << "still filling until two seconds have passed";
+    Play("wait 2");
+    EXPECT_FALSE(SagaMapScreen::UnlockAnimationInProgress());
+    EXPECT_EQ(Pending(), "");
+    EXPECT_EQ(Screen().SelectedNode()->Id, "2_1");
 }
 
 }  // namespace

@@ -2,13 +2,19 @@
 
 #include <array>
 
+#include "engine/base/Crypto.h"
+#include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/SagaTables.h"
 #include "game/balancing/economy/ItemTables.h"
+#include "game/balancing/settings/BalancingSettings.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/Wallet.h"
 #include "game/model/items/InventoryManager.h"
+#include "game/progression/SagaMapManager.h"
 #include "lib/analytics/Analytics.h"
+#include "lib/storage/PlayerProfile.h"
 
 using Ombrel::Analytics::Analytics;
 
@@ -29,6 +35,19 @@ void SendCurrency(bool gained, std::string_view currencyType, int amount, int ba
     if (catID != -1) event.AddInt("catID", catID);
     if (!photoInfo.empty()) event.AddString("PhotoInfo", photoInfo);
     event.Send();
+}
+
+/// "mode", "levelID" and, for a chapter event's node, "eventID": the same at a node's start and end.
+void AddNodePlace(Ombrel::Analytics::AnalyticEvent& event, const Balancing::SagaMapNodeData& node) {
+    event.AddString("level", node.Id);
+    if (node.ArcID < 0) {
+        event.AddString("mode", "EventMap").AddInt("levelID", node.ArcNodeID);
+        const auto& saga = GameContext::Instance()->SagaMapManager;
+        const auto& chapter = saga ? saga->CurrentChapter : nullptr;
+        if (chapter) event.AddString("eventID", chapter->ID);
+    } else {
+        event.AddString("mode", "SagaMap").AddInt("levelID", node.OrderID);
+    }
 }
 
 }  // namespace
@@ -71,4 +90,58 @@ void ANXTracking::SendItemGainOrSpendEvent(bool gained, int itemID, int amount, 
     }
     SendCurrency(gained, "Item_" + item->ANXName, amount, InventoryManager::Current().GetItemQuantity(itemID),
                  exchangedFor, catID, photoInfo);
+}
+
+std::string ANXTracking::ActivityID() {
+    return PlayerProfile::GetString(ActivityIDKey);
+}
+
+std::string ANXTracking::PreviousActivityID() {
+    return PlayerProfile::GetString(PreviousActivityIDKey);
+}
+
+void ANXTracking::SendSagaMapStartedEvent(const Balancing::SagaMapNodeData& node) {
+    const std::string previous = ActivityID();
+    if (!previous.empty()) PlayerProfile::SetString(PreviousActivityIDKey, previous);
+    const std::string id = Crypto::NewUuid();
+    PlayerProfile::SetString(ActivityIDKey, id);
+    auto event = Analytics::Event("Level Start");
+    event.AddString("playID", id);
+    AddNodePlace(event, node);
+    event.Send();
+}
+
+void ANXTracking::SendSagaMapEndedEvent(const Balancing::SagaMapNodeData& node, LevelEndResult result, int followers,
+                                        int likes) {
+    auto event = Analytics::Event("Level End");
+    // A replay from the chapter's list starts no play, so there may be no id to send.
+    if (const std::string play = ActivityID(); !play.empty()) event.AddString("playID", play);
+    event.AddInt("result", EnumValue(result));
+    AddNodePlace(event, node);
+    if (followers >= 0) event.AddInt("followers", followers);
+    if (likes >= 0) event.AddInt("likes", likes);
+    event.AddInt("stickers_used", 0).AddInt("custom_animations_used", 0);
+    event.Send();
+    const std::string current = ActivityID();
+    if (!current.empty()) PlayerProfile::SetString(PreviousActivityIDKey, current);
+    PlayerProfile::DeleteKey(ActivityIDKey);
+}
+
+void ANXTracking::OnPhotoEnergySpent(std::string_view exchangedFor, int catID, bool addPlayID) {
+    const int cost = BalancingSettings::Current().PhotoSettings.SubmitEnergyCost;
+    if (cost == 0) return;
+    VOSKUser* user = VOSKUser::Current();
+    int balance = 0;
+    if (user) {
+        user->Energy().RefreshEnergy();
+        if (const auto energy = user->Energy().GetEnergyState(EnergyType::Photo)) balance = energy->Amount;
+    }
+    auto event = Analytics::Event("Currency Spent");
+    event.AddString("currencyType", EnumName(ANXCurrencyType::PhotoEnergy))
+        .AddFloat("amount", static_cast<float>(cost))
+        .AddString("exchangedFor", exchangedFor)
+        .AddFloat("balance", static_cast<float>(balance));
+    if (catID != -1) event.AddInt("catID", catID);
+    if (addPlayID && !ActivityID().empty()) event.AddString("playID", ActivityID());
+    event.Send();
 }

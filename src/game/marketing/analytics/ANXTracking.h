@@ -5,6 +5,10 @@
 #include "engine/base/Enum.h"
 #include "game/balancing/CurrencyType.h"
 
+namespace Balancing {
+struct SagaMapNodeData;
+}
+
 /// The analytics kinds of currency; an event names the kind.
 enum class ANXCurrencyType {
     Unknown = -1,
@@ -44,6 +48,16 @@ public:
         Catalog = 11,
     };
 
+    /// How a play of a map node ended; sent as the number.
+    enum class LevelEndResult {
+        FailNeverPassed = 0,
+        Passed = 1,
+        PassedFirstTime = 2,
+        PlayerQuit = 3,
+        FailPreviouslyPassed = 4,
+        Simulated = 5,
+    };
+
     /// "CTA Event": an offer shown, pressed or taken up. The impression and screen names are left out when empty.
     static void SendCTAEvent(CTAType type, CTACategory category, std::string_view subCategory,
                              std::string_view impressionName = {}, std::string_view screenName = {});
@@ -58,7 +72,26 @@ public:
     /// amount of 0 or an unknown item.
     static void SendItemGainOrSpendEvent(bool gained, int itemID, int amount, std::string_view exchangedFor,
                                          int catID = -1, std::string_view photoInfo = {});
+
+    /// "Level Start" of a saga or chapter-event node: a new play id becomes current, and the one it replaces the
+    /// previous. The ids live in the player profile, so a play that a restart cut short keeps its id.
+    static void SendSagaMapStartedEvent(const Balancing::SagaMapNodeData& node);
+    /// "Level End" of the current play without photo data, as after a simulated photo; then no play is current.
+    /// Followers and likes below 0 are left out.
+    static void SendSagaMapEndedEvent(const Balancing::SagaMapNodeData& node, LevelEndResult result, int followers,
+                                      int likes);
+    /// "Currency Spent" of a photo's energy cost, with the photo energy now; `catID` -1 for none.
+    static void OnPhotoEnergySpent(std::string_view exchangedFor, int catID = -1, bool addPlayID = false);
+
+    /// The current play's id, empty between plays; and the one before it.
+    static std::string ActivityID();
+    static std::string PreviousActivityID();
+
+    static constexpr std::string_view ActivityIDKey = "anx:activity_id";
+    static constexpr std::string_view PreviousActivityIDKey = "anx:previous_activity_id";
 };
+VELMORA_ENUM(ANXTracking::LevelEndResult, FailNeverPassed, Passed, PassedFirstTime, PlayerQuit, FailPreviouslyPassed,
+             Simulated)
 VELMORA_ENUM(ANXTracking::CTAType, Impression, Click, Conversion)
 VELMORA_ENUM(ANXTracking::CTACategory, Breeding, TopBar, CatProfile, SideBar, NUF, PopUp, Notifications, IVI, Photo,
              Catalog)

@@ -1,4 +1,5 @@
 #include "game/photo/social/SocialFeedScreen.h"
+#include "game/marketing/analytics/ANXTracking.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/assets/Type.h"
@@ -264,7 +265,7 @@ void SocialFeedScreen::ExitOnClick() {
 void SocialFeedScreen::ReplayOnClick() {
     const auto node = Saga() ? Saga()->CurrentNode : nullptr;
     if (!node) return;
-    // TODO(marketing): ANXTracking::SendSagaMapStartedEvent for the node.
+    ANXTracking::SendSagaMapStartedEvent(*node);
     if (node->PhotoSpotID.empty()) {
         Trigger("PhotoSpotSelectScreen");
         return;

@@ -1,4 +1,5 @@
 #include "game/progression/map/SagaNodeInfoPanel.h"
+#include "game/marketing/analytics/ANXTracking.h"
 
 #include "engine/assets/Type.h"
 #include "engine/async/Waits.h"
@@ -143,7 +144,7 @@ Routine SagaNodeInfoPanel::StartPhotoFlow(NodeRow row) {
         saga->CurrentNode = row;
         saga->PhotoTaskReturnTrigger = "GoToSagaMap";
     }
-    // TODO(marketing): the analytics event that a map node was started.
+    ANXTracking::SendSagaMapStartedEvent(*row);
     if (const auto& photos = GameContext::Instance()->PhotoManager) photos->PlayerStartedTakingPhoto = true;
     // A node not yet passed tells its story first, and the studio opens once the map is back on top.
     if (saga && !saga->IsNodeCompleted(row->Id) && !row->BeforeFlowConversationID.empty()) {
@@ -170,6 +171,7 @@ void SagaNodeInfoPanel::_OnSimulateClicked() {
 Routine SagaNodeInfoPanel::GetPhotoNodeSimulationReward(NodeRow row) {
     const auto frame = GameContext::Instance()->Frame;
     if (frame) frame->SetPauseCurrencyRefresh(true);
+    ANXTracking::SendSagaMapStartedEvent(*row);
     std::shared_ptr<ReceivedReward> reward;
     {
         const EnableInputScope block(false, "PhotoNode Simulate: Give photo node rewards", true);
@@ -180,7 +182,8 @@ Routine SagaNodeInfoPanel::GetPhotoNodeSimulationReward(NodeRow row) {
         frame->SetPauseCurrencyRefresh(false);
         frame->RefreshCurrencies();
     }
-    // TODO(marketing): the analytics event of photo energy spent on a "level_sweep".
+    // A refused replay took no energy, so only a paid one is reported.
+    if (reward) ANXTracking::OnPhotoEnergySpent("level_sweep");
     if (reward && (reward->SoftCurrency > 0 || !reward->Items.empty())) {
         co_await RewardManager::WaitForRewardFlow(*reward, reward->CatID);
     }

@@ -1,4 +1,5 @@
 #include "game/progression/nodes/PhotoNodeSelectScreen.h"
+#include "game/marketing/analytics/ANXTracking.h"
 
 #include "engine/assets/Type.h"
 #include "engine/base/Format.h"
@@ -12,6 +13,7 @@
 #include "game/gameserver/services/PhotoServices.h"
 #include "game/hud/controls/VOSKButton.h"
 #include "game/hud/frame/FrameScreen.h"
+#include "game/photo/scoring/PhotoManager.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/rewards/ReceivedReward.h"
@@ -178,6 +180,7 @@ void PhotoNodeSelectScreen::PlayOnClick() {
     Saga().CurrentNode = node;
     Saga().PhotoTaskReturnTrigger = "GoToPhotoNodeSelect";
     GameContext::Instance()->PhotoRequirementManager->SetMapNodeAsRequirement(node);
+    ANXTracking::SendSagaMapStartedEvent(*node);
     // The studio's spot chooser opens for a node that names no spot.
     if (node->PhotoSpotID.empty()) {
         Trigger("PhotoSpotSelectScreen");
@@ -202,11 +205,21 @@ Routine PhotoNodeSelectScreen::Simulate(SagaMapManager::NodeRow node) {
         reward =
             co_await VOSK::Online::GetService<VOSK::Online::VOSKPhotoNodeService>()->SimulatePhotoRewards(node->Id);
     }
-    if (reward) co_await RewardManager::WaitForRewardFlow(*reward, reward->CatID);
+    if (reward) {
+        SendSimulateANX(*node, *reward);
+        co_await RewardManager::WaitForRewardFlow(*reward, reward->CatID);
+    }
     if (frame) {
         frame->SetPauseCurrencyRefresh(false);
         frame->RefreshCurrencies();
     }
+}
+
+void PhotoNodeSelectScreen::SendSimulateANX(const Balancing::SagaMapNodeData& node, const ReceivedReward& reward) {
+    ANXTracking::OnPhotoEnergySpent("level_sweep");
+    const auto& photos = GameContext::Instance()->PhotoManager;
+    ANXTracking::SendSagaMapEndedEvent(node, ANXTracking::LevelEndResult::Simulated, reward.XP,
+                                       photos ? photos->PhotoLikes() : -1);
 }
 
 void PhotoNodeSelectScreen::ExitOnClick() {

@@ -3,6 +3,7 @@
 #include "game/app/views/VOSKUIScreen.h"
 #include "game/progression/SagaMapManager.h"
 #include "game/progression/chapters/ChapterViews.h"
+#include "game/rewards/ReceivedReward.h"
 
 class VOSKButton;
 class TextGraphic;
@@ -54,6 +55,8 @@ private:
     void OnCreate() override;
     void ShowInfoPanel();
     Routine Simulate(SagaMapManager::NodeRow node);
+    /// The photo energy that a replay took, and the end of its play.
+    static void SendSimulateANX(const Balancing::SagaMapNodeData& node, const ReceivedReward& reward);
 
     Handle<ChapterComposite> m_chapterComposite;
     Handle<PhotoNodeUIComponent> m_nodeTemplate;
