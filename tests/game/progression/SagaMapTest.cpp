@@ -1,6 +1,3 @@
-#include <fstream>
-
-#include "device/IAnalyticsService.h"
 #include "engine/render/effects/LineRenderer.h"
 #include "engine/render/scene/Camera.h"
 #include "game/app/input/EnableInputScope.h"
@@ -21,6 +18,7 @@
 #include "game/tutorial/conversations/ConversationManager.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/ui/flow/FlowManager.h"
+#include "support/AnalyticsLines.h"
 
 namespace {
 
@@ -44,16 +42,7 @@ protected:
     }
     static std::string Pending() { return PlayerProfile::GetString(SagaMapManager::UnlockAnimationPendingKey); }
     /// The analytics events written so far.
-    std::vector<Json> Analytics() {
-        Device::IAnalyticsService::Open("mobile-analytics")->Flush();
-        std::vector<Json> lines;
-        std::ifstream file(m_folder / "analytics" / "mobile-analytics.jsonl");
-        for (std::string line; std::getline(file, line);) {
-            Json parsed = Json::Parse(line);
-            if (parsed.Contains("event")) lines.push_back(std::move(parsed));
-        }
-        return lines;
-    }
+    std::vector<Json> Analytics() { return WrittenAnalyticsEvents(m_folder.GetPath()); }
     static int PhotoEnergy() {
         UserEnergy& energy = VOSKUser::Current()->Energy();
         energy.RefreshEnergy();

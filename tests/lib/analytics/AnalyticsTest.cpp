@@ -1,5 +1,3 @@
-#include <fstream>
-
 #include "device/IAnalyticsService.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Json.h"
@@ -8,6 +6,7 @@
 #include "lib/analytics/Analytics.h"
 #include "lib/analytics/AnalyticsStorage.h"
 #include "lib/storage/DefaultSave.h"
+#include "support/AnalyticsLines.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -59,16 +58,7 @@ protected:
     }
 
     /// The events that the mobile-analytics service has written so far.
-    std::vector<Json> Written() {
-        Device::IAnalyticsService::Open("mobile-analytics")->Flush();
-        std::vector<Json> lines;
-        std::ifstream file(m_folder / "analytics" / "mobile-analytics.jsonl");
-        for (std::string line; std::getline(file, line);) {
-            Json parsed = Json::Parse(line);
-            if (parsed.Contains("event")) lines.push_back(std::move(parsed));
-        }
-        return lines;
-    }
+    std::vector<Json> Written() { return WrittenAnalyticsEvents(m_folder.GetPath()); }
 
     Handle<SceneObject> m_object;
 };
