@@ -12,6 +12,7 @@
 #include "game/model/VOSKUser.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/progression/PopulationPopupParams.h"
+#include "game/progression/missions/MissionManager.h"
 #include "game/rewards/slots/FOMOManager.h"
 #include "lib/ui/flow/FlowManager.h"
 
@@ -181,7 +182,7 @@ void FrameScreen::OnExitStoreClick() {
 }
 
 void FrameScreen::OnMissionsButtonClick() {
-    // TODO(progression): `MissionManager::CheckMissions`, here and on every tap on a section.
+    if (const auto& missions = GameContext::Instance()->MissionManager) missions->CheckMissions();
     Trigger("GoToMissions");
 }
 

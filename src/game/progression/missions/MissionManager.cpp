@@ -11,6 +11,7 @@
 #include "game/app/input/EnableInputScope.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/ProgressServices.h"
+#include "game/progression/missions/MissionViews.h"
 #include "lib/storage/PlayerProfile.h"
 
 VELMORA_TYPE(MissionManager)
@@ -158,13 +159,14 @@ void MissionManager::OnPartialObjectivesRecieved(const Json::Array& objectives) 
             objective->PrevCurrentCount = objective->CurrentCount;
             objective->LoadFromData(element.AsObject());
             OnObjectiveUpdated.Raise(objective);
-            // TODO(progression): queue the objective on the mission toast, once there is one, when it was not yet
-            // complete before this update.
+            const auto& toast = GameContext::Instance()->MissionToast;
+            if (toast && objective->PrevCurrentCount < objective->Count) toast->OnObjectiveUpdated(objective);
             if (std::ranges::find(missionIDs, objective->MissionID) == missionIDs.end()) {
                 missionIDs.push_back(objective->MissionID);
             }
         }
     }
+    if (const auto& toast = GameContext::Instance()->MissionToast) toast->TrySendQueuedToast(true);
     for (const int missionID : missionIDs) {
         const auto objectives = GetObjectivesForMission(missionID);
         for (const auto& objective : objectives) {

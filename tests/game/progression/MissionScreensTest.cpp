@@ -1,0 +1,127 @@
+#include "engine/animation/Animator.h"
+#include "engine/base/Json.h"
+#include "engine/canvas/RectTransform.h"
+#include "game/hud/HudTest.h"
+#include "game/progression/missions/MissionManager.h"
+#include "game/progression/missions/MissionViews.h"
+#include "game/progression/missions/MissionsScreen.h"
+#include "lib/ui/flow/FlowManager.h"
+
+namespace {
+
+/// The missions screen, reached as a notification's link reaches it, over missions handed to the game's own list.
+class MissionScreens : public HudTest {
+protected:
+    static MissionManager& Missions() { return *GameContext::Instance()->MissionManager; }
+    static MissionsScreen& Screen() { return *FlowManager::Instance()->CurrentView().As<MissionsScreen>(); }
+    static MissionCardUI& Card() { return *Screen().Cards().front(); }
+    static UserMissionRewardsDisplay& Tiers() {
+        return *Card().Object().GetComponentInChildren<UserMissionRewardsDisplay>();
+    }
+
+    /// Tiers at 10, 20 and 30 with 15 reached; a breed objective 2 of 5 that pays node 1-5's reward, and a photo one
+    /// done.
+    void HandOutMissions() {
+        Missions().OnCombinedDataRecieved(Json::Parse(R"({
+            "missions_full": [{"id": 7, "reward_id": "10:node_1_1-20:node_1_2-30:node_1_3", "objective_value": 15,
+                               "claimed_obj_value": 0, "daily_reset": 1767297600, "weekly_reset": 1767297600}],
+            "objectives_full": [
+                {"id": 70, "mission_id": 7, "count": 5, "current_count": 2, "objective_type": 1,
+                 "objective_subtype": 11, "reward_id": "node_1_5"},
+                {"id": 71, "mission_id": 7, "count": 1, "current_count": 1, "objective_type": 5,
+                 "objective_subtype": 51, "reward_id": "node_1_1"}]})")
+                                              .AsObject());
+    }
+};
+
+TEST_F(MissionScreens, WithoutMissionsTheScreenSaysSoAndBackLeadsHome) {
+    Play("trigger GoToMissions\nwait-view Missions\nexpect \"No missions right now\"");
+    EXPECT_FALSE(Card().Object().IsActiveSelf());
+    Play("back\nwait-view SanctuaryScreen");
+}
+
+TEST_F(MissionScreens, TiersStandAlongTheBarWhichFillsWithProgressAndObjectivesShowWhatIsLeft) {
+    HandOutMissions();
+    Play("trigger GoToMissions\nwait-view Missions\nwait 0.5");
+    Play("expect \"Daily missions\"\nexpect \"Breed 5 kittens\"\nexpect \"2/5\"\nexpect-not \"No missions\"");
+
+    // Markers at a third, two thirds and the right end of the bar; the bar half full at 15 of 30.
+    const auto markers = Tiers().Markers();
+    ASSERT_EQ(markers.size(), 3u);
+    const Rect bar = markers[0]->Object().Parent()->GetComponent<RectTransform>()->GetRect();
+    for (size_t i = 0; i < 3; ++i) {
+        const float share = (markers[i]->Object().LocalPosition().x - bar.Min().x) / bar.width;
+        EXPECT_NEAR(share, (static_cast<float>(i) + 1) / 3, 0.001f) << i;
+    }
+    EXPECT_FLOAT_EQ(Tiers().Fill(), 0.5f);
+    EXPECT_TRUE(markers[0]->GetBool("ReadyToCollect"));
+    EXPECT_FALSE(markers[1]->GetBool("ReadyToCollect"));
+    EXPECT_FALSE(markers[0]->GetBool("Collected"));
+
+    // Done objectives first; only an objective of more than one step shows what is left.
+    const auto& lines = Card().Objectives();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0]->CurrentObjective()->ID, 71);
+    EXPECT_FALSE(Within(lines[0]->Object(), "ToGo").IsActiveSelf());
+    EXPECT_TRUE(Within(lines[1]->Object(), "ToGo").IsActiveSelf());
+
+    // The same mission a step further: the bar moves there, it does not jump.
+    Missions().OnPartialMissionRecieved(Json::Parse(R"({"id": 7, "objective_value": 16})"));
+    Play("wait 0.1");
+    EXPECT_LT(Tiers().Fill(), 16.0f / 30);
+    EXPECT_GT(Tiers().Fill(), 0.5f);
+    Play("wait 1");
+    EXPECT_NEAR(Tiers().Fill(), 16.0f / 30, 0.001f);
+
+    Play("shot missions.jpg");
+}
+
+TEST_F(MissionScreens, ARewardThatDoesNotFitTurnsItsPagesAndTheWayInLeadsToTheNextObjective) {
+    HandOutMissions();
+    Play("trigger GoToMissions\nwait-view Missions\nwait 0.5");
+    // Node 1-5 pays coins, gems and two items: four elements, two to a page.
+    const auto& rewards = *Card().Objectives()[1]->Object().GetComponentInChildren<MissionCardRewardsUI>();
+    ASSERT_EQ(rewards.ValidItems().size(), 4u);
+    EXPECT_EQ(rewards.Pages(), 2);
+    const auto shown = [&] {
+        return std::ranges::count_if(rewards.ValidItems(), [](const auto& item) { return item->IsActiveSelf(); });
+    };
+    EXPECT_EQ(shown(), 2);
+    EXPECT_EQ(rewards.PageIndex(), 0);
+    Play("wait 3.2");
+    EXPECT_EQ(rewards.PageIndex(), 1);
+    EXPECT_TRUE(rewards.ValidItems()[2]->IsActiveSelf());
+    EXPECT_FALSE(rewards.ValidItems()[0]->IsActiveSelf());
+    Play("wait 3.2");
+    EXPECT_EQ(rewards.PageIndex(), 0) << "round again";
+
+    // The breed is the mission's open objective, and no stall breeds: the parents are chosen next.
+    Play("tap Go\nwait-view BreedingSelect 10");
+}
+
+TEST_F(MissionScreens, TheToastKeepsEachObjectiveThatMovedOnceAndNeverShows) {
+    HandOutMissions();
+    const auto toast = Build("components: [MissionToastUI]")->GetComponent<MissionToastUI>();
+    Missions().OnPartialObjectivesRecieved(Json::Parse(R"([{"id": 70, "current_count": 3}])").AsArray());
+    Missions().OnPartialObjectivesRecieved(Json::Parse(R"([{"id": 70, "current_count": 4}])").AsArray());
+    Missions().OnPartialObjectivesRecieved(Json::Parse(R"([{"id": 71, "current_count": 1}])").AsArray());
+    ASSERT_EQ(toast->Queue().size(), 1u) << "once each, and not the objective that was done before";
+    EXPECT_EQ(toast->Queue().front()->ID, 70);
+    Play("wait 3");
+    EXPECT_FALSE(toast->Showing());
+    EXPECT_EQ(toast->GetMission(7), nullptr);
+}
+
+TEST(MissionTexts, ObjectiveKeysNameTheSubtypeItsValuesAndItsNumber) {
+    Objective objective;
+    objective.Subtype = ObjectiveSubtype::breed_x_times;
+    objective.Count = 1;
+    EXPECT_EQ(MissionLocaliser::LocaliseObjective(objective), "missions.objectives.breed_x_times_singular");
+    objective.Count = 4;
+    EXPECT_EQ(MissionLocaliser::LocaliseObjective(objective), "missions.objectives.breed_x_times_plural");
+    objective.Subtype = ObjectiveSubtype::photo_x_list;
+    objective.ObjectiveValue1 = "12-7";
+    EXPECT_EQ(MissionLocaliser::LocaliseObjective(objective), "missions.objectives.photo_x_list_value_2_plural");
+}
+
+}  // namespace
