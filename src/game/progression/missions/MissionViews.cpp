@@ -57,6 +57,19 @@ void PauseCurrencyRefresh(bool pause) {
     if (!pause) frame->RefreshCurrencies();
 }
 
+/// A claim's request under a scope that blocks input, then the flow of what it paid; the HUD's counters wait for both.
+Routine ClaimAndPresent(std::string message,
+                        Ombrel::Core::Async::AsyncOperationPtr<VOSK::Online::VOSKOnlineService::Reward> claim) {
+    PauseCurrencyRefresh(true);
+    std::shared_ptr<ReceivedReward> reward;
+    {
+        const EnableInputScope block(false, message, true);
+        reward = co_await claim;
+    }
+    if (reward) co_await RewardManager::WaitForRewardFlow(*reward, 0);
+    PauseCurrencyRefresh(false);
+}
+
 }  // namespace
 
 std::string MissionLocaliser::GetMissionTitle(const Mission&, bool) {
@@ -184,15 +197,8 @@ void UserMissionRewardsDisplay::_ClaimMissionRewards() {
 }
 
 Routine UserMissionRewardsDisplay::AsyncClaimMissions(int missionID) {
-    PauseCurrencyRefresh(true);
-    std::shared_ptr<ReceivedReward> reward;
-    {
-        const EnableInputScope block(
-            false, Format("[UserMissionRewardsDisplay] Claiming rewards for Mission[{0}]", missionID), true);
-        reward = co_await VOSK::Online::GetService<VOSK::Online::VOSKMissionService>()->CollectMission(missionID);
-    }
-    if (reward) co_await RewardManager::WaitForRewardFlow(*reward, 0);
-    PauseCurrencyRefresh(false);
+    co_await ClaimAndPresent(Format("[UserMissionRewardsDisplay] Claiming rewards for Mission[{0}]", missionID),
+                             VOSK::Online::GetService<VOSK::Online::VOSKMissionService>()->CollectMission(missionID));
 }
 
 void MissionCardRewardsUI::Describe(Type<MissionCardRewardsUI>& type) {
@@ -374,14 +380,8 @@ void MissionObjectiveUI::_OnClick() {
 
 Routine MissionObjectiveUI::ClaimObjective() {
     const int id = m_currentObjective ? m_currentObjective->ID : -1;
-    PauseCurrencyRefresh(true);
-    std::shared_ptr<ReceivedReward> reward;
-    {
-        const EnableInputScope block(false, Format("[MissionObjectiveUI] Claiming Objective[{0}]", id), true);
-        reward = co_await VOSK::Online::GetService<VOSK::Online::VOSKMissionService>()->ClaimObjective(id);
-    }
-    if (reward) co_await RewardManager::WaitForRewardFlow(*reward, 0);
-    PauseCurrencyRefresh(false);
+    co_await ClaimAndPresent(Format("[MissionObjectiveUI] Claiming Objective[{0}]", id),
+                             VOSK::Online::GetService<VOSK::Online::VOSKMissionService>()->ClaimObjective(id));
 }
 
 void MissionToastUI::Describe(Type<MissionToastUI>& type) {
