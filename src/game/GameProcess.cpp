@@ -8,14 +8,16 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Scenes.h"
+#include "game/debug/QAMode.h"
 #include "game/tutorial/NUFManager.h"
 
 namespace {
 
 constexpr const char* FirstScene = "Startup";
 
-void LoadFirstScenes(bool skipNewUserFlow) {
+void LoadFirstScenes(bool skipNewUserFlow, bool qa) {
     NUFManager::SetSkipForNewPlayers(skipNewUserFlow);
+    QAMode::Set(qa);
     Scenes::Load(FirstScene);
     // The flow starts on the screen whose scene is the active one.
     Scenes::SetActive(*Scenes::Load("BootScreen"));
@@ -33,6 +35,9 @@ bool LaunchOptions::Parse(std::string_view option, std::string_view value) {
         consent = value;
     } else if (option == "--skip-new-user-flow") {
         skipNewUserFlow = value != "false";
+    } else if (option == "--qa") {
+        if (value != "true" && value != "false") return false;
+        admin = value == "true";
     } else if (option == "--size") {
         auto& [width, height] = window.size;
         return std::sscanf(std::string(value).c_str(), "%5dx%5d", &width, &height) == 2 && width > 0 && height > 0;
@@ -54,7 +59,8 @@ GameProcess::GameProcess(const LaunchOptions& options) {
     m_window.emplace(options.window);
     m_servers.emplace(options.connection, options.admin, options.serverSeed, options.quietNewPlayers, options.consent);
     m_skipNewUserFlow = options.skipNewUserFlow;
-    LoadFirstScenes(m_skipNewUserFlow);
+    m_qa = options.admin;
+    LoadFirstScenes(m_skipNewUserFlow, m_qa);
 }
 
 GameProcess::~GameProcess() {
@@ -70,7 +76,7 @@ void GameProcess::Restart() {
     Stop();
     m_window->SetRenderSize(std::nullopt);
     m_servers->Use();
-    LoadFirstScenes(m_skipNewUserFlow);
+    LoadFirstScenes(m_skipNewUserFlow, m_qa);
 }
 
 void GameProcess::Step(bool draw) {

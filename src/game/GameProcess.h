@@ -10,8 +10,8 @@
 #include "game/gameserver/ServerLink.h"
 
 struct LaunchOptions {
-    /// Reads `--data-dir DIR`, `--connection FILE`, `--size WxH` or `--skip-new-user-flow true|false`; false for any
-    /// other option.
+    /// Reads `--data-dir DIR`, `--connection FILE`, `--size WxH`, `--skip-new-user-flow true|false` or
+    /// `--qa true|false`; false for any other option.
     bool Parse(std::string_view option, std::string_view value);
 
     /// The player's own folder when empty.
@@ -19,7 +19,8 @@ struct LaunchOptions {
     /// The servers to play against; without this the game runs its own.
     std::optional<Files::Path> connection;
     WindowOptions window;
-    /// Gives the game's own server its admin operations.
+    /// A QA run: the debug menu, its hotkeys and the soak test exist, and the game's own server has its admin
+    /// operations. `velmora --qa`.
     bool admin = false;
     /// Makes its draws repeatable.
     std::optional<uint64_t> serverSeed;
@@ -54,4 +55,5 @@ private:
     std::optional<VOSK::Online::ServerLink> m_servers;
     std::optional<Window> m_window;
     bool m_skipNewUserFlow = false;
+    bool m_qa = false;
 };

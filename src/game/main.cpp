@@ -30,13 +30,15 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::string_view(argv[i]) == "--verbose") {
             Console::SetPrintThreshold(Console::Severity::Info);
+        } else if (std::string_view(argv[i]) == "--qa") {
+            options.admin = true;
         } else if (i + 1 < argc && options.Parse(argv[i], argv[i + 1])) {
             ++i;
         } else {
             std::fputs(
                 "usage: velmora [--data-dir DIR] [--connection FILE] [--size WxH] [--skip-new-user-flow true|false] "
                 "[--consent opt_in|opt_out] "
-                "[--verbose]\n",
+                "[--qa] [--verbose]\n",
                 stderr);
             return 2;
         }

@@ -146,6 +146,7 @@ void Driver::RunLine(const std::string& line) {
         {"hold", {2, &Driver::Hold}},
         {"drag", {2, &Driver::Drag}},
         {"pinch", {2, &Driver::Pinch}},
+        {"fingers", {1, &Driver::Fingers}},
         {"back", {0, &Driver::Back}},
         {"type", {1, &Driver::TypeText}},
         {"key", {1, &Driver::Key}},
@@ -290,14 +291,34 @@ void Driver::Pinch(const Words& words) {
     Step();
 }
 
+void Driver::Fingers(const Words& words) {
+    const int count = std::stoi(words[1]);
+    const Vec2 centre = Rendering::ScreenSize().ToVec2() / 2.0f;
+    for (const Kind kind : {Kind::FingerDown, Kind::FingerUp}) {
+        for (int finger = 0; finger < count; ++finger) {
+            const Vec2 place = centre + Vec2(static_cast<float>(finger - count / 2) * 120, 0);
+            Input::Feed({.kind = kind, .position = place, .pointer = finger});
+        }
+        for (int frame = 0; frame < 5; ++frame) Step();
+    }
+}
+
 void Driver::Back(const Words&) {
     Key({"", "Escape"});
 }
 
 void Driver::Key(const Words& words) {
+    // "Ctrl+Shift+D" holds the modifiers with the key.
+    std::string key = Unquote(words[1]);
+    bool control = false, shift = false;
+    for (bool more = true; more;) {
+        more = false;
+        if (key.size() > 5 && key.starts_with("Ctrl+")) control = more = true, key.erase(0, 5);
+        if (key.size() > 6 && key.starts_with("Shift+")) shift = more = true, key.erase(0, 6);
+    }
     for (int count = words.size() > 2 ? std::stoi(words[2]) : 1; count > 0; --count) {
-        Input::Feed({.kind = Kind::KeyDown, .text = words[1]});
-        Input::Feed({.kind = Kind::KeyUp, .text = words[1]});
+        Input::Feed({.kind = Kind::KeyDown, .text = key, .control = control, .shift = shift});
+        Input::Feed({.kind = Kind::KeyUp, .text = key, .control = control, .shift = shift});
         Step();
     }
 }

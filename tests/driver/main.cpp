@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: velmora-drive [--data-dir DIR] [--connection FILE] [--size WxH] [--seed N] [--real-time] [--verbose] "
-    "[--skip-new-user-flow true|false] [--consent opt_in|opt_out] [SCRIPT]";
+    "[--skip-new-user-flow true|false] [--consent opt_in|opt_out] [--qa true|false] [SCRIPT]";
 
 /// Line by line, so that a person or another program can drive the game through standard input.
 int Run(const Drive::Options& options, std::istream& script, const std::string& name) {

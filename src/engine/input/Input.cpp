@@ -30,6 +30,7 @@ public:
             touch.rawPosition = touch.position;
         }
         keys.clear();
+        releasedKeys.clear();
         m_wheelTravel += std::exchange(wheel, 0) * PixelsPerNotch;
         if (!m_dragPinching) RunWheelPinch();
         while (!queue.empty() && Apply(queue.front())) queue.pop_front();
@@ -38,6 +39,7 @@ public:
     std::deque<WindowEvent> queue;
     std::vector<Touch> touches;
     std::vector<WindowEvent> keys;
+    std::vector<std::string> releasedKeys;
     std::set<std::string, std::less<>> heldKeys;
     Vec2 mouse{0};
     float wheel = 0;
@@ -107,7 +109,10 @@ private:
             case Kind::Wheel: wheel += event.wheel; break;
             case Kind::KeyDown: heldKeys.insert(event.text); [[fallthrough]];
             case Kind::Text: keys.push_back(event); break;
-            case Kind::KeyUp: heldKeys.erase(event.text); break;
+            case Kind::KeyUp:
+                heldKeys.erase(event.text);
+                releasedKeys.push_back(event.text);
+                break;
             case Kind::FocusLost:
                 for (Touch& touch : touches) touch.phase = TouchPhase::Cancelled;
                 heldKeys.clear();
@@ -150,8 +155,13 @@ bool WasKeyPressed(std::string_view key) {
     });
 }
 
+bool WasKeyReleased(std::string_view key) {
+    return std::ranges::find(s_state->releasedKeys, key) != s_state->releasedKeys.end();
+}
+
 void TakeKeys() {
     s_state->keys.clear();
+    s_state->releasedKeys.clear();
 }
 
 bool IsKeyHeld(std::string_view key) {

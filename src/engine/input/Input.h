@@ -36,6 +36,7 @@ Vec2 MousePosition();
 /// The keys that went down (repeats included) and the text that was typed, in order.
 std::span<const WindowEvent> KeyEvents();
 bool WasKeyPressed(std::string_view key);
+bool WasKeyReleased(std::string_view key);
 /// Hides this frame's keys from whoever looks later.
 void TakeKeys();
 bool IsKeyHeld(std::string_view key);

@@ -70,7 +70,11 @@ std::optional<WindowEvent> Translate(const SDL_Event& event, Vec2 windowSize) {
     };
     const auto key = [&](Kind kind) {
         const SDL_Keycode code = event.key.keysym.sym == SDLK_AC_BACK ? SDLK_ESCAPE : event.key.keysym.sym;
-        return WindowEvent{.kind = kind, .text = SDL_GetKeyName(code), .isRepeat = event.key.repeat != 0};
+        return WindowEvent{.kind = kind,
+                           .text = SDL_GetKeyName(code),
+                           .isRepeat = event.key.repeat != 0,
+                           .control = (event.key.keysym.mod & KMOD_CTRL) != 0,
+                           .shift = (event.key.keysym.mod & KMOD_SHIFT) != 0};
     };
     switch (event.type) {
         case SDL_QUIT: return WindowEvent{Kind::CloseRequested};
@@ -224,6 +228,17 @@ void Window::Present() {
 
 void Window::SetTextInput(bool enabled) {
     (enabled ? SDL_StartTextInput : SDL_StopTextInput)();
+}
+
+void Window::SetClipboardText(const std::string& text) {
+    SDL_SetClipboardText(text.c_str());
+}
+
+std::string Window::ClipboardText() const {
+    char* text = SDL_GetClipboardText();
+    std::string copy = text ? text : "";
+    SDL_free(text);
+    return copy;
 }
 
 std::string Window::GpuName() const {

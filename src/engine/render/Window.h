@@ -48,6 +48,9 @@ public:
 
     /// Text events arrive, and a phone shows its keyboard, only while this is on.
     void SetTextInput(bool enabled);
+    /// The desktop's clipboard; an offscreen window keeps one of its own.
+    void SetClipboardText(const std::string& text);
+    std::string ClipboardText() const;
     /// The name that the driver gives its GPU.
     std::string GpuName() const;
 
