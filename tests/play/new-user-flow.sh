@@ -195,8 +195,85 @@ expect-not "Welcome home"
 expect-not "Tap the camera"
 SCRIPT
 
+# The second task, from home: furniture and the tags it brings, stickers, the score's bonuses, and the feed's comments.
+play <<'SCRIPT'
+wait-view SanctuaryScreen 20
+wait 2
+tap "Task 1-2"
+wait-view SagaMapScreen 10
+wait 2
+tap "Go now"
+wait-view PhotoCustomiseScreen 10
+wait 3
+expect "Furniture brings tags of its own"
+shot nuf-furniture.png
+tap Left/Shield
+wait 2.5
+tap Left/Shield
+wait 2.5
+# The guide opens three furniture spots, one after the other.
+tap PropSpace1
+wait 1.5
+tap PropCarousel/Buttons/Done
+wait 1.5
+tap PropSpace2
+wait 1.5
+tap PropCarousel/Buttons/Done
+wait 1.5
+tap PropSpace5
+wait 1.5
+tap PropCarousel/Buttons/Done
+wait 1.5
+tap "Next"
+wait 1.5
+tap "Next"
+wait-view PhotoEditScreen 10
+wait 2
+tap TakePhoto
+wait 2.5
+expect "Add a sticker or two"
+tap PhotoEditScreen/SafeArea/Next
+wait-view PhotoSubmitScreen 10
+wait 3
+expect "counted first"
+tap Left/Shield
+wait 2.5
+tap Left/Shield
+wait 1
+tap "Next"
+wait 2.5
+tap "Next"
+wait 7.5
+expect "in fashion"
+tap Left/Shield
+wait 2.5
+tap Left/Shield
+wait 2.5
+tap Left/Shield
+wait 1
+expect "Your furniture made all the difference"
+tap "Continue"
+wait-view RewardPopup 10
+wait 1
+tap "Collect"
+wait-view ProgLevelUpPopup 14
+wait 1
+tap "Continue"
+wait 6.5
+expect "Every photo gets comments"
+shot nuf-comments.png
+tap Left/Shield
+wait 2.5
+tap Left/Shield
+wait 1
+tap Next
+wait-view SagaMapScreen 10
+wait 2
+expect "Up the Cat Tree"
+SCRIPT
+
 # Every step of the flow was sent, each once.
-python3 - "$data/analytics/mobile-analytics.jsonl" 40 <<'PY' || exit 1
+python3 - "$data/analytics/mobile-analytics.jsonl" 70 <<'PY' || exit 1
 import json, sys
 steps = []
 for line in open(sys.argv[1]):

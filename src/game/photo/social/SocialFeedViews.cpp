@@ -96,7 +96,9 @@ void SocialFeedCommentsPanel::ShowComments() {
         m_comments[k]->Object().SetActive(has);
         if (!has) continue;
         m_comments[k]->Show(photos[k]);
-        anyShown = anyShown || m_comments[k]->Object().IsActiveSelf();
+        // A photo without a comment leaves no gap: the column holds only what fits beside the photo.
+        m_comments[k]->Object().SetActive(m_comments[k]->HasComment());
+        anyShown = anyShown || m_comments[k]->HasComment();
     }
     if (m_emptyObject) m_emptyObject->SetActive(!anyShown);
     Layout::RebuildNow(Object());

@@ -21,6 +21,8 @@ public:
     /// Then lays itself out.
     void Show(const PhotoDataPtr& photo) override;
     void ShowDirect(const PhotoDataPtr& photo);
+    /// Whether the last photo shown had a comment to show.
+    bool HasComment() const { return m_rootObject && m_rootObject->IsActiveSelf(); }
 
 private:
     Handle<Ombrel::UI::LocaliseTextBase> m_name, m_handle, m_body;
