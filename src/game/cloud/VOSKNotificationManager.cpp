@@ -1,7 +1,11 @@
 #include "game/cloud/VOSKNotificationManager.h"
 
+#include "game/app/GameContext.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/cloud/GameNotifications.h"
+#include "game/events/EventNotifications.h"
+#include "game/events/photo/PhotoEventManager.h"
+#include "game/model/TimeModel.h"
 #include "game/photo/studio/PhotoCustomiseMessages.h"
 
 std::string_view DeepLinkLocationName(DeepLinkLocation location) {
@@ -32,7 +36,23 @@ void VOSKNotificationManager::PopulateNotifications() {
         m_allNotifications.push_back(std::make_unique<ComeBackNotification>(
             static_cast<int>(i), rows[i].Title, rows[i].Description, rows[i].DaysTillNotificationHappens));
     }
-    // TODO(events): the daily-reward notification, then the photo event's ending.
+    m_allNotifications.push_back(std::make_unique<DailyLoginNotification>());
+    m_allNotifications.push_back(std::make_unique<EventCompleteNotification>());
     for (int index = 0; index < SagaMapEventEndingNotification::NOTIF_COUNT; ++index)
         m_allNotifications.push_back(std::make_unique<SagaMapEventEndingNotification>(index));
+}
+
+void VOSKNotificationManager::ScheduleEventPhotoCollectionNotifications() {
+    std::erase_if(m_allNotifications, [](const auto& notification) {
+        return dynamic_cast<const PhotoEventCompleteNotification*>(notification.get()) != nullptr;
+    });
+    const auto& events = GameContext::Instance()->PhotoEventManager;
+    if (!events) return;
+    const auto& entries = events->EventPhotoData();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto& entry = entries[i];
+        if (!entry || entry->Collected || !entry->CollectionTimeModel || entry->CollectionTimeModel->IsComplete())
+            continue;
+        m_allNotifications.push_back(std::make_unique<PhotoEventCompleteNotification>(entry, static_cast<int>(i)));
+    }
 }

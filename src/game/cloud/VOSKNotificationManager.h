@@ -22,6 +22,10 @@ public:
     /// The link of a notification. Title and body are text keys, inserted as they stand.
     static std::string GetDeepLinkURI(int id, DeepLinkLocation location, std::string_view title, std::string_view body);
 
+    /// One notification for each of the player's entries that waits for its collection time, in their order.
+    void ScheduleEventPhotoCollectionNotifications();
+
 protected:
     void PopulateNotifications() override;
+    void RefreshNotifications() override { ScheduleEventPhotoCollectionNotifications(); }
 };

@@ -77,6 +77,7 @@ public:
     }
 
     void ScheduleLocalNotifications() {
+        RefreshNotifications();
         Log::Info(LogID::NOTIFICATIONS, "Scheduling {0} notifications", m_allNotifications.size());
         for (const auto& notification : m_allNotifications) {
             notification->Prepare();
@@ -133,6 +134,9 @@ public:
 
 protected:
     virtual void PopulateNotifications() = 0;
+    /// Before each pass: for kinds of which the game has as many as its state holds, such as one for each waiting
+    /// entry, so that the list follows that state.
+    virtual void RefreshNotifications() {}
 
     std::vector<std::unique_ptr<ANotification>> m_allNotifications;
 
