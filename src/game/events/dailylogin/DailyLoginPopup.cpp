@@ -19,6 +19,7 @@
 #include "game/hud/helpers/EngineUtils.h"
 #include "game/hud/helpers/Utils.h"
 #include "game/marketing/advertising/AdvertisingManager.h"
+#include "game/marketing/analytics/ANXTracking.h"
 #include "game/model/TimeModel.h"
 #include "game/model/TimerUI.h"
 #include "game/model/VOSKUser.h"
@@ -40,6 +41,7 @@ namespace {
 using namespace DailyLoginCalendar;
 
 constexpr std::string_view BonusPlacement = "ivi_daily_login_bonus";
+constexpr std::string_view BonusCTA = "daily_bonus";
 
 const VOSKUser* User() {
     return VOSKUser::Current();
@@ -325,6 +327,7 @@ Routine DailyLoginPopup::ClaimRoutine(Handle<DailyLoginPopup> popup) {
 void DailyLoginPopup::ClaimBonusReward() {
     if (m_claiming) return;
     m_claiming = true;
+    ANXTracking::SendCTAEvent(ANXTracking::CTAType::Click, ANXTracking::CTACategory::IVI, BonusCTA);
     const Handle<DailyLoginPopup> self(this);
     const bool started = AdvertisingManager::LaunchIVI(BonusPlacement, [self](bool watched) {
         if (self) self->OnVideoEnded(watched);
@@ -353,6 +356,8 @@ Routine DailyLoginPopup::BonusRoutine(Handle<DailyLoginPopup> popup) {
         popup->m_claiming = false;
         popup->UpdateState();
     }
+    if (result.Success)
+        ANXTracking::SendCTAEvent(ANXTracking::CTAType::Conversion, ANXTracking::CTACategory::IVI, BonusCTA);
     if (result.Success && result.Reward) {
         co_await RewardManager::WaitForRewardFlow(*result.Reward, 0, std::nullopt, "", -1);
     }

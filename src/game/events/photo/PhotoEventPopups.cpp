@@ -3,8 +3,10 @@
 #include "engine/assets/Type.h"
 #include "engine/async/Waits.h"
 #include "engine/base/Format.h"
+#include "engine/canvas/controls/ScrollView.h"
 #include "engine/canvas/graphics/ImageGraphic.h"
 #include "engine/canvas/graphics/TextGraphic.h"
+#include "engine/canvas/layout/Layout.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/input/EnableInputScope.h"
@@ -20,6 +22,7 @@
 #include "game/hud/helpers/EngineUtils.h"
 #include "game/hud/helpers/Utils.h"
 #include "game/marketing/advertising/AdvertisingManager.h"
+#include "game/marketing/analytics/ANXTracking.h"
 #include "game/model/TimerUI.h"
 #include "game/model/VOSKUser.h"
 #include "game/photo/feed/PhotoFeedManager.h"
@@ -45,6 +48,7 @@ VELMORA_TYPE(NotEnoughEventEnergyPopup)
 namespace {
 
 constexpr std::string_view DoubleTicketsPlacement = "ivi_double_event_tokens";
+constexpr std::string_view DoubleTicketsCTA = "event_energy";
 
 PhotoEventManager* Events() {
     return GameContext::Instance()->PhotoEventManager.Get();
@@ -261,6 +265,7 @@ void EventEnergyRewardPopup::GoBack() {
 
 void EventEnergyRewardPopup::OnIVIPressed() {
     m_iviButtonGroup->SetActive(false);
+    ANXTracking::SendCTAEvent(ANXTracking::CTAType::Click, ANXTracking::CTACategory::IVI, DoubleTicketsCTA);
     const Handle<EventEnergyRewardPopup> self(this);
     if (!AdvertisingManager::LaunchIVI(DoubleTicketsPlacement, [self](bool watched) {
             if (self) self->OnEndIVI(watched);
@@ -275,6 +280,7 @@ void EventEnergyRewardPopup::OnEndIVI(bool watched) {
         return;
     }
     StartRoutine(ClaimDoubleRewards());
+    ANXTracking::SendCTAEvent(ANXTracking::CTAType::Conversion, ANXTracking::CTACategory::IVI, DoubleTicketsCTA);
 }
 
 Routine EventEnergyRewardPopup::ClaimDoubleRewards() {
@@ -307,11 +313,11 @@ void LeaderboardEntryDisplay::Describe(Type<LeaderboardEntryDisplay>& type) {
         .Required("youCallout", &LeaderboardEntryDisplay::m_youCallout);
 }
 
-void LeaderboardEntryDisplay::Show(int rank, const LeaderboardEntry* entry) {
+bool LeaderboardEntryDisplay::Show(int rank, const LeaderboardEntry* entry) {
     Object().SetActive(true);
     if (!entry) {
         Show(std::to_string(rank), "---", "---", false, true);
-        return;
+        return false;
     }
     const auto& online = GameContext::Instance()->OnlineServicesManager;
     const auto& user = online ? online->SolvaneUser() : nullptr;
@@ -319,6 +325,7 @@ void LeaderboardEntryDisplay::Show(int rank, const LeaderboardEntry* entry) {
     const VOSKUser* player = VOSKUser::Current();
     Show(std::to_string(rank), isUser && player ? player->SocialProfileName() : entry->Name,
          FormatValue(static_cast<long long>(entry->Score), "N0"), isUser, false);
+    return isUser;
 }
 
 void LeaderboardEntryDisplay::Show(const std::string& rank, const std::string& name, const std::string& score,
@@ -355,9 +362,11 @@ void LeaderboardRewardTierDisplay::DisplayReward(const LeaderboardRewardTier& ti
     const auto& schedule = GameContext::Instance()->ScheduledEventManager;
     // A tier as wide as the server likes still makes no more rows than the cap; rows beyond what it shows are hidden.
     const int rows = std::min(std::max(0, tier.MaxUserRank - tier.MinUserRank + 1), MaxRows);
+    m_playerRow = nullptr;
     for (int i = 0; i < rows; ++i) {
         const int rank = tier.MinUserRank + i;
-        GetOrCreateDisplay(i)->Show(rank, schedule ? schedule->GetLeaderboardEntryAtRank(rank) : nullptr);
+        const auto row = GetOrCreateDisplay(i);
+        if (row->Show(rank, schedule ? schedule->GetLeaderboardEntryAtRank(rank) : nullptr)) m_playerRow = row;
     }
     for (std::size_t i = static_cast<std::size_t>(rows); i < m_rows.size(); ++i) m_rows[i]->Object().SetActive(false);
     if (rows == 0 && m_rows.empty()) m_entryTemplate->Object().SetActive(false);
@@ -371,7 +380,8 @@ void LeaderboardDisplay::Describe(Type<LeaderboardDisplay>& type) {
         .Required("noLeaderboardDisplayText", &LeaderboardDisplay::m_noLeaderboardDisplayText)
         .Required("notSubmittedText", &LeaderboardDisplay::m_notSubmittedText)
         .Required("tierDisplays", &LeaderboardDisplay::m_tierDisplays)
-        .Optional("leaderboardTimer", &LeaderboardDisplay::m_leaderboardTimer);
+        .Optional("leaderboardTimer", &LeaderboardDisplay::m_leaderboardTimer)
+        .Optional("scrollView", &LeaderboardDisplay::m_scrollView);
 }
 
 void LeaderboardDisplay::ShowLeaderboardInformation() {
@@ -394,18 +404,35 @@ void LeaderboardDisplay::ShowLeaderboardInformation() {
     m_noLeaderboardDisplay->SetActive(false);
     m_normalDisplay->SetActive(true);
     const auto& tiers = schedule->LeaderboardRewards();
+    Handle<LeaderboardEntryDisplay> playerRow;
     for (std::size_t i = 0; i < m_tierDisplays.size(); ++i) {
         if (i < tiers.size()) {
             m_tierDisplays[i]->DisplayReward(tiers[i]);
+            if (!playerRow) playerRow = m_tierDisplays[i]->PlayerRow();
         } else {
             m_tierDisplays[i]->Object().SetActive(false);
         }
     }
+    if (playerRow && m_scrollView && Object().IsActiveInHierarchy()) StartRoutine(ScrollToPlayer(playerRow));
     if (m_leaderboardTimer) {
         m_leaderboardTimer->Show(schedule->CurrentLeaderboard->End(), [] {
             if (const auto& events = GameContext::Instance()->ScheduledEventManager) events->RefreshLiveEvents(true);
         });
     }
+}
+
+Routine LeaderboardDisplay::ScrollToPlayer(Handle<LeaderboardEntryDisplay> row) {
+    co_await NextFrame();
+    if (!row || !m_scrollView) co_return;
+    Layout::RebuildMarked();
+    const RectTransform& content = m_scrollView->Content();
+    const float viewHeight = m_scrollView->Viewport().Size().y;
+    const float travel = content.Size().y - viewHeight;
+    if (travel <= 0) co_return;
+    const Rect rowRect = RectTransform::Of(row->Object()).RectIn(content.Object());
+    const float fromTop = content.GetRect().Max().y - rowRect.Centre().y;
+    const float offset = std::clamp(fromTop - viewHeight / 2, 0.0f, travel);
+    m_scrollView->SetNormalisedPosition(Vertical, 1 - offset / travel);
 }
 
 void LeaderboardPopup::Describe(Type<LeaderboardPopup>& type) {

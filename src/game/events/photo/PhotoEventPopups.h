@@ -9,6 +9,7 @@
 
 class Animator;
 class RewardSingleValueComponent;
+class ScrollView;
 class TimerUI;
 class TextGraphic;
 class ImageGraphic;
@@ -127,7 +128,8 @@ public:
 class LeaderboardEntryDisplay : public Component {
 public:
     static void Describe(Type<LeaderboardEntryDisplay>& type);
-    void Show(int rank, const LeaderboardEntry* entry);
+    /// Whether the row is the player's.
+    bool Show(int rank, const LeaderboardEntry* entry);
     void Show(const std::string& rank, const std::string& name, const std::string& score, bool isUser,
               bool isPlaceholder);
 
@@ -146,9 +148,11 @@ public:
     static void Describe(Type<LeaderboardRewardTierDisplay>& type);
     void DisplayReward(const LeaderboardRewardTier& tier);
     Handle<LeaderboardEntryDisplay> GetOrCreateDisplay(int index);
+    /// The player's row, if they hold a rank of the tier shown last.
+    const Handle<LeaderboardEntryDisplay>& PlayerRow() const { return m_playerRow; }
 
 private:
-    Handle<LeaderboardEntryDisplay> m_entryTemplate;
+    Handle<LeaderboardEntryDisplay> m_entryTemplate, m_playerRow;
     Handle<TextGraphic> m_tierLabels;
     std::vector<Handle<LeaderboardEntryDisplay>> m_rows;
 };
@@ -161,10 +165,13 @@ public:
 
 private:
     void OnEnable() override { ShowLeaderboardInformation(); }
+    /// Once the rows are laid out, the list brings the player's row to its middle, as far as it can.
+    Routine ScrollToPlayer(Handle<LeaderboardEntryDisplay> row);
 
     Handle<SceneObject> m_normalDisplay, m_noLeaderboardDisplay, m_noLeaderboardDisplayText, m_notSubmittedText;
     std::vector<Handle<LeaderboardRewardTierDisplay>> m_tierDisplays;
     Handle<TimerUI> m_leaderboardTimer;
+    Handle<ScrollView> m_scrollView;
 };
 
 /// The leaderboard of the current photo event. Fire "GoToLeaderboard".

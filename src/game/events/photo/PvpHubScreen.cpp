@@ -239,6 +239,8 @@ void PvpHubScreen::GoToEventPhoto() {
     if (const auto& requirements = GameContext::Instance()->PhotoRequirementManager) {
         requirements->SetPhotoEventAsRequirement(*Events()->CurrentEvent(), *prompt->EventData());
     }
+    // TODO(marketing): `ANXTracking::SendPvPLevelStart(prompt)`, which makes a new activity id current, once the
+    // activity ids are kept.
     Trigger("GotoPhotoCustomiseScreen",
             std::make_shared<PhotoCustomiseScreen::EnterParams>(prompt->PhotoSpotID(), nullptr, prompt->EventData()));
 }

@@ -8,7 +8,6 @@
 class Badges;
 
 // Components that work out one badge each. The `Badges` they drive belong on another object, as it gets switched off.
-// TODO(events): `PhotoEventBadgeComponent`, a Collect badge while the photo event has rewards to collect.
 
 /// Counts what can level up whenever it is enabled.
 class AReadyToLevelBadgingComponent : public Component {

@@ -2,6 +2,7 @@
 #include "game/balancing/economy/ItemTables.h"
 #include "game/breeding/BreedingManager.h"
 #include "game/events/inbox/InboxManager.h"
+#include "game/events/photo/PhotoEventManager.h"
 #include "game/hud/badges/Badges.h"
 #include "game/hud/badges/BadgingManager.h"
 #include "game/hud/frame/FrameScreen.h"
@@ -53,6 +54,8 @@ void FrameScreen::RefreshMarketBadge() {
 }
 
 void FrameScreen::RefreshEventsBadge() {
-    // TODO(events): Collect while `PhotoEventManager::GetCollectableRewards` has any.
+    const auto& events = GameContext::Instance()->PhotoEventManager;
+    if (events && !events->GetCollectableRewards().empty())
+        return m_eventBadge->SetBadgeActive(BadgeTypes::Collect, true);
     m_eventBadge->DisableAll();
 }

@@ -1,0 +1,23 @@
+#include "game/events/dailylogin/DailyLoginBadge.h"
+
+#include "engine/assets/Type.h"
+#include "game/hud/badges/Badges.h"
+#include "game/model/VOSKUser.h"
+#include "game/tutorial/NUFManager.h"
+
+VELMORA_TYPE(DailyLoginBadge)
+
+void DailyLoginBadge::Describe(Type<DailyLoginBadge>& type) {
+    type.Required("badges", &DailyLoginBadge::m_badges);
+}
+
+void DailyLoginBadge::OnUpdate() {
+    const VOSKUser* user = VOSKUser::Current();
+    const bool show = NUFManager::IsNUFComplete() && user && user->CanCollectDailyReward();
+    if (std::exchange(m_shown, show) == static_cast<int>(show)) return;
+    if (show) {
+        m_badges->SetBadgeActive(BadgeTypes::New, true);
+    } else {
+        m_badges->DisableAll();
+    }
+}
