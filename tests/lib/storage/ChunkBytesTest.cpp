@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/base/Bytes.h"
 #include "engine/base/Crypto.h"
 #include "engine/base/Strings.h"
@@ -92,6 +94,37 @@ TEST(ChunkBytes, LaysOutKeysThatCameOutOfOrderWithoutLosingAny) {
     EXPECT_EQ(dictionary.Values().size(), 5001u);
     for (int i = 0; i < 5000; ++i) ASSERT_EQ(dictionary.GetInt(std::to_string(i), -1), i);
     EXPECT_EQ(inner->GetInt("7"), 8);
+}
+
+/// The order that a walk follows is kept beside the tree through every kind of edit, and so is the list of containers
+/// that a look for changes visits.
+TEST(ChunkBytes, KeepsTheWalkInKeyOrderThroughAddsAndRemovals) {
+    KVSDictionary dictionary;
+    std::mt19937 random(7);
+    for (int step = 0; step < 4000; ++step) {
+        const auto key = std::to_string(random() % 600);
+        switch (random() % 4) {
+            case 0: dictionary.RemoveKey(key); break;
+            case 1: dictionary.GetDictionary("d" + key, true)->SetInt("x", step); break;
+            case 2: dictionary.GetList("l" + key, true); break;
+            default: dictionary.SetInt(key, step);
+        }
+        if (step % 500 == 0) dictionary.LayOut();
+    }
+    std::vector<std::string> walked;
+    dictionary.ForEach([&](const KVSDictionary::Entry& entry) { walked.emplace_back(entry.first); });
+    EXPECT_EQ(walked, dictionary.Keys());
+
+    dictionary.SetModified(false);
+    EXPECT_FALSE(dictionary.IsModified());
+    dictionary.RemoveKey(dictionary.Keys().front());
+    dictionary.SetModified(false);
+    const auto nested = std::ranges::find_if(walked, [](const std::string& key) { return key.starts_with('d'); });
+    ASSERT_NE(nested, walked.end());
+    dictionary.GetDictionary(*nested)->SetInt("x", -1);
+    EXPECT_TRUE(dictionary.IsModified());
+    const auto bytes = KVSSerializer::Serialize(dictionary);
+    EXPECT_EQ(KVSSerializer::Serialize(KVSSerializer::Deserialize(bytes)), bytes);
 }
 
 TEST(ChunkBytes, CutsLargeContentIntoBlocks) {

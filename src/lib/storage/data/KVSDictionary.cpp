@@ -3,17 +3,78 @@
 #include <algorithm>
 
 namespace Ombrel::Core::KVS::Data {
+namespace {
+
+bool HoldsContainer(const KVSValue& value) {
+    return std::holds_alternative<std::shared_ptr<KVSDictionary>>(value) ||
+           std::holds_alternative<std::shared_ptr<KVSList>>(value);
+}
+
+}  // namespace
 
 /// The memory first, so that it outlives the entries in it.
 struct KVSDictionary::Storage {
     std::pmr::unsynchronized_pool_resource memory;
     Map values{&memory};
+    /// Every entry in key order, unless `orderKnown` is false.
+    std::vector<const Entry*> order;
+    bool orderKnown = true;
+    /// Entries put into or taken out of the middle of `order` since it was last made whole.
+    std::size_t orderEdits = 0;
+    /// The entries that hold a dictionary or a list, in no order: all that a walk for changes or layout must visit.
+    std::vector<const Entry*> containers;
+
+    /// Each edit in the middle of the order moves the entries after it, which costs about as much as a walk down the
+    /// tree to make the order again once this many have been made.
+    static constexpr std::size_t MostOrderEdits = 32;
 
     /// A copy laid out in key order.
     static std::unique_ptr<Storage> CopyOf(const Map& values) {
         auto storage = std::make_unique<Storage>();
-        for (const auto& [key, value] : values) storage->values.emplace_hint(storage->values.end(), key, value);
+        storage->order.reserve(values.size());
+        for (const auto& [key, value] : values) {
+            const Entry& entry = *storage->values.emplace_hint(storage->values.end(), key, value);
+            storage->order.push_back(&entry);
+            if (HoldsContainer(value)) storage->containers.push_back(&entry);
+        }
         return storage;
+    }
+
+    auto PlaceInOrder(Key key) {
+        return std::ranges::lower_bound(order, key, std::less<>(),
+                                        [](const Entry* entry) -> Key { return entry->first; });
+    }
+
+    /// Whether an edit in the middle of the order is still worth making, forgetting the order if not.
+    bool KeepOrderThroughEdit() {
+        if (!orderKnown) return false;
+        if (++orderEdits <= MostOrderEdits) return true;
+        orderKnown = false;
+        order.clear();
+        return false;
+    }
+
+    void Added(Map::iterator entry) {
+        if (HoldsContainer(entry->second)) containers.push_back(&*entry);
+        if (!orderKnown) return;
+        if (std::next(entry) == values.end()) {
+            order.push_back(&*entry);
+        } else if (KeepOrderThroughEdit()) {
+            order.insert(PlaceInOrder(entry->first), &*entry);
+        }
+    }
+
+    void Removing(Map::iterator entry) {
+        if (HoldsContainer(entry->second)) std::erase(containers, &*entry);
+        if (KeepOrderThroughEdit()) order.erase(PlaceInOrder(entry->first));
+    }
+
+    void MakeOrder() {
+        order.clear();
+        order.reserve(values.size());
+        for (const Entry& entry : values) order.push_back(&entry);
+        orderKnown = true;
+        orderEdits = 0;
     }
 };
 
@@ -67,7 +128,7 @@ void KVSDictionary::SetValue(Key key, KVSValue value) {
         m_hasModifications |= Update(entry->second, std::move(value));
         return;
     }
-    values.emplace_hint(entry, key, NewEntry(std::move(value)));
+    m_storage->Added(values.emplace_hint(entry, key, NewEntry(std::move(value))));
     m_hasModifications = true;
     // Each time a quarter more have come out of order, so that it costs each insertion a constant share.
     constexpr std::size_t FewestToLayOut = 1024;
@@ -79,12 +140,12 @@ void KVSDictionary::SetValue(Key key, KVSValue value) {
 bool KVSDictionary::TryAdd(Key key, KVSValue value) {
     auto& values = m_storage->values;
     if (values.empty() || values.rbegin()->first < key) {
-        values.emplace_hint(values.end(), key, std::move(value));
+        m_storage->Added(values.emplace_hint(values.end(), key, std::move(value)));
         return true;
     }
     const auto entry = values.lower_bound(key);
     if (entry->first == key) return false;
-    values.emplace_hint(entry, key, std::move(value));
+    m_storage->Added(values.emplace_hint(entry, key, std::move(value)));
     ++m_addedOutOfOrder;
     return true;
 }
@@ -93,14 +154,21 @@ void KVSDictionary::LayOut() {
     // A walk costs as much as laying out, so a share that would slow it is worth the copy.
     constexpr std::size_t ShareThatSlowsAWalk = 32;
     if (m_addedOutOfOrder > 0 && m_addedOutOfOrder >= Values().size() / ShareThatSlowsAWalk) LayOutInKeyOrder();
-    for (const auto& [key, value] : Values()) {
-        if (const auto* dictionary = std::get_if<std::shared_ptr<KVSDictionary>>(&value)) (*dictionary)->LayOut();
-        if (const auto* list = std::get_if<std::shared_ptr<KVSList>>(&value)) {
+    for (const Entry* entry : m_storage->containers) {
+        if (const auto* dictionary = std::get_if<std::shared_ptr<KVSDictionary>>(&entry->second)) {
+            (*dictionary)->LayOut();
+        }
+        if (const auto* list = std::get_if<std::shared_ptr<KVSList>>(&entry->second)) {
             for (const auto& item : (*list)->Values()) {
                 if (const auto* inner = std::get_if<std::shared_ptr<KVSDictionary>>(&item)) (*inner)->LayOut();
             }
         }
     }
+}
+
+std::span<const KVSDictionary::Entry* const> KVSDictionary::InKeyOrder() const {
+    if (!m_storage->orderKnown) m_storage->MakeOrder();
+    return m_storage->order;
 }
 
 void KVSDictionary::LayOutInKeyOrder() {
@@ -132,6 +200,7 @@ const KVSValue* KVSDictionary::Find(Key key) const {
 void KVSDictionary::RemoveKey(Key key) {
     auto& values = m_storage->values;
     if (const auto entry = values.find(key); entry != values.end()) {
+        m_storage->Removing(entry);
         values.erase(entry);
         m_hasModifications = true;
     }
@@ -150,12 +219,14 @@ std::vector<std::string> KVSDictionary::Keys() const {
 }
 
 bool KVSDictionary::IsModified() const {
-    return m_hasModifications || std::ranges::any_of(Values(), HasModifications, &Map::value_type::second);
+    return m_hasModifications || std::ranges::any_of(m_storage->containers, [](const Entry* entry) {
+               return HasModifications(entry->second);
+           });
 }
 
 void KVSDictionary::SetModified(bool modified) {
     m_hasModifications = modified;
-    for (const auto& entry : Values()) SetModifications(entry.second, modified);
+    for (const Entry* entry : m_storage->containers) SetModifications(entry->second, modified);
 }
 
 }  // namespace Ombrel::Core::KVS::Data

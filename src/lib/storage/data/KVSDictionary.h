@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory_resource>
+#include <span>
 
 #include "lib/storage/data/KVSList.h"
 
@@ -11,12 +12,16 @@ namespace Ombrel::Core::KVS::Data {
 /// value that it already holds is no modification. A nested container is handed out itself, so changing it changes
 /// this dictionary.
 ///
-/// Its entries live in memory of its own. An encoder walks them in key order, and once many keys have come out of
-/// that order they are laid out again in it, so that a walk over a large dictionary reads its memory in sequence.
+/// Its entries live in memory of its own, with a list of them in key order beside the tree. A walk goes down that
+/// list and reads each entry a little ahead of its turn, so that it costs each entry the same however many there are,
+/// instead of waiting on the tree's links. Once many keys have come out of key order the entries are laid out again
+/// in it, so that the walk also reads its memory in sequence. The entries that hold containers are listed apart, so
+/// that looking for changes or laying out what is inside visits only those.
 class KVSDictionary final : public IKVSTrackModifications {
 public:
     using Key = std::string_view;
     using Map = std::pmr::map<std::pmr::string, KVSValue, std::less<>>;
+    using Entry = Map::value_type;
 
     KVSDictionary();
     explicit KVSDictionary(const Map& values);
@@ -76,6 +81,23 @@ public:
     void Clear();
     std::vector<std::string> Keys() const;
     const Map& Values() const;
+    /// Calls `visit` with each entry in key order, reading ahead of it, until `visit` returns false if it returns a
+    /// bool. It must not add or remove keys meanwhile.
+    template <class Visit>
+    void ForEach(Visit&& visit) const {
+        const auto entries = InKeyOrder();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (i + ReadAhead < entries.size()) __builtin_prefetch(entries[i + ReadAhead]);
+            if (i + ReadAhead / 2 < entries.size()) __builtin_prefetch(entries[i + ReadAhead / 2]->first.data());
+            if constexpr (std::is_same_v<std::invoke_result_t<Visit&, const Entry&>, bool>) {
+                if (!visit(*entries[i])) return;
+            } else {
+                visit(*entries[i]);
+            }
+        }
+    }
+    /// The entries in key order, valid until a key is added or removed.
+    std::span<const Entry* const> InKeyOrder() const;
 
     /// Lays the entries out again in key order if many have come out of it, and so in every dictionary inside. A
     /// writer calls it before it walks them all.
@@ -85,6 +107,9 @@ public:
     void SetModified(bool modified) override;
 
 private:
+    /// How many entries ahead of its turn a walk asks for one: enough to cover a read from main memory.
+    static constexpr std::size_t ReadAhead = 16;
+
     template <class T>
     std::shared_ptr<T> GetObject(Key key, bool createIfDoesntExist);
     template <class T>

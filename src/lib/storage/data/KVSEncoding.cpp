@@ -131,10 +131,10 @@ private:
 
     void Write(const KVSDictionary& dictionary) {
         m_out.packer.pack_map(static_cast<uint32_t>(dictionary.Values().size()));
-        for (const auto& [key, value] : dictionary.Values()) {
-            WriteText(key);
-            WriteUnion(value);
-        }
+        dictionary.ForEach([this](const KVSDictionary::Entry& entry) {
+            WriteText(entry.first);
+            WriteUnion(entry.second);
+        });
     }
 
     void Write(const KVSList& list) {
