@@ -87,6 +87,26 @@ TEST(Furnishing, AShadowFallsAwayFromTheSunAndEndsWithoutAnEdge) {
     }
 }
 
+TEST(Furnishing, AThingIsDarkestWhereItMeetsTheFloor) {
+    const auto post = Arrange("- {cylinder: [1, 3], sides: 24}");
+    const Bake::Daylight daylight(Style()["light"], {&post.front()});
+    const float atFoot = daylight.Crowding({-1.1f, 0, 0}, Maths::Up, 1.4f);
+    const float near = daylight.Crowding({-1.8f, 0, 0}, Maths::Up, 1.4f);
+    EXPECT_GT(atFoot, 0.2f);
+    EXPECT_GT(atFoot, near * 2);
+    EXPECT_GT(near, 0);
+    EXPECT_EQ(daylight.Crowding({-2.6f, 0, 0}, Maths::Up, 1.4f), 0) << "out of reach";
+
+    // On the side away from the sun, where only the sky is shut out.
+    const auto shadow = Bake::CatchShadow({-6, 0, -6}, {12, 0, 0}, {0, 0, 12}, 0.1f, daylight);
+    ASSERT_TRUE(shadow);
+    const auto alphaAt = [&](float x) {
+        const auto [min, max] = shadow->Surface.Box();
+        return shadow->Texels.Sample({(x - min.x) / (max.x - min.x), (0 - min.z) / (max.z - min.z)}).a;
+    };
+    EXPECT_GT(alphaAt(-1.2f), alphaAt(-2.2f) + 0.15f);
+}
+
 TEST(Furnishing, PaintRunsUpwardInTheTextureAndInThePicture) {
     const Bake::Furnishing sign(Bake::ParseYaml(R"(
         hangs: true

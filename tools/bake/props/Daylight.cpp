@@ -51,6 +51,21 @@ std::optional<Vec3> Daylight::Reaching(Vec3 point, Vec3 normal) const {
     return glm::pow(light / (m_sky + sun), Vec3(1 / Gamma));
 }
 
+float Daylight::Crowding(Vec3 point, Vec3 normal, float reach) const {
+    const Vec3 origin = point + normal * Clearance;
+    float total = 0, crowded = 0;
+    for (const Vec3& ray : m_skyRays) {
+        const float weight = glm::dot(ray, normal);
+        if (weight <= 0) continue;
+        total += weight;
+        const auto hit = m_solids.Cast(origin, ray, reach);
+        if (!hit || hit->Surface->Look.Glows) continue;
+        const float nearness = 1 - hit->Distance / reach;
+        crowded += weight * nearness * nearness;
+    }
+    return total > 0 ? crowded / total : 0;
+}
+
 float Daylight::Unshadowed(Vec3 normal) const {
     return std::pow(m_sky + m_sun * std::max(glm::dot(normal, m_towardsSun), 0.0f), 1 / Gamma);
 }

@@ -15,6 +15,9 @@ public:
 
     /// What to multiply an sRGB colour by; none for a point inside a solid.
     std::optional<Vec3> Reaching(Vec3 point, Vec3 normal) const;
+    /// How closely things crowd over a point, from 0 with nothing within `reach` to 1 where it is shut in: the dark
+    /// line where a thing meets what it stands on, which the sky's wider reach washes out.
+    float Crowding(Vec3 point, Vec3 normal, float reach) const;
     /// What the game's own lights would multiply it by.
     float Unshadowed(Vec3 normal) const;
     Vec3 TowardsSun() const { return m_towardsSun; }

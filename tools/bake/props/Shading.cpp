@@ -17,6 +17,9 @@ constexpr Vec3 ShadowColour{0.24f, 0.11f, 0.15f};
 constexpr float ShadowStrength = 1.75f;
 /// Taken off every texel of a shadow, so that it ends without an edge.
 constexpr float FaintestShadow = 0.035f;
+/// The soft dark band where a thing meets the floor or the wall: how far it reaches and how dark it is at its heart.
+constexpr float ContactReach = 1.4f;
+constexpr float ContactStrength = 1.1f;
 
 /// Sets each texel that a triangle covers to `value` of the surface there. The others stay clear.
 template <class Value>
@@ -91,7 +94,8 @@ std::optional<ShadedPatch> CatchShadow(Vec3 corner, Vec3 across, Vec3 up, float 
     for (int y = 0; y <= last.y; ++y) {
         for (int x = 0; x <= last.x; ++x) {
             const float light = daylight.Reaching(place(x, y), normal).value_or(BuriedLight).g;
-            const float alpha = std::max((1 - light) * ShadowStrength - FaintestShadow, 0.0f);
+            const float contact = daylight.Crowding(place(x, y), normal, ContactReach) * ContactStrength;
+            const float alpha = std::min(std::max((1 - light) * ShadowStrength + contact - FaintestShadow, 0.0f), 1.0f);
             shadow.At(x, y) = Vec4(ShadowColour, alpha);
             if (alpha == 0) continue;
             min = glm::min(min, glm::max(IVec2(x, y) - 2, 0));
