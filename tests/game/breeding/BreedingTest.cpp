@@ -2,13 +2,17 @@
 
 #include "game/app/GameContext.h"
 #include "game/breeding/BreedingManager.h"
+#include "game/breeding/CatRevealScreen.h"
+#include "game/breeding/GeneTagsComponent.h"
 #include "game/breeding/KittenGrowUpScreen.h"
 #include "game/breeding/ModifierSelectScreen.h"
+#include "game/breeding/NewGeneEntryUI.h"
 #include "game/breeding/ParentSelectionScreen.h"
 #include "game/gameserver/MessageDispatcher.h"
 #include "game/hud/helpers/ServerTime.h"
 #include "game/marketing/advertising/AdvertisingManager.h"
 #include "game/model/PlayerScreensTest.h"
+#include "game/model/VOSKUser.h"
 #include "game/model/cats/CatData.h"
 
 using testing::ElementsAre;
@@ -218,6 +222,68 @@ TEST(ParentSelection, StepsWrapBothWaysAndADirectionOfNoneGoesForwards) {
     EXPECT_EQ(ParentSelectionScreen::Step(0, -1, 3), 2);
     EXPECT_EQ(ParentSelectionScreen::Step(1, 0, 3), 2);
     EXPECT_EQ(ParentSelectionScreen::Step(0, 5, 1), 0);
+}
+
+TEST_F(Breeding, AKittensNewGenesFlyInFromTheCatAndItsNameIsConfirmedOnceTheyHaveBeenSeen) {
+    StartBreed("Buttons/Breed");
+    Play("advance 420\nwait 0.3\ntap Meet\nwait-view CatReveal 8");
+    const auto reveal = FlowManager::Instance()->CurrentView().As<CatRevealScreen>();
+    const auto& genes = reveal->NewGenes();
+    ASSERT_FALSE(genes.empty()) << "the starting pair's first kitten shows a gene the player never had";
+    Play("expect-not \"Continue\"");
+
+    // Each entry's card starts at the point of the cat that shows its gene, and lands in its place on the panel.
+    const auto& entry = *reveal->GenePopups().front();
+    const Vec3 spawn = reveal->GetSpawnPointForType(entry.DisplayType());
+    Play("wait 1.3");
+    ASSERT_TRUE(reveal->NewGenePanelOpen());
+    const float early = glm::length(entry.MyDisplay()->Position() - spawn);
+    const float span = glm::length(entry.Object().Position() - spawn);
+    EXPECT_LT(early, span * 0.9f) << "still on its way from the cat";
+    Play("wait 2.5\nexpect \"New genes found!\"");
+    EXPECT_LT(glm::length(entry.MyDisplay()->Position() - entry.Object().Position()), 1.0f) << "landed";
+    EXPECT_EQ(entry.MyDisplay()->LocalScale().x, 1.0f);
+
+    Play("tap \"Great!\"\nwait 1");
+    EXPECT_FALSE(reveal->NewGenePanelOpen());
+    Play("tap Continue\nwait-view SanctuaryScreen 10");
+}
+
+TEST_F(Breeding, AGenesChipsShowItsTagsAndAHiddenGenesStayHiddenUntilRevealed) {
+    const CatPtr cat = VOSKUser::Current()->OwnedCats().front();
+    const auto row = Build(R"(
+        components: [GeneTagsComponent: {template: Tag, gene: Pattern}]
+        children: [{name: Tag, prefab: hud/TagChip}])");
+    auto& visible = *row->GetComponent<GeneTagsComponent>();
+    visible.Show(cat);
+    const auto tags = GeneTagsComponent::GetTags(cat->Genes(), GeneType::Pattern, false);
+    ASSERT_FALSE(tags.empty());
+    EXPECT_EQ(visible.CachedTags(), tags);
+    EXPECT_EQ(visible.Chips().front()->TagID(), tags.front());
+    const auto styled = [](const TagsComponent& row) { return row.Chips().front().As<StyledTagObject>(); };
+    EXPECT_EQ(styled(visible)->State(), TagObject::TagState::ThemeVisible);
+    visible.Show(cat);
+    EXPECT_EQ(visible.Draws(), 1) << "the same cat under the same requirement is not drawn again";
+
+    const auto hiddenRow = Build(R"(
+        components: [GeneTagsComponent: {template: Tag, gene: Body, hidden: true}]
+        children: [{name: Tag, prefab: hud/TagChip}])");
+    auto& hidden = *hiddenRow->GetComponent<GeneTagsComponent>();
+    ASSERT_FALSE(cat->Genes().HasUnlockedHiddenGenes);
+    hidden.Show(cat);
+    EXPECT_EQ(hidden.CachedTags(), GeneTagsComponent::GetTags(cat->Genes(), GeneType::Body, true));
+    EXPECT_EQ(styled(hidden)->State(), TagObject::TagState::ThemeHidden);
+    EXPECT_FALSE(styled(hidden)->Visible());
+
+    Play("allow \"Invalid Gene ID 9\"");
+    EXPECT_TRUE(GeneTagsComponent::GetTags(cat->Genes(), static_cast<GeneType>(9), false).empty());
+    Logged("Invalid Gene ID 9");
+}
+
+TEST(NewGenes, AGenesNameIsThePartAfterItsLastHash) {
+    EXPECT_EQ(NewGeneEntryUI::GeneDescription("Tabby"), "Tabby");
+    EXPECT_EQ(NewGeneEntryUI::GeneDescription("Coat#Tabby"), "Tabby");
+    EXPECT_EQ(NewGeneEntryUI::GeneDescription("#"), "");
 }
 
 }  // namespace

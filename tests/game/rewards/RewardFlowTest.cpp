@@ -143,9 +143,9 @@ TEST_F(RewardFlow, CoinsAPackAndACatShowInTurnAndOnlyAnOwnedCatIsRenamed) {
         fmt::format(R"({{"soft_currency": 50, "items": {{"{0}": 1}}, "custom_cat_id": "Marmalade", "cat_id": {1}}})",
                     TreatsPack, owned));
     Play("wait-view RewardPopup\nwait 0.5\ntap Collect\nwait-view StickerRevealPopup\nwait 0.5");
-    Play(
-        "tap Tap\ntap Tap\ntap Tap\nwait 0.2\ntap Tap\nwait-view CatReveal 8\nwait 4\nshot cat-reveal.png\ntap "
-        "Continue");
+    Play("tap Tap\ntap Tap\ntap Tap\nwait 0.2\ntap Tap\nwait-view CatReveal 8\nwait 4\nshot cat-reveal.png");
+    // The back key closes the panel of genes the player never had, if the cat shows any; then the name is confirmed.
+    Play("back\nwait 0.8\ntap Continue");
     Play("wait 2");
     EXPECT_TRUE(*ended);
     ASSERT_EQ(m_gameServer.Requests(fmt::format("/cats/{}", owned)).size(), 1u);
@@ -154,7 +154,7 @@ TEST_F(RewardFlow, CoinsAPackAndACatShowInTurnAndOnlyAnOwnedCatIsRenamed) {
     // The table's row has no skills, which the reveal reports.
     Play("allow \"Does not have any skills\"");
     const auto shown = Start(R"({"custom_cat_id": "Suki"})");
-    Play("wait-view CatReveal 8\nwait 4\ntap Continue\nwait 2");
+    Play("wait-view CatReveal 8\nwait 4\nback\nwait 0.8\ntap Continue\nwait 2");
     Logged("Does not have any skills");
     EXPECT_TRUE(*shown);
     const auto renames = std::ranges::count_if(m_gameServer.Requests(), [](const Server::RawRequest& request) {
