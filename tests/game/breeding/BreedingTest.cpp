@@ -226,10 +226,13 @@ TEST(ParentSelection, StepsWrapBothWaysAndADirectionOfNoneGoesForwards) {
 
 TEST_F(Breeding, AKittensNewGenesFlyInFromTheCatAndItsNameIsConfirmedOnceTheyHaveBeenSeen) {
     StartBreed("Buttons/Breed");
-    Play("advance 420\nwait 0.3\ntap Meet\nwait-view CatReveal 8");
+    Play("advance 420\nwait 0.3");
+    // As when the litter arrived with eyes that no cat of the player's has had.
+    VOSKUser::Current()->ClearNewGeneCache();
+    VOSKUser::Current()->CacheNewCatGene(Manager().FirstStall()->FirstLitterID(), {{GeneType::Eyes, 101}});
+    Play("tap Meet\nwait-view CatReveal 8");
     const auto reveal = FlowManager::Instance()->CurrentView().As<CatRevealScreen>();
-    const auto& genes = reveal->NewGenes();
-    ASSERT_FALSE(genes.empty()) << "the starting pair's first kitten shows a gene the player never had";
+    ASSERT_EQ(reveal->NewGenes(), std::vector{GeneType::Eyes});
     Play("expect-not \"Continue\"");
 
     // Each entry's card starts at the point of the cat that shows its gene, and lands in its place on the panel.
