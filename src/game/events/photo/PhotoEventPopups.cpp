@@ -1,16 +1,19 @@
 #include "game/events/photo/PhotoEventPopups.h"
 
 #include "engine/assets/Type.h"
+#include "engine/async/Tween.h"
 #include "engine/async/Waits.h"
 #include "engine/base/Format.h"
 #include "engine/canvas/controls/ScrollView.h"
 #include "engine/canvas/graphics/ImageGraphic.h"
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "engine/canvas/layout/Layout.h"
+#include "engine/render/scene/Camera.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/balancing/BalancingManager.h"
+#include "game/balancing/economy/ItemTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/events/LeaderboardRecords.h"
 #include "game/events/ScheduledEventManager.h"
@@ -19,6 +22,8 @@
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/EventServices.h"
+#include "game/hud/frame/CurrencyFlyUpComponent.h"
+#include "game/hud/frame/FrameScreen.h"
 #include "game/hud/helpers/EngineUtils.h"
 #include "game/hud/helpers/Utils.h"
 #include "game/marketing/advertising/AdvertisingManager.h"
@@ -62,9 +67,13 @@ VOSK::Online::VOSKEventsService* EventsService() {
 
 void PhotoEventSubmissionRewardsPopup::Describe(Type<PhotoEventSubmissionRewardsPopup>& type) {
     type.Base<VOSKUIPopup>()
+        .Optional("uiCamera", &PhotoEventSubmissionRewardsPopup::m_uiCamera)
         .Required("photoComposite", &PhotoEventSubmissionRewardsPopup::m_photoComposite)
         .Required("rewardComposite", &PhotoEventSubmissionRewardsPopup::m_rewardComposite)
-        .Method("Collect", &PhotoEventSubmissionRewardsPopup::Collect);
+        .Required("rewardParent", &PhotoEventSubmissionRewardsPopup::m_rewardParent)
+        .Optional("propTemplate", &PhotoEventSubmissionRewardsPopup::m_propTemplate)
+        .Method("Collect", &PhotoEventSubmissionRewardsPopup::Collect)
+        .Method("Flyup", &PhotoEventSubmissionRewardsPopup::Flyup);
 }
 
 void PhotoEventSubmissionRewardsPopup::OnViewEnter(const ViewParams& viewEnterParams) {
@@ -73,9 +82,41 @@ void PhotoEventSubmissionRewardsPopup::OnViewEnter(const ViewParams& viewEnterPa
     m_collected = false;
     if (!m_params) return;
     m_photoComposite->Show(m_params->Photo);
-    if (m_params->ReceivedReward) {
-        m_rewardComposite->Show(
-            std::make_shared<const Balancing::RewardData>(m_params->ReceivedReward->ToRewardData()));
+    if (m_params->ReceivedReward) InitialiseReward(m_params->ReceivedReward->ToRewardData());
+    AnimateEntrance();
+}
+
+void PhotoEventSubmissionRewardsPopup::InitialiseReward(const Balancing::RewardData& reward) {
+    const auto& items = BalancingManager::Get<ItemBalancingData>();
+    std::vector<ItemQuantity> props, others;
+    for (const ItemQuantity& item : reward.GetItemsList()) {
+        const auto row = items.GetItemFromID(item.ItemID);
+        (row && row->CheckItemIsOfType(ItemTypeID::Furniture) && m_propTemplate ? props : others).push_back(item);
+    }
+    // The displays made for an earlier opening are used again.
+    while (m_propDisplays.size() < props.size()) {
+        m_propDisplays.push_back(Instantiate(m_propTemplate, m_rewardParent));
+    }
+    for (std::size_t i = 0; i < m_propDisplays.size(); ++i) {
+        m_propDisplays[i]->SetActive(i < props.size());
+        const auto element = m_propDisplays[i]->GetComponentInChildren<RewardReusableElement>(Inactive::Include);
+        if (i < props.size() && element) element->ShowItem(props[i].ItemID, props[i].Quantity);
+    }
+    m_shownReward = {};
+    m_shownReward.Init(reward.RewardSC, reward.RewardPC, reward.RewardCatXPCurrency, reward.RewardXP, others,
+                       reward.RewardCustomCatID, reward.RewardPhotoEnergy, reward.RewardBreedingCurrency);
+    m_rewardComposite->Show(std::make_shared<const Balancing::RewardData>(m_shownReward));
+}
+
+void PhotoEventSubmissionRewardsPopup::AnimateEntrance() {
+    std::vector<Handle<SceneObject>> shown;
+    for (const auto& child : m_rewardParent->Children()) {
+        if (child->IsActiveSelf()) shown.push_back(child);
+    }
+    const float count = static_cast<float>(shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        shown[i]->SetLocalScale(Vec3(0));
+        Tween::Scale(*shown[i], Vec3(1), 0.75f).SetEase(Ease::OutBack).SetDelay(static_cast<float>(i) / count);
     }
 }
 
@@ -86,16 +127,60 @@ void PhotoEventSubmissionRewardsPopup::Collect() {
 }
 
 Routine PhotoEventSubmissionRewardsPopup::LaunchRewardsPopup() {
+    const bool flowShowsIt =
+        m_params && m_params->ReceivedReward && RewardManager::ShouldShowRewardPopup(*m_params->ReceivedReward);
     if (m_params && m_params->ReceivedReward) {
         co_await RewardManager::WaitForRewardFlow(*m_params->ReceivedReward, 0, std::nullopt, "", -1);
     }
+    // The reward popup flies its own amounts; without it, they fly from here.
+    if (flowShowsIt) {
+        OnComplete();
+    } else {
+        Flyup();
+    }
+}
+
+Vec2 PhotoEventSubmissionRewardsPopup::IconPosition(CurrencyType currency) const {
+    for (const auto& element : m_rewardComposite->Object().GetComponentsInChildren<RewardReusableElement>()) {
+        if (element->Object().IsActiveInHierarchy() && !element->ShowsItem() &&
+            element->ShownID() == static_cast<int>(currency)) {
+            return Vec2(element->Object().Position());
+        }
+    }
+    return Vec2(m_rewardParent->Position());
+}
+
+void PhotoEventSubmissionRewardsPopup::Flyup() {
+    using Payout = CurrencyFlyUpComponent::EnterParams::Payout;
+    CurrencyFlyUpComponent::EnterParams flight;
+    const auto payout = [this](CurrencyType currency, int amount) {
+        return Payout{std::max(amount, 0), {IconPosition(currency)}};
+    };
+    flight.Payouts[CurrencyType::Soft] = payout(CurrencyType::Soft, m_shownReward.RewardSC);
+    flight.Payouts[CurrencyType::Premium] = payout(CurrencyType::Premium, m_shownReward.RewardPC);
+    flight.Payouts[CurrencyType::CatXP] = payout(CurrencyType::CatXP, m_shownReward.RewardCatXPCurrency);
+    flight.Payouts[CurrencyType::UserExperience] = payout(CurrencyType::UserExperience, m_shownReward.RewardXP);
+    flight.Payouts[CurrencyType::PhotoEnergy] = payout(CurrencyType::PhotoEnergy, m_shownReward.RewardPhotoEnergy);
+    flight.OriginalScreenCamera = m_uiCamera;
+    const Handle<PhotoEventSubmissionRewardsPopup> self(this);
+    flight.Callback = [self] {
+        if (self) self->OnComplete();
+    };
+    const auto& frame = GameContext::Instance()->Frame;
+    if (frame && frame->CurrencyFlyUpComponent()) {
+        frame->CurrencyFlyUpComponent()->LaunchCurrencies(flight);
+    } else {
+        OnComplete();
+    }
+}
+
+void PhotoEventSubmissionRewardsPopup::OnComplete() {
     // Whatever the reward flow left above this popup goes with it.
     const auto flow = FlowManager::Instance();
     while (!flow->GetTopmostPopupName().empty()) {
         const bool last = flow->GetTopmostPopupName() == "PhotoEventSubmissionRewardsPopup";
         flow->ClosePopup();
         if (last) break;
-        co_await NextFrame();
     }
 }
 

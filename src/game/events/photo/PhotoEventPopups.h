@@ -8,6 +8,8 @@
 #include "lib/ui/flow/ViewEnterParams.h"
 
 class Animator;
+class Camera;
+class RewardReusableElement;
 class RewardSingleValueComponent;
 class ScrollView;
 class TimerUI;
@@ -28,15 +30,32 @@ public:
     static void Describe(Type<PhotoEventSubmissionRewardsPopup>& type);
     void OnViewEnter(const ViewParams& viewEnterParams) override;
     void PerformCustomBackBehaviour() override { Collect(); }
-    /// Once.
+    /// Once: the reward flow, then the popup closes. What the flow showed no popup of its own for flies from this
+    /// popup's icons to the HUD first.
     void Collect();
+    /// The reward's currencies fly from their icons here to the HUD's counters; then the popup closes.
+    void Flyup();
+    /// Closes this popup, with whatever was opened above it.
+    void OnComplete();
 
 private:
     Routine LaunchRewardsPopup();
+    /// Props each in a display of their own; the rest of the reward in the reward composite.
+    void InitialiseReward(const Balancing::RewardData& reward);
+    /// The rewards pop in one after the other.
+    void AnimateEntrance();
+    /// Where a currency's icon stands on the screen, or the popup's middle.
+    Vec2 IconPosition(CurrencyType currency) const;
 
+    Handle<Camera> m_uiCamera;
     Handle<UserEventPhotoComposite> m_photoComposite;
     Handle<RewardComposite> m_rewardComposite;
+    Handle<SceneObject> m_rewardParent;
+    /// A slot holding one reward element, copied for each prop.
+    Handle<SceneObject> m_propTemplate;
+    std::vector<Handle<SceneObject>> m_propDisplays;
     std::shared_ptr<EnterParams> m_params;
+    Balancing::RewardData m_shownReward;
     bool m_collected = false;
 };
 
