@@ -120,6 +120,11 @@ void FrameScreen::FollowThePlayer() {
     }
     if (context.InboxManager) context.InboxManager->OnUpdateBadges.Subscribe(this, &FrameScreen::RefreshInboxBadge);
     if (context.FOMOManager) context.FOMOManager->OnFOMORefreshed.Subscribe(this, &FrameScreen::RefreshMarketBadge);
+    // The schedule may arrive after the view on top has set the HUD: its event buttons follow it.
+    if (context.PhotoEventManager) {
+        context.PhotoEventManager->OnPhotoEventsUpdated.Subscribe(
+            this, [this] { SetEventsButtonActive(m_eventsButtonsWanted); });
+    }
 }
 
 void FrameScreen::OnFirstFrame() {
@@ -175,6 +180,7 @@ void FrameScreen::SetSettingsButtonActive(bool visible) {
 }
 
 void FrameScreen::SetEventsButtonActive(bool visible) {
+    m_eventsButtonsWanted = visible;
     const GameContext& context = *GameContext::Instance();
     const auto& schedule = context.ScheduledEventManager;
     const bool offered = visible && schedule && context.FeatureManager->IsUnlocked(Features::Events);

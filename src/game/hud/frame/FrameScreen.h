@@ -238,6 +238,8 @@ private:
 
     std::optional<FrameState> m_currentFrameState;
     Section m_currentSection = Section::Home;
+    /// What the view on top asked of the event buttons.
+    bool m_eventsButtonsWanted = false;
     bool m_pauseCurrencyRefresh = false;
     bool m_pauseXPRefresh = false;
     bool m_updateCatSpacesUI = true;
