@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <stop_token>
@@ -65,6 +66,14 @@ public:
 
         m_handler = std::jthread([this](const std::stop_token& stop) { HandleBatches(stop); });
         m_flusher = std::jthread([this](const std::stop_token& stop) { FlushBatches(stop); });
+        m_database.CheckpointElsewhere([this] {
+            {
+                const std::scoped_lock lock(m_mutex);
+                m_checkpointDue = true;
+            }
+            m_logGrown.notify_one();
+        });
+        m_checkpointer = std::jthread([this](const std::stop_token& stop) { CopyLog(stop); });
         m_listener.StartAsync(
             [this](RawRequest request, Listener::Respond respond) { Receive(std::move(request), std::move(respond)); });
         connection.Save(ConnectionFile());
@@ -95,26 +104,33 @@ private:
         m_arrived.notify_one();
     }
 
-    // One thread handles every request, in batches of those that have come since the last: each has a transaction of
-    // its own, but the batch shares one commit, and is flushed to the disk by another thread while the next batch is
-    // handled. No request waits for another thread in between, and none is answered before its batch is on the disk.
+    // One thread handles every request, in batches: a batch takes the requests that are waiting and those that arrive
+    // while it runs, for a millisecond at most. Each request has a transaction of its own, but the batch shares one
+    // commit, and is flushed to the disk by another thread while the next batch is handled. No request waits for
+    // another thread in between, and none is answered before its batch is on the disk.
     void HandleBatches(const std::stop_token& stop) {
         for (;;) {
             Batch batch;
             {
                 std::unique_lock lock(m_mutex);
                 if (!m_arrived.wait(lock, stop, [this] { return !m_waiting.empty(); })) return;
-                const auto taken =
-                    m_waiting.begin() + static_cast<std::ptrdiff_t>(std::min(m_waiting.size(), MaxBatch));
-                batch.requests.assign(std::make_move_iterator(m_waiting.begin()), std::make_move_iterator(taken));
-                m_waiting.erase(m_waiting.begin(), taken);
             }
+            const auto end = std::chrono::steady_clock::now() + MaxBatchTime;
             bool kept = false;
             try {
                 m_database.BeginBatch();
-                // After a full disk or an I/O error the batch is gone, and the rest of it is not run.
-                for (Pending& pending : batch.requests) {
-                    if (m_database.IsInBatch()) pending.reply = Handle(pending.request);
+                // Requests that arrive while the batch runs join it until its time is up. After a full disk or an I/O
+                // error the batch is gone, and the requests that it has not reached wait for the next.
+                while (m_database.IsInBatch()) {
+                    {
+                        const std::scoped_lock lock(m_mutex);
+                        if (m_waiting.empty()) break;
+                        batch.requests.push_back(std::move(m_waiting.front()));
+                        m_waiting.pop_front();
+                    }
+                    Pending& pending = batch.requests.back();
+                    pending.reply = Handle(pending.request);
+                    if (std::chrono::steady_clock::now() >= end) break;
                 }
                 kept = m_database.CommitBatch();
             } catch (const std::exception& error) {
@@ -161,6 +177,22 @@ private:
         }
     }
 
+    void CopyLog(const std::stop_token& stop) {
+        for (;;) {
+            {
+                std::unique_lock lock(m_mutex);
+                if (!m_logGrown.wait(lock, stop, [this] { return m_checkpointDue; })) return;
+                m_checkpointDue = false;
+            }
+            try {
+                m_database.Checkpoint();
+            } catch (const std::exception& error) {
+                // The log then grows until the handling thread copies it itself.
+                Console::Error(fmt::format("Server: {}", error.what()));
+            }
+        }
+    }
+
     RawReply Handle(const RawRequest& request) {
         const std::int64_t now = m_options.clock() + m_clockOffset;
         try {
@@ -178,14 +210,17 @@ private:
                                   : BackEnd::ErrorReply(BackEndError::InternalError, "Internal error", 500);
     }
 
-    static constexpr std::size_t MaxBatch = 64;
+    /// Long enough that a commit serves many requests, short enough that the first of them are not kept waiting.
+    static constexpr std::chrono::microseconds MaxBatchTime{1000};
 
     Options m_options;
     std::atomic<std::int64_t> m_clockOffset = 0;
     std::mutex m_mutex;
     std::condition_variable_any m_arrived;
     std::condition_variable_any m_handled;
-    std::vector<Pending> m_waiting;
+    std::condition_variable_any m_logGrown;
+    bool m_checkpointDue = false;
+    std::deque<Pending> m_waiting;
     std::vector<Batch> m_flushes;
     /// Two servers on one database would refuse each other's players.
     Files::FolderLock m_lock;
@@ -195,6 +230,7 @@ private:
     std::optional<GameServer> m_gameServer;
     std::jthread m_handler;
     std::jthread m_flusher;
+    std::jthread m_checkpointer;
     /// Last, so that its threads end before anything they use.
     Listener m_listener;
 };

@@ -47,7 +47,7 @@ void Database::Closer::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
 }
 
-Database::Database(const std::filesystem::path& file) {
+Database::Database(const std::filesystem::path& file) : m_file(file) {
     CreatePrivately(file);
     sqlite3* connection = nullptr;
     const int result = sqlite3_open(file.c_str(), &connection);
@@ -57,6 +57,13 @@ Database::Database(const std::filesystem::path& file) {
     // The log is flushed by `WaitUntilOnDisk` rather than by each commit.
     RunScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
     m_log = file.string() + "-wal";
+    // Takes the place of SQLite's own checkpoints, which it makes the same way unless told otherwise.
+    sqlite3_wal_hook(
+        connection,
+        [](void* database, sqlite3*, const char*, int frames) {
+            return static_cast<Database*>(database)->Committed(frames);
+        },
+        this);
 }
 
 Database::~Database() {
@@ -174,6 +181,50 @@ std::int64_t Database::Flush() {
         throw DatabaseError("Cannot flush " + m_log.string() + ": " + std::strerror(errno));
     }
     return covered;
+}
+
+void Database::CheckpointElsewhere(std::function<void()> wanted) {
+    m_checkpointWanted = std::move(wanted);
+}
+
+int Database::Committed(int frames) {
+    // The log starts again from its beginning once all of it is in the file.
+    if (frames < m_framesAtLastCheckpoint) m_framesAtLastCheckpoint = 0;
+    const bool grown = frames - m_framesAtLastCheckpoint >= CheckpointFrames;
+    if (m_checkpointWanted && frames < MostLogFrames) {
+        if (grown) {
+            m_framesAtLastCheckpoint = frames;
+            m_checkpointWanted();
+        }
+    } else if (grown || frames >= MostLogFrames) {
+        // After the other connection's copy, if one is under way, which leaves little to do here.
+        const std::scoped_lock lock(m_checkpointMutex);
+        if (sqlite3_wal_checkpoint_v2(m_connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) ==
+            SQLITE_OK) {
+            m_framesAtLastCheckpoint = frames;
+        }
+    }
+    return SQLITE_OK;
+}
+
+void Database::Checkpoint() {
+    const std::scoped_lock lock(m_checkpointMutex);
+    if (!m_checkpointConnection) {
+        sqlite3* connection = nullptr;
+        const int result = sqlite3_open_v2(m_file.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr);
+        m_checkpointConnection.reset(connection);
+        if (result != SQLITE_OK) {
+            throw DatabaseError(std::string("Cannot open the database to copy its log: ") + sqlite3_errstr(result));
+        }
+        // Each copy is flushed to the disk before the log is used again from its start.
+        sqlite3_exec(connection, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    }
+    const int result =
+        sqlite3_wal_checkpoint_v2(m_checkpointConnection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (result != SQLITE_OK && result != SQLITE_BUSY) {
+        throw DatabaseError(std::string("Cannot copy the database's log: ") +
+                            sqlite3_errmsg(m_checkpointConnection.get()));
+    }
 }
 
 sqlite3_stmt* Database::Prepare(Sql sql) {

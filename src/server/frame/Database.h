@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -96,6 +97,18 @@ public:
     /// Whether that has happened already. Safe on any thread.
     bool IsOnDisk(std::int64_t written);
 
+    /// Moves the copying of the log into the file off the thread that writes, which would otherwise stop there for
+    /// two flushes of the disk every few hundred requests. `wanted` is called on the writing thread, between
+    /// statements, each time the log has grown by `CheckpointFrames`, and must soon have `Checkpoint` called on
+    /// another thread. Only when the log reaches `MostLogFrames` does the writing thread copy what is left itself,
+    /// which is then little, so that the log starts again from its beginning.
+    void CheckpointElsewhere(std::function<void()> wanted);
+    /// Copies the log into the file from a connection of its own, without holding up writes. Safe on any thread.
+    void Checkpoint();
+
+    static constexpr int CheckpointFrames = 1000;
+    static constexpr int MostLogFrames = 8 * CheckpointFrames;
+
 private:
     struct Closer {
         void operator()(sqlite3* connection) const;
@@ -108,6 +121,8 @@ private:
 
     /// Flushes the write-ahead log, which is where commits go, and returns how much that covered.
     std::int64_t Flush();
+    /// Called by SQLite after each commit with the pages that the log now holds.
+    int Committed(int frames);
 
     std::unique_ptr<sqlite3, Closer> m_connection;
     /// By the address of the statement's literal.
@@ -120,6 +135,13 @@ private:
     std::int64_t m_onDisk = 0;
     bool m_isFlushing = false;
     int m_logFile = -1;
+
+    std::filesystem::path m_file;
+    std::function<void()> m_checkpointWanted;
+    int m_framesAtLastCheckpoint = 0;
+    std::mutex m_checkpointMutex;
+    /// Opened by the first `Checkpoint`, and closed before the writing connection, which cleans up after both.
+    std::unique_ptr<sqlite3, Closer> m_checkpointConnection;
 };
 
 /// Undoes everything written during its life unless it is committed. Transactions nest.

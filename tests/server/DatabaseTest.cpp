@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "engine/base/Files.h"
+#include "server/frame/Database.h"
+
+namespace {
+
+using Server::Database;
+using Server::Transaction;
+
+constexpr int RowsPerCommit = 10;
+// About a page each, so that every commit adds as many pages to the log.
+const std::string Row(3000, 'x');
+
+void WriteRows(Database& database, int commits) {
+    for (int commit = 0; commit < commits; ++commit) {
+        Transaction transaction(database);
+        for (int row = 0; row < RowsPerCommit; ++row) database.Execute("INSERT INTO rows (body) VALUES (?)", {Row});
+        transaction.Commit();
+    }
+}
+
+// Past its header, each page in the log has one of its own.
+std::uintmax_t LogPages(const std::filesystem::path& file) {
+    return (std::filesystem::file_size(file.string() + "-wal") - 32) / (4096 + 24);
+}
+
+// Three times as many pages as the log may hold: the copy that another thread is asked for, and the one that the
+// writing thread makes when that thread does not come, must each keep the log from growing without end.
+TEST(Database, TheLogStaysBoundedWhenAnotherThreadCopiesItOrWhenNoneDoes) {
+    constexpr int Commits = 3 * Database::MostLogFrames / RowsPerCommit;
+    for (const bool copies : {true, false}) {
+        SCOPED_TRACE(copies ? "copied by another thread" : "never copied elsewhere");
+        const Files::TemporaryFolder folder;
+        const auto file = folder / "test.sqlite";
+        std::atomic<int> wanted = 0;
+        {
+            Database database(file);
+            database.RunScript("CREATE TABLE rows (id INTEGER PRIMARY KEY, body TEXT NOT NULL)");
+            database.CheckpointElsewhere([&] { ++wanted; });
+            std::atomic<bool> done = false;
+            std::jthread copier([&] {
+                while (copies && !done) {
+                    database.Checkpoint();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            });
+            WriteRows(database, Commits);
+            done = true;
+            copier.join();
+            EXPECT_LE(LogPages(file), Database::MostLogFrames + 2 * RowsPerCommit);
+        }
+        EXPECT_GE(wanted, Database::MostLogFrames / Database::CheckpointFrames - 1);
+        Database reopened(file);
+        EXPECT_EQ(reopened.QueryOne("SELECT count(*) FROM rows")->front().Long(), Commits * RowsPerCommit);
+    }
+}
+
+}  // namespace
