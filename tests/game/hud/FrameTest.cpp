@@ -84,15 +84,21 @@ TEST_F(HudFrame, APopupStandsClearOfTheTopBarOnEveryShapeOfScreen) {
 }
 
 TEST_F(HudFrame, AManualOutroKeepsItAwayAndLeavesThePopupOpen) {
-    Play("tap Settings\nwait-view SettingsPopup");
+    Play("resize 1624x750\nwait 0.5\ntap Settings\nwait-view SettingsPopup\nwait 1");
+    const SceneObject& popup = FlowManager::Instance()->GetTopMostPopup()->Object();
+    const auto top = [&] { return RectTransform::Of(Within(popup, "SafeArea/Window/Title")).ScreenRect().y; };
+    const float beneathTheBar = top();
+
     Hud().PlayOutroAnimManual();
     Play("wait 2");
     EXPECT_EQ(Opacity(), 0);
     EXPECT_FALSE(Hud().OutroAnimPlaying());
+    EXPECT_GT(top(), beneathTheBar + 20) << "the popup takes back the room that the bar left";
 
     Hud().PlayIntroAnimManual();
     Play("wait 1\nwait-view SettingsPopup");
     EXPECT_EQ(Opacity(), 1);
+    EXPECT_FLOAT_EQ(top(), beneathTheBar);
 }
 
 TEST_F(HudFrame, ThePhotoToggleJumpsIntoPlaceAtFirstAndGlidesAfterwards) {

@@ -243,6 +243,11 @@ bool FrameScreen::HasAppeared() const {
     return state.IsName("Shown") || state.IsName("Dozing");
 }
 
+bool FrameScreen::IsAway() const {
+    const AnimatorStateInfo state = m_animator->CurrentState();
+    return state.IsName("Away") || state.IsName("Outro") || state.IsName("ManualOutro");
+}
+
 void FrameScreen::TriggerAppear() {
     m_animator->SetTrigger("Appear");
 }

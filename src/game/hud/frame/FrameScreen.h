@@ -164,6 +164,8 @@ public:
     bool IntroAnimPlaying() const { return m_introAnimPlaying; }
     /// Whether it has come in, and not gone away since.
     bool HasAppeared() const;
+    /// Gone or going, so that nothing of it shows to be kept clear of.
+    bool IsAway() const;
     void SetIntroAnimPlaying(bool playing) { m_introAnimPlaying = playing; }
     bool OutroAnimPlaying() const { return m_outroAnimPlaying; }
     void SetOutroAnimPlaying(bool playing) { m_outroAnimPlaying = playing; }

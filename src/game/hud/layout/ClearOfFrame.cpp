@@ -18,7 +18,7 @@ float ClearOfFrame::ReservedAtTop() const {
     const auto& context = GameContext::Instance();
     const auto& frame = context ? context->Frame : nullptr;
     const auto bar = frame ? frame->Part(FramePart::TopBar) : nullptr;
-    if (!bar || !bar->IsActiveInHierarchy()) return 0;
+    if (!bar || !bar->IsActiveInHierarchy() || frame->IsAway()) return 0;
     return RectTransform::Of(*bar).Size().y;
 }
 

@@ -5,7 +5,8 @@
 class RectTransform;
 
 /// On a popup's safe area: while the HUD shows its top bar, the popup's window moves down beneath it, and shrinks if it
-/// must, so that neither its title nor its cross lies over the counters. It goes back when the bar goes.
+/// must, so that neither its title nor its cross lies over the counters. It goes back when the bar goes, or the whole
+/// HUD leaves.
 class ClearOfFrame : public Component {
 public:
     static void Describe(Type<ClearOfFrame>& type);
