@@ -42,6 +42,8 @@ public:
     static void Describe(Type<GradientEffect>& type);
 
     void SetColours(Colour from, Colour to);
+    Colour From() const { return m_from; }
+    Colour To() const { return m_to; }
     void ModifyMesh(Mesh& mesh) override;
 
 private:

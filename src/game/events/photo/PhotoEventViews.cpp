@@ -5,6 +5,7 @@
 #include "engine/base/Format.h"
 #include "engine/canvas/controls/Selectable.h"
 #include "engine/canvas/graphics/ImageGraphic.h"
+#include "engine/canvas/graphics/MeshEffects.h"
 #include "engine/canvas/graphics/RawImage.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
@@ -34,6 +35,7 @@ VELMORA_TYPE(EventNameComponent)
 VELMORA_TYPE(EventTimeRemainingComponent)
 VELMORA_TYPE(PhotoEventPromptNameComponent)
 VELMORA_TYPE(PhotoEventPromptColourComponent)
+VELMORA_TYPE(PhotoEventPromptGradientComponent)
 VELMORA_TYPE(PhotoEventPromptBadgeComponent)
 VELMORA_TYPE(PhotoEventPromptEntryButtonComponent)
 VELMORA_TYPE(PhotoEventPromptRewardComponent)
@@ -190,6 +192,24 @@ void PhotoEventPromptColourComponent::Show(const PhotoEventPromptPtr& prompt) {
         case ColourToUse::BackgroundColour: m_graphic->SetColour(prompt->Colour().BackgroundColour); return;
     }
     throw std::invalid_argument("colourToUse");
+}
+
+void PhotoEventPromptGradientComponent::Describe(Type<PhotoEventPromptGradientComponent>& type) {
+    type.Required("colourToUse", &PhotoEventPromptGradientComponent::m_colourToUse)
+        .Required("targetGradient", &PhotoEventPromptGradientComponent::m_targetGradient);
+}
+
+void PhotoEventPromptGradientComponent::Show(const PhotoEventPromptPtr& prompt) {
+    if (!prompt) return;
+    Colour colour;
+    switch (m_colourToUse) {
+        case ColourToUse::None: return;
+        case ColourToUse::TitleColour: colour = prompt->Colour().TitleColour; break;
+        case ColourToUse::BackgroundColour: colour = prompt->Colour().BackgroundColour; break;
+        default: throw std::invalid_argument("colourToUse");
+    }
+    const Colour from = m_targetGradient->From(), to = m_targetGradient->To();
+    m_targetGradient->SetColours(Colour{1, 1, 1, from.a}, Colour{colour.r, colour.g, colour.b, to.a});
 }
 
 void PhotoEventPromptBadgeComponent::Describe(Type<PhotoEventPromptBadgeComponent>& type) {

@@ -6,6 +6,7 @@
 #include "game/events/photo/PhotoEventRecords.h"
 #include "lib/ui/widgets/AInformationComposite.h"
 
+class GradientEffect;
 class ImageGraphic;
 class RawImage;
 class PhotoData;
@@ -120,6 +121,18 @@ public:
 private:
     ColourToUse m_colourToUse = ColourToUse::None;
     Handle<ImageGraphic> m_graphic;
+};
+
+/// Blends a graphic from white into the prompt's title or background colour, keeping the blend's own transparency.
+class PhotoEventPromptGradientComponent : public Component, public Ombrel::UI::IInformationView<PhotoEventPromptPtr> {
+public:
+    using ColourToUse = PhotoEventPromptColourComponent::ColourToUse;
+    static void Describe(Type<PhotoEventPromptGradientComponent>& type);
+    void Show(const PhotoEventPromptPtr& prompt) override;
+
+private:
+    ColourToUse m_colourToUse = ColourToUse::None;
+    Handle<GradientEffect> m_targetGradient;
 };
 
 /// "New" on a prompt that the player has not entered.
