@@ -54,6 +54,8 @@ class PhotoRecordImage : public Component, public Ombrel::UI::IInformationView<P
 public:
     static void Describe(Type<PhotoRecordImage>& type);
     void Show(const PhotoDataPtr& photo) override;
+    /// A photo is given and not yet drawn.
+    bool Waiting() const { return m_waiting; }
 
 private:
     void OnUpdate() override;
