@@ -247,7 +247,7 @@ TEST_F(PhotoEdit, AVideoThatIsNotWatchedThroughSaysSoAndBoostsNothing) {
     Play("tap Boost");
     videos->playing.at(0)(false);
     Play("wait-view RetryPopup 3");
-    Play("expect \"so the photo wasn't boosted\"");
+    Play("expect \"so no reward was given\"");
     EXPECT_FALSE(Screen().HasBoosted() && Screen().BoostSucceeded());
 }
 
