@@ -1,6 +1,10 @@
 #include "server/ServerTest.h"
 #include "server/shared/PhotoScoring.h"
 
+#include <algorithm>
+
+#include "engine/base/Strings.h"
+
 namespace {
 
 constexpr std::string_view Node = "1_1";
@@ -158,25 +162,90 @@ TEST_F(PhotoRules, AStartWithoutItsEndKeepsThePhotoAndCountsWithoutSkills) {
     EXPECT_EQ(feed["photo_list_received"][0]["score"], first["photo_score"]["likes"]);
 }
 
-TEST_F(PhotoRules, TheFirstNodesTopGradeTakesBothStartingCatsAndStaysWithinItsRange) {
-    const Json& node = *Row("photo_node", "id", Node);
-    const auto take = [&](Json::Array cats, std::string_view data) {
+TEST_F(PhotoRules, EveryFirstChapterNodesTopGradeTakesTheBestOfTheClubAndStaysWithinItsRange) {
+    // The club that a player has when a node opens: the starting cats and the new sanctuary's props, and the cats and
+    // the props built from the blueprints that the one-off rewards of the nodes before it gave.
+    std::vector<int> clubProps;
+    for (const Json& spot : m_login["balancing_data"]["furniture_spot"].Elements()) {
+        clubProps.push_back(spot["starting_prop_id"].AsInt());
+    }
+    const auto gain = [&](const Json& reward) {
+        if (const std::string cat = reward["reward_custom_cat_id"].StringOr(); !cat.empty()) {
+            Admin("debug_cat_custom", {{"cat_custom_id", cat}});
+        }
+        for (const std::string_view piece : Strings::Split(reward["reward_items"].StringOr(), '-')) {
+            const Json* blueprint =
+                Row("blueprint", "blueprint_id", *Strings::ParseInt(piece.substr(0, piece.find(':'))));
+            if (!blueprint) continue;
+            const int prop = (*blueprint)["prop_id"].AsInt();
+            Admin("debug_inventory", {{"items", Json::Object{{std::to_string(prop), 1}}}});
+            clubProps.push_back(prop);
+        }
+    };
+    const auto fits = [&](int prop, const Json& furnitureSpot) {
+        const Json& item = *Row("item", "id", prop);
+        return std::ranges::any_of(item["types"].Elements(), [&](const Json& type) {
+            return std::to_string(type.AsInt()) == furnitureSpot["itemtype_id"].AsString();
+        });
+    };
+    const auto take = [&](std::string_view node, Json::Array cats, Json::Array props, const std::string& data) {
         Json::Object arguments = Photo(true, data);
+        arguments.Set("reference_id", std::string(node));
         arguments.Set("photo_cats", std::move(cats));
-        // The starting props that stand at the node's spot: the sofa, the rug, the pictures and the yarn.
-        arguments.Set("photo_items", Json::Array{10011, 10021, 10051, 10061});
+        arguments.Set("photo_items", std::move(props));
         const Json reply = Send("POST", "photo_node/submit", arguments);
-        EXPECT_FALSE(reply.Contains("error")) << reply.Dump();
+        EXPECT_FALSE(reply.Contains("error")) << node << ": " << reply.Dump();
         Admin("debug_energy/update", {{"energy_increment", 1}});
         return reply["photo_score"];
     };
-    // The likes' random spread is small, so a few photos show its whole range.
-    for (int photo = 0; photo < 4; ++photo) {
-        const Json both = take({CatId(0), CatId(1)}, "{\"both\":" + std::to_string(photo) + "}");
-        EXPECT_EQ(both["grade"], 0) << both.Dump();
-        EXPECT_LE(both["likes"].AsInt(), node["max_score"].AsInt()) << "the grade bar has room for the first photo";
+
+    int nodes = 0;
+    for (const Json& sagaNode : m_login["balancing_data"]["saga_map_node"].Elements()) {
+        if (sagaNode["arc_id"].AsInt() != 1) continue;
+        ++nodes;
+        const std::string id = sagaNode["id"].AsString();
+        const Json& node = *Row("photo_node", "id", sagaNode["id"]);
+        Json::Array cats;
+        const Json state = Send("POST", "users/relogin");
+        for (const Json& cat : state["cat_list"].Elements()) {
+            if (cat["cat_type_id"].AsInt() == 1 && !cat["deleted"].AsBool() && cats.size() < 3)
+                cats.push_back(cat["id"].AsInt());
+        }
+        // Every way to furnish the spot's furniture spots from the club, one prop a spot.
+        std::vector<Json::Array> stagings{{}};
+        const Json& photoSpot = *Row("photo_spot", "id", sagaNode["photospot_id"]);
+        for (const Json& slot : photoSpot["furniture_spot_ids"].Elements()) {
+            const Json& furnitureSpot = *Row("furniture_spot", "customization_slot_id", slot);
+            std::vector<Json::Array> more;
+            for (const Json::Array& staging : stagings) {
+                for (const int prop : clubProps) {
+                    if (!fits(prop, furnitureSpot)) continue;
+                    more.push_back(staging);
+                    more.back().push_back(prop);
+                }
+            }
+            stagings = std::move(more);
+        }
+        int best = -1;
+        Json::Array bestStaging;
+        for (const Json::Array& staging : stagings) {
+            const int likes = take(id, cats, staging, R"({"try":0})")["likes"].AsInt();
+            if (likes > best) std::tie(best, bestStaging) = std::tuple(likes, staging);
+        }
+        // The likes' random spread is small, so a few photos show its whole range.
+        for (int photo = 0; photo < 3; ++photo) {
+            const Json score = take(id, cats, bestStaging, fmt::format(R"({{"n":{}}})", photo));
+            EXPECT_EQ(score["grade"], 0) << id << " " << score.Dump() << " of " << Json(bestStaging).Dump();
+            EXPECT_LE(score["likes"].AsInt(), node["max_score"].AsInt()) << id << ": the grade bar has room";
+        }
+        if (id == Node) {
+            EXPECT_GT(take(id, {CatId(0)}, bestStaging, R"({"one":0})")["grade"].AsInt(), 0)
+                << "one cat alone does not take the first node's top grade";
+        }
+        Admin("debug_saga_node", {{"node_id", id}, {"grade", 0}});
+        gain(*Row("reward", "reward_id", node["oneoff_reward"]));
     }
-    EXPECT_GT(take({CatId(0)}, R"({"one":0})")["grade"].AsInt(), 0) << "one cat alone does not take the top grade";
+    EXPECT_EQ(nodes, 10);
 }
 
 TEST_F(PhotoRules, APhotoThatCannotBeTakenIsRefusedAndChargesNothing) {
