@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/canvas/controls/ScrollView.h"
+#include "engine/canvas/layout/LayoutGroups.h"
 #include "support/CanvasTest.h"
 #include "support/NumberedCells.h"
 
@@ -80,6 +81,28 @@ TEST_F(ScrollGrids, CarryOutAScrollThatWasAskedForBeforeTheyHadCells) {
     EXPECT_EQ(grid.FirstIndexOnVisibleMiddleRow(), 40);
     EXPECT_EQ(initialisations, 1);
     EXPECT_THROW(grid.MoveToIndex(100), std::out_of_range);
+}
+
+TEST_F(ScrollGrids, FillASidewaysStripFromTheRightInALanguageThatReadsThatWay) {
+    GridLayout::SetRightToLeft(true);
+    auto& grid = ShowGrid(2, "spacing: 0, padding: 0", "ui/ScrollStrip");
+    RunFrames();
+    EXPECT_EQ(PlaceOf(0).x, 200) << "a short strip stands at the right";
+    EXPECT_EQ(PlaceOf(1).x, 100);
+
+    m_cells.count = 20;
+    grid.ResetAll(true);
+    RunFrames();
+    EXPECT_EQ(PlaceOf(0).x, 200);
+    EXPECT_FALSE(grid.GetVisibleObjectAtIndex(5));
+    grid.MoveToIndex(19);
+    RunFrames();
+    EXPECT_NEAR(PlaceOf(19).x, 0, 0.01f) << "the last cell ends the strip at the left";
+    EXPECT_NEAR(PlaceOf(18).x, 100, 0.01f) << "the cells before it stand to its right";
+
+    GridLayout::SetRightToLeft(false);
+    RunFrames(2);
+    EXPECT_EQ(PlaceOf(0).x, 0) << "back from the left once the language turns";
 }
 
 TEST_F(ScrollGrids, SnapTheNearestRowToTheMiddleAfterADrag) {

@@ -88,7 +88,10 @@ void ScrollGrid::ResetAll(bool resetScrollPosition) {
     };
     m_layout.BuildRows(m_provider->ScrollGridObjectCount(), cellAt, RoomAlong(ScrollAxis()), m_springSnap);
 
-    m_scrollView->Content().SetSize(ScrollAxis(), m_layout.ContentLength());
+    // A sideways strip that reads from the right fills the whole view, so that its first cells stand at the right.
+    const float length = m_layout.ContentLength();
+    m_scrollView->Content().SetSize(ScrollAxis(),
+                                    ReadsFromTheRight() ? std::max(length, Room()[ScrollAxis()]) : length);
     if (resetScrollPosition) {
         StopTweenScrolling();
         SetNormalisedScrollPosition(0);
@@ -182,11 +185,13 @@ void ScrollGrid::Place(ScrollGridObject& cell, const ScrollGridObject& source, c
     const Extent across =
         Anchored(size[CrossAxis()], m_layout.Columns(column, source.ColumnSpan), source.HorizontalAnchor);
     const Extent along = Anchored(size[ScrollAxis()], {row.YPos, row.Height}, source.VerticalAnchor);
-    // Rows read from the right in a language that does.
+    // Rows read from the right in a language that does, and so does a sideways strip.
     const bool mirrored = CrossAxis() == Horizontal && GridLayout::RightToLeft();
     RectTransform::Of(cell).Place(CrossAxis(), mirrored ? Room().x - across.Start - across.Length : across.Start,
                                   across.Length);
-    RectTransform::Of(cell).Place(ScrollAxis(), along.Start, along.Length);
+    const float content = m_scrollView->Content().Size()[ScrollAxis()];
+    RectTransform::Of(cell).Place(
+        ScrollAxis(), ReadsFromTheRight() ? content - along.Start - along.Length : along.Start, along.Length);
 }
 
 void ScrollGrid::Hide(const ScrollGridObject& cell) const {
@@ -203,13 +208,18 @@ void ScrollGrid::MaintainZOrder() const {
     for (const auto& [place, cell] : backToFront) cell->Object().SetSiblingIndex(siblingIndex++);
 }
 
+bool ScrollGrid::ReadsFromTheRight() const {
+    return m_isHorizontal && GridLayout::RightToLeft();
+}
+
+// The grid counts from its first cell; the view counts from the left, or from the bottom.
 float ScrollGrid::NormalisedScrollPosition() const {
     const float position = m_scrollView->NormalisedPosition(ScrollAxis());
-    return m_isHorizontal ? position : 1 - position;
+    return m_isHorizontal && !ReadsFromTheRight() ? position : 1 - position;
 }
 
 void ScrollGrid::SetNormalisedScrollPosition(float position) {
-    m_scrollView->SetNormalisedPosition(ScrollAxis(), m_isHorizontal ? position : 1 - position);
+    m_scrollView->SetNormalisedPosition(ScrollAxis(), m_isHorizontal && !ReadsFromTheRight() ? position : 1 - position);
 }
 
 float ScrollGrid::GetScrollPositionForIndex(int index, float alignment) const {

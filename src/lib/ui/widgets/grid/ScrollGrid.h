@@ -101,6 +101,8 @@ private:
     Axis CrossAxis() const { return m_isHorizontal ? Vertical : Horizontal; }
     /// The viewport along the scroll axis, and the content across it.
     Vec2 Room() const;
+    /// A sideways strip in a language that reads from the right starts at the right.
+    bool ReadsFromTheRight() const;
     ScrollGridLayout::Axis RoomAlong(Axis axis) const;
     std::span<const ColumnPreference> Columns() const;
 
