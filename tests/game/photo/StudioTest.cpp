@@ -193,6 +193,65 @@ TEST_F(Studio, ACatIsBadgedWhenItsActiveSkillWorksOnATagThatThePhotoAsksFor) {
     EXPECT_FALSE(PhotoCustomiseCatEntry::SkillMatchesRequirement(nullptr, nullptr));
 }
 
+TEST_F(Studio, TheBestPropForThePhotoIsHintedByWhatItWouldAdd) {
+    using Facts = PhotoCustomisePropEntry::HintFacts;
+    const struct {
+        Facts facts;
+        std::optional<int> gain;
+        const char* why;
+    } cases[] = {
+        {{.Power = 30, .SpaceCurrent = 10, .SpaceBest = 30}, 20, "the best, and better than what stands there"},
+        {{.Power = 20, .SpaceCurrent = 10, .SpaceBest = 30}, std::nullopt, "better, but not the best"},
+        {{.Power = 30, .SpaceCurrent = 30, .SpaceBest = 30}, std::nullopt, "as good as what stands there"},
+        {{.Power = 30, .SpaceCurrent = 10, .SpaceBest = 30, .Placed = true}, std::nullopt, "already in the photo"},
+        {{.Power = 30, .SpaceCurrent = 10, .SpaceBest = 30, .CanLevelUp = true}, std::nullopt, "says it can grow"},
+        {{.Power = 30, .SpaceCurrent = 10, .SpaceBest = 30, .NewUserFlowComplete = false}, std::nullopt, "new player"},
+        {{.Power = 30, .SpaceCurrent = 10, .SpaceBest = 30, .ForPhotoEvent = true}, std::nullopt, "photo event"},
+    };
+    for (const auto& [facts, gain, why] : cases)
+        EXPECT_EQ(PhotoCustomisePropEntry::HighestPowerGain(facts), gain) << why;
+
+    // The corner sofa brings tag 2301 and the teal sofa that stands there does not. A requirement is chosen before
+    // the studio opens, which weighs the spaces then.
+    Require({2301});
+    for (const auto& space : Screen().PropManager()->FurnitureSpots()) space->RefreshOptimalSetup();
+    Play(R"(tap PropSpace1
+wait 2
+expect "Best +")");
+}
+
+TEST_F(Studio, TheCardsOpenTheDetailsTheLevelUpAndTheStore) {
+    Play(R"(tap PropSpace1
+wait 2
+tap Details
+wait-view FurnitureLevelUpPopup
+expect "Teal Sofa"
+back
+wait-view PhotoCustomiseScreen
+wait 1
+tap PropSpace1
+wait 2
+tap "More furniture"
+wait-view StorePopup
+back
+wait-view PhotoCustomiseScreen
+wait 1
+expect "What fits here"
+tap "Done"
+wait 1
+tap "Next"
+wait 1
+tap "Add cats"
+wait 2
+tap LevelUp
+wait-view CatLevelUpPopup
+back
+wait-view PhotoCustomiseScreen
+wait 1
+tap Details
+wait-view CatProfilePopup)");
+}
+
 TEST_F(Studio, CatsOnASwappedPropAreSeatedOnTheNewOne) {
     PhotoCustomisePropManager& props = *Screen().PropManager();
     Handle<SanctuaryPropSpace> sofa;

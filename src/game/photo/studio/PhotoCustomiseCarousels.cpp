@@ -1,30 +1,46 @@
 #include "game/photo/studio/PhotoCustomiseCarousels.h"
 
 #include <algorithm>
+#include <set>
+#include <tuple>
+
+#include "engine/base/Statics.h"
 
 #include "engine/animation/ClipPlayer.h"
 #include "engine/assets/Type.h"
 #include "game/app/GameContext.h"
+#include "game/app/input/EnableInputScope.h"
 #include "game/balancing/content/SkillTables.h"
 #include "game/balancing/economy/FurnitureTables.h"
 #include "game/balancing/economy/ItemTables.h"
+#include "game/breeding/cats/levelup/CatLevelUpPopup.h"
+#include "game/breeding/cats/profile/CatProfilePopup.h"
+#include "game/gameserver/VOSKServiceManager.h"
+#include "game/gameserver/services/StoreServices.h"
+#include "game/hud/badges/Badges.h"
 #include "game/hud/badges/BadgingManager.h"
 #include "game/model/VOSKUser.h"
+#include "game/model/VOSKUserManager.h"
 #include "game/model/cats/CatComposite.h"
 #include "game/model/cats/CatData.h"
 #include "game/model/cats/CatSkillData.h"
 #include "game/model/items/InventoryItemData.h"
 #include "game/model/items/InventoryManager.h"
 #include "game/model/items/ItemViews.h"
+#include "game/model/screens/FurnitureLevelUpPopup.h"
 #include "game/model/sorters/CatSorters.h"
 #include "game/model/sorters/ItemSorters.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/studio/PhotoCustomiseCatManager.h"
 #include "game/photo/studio/PhotoCustomisePropManager.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
+#include "game/rewards/StoreViewEnterParams.h"
+#include "game/rewards/slots/FOMOManager.h"
+#include "game/sanctuary/cats/portraits/CatPortraitManager.h"
 #include "game/sanctuary/props/PropDatabase.h"
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
 #include "game/tutorial/NUFManager.h"
+#include "lib/ui/flow/FlowManager.h"
 
 VELMORA_TYPE(PhotoCustomisePropEntry)
 VELMORA_TYPE(PhotoCustomiseCatEntry)
@@ -218,11 +234,17 @@ void PhotoCustomisePropCarousel::ClosePopup() {
 
 void PhotoCustomisePropEntry::Describe(Type<PhotoCustomisePropEntry>& type) {
     type.Base<ScrollGridObject>()
-        .Required("composite", &PhotoCustomisePropEntry::m_composite)
+        .Optional("composite", &PhotoCustomisePropEntry::m_composite)
         .Optional("placedLook", &PhotoCustomisePropEntry::m_placedLook)
         .Optional("levelUpIndicator", &PhotoCustomisePropEntry::m_levelUpIndicator)
+        .Optional("highestPowerIndicator", &PhotoCustomisePropEntry::m_highestPowerIndicator)
+        .Optional("highestPowerText", &PhotoCustomisePropEntry::m_highestPowerText)
+        .Optional("badges", &PhotoCustomisePropEntry::m_badges)
         .Optional("carouselPopInAnim", &PhotoCustomisePropEntry::m_carouselPopInAnim)
-        .Method("ToggleEquip", &PhotoCustomisePropEntry::ToggleEquip);
+        .Method("ToggleEquip", &PhotoCustomisePropEntry::ToggleEquip)
+        .Method("ShowDetails", &PhotoCustomisePropEntry::ShowDetails)
+        .Method("LevelUpItem", &PhotoCustomisePropEntry::LevelUpItem)
+        .Method("GoToStore", &PhotoCustomisePropEntry::GoToStore);
 }
 
 void PhotoCustomisePropEntry::Show(const ItemPtr& item) {
@@ -232,12 +254,76 @@ void PhotoCustomisePropEntry::Show(const ItemPtr& item) {
 
 void PhotoCustomisePropEntry::Show() {
     if (!m_currentItem) return;
-    m_composite->Show(m_currentItem);
+    if (m_composite) m_composite->Show(m_currentItem);
     const auto& manager = ParentCarousel ? ParentCarousel->PropManager() : nullptr;
-    SetPlacedLook(manager && manager->IsPropEquippedForPhoto(m_currentItem->ID));
+    const bool placed = manager && manager->IsPropEquippedForPhoto(m_currentItem->ID);
+    SetPlacedLook(placed);
     const auto& inventory = GameContext::Instance()->InventoryManager;
     const auto entry = inventory ? inventory->GetInventoryItem(m_currentItem->ID) : nullptr;
-    if (m_levelUpIndicator) m_levelUpIndicator->SetActive(entry && entry->CanLevelUp());
+    const bool canLevelUp = entry && entry->CanLevelUp();
+    if (m_levelUpIndicator) m_levelUpIndicator->SetActive(canLevelUp);
+
+    if (m_highestPowerIndicator) {
+        const auto requirement = PhotoRequirementManager::ActiveRequirement();
+        const auto& space = ParentCarousel ? ParentCarousel->CurrentPropSpace() : nullptr;
+        const int power = entry && requirement ? entry->GetTagPowerForRequirement(requirement.get()) : 0;
+        const auto gain = space
+                              ? HighestPowerGain({.Power = power,
+                                                  .SpaceCurrent = space->CurrentTagPower(),
+                                                  .SpaceBest = space->PossibleHighestTagPower(),
+                                                  .Placed = placed,
+                                                  .CanLevelUp = canLevelUp,
+                                                  .NewUserFlowComplete = NUFManager::IsNUFComplete(),
+                                                  .ForPhotoEvent = requirement &&
+                                                                   requirement->Source ==
+                                                                       PhotoRequirement::RequirementSource::PhotoEvent})
+                              : std::nullopt;
+        m_highestPowerIndicator->SetActive(gain.has_value());
+        if (gain && m_highestPowerText) m_highestPowerText->UpdateParameters(*gain);
+    }
+    UpdateBadging();
+}
+
+std::optional<int> PhotoCustomisePropEntry::HighestPowerGain(const HintFacts& facts) {
+    // A prop that can be levelled up says so instead.
+    if (facts.CanLevelUp || facts.Placed || !facts.NewUserFlowComplete || facts.ForPhotoEvent) return std::nullopt;
+    if (facts.Power != facts.SpaceBest || facts.Power == facts.SpaceCurrent) return std::nullopt;
+    return facts.Power - facts.SpaceCurrent;
+}
+
+void PhotoCustomisePropEntry::UpdateBadging() const {
+    if (!m_badges) return;
+    m_badges->DisableAll();
+    if (!m_currentItem) return;
+    const auto& inventory = GameContext::Instance()->InventoryManager;
+    const auto entry = inventory ? inventory->GetInventoryItem(m_currentItem->ID) : nullptr;
+    const auto& badging = GameContext::Instance()->BadgingManager;
+    if (entry && entry->CanLevelUp()) {
+        m_badges->SetBadgeActive(BadgeTypes::Custom, true);
+    } else if (badging && !badging->HaveSeenItem(m_currentItem->ID)) {
+        m_badges->SetBadgeActive(BadgeTypes::New, true);
+    }
+}
+
+void PhotoCustomisePropEntry::ShowDetails() {
+    if (!m_currentItem) return;
+    FlowManager::Instance()->Trigger("GoToFurnitureLevelUpPopup",
+                                     std::make_shared<FurnitureLevelUpPopup::EnterParams>(m_currentItem->ID));
+}
+
+void PhotoCustomisePropEntry::GoToStore() {
+    if (m_storeRefreshInProgress) return;
+    StartRoutine(GoToStoreRoutine());
+}
+
+Routine PhotoCustomisePropEntry::GoToStoreRoutine() {
+    if (const auto& fomo = GameContext::Instance()->FOMOManager; fomo && fomo->NeedsRefresh()) {
+        m_storeRefreshInProgress = true;
+        const EnableInputScope blockInput(false, "PhotoCustomisePropEntry: GoToStore", true, 0);
+        co_await VOSK::Online::GetService<VOSK::Online::VOSKFOMOService>()->Refresh();
+    }
+    FlowManager::Instance()->Trigger("GoToStore", std::make_shared<StoreViewEnterParams>(StoreTabs::Furniture));
+    m_storeRefreshInProgress = false;
 }
 
 bool PhotoCustomisePropEntry::IsShowing(const ItemPtr& item) const {
@@ -265,13 +351,17 @@ void PhotoCustomisePropEntry::ToggleEquip() {
     if (const auto& badging = GameContext::Instance()->BadgingManager)
         badging->ClearItemFromBadgeList(m_currentItem->ID);
     SetPlacedLook(true);
+    UpdateBadging();
 }
 
 // Cats.
 
 void PhotoCustomiseCatCarousel::Describe(Type<PhotoCustomiseCatCarousel>& type) {
     DescribeBase(type);
-    type.Optional("catManager", &PhotoCustomiseCatCarousel::m_catManager);
+    type.Optional("catManager", &PhotoCustomiseCatCarousel::m_catManager)
+        .Optional("shouldPreGeneratePortraits", &PhotoCustomiseCatCarousel::m_shouldPreGeneratePortraits)
+        .Optional("catPortraitsToPreGenerate", &PhotoCustomiseCatCarousel::m_catPortraitsToPreGenerate)
+        .Optional("portraitSize", &PhotoCustomiseCatCarousel::m_portraitSize);
 }
 
 void PhotoCustomiseCatCarousel::Initialise() {
@@ -280,6 +370,32 @@ void PhotoCustomiseCatCarousel::Initialise() {
     if (!screen || !screen->CatManager()) return;
     m_catManager = screen->CatManager();
     GetOwnedCats(false);
+    if (m_shouldPreGeneratePortraits) PreGeneratePortraits();
+}
+
+namespace {
+
+/// The portraits taken for the strip, one reference each for the run, whichever studio took it.
+struct PreGenerated {
+    std::set<std::tuple<uint64_t, uint8_t, PortraitTypes, PortraitSizes>> taken;
+};
+Resettable<PreGenerated> s_preGenerated;
+
+}  // namespace
+
+void PhotoCustomiseCatCarousel::PreGeneratePortraits() const {
+    if (!CatPortraitManager::Exists()) return;
+    for (const auto& cat : *m_ownedCats) {
+        if (!cat) continue;
+        const CatVisuals& visuals = cat->Visuals();
+        if (!s_preGenerated->taken
+                 .emplace(CatVisualsUtils::GetBaseHash(visuals), visuals.BodyType, m_catPortraitsToPreGenerate,
+                          m_portraitSize)
+                 .second) {
+            continue;
+        }
+        CatPortraitManager::Instance()->GetPortraitTexture(visuals, m_catPortraitsToPreGenerate, m_portraitSize);
+    }
 }
 
 void PhotoCustomiseCatCarousel::OnEnable() {
@@ -317,7 +433,50 @@ void PhotoCustomiseCatEntry::Describe(Type<PhotoCustomiseCatEntry>& type) {
         .Optional("levelUpIndicator", &PhotoCustomiseCatEntry::m_levelUpIndicator)
         .Optional("catSkillMatchBadge", &PhotoCustomiseCatEntry::m_catSkillMatchBadge)
         .Optional("carouselPopInAnim", &PhotoCustomiseCatEntry::m_carouselPopInAnim)
-        .Method("ToggleEquip", &PhotoCustomiseCatEntry::ToggleEquip);
+        .Method("ToggleEquip", &PhotoCustomiseCatEntry::ToggleEquip)
+        .Method("LevelUpCat", &PhotoCustomiseCatEntry::LevelUpCat)
+        .Method("ShowDetails", &PhotoCustomiseCatEntry::ShowDetails);
+}
+
+void PhotoCustomiseCatEntry::OnEnable() {
+    ScrollGridObject::OnEnable();
+    if (const auto& users = GameContext::Instance()->VOSKUserManager) {
+        users->OnWalletUpdated.Subscribe(this, &PhotoCustomiseCatEntry::RefreshLevelUpButtonState);
+    }
+    if (m_currentCat) {
+        const auto& manager = ParentCarousel ? ParentCarousel->CatManager() : nullptr;
+        SetPlacedLook(manager && manager->IsCatEquippedForPhoto(m_currentCat->ID()));
+        RefreshLevelUpButtonState();
+    }
+}
+
+void PhotoCustomiseCatEntry::OnDisable() {
+    if (const auto& users = GameContext::Instance()->VOSKUserManager) users->OnWalletUpdated.Unsubscribe(this);
+    ScrollGridObject::OnDisable();
+}
+
+void PhotoCustomiseCatEntry::LevelUpCat() {
+    if (!m_currentCat) return;
+    FlowManager::Instance()->Trigger("GoToCatLevelUpPopup", std::make_shared<CatLevelUpPopup::EnterParams>(
+                                                                m_currentCat->ID(), std::vector<CatPtr>{m_currentCat}));
+    StartRoutine(RefreshAfterLevelUp(m_currentCat));
+}
+
+Routine PhotoCustomiseCatEntry::RefreshAfterLevelUp(CatPtr cat) {
+    const auto current = [] { return FlowManager::Instance()->CurrentView(); };
+    co_await WaitUntil([&] { return current() && current().template As<CatLevelUpPopup>(); });
+    co_await WaitUntil([&] { return current() && current().template As<PhotoCustomiseScreen>(); });
+    // The level-up replaced the cat's record.
+    const auto user = VOSKUser::Current();
+    const CatPtr now = user ? user->GetCat(cat->ID()) : nullptr;
+    if (ParentCarousel) ParentCarousel->Refresh(now ? now : cat);
+}
+
+void PhotoCustomiseCatEntry::ShowDetails() {
+    if (!m_currentCat) return;
+    auto params = std::make_shared<CatProfilePopup::EnterParams>();
+    params->SelectedCatID = m_currentCat->ID();
+    FlowManager::Instance()->Trigger("GoToCatProfilePopup", params);
 }
 
 void PhotoCustomiseCatEntry::Show(const CatPtr& cat) {

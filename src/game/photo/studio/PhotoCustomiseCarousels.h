@@ -2,11 +2,13 @@
 
 #include "engine/base/Enum.h"
 #include "engine/base/Handle.h"
+#include "game/sanctuary/cats/portraits/PortraitType.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/widgets/grid/ScrollGrid.h"
 #include "lib/ui/widgets/grid/ScrollGridObject.h"
 
 class Animator;
+class Badges;
 class CatComposite;
 class CatData;
 class CatSkillData;
@@ -106,17 +108,35 @@ public:
     bool IsShowing(const ItemPtr& item) const override;
     void PlayAnimation() override;
     void ToggleEquip();
+    /// A level-up mark while the prop can be levelled up, else a new mark until the player has seen it.
+    void UpdateBadging() const;
+    void ShowDetails();
+    void LevelUpItem() { ShowDetails(); }
+    /// Opens the store at its furniture, once the limited-time slots are current.
+    void GoToStore();
+    /// The gain that the best prop for the photo would bring to its space, or none when there is no such hint.
+    struct HintFacts {
+        /// The prop's tag power for the photo, and the space's now and at its best.
+        int Power = 0, SpaceCurrent = 0, SpaceBest = 0;
+        bool Placed = false, CanLevelUp = false, NewUserFlowComplete = true, ForPhotoEvent = false;
+    };
+    static std::optional<int> HighestPowerGain(const HintFacts& facts);
 
     Handle<PhotoCustomisePropCarousel> ParentCarousel;
 
 private:
     void SetPlacedLook(bool placed) const;
+    Routine GoToStoreRoutine();
 
     Handle<ItemComposite> m_composite;
     Handle<SceneObject> m_placedLook;
     Handle<SceneObject> m_levelUpIndicator;
+    Handle<SceneObject> m_highestPowerIndicator;
+    Handle<LocaliseTextBase> m_highestPowerText;
+    Handle<Badges> m_badges;
     Handle<ClipPlayer> m_carouselPopInAnim;
     ItemPtr m_currentItem;
+    bool m_storeRefreshInProgress = false;
 };
 
 /// One of the player's cats.
@@ -128,6 +148,8 @@ public:
     bool IsShowing(const CatPtr& cat) const override;
     void PlayAnimation() override;
     void ToggleEquip();
+    void LevelUpCat();
+    void ShowDetails();
     void RefreshLevelUpButtonState();
     /// Shows the badge when the cat's active skill works on a tag that the active requirement asks for.
     void TurnOnSkillMatchBadges(const CatPtr& cat);
@@ -136,8 +158,13 @@ public:
 
     Handle<PhotoCustomiseCatCarousel> ParentCarousel;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     void SetPlacedLook(bool placed) const;
+    Routine RefreshAfterLevelUp(CatPtr cat);
 
     Handle<CatComposite> m_composite;
     Handle<LocaliseTextBase> m_name;
@@ -188,6 +215,9 @@ public:
     void Initialise();
     void GetOwnedCats(bool rePopulate);
     void Populate() { UpdateData(m_ownedCats); }
+    /// Renders the portrait that the cards show of every owned cat, so that the strip scrolls without waiting. The
+    /// portraits stay in their cache for the run.
+    void PreGeneratePortraits() const;
 
 protected:
     void OnEnable() override;
@@ -198,5 +228,8 @@ private:
     void OnCatEquippedInSpot(int spot, int cat);
 
     Handle<PhotoCustomiseCatManager> m_catManager;
+    bool m_shouldPreGeneratePortraits = false;
+    PortraitTypes m_catPortraitsToPreGenerate = PortraitTypes::Sitting;
+    PortraitSizes m_portraitSize = PortraitSizes::Size250;
     std::shared_ptr<std::vector<CatPtr>> m_ownedCats = std::make_shared<std::vector<CatPtr>>();
 };
