@@ -8,8 +8,10 @@
 #include "engine/canvas/graphics/RawImage.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
+#include "game/app/GameContext.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/SagaTables.h"
+#include "game/events/photo/PhotoEventManager.h"
 #include "game/marketing/advertising/AdvertisingManager.h"
 #include "game/model/VOSKUser.h"
 #include "game/photo/edit/PhotoEditScreen.h"
@@ -20,6 +22,7 @@
 #include "game/photo/edit/stickers/PhotoSticker.h"
 #include "game/photo/edit/stickers/PhotoStickerContainer.h"
 #include "game/photo/record/PhotoFeedGenerator.h"
+#include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/sanctuary/SanctuaryTest.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "lib/text/localisation/LocalisationManager.h"
@@ -197,6 +200,29 @@ TEST_F(PhotoEdit, TheSharedPictureShowsTheStickersAndTheHandedOnOneDoesNot) {
     EXPECT_EQ(Screen().PackedPhoto()->Stickers.size(), 1u);
     EXPECT_THAT(*Files::Read(Files::Path(*picture).replace_extension(".txt")), testing::StartsWith("#Velmora "));
     KeepPicture(*shared, "photo-shared");
+}
+
+TEST_F(PhotoEdit, AnEventsPhotoShowsItsPromptWhileFramingInPlaceOfThePoseHint) {
+    const auto& events = GameContext::Instance()->PhotoEventManager;
+    ASSERT_TRUE(events && events->CurrentEvent());
+    const auto prompts = events->CurrentPrompts();
+    ASSERT_FALSE(prompts.empty());
+    GameContext::Instance()->PhotoRequirementManager->SetPhotoEventAsRequirement(*events->CurrentEvent(),
+                                                                                 *prompts.front()->EventData());
+    Open();
+    EXPECT_TRUE(Part("EventPrompt").IsActiveInHierarchy());
+    EXPECT_FALSE(Part("PoseHint").IsActiveSelf());
+    const std::string name = LocalisationManager::Instance()->Translate(prompts.front()->PromptID());
+    Play("expect \"" + name + "\"");
+    Snap();
+    EXPECT_FALSE(Part("EventPrompt").IsActiveInHierarchy()) << "the sticker help takes its place";
+
+    Play("back");
+    GameContext::Instance()->PhotoRequirementManager->SetRequirements({});
+    FlowManager::Instance()->Trigger("GoToSanctuary");
+    Play("wait-view SanctuaryScreen");
+    Open();
+    EXPECT_FALSE(Part("EventPrompt").IsActiveInHierarchy()) << "no prompt for another photo";
 }
 
 TEST_F(PhotoEdit, LowEnergyAtASagaNodeOpensTheRefillPopupAndKeepsThePhoto) {

@@ -2,8 +2,10 @@
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/PhotoTables.h"
 #include "game/balancing/content/SagaTables.h"
+#include "game/events/Trends.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/scoring/views/PhotoRequirementViews.h"
+#include "game/progression/missions/MissionManager.h"
 #include "support/PlayerTest.h"
 
 namespace {
@@ -87,6 +89,60 @@ TEST_F(PhotoRequirements, StepsRoundTheListAndStaysOnASingleOne) {
     EXPECT_EQ(Manager().NextPhotoRequirement(), 0);
     EXPECT_EQ(Manager().PreviousPhotoRequirement(), 1);
     EXPECT_EQ(changes, (std::vector<int>{0, 0, 1, 0, 1}));
+}
+
+TEST_F(PhotoRequirements, ATrendsTaskScoresAllItsTagsUntilTheTrendEnds) {
+    Trend trend;
+    trend.ID = 5;
+    trend.UniqueID = "spring:41";
+    trend.RequiredTags = {2301, 2302};
+    trend.OptionalTags = {2401};
+    trend.End = DateTime::UtcNow().AddSeconds(60);
+    const auto requirement = PhotoRequirement::FromTrend(trend);
+    EXPECT_EQ(requirement->ID, 5);
+    EXPECT_EQ(requirement->SubmissionID, "spring:41");
+    EXPECT_EQ(requirement->Source, Source::Trend);
+    EXPECT_EQ(requirement->RequiredTags, (std::vector<int>{2301, 2302}));
+    EXPECT_EQ(requirement->VisibleScoringTagCount, 2);
+    EXPECT_EQ(requirement->HiddenScoringTagCount, 1);
+    EXPECT_TRUE(requirement->HiddenTagsUnlocked());
+    EXPECT_FALSE(requirement->IsExpired());
+    EXPECT_EQ(requirement->GetTrend(), nullptr) << "no trend is scheduled";
+    RunSeconds(61);
+    EXPECT_TRUE(requirement->IsExpired());
+}
+
+TEST_F(PhotoRequirements, AMissionsTaskTakesItsLastPhotoListAndAMissionUpdateBringsTheNodeBack) {
+    MissionManager& missions = *GameContext::Instance()->MissionManager;
+    missions.OnCombinedDataRecieved(Json::Parse(R"({
+        "missions_full": [{"id": 7, "balancing_mission_id": "weekly_photos"}, {"id": 8, "balancing_mission_id": "bare"}],
+        "objectives_full": [
+            {"id": 70, "mission_id": 7, "objective_type": 5, "objective_subtype": 52, "objective_value_1": "1-2",
+             "objective_value_2": "9"},
+            {"id": 71, "mission_id": 7, "objective_type": 1, "objective_value_1": "77"},
+            {"id": 72, "mission_id": 7, "objective_type": 5, "objective_subtype": 52, "objective_value_1": "12-7-x-3"}]})")
+                                        .AsObject());
+    const auto requirement = PhotoRequirement::FromMission(*missions.GetMissionWithID(7));
+    ASSERT_TRUE(requirement);
+    EXPECT_EQ(requirement->Source, Source::None);
+    EXPECT_EQ(requirement->SubmissionID, "weekly_photos");
+    EXPECT_EQ(requirement->RequiredTags, (std::vector<int>{12, 7, 3})) << "the last photo list wins";
+    EXPECT_TRUE(requirement->OptionalTags.empty());
+    EXPECT_FALSE(requirement->m_expiryTime);
+    EXPECT_EQ(requirement->GetMissionTask(), missions.GetMissionWithID(7));
+    EXPECT_EQ((PhotoRequirement{.ID = 7, .Source = Source::PhotoNode}.GetMissionTask()), nullptr)
+        << "a node's order id names no mission";
+
+    EXPECT_EQ(PhotoRequirement::FromMission(*missions.GetMissionWithID(8)), nullptr);
+    EXPECT_EQ(Logged("No objectives found for mission bare"), 1);
+
+    Manager().SetMapNodeAsRequirement(Node("1_2"));
+    Manager().SetRequirements({requirement});
+    Manager().SetCurrentPhotoRequirement(*missions.GetMissionWithID(7));
+    EXPECT_EQ(PhotoRequirementManager::ActiveRequirement(), requirement);
+    missions.OnFullMissionUpdate.Raise();
+    ASSERT_EQ(Manager().Requirements().size(), 1u);
+    EXPECT_EQ(Manager().Requirements()[0]->SubmissionID, "1_2") << "rebuilt from the remembered node";
 }
 
 TEST_F(PhotoRequirements, AViewOfTheSourceShowsItsObjectsOnlyForThatSource) {

@@ -14,6 +14,8 @@
 #include "game/balancing/CurrencyType.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
+#include "game/events/photo/PhotoEventManager.h"
+#include "game/events/photo/PhotoEventViews.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/requests/Error.h"
 #include "game/gameserver/services/PhotoServices.h"
@@ -32,6 +34,7 @@
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/scoring/PhotoSubmitScreen.h"
 #include "game/photo/social/PhotoSharing.h"
+#include "game/photo/studio/PhotoCustomiseProgressBar.h"
 #include "game/photo/studio/camera/NodeCamera.h"
 #include "game/photo/studio/camera/PhotoCaptureCameraController.h"
 #include "game/progression/FeatureManager.h"
@@ -86,6 +89,7 @@ void PhotoEditScreen::Describe(Type<PhotoEditScreen>& type) {
         .Required("stickerContainer", &PhotoEditScreen::m_stickerContainer)
         .Required("animationManager", &PhotoEditScreen::m_animationManager)
         .Optional("confirmBackdrop", &PhotoEditScreen::m_confirmBackdrop)
+        .Optional("stepBar", &PhotoEditScreen::m_stepBar)
         .Method("TakePhoto", &PhotoEditScreen::TakePhoto)
         .Method("SubmitPhoto", &PhotoEditScreen::SubmitPhoto)
         .Method("CancelPhoto", &PhotoEditScreen::CancelPhoto)
@@ -143,11 +147,20 @@ void PhotoEditScreen::OnViewEnter(const ViewParams& viewEnterParams) {
 
     m_stickerCollection->InitStickerCollection();
     m_animationManager->Initialize(m_params ? m_params->CapturedCats : std::vector<Handle<CatAgent>>{});
-    // TODO(photo/studio): the studio's step bar, OnModeChanged(PhotoTakeMode).
+    if (m_stepBar) m_stepBar->OnModeChanged(PhotoCustomiseMode::PhotoTakeMode);
+    ShowEventPrompt();
+}
 
-    // TODO(events): for a photo event's requirement, show the prompt that PhotoEventManager::GetPrompt gives for its
-    // submission id. Until there are events, it stays hidden.
-    if (m_eventPrompt) m_eventPrompt->SetActive(false);
+void PhotoEditScreen::ShowEventPrompt() {
+    m_promptShown = false;
+    if (!m_eventPrompt) return;
+    const auto& events = GameContext::Instance()->PhotoEventManager;
+    const bool eventPhoto = m_requirement && m_requirement->Source == PhotoRequirement::RequirementSource::PhotoEvent;
+    const PhotoEventPromptPtr prompt = eventPhoto && events ? events->GetPrompt(m_requirement->SubmissionID) : nullptr;
+    m_promptShown = prompt != nullptr;
+    // Shown while framing, as the pose hint is for other photos.
+    m_eventPrompt->Object().SetActive(m_promptShown && m_state == ScreenState::Capture);
+    if (prompt) m_eventPrompt->Show(prompt);
 }
 
 void PhotoEditScreen::OnZoomUpdated(float percent) const {
@@ -169,6 +182,7 @@ void PhotoEditScreen::SetCaptureObjectsState(bool enabled) const {
     m_animationManager->Object().SetActive(enabled);
     const bool eventPhoto = m_requirement && m_requirement->Source == PhotoRequirement::RequirementSource::PhotoEvent;
     m_poseHint->SetActive(enabled && m_requirement && !eventPhoto);
+    if (m_eventPrompt) m_eventPrompt->Object().SetActive(enabled && m_promptShown);
     if (m_mainCamera) m_mainCamera->SetEnabled(enabled);
 }
 

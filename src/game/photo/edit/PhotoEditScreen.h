@@ -11,6 +11,8 @@
 #include "game/photo/scoring/PhotoRequirement.h"
 
 class Camera;
+class PhotoCustomiseProgressBar;
+class PhotoEventPromptComposite;
 class CatAgent;
 class CostContainerComposite;
 class PhotoCaptureCameraController;
@@ -108,6 +110,8 @@ private:
     void SetConfirmObjectsState(bool enabled) const;
     bool CanBoost() const;
     void SetEnergyCost() const;
+    /// The prompt of a photo event's entry; hidden for any other photo.
+    void ShowEventPrompt();
     bool HasSubmitScreen() const;
     Routine TakePhotoRoutine();
     Routine ShareRoutine();
@@ -121,7 +125,9 @@ private:
     Handle<PhotoEditZoomDisplay> m_zoomDisplay;
     Handle<Selectable> m_takePhotoButton;
     Handle<SceneObject> m_controls, m_photoHeader, m_poseHint;
-    Handle<SceneObject> m_eventPrompt;
+    Handle<PhotoEventPromptComposite> m_eventPrompt;
+    Handle<PhotoCustomiseProgressBar> m_stepBar;
+    bool m_promptShown = false;
     Handle<SceneObject> m_cancelButton, m_submitButton;
     std::vector<Handle<SceneObject>> m_boostButtons;
     Handle<SceneObject> m_boostedIndicator;

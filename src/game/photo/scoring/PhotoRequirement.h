@@ -8,15 +8,15 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/Enum.h"
 
+class Mission;
 class PhotoEvent;
+class Trend;
 namespace Balancing {
 struct EventData;
 struct PhotoNodeData;
 }  // namespace Balancing
 
 /// What the photo that the player is composing must show, and where it is submitted.
-// TODO(events): making one from a trend, with its end as its expiry, once trends are read.
-// TODO(progression): making one from a mission's photo objectives, once missions are read.
 struct PhotoRequirement {
     enum class RequirementSource { None, Trend, PhotoNode, PhotoEvent };
 
@@ -27,6 +27,12 @@ struct PhotoRequirement {
     /// as its expiry.
     static std::shared_ptr<PhotoRequirement> FromEventPrompt(const PhotoEvent& event,
                                                              const Balancing::EventData& prompt);
+    /// For a trend: `ID` is the trend's id and the submission its unique id; its tags, all of them scoring, and its end
+    /// as its expiry.
+    static std::shared_ptr<PhotoRequirement> FromTrend(const Trend& trend);
+    /// For a mission: the tags of its last photo-list objective, no expiry. Null, and logged, for a mission that the
+    /// player's missions hold no objectives of.
+    static std::shared_ptr<PhotoRequirement> FromMission(const Mission& mission);
     /// Tag ids from "12-7-x-3", skipping what is no number.
     static void SplitString(std::string_view text, std::vector<int>& list);
 
@@ -38,6 +44,9 @@ struct PhotoRequirement {
     bool IsExpired() const;
     /// Whether its optional tags may be shown: not for a saga node that the player has never tried.
     bool HiddenTagsUnlocked() const;
+    /// The scheduled trend, or the player's mission, that it was made from; null for any other, or when it is gone.
+    std::shared_ptr<Trend> GetTrend() const;
+    std::shared_ptr<Mission> GetMissionTask() const;
 
     int ID = -1;
     std::string SubmissionID;

@@ -7,6 +7,9 @@
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/PhotoTables.h"
 #include "game/balancing/content/SagaTables.h"
+#include "game/events/ScheduledEventManager.h"
+#include "game/events/Trends.h"
+#include "game/progression/missions/MissionManager.h"
 
 VELMORA_TYPE(PhotoRequirementManager)
 
@@ -17,9 +20,23 @@ Resettable<Event<int>> s_photoRequirementChanged;
 
 }  // namespace
 
-// TODO(progression): rebuild the list whenever the missions change, once MissionManager announces it.
 void PhotoRequirementManager::OnCreate() {
     GameContext::Instance()->PhotoRequirementManager = this;
+}
+
+// A change to the missions rebuilds the list from the remembered node, whatever was set since.
+void PhotoRequirementManager::OnFirstFrame() {
+    if (const auto& missions = GameContext::Instance()->MissionManager) {
+        missions->OnFullMissionUpdate.Subscribe(this, &PhotoRequirementManager::InitRequirements);
+        missions->OnMissionUpdated.Subscribe(this, [this](const std::shared_ptr<Mission>&) { InitRequirements(); });
+    }
+}
+
+void PhotoRequirementManager::OnDestroy() {
+    if (const auto& missions = GameContext::Instance()->MissionManager) {
+        missions->OnFullMissionUpdate.Unsubscribe(this);
+        missions->OnMissionUpdated.Unsubscribe(this);
+    }
 }
 
 Event<>& PhotoRequirementManager::OnActiveRequirementUpdated() {
@@ -91,7 +108,13 @@ void PhotoRequirementManager::EvaluateAndRefresh() {
 }
 
 void PhotoRequirementManager::EvaluateRequirements() {
-    if (m_requirements.size() < 2) InitRequirements();
+    if (m_requirements.size() < 2) return InitRequirements();
+    const auto& schedule = GameContext::Instance()->ScheduledEventManager;
+    const auto lost = [&](const RequirementPtr& requirement) {
+        return requirement->Source == PhotoRequirement::RequirementSource::Trend &&
+               !(schedule && schedule->GetTrend(requirement->ID));
+    };
+    if (std::ranges::any_of(m_requirements, lost)) InitRequirements();
 }
 
 void PhotoRequirementManager::InitRequirements() {
@@ -103,6 +126,20 @@ void PhotoRequirementManager::SetCurrentPhotoRequirement() {
     m_activeRequirement = nullptr;
     for (const RequirementPtr& requirement : std::vector(m_requirements)) {
         if (requirement->Source == PhotoRequirement::RequirementSource::PhotoNode) SetActiveRequirement(requirement);
+    }
+}
+
+void PhotoRequirementManager::SetCurrentPhotoRequirement(const Mission& mission) {
+    SetCurrentPhotoRequirement(mission.ID);
+}
+
+void PhotoRequirementManager::SetCurrentPhotoRequirement(const Trend& trend) {
+    SetCurrentPhotoRequirement(trend.ID);
+}
+
+void PhotoRequirementManager::SetCurrentPhotoRequirement(int id) {
+    for (const RequirementPtr& requirement : std::vector(m_requirements)) {
+        if (requirement->ID == id) SetActiveRequirement(requirement);
     }
 }
 

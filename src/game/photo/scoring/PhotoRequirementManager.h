@@ -7,7 +7,9 @@
 #include "engine/scene/Component.h"
 #include "game/photo/scoring/PhotoRequirement.h"
 
+class Mission;
 class PhotoEvent;
+class Trend;
 namespace Balancing {
 struct EventData;
 struct SagaMapNodeData;
@@ -44,11 +46,14 @@ public:
     void InitRequirements();
     /// Rebuilds the list, once, when a requirement's end has passed.
     void EvaluateAndRefresh();
-    /// Rebuilds the list while it holds fewer than two requirements.
-    // TODO(events): also once a trend's requirement has lost its trend, when trends are read.
+    /// Rebuilds the list while it holds fewer than two requirements, or once a trend's requirement has lost its trend.
     void EvaluateRequirements();
     /// Makes each saga node's requirement active in turn, raising the event each time, so the last one stays.
     void SetCurrentPhotoRequirement();
+    /// Makes each requirement made from this mission, this trend or of this id active in turn, raising the event.
+    void SetCurrentPhotoRequirement(const Mission& mission);
+    void SetCurrentPhotoRequirement(const Trend& trend);
+    void SetCurrentPhotoRequirement(int id);
     /// Steps the active requirement through the list, round, and returns its new index; -1 for an empty list.
     int NextPhotoRequirement();
     int PreviousPhotoRequirement();
@@ -60,6 +65,8 @@ public:
 
 private:
     void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnDestroy() override;
     void Add(RequirementPtr requirement);
     int Step(int direction);
 

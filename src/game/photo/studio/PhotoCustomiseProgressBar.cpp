@@ -30,14 +30,21 @@ void ProgressPoint::Describe(Type<ProgressPoint>& type) {
 void PhotoCustomiseProgressBar::Describe(Type<PhotoCustomiseProgressBar>& type) {
     type.Optional("screen", &PhotoCustomiseProgressBar::m_screen)
         .Required("progressImage", &PhotoCustomiseProgressBar::m_progressImage)
+        .Optional("followStudio", &PhotoCustomiseProgressBar::m_followStudio)
         .Optional("timeToFill", &PhotoCustomiseProgressBar::m_timeToFill)
         .Required("points", &PhotoCustomiseProgressBar::m_progressPoints);
 }
 
-void PhotoCustomiseProgressBar::OnFirstFrame() {
-    if (!m_screen) m_screen = GameContext::Instance()->PhotoCustomiseScreen;
+void PhotoCustomiseProgressBar::ReadPoints() {
+    if (!m_modesToWatch.empty()) return;
     std::ranges::stable_sort(m_progressPoints, {}, &ProgressPoint::PercentageFilled);
     for (const ProgressPoint& point : m_progressPoints) m_modesToWatch.insert(point.CustomiseMode);
+}
+
+void PhotoCustomiseProgressBar::OnFirstFrame() {
+    ReadPoints();
+    if (!m_followStudio) return;
+    if (!m_screen) m_screen = GameContext::Instance()->PhotoCustomiseScreen;
     if (!m_screen) return;
     m_screen->OnModeChanged.Subscribe(this, &PhotoCustomiseProgressBar::OnModeChanged);
     OnModeChanged(m_screen->CurrentMode());
@@ -48,6 +55,7 @@ void PhotoCustomiseProgressBar::OnDestroy() {
 }
 
 void PhotoCustomiseProgressBar::OnModeChanged(PhotoCustomiseMode newMode) {
+    ReadPoints();
     if (!m_modesToWatch.contains(newMode)) return;
     bool reached = false;
     for (size_t i = 0; i < m_progressPoints.size(); ++i) {

@@ -35,8 +35,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ReadPoints();
     Routine Fill(size_t point);
 
+    /// Off where another screen sets the step.
+    bool m_followStudio = true;
     Handle<PhotoCustomiseScreen> m_screen;
     Handle<Ombrel::UI::ImageSlicedFilled> m_progressImage;
     float m_timeToFill = 0.3f;
