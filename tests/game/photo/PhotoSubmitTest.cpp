@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <numeric>
 
 #include "engine/base/Files.h"
@@ -11,6 +13,7 @@
 #include "game/gameserver/services/CatServices.h"
 #include "game/gameserver/services/PhotoServices.h"
 #include "game/hud/frame/FrameScreen.h"
+#include "game/marketing/analytics/ANXTracking.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatSkillData.h"
 #include "game/photo/feed/PhotoFeedManager.h"
@@ -21,6 +24,7 @@
 #include "game/progression/level/UserXPComponent.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "server/frame/Database.h"
+#include "support/AnalyticsLines.h"
 #include "support/PlayTest.h"
 
 namespace {
@@ -141,6 +145,27 @@ TEST_F(PhotoSubmit, ACatsSkillPressedOnItsTagAddsWhatTheServerCounts) {
         << "the server counted the skill as the screen did";
     EXPECT_EQ(Screen().SubmitPhotoData()->TagScoreBoosts.size(), 1u);
     Play("shot submit-skill-grade.jpg");
+
+    // Analytics: the node's play ended with its photo, the skill counted as well used.
+    const auto events = WrittenAnalyticsEvents(m_folder.GetPath());
+    const auto end = std::ranges::find(events, "Level End", [](const Json& e) { return e["event"].AsString(); });
+    ASSERT_NE(end, events.end());
+    const Json& texts = (*end)["attributes"];
+    const Json& numbers = (*end)["metrics"];
+    EXPECT_EQ(texts["level"].AsString(), "1_1");
+    EXPECT_EQ(numbers["result"].AsInt(), EnumValue(ANXTracking::LevelEndResult::PassedFirstTime));
+    EXPECT_EQ(numbers["likes"].AsInt(), Screen().CountedLikes());
+    EXPECT_EQ(texts["nodeTags"].AsString(), "2303~2304");
+    EXPECT_THAT(texts["matchedTags"].AsString(), testing::HasSubstr("2303"));
+    EXPECT_FALSE(texts["furniture"].AsString().empty());
+    EXPECT_EQ(numbers["catID"].AsInt(), hugo->ID());
+    EXPECT_EQ(numbers["cat_01_activeSkill_01_Usage"].AsInt(), 1);
+    EXPECT_EQ(texts["cat_02_Age"].AsString(), "Cat");
+    EXPECT_EQ(numbers["stickers_used"].AsInt(), 0);
+    const auto spent = std::ranges::find_if(events, [](const Json& e) {
+        return e["event"].AsString() == "Currency Spent" && e["attributes"]["exchangedFor"].AsString() == "level";
+    });
+    ASSERT_NE(spent, events.end()) << "the photo's energy, for the node";
 }
 
 TEST_F(PhotoSubmit, AVideoWatchedBeforeThePhotoAddsItsShareLast) {
@@ -232,6 +257,14 @@ TEST_F(PhotoSubmit, APhotoForAnEventsPromptIsEnteredAndItsRewardFollows) {
     EXPECT_EQ(PhotoEnergy(), energy) << "an event photo is paid in tickets";
     // Back to the event's hub, where the entry now waits for its votes.
     Play("tap \"Continue\"\nwait-view RewardPopup\nwait 0.5\ntap Collect\nwait-view PvpHubScreen");
+
+    const auto events = WrittenAnalyticsEvents(m_folder.GetPath());
+    const auto end = std::ranges::find(events, "Level End", [](const Json& e) { return e["event"].AsString(); });
+    ASSERT_NE(end, events.end());
+    EXPECT_EQ((*end)["attributes"]["mode"].AsString(), "PvP");
+    EXPECT_EQ((*end)["attributes"]["eventID"].AsString(), running->EventID() + "~" + prompts.front()->PromptID);
+    EXPECT_EQ((*end)["metrics"]["photoID"].AsInt(),
+              GameContext::Instance()->PhotoFeedManager->AllPhotoData().front()->ID());
 }
 
 TEST_F(PhotoSubmit, AnEventsPromptThatHasEndedGivesWayToTheNodeRememberedBefore) {

@@ -3,14 +3,21 @@
 #include <array>
 
 #include "engine/base/Crypto.h"
+#include "engine/base/Format.h"
+#include "engine/base/Strings.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/PhotoTables.h"
 #include "game/balancing/content/SagaTables.h"
+#include "game/balancing/content/SkillTables.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/Wallet.h"
+#include "game/model/cats/CatData.h"
+#include "game/model/cats/CatSkillData.h"
+#include "game/model/items/InventoryItemData.h"
 #include "game/model/items/InventoryManager.h"
 #include "game/progression/SagaMapManager.h"
 #include "lib/analytics/Analytics.h"
@@ -47,6 +54,68 @@ void AddNodePlace(Ombrel::Analytics::AnalyticEvent& event, const Balancing::Saga
         if (chapter) event.AddString("eventID", chapter->ID);
     } else {
         event.AddString("mode", "SagaMap").AddInt("levelID", node.OrderID);
+    }
+}
+
+std::string JoinedTags(const std::vector<std::string>& parts) {
+    return Strings::Join(parts, "~");
+}
+
+/// The tags, furniture and cats of a node's photo.
+void AddNodePhoto(Ombrel::Analytics::AnalyticEvent& event, const ANXTracking::NodePhoto& photo) {
+    std::vector<std::string> nodeTags, matched;
+    if (const Balancing::PhotoNodeData* node = photo.PhotoNode) {
+        for (const auto* tags :
+             {&node->VisibleTags, &node->HiddenTags, &node->RequiredThemeTags, &node->OptionalThemeTags}) {
+            for (const int tag : *tags) {
+                nodeTags.push_back(std::to_string(tag));
+                if (std::ranges::count(photo.ScoredTags, tag) > 0) matched.push_back(std::to_string(tag));
+            }
+        }
+    }
+    event.AddString("nodeTags", JoinedTags(nodeTags)).AddString("matchedTags", JoinedTags(matched));
+
+    std::vector<std::string> furniture, levels;
+    for (const int id : photo.FurnitureIDs) {
+        furniture.push_back(std::to_string(id));
+        const auto owned = InventoryManager::Current().GetInventoryItem(id);
+        levels.push_back(std::to_string(owned ? owned->Level() : 0));
+    }
+    event.AddString("furniture", JoinedTags(furniture)).AddString("furnitureLevel", JoinedTags(levels));
+
+    const auto used = [](const ANXTracking::SkillUses& uses, int cat, const std::string& skill) {
+        return std::ranges::count(uses, std::pair(cat, skill)) > 0;
+    };
+    int n = 0;
+    for (const auto& cat : photo.Cats) {
+        if (!cat) continue;
+        ++n;
+        event.AddInt(n == 1 ? std::string("catID") : Format("catID_{0:00}", n), cat->ID())
+            .AddInt(Format("catLevel_{0:00}", n), cat->Level())
+            .AddString(Format("cat_{0:00}_Age", n), cat->IsKitten() ? "Kitten" : "Cat");
+        int passive = 0, active = 0;
+        for (const CatSkillData& skill : cat->Skills()) {
+            if (skill.SkillLevel() < 0 || !skill.SkillData()) continue;
+            const std::string id = skill.SkillID();
+            const std::string value = Format("{0}~{1:00}", id, skill.SkillLevel());
+            switch (skill.SkillData()->SkillType) {
+                case SkillTypes::PASSIVE:
+                    ++passive;
+                    event.AddString(Format("cat_{0:00}_passiveSkillID_{1:00}_Level", n, passive), value)
+                        .AddInt(Format("cat_{0:00}_passiveSkill_{1:00}_Usage", n, passive),
+                                std::ranges::count(photo.PassiveBoosts, id) > 0 ? 1 : 0);
+                    break;
+                case SkillTypes::ACTIVE:
+                    ++active;
+                    event.AddString(Format("cat_{0:00}_activeSkillID_{1:00}_Level", n, active), value)
+                        .AddInt(Format("cat_{0:00}_activeSkill_{1:00}_Usage", n, active),
+                                used(photo.SkillsUsedCorrectly, cat->ID(), id)     ? 1
+                                : used(photo.SkillsUsedIncorrectly, cat->ID(), id) ? 2
+                                                                                   : 0);
+                    break;
+                default: Log::Error(LogID::ANX, "Unhandled skill type: {0}", EnumName(skill.SkillData()->SkillType));
+            }
+        }
     }
 }
 
@@ -113,6 +182,16 @@ void ANXTracking::SendSagaMapStartedEvent(const Balancing::SagaMapNodeData& node
 
 void ANXTracking::SendSagaMapEndedEvent(const Balancing::SagaMapNodeData& node, LevelEndResult result, int followers,
                                         int likes) {
+    SendLevelEnd(node, result, followers, likes, nullptr);
+}
+
+void ANXTracking::SendSagaMapEndedEvent(const Balancing::SagaMapNodeData& node, LevelEndResult result, int followers,
+                                        int likes, const NodePhoto& photo) {
+    SendLevelEnd(node, result, followers, likes, &photo);
+}
+
+void ANXTracking::SendLevelEnd(const Balancing::SagaMapNodeData& node, LevelEndResult result, int followers, int likes,
+                               const NodePhoto* photo) {
     auto event = Analytics::Event("Level End");
     // A replay from the chapter's list starts no play, so there may be no id to send.
     if (const std::string play = ActivityID(); !play.empty()) event.AddString("playID", play);
@@ -120,11 +199,33 @@ void ANXTracking::SendSagaMapEndedEvent(const Balancing::SagaMapNodeData& node, 
     AddNodePlace(event, node);
     if (followers >= 0) event.AddInt("followers", followers);
     if (likes >= 0) event.AddInt("likes", likes);
-    event.AddInt("stickers_used", 0).AddInt("custom_animations_used", 0);
+    if (photo) {
+        AddNodePhoto(event, *photo);
+        const auto& saga = GameContext::Instance()->SagaMapManager;
+        const auto record = saga ? saga->GetNode(node.Id) : nullptr;
+        event.AddInt("grade", photo->Grade).AddInt("maxGrade", record && record->BestSubmittedPhotoGrade == 0 ? 1 : 0);
+    }
+    event.AddInt("stickers_used", photo ? photo->StickersUsed : 0)
+        .AddInt("custom_animations_used", photo ? photo->CustomAnimations : 0);
     event.Send();
     const std::string current = ActivityID();
     if (!current.empty()) PlayerProfile::SetString(PreviousActivityIDKey, current);
     PlayerProfile::DeleteKey(ActivityIDKey);
+}
+
+ANXTracking::LevelEndResult ANXTracking::NodeResult(int grade, std::optional<int> previousGrade) {
+    const bool passedBefore = previousGrade && *previousGrade >= 0;
+    if (grade < 0) return passedBefore ? LevelEndResult::FailPreviouslyPassed : LevelEndResult::FailNeverPassed;
+    return passedBefore ? LevelEndResult::Passed : LevelEndResult::PassedFirstTime;
+}
+
+void ANXTracking::SendPvPLevelEnd(std::string_view eventID, std::string_view promptID, int photoID) {
+    auto event = Analytics::Event("Level End");
+    if (const std::string play = ActivityID(); !play.empty()) event.AddString("playID", play);
+    event.AddString("eventID", Format("{0}~{1}", eventID, promptID))
+        .AddInt("photoID", photoID)
+        .AddString("mode", "PvP");
+    event.Send();
 }
 
 void ANXTracking::OnPhotoEnergySpent(std::string_view exchangedFor, int catID, bool addPlayID) {

@@ -1,13 +1,20 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Enum.h"
 #include "game/balancing/CurrencyType.h"
 
+class CatData;
 namespace Balancing {
+struct PhotoNodeData;
 struct SagaMapNodeData;
-}
+}  // namespace Balancing
 
 /// The analytics kinds of currency; an event names the kind.
 enum class ANXCurrencyType {
@@ -80,6 +87,30 @@ public:
     /// Followers and likes below 0 are left out.
     static void SendSagaMapEndedEvent(const Balancing::SagaMapNodeData& node, LevelEndResult result, int followers,
                                       int likes);
+    /// A cat's id and a skill's id.
+    using SkillUses = std::vector<std::pair<int, std::string>>;
+    /// What a node's photo was made of and how the server scored it.
+    struct NodePhoto {
+        const Balancing::PhotoNodeData* PhotoNode = nullptr;
+        /// The tags that the reply scored, and those that its theme multipliers name.
+        std::vector<int> ScoredTags;
+        /// The skill ids of the reply's passive boosts.
+        std::vector<std::string> PassiveBoosts;
+        std::vector<std::shared_ptr<const CatData>> Cats;
+        std::vector<int> FurnitureIDs;
+        SkillUses SkillsUsedCorrectly, SkillsUsedIncorrectly;
+        int Grade = -1;
+        int StickersUsed = 0;
+        int CustomAnimations = 0;
+    };
+    /// "Level End" of the current play with its photo: the node's tags and the matched ones, the furniture, and each
+    /// cat with its skills and how they were used.
+    static void SendSagaMapEndedEvent(const Balancing::SagaMapNodeData& node, LevelEndResult result, int followers,
+                                      int likes, const NodePhoto& photo);
+    /// How a node's photo ended, from its grade and the node's best grade before (none when never tried).
+    static LevelEndResult NodeResult(int grade, std::optional<int> previousGrade);
+    /// "Level End" of a photo event's entry; the play stays current.
+    static void SendPvPLevelEnd(std::string_view eventID, std::string_view promptID, int photoID);
     /// "Currency Spent" of a photo's energy cost, with the photo energy now; `catID` -1 for none.
     static void OnPhotoEnergySpent(std::string_view exchangedFor, int catID = -1, bool addPlayID = false);
 
@@ -89,6 +120,10 @@ public:
 
     static constexpr std::string_view ActivityIDKey = "anx:activity_id";
     static constexpr std::string_view PreviousActivityIDKey = "anx:previous_activity_id";
+
+private:
+    static void SendLevelEnd(const Balancing::SagaMapNodeData& node, LevelEndResult result, int followers, int likes,
+                             const NodePhoto* photo);
 };
 VELMORA_ENUM(ANXTracking::LevelEndResult, FailNeverPassed, Passed, PassedFirstTime, PlayerQuit, FailPreviouslyPassed,
              Simulated)

@@ -24,6 +24,7 @@
 #include "game/hud/helpers/EngineUtils.h"
 #include "game/hud/helpers/Utils.h"
 #include "game/marketing/advertising/AdvertisingManager.h"
+#include "game/marketing/analytics/ANXTracking.h"
 #include "game/model/RefillEnergyParams.h"
 #include "game/model/VOSKUser.h"
 #include "game/photo/edit/PhotoEditZoomDisplay.h"
@@ -58,6 +59,7 @@ Resettable<Switches> s_switches;
 
 /// The item that a photo event's entry costs.
 constexpr int EventTicketItem = 4001;
+constexpr std::string_view BoostSubCategory = "boost_photo";
 
 }  // namespace
 
@@ -382,7 +384,7 @@ Routine PhotoEditScreen::ShareRoutine() {
 void PhotoEditScreen::BoostPhoto() {
     if (m_watchingVideo || !m_params || !m_params->SagaNode) return;
     m_watchingVideo = true;
-    // TODO(marketing): ANXTracking::SendCTAEvent of type Click, category IVI, sub-category "boost_photo".
+    ANXTracking::SendCTAEvent(ANXTracking::CTAType::Click, ANXTracking::CTACategory::IVI, BoostSubCategory);
     const Handle<PhotoEditScreen> self = this;
     const bool started = AdvertisingManager::LaunchIVI(BoostPlacement, [self](bool watched) {
         if (self) self->OnBoostVideoEnded(watched);
@@ -413,5 +415,5 @@ Routine PhotoEditScreen::RedeemBoost() {
     m_boostSucceeded = boosted;
     m_watchingVideo = false;
     if (m_state == ScreenState::Confirm) SetConfirmObjectsState(true);
-    // TODO(marketing): ANXTracking::SendCTAEvent of type Conversion, category IVI, sub-category "boost_photo".
+    ANXTracking::SendCTAEvent(ANXTracking::CTAType::Conversion, ANXTracking::CTACategory::IVI, BoostSubCategory);
 }

@@ -29,6 +29,8 @@
 #include "game/hud/costs/CostContainerComposite.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/hud/helpers/Utils.h"
+#include "game/marketing/analytics/ANXTracking.h"
+#include "game/marketing/analytics/AnalyticsManager.h"
 #include "game/model/RefillEnergyParams.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatSkillManager.h"
@@ -462,7 +464,8 @@ Routine PhotoSubmitScreen::EventRoutine() {
             events->MarkLeaderboardAsSubmitted(entered);
         }
     }
-    // TODO(marketing): the photo event's end, with the event, prompt and photo ids.
+    ANXTracking::SendPvPLevelEnd(event ? event->EventID() : "", m_photoRequirement->SubmissionID,
+                                 reply.UserEventPhoto ? ValueOr(*reply.UserEventPhoto, "id", -1) : -1);
     m_exiting = false;
     m_savedText->SetActive(true);
     m_continueButton->SetActive(true);
@@ -784,9 +787,37 @@ Routine PhotoSubmitScreen::PhotoNodeEndRoutine() {
     }
     *m_submitPhotoData = std::move(reply);
     TriggerWords::Raise("PhotoSubmit.SubmissionComplete");
-    // TODO(marketing): the photo energy spent at the node and the saga node's end, with the skills used.
+    SendNodeEndAnalytics();
     TriggerWords::Raise("photo_submitted_end");
     SetScreenStateToGrading(false);
+}
+
+void PhotoSubmitScreen::SendNodeEndAnalytics() const {
+    const auto mapNode = BalancingManager::Get<SagaMapNodeBalancingData>().FindFirst(&Balancing::SagaMapNodeData::Id,
+                                                                                     m_photoRequirement->SubmissionID);
+    if (!mapNode || !m_submitPhotoData) return;
+    ANXTracking::OnPhotoEnergySpent(mapNode->ArcID < 0 ? "Photo~EventMap" : "level", -1, true);
+
+    const PhotoScoringCalculator::SubmitPhotoData& reply = *m_submitPhotoData;
+    ANXTracking::NodePhoto photo;
+    const auto node = BalancingManager::Get<PhotoNodeBalancingData>().GetDataByName(m_photoRequirement->SubmissionID);
+    photo.PhotoNode = node.get();
+    for (const auto& [tag, score] : reply.TagScores) photo.ScoredTags.push_back(tag);
+    for (const auto& [tag, multiplier] : reply.ThemeTagMultipliers) photo.ScoredTags.push_back(tag);
+    for (const auto& boost : reply.TotalScoreBoosts) photo.PassiveBoosts.push_back(boost.SkillID);
+    photo.Cats = m_photoCats;
+    photo.FurnitureIDs = m_itemIDs;
+    photo.SkillsUsedCorrectly = m_activeSkillsUsedCorrectly;
+    photo.SkillsUsedIncorrectly = m_activeSkillsUsedIncorrectly;
+    photo.Grade = reply.Grade;
+    photo.StickersUsed =
+        m_enterParams && m_enterParams->PhotoData ? static_cast<int>(m_enterParams->PhotoData->Stickers.size()) : 0;
+    photo.CustomAnimations = m_enterParams ? m_enterParams->AnimCustomisedCats : 0;
+    const int followers = reply.Reward ? std::max(0, reply.Reward->XP) : 0;
+    const auto previous = m_hadPrevGrade ? std::optional(m_prevGrade) : std::nullopt;
+    ANXTracking::SendSagaMapEndedEvent(*mapNode, ANXTracking::NodeResult(reply.Grade, previous), followers,
+                                       reply.TotalLikes, photo);
+    // TODO(marketing): the attribution event "photo_submitted" once the new-user flow is complete.
 }
 
 void PhotoSubmitScreen::SetScreenStateToGrading(bool skipFlow) {
@@ -857,7 +888,7 @@ Routine PhotoSubmitScreen::FinishFlowOnAnimationFinish() {
 }
 
 Routine PhotoSubmitScreen::LaunchRewardFlow() {
-    // TODO(marketing): the new-user funnel's step TappedContinue.
+    AnalyticsManager::SendFunnelEvent(NufFunnelEvent::TappedContinue);
     const auto& reward = m_submitPhotoData ? m_submitPhotoData->Reward : nullptr;
     if (reward && reward->HasContents()) {
         const auto mapNode = BalancingManager::Get<SagaMapNodeBalancingData>().FindFirst(

@@ -141,6 +141,8 @@ private:
     Routine FillBar(float startValue, float endValue, float animTime);
     Routine PhotoNodeEndRoutine();
     void SetScreenStateToGrading(bool skipFlow);
+    /// The node photo's energy and its "Level End", once the end reply is in.
+    void SendNodeEndAnalytics() const;
     Routine FinishFlowOnAnimationFinish();
     Routine LaunchRewardFlow();
     Routine ShareRoutine();

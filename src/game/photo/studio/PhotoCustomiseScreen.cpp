@@ -1,5 +1,6 @@
 #include "game/photo/studio/PhotoCustomiseScreen.h"
 
+#include <limits>
 #include <stdexcept>
 
 #include "engine/assets/Type.h"
@@ -14,6 +15,7 @@
 #include "game/hud/TransitionPopup.h"
 #include "game/hud/controls/VOSKButton.h"
 #include "game/hud/helpers/Utils.h"
+#include "game/marketing/analytics/ANXTracking.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/studio/PhotoCustomiseCarousels.h"
 #include "game/photo/studio/PhotoCustomiseCatManager.h"
@@ -337,7 +339,8 @@ void PhotoCustomiseScreen::PerformCustomBackBehaviour() {
 
 void PhotoCustomiseScreen::BackOnClick() {
     if (m_sagaNode) {
-        // TODO(marketing): the analytics event that the node ended with `PlayerQuit`.
+        ANXTracking::SendSagaMapEndedEvent(*m_sagaNode, ANXTracking::LevelEndResult::PlayerQuit,
+                                           std::numeric_limits<int>::min(), std::numeric_limits<int>::min());
         const auto& saga = GameContext::Instance()->SagaMapManager;
         Trigger(saga ? saga->PhotoTaskReturnTrigger : "GoToPhotoNodeSelect");
     } else if (m_eventPrompt) {
