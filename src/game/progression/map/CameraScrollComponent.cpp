@@ -26,10 +26,14 @@ void CameraScrollComponent::Describe(Type<CameraScrollComponent>& type) {
 }
 
 void CameraScrollComponent::OnCreate() {
+    ReadBookends();
+    m_scrollRect->OnValueChanged.Subscribe(this, &CameraScrollComponent::OnScroll);
+}
+
+void CameraScrollComponent::ReadBookends() {
     m_leftCameraBoundsPosX = m_startBookend->BoundsX();
     m_rightCameraBoundsPosX = m_endBookend->BoundsX();
     m_cameraMovementWidth = std::max(m_rightCameraBoundsPosX - m_leftCameraBoundsPosX, 0.001f);
-    m_scrollRect->OnValueChanged.Subscribe(this, &CameraScrollComponent::OnScroll);
 }
 
 void CameraScrollComponent::Measure() {

@@ -28,6 +28,8 @@ public:
 
     /// With the scroll view's normalised position.
     void OnScroll(Vec2 position);
+    /// Takes the travel from where the two bookends stand now, for a map whose islands were laid out after loading.
+    void ReadBookends();
     /// Tweens there, or jumps; an instant move gives no tween.
     Tween ScrollToPoint(Vec3 target, bool instant, float scrollTime);
     /// Jumps to `startingOffset` short of the point, then glides over the rest.

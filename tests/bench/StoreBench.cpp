@@ -1,0 +1,52 @@
+#include <benchmark/benchmark.h>
+
+#include "driver/Driver.h"
+#include "engine/base/Clock.h"
+#include "engine/scene/Scenes.h"
+#include "game/rewards/StoreViewEnterParams.h"
+#include "game/rewards/slots/FOMOSlotSections.h"
+#include "lib/ui/flow/FlowManager.h"
+
+namespace {
+
+double MeanFrameMs(Drive::Driver& driver, double seconds) {
+    int frames = 0;
+    const double start = Clock::RealSeconds();
+    for (; Clock::RealSeconds() - start < seconds; ++frames) driver.Step();
+    return (Clock::RealSeconds() - start) * 1000 / frames;
+}
+
+/// The store of a player at level 10, whose limited-time slots hold cats, beside the home in the same run:
+/// `home_frame_ms` is the home's mean frame over three seconds; `open_ms` the time from the trigger until the store's
+/// first frame with its cats' stages is on the screen, opened at its cats; `store_frame_ms` the mean frame over three
+/// seconds with the cats standing live, and `ratio` that over the home's; `stages` the stages that hold a cat.
+void StoreWithCats(benchmark::State& state) {
+    Drive::Driver driver({.realTime = true});
+    driver.RunScript(R"(wait-view SanctuaryScreen
+                        admin POST debug_user_xp {"level":10,"xp":0}
+                        wait-view ProgLevelUpPopup
+                        tap Continue
+                        wait-view SanctuaryScreen
+                        wait 2)");
+    const double home = MeanFrameMs(driver, 3);
+    state.counters["home_frame_ms"] = home;
+
+    for (auto _ : state) {
+        const double start = Clock::RealSeconds();
+        FlowManager::Instance()->Trigger("GoToStore", std::make_shared<StoreViewEnterParams>(StoreTabs::Cats));
+        do driver.Step();
+        while (FlowManager::Instance()->CurrentViewName() != "StorePopup");
+        driver.Step();
+        state.counters["open_ms"] = (Clock::RealSeconds() - start) * 1000;
+    }
+    driver.RunScript("wait 1.5");
+    state.counters["stages"] = static_cast<double>(std::ranges::count_if(
+        Scenes::FindComponents<FOMOCat3DDisplayUI>(), [](const auto& stage) { return stage->Cat() != nullptr; }));
+    const double store = MeanFrameMs(driver, 3);
+    state.counters["store_frame_ms"] = store;
+    state.counters["ratio"] = store / home;
+}
+
+BENCHMARK(StoreWithCats)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
