@@ -1,10 +1,16 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/Random.h"
+#include "engine/canvas/graphics/TextGraphic.h"
+#include "game/events/photo/PhotoEventRecords.h"
 #include "game/gameserver/MessageDispatcher.h"
 #include "game/photo/feed/PhotoFeedManager.h"
+#include "game/photo/social/PhotoDisplayViews.h"
 #include "game/photo/social/SocialCommentsManager.h"
+#include "game/photo/social/SocialFeedViews.h"
+#include "game/tutorial/conversations/StringReplacementManager.h"
 #include "lib/backend/core/identity/User.h"
+#include "lib/storage/PlayerProfile.h"
 #include "support/OnlineTest.h"
 
 namespace {
@@ -67,6 +73,46 @@ TEST_F(SocialComments, TheFirstPhotosGetTheStartingCommentsInOrderAndKeepThemAft
     Restart();
     LogIn();
     expected();
+}
+
+TEST_F(SocialComments, ACommentNamesItsPhotosHeroThroughTheGamesTokensWhichAreKept) {
+    if (!StringReplacementManager::Get()) Build("components: [StringReplacementManager]");
+    Receive({Photo(1, "1_1", 1), Photo(2, "1_1", 0)});
+    const auto card = Build("prefab: photo/PhotoComment");
+    card->GetComponent<PhotoCommentDisplay>()->Show(Feed().GetPhoto(2));
+    RunFrames();
+    const auto body = card->Find("Card/Text/Body")->GetComponent<TextGraphic>();
+    EXPECT_THAT(body->Text(), testing::HasSubstr("Hugo"));
+    EXPECT_THAT(body->Text(), testing::Not(testing::HasSubstr("[")));
+    EXPECT_EQ(StringReplacementManager::Get()->Value(StringReplacementManager::HERO_CAT_NAME), "Hugo");
+    EXPECT_EQ(StringReplacementManager::Get()->Value(StringReplacementManager::HERO_CAT_PERSONALITY), "gene.name_501");
+    EXPECT_EQ(PlayerProfile::GetString(std::string(StringReplacementManager::PLAYER_PREFS_PREFIX) +
+                                       std::string(StringReplacementManager::HERO_CAT_NAME)),
+              "Hugo");
+}
+
+TEST_F(SocialComments, AVotesSideNamesItsPlayerOrTheCharacterWhoTookItAndShowsItsPhoto) {
+    Receive({Photo(1, "1_1", 1)});
+    const auto view = Build(
+        "{components: [RawImage, PhotoDisplayComponent: {rawImage: .}], children: [{name: Name, style: Body, text: "
+        "x, components: [PhotoDataUserNameComponent: {text: .}]}]}");
+    const auto name = view->Find("Name")->GetComponent<TextGraphic>();
+    auto vote = std::make_shared<EventVotingData>();
+    vote->Source = EventVotingData::DataSource::User;
+    vote->UserName = "Misty Paws";
+    vote->Photo = Feed().GetPhoto(1);
+    const auto names = view->Find("Name")->GetComponent<PhotoDataUserNameComponent>();
+    names->Show(std::shared_ptr<const EventVotingData>(vote));
+    EXPECT_EQ(name->Text(), "Misty Paws");
+    view->GetComponent<PhotoDisplayComponent>()->Show(std::shared_ptr<const EventVotingData>(vote));
+    EXPECT_EQ(view->GetComponent<PhotoDisplayComponent>()->Photo(), vote->Photo);
+
+    auto npc = std::make_shared<Balancing::NPCEventPhotoData>();
+    npc->CharacterID = 3;
+    vote->Source = EventVotingData::DataSource::NPC;
+    vote->NPCData = npc;
+    names->Show(std::shared_ptr<const EventVotingData>(vote));
+    EXPECT_EQ(name->Text(), "Juno");
 }
 
 TEST_F(SocialComments, LaterPhotosTakeTheSameCommentForTheirGradeAndHeroEveryTime) {

@@ -11,6 +11,8 @@
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
+#include "game/balancing/content/EventTables.h"
+#include "game/events/photo/PhotoEventRecords.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PlayerServices.h"
@@ -22,6 +24,7 @@
 #include "game/photo/social/PhotoSharing.h"
 #include "game/photo/social/ProfilePhoto.h"
 #include "lib/backend/core/identity/User.h"
+#include "lib/text/localisation/LocalisationManager.h"
 
 VELMORA_TYPE(PhotoDisplayComponent)
 VELMORA_TYPE(LastPhotoTakenComponent)
@@ -75,6 +78,10 @@ void PhotoDisplayComponent::Describe(Type<PhotoDisplayComponent>& type) {
         .Optional("objectToDisable", &Self::m_objectToDisable)
         .Optional("shareButton", &Self::m_shareButton)
         .Method("Share", &Self::Share);
+}
+
+void PhotoDisplayComponent::Show(const std::shared_ptr<const EventVotingData>& vote) {
+    Show(vote ? vote->Photo : nullptr);
 }
 
 void PhotoDisplayComponent::Show(const PhotoDataPtr& photo) {
@@ -193,6 +200,13 @@ void PhotoDataUserNameComponent::Show(const PhotoDataPtr& photo) {
     if (photo && user && IsOwnPhoto(*photo)) m_text->SetText(user->SocialProfileName());
 }
 
+void PhotoDataUserNameComponent::Show(const std::shared_ptr<const EventVotingData>& vote) {
+    if (!vote) return;
+    if (vote->Source != EventVotingData::DataSource::NPC) return m_text->SetText(vote->UserName);
+    const int character = vote->NPCData ? vote->NPCData->CharacterID : 0;
+    m_text->SetText(LocalisationManager::Instance()->Translate(Format("character.name.0{0}", character)));
+}
+
 Task<> PhotoDataUserNameComponent::GetRemoteName(std::int64_t solvaneID) {
     const Handle<PhotoDataUserNameComponent> self(this);
     const auto reply = co_await RemoteUser(solvaneID);
@@ -206,6 +220,10 @@ void PhotoDataProfilePicComponent::Describe(Type<PhotoDataProfilePicComponent>& 
 void PhotoDataProfilePicComponent::Show(const PhotoDataPtr& photo) {
     const VOSKUser* user = VOSKUser::Current();
     if (photo && user && IsOwnPhoto(*photo)) m_profilePhoto->SetProfileIcon(user->SocialProfileIconIndex());
+}
+
+void PhotoDataProfilePicComponent::Show(const std::shared_ptr<const EventVotingData>& vote) {
+    if (vote && vote->Source != EventVotingData::DataSource::NPC) Show(vote->Photo);
 }
 
 Task<> PhotoDataProfilePicComponent::GetRemoteUser(std::int64_t solvaneID) {

@@ -6,6 +6,7 @@
 #include "lib/ui/widgets/AInformationComposite.h"
 
 class ClipPlayer;
+class EventVotingData;
 class ImageGraphic;
 class ProfilePhoto;
 class RawImage;
@@ -18,11 +19,15 @@ class VOSKButton;
 
 /// A photo with its likes, and a share button that works once the image is there. A later photo replaces one that is
 /// still on its way.
-class PhotoDisplayComponent : public Component, public Ombrel::UI::IInformationView<PhotoDataPtr> {
+class PhotoDisplayComponent : public Component,
+                              public Ombrel::UI::IInformationView<PhotoDataPtr>,
+                              public Ombrel::UI::IInformationView<std::shared_ptr<const EventVotingData>> {
 public:
     static void Describe(Type<PhotoDisplayComponent>& type);
 
     void Show(const PhotoDataPtr& photo) override;
+    /// The photo of one side of a vote.
+    void Show(const std::shared_ptr<const EventVotingData>& vote) override;
     void Share();
 
     const PhotoDataPtr& Photo() const { return m_photo; }
@@ -82,11 +87,15 @@ private:
 };
 
 /// The club name of the photo's owner, for the player's own photos.
-class PhotoDataUserNameComponent : public Component, public Ombrel::UI::IInformationView<PhotoDataPtr> {
+class PhotoDataUserNameComponent : public Component,
+                                   public Ombrel::UI::IInformationView<PhotoDataPtr>,
+                                   public Ombrel::UI::IInformationView<std::shared_ptr<const EventVotingData>> {
 public:
     static void Describe(Type<PhotoDataUserNameComponent>& type);
 
     void Show(const PhotoDataPtr& photo) override;
+    /// The name of the player behind a vote's photo, or of the game's character who took it.
+    void Show(const std::shared_ptr<const EventVotingData>& vote) override;
     /// Asks the server for another player's club name.
     Task<> GetRemoteName(std::int64_t solvaneID);
 
@@ -95,11 +104,15 @@ private:
 };
 
 /// The club icon of the photo's owner, for the player's own photos.
-class PhotoDataProfilePicComponent : public Component, public Ombrel::UI::IInformationView<PhotoDataPtr> {
+class PhotoDataProfilePicComponent : public Component,
+                                     public Ombrel::UI::IInformationView<PhotoDataPtr>,
+                                     public Ombrel::UI::IInformationView<std::shared_ptr<const EventVotingData>> {
 public:
     static void Describe(Type<PhotoDataProfilePicComponent>& type);
 
     void Show(const PhotoDataPtr& photo) override;
+    /// As for the vote's photo; a character's photo leaves the icon as it is.
+    void Show(const std::shared_ptr<const EventVotingData>& vote) override;
     /// Asks the server for another player's club icon.
     Task<> GetRemoteUser(std::int64_t solvaneID);
 

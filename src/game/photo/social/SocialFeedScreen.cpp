@@ -1,5 +1,4 @@
 #include "game/photo/social/SocialFeedScreen.h"
-#include "game/marketing/analytics/ANXTracking.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/assets/Type.h"
@@ -8,6 +7,7 @@
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/hud/TransitionPopup.h"
+#include "game/marketing/analytics/ANXTracking.h"
 #include "game/photo/feed/PhotoFeedManager.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/scoring/views/PhotoScoreViews.h"
@@ -15,6 +15,7 @@
 #include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/progression/SagaMapManager.h"
 #include "game/progression/level/UserXPComponent.h"
+#include "game/progression/nodes/SagaMapNodeViews.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/text/components/LocaliseTextBase.h"
 
@@ -51,6 +52,7 @@ PhotoDataPtr BestPhotoOf(const SagaNodeRow& node) {
 void SocialFeedPhotoItemUI::Describe(Type<SocialFeedPhotoItemUI>& type) {
     using Self = SocialFeedPhotoItemUI;
     type.Optional("nodeName", &Self::m_nodeName)
+        .Optional("sagaMapNodeDataComposite", &Self::m_sagaMapNodeDataComposite)
         .Required("photoComposite", &Self::m_photoComposite)
         .Required("highlight", &Self::m_highlight)
         .Method("OnClick", &Self::OnClick);
@@ -61,7 +63,13 @@ void SocialFeedPhotoItemUI::Init(SagaNodeRow node, Handle<SocialFeedPhotoList> l
     m_sagaMapNodeData = std::move(node);
     m_photoData = BestPhotoOf(m_sagaMapNodeData);
     m_photoComposite->Show(m_photoData, true);
-    if (m_nodeName) m_nodeName->SetText("photo_node.level_title", m_sagaMapNodeData ? m_sagaMapNodeData->ArcNodeID : 0);
+    if (m_sagaMapNodeDataComposite) {
+        // The node's views name it, "Task 1-2", as the map does.
+        if (m_nodeName) m_nodeName->SetKey("map.task_title");
+        m_sagaMapNodeDataComposite->Show(m_sagaMapNodeData);
+    } else if (m_nodeName) {
+        m_nodeName->SetText("photo_node.level_title", m_sagaMapNodeData ? m_sagaMapNodeData->ArcNodeID : 0);
+    }
     EnableHighlight(false);
 }
 

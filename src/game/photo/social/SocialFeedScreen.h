@@ -5,6 +5,7 @@
 #include "game/photo/record/PhotoData.h"
 #include "lib/ui/flow/ViewEnterParams.h"
 
+class SagaMapNodeDataComposite;
 class SubmitPhotoDataComposite;
 class Animator;
 class PhotoDataComposite;
@@ -37,6 +38,7 @@ public:
 
 private:
     Handle<Ombrel::UI::LocaliseTextBase> m_nodeName;
+    Handle<SagaMapNodeDataComposite> m_sagaMapNodeDataComposite;
     Handle<PhotoDataComposite> m_photoComposite;
     Handle<SceneObject> m_highlight;
     Handle<SocialFeedPhotoList> m_photoList;

@@ -11,6 +11,7 @@
 #include "game/model/cats/CatGenes.h"
 #include "game/photo/feed/PhotoFeedManager.h"
 #include "game/photo/social/SocialCommentsManager.h"
+#include "game/tutorial/conversations/StringReplacementManager.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/widgets/images/SpriteAsyncImage.h"
 
@@ -64,16 +65,21 @@ void PhotoCommentDisplay::ShowDirect(const PhotoDataPtr& photo) {
     m_name->SetKey(Format("character.name.0{0}", comment->CharacterID));
     if (m_handle) m_handle->SetKey(Format("character.handle.0{0}", comment->CharacterID));
 
-    // TODO(tutorial): register these with the StringReplacementManager too, which keeps them in the profile.
+    // The comment's tokens name this photo's hero cat; the game keeps them, as it does the tutorial's.
+    using Tokens = StringReplacementManager;
     m_body->ClearReplacements();
-    m_body->AddReplacement("[HeroCat.Name]", packed.HeroCatName);
-    if (const auto& genes = (*hero)->Genes) {
-        m_body->AddReplacement("[HeroCat.Personality]", GeneNameKey(*genes, GeneType::Personality), true);
-        m_body->AddReplacement("[HeroCat.BodyType]", GeneNameKey(*genes, GeneType::Body), true);
-        m_body->AddReplacement("[HeroCat.PrimaryColour]", GeneNameKey(*genes, GeneType::PrimaryColour), true);
+    if (const auto tokens = Tokens::Get()) {
+        tokens->RegisterStringReplacement(Tokens::HERO_CAT_NAME, packed.HeroCatName);
+        if (const auto& genes = (*hero)->Genes) {
+            tokens->RegisterStringReplacement(Tokens::HERO_CAT_PERSONALITY, GeneNameKey(*genes, GeneType::Personality));
+            tokens->RegisterStringReplacement(Tokens::HERO_CAT_BODY_TYPE, GeneNameKey(*genes, GeneType::Body));
+            tokens->RegisterStringReplacement(Tokens::HERO_CAT_PRIMARY_COLOUR,
+                                              GeneNameKey(*genes, GeneType::PrimaryColour));
+        }
+        const VOSKUser* user = VOSKUser::Current();
+        tokens->RegisterStringReplacement(Tokens::USERNAME, user ? user->SocialProfileName() : std::string());
+        tokens->AddReplacementsToLocaliseText(*m_body);
     }
-    const VOSKUser* user = VOSKUser::Current();
-    m_body->AddReplacement("[UserName]", user ? user->SocialProfileName() : std::string());
     m_body->SetKey(comment->CommentKey);
 
     // The characters' pictures are portraits for now, whichever size is asked for.
