@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # skipped-video.sh BIN: a video given up before its end pays nothing. The daily calendar's bonus shows error 9300,
-# asks the server for nothing and stays on offer; the votes' extra tickets do not come either.
+# asks the server for nothing and stays on offer; the votes' extra tickets do not come either. The analytics hear of
+# each offer pressed, and of none taken up.
 set -uo pipefail
 bin=$1 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
@@ -63,3 +64,13 @@ expect-not "Watch for more tickets"
 expect "25"
 expect-not "30"
 SCRIPT
+
+# Each offer was pressed, and neither was taken up.
+python3 - "$data/game/analytics/mobile-analytics.jsonl" <<'PY' || { cat "$data/out"; exit 1; }
+import json, sys
+offers = [(e["attributes"]["countType"], e["attributes"]["CTASubCategory"])
+          for e in map(json.loads, open(sys.argv[1])) if e.get("event") == "CTA Event"]
+wanted = [("Click", "daily_bonus"), ("Click", "event_energy")]
+if [o for o in offers if o[1] in ("daily_bonus", "event_energy")] != wanted:
+    sys.exit(f"expected the offers {wanted}, the analytics hold {offers}")
+PY
