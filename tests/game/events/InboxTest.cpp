@@ -1,6 +1,7 @@
 #include "game/events/inbox/InboxManager.h"
 #include "game/events/inbox/InboxTab.h"
 #include "lib/storage/PlayerProfile.h"
+#include "support/OnlineTest.h"
 #include "support/PlayerTest.h"
 
 namespace {
@@ -107,6 +108,42 @@ TEST(InboxNumbers, GroupDigitsInThreesWithCommasWhateverTheLanguage) {
              {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}, {2147483647, "2,147,483,647"}, {-5, "-5"}}) {
         EXPECT_EQ(InboxMessageUI::AddComma(value), text);
     }
+}
+
+}  // namespace
+
+namespace {
+
+/// The inbox against the local servers.
+class LiveInbox : public OnlineTest {
+protected:
+    LiveInbox() {
+        LogIn();
+        m_inbox = Build("{components: [InboxManager]}")->GetComponent<InboxManager>();
+        RunFrames();
+    }
+
+    /// Whether a refresh was sent; one that was is waited for.
+    bool Refresh() {
+        const auto operation = m_inbox->RefreshMessages(false);
+        if (operation) Await(operation);
+        return operation != nullptr;
+    }
+
+    Handle<InboxManager> m_inbox;
+};
+
+TEST_F(LiveInbox, AskingAgainWithinAMinuteSendsNothing) {
+    const auto sent = [this] { return m_gameServer.Requests("inbox").size(); };
+    EXPECT_TRUE(Refresh());
+    EXPECT_EQ(sent(), 1u);
+    EXPECT_FALSE(m_inbox->Messages().empty()) << "the welcome set";
+    RunSeconds(59);
+    EXPECT_FALSE(Refresh()) << "within the minute";
+    EXPECT_EQ(sent(), 1u);
+    RunSeconds(1.5);
+    EXPECT_TRUE(Refresh());
+    EXPECT_EQ(sent(), 2u);
 }
 
 }  // namespace
