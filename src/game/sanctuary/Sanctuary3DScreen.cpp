@@ -58,7 +58,7 @@ void Sanctuary3DScreen::OnCreate() {
     VOSKUser::OnCatUpdated().Subscribe(this, &Sanctuary3DScreen::OnCatUpdated);
     VOSK::Online::GetService<VOSK::Online::VOSKCatService>()->OnCatRehomed.Subscribe(this,
                                                                                      &Sanctuary3DScreen::RemoveCat);
-    // TODO(events): `OnCatUpdated` also for a cat that an inbox gift gives.
+    // A cat that an inbox gift gives arrives as a cat update too.
     if (const auto& breeding = GameContext::Instance()->BreedingManager) {
         breeding->OnBreedStarted.Subscribe(this, [this](int motherID, int fatherID, int, const std::vector<int>&) {
             OnBreedStarted(motherID, fatherID);

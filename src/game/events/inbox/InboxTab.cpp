@@ -29,13 +29,15 @@ void InboxItemComponent::Describe(Type<InboxItemComponent>& type) {
     type.Required("text", &InboxItemComponent::m_text).Required("icon", &InboxItemComponent::m_icon);
 }
 
-void InboxItemComponent::Show(const std::string& text, const std::shared_ptr<Sprite>& icon) {
+void InboxItemComponent::Show(const std::string& text, const std::shared_ptr<Sprite>& icon, Colour tint) {
     m_text->SetText(text);
     m_icon->SetSprite(icon);
+    if (const auto image = m_icon->Object().GetComponent<ImageGraphic>()) image->SetColour(tint);
 }
 
 void InboxItemComponent::ShowItem(const std::string& text, int itemID) {
     m_text->SetText(text);
+    if (const auto image = m_icon->Object().GetComponent<ImageGraphic>()) image->SetColour(Colour::White());
     m_icon->LoadSprite(InventoryManager::Current().ItemUISettings().GetUISprite(itemID));
 }
 
@@ -50,6 +52,7 @@ void InboxMessageUI::Describe(Type<InboxMessageUI>& type) {
         .Required("iconSprites", &InboxMessageUI::m_iconSprites)
         .Required("giftIcons", &InboxMessageUI::m_giftIcons)
         .Required("catIcon", &InboxMessageUI::m_catIcon)
+        .Optional("catTint", &InboxMessageUI::m_catTint)
         .Required("gifts", &InboxMessageUI::m_gifts)
         .Required("giftTemplate", &InboxMessageUI::m_giftTemplate)
         .Method("OnCheckItOut", &InboxMessageUI::OnCheckItOut)
@@ -111,7 +114,7 @@ void InboxMessageUI::ShowGifts() {
     }
     for (const std::string& catID : data.GiftCats.value_or(std::vector<std::string>{})) {
         const auto cat = catID.empty() ? nullptr : BalancingManager::Get<CatCustomBalancingData>().GetData(catID);
-        if (cat) add().Show(cat->Name, m_catIcon);
+        if (cat) add().Show(cat->Name, m_catIcon, m_catTint);
     }
     m_gifts->SetActive(used > 0);
 }

@@ -18,7 +18,8 @@ class InboxItemComponent : public Component {
 public:
     static void Describe(Type<InboxItemComponent>& type);
 
-    void Show(const std::string& text, const std::shared_ptr<Sprite>& icon);
+    /// A plain icon, such as a cat's shape, takes a tint; pictures keep their own colours.
+    void Show(const std::string& text, const std::shared_ptr<Sprite>& icon, Colour tint = Colour::White());
     void ShowItem(const std::string& text, int itemID);
 
 private:
@@ -53,6 +54,7 @@ private:
     /// Soft currency, premium currency, energy.
     std::vector<std::shared_ptr<Sprite>> m_giftIcons;
     std::shared_ptr<Sprite> m_catIcon;
+    Colour m_catTint = Colour::White();
     Handle<SceneObject> m_gifts;
     Handle<InboxItemComponent> m_giftTemplate;
 
