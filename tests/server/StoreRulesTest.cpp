@@ -1,4 +1,5 @@
 #include "server/ServerTest.h"
+#include "server/live/Schedule.h"
 
 namespace {
 
@@ -98,6 +99,33 @@ TEST_F(StoreRules, CurrencyPullsCostTheirPriceAndTokenPullsOnlyTheirTokens) {
         EXPECT_EQ(Send("POST", "gacha/purchase", arguments)["error"], code) << Json(arguments).Dump();
     }
     EXPECT_EQ(Quantity(FurnitureToken), 1);
+}
+
+TEST_F(StoreRules, TheSeasonsOwnMachineIsForSaleOnlyWhileItsSeasonRuns) {
+    using Server::Schedule::Kind;
+    Admin("debug_wallet", {{"Premium", 1000}});
+    // The birthday season brings a machine of its own: the next one after a season without.
+    auto season = Server::Schedule::At(Kind::Themed, StartTime);
+    while (season.start <= StartTime || !season.data.Contains("event_gacha"))
+        season = Server::Schedule::At(Kind::Themed, season.end);
+    const auto pull = [this](int eventId) {
+        return Send(
+            "POST", "gacha/purchase",
+            {{"use_tokens", false}, {"gacha_def_id", "birthday_party"}, {"gacha_amount", 1}, {"event_id", eventId}});
+    };
+    EXPECT_EQ(pull(season.id)["error"], 8000) << "before its season";
+
+    m_server->AdvanceClock(season.start - StartTime + 60);
+    LogIn();
+    const Json bought = pull(season.id);
+    ASSERT_FALSE(bought.Contains("error")) << bought.Dump();
+    EXPECT_EQ(bought["wallet"]["premium_currency"], 1000 - Setting("furniture_gacha_price"));
+    EXPECT_FALSE(bought["gacha_results"]["items"].Elements().empty());
+    EXPECT_EQ(pull(-1)["error"], 8000) << "without its season";
+
+    m_server->AdvanceClock(season.end - season.start);
+    LogIn();
+    EXPECT_EQ(pull(season.id)["error"], 8000) << "after its season";
 }
 
 TEST_F(StoreRules, EachVideoSpendsAChargeAndTheChargesComeBackOneAPeriodAtATime) {

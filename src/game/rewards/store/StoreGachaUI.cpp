@@ -3,6 +3,7 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/assets/Type.h"
 #include "engine/base/Format.h"
+#include "engine/canvas/graphics/ImageGraphic.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/GachaTables.h"
@@ -66,6 +67,8 @@ void StoreGachaUI::Describe(Type<StoreGachaUI>& type) {
         .Required("quantityText", &StoreGachaUI::m_quantityText)
         .Required("badges", &StoreGachaUI::m_badges)
         .Required("pullButton", &StoreGachaUI::m_pullButton)
+        .Optional("machineImage", &StoreGachaUI::m_machineImage)
+        .Optional("machineSprites", &StoreGachaUI::m_machineSprites)
         .Method("PurchaseGacha", &StoreGachaUI::PurchaseGacha)
         .Method("DisplayChancesPopup", &StoreGachaUI::DisplayChancesPopup);
 }
@@ -85,6 +88,15 @@ void StoreGachaUI::Populate(const ActiveGachaData& gachaData, int pullCount) {
     m_costContainer->Object().SetActive(m_purchasable);
     if (const auto button = m_pullButton->GetComponent<VOSKButton>()) button->SetInteractable(m_purchasable);
     m_quantityText->UpdateParameters(m_numberOfRolls);
+    if (m_machineImage) {
+        const auto look = m_machineSprites.find(gachaData.Theme);
+        const auto fallback = m_machineSprites.find("Default");
+        if (look != m_machineSprites.end()) {
+            m_machineImage->SetSprite(look->second);
+        } else if (fallback != m_machineSprites.end()) {
+            m_machineImage->SetSprite(fallback->second);
+        }
+    }
     m_badges->DisableAll();
     if (m_ticketPull) {
         m_badges->SetCountBadge(

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <map>
+
 #include "engine/scene/Component.h"
 #include "game/hud/costs/CostContainerData.h"
 
 class Badges;
 class CostContainerComposite;
 class ClipPlayer;
+class ImageGraphic;
+class Sprite;
 namespace Ombrel::UI {
 class LocaliseTextBase;
 }
@@ -51,6 +55,9 @@ private:
     Handle<Ombrel::UI::LocaliseTextBase> m_quantityText;
     Handle<Badges> m_badges;
     Handle<SceneObject> m_pullButton;
+    /// The machine's picture, by the look of the card (`ActiveGachaData::Theme`); the default's for any other.
+    Handle<ImageGraphic> m_machineImage;
+    std::map<std::string, std::shared_ptr<Sprite>> m_machineSprites;
     std::string m_thisGachaID;
     bool m_currentlyPurchasing = false;
     ActiveGachaData m_gachaData;

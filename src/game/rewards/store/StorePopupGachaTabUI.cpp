@@ -1,11 +1,13 @@
 #include "game/rewards/store/StorePopupGachaTabUI.h"
 
 #include "engine/assets/Type.h"
+#include "game/app/GameContext.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/GachaTables.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/events/EventThemeDatabase.h"
+#include "game/events/ScheduledEventManager.h"
 #include "game/model/items/InventoryManager.h"
 
 namespace {
@@ -42,7 +44,14 @@ std::vector<ActiveGachaData> StorePopupGachaTabUI::GetActiveGachas() {
     if (const std::string& furniture = costs.FurnitureGachaID; !furniture.empty() && seen.insert(furniture).second) {
         active.push_back({furniture, costs.FurnitureGachaPrice, TicketPulls(furniture), "Default", -1, true});
     }
-    // TODO(events): the current themed event's machine, at its own price and in its theme.
+    // The season's own machine, at its price and in its theme, while the season runs.
+    const auto& schedule = GameContext::Instance()->ScheduledEventManager;
+    const auto& themed = schedule ? schedule->ThemedEvent : nullptr;
+    if (themed && themed->Active() && !themed->EventGachaID().empty() && seen.insert(themed->EventGachaID()).second) {
+        const std::string& gacha = themed->EventGachaID();
+        active.push_back(
+            {gacha, themed->GachaCost(), TicketPulls(gacha), EnumName(themed->Theme()), themed->ID(), true});
+    }
     const auto& tokens = BalancingManager::Get<GachaTokenBalancingData>();
     for (const ItemQuantity& owned : InventoryManager::Current().GetItemsOfType(ItemTypeID::GachaToken)) {
         if (owned.Quantity <= 0) continue;

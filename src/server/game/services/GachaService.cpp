@@ -2,6 +2,7 @@
 #include "server/game/rules/Rewards.h"
 #include "server/game/rules/Wallet.h"
 #include "server/game/services/Services.h"
+#include "server/live/Schedule.h"
 
 namespace Server {
 
@@ -16,16 +17,27 @@ Json Results(const Reward& reward) {
     return Json::Object{{"items", std::move(items)}};
 }
 
-/// Pulls of the furniture machine, for premium currency at the settings' price.
+/// The price of one pull of a machine for premium currency: the furniture machine at the settings' price, and the
+/// machine of the season that runs now, named by its "event_id", at the season's own price or else the same. Any other
+/// machine is not for sale.
+int PriceOf(Call& call, const std::string& gachaId) {
+    const int furniturePrice = call.tables.Setting("furniture_gacha_price").AsInt();
+    if (!gachaId.empty() && gachaId == call.tables.Setting("furniture_gacha_id").AsString()) return furniturePrice;
+    const auto season = Schedule::ById(call.arguments.All()["event_id"].IntOr(0));
+    const bool running =
+        season && season->kind == Schedule::Kind::Themed && season->start <= call.now && call.now < season->end;
+    if (!running || gachaId.empty() || season->data["event_gacha"].StringOr() != gachaId) {
+        throw Refusal(GameError::InvalidGachaDefinition, "This machine is not for sale");
+    }
+    return season->data["gacha_cost"].IntOr(furniturePrice);
+}
+
+/// Pulls of a machine that is for sale, for premium currency.
 Reward BuyWithCurrency(Call& call) {
     const std::string gachaId = call.arguments.Text("gacha_def_id");
     const int pulls = call.arguments.Int("gacha_amount");
     if (pulls < 1 || pulls > MaxCurrencyPulls) throw BadArgument("Not a number of pulls");
-    // Only the furniture machine has a price; a themed event's machine would bring its own.
-    if (gachaId.empty() || gachaId != call.tables.Setting("furniture_gacha_id").AsString()) {
-        throw Refusal(GameError::InvalidGachaDefinition, "This machine is not for sale");
-    }
-    Wallet::Spend(call, Currency::Premium, std::int64_t{pulls} * call.tables.Setting("furniture_gacha_price").AsInt());
+    Wallet::Spend(call, Currency::Premium, std::int64_t{pulls} * PriceOf(call, gachaId));
     Reward reward;
     for (int pull = 0; pull < pulls; ++pull) Rewards::AddDraw(call, gachaId, reward);
     return reward;
