@@ -1,3 +1,4 @@
+#include "game/app/input/EnableInputScope.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/hud/HudTest.h"
 #include "game/progression/SagaMapManager.h"
@@ -10,8 +11,21 @@ namespace {
 /// A chapter's nodes, reached from the chapter list, against the real server.
 class PhotoNodeSelect : public HudTest {
 protected:
+    /// As a photo would; the passing and opening it leaves to be played are played already.
     void Grade(const std::string& node, int grade) {
+        Submit(node, grade);
+        PlayerProfile::SetString(SagaMapManager::PendingNodeCompleteKey, "");
+        PlayerProfile::SetString(SagaMapManager::PendingNodeUnlockKey, "");
+    }
+    void Submit(const std::string& node, int grade) {
         Admin("debug_saga_node", fmt::format(R"({{"node_id": "{}", "grade": {}}})", node, grade));
+    }
+    static PhotoNodeUIComponent& NodeUI(int index) { return *Screen().Nodes().at(index); }
+    /// Up to the screen's entry, without waiting for it to take input.
+    void OpenChapterOne() {
+        Play("trigger ChapterSelect\nwait-view ChapterSelectPopup\ntap Chapter1/Card/Enter");
+        ASSERT_TRUE(GetDriver().StepUntil(
+            [] { return FlowManager::Instance()->CurrentViewName() == PhotoNodeSelectScreen::ScreenName; }, 5));
     }
     void EnterChapter(int slot) {
         Play(
@@ -56,6 +70,50 @@ TEST_F(PhotoNodeSelect, AChapterWithNothingOpenSaysSo) {
     Play("trigger GoToPhotoNodeSelect\nwait-view PhotoNodeSelectScreen\nwait 0.5");
     EXPECT_EQ(Screen().SelectedNode(), nullptr);
     Play("expect \"This chapter opens once the one before it is done.\"\nexpect-not \"Take photo\"");
+}
+
+TEST_F(PhotoNodeSelect, AFirstPassPlaysTheNodesPassingThePathItsOpeningAndItsPanelWithInputOffAndAgainIfCutShort) {
+    Grade("1_1", 0);
+    Submit("1_2", 1);
+    ASSERT_EQ(PlayerProfile::GetString(SagaMapManager::PendingNodeCompleteKey), "1_2");
+    ASSERT_EQ(PlayerProfile::GetString(SagaMapManager::PendingNodeUnlockKey), "1_3");
+    // Cut short by closing the game, the sequence waits for the next visit.
+    OpenChapterOne();
+    Play("wait 1");
+    EXPECT_GT(EnableInputScope::DisableInputCount(), 0);
+    Play("restart\nwait-view SanctuaryScreen\nwait 1");
+    ASSERT_EQ(PlayerProfile::GetString(SagaMapManager::PendingNodeUnlockKey), "1_3");
+
+    OpenChapterOne();
+    const auto& passed = NodeUI(1);
+    const auto& opened = NodeUI(2);
+    EXPECT_EQ(passed.IntroState(), 1) << "not yet shown as passed";
+    EXPECT_EQ(opened.IntroState(), 0) << "still shut";
+    EXPECT_FALSE(opened.FlavourVisuals()->PathShown());
+    EXPECT_FALSE(Screen().IsReady());
+    EXPECT_GT(EnableInputScope::DisableInputCount(), 0);
+
+    const auto at = [&](double seconds) { Play(fmt::format("wait {}", seconds)); };
+    at(2.9);
+    EXPECT_EQ(passed.IntroState(), 1);
+    at(0.2);  // 3.1 s: the node shows its pass.
+    EXPECT_EQ(passed.IntroState(), 2);
+    EXPECT_FALSE(opened.FlavourVisuals()->PathShown());
+    at(2.0);  // 5.1 s: the path to the next node fills.
+    EXPECT_TRUE(opened.FlavourVisuals()->PathShown());
+    EXPECT_EQ(opened.IntroState(), 0);
+    at(0.5);  // 5.6 s: the node opens.
+    EXPECT_EQ(opened.IntroState(), 1);
+    EXPECT_FALSE(opened.FlavourVisuals()->FlavourShown());
+    EXPECT_GT(EnableInputScope::DisableInputCount(), 0);
+    at(0.25);  // 5.85 s: its flourish and its panel.
+    EXPECT_TRUE(opened.FlavourVisuals()->FlavourShown());
+    EXPECT_EQ(Screen().SelectedNode()->Id, "1_3");
+    EXPECT_TRUE(Screen().IsReady());
+    EXPECT_EQ(EnableInputScope::DisableInputCount(), 0);
+    EXPECT_EQ(PlayerProfile::GetString(SagaMapManager::PendingNodeCompleteKey), "");
+    EXPECT_EQ(PlayerProfile::GetString(SagaMapManager::PendingNodeUnlockKey), "");
+    Play("expect \"Photo task 3\"");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "game/progression/nodes/PhotoNodeSelectScreen.h"
-#include "game/marketing/analytics/ANXTracking.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/assets/Type.h"
+#include "engine/async/Waits.h"
 #include "engine/base/Format.h"
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "game/app/GameContext.h"
@@ -13,6 +14,7 @@
 #include "game/gameserver/services/PhotoServices.h"
 #include "game/hud/controls/VOSKButton.h"
 #include "game/hud/frame/FrameScreen.h"
+#include "game/marketing/analytics/ANXTracking.h"
 #include "game/photo/scoring/PhotoManager.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
@@ -22,6 +24,7 @@
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/flow/FlowManager.h"
 
+VELMORA_TYPE(PhotoNodeFlavourVisualsComponent)
 VELMORA_TYPE(PhotoNodeUIComponent)
 VELMORA_TYPE(PhotoNodeSelectScreen)
 
@@ -43,6 +46,37 @@ int GradeOf(const SagaMapManager::NodeRow& node) {
 
 }  // namespace
 
+void PhotoNodeFlavourVisualsComponent::Describe(Type<PhotoNodeFlavourVisualsComponent>& type) {
+    type.Optional("nodeCompletedFlavourUI", &PhotoNodeFlavourVisualsComponent::m_nodeCompletedFlavourUI)
+        .Optional("pathParent", &PhotoNodeFlavourVisualsComponent::m_pathParent)
+        .Optional("pathToThisNode", &PhotoNodeFlavourVisualsComponent::m_pathToThisNode)
+        .Optional("pathToThisNodeAnimator", &PhotoNodeFlavourVisualsComponent::m_pathToThisNodeAnimator);
+}
+
+void PhotoNodeFlavourVisualsComponent::Show(const SagaMapManager::NodeRow& node, bool unlocking) {
+    if (!node) return;
+    const bool unlocked = !unlocking && Saga().IsNodeUnlocked(*node);
+    if (m_pathParent) m_pathParent->SetActive(node->ArcNodeID > 1);
+    if (node->ArcNodeID > 1) EnablePath(unlocked, false);
+    EnableFlavour(unlocked, false);
+}
+
+bool PhotoNodeFlavourVisualsComponent::FlavourShown() const {
+    return m_nodeCompletedFlavourUI && m_nodeCompletedFlavourUI->Object().IsActiveSelf();
+}
+
+void PhotoNodeFlavourVisualsComponent::EnablePath(bool enable, bool animateIn) {
+    if (!m_pathToThisNode || !m_pathToThisNodeAnimator) return;
+    m_pathToThisNode->SetActive(enable);
+    if (enable) m_pathToThisNodeAnimator->Play(animateIn ? "PhotoNodePathFill" : "PhotoNodePathFillIdle", 0, 0.0f);
+}
+
+void PhotoNodeFlavourVisualsComponent::EnableFlavour(bool enable, bool animateIn) {
+    if (!m_nodeCompletedFlavourUI) return;
+    m_nodeCompletedFlavourUI->Object().SetActive(enable);
+    if (enable) m_nodeCompletedFlavourUI->Play(animateIn ? "FlavourReveal" : "FlavourRevealIdle", 0, 0.0f);
+}
+
 void PhotoNodeUIComponent::Describe(Type<PhotoNodeUIComponent>& type) {
     type.Required("number", &PhotoNodeUIComponent::m_number)
         .Required("lockedUI", &PhotoNodeUIComponent::m_lockedUI)
@@ -50,20 +84,55 @@ void PhotoNodeUIComponent::Describe(Type<PhotoNodeUIComponent>& type) {
         .Required("selectedNodeUI", &PhotoNodeUIComponent::m_selectedNodeUI)
         .Required("gradedUI", &PhotoNodeUIComponent::m_gradedUI)
         .Required("gradeText", &PhotoNodeUIComponent::m_gradeText)
+        .Optional("animator", &PhotoNodeUIComponent::m_animator)
+        .Optional("flavourVisuals", &PhotoNodeUIComponent::m_flavourVisuals)
         .Method("ButtonOnClick", &PhotoNodeUIComponent::ButtonOnClick);
 }
 
-void PhotoNodeUIComponent::Init(const Handle<PhotoNodeSelectScreen>& screen, SagaMapManager::NodeRow node) {
+void PhotoNodeUIComponent::Init(const Handle<PhotoNodeSelectScreen>& screen, SagaMapManager::NodeRow node,
+                                bool completeAnimPending, bool unlockAnimPending) {
     m_photoNodeSelectScreen = screen;
     m_sagaNode = std::move(node);
-    const bool unlocked = Saga().IsNodeUnlocked(*m_sagaNode);
     m_number->UpdateParameters(m_sagaNode->ArcNodeID);
-    m_lockedUI->SetActive(!unlocked);
-    m_unlockedUI->SetActive(unlocked);
-    const int grade = GradeOf(m_sagaNode);
+    int state = 0;
+    if (completeAnimPending) {
+        state = 1;
+    } else if (!unlockAnimPending) {
+        state = Saga().GetNode(m_sagaNode->Id) ? 2 : Saga().IsNodeUnlocked(*m_sagaNode) ? 1 : 0;
+    }
+    ShowState(state);
+    if (m_animator) {
+        m_animator->SetBool("CTA", state == 1 && !completeAnimPending && !unlockAnimPending);
+        m_animator->Play(state == 0 ? "Shut" : "Open", 0, 0.0f);
+    }
+    if (m_flavourVisuals) m_flavourVisuals->Show(m_sagaNode, unlockAnimPending);
+    SetSelected(false);
+}
+
+void PhotoNodeUIComponent::ShowState(int state) {
+    m_introState = state;
+    if (m_animator) m_animator->SetInteger("IntroState", state);
+    m_lockedUI->SetActive(state == 0);
+    m_unlockedUI->SetActive(state > 0);
+    const int grade = state == 2 ? GradeOf(m_sagaNode) : -1;
     m_gradedUI->SetActive(grade >= 0);
     m_gradeText->SetText(GradeLetter(grade));
-    SetSelected(false);
+}
+
+void PhotoNodeUIComponent::ResetAnimation() {
+    if (m_animator) m_animator->SetTrigger("Reset");
+}
+
+void PhotoNodeUIComponent::PlayCompleteAnimation() {
+    ShowState(2);
+    if (m_animator) m_animator->SetTrigger("Complete");
+}
+
+void PhotoNodeUIComponent::PlayUnlockAnimation() {
+    ShowState(1);
+    if (!m_animator) return;
+    m_animator->SetTrigger("Unlock");
+    m_animator->SetBool("CTA", true);
 }
 
 void PhotoNodeUIComponent::SetSelected(bool selected) {
@@ -86,6 +155,10 @@ void PhotoNodeSelectScreen::Describe(Type<PhotoNodeSelectScreen>& type) {
         .Required("gradeText", &PhotoNodeSelectScreen::m_gradeText)
         .Required("playButton", &PhotoNodeSelectScreen::m_playButton)
         .Required("simulateButton", &PhotoNodeSelectScreen::m_simulateButton)
+        .Optional("timeTillStart", &PhotoNodeSelectScreen::m_timeTillStart)
+        .Optional("timeTillPath", &PhotoNodeSelectScreen::m_timeTillPath)
+        .Optional("timeTillUnlock", &PhotoNodeSelectScreen::m_timeTillUnlock)
+        .Optional("timeTillFlavour", &PhotoNodeSelectScreen::m_timeTillFlavour)
         .Method("PlayOnClick", &PhotoNodeSelectScreen::PlayOnClick)
         .Method("SimulateNode", &PhotoNodeSelectScreen::SimulateNode)
         .Method("ExitOnClick", &PhotoNodeSelectScreen::ExitOnClick);
@@ -98,6 +171,7 @@ void PhotoNodeSelectScreen::OnCreate() {
 
 void PhotoNodeSelectScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     VOSKUIScreen::OnViewEnter(viewEnterParams);
+    m_isReady = false;
     const auto& chapters = BalancingManager::Get<ChapterBalancingData>();
     m_chapter = chapters.GetChapter(PlayerProfile::GetString(SagaMapManager::SelectedChapterKey));
     if (!m_chapter) m_chapter = Saga().CurrentChapter;
@@ -107,7 +181,10 @@ void PhotoNodeSelectScreen::OnViewEnter(const ViewParams& viewEnterParams) {
 
     // The node to focus: the one just played, if it is in this chapter, or the furthest one open.
     const auto& nodes = BalancingManager::Get<SagaMapNodeBalancingData>();
-    auto focus = nodes.GetDataByName(PlayerProfile::GetString(SagaMapManager::NodeToFocusKey));
+    const std::string pendingComplete = PlayerProfile::GetString(SagaMapManager::PendingNodeCompleteKey);
+    const std::string pendingUnlock = PlayerProfile::GetString(SagaMapManager::PendingNodeUnlockKey);
+    auto focus = nodes.GetDataByName(!pendingUnlock.empty() ? pendingUnlock
+                                                            : PlayerProfile::GetString(SagaMapManager::NodeToFocusKey));
     if (!focus || focus->ArcID != m_chapter->SagaArcID) {
         focus = m_chapter->SagaArcID < 0 ? Saga().GetHighestPlayableNodeForArc(m_chapter->SagaArcID)
                                          : Saga().GetHighestPlayableNode();
@@ -115,14 +192,18 @@ void PhotoNodeSelectScreen::OnViewEnter(const ViewParams& viewEnterParams) {
 
     const auto rows = Saga().GetArcNodes(m_chapter->SagaArcID);
     SagaMapManager::NodeRow selected;
+    Handle<PhotoNodeUIComponent> completed, unlocked;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (i == m_photoNodes.size()) {
             m_photoNodes.push_back(i == 0 ? m_nodeTemplate
                                           : Instantiate(m_nodeTemplate, m_nodeTemplate->Object().Parent()));
         }
         m_photoNodes[i]->Object().SetActive(true);
-        m_photoNodes[i]->Init(this, rows[i]);
         const auto& row = rows[i];
+        const bool completing = row->Id == pendingComplete, unlocking = row->Id == pendingUnlock;
+        m_photoNodes[i]->Init(this, row, completing, unlocking);
+        if (completing) completed = m_photoNodes[i];
+        if (unlocking) unlocked = m_photoNodes[i];
         if (focus &&
             (row->ArcID < focus->ArcID || (row->ArcID == focus->ArcID && row->ArcNodeID <= focus->ArcNodeID))) {
             selected = row;
@@ -133,11 +214,44 @@ void PhotoNodeSelectScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     // A chapter with nothing to choose says so, rather than showing an empty panel.
     m_emptyState->SetActive(!selected);
     m_currentlySelectedNode = nullptr;
-    if (selected) {
+    // A node that is still to open gets its panel once it has.
+    if (selected && !completed && !unlocked) {
         NodeOnClick(selected);
     } else {
         m_infoPanel->SetActive(false);
+        m_currentlySelectedNode = selected;
     }
+    StartRoutine(PostEnter(completed, unlocked));
+}
+
+Routine PhotoNodeSelectScreen::PostEnter(Handle<PhotoNodeUIComponent> completed,
+                                         Handle<PhotoNodeUIComponent> unlocked) {
+    if (completed || unlocked) {
+        const char* name = completed && unlocked ? "Photo node completed and unlocked sequence"
+                           : completed           ? "Photo node completed sequence"
+                                                 : "Photo node unlocked sequence";
+        const EnableInputScope block(false, name, false, 0.5f);
+        co_await WaitSeconds(m_timeTillStart);
+        if (completed) {
+            completed->PlayCompleteAnimation();
+            if (unlocked) co_await WaitSeconds(m_timeTillPath);
+        }
+        if (unlocked) {
+            if (const auto& flavour = unlocked->FlavourVisuals()) flavour->EnablePath(true, true);
+            co_await WaitSeconds(m_timeTillUnlock);
+            unlocked->PlayUnlockAnimation();
+            co_await WaitSeconds(m_timeTillFlavour);
+            if (const auto& flavour = unlocked->FlavourVisuals()) flavour->EnableFlavour(true, true);
+            unlocked->ButtonOnClick();
+        } else if (m_currentlySelectedNode) {
+            NodeOnClick(m_currentlySelectedNode);
+        }
+        // Cleared only now: a sequence cut short by closing the game plays again on the next visit.
+        if (completed) PlayerProfile::SetString(SagaMapManager::PendingNodeCompleteKey, "");
+        if (unlocked) PlayerProfile::SetString(SagaMapManager::PendingNodeUnlockKey, "");
+        PlayerProfile::Save();
+    }
+    m_isReady = true;
 }
 
 void PhotoNodeSelectScreen::OnFocusRegained() {
@@ -175,7 +289,7 @@ void PhotoNodeSelectScreen::ShowInfoPanel() {
 
 void PhotoNodeSelectScreen::PlayOnClick() {
     const auto node = m_currentlySelectedNode;
-    if (!node || !Saga().IsNodeUnlocked(*node)) return;
+    if (!m_isReady || !node || !Saga().IsNodeUnlocked(*node)) return;
     PlayerProfile::SetString(SagaMapManager::NodeToFocusKey, node->Id);
     Saga().CurrentNode = node;
     Saga().PhotoTaskReturnTrigger = "GoToPhotoNodeSelect";
@@ -223,6 +337,7 @@ void PhotoNodeSelectScreen::SendSimulateANX(const Balancing::SagaMapNodeData& no
 }
 
 void PhotoNodeSelectScreen::ExitOnClick() {
+    if (!m_isReady) return;
     if (m_chapter && m_chapter->SagaArcID < 0) {
         Trigger("GoToSanctuary");
         return;

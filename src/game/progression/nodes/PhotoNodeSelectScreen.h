@@ -5,6 +5,7 @@
 #include "game/progression/chapters/ChapterViews.h"
 #include "game/rewards/ReceivedReward.h"
 
+class Animator;
 class VOSKButton;
 class TextGraphic;
 class PhotoNodeSelectScreen;
@@ -12,23 +13,57 @@ namespace Ombrel::UI {
 class LocaliseTextBase;
 }
 
-/// One node on the chapter's path: its number, whether it is open, and its best grade.
+/// The path into a node and the flourish beside it, drawn once the node is open: still, or played in when it opens.
+class PhotoNodeFlavourVisualsComponent : public Component {
+public:
+    static void Describe(Type<PhotoNodeFlavourVisualsComponent>& type);
+
+    /// `unlocking`: the node's opening is still to be played, so it is shown shut.
+    void Show(const SagaMapManager::NodeRow& node, bool unlocking);
+    void EnablePath(bool enable, bool animateIn);
+    void EnableFlavour(bool enable, bool animateIn);
+
+    SceneObject* PathToNode() const { return m_pathParent.Get(); }
+    bool PathShown() const { return m_pathToThisNode && m_pathToThisNode->IsActiveSelf(); }
+    bool FlavourShown() const;
+
+private:
+    Handle<Animator> m_nodeCompletedFlavourUI;
+    Handle<SceneObject> m_pathParent, m_pathToThisNode;
+    Handle<Animator> m_pathToThisNodeAnimator;
+};
+
+/// One node on the chapter's path: its number, whether it is open, and its best grade. Its animator takes
+/// "IntroState" (0 shut, 1 open, 2 passed), "CTA", and the triggers "Reset", "Complete" and "Unlock".
 class PhotoNodeUIComponent : public Component {
 public:
     static void Describe(Type<PhotoNodeUIComponent>& type);
 
-    void Init(const Handle<PhotoNodeSelectScreen>& screen, SagaMapManager::NodeRow node);
+    /// A node whose passing or opening is still to be played is shown as it was before.
+    void Init(const Handle<PhotoNodeSelectScreen>& screen, SagaMapManager::NodeRow node, bool completeAnimPending,
+              bool unlockAnimPending);
     void SetSelected(bool selected);
     void ButtonOnClick();
+    void ResetAnimation();
+    void PlayCompleteAnimation();
+    void PlayUnlockAnimation();
 
     const SagaMapManager::NodeRow& SagaNode() const { return m_sagaNode; }
+    const Handle<PhotoNodeFlavourVisualsComponent>& FlavourVisuals() const { return m_flavourVisuals; }
+    /// 0 shut, 1 open, 2 passed, as shown now.
+    int IntroState() const { return m_introState; }
 
 private:
+    void ShowState(int state);
+
     Handle<Ombrel::UI::LocaliseTextBase> m_number;
     Handle<SceneObject> m_lockedUI, m_unlockedUI, m_selectedNodeUI, m_gradedUI;
     Handle<TextGraphic> m_gradeText;
+    Handle<Animator> m_animator;
+    Handle<PhotoNodeFlavourVisualsComponent> m_flavourVisuals;
     Handle<PhotoNodeSelectScreen> m_photoNodeSelectScreen;
     SagaMapManager::NodeRow m_sagaNode;
+    int m_introState = 0;
 };
 
 /// A chapter's nodes along a path. The player picks one, sees what it asks and pays, and starts its photo in the
@@ -48,6 +83,8 @@ public:
     void SimulateNode();
     void ExitOnClick();
 
+    /// False from each entry until the passing and opening that it plays have ended.
+    bool IsReady() const { return m_isReady; }
     const SagaMapManager::NodeRow& SelectedNode() const { return m_currentlySelectedNode; }
     const std::vector<Handle<PhotoNodeUIComponent>>& Nodes() const { return m_photoNodes; }
 
@@ -55,6 +92,8 @@ private:
     void OnCreate() override;
     void ShowInfoPanel();
     Routine Simulate(SagaMapManager::NodeRow node);
+    /// Plays what the last photo did: the node passed, the path to the next, its opening, its flourish and panel.
+    Routine PostEnter(Handle<PhotoNodeUIComponent> completed, Handle<PhotoNodeUIComponent> unlocked);
     /// The photo energy that a replay took, and the end of its play.
     static void SendSimulateANX(const Balancing::SagaMapNodeData& node, const ReceivedReward& reward);
 
@@ -65,7 +104,13 @@ private:
     Handle<TextGraphic> m_gradeText;
     Handle<VOSKButton> m_playButton, m_simulateButton;
 
+    float m_timeTillStart = 3;
+    float m_timeTillPath = 2;
+    float m_timeTillUnlock = 0.5f;
+    float m_timeTillFlavour = 0.25f;
+
     std::vector<Handle<PhotoNodeUIComponent>> m_photoNodes;
+    bool m_isReady = false;
     SagaMapManager::NodeRow m_currentlySelectedNode;
     ChapterPtr m_chapter;
 };
