@@ -116,6 +116,9 @@ TEST_F(Breeding, OnlyAFreeBreedAsksForEnergyAndNamesAreCountedUnlessTyped) {
             tap Randomise
             tap Randomise
             tap Randomise
+            wait 2
+            back
+            wait 0.6
             tap Continue
             wait-view SanctuaryScreen 10)");
     StartBreed("Buttons/Breed");
@@ -127,6 +130,9 @@ TEST_F(Breeding, OnlyAFreeBreedAsksForEnergyAndNamesAreCountedUnlessTyped) {
             key Backspace 20
             type Biscuit
             key Return
+            wait 2
+            back
+            wait 0.6
             tap Continue
             wait-view SanctuaryScreen 10)");
 
@@ -193,6 +199,9 @@ TEST_F(Breeding, AKittenStaysSmallOnceAndThenGrowsUp) {
             wait 0.3
             tap Meet
             wait-view CatReveal 8
+            wait 2
+            back
+            wait 0.6
             tap Continue
             wait-view SanctuaryScreen 10
             advance 1801
