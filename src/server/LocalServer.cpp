@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -64,6 +65,9 @@ public:
         m_backEnd.emplace(m_database, *m_sessions, connection, std::move(settings));
         schema.Commit();
 
+        for (std::jthread& screener : m_screeners) {
+            screener = std::jthread([this](const std::stop_token& stop) { ScreenArrivals(stop); });
+        }
         m_handler = std::jthread([this](const std::stop_token& stop) { HandleBatches(stop); });
         m_flusher = std::jthread([this](const std::stop_token& stop) { FlushBatches(stop); });
         m_database.CheckpointElsewhere([this] {
@@ -88,6 +92,7 @@ private:
     struct Pending {
         RawRequest request;
         Listener::Respond respond;
+        GameServer::Screened screened = {};
         RawReply reply = {};
     };
 
@@ -99,9 +104,37 @@ private:
     void Receive(RawRequest request, Listener::Respond respond) {
         {
             const std::scoped_lock lock(m_mutex);
-            m_waiting.push_back({std::move(request), std::move(respond)});
+            m_arriving.push_back({std::move(request), std::move(respond)});
         }
-        m_arrived.notify_one();
+        m_toScreen.notify_one();
+    }
+
+    // What a request needs no database for, its signature above all, is worked out on threads of their own, so that
+    // the one thread that runs requests does only what it alone can.
+    void ScreenArrivals(const std::stop_token& stop) {
+        for (;;) {
+            Pending pending;
+            {
+                std::unique_lock lock(m_mutex);
+                if (!m_toScreen.wait(lock, stop, [this] { return !m_arriving.empty(); })) return;
+                pending = std::move(m_arriving.front());
+                m_arriving.pop_front();
+            }
+            if (IsForGame(pending.request)) {
+                try {
+                    pending.screened = m_gameServer->Screen(pending.request);
+                } catch (const std::exception& error) {
+                    Console::Error(fmt::format("Server: {} {} could not be checked: {}", pending.request.method,
+                                               pending.request.Path(), error.what()));
+                    pending.screened.refusal = Refusal(GameError::InternalError, "Internal error");
+                }
+            }
+            {
+                const std::scoped_lock lock(m_mutex);
+                m_waiting.push_back(std::move(pending));
+            }
+            m_arrived.notify_one();
+        }
     }
 
     // One thread handles every request, in batches: a batch takes the requests that are waiting and those that arrive
@@ -129,7 +162,7 @@ private:
                         m_waiting.pop_front();
                     }
                     Pending& pending = batch.requests.back();
-                    pending.reply = Handle(pending.request);
+                    pending.reply = Handle(pending);
                     if (std::chrono::steady_clock::now() >= end) break;
                 }
                 kept = m_database.CommitBatch();
@@ -193,10 +226,12 @@ private:
         }
     }
 
-    RawReply Handle(const RawRequest& request) {
+    RawReply Handle(const Pending& pending) {
+        const RawRequest& request = pending.request;
         const std::int64_t now = m_options.clock() + m_clockOffset;
         try {
-            return IsForGame(request) ? m_gameServer->Answer(request, now) : m_backEnd->Answer(request, now);
+            return IsForGame(request) ? m_gameServer->Answer(request, pending.screened, now)
+                                      : m_backEnd->Answer(request, now);
         } catch (const std::exception& error) {
             Console::Error(fmt::format("Server: {} {} failed: {}", request.method, request.Path(), error.what()));
             return InternalError(request);
@@ -216,10 +251,12 @@ private:
     Options m_options;
     std::atomic<std::int64_t> m_clockOffset = 0;
     std::mutex m_mutex;
+    std::condition_variable_any m_toScreen;
     std::condition_variable_any m_arrived;
     std::condition_variable_any m_handled;
     std::condition_variable_any m_logGrown;
     bool m_checkpointDue = false;
+    std::deque<Pending> m_arriving;
     std::deque<Pending> m_waiting;
     std::vector<Batch> m_flushes;
     /// Two servers on one database would refuse each other's players.
@@ -228,6 +265,7 @@ private:
     std::optional<Sessions> m_sessions;
     std::optional<BackEnd> m_backEnd;
     std::optional<GameServer> m_gameServer;
+    std::array<std::jthread, 2> m_screeners;
     std::jthread m_handler;
     std::jthread m_flusher;
     std::jthread m_checkpointer;

@@ -51,8 +51,12 @@ std::string Sessions::Open(int userId, std::int64_t now) {
 }
 
 std::optional<Session> Sessions::Find(std::string_view sessionId) {
-    const auto row = m_database.QueryOne("SELECT id, user_id, last_active FROM sessions WHERE token_hash = ?",
-                                         {HashToken(sessionId)});
+    return FindHashed(HashToken(sessionId));
+}
+
+std::optional<Session> Sessions::FindHashed(std::string_view sessionHash) {
+    const auto row =
+        m_database.QueryOne("SELECT id, user_id, last_active FROM sessions WHERE token_hash = ?", {sessionHash});
     if (!row) {
         return std::nullopt;
     }
@@ -78,8 +82,15 @@ void Sessions::StoreReply(const Session& session, std::int64_t sequenceId, std::
 }
 
 bool Sessions::RememberNonce(std::string_view nonce) {
-    const std::string hash = Crypto::ToHex(Crypto::Sha256(nonce).substr(0, NonceHashBytes));
+    return RememberNonceHash(NonceHash(nonce));
+}
+
+bool Sessions::RememberNonceHash(std::string_view hash) {
     return m_database.Execute("INSERT OR IGNORE INTO nonces (hash) VALUES (?)", {hash}) == 1;
+}
+
+std::string Sessions::NonceHash(std::string_view nonce) {
+    return Crypto::ToHex(Crypto::Sha256(nonce).substr(0, NonceHashBytes));
 }
 
 }  // namespace Server

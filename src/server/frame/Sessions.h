@@ -30,6 +30,8 @@ public:
     /// Returns the new session's id as the client will send it. A player's oldest sessions end to make room.
     std::string Open(int userId, std::int64_t now);
     std::optional<Session> Find(std::string_view sessionId);
+    /// By the id's `HashToken`.
+    std::optional<Session> FindHashed(std::string_view sessionHash);
     /// To the minute.
     void MarkActive(const Session& session, std::int64_t now);
 
@@ -41,6 +43,10 @@ public:
     /// False when either server has been sent this nonce before. Each is kept, as a hash, for good: a captured
     /// request is never carried out again.
     bool RememberNonce(std::string_view nonce);
+    /// By the nonce's `NonceHash`.
+    bool RememberNonceHash(std::string_view hash);
+    /// The form in which a nonce is kept.
+    static std::string NonceHash(std::string_view nonce);
 
 private:
     Database& m_database;

@@ -81,16 +81,38 @@ std::vector<std::string> GameServer::SagaAchievements(std::string_view clientVer
     return Saga::AchievementNames(m_tables.For(clientVersion, {}));
 }
 
+// Pictures are public, and fetched without a signature.
+bool GameServer::IsPicture(const RawRequest& request) {
+    return request.method == "GET" && request.Path().starts_with(std::string(PathPrefix) + std::string(MediaPath));
+}
+
+GameServer::Screened GameServer::Screen(const RawRequest& request) const {
+    Screened screened;
+    if (IsPicture(request)) return screened;
+    try {
+        CheckSignature(request);
+    } catch (const Refusal& refusal) {
+        screened.refusal = refusal;
+        return screened;
+    }
+    screened.sessionHash = HashToken(request.Header("session"));
+    screened.nonceHash = Sessions::NonceHash(request.Header("nonce"));
+    return screened;
+}
+
 RawReply GameServer::Answer(const RawRequest& request, std::int64_t now) {
-    // Pictures are public, and fetched without a signature.
-    if (request.method == "GET" && request.Path().starts_with(std::string(PathPrefix) + std::string(MediaPath))) {
+    return Answer(request, Screen(request), now);
+}
+
+RawReply GameServer::Answer(const RawRequest& request, const Screened& screened, std::int64_t now) {
+    if (IsPicture(request)) {
         std::string picture = NewsPicture(request.Path().substr(PathPrefix.size() + MediaPath.size()));
         if (picture.empty()) return {.status = 404, .body = "{}"};
         return {.body = std::move(picture), .contentType = "image/png"};
     }
+    if (screened.refusal) return ErrorReply(*screened.refusal);
     try {
-        CheckSignature(request);
-        return RunOnce(request, now);
+        return RunOnce(request, screened, now);
     } catch (const Refusal& refusal) {
         return ErrorReply(refusal);
     }
@@ -126,8 +148,8 @@ void GameServer::CheckSignature(const RawRequest& request) const {
 // nonce and its first sequence id, and gets the stored reply; a new sequence id or session on an old nonce is refused.
 // The nonce is kept by the same transaction that makes the changes and stores the reply, so a crash keeps all or
 // nothing, and a refusal after it keeps the nonce.
-RawReply GameServer::RunOnce(const RawRequest& request, std::int64_t now) {
-    const std::optional<Session> session = m_sessions.Find(request.Header("session"));
+RawReply GameServer::RunOnce(const RawRequest& request, const Screened& screened, std::int64_t now) {
+    const std::optional<Session> session = m_sessions.FindHashed(screened.sessionHash);
     if (!session) {
         throw Refusal(GameError::ExpiredSession, "Unknown session");
     }
@@ -140,7 +162,7 @@ RawReply GameServer::RunOnce(const RawRequest& request, std::int64_t now) {
     }
 
     Transaction transaction(m_database);
-    if (!m_sessions.RememberNonce(request.Header("nonce"))) {
+    if (!m_sessions.RememberNonceHash(screened.nonceHash)) {
         throw Refusal(GameError::MissingNonce, "This nonce has been used before");
     }
     RawReply reply;

@@ -2,6 +2,10 @@
 
 #include "server/frame/Exchange.h"
 #include "server/frame/Sessions.h"
+#include "server/game/Refusal.h"
+
+#include <optional>
+#include <string>
 #include "server/game/Router.h"
 
 namespace Server {
@@ -22,7 +26,17 @@ public:
 
     GameServer(Database& database, Sessions& sessions, const Connection& connection, const Options& options);
 
+    /// What can be made of a request without the database: whether its signature holds, and the hashes under which
+    /// its session and nonce are kept. Safe on any thread, so that the one that runs the requests has less to do.
+    struct Screened {
+        std::optional<Refusal> refusal;
+        std::string sessionHash;
+        std::string nonceHash;
+    };
+    Screened Screen(const RawRequest& request) const;
+
     RawReply Answer(const RawRequest& request, std::int64_t now);
+    RawReply Answer(const RawRequest& request, const Screened& screened, std::int64_t now);
     /// The back end's achievements when it is given none: one for the last node of each chapter.
     std::vector<std::string> SagaAchievements(std::string_view clientVersion);
     static RawReply ErrorReply(const Refusal& refusal, int status = 200, Json::Object reply = {});
@@ -35,7 +49,8 @@ private:
     static Json::Object WithoutTables(const Json::Object& reply);
 
     void CheckSignature(const RawRequest& request) const;
-    RawReply RunOnce(const RawRequest& request, std::int64_t now);
+    static bool IsPicture(const RawRequest& request);
+    RawReply RunOnce(const RawRequest& request, const Screened& screened, std::int64_t now);
     Json::Object Run(const Router::Match& match, const RawRequest& request, const Session& session, std::int64_t now);
     /// A stored reply as the request's repeat is sent it.
     std::string Replayed(std::string stored, const RawRequest& request);
