@@ -272,8 +272,127 @@ wait 2
 expect "Up the Cat Tree"
 SCRIPT
 
+# The third task asks for a look that no cat has: back home, to the nursery, and the first breed with its free skip.
+play <<'SCRIPT'
+wait-view SanctuaryScreen 20
+wait 2
+tap "Task 1-3"
+wait-view SagaMapScreen 10
+wait 2
+tap "Go now"
+wait-view PhotoCustomiseScreen 10
+wait 3
+tap PropSpace1
+wait 1.5
+tap PropCarousel/Buttons/Done
+wait 1.5
+tap "Next"
+wait 4
+expect "none of your cats has yet"
+tap Left/Shield
+wait 2.5
+tap Left/Shield
+wait 1.5
+tap PhotoCustomiseScreen/SafeArea/Back
+wait 1
+tap PhotoCustomiseScreen/SafeArea/Back
+wait-view SagaMapScreen 10
+wait 2
+tap SagaMapScreen/SafeArea/Overlay/Back
+wait-view SanctuaryScreen 10
+wait 2
+tap "Breed"
+wait-view NurseryScreen 10
+wait 3
+expect "This is the nursery"
+shot nuf-nursery.png
+tap 640,360
+wait 2.5
+tap 640,360
+wait 2.5
+tap 640,360
+wait 2.5
+tap 640,360
+wait 2.5
+tap 640,360
+wait 2
+tap "Breed"
+wait-view BreedingSelect 10
+wait 3.5
+tap Left/Shield
+wait 2.5
+expect "Your first breed is free"
+tap Left/Shield
+wait 1.5
+tap FreeBreed
+wait-view NurseryScreen 10
+wait 1
+# Only the skip takes a touch; in its popup, finishing now costs nothing.
+tap Skip
+wait-view SkipConfirmationIVIPopup 10
+wait 1
+expect "(free)"
+shot nuf-skip.png
+tap Complete
+wait 2
+tap Meet
+wait-view CatReveal 10
+wait 4.5
+expect "A kitten grows up in a day"
+tap Left/Shield
+wait 1.5
+expect "Tiger"
+tap Continue
+wait 5
+restart
+SCRIPT
+
+# Killed after the kitten came, the guide leads back to the third task; the flow ends on the map with it graded.
+play <<'SCRIPT'
+wait-view SanctuaryScreen 20
+wait 3
+expect "Back to the map!"
+expect-not "Meet the litter"
+tap "Task 1-3"
+wait-view SagaMapScreen 10
+wait 2
+tap "Go now"
+wait-view PhotoCustomiseScreen 10
+wait 3
+tap "Next"
+wait 2
+tap "Next"
+wait-view PhotoEditScreen 10
+wait 2
+tap TakePhoto
+wait 2.5
+tap PhotoEditScreen/SafeArea/Next
+wait-view PhotoSubmitScreen 10
+wait 3
+tap "Next"
+wait 2.5
+tap "Next"
+wait 10
+tap "Continue"
+wait-view RewardPopup 10
+wait 1
+tap "Collect"
+wait-view SocialFeedScreen 10
+wait 2
+tap Next
+wait-view SagaMapScreen 10
+wait 2
+expect "1-3"
+restart
+wait-view SanctuaryScreen 20
+wait 4
+expect-not "Poppy"
+expect "Breed"
+expect "Store"
+SCRIPT
+
 # Every step of the flow was sent, each once.
-python3 - "$data/analytics/mobile-analytics.jsonl" 70 <<'PY' || exit 1
+python3 - "$data/analytics/mobile-analytics.jsonl" 105 <<'PY' || exit 1
 import json, sys
 steps = []
 for line in open(sys.argv[1]):

@@ -226,6 +226,29 @@ TEST_F(BreedingRules, ARerollNeedsAModifierAndASkipEndsTheBreed) {
     EXPECT_EQ(skipped["breeding_stall"]["finish_time"], StartTime);
 }
 
+TEST_F(BreedingRules, OnlyAPlayersFirstFullSkipIsFree) {
+    Admin("debug_wallet", {{"BreedingCurrency", 2}, {"Premium", 100}});
+    const auto premium = [this] { return LogIn()["wallet"]["premium_currency"].AsInt(); };
+    const Json* valentine = nullptr;
+    for (const Json& each : m_login["cat_list"].Elements()) {
+        if (each["id"] == m_login["special_guest_cat"]["cat_id"]) valentine = &each;
+    }
+    ASSERT_NE(valentine, nullptr);
+    const int before = premium();
+    // The special guest's breeds are long enough for a skip that costs gems.
+    const Json first = Start(*valentine, Hugo())["breeding_stall"];
+    ASSERT_GT(first["finish_time"].AsLong(), StartTime + 60) << first.Dump();
+    const Json skipped = Send("PATCH", Stall(), {{"skip_timer", 0}, {"watches", 0}});
+    ASSERT_FALSE(skipped.Contains("error")) << skipped.Dump();
+    EXPECT_EQ(skipped["breeding_stall"]["finish_time"], StartTime);
+    EXPECT_EQ(premium(), before) << "the new player's skip costs nothing";
+    ASSERT_FALSE(Collect(first, 1000).Contains("error"));
+
+    Start(*valentine, Hugo());
+    ASSERT_FALSE(Send("PATCH", Stall(), {{"skip_timer", 0}, {"watches", 0}}).Contains("error"));
+    EXPECT_LT(premium(), before) << "every later skip is paid";
+}
+
 // Fifty breeds of the same pair, at the top level so that every gene is open: each kitten's genes follow the rule.
 TEST_F(BreedingRules, FiftyBreedsSpreadAsTheRuleSays) {
     Admin("debug_user_xp", {{"level", 30}, {"xp", 0}});

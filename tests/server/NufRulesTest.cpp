@@ -33,6 +33,21 @@ TEST_F(NufRules, TheStartingKittenIsChosenOnceAmongThoseOnOffer) {
     EXPECT_EQ(Named("Mochi"), 0);
 }
 
+TEST_F(NufRules, TheKittensTimersStartFromTheRequestOnce) {
+    const Json chosen = Send("POST", "nuf/select_starting_cat", {{"cat_id", "KittenToffee"}});
+    const std::int64_t chosenAt = chosen["cat"]["kitten_timer"].AsLong();
+    m_server->AdvanceClock(600);
+    const Json started = Send("POST", "nuf/start_kitten_timers");
+    ASSERT_FALSE(started.Contains("error")) << started.Dump();
+    ASSERT_EQ(started["cat_list_modified"].Size(), 1u) << "only the kitten grows up";
+    EXPECT_EQ(started["cat_list_modified"][0]["kitten_timer"].AsLong(), chosenAt + 600);
+
+    m_server->AdvanceClock(600);
+    const Json again = Send("POST", "nuf/start_kitten_timers");
+    ASSERT_FALSE(again.Contains("error")) << again.Dump();
+    EXPECT_FALSE(again.Contains("cat_list_modified")) << "a second request changes nothing";
+}
+
 }  // namespace
 
 namespace {

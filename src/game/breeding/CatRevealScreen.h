@@ -63,6 +63,8 @@ public:
     void _OnContinueClick();
 
     const CatPtr& Cat() const { return m_cat; }
+    const std::shared_ptr<CatRevealScreenParams>& EnterParams() const { return m_enterParams; }
+    const Handle<VOSKButton>& ConfirmNameButton() const { return m_confirmNameButton; }
     const std::string& CurrentName() const { return m_currentName; }
 
 private:

@@ -102,6 +102,28 @@ TEST_F(Canvases, AClickNeedsAnUncoveredButtonAndAFingerThatStaysOnIt) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(Canvases, ASwappedClickReplacesTheButtonsOwnUntilItIsGivenBack) {
+    Show("{name: Button, size: 40, blocksTouches: true, components: [Button]}");
+    auto& button = Get<Button>("Button");
+    int own = 0, swapped = 0;
+    button.OnClick.Subscribe(nullptr, [&] { ++own; });
+    // The swap may run the button's own click itself, and give it back while it runs.
+    button.SwapClick([&] {
+        ++swapped;
+        button.InvokeOwnClick();
+        if (swapped == 2) button.RestoreClick();
+    });
+
+    Tap({64, 64});
+    EXPECT_EQ(swapped, 1);
+    EXPECT_EQ(own, 1);
+    Tap({64, 64});
+    EXPECT_FALSE(button.ClickSwapped());
+    Tap({64, 64});
+    EXPECT_EQ(swapped, 2);
+    EXPECT_EQ(own, 3);
+}
+
 TEST_F(Canvases, DraggingAListScrollsItInsteadOfClickingAndItSpringsBack) {
     Show(R"({name: List, margin: 14, components: [RectMask, ScrollView: {content: Content}], children: [
               {name: Content, anchor: stretch-top, size: [0, 300], blocksTouches: true, components: [Button]}]})");

@@ -10,6 +10,16 @@ void Button::Describe(Type<Button>& type) {
 
 void Button::Click() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    if (m_swappedClick) {
+        // Kept alive for the call: the swap may give the button its own click back meanwhile.
+        const auto click = m_swappedClick;
+        click();
+        return;
+    }
+    InvokeOwnClick();
+}
+
+void Button::InvokeOwnClick() {
     m_onClick.Invoke();
     OnClick.Raise();
 }

@@ -296,7 +296,7 @@ void PhotoCustomiseScreen::Next() {
         case Mode::CatCarouselMode: return SetMode(Mode::CatMode);
         case Mode::FurnitureCarouselMode: return SetMode(Mode::FurnitureMode);
         case Mode::CatMode:
-            if (m_requirementsManager->RequirementsMet() && m_takePhotoHandler->CanHandOn())
+            if ((m_requirementsManager->RequirementsMet() || IgnoreRequirements()) && m_takePhotoHandler->CanHandOn())
                 SetMode(Mode::PhotoTakeMode);
             return;
         case Mode::PhotoTakeMode: return;
@@ -320,7 +320,7 @@ void PhotoCustomiseScreen::OnRequirementsMetChanged(bool requirementsMet) {
     const bool catStep = m_currentMode == Mode::CatMode || m_currentMode == Mode::CatCarouselMode;
     // Hidden while there is nowhere to hand the photo on to.
     m_nextButton->Object().SetActive(!catStep || m_takePhotoHandler->CanHandOn());
-    m_nextButton->SetInteractable(!catStep || requirementsMet);
+    m_nextButton->SetInteractable(!catStep || requirementsMet || IgnoreRequirements());
     if (m_missingTagsNotice)
         m_missingTagsNotice->SetActive(catStep && !requirementsMet && !NUFManager::IsTutorialRunning());
 }

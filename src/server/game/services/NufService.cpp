@@ -1,5 +1,6 @@
 #include "engine/base/Strings.h"
 #include "server/game/rules/Cats.h"
+#include "server/game/rules/Player.h"
 #include "server/game/services/Services.h"
 
 // The new-user flow's own requests: the starting kitten, chosen once among those the settings offer.
@@ -36,10 +37,24 @@ void SelectStartingCat(Call& call) {
     call.reply["cat"] = Cats::Describe(call, cat);
 }
 
+/// The new player's kittens start growing up from now, once: a second call changes nothing.
+void StartKittenTimers(Call& call) {
+    constexpr std::string_view Started = "nuf_kitten_timers_started";
+    if (Player::Statistic(call, Started) > 0) return;
+    Player::Count(call, Started);
+    const std::int64_t growUp = call.now + call.tables.Setting("kitten_seconds").AsLong();
+    for (Cat cat : Cats::Owned(call)) {
+        if (!cat.isKitten) continue;
+        cat.kittenTimer = growUp;
+        Cats::Save(call, cat);
+    }
+}
+
 }  // namespace
 
 void AddNufService(Router& router) {
     router.Add("POST", "nuf/select_starting_cat", SelectStartingCat);
+    router.Add("POST", "nuf/start_kitten_timers", StartKittenTimers);
 }
 
 }  // namespace Server

@@ -97,6 +97,7 @@ void Reroll(Call& call, Stall& stall) {
 
 void Skip(Call& call, Stall& stall) {
     constexpr int FullPremium = 0, PartialVideo = 1;
+    constexpr std::string_view FreeSkipStatistic = "free_skips_used";
     if (!stall.Breeding()) throw Refusal(GameError::StallNotBreeding, "Nothing is breeding");
     const std::int64_t left = stall.finishTime - call.now;
     if (left <= 0) return;
@@ -107,7 +108,12 @@ void Skip(Call& call, Stall& stall) {
     const Json& row = covering == rows.end() ? rows.back() : *covering;
     const int mode = call.arguments.Int("skip_timer");
     if (mode == FullPremium) {
-        Wallet::Spend(call, Currency::Premium, row["cost_pc"].AsInt());
+        // The new player's first breed is shown its skip for nothing: each player's first full skip is free.
+        if (Player::Statistic(call, FreeSkipStatistic) == 0) {
+            Player::Count(call, FreeSkipStatistic);
+        } else {
+            Wallet::Spend(call, Currency::Premium, row["cost_pc"].AsInt());
+        }
         stall.finishTime = call.now;
     } else if (mode == PartialVideo) {
         const auto& reductions = row["ivi_reduced_secs_array"].Elements();
