@@ -15,6 +15,7 @@
 #include "game/tutorial/conversations/ConversationManager.h"
 #include "game/tutorial/overlay/TutorialControllers.h"
 #include "game/tutorial/overlay/VOSKTutorialViewController.h"
+#include "game/tutorial/steps/GameSteps.h"
 #include "lib/ui/flow/FlowManager.h"
 
 namespace Ombrel::Tutorial {
@@ -23,13 +24,6 @@ VELMORA_TYPE(SkipTimerAction)
 VELMORA_TYPE(FinishFirstBreedAction)
 
 namespace {
-
-void HideFocus() {
-    if (const auto view = VOSKTutorialViewController::Get()) {
-        view->NUFHitArea()->Hide();
-        view->Arrows()->Hide();
-    }
-}
 
 void CloseConversation() {
     CoroutineManager::Instance()->RegisterScheduledEnumerator(ConversationManager::ForceCloseConversation());

@@ -69,14 +69,14 @@ Routine FireWhenSettled(std::string trigger) {
     FlowManager::Instance()->Trigger(trigger);
 }
 
+}  // namespace
+
 void HideFocus() {
     if (const auto view = VOSKTutorialViewController::Get()) {
         view->NUFHitArea()->Hide();
         view->Arrows()->Hide();
     }
 }
-
-}  // namespace
 
 void EnableInputAction::Describe(Type<EnableInputAction>& type) {
     type.Base<AInstantAction>()

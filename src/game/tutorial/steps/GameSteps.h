@@ -16,6 +16,9 @@ class EnableInputScope;
 
 namespace Ombrel::Tutorial {
 
+/// Takes the focus away: the overlay's hit area and arrows.
+void HideFocus();
+
 /// Disables input under a key until a step with the same key enables it again. The scopes outlive tutorials.
 class EnableInputAction : public AInstantAction {
 public:
