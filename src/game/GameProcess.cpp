@@ -4,6 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "device/ILinks.h"
+#include "device/desktop/DesktopLocalNotifications.h"
+#include "engine/base/Console.h"
 #include "engine/base/Heap.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Frame.h"
@@ -38,6 +41,12 @@ bool LaunchOptions::Parse(std::string_view option, std::string_view value) {
     } else if (option == "--qa") {
         if (value != "true" && value != "false") return false;
         admin = value == "true";
+    } else if (option == "--link") {
+        link = value;
+    } else if (option == "--tap-notification") {
+        int id = -1;
+        if (value != "first" && std::sscanf(std::string(value).c_str(), "%9d", &id) != 1) return false;
+        tapNotification = id;
     } else if (option == "--size") {
         auto& [width, height] = window.size;
         return std::sscanf(std::string(value).c_str(), "%5dx%5d", &width, &height) == 2 && width > 0 && height > 0;
@@ -60,6 +69,8 @@ GameProcess::GameProcess(const LaunchOptions& options) {
     m_servers.emplace(options.connection, options.admin, options.serverSeed, options.quietNewPlayers, options.consent);
     m_skipNewUserFlow = options.skipNewUserFlow;
     m_qa = options.admin;
+    m_launchLink = options.link;
+    m_tapNotification = options.tapNotification;
     LoadFirstScenes(m_skipNewUserFlow, m_qa);
 }
 
@@ -82,6 +93,10 @@ void GameProcess::Restart() {
 void GameProcess::Step(bool draw) {
     for (auto& event : m_window->PollEvents()) Receive(std::move(event));
     Frame::Step(draw && !Frame::IsPaused());
+    if (!m_launchLink.empty()) Device::ILinks::Current().OnOpenUrl.Raise(std::exchange(m_launchLink, {}));
+    if (const auto tap = std::exchange(m_tapNotification, std::nullopt)) {
+        if (!Device::DesktopLocalNotifications::Instance().Tap(*tap)) Console::Warning("No such notification to tap");
+    }
 }
 
 void GameProcess::Receive(WindowEvent event) {

@@ -10,8 +10,8 @@
 #include "game/gameserver/ServerLink.h"
 
 struct LaunchOptions {
-    /// Reads `--data-dir DIR`, `--connection FILE`, `--size WxH`, `--skip-new-user-flow true|false` or
-    /// `--qa true|false`; false for any other option.
+    /// Reads `--data-dir DIR`, `--connection FILE`, `--size WxH`, `--skip-new-user-flow true|false`, `--qa true|false`,
+    /// `--link URL` or `--tap-notification ID|first`; false for any other option.
     bool Parse(std::string_view option, std::string_view value);
 
     /// The player's own folder when empty.
@@ -30,6 +30,10 @@ struct LaunchOptions {
     std::string consent;
     /// A new player starts with the new-user flow done, as tests of the rest of the game want.
     bool skipNewUserFlow = false;
+    /// The game is opened with this link, as another app or a tapped notification would open it.
+    std::string link;
+    /// The scheduled notification, by display id, that the player taps to open the game; -1 for the earliest.
+    std::optional<int> tapNotification;
 };
 
 /// The running game, as `velmora` and the play driver share it: the window, the data folder's lock, the embedded server
@@ -56,4 +60,7 @@ private:
     std::optional<Window> m_window;
     bool m_skipNewUserFlow = false;
     bool m_qa = false;
+    /// Handed to the game after its first frame, when its receivers are listening.
+    std::string m_launchLink;
+    std::optional<int> m_tapNotification;
 };

@@ -11,6 +11,7 @@
 
 #include "device/ILinks.h"
 #include "device/desktop/DesktopConnectivity.h"
+#include "device/desktop/DesktopLocalNotifications.h"
 #include "driver/Screen.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Json.h"
@@ -161,6 +162,7 @@ void Driver::RunLine(const std::string& line) {
         {"offline", {0, &Driver::DeviceEvent}},
         {"online", {0, &Driver::DeviceEvent}},
         {"link", {1, &Driver::Link}},
+        {"tap-notification", {0, &Driver::TapNotification}},
         {"admin", {3, &Driver::Admin}},
         {"monkey", {1, &Driver::Monkey}},
         {"allow", {1, &Driver::Allow}},
@@ -393,6 +395,12 @@ void Driver::DeviceEvent(const Words& words) {
 
 void Driver::Link(const Words& words) {
     Device::ILinks::Current().OnOpenUrl.Raise(words[1]);
+    Step();
+}
+
+void Driver::TapNotification(const Words& words) {
+    const int displayId = words.size() > 1 ? std::stoi(words[1]) : -1;
+    if (!Device::DesktopLocalNotifications::Instance().Tap(displayId)) Fail("no such notification is scheduled");
     Step();
 }
 

@@ -64,6 +64,7 @@ private:
     void Advance(const Words& words);
     void DeviceEvent(const Words& words);
     void Link(const Words& words);
+    void TapNotification(const Words& words);
     void Admin(const Words& words);
     void Monkey(const Words& words);
     void Allow(const Words& words);

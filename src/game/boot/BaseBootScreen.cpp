@@ -7,6 +7,7 @@
 #include "game/app/LogID.h"
 #include "game/app/RemoteConfigManager.h"
 #include "game/app/helpers/ProgressBar.h"
+#include "game/cloud/VOSKCloudSaveHelper.h"
 #include "game/cloud/VOSKNotificationManager.h"
 #include "lib/core/platform/Parameters.h"
 #include "lib/storage/PlayerPrefKeys.h"
@@ -90,9 +91,11 @@ Routine BaseBootScreen::ABLoginCoroutine() {
 Routine BaseBootScreen::CloudSaveCoroutine() {
     BeginStage(LoadingStage::CloudSave, "boot.cloudsave");
     Log::Info(LogID::CLOUD_SAVE, "VOSKCloudSaveHelper.Instance.Initialise START");
-    // TODO(cloud): initialise the cloud-save helper, unless it already is, and wait for it.
+    if (VOSKCloudSaveHelper::Exists()) {
+        const auto helper = VOSKCloudSaveHelper::Instance();
+        if (!helper->IsInitialised()) co_await helper->Initialise();
+    }
     Log::Info(LogID::CLOUD_SAVE, "VOSKCloudSaveHelper.Instance.Initialise COMPLETE");
-    co_return;
 }
 
 Routine BaseBootScreen::LoadGameCoroutine() {

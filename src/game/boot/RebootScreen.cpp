@@ -5,6 +5,7 @@
 #include "game/app/LogID.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/breeding/BreedingManager.h"
+#include "game/cloud/VOSKCloudSaveHelper.h"
 #include "game/events/inbox/InboxManager.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/model/VOSKUserManager.h"
@@ -56,7 +57,10 @@ Routine RebootScreen::RebootCoroutine() {
     BlockCatShuffleScope::ResetCounter();
     Log::Info(LogID::CORE, "BootCoroutine: Complete. Going to Sanctuary");
     co_await LoadGameCoroutine();
-    // TODO(cloud): force a cloud save.
+    if (VOSKCloudSaveHelper::Exists()) {
+        const auto helper = VOSKCloudSaveHelper::Instance();
+        if (helper->IsInitialised()) helper->AttemptSaveNow(true);
+    }
 }
 
 Routine RebootScreen::LogOutAndInAgain() {

@@ -80,14 +80,14 @@ Routine OnlineServicesManager::Reboot() {
     co_await InitServices();
 }
 
-void OnlineServicesManager::SaveSolvaneUserToDisk(const User& user) {
+void OnlineServicesManager::SaveSolvaneUserToDisk(const User& user, bool writeNow) {
     const Ombrel::Solvane::UserAuthService* login = user.PrimaryAuthService();
     if (!login) throw std::invalid_argument("A user without a primary login cannot be stored");
     const auto stored = DefaultSave::Instance()->GetDictionary(StoredLoginKey, true);
     stored->SetString("type", login->Type);
     stored->SetString("token", login->Token);
     stored->SetString("id", login->ID);
-    DefaultSave::Instance()->SaveIfModified();
+    if (writeNow) DefaultSave::Instance()->SaveIfModified();
 }
 
 std::shared_ptr<OnlineServicesManager::User> OnlineServicesManager::LoadSolvaneUserFromDisk() {

@@ -44,8 +44,8 @@ public:
     /// Forgets the player and goes through the whole start-up again. Log the back end's user out first.
     Routine Reboot();
 
-    /// The login that the next start uses. Saving and deleting write the save at once.
-    static void SaveSolvaneUserToDisk(const User& user);
+    /// The login that the next start uses. Deleting, and saving unless told otherwise, write the save at once.
+    static void SaveSolvaneUserToDisk(const User& user, bool writeNow = true);
     static std::shared_ptr<User> LoadSolvaneUserFromDisk();
     static void DeleteStoredUser();
 

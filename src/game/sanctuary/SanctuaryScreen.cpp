@@ -11,6 +11,9 @@
 #include "game/app/LogID.h"
 #include "game/app/loading/LoadingScreen.h"
 #include "game/breeding/cats/profile/CatProfilePopup.h"
+#include "game/cloud/EnableNotificationsScreen.h"
+#include "game/cloud/VOSKDeepLinkReceiver.h"
+#include "game/cloud/VOSKNotificationManager.h"
 #include "game/events/whatsnew/WhatsNewPopup.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/model/VOSKUser.h"
@@ -57,7 +60,8 @@ void SanctuaryScreen::OnPhaseChangeEnd(const std::string& phaseName, const std::
 }
 
 Routine SanctuaryScreen::RevealSanctuary() {
-    // TODO(cloud): first carry out the queued deep link, unless one is being processed.
+    // A notification tapped during the boot opens its screen now.
+    if (!VOSKDeepLinkReceiver::ProcessURLInProgress()) co_await DeepLinkHelper::DoQueued();
     co_await WaitForSanctuary();
     if (const auto loading = ActiveLoadingScreen()) loading->PlayOutroAnim();
     co_await WaitSeconds(1);
@@ -166,8 +170,21 @@ Routine SanctuaryScreen::CheckPopups() {
         Trigger("WhatsNewPopup");
         co_return;
     }
-    // TODO(cloud): fire "GoToEnableNotificationsScreen" with the last cat, when the breeding energy is spent and the
-    // permission has been neither given nor asked for.
+    if (ShouldAskForNotifications()) {
+        const auto& cats = VOSKUser::Current()->OwnedCats();
+        Trigger("GoToEnableNotificationsScreen",
+                std::make_shared<EnableNotificationsScreen::EnterParams>(cats.empty() ? nullptr : cats.back()));
+    }
+}
+
+bool SanctuaryScreen::ShouldAskForNotifications() {
+    const auto* notifications = VOSKNotificationManager::Instance();
+    if (notifications->HasPermissionForNotifications() || notifications->HasAskedForNotifications()) return false;
+    const VOSKUser* user = VOSKUser::Current();
+    const auto breeding = user ? user->Energy().GetEnergyState(EnergyType::Breeding) : nullptr;
+    if (!breeding) return false;
+    breeding->RefreshAmount();
+    return breeding->Amount <= 0;
 }
 
 bool SanctuaryScreen::TryGrowUpKitten() {

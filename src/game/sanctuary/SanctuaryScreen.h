@@ -45,6 +45,8 @@ private:
     Routine OpenProfile(std::shared_ptr<const CatData> cat);
     Routine CheckPopups();
     static bool TryGrowUpKitten();
+    /// Permission neither given nor asked for, and the breeding energy spent.
+    static bool ShouldAskForNotifications();
 
     /// The loading screen stops touches, but not the back key.
     std::optional<EnableInputScope> m_blockInputUntilReady;

@@ -1,6 +1,7 @@
 #include "game/tutorial/VOSKTutorialSaveSystem.h"
 
 #include <charconv>
+#include "game/cloud/VOSKCloudSaveHelper.h"
 
 #include <fmt/format.h>
 
@@ -24,7 +25,8 @@ void VOSKTutorialSaveSystem::EndBulkSave() {
 
 void VOSKTutorialSaveSystem::Persist() {
     PlayerProfile::Save();
-    // TODO(cloud): VOSKCloudSaveHelper::AttemptSaveNow(true), so that the cloud copy follows each tutorial save.
+    // The cloud copy follows each tutorial save.
+    if (VOSKCloudSaveHelper::Exists()) VOSKCloudSaveHelper::Instance()->AttemptSaveNow(true);
 }
 
 bool VOSKTutorialSaveSystem::IsTutorialCompleted(const std::string& tutorialId) {

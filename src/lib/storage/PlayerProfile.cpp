@@ -173,6 +173,12 @@ void PlayerProfile::DeleteAll() {
     StoreKeyList();
 }
 
+void PlayerProfile::ForgetRecordedKeys() {
+    if (!IsEnabled()) return;
+    s_state->cachedAllKeys.emplace();
+    StoreKeyList();
+}
+
 void PlayerProfile::Save() {
     if (IsEnabled()) DefaultSave::Instance()->SaveIfModified();
 }

@@ -65,6 +65,8 @@ public:
     static void DeleteKey(Key key);
     /// Deletes the save's files, the engine's preferences and the recorded keys. The values in memory stay.
     static void DeleteAll();
+    /// Restarts the recorded key list in memory only, for a save that is being rebuilt whole and written once.
+    static void ForgetRecordedKeys();
     static void Save();
 
     /// Takes over, once, the values that earlier versions kept in the engine's preferences.

@@ -132,6 +132,21 @@ void ANXTracking::SendCTAEvent(CTAType type, CTACategory category, std::string_v
     event.Send();
 }
 
+void ANXTracking::OnDeeplink(bool isLocal, std::string_view title, std::string_view body) {
+    SendCTAEvent(CTAType::Conversion, CTACategory::Notifications, isLocal ? "local" : "remote",
+                 DeepLinkImpressionName(title, body));
+}
+
+std::string ANXTracking::DeepLinkImpressionName(std::string_view title, std::string_view body) {
+    const auto part = [](std::string_view text) {
+        if (const auto dot = text.rfind('.'); dot != std::string_view::npos) text.remove_prefix(dot + 1);
+        std::string name(text);
+        std::ranges::replace(name, '_', '-');
+        return name;
+    };
+    return part(title) + "_" + part(body);
+}
+
 void ANXTracking::SendCurrencyEvent(bool gained, CurrencyType currency, int amount, std::string_view exchangedFor,
                                     int catID) {
     const int index = EnumValue(currency);

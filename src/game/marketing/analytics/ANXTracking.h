@@ -121,6 +121,11 @@ public:
     static constexpr std::string_view ActivityIDKey = "anx:activity_id";
     static constexpr std::string_view PreviousActivityIDKey = "anx:previous_activity_id";
 
+    /// A notification's link was acted on: a conversion named after its title and body keys.
+    static void OnDeeplink(bool isLocal, std::string_view title, std::string_view body);
+    /// "breed-collect-title_breed-collect-desc" for "notif.breed_collect_title" and "notif.breed_collect_desc".
+    static std::string DeepLinkImpressionName(std::string_view title, std::string_view body);
+
 private:
     static void SendLevelEnd(const Balancing::SagaMapNodeData& node, LevelEndResult result, int followers, int likes,
                              const NodePhoto* photo);

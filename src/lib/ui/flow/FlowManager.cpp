@@ -326,6 +326,11 @@ Handle<UIView> FlowManager::CurrentView() const {
     return popup ? Handle<UIView>(popup) : Handle<UIView>(m_currentScreen);
 }
 
+std::string FlowManager::CurrentPhase() const {
+    const auto* screen = CurrentScreenDefinition();
+    return screen ? screen->Phase : std::string();
+}
+
 std::string FlowManager::CurrentViewName() const {
     return NameOf(CurrentView());
 }

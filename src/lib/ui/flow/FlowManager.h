@@ -50,6 +50,8 @@ public:
     Handle<UIView> CurrentView() const;
     /// Empty when there is no current view.
     std::string CurrentViewName() const;
+    /// The phase of the current screen; empty when there is none.
+    std::string CurrentPhase() const;
     /// Bottom first.
     const std::vector<Handle<UIPopup>>& PopupStack() const { return m_activePopupStack; }
     Handle<UIPopup> GetTopMostPopup() const;

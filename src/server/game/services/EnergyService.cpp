@@ -34,7 +34,11 @@ void DebugUpdate(Call& call) {
         Refill(call);
     } else if (arguments.Has("energy_increment")) {
         const std::int64_t increment = arguments.Int("energy_increment");
-        Energy::Set(call, Energy::Photo, Energy::Amount(call, Energy::Photo) + increment);
+        // Photo energy unless another is named.
+        const std::string_view type =
+            arguments.Has("increment_type") ? arguments.Text("increment_type") : Energy::Photo;
+        if (type != Energy::Photo && type != Energy::Breeding) throw BadArgument("Not an energy type");
+        Energy::Set(call, type, Energy::Amount(call, type) + increment);
     } else if (arguments.Flag("energy_to_max")) {
         for (const Json& energy : call.tables.Rows("energy_def")) {
             Energy::Set(call, energy["energy_type"].AsString(), energy["max"].AsInt());
