@@ -65,6 +65,28 @@ void GachaPulls(benchmark::State& state) {
 }
 BENCHMARK(GachaPulls)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// A new player's first breed of the two cats they start with: the server checks both parents, takes the ticket and
+// rolls the litter of three. Each run signs a new player up, outside the time measured.
+void BreedStart(benchmark::State& state) {
+    const Files::TemporaryFolder folder;
+    const Server::LocalServer server({.dataDir = folder.GetPath(), .admin = true});
+    int errors = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        OutsideClient player(server.ConnectionFile());
+        player.SignUp();
+        const Json login = player.Game("GET", "app/v1/users/login", {{"ignore_version", -1}});
+        const std::string stall = "app/v1/stalls/" + login["breeding_stall_list"][0]["id"].ToString();
+        const Json::Object start{{"mother_id", login["cat_list"][1]["id"]},
+                                 {"father_id", login["cat_list"][0]["id"]},
+                                 {"breeding_modifiers", Json::Array()}};
+        state.ResumeTiming();
+        errors += player.Game("PATCH", stall, start)["breeding_stall"]["litter"].Size() != 3;
+    }
+    if (errors > 0) state.SkipWithError("A breed did not start");
+}
+BENCHMARK(BreedStart)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
 void LoginWithAllTables(benchmark::State& state) {
     const Files::TemporaryFolder folder;
     const Server::LocalServer server({.dataDir = folder.GetPath()});
