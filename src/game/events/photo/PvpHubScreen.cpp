@@ -282,8 +282,9 @@ Routine PvpHubScreen::TryClaimPendingReward() {
         const auto& schedule = GameContext::Instance()->ScheduledEventManager;
         if (schedule) {
             schedule->RefreshLeaderboardEvent(true);
-            if (schedule->CurrentLeaderboard && schedule->CurrentLeaderboard->ID() == entry->Leaderboard) {
-                schedule->MarkLeaderboardAsSubmitted(entry->Leaderboard);
+            const int leaderboard = reply.UserEventPhoto ? reply.UserEventPhoto->Leaderboard : entry->Leaderboard;
+            if (schedule->CurrentLeaderboard && schedule->CurrentLeaderboard->ID() == leaderboard) {
+                schedule->MarkLeaderboardAsSubmitted(leaderboard);
             }
         }
         auto params = std::make_shared<PhotoEventSubmissionRewardsPopup::EnterParams>();

@@ -1,5 +1,6 @@
 #include "game/gameserver/services/EventServices.h"
 
+#include "game/balancing/settings/BalancingSettings.h"
 #include "game/gameserver/services/PhotoServices.h"
 #include "lib/backend/core/Helpers.h"
 
@@ -49,8 +50,11 @@ AsyncOperationPtr<bool> VOSKEventsService::RequestIVIDoubleTickets() {
 
 SubmitPhotoResponseData VOSKEventsService::ReadSubmission(const Request& request) {
     const Json& reply = request.ResponseData();
+    const Json& entry = reply["event_photo"];
     return {request.IsSuccessful(), ReadReward(reply), ValueOr(reply["user_photo"], "id", -1),
-            ToTyped<Json::Object>(reply["event_photo"])};
+            entry.IsObject()
+                ? UserEventPhoto::FromData(entry, BalancingSettings::Current().EventSettings.VotesRatioScore)
+                : nullptr};
 }
 
 AsyncOperationPtr<> VOSKTrendsService::RequestSubmittedPhotos(const std::string& referenceId) {

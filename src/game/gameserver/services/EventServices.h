@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "game/events/photo/PhotoEventRecords.h"
 #include "game/gameserver/VOSKOnlineService.h"
 
 // Live events: photo events with their votes, trends, and leaderboards.
@@ -20,8 +21,8 @@ public:
         bool Successful = false;
         VOSKOnlineService::Reward Reward;
         int PhotoID = -1;
-        // TODO(events): load it into a UserEventPhoto record.
-        std::optional<Json::Object> UserEventPhoto;
+        /// The entry as the reply left it; none without one.
+        UserEventPhotoPtr UserEventPhoto;
     };
 
     std::string_view ServiceURLName() const override { return "events"; }

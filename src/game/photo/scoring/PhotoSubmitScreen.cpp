@@ -459,13 +459,13 @@ Routine PhotoSubmitScreen::EventRoutine() {
     }
     if (events) {
         events->RefreshLeaderboardEvent(true);
-        const int entered = reply.UserEventPhoto ? ValueOr(*reply.UserEventPhoto, "leaderboard", -1) : -1;
+        const int entered = reply.UserEventPhoto ? reply.UserEventPhoto->Leaderboard : -1;
         if (events->CurrentLeaderboard && events->CurrentLeaderboard->ID() == entered) {
             events->MarkLeaderboardAsSubmitted(entered);
         }
     }
     ANXTracking::SendPvPLevelEnd(event ? event->EventID() : "", m_photoRequirement->SubmissionID,
-                                 reply.UserEventPhoto ? ValueOr(*reply.UserEventPhoto, "id", -1) : -1);
+                                 reply.UserEventPhoto ? reply.UserEventPhoto->ID : -1);
     m_exiting = false;
     m_savedText->SetActive(true);
     m_continueButton->SetActive(true);
