@@ -182,7 +182,14 @@ Routine ConversationPopulator::WaitUntilReady() {
 }
 
 void InPersonConversationPopulator::Describe(Type<InPersonConversationPopulator>& type) {
-    type.Base<ConversationPopulator>().Required("picture", &InPersonConversationPopulator::m_picture);
+    type.Base<ConversationPopulator>()
+        .Required("picture", &InPersonConversationPopulator::m_picture)
+        .Optional("drawing", &InPersonConversationPopulator::m_drawing);
+}
+
+bool InPersonConversationPopulator::IsDrawn() const {
+    const auto* character = m_database->GetForId(m_shownCharacter);
+    return m_drawing && character && character->Portrait;
 }
 
 void InPersonConversationPopulator::ShowText(int characterID, int poseID, float poseBlend, const std::string& stringID,
@@ -193,6 +200,8 @@ void InPersonConversationPopulator::ShowText(int characterID, int poseID, float 
     }
     const bool listening = stringID.empty();
     SetCharacter(characterID, poseID, listening);
+    // A character with a drawn look shows it here as everywhere else, in place of a cat on stage.
+    if (IsDrawn()) m_agent->Object().SetActive(false);
     if (!listening) {
         SetLine(stringID);
     } else {
@@ -210,8 +219,15 @@ void InPersonConversationPopulator::ApplyListening(bool listening) {
     } else {
         Object().SetAsLastSibling();
     }
-    m_picture->SetLocalScale(Vec3(listening ? 0.86f : 1.0f));
-    if (const auto graphic = m_picture->GetComponent<Graphic>()) {
+    const bool drawn = IsDrawn();
+    if (m_drawing) {
+        m_drawing->Object().SetActive(drawn);
+        if (drawn) m_drawing->SetSprite(m_database->GetForId(m_shownCharacter)->Portrait);
+    }
+    m_picture->SetActive(!drawn);
+    SceneObject& shown = drawn ? m_drawing->Object() : *m_picture;
+    shown.SetLocalScale(Vec3(listening ? 0.86f : 1.0f));
+    if (const auto graphic = shown.GetComponent<Graphic>()) {
         graphic->SetColour(listening ? Colour{0.62f, 0.6f, 0.66f, 1} : Colour::White());
     }
 }

@@ -112,7 +112,11 @@ protected:
     void ApplyListening(bool listening) override;
 
 private:
+    /// Whether the character has a drawn look, which stands in for the cat on stage.
+    bool IsDrawn() const;
+
     Handle<SceneObject> m_picture;
+    Handle<ImageGraphic> m_drawing;
 };
 
 /// A speech bubble over a locator.
