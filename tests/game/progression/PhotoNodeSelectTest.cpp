@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/hud/HudTest.h"
@@ -114,6 +115,28 @@ TEST_F(PhotoNodeSelect, AFirstPassPlaysTheNodesPassingThePathItsOpeningAndItsPan
     EXPECT_EQ(PlayerProfile::GetString(SagaMapManager::PendingNodeCompleteKey), "");
     EXPECT_EQ(PlayerProfile::GetString(SagaMapManager::PendingNodeUnlockKey), "");
     Play("expect \"Photo task 3\"");
+}
+
+TEST_F(PhotoNodeSelect, TheChosenNodesPanelSwapsBehindItsDisappearanceAndOffersAReplayOnlyAtTheTopGrade) {
+    Grade("1_1", 0);
+    Grade("1_2", 1);
+    EnterChapter(1);
+    const auto& panel = *Screen().InfoPanel();
+    ASSERT_EQ(panel.NodeData()->Id, "1_3");
+    EXPECT_FALSE(panel.CanSimulate()) << "never tried";
+    Play("expect \"Photo task 3\"\nexpect \"Show in the photo\"\nexpect \"Rewards\"");
+
+    Screen().NodeOnClick(Screen().Nodes()[1]->SagaNode());
+    EXPECT_TRUE(
+        panel.Object().GetComponent<Animator>()->CurrentState(0).IsName("InfoPanelDisappear") ||
+        GetDriver().StepUntil(
+            [&] { return panel.Object().GetComponent<Animator>()->CurrentState(0).IsName("InfoPanelDisappear"); },
+            0.2));
+    Play("wait 0.6\nexpect \"Photo task 2\"");
+    EXPECT_FALSE(panel.CanSimulate()) << "grade 1 is not the top";
+    Screen().NodeOnClick(Screen().Nodes()[0]->SagaNode());
+    Play("wait 0.6\nexpect \"Photo task 1\"");
+    EXPECT_TRUE(panel.CanSimulate());
 }
 
 }  // namespace

@@ -10,10 +10,14 @@
 #include "game/app/views/VoskFlowManager.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/SagaTables.h"
+#include "game/balancing/settings/BalancingSettings.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PhotoServices.h"
 #include "game/hud/controls/VOSKButton.h"
+#include "game/hud/costs/CostContainerComposite.h"
 #include "game/hud/frame/FrameScreen.h"
+#include "game/hud/helpers/CostUtils.h"
+#include "game/hud/helpers/Utils.h"
 #include "game/marketing/analytics/ANXTracking.h"
 #include "game/photo/scoring/PhotoManager.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
@@ -26,6 +30,8 @@
 
 VELMORA_TYPE(PhotoNodeFlavourVisualsComponent)
 VELMORA_TYPE(PhotoNodeUIComponent)
+VELMORA_TYPE(PhotoNodeLevelTitleComponent)
+VELMORA_TYPE(PhotoNodeSelectInfoPanelUI)
 VELMORA_TYPE(PhotoNodeSelectScreen)
 
 namespace {
@@ -143,18 +149,100 @@ void PhotoNodeUIComponent::ButtonOnClick() {
     if (m_photoNodeSelectScreen && m_sagaNode) m_photoNodeSelectScreen->NodeOnClick(m_sagaNode);
 }
 
+void PhotoNodeLevelTitleComponent::Describe(Type<PhotoNodeLevelTitleComponent>& type) {
+    type.Required("chapterText", &PhotoNodeLevelTitleComponent::m_chapterText)
+        .Required("levelText", &PhotoNodeLevelTitleComponent::m_levelText);
+}
+
+void PhotoNodeLevelTitleComponent::Show(const SagaMapManager::NodeRow& node) {
+    if (!node) return;
+    if (node->ArcID < 0) {
+        const auto chapter = BalancingManager::Get<ChapterBalancingData>().GetChapter(node->ArcID);
+        m_chapterText->SetKey(chapter ? chapter->TitleStringKey : "");
+    } else {
+        m_chapterText->SetText("photo_node.chapter_title", node->ArcID);
+    }
+    m_levelText->SetText("photo_node.level_title", node->ArcNodeID);
+}
+
+void PhotoNodeSelectInfoPanelUI::Describe(Type<PhotoNodeSelectInfoPanelUI>& type) {
+    type.Required("nodeDataComposite", &PhotoNodeSelectInfoPanelUI::m_nodeDataComposite)
+        .Optional("simulateCostComposite", &PhotoNodeSelectInfoPanelUI::m_simulateCostComposite)
+        .Required("simulateButton", &PhotoNodeSelectInfoPanelUI::m_simulateButton)
+        .Optional("animation", &PhotoNodeSelectInfoPanelUI::m_animation)
+        .Method("PlayOnClick", &PhotoNodeSelectInfoPanelUI::PlayOnClick)
+        .Method("SimulateOnClick", &PhotoNodeSelectInfoPanelUI::SimulateOnClick);
+}
+
+void PhotoNodeSelectInfoPanelUI::OnCreate() {
+    if (m_simulateCostComposite) {
+        m_simulateCostComposite->SetCostData(
+            Utils::MakeCostContainer(EnergyType::Photo, BalancingSettings::Current().PhotoSettings.SubmitEnergyCost));
+    }
+    m_visible = false;
+}
+
+void PhotoNodeSelectInfoPanelUI::Show(const Handle<PhotoNodeSelectScreen>& screen,
+                                      const SagaMapManager::NodeRow& node) {
+    m_photoNodeSelectScreen = screen;
+    Object().SetActive(true);
+    const bool other = !m_nodeData || !node || m_nodeData->Id != node->Id;
+    m_nodeData = node;
+    if (!m_visible) {
+        PopulateAndShowPanel();
+        m_visible = true;
+    } else if (other) {
+        StartRoutine(SwapSelectedNode());
+    } else {
+        // The same node again: only what may have changed, such as its grade after a replay.
+        m_nodeDataComposite->Show(m_nodeData);
+        m_simulateButton->SetInteractable(GradeOf(m_nodeData) == 0);
+    }
+}
+
+Routine PhotoNodeSelectInfoPanelUI::SwapSelectedNode() {
+    const EnableInputScope block(false, "Photo node select swap selected node", false, 0.5f);
+    if (m_animation) {
+        m_animation->Play("InfoPanelDisappear", 0, 0.0f);
+        co_await NextFrame();
+        co_await WaitWhile([this] { return m_animation->CurrentState(0).IsName("InfoPanelDisappear"); });
+    }
+    PopulateAndShowPanel();
+}
+
+void PhotoNodeSelectInfoPanelUI::PopulateAndShowPanel() {
+    if (m_animation) m_animation->Play("InfoPanelAppear", 0, 0.0f);
+    m_nodeDataComposite->Show(m_nodeData);
+    m_simulateButton->SetInteractable(GradeOf(m_nodeData) == 0);
+}
+
+bool PhotoNodeSelectInfoPanelUI::CanSimulate() const {
+    return m_simulateButton->Interactable();
+}
+
+void PhotoNodeSelectInfoPanelUI::Hide() {
+    // Gone at once, so that nothing of a node stays readable once none is chosen.
+    Object().SetActive(false);
+    m_visible = false;
+}
+
+void PhotoNodeSelectInfoPanelUI::PlayOnClick() {
+    if (m_photoNodeSelectScreen) m_photoNodeSelectScreen->PlayOnClick();
+}
+
+void PhotoNodeSelectInfoPanelUI::SimulateOnClick() {
+    if (m_photoNodeSelectScreen) m_photoNodeSelectScreen->SimulateNode();
+}
+
 void PhotoNodeSelectScreen::Describe(Type<PhotoNodeSelectScreen>& type) {
     type.Base<VOSKUIScreen>()
         .Required("chapterComposite", &PhotoNodeSelectScreen::m_chapterComposite)
         .Required("nodeTemplate", &PhotoNodeSelectScreen::m_nodeTemplate)
         .Required("infoPanel", &PhotoNodeSelectScreen::m_infoPanel)
         .Required("emptyState", &PhotoNodeSelectScreen::m_emptyState)
-        .Required("chapterText", &PhotoNodeSelectScreen::m_chapterText)
-        .Required("levelText", &PhotoNodeSelectScreen::m_levelText)
         .Required("lockedText", &PhotoNodeSelectScreen::m_lockedText)
         .Required("gradeText", &PhotoNodeSelectScreen::m_gradeText)
         .Required("playButton", &PhotoNodeSelectScreen::m_playButton)
-        .Required("simulateButton", &PhotoNodeSelectScreen::m_simulateButton)
         .Optional("timeTillStart", &PhotoNodeSelectScreen::m_timeTillStart)
         .Optional("timeTillPath", &PhotoNodeSelectScreen::m_timeTillPath)
         .Optional("timeTillUnlock", &PhotoNodeSelectScreen::m_timeTillUnlock)
@@ -218,7 +306,7 @@ void PhotoNodeSelectScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     if (selected && !completed && !unlocked) {
         NodeOnClick(selected);
     } else {
-        m_infoPanel->SetActive(false);
+        m_infoPanel->Hide();
         m_currentlySelectedNode = selected;
     }
     StartRoutine(PostEnter(completed, unlocked));
@@ -270,21 +358,17 @@ void PhotoNodeSelectScreen::NodeOnClick(const SagaMapManager::NodeRow& node) {
 
 void PhotoNodeSelectScreen::ShowInfoPanel() {
     const auto& node = m_currentlySelectedNode;
-    m_infoPanel->SetActive(node != nullptr);
-    if (!node) return;
-    if (node->ArcID < 0) {
-        m_chapterText->SetKey(m_chapter->TitleStringKey);
-    } else {
-        m_chapterText->SetText("photo_node.chapter_title", node->ArcID);
+    if (!node) {
+        m_infoPanel->Hide();
+        return;
     }
-    m_levelText->SetText("photo_node.level_title", node->ArcNodeID);
+    m_infoPanel->Show(this, node);
     const bool unlocked = Saga().IsNodeUnlocked(*node);
     m_lockedText->Object().SetActive(!unlocked);
     const int grade = GradeOf(node);
     m_gradeText->Object().Parent()->SetActive(grade >= 0);
     m_gradeText->SetText(GradeLetter(grade));
     m_playButton->SetInteractable(unlocked);
-    m_simulateButton->SetInteractable(grade == 0);
 }
 
 void PhotoNodeSelectScreen::PlayOnClick() {

@@ -6,6 +6,7 @@
 #include "game/rewards/ReceivedReward.h"
 
 class Animator;
+class CostContainerComposite;
 class VOSKButton;
 class TextGraphic;
 class PhotoNodeSelectScreen;
@@ -66,6 +67,45 @@ private:
     int m_introState = 0;
 };
 
+/// The chapter's and the node's number over the panel of a chosen node.
+class PhotoNodeLevelTitleComponent : public Component, public Ombrel::UI::IInformationView<SagaMapManager::NodeRow> {
+public:
+    static void Describe(Type<PhotoNodeLevelTitleComponent>& type);
+    void Show(const SagaMapManager::NodeRow& node) override;
+
+private:
+    Handle<Ombrel::UI::LocaliseTextBase> m_chapterText, m_levelText;
+};
+
+/// The panel of the chosen node: what its composite's views show (title, tags, rewards) and its two buttons. Another
+/// node swaps in behind the panel's disappearance.
+class PhotoNodeSelectInfoPanelUI : public Component {
+public:
+    static void Describe(Type<PhotoNodeSelectInfoPanelUI>& type);
+
+    void Show(const Handle<PhotoNodeSelectScreen>& screen, const SagaMapManager::NodeRow& node);
+    void Hide();
+    void PopulateAndShowPanel();
+    void PlayOnClick();
+    void SimulateOnClick();
+
+    const SagaMapManager::NodeRow& NodeData() const { return m_nodeData; }
+    bool Visible() const { return m_visible; }
+    bool CanSimulate() const;
+
+private:
+    void OnCreate() override;
+    Routine SwapSelectedNode();
+
+    Handle<Ombrel::UI::AInformationComposite<SagaMapManager::NodeRow>> m_nodeDataComposite;
+    Handle<CostContainerComposite> m_simulateCostComposite;
+    Handle<VOSKButton> m_simulateButton;
+    Handle<Animator> m_animation;
+    Handle<PhotoNodeSelectScreen> m_photoNodeSelectScreen;
+    SagaMapManager::NodeRow m_nodeData;
+    bool m_visible = false;
+};
+
 /// A chapter's nodes along a path. The player picks one, sees what it asks and pays, and starts its photo in the
 /// studio; a node at the top grade can also be simulated.
 class PhotoNodeSelectScreen : public VOSKUIScreen {
@@ -87,6 +127,7 @@ public:
     bool IsReady() const { return m_isReady; }
     const SagaMapManager::NodeRow& SelectedNode() const { return m_currentlySelectedNode; }
     const std::vector<Handle<PhotoNodeUIComponent>>& Nodes() const { return m_photoNodes; }
+    const Handle<PhotoNodeSelectInfoPanelUI>& InfoPanel() const { return m_infoPanel; }
 
 private:
     void OnCreate() override;
@@ -99,10 +140,11 @@ private:
 
     Handle<ChapterComposite> m_chapterComposite;
     Handle<PhotoNodeUIComponent> m_nodeTemplate;
-    Handle<SceneObject> m_infoPanel, m_emptyState;
-    Handle<Ombrel::UI::LocaliseTextBase> m_chapterText, m_levelText, m_lockedText;
+    Handle<PhotoNodeSelectInfoPanelUI> m_infoPanel;
+    Handle<SceneObject> m_emptyState;
+    Handle<Ombrel::UI::LocaliseTextBase> m_lockedText;
     Handle<TextGraphic> m_gradeText;
-    Handle<VOSKButton> m_playButton, m_simulateButton;
+    Handle<VOSKButton> m_playButton;
 
     float m_timeTillStart = 3;
     float m_timeTillPath = 2;
