@@ -1,10 +1,14 @@
 #include "engine/base/Clock.h"
+#include "engine/canvas/graphics/TextGraphic.h"
 #include "engine/scene/Frame.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/boot/BootScreen.h"
 #include "game/events/EventViews.h"
 #include "game/events/ScheduledEventManager.h"
+#include "game/events/photo/PhotoEventPopups.h"
 #include "game/model/TimeModel.h"
+#include "game/model/VOSKUser.h"
+#include "lib/backend/core/identity/User.h"
 #include "lib/backend/services/events/LimitedTimeEvent.h"
 #include "lib/storage/PlayerProfile.h"
 #include "support/OnlineTest.h"
@@ -244,6 +248,46 @@ TEST_F(LiveSchedule, ALeaderboardIsMarkedClaimedOnlyWhenTheServerPaid) {
     EXPECT_EQ(claims(), 2);
     EXPECT_TRUE(PlayerProfile::GetBool("leaderboard:claimed:" + std::to_string(id)));
     EXPECT_EQ(m_schedule->CollectableLeaderboardID, -1);
+}
+
+TEST_F(LiveSchedule, ATierShowsARowForEachOfItsRanksWithThePlayersOwnUnderTheirProfileName) {
+    const int player = Online().SolvaneUser()->SolvaneID;
+    const std::string entries = fmt::format(
+        R"({{"leaderboard_entries": {{"scores": [
+            {{"user_id": 2000000001, "alias": "Tabby Town 4", "score": 12345, "rank": 4}},
+            {{"user_id": {0}, "alias": "their alias", "score": 9000, "rank": 6}},
+            {{"user_id": 2000000002, "alias": "Sunny Sill 9", "score": 800, "rank": 10}}]}}}})",
+        player);
+    m_gameServer.Otherwise([this, entries](const Server::RawRequest& request) {
+        if (request.Path().ends_with("/get_leaderboard")) return Server::RawReply{.body = entries};
+        return Forward(request);
+    });
+    m_schedule->RefreshLeaderboardEvent(true);
+    PumpUntilQuiet();
+    ASSERT_EQ(m_schedule->LeaderboardEntries().size(), 3u);
+
+    const auto tier = Build("prefab: events/LeaderboardTier")->GetComponent<LeaderboardRewardTierDisplay>();
+    tier->DisplayReward(m_schedule->LeaderboardRewards().at(1));
+    EXPECT_EQ(tier->Object().Find("Head/Ranks")->GetComponent<TextGraphic>()->Text(), "4-10");
+    std::vector<std::string> rows;
+    for (const auto& row : tier->Object().Find("Rows")->Children()) {
+        if (!row->IsActiveSelf()) continue;
+        const auto text = [&row](std::string_view path) {
+            return row->Find(path)->GetComponent<TextGraphic>()->Text();
+        };
+        rows.push_back(text("Row/Rank") + " " + text("Row/Name") + " " + text("Row/Score") +
+                       (row->Find("You")->IsActiveSelf() ? " (you)" : ""));
+    }
+    const std::string name = VOSKUser::Current()->SocialProfileName();
+    EXPECT_EQ(rows, (std::vector<std::string>{"4. Tabby Town 4 12,345", "5. --- ---", "6. " + name + " 9,000 (you)",
+                                              "7. --- ---", "8. --- ---", "9. --- ---", "10. Sunny Sill 9 800"}));
+    EXPECT_EQ(tier->PlayerRow()->Object().Find("Row/Score")->GetComponent<TextGraphic>()->Text(), "9,000");
+
+    tier->DisplayReward(m_schedule->LeaderboardRewards().at(0));
+    int shown = 0;
+    for (const auto& row : tier->Object().Find("Rows")->Children()) shown += row->IsActiveSelf();
+    EXPECT_EQ(shown, 3) << "a narrower tier hides the rows it does not need";
+    EXPECT_FALSE(tier->PlayerRow());
 }
 
 TEST_F(LiveSchedule, AFailedMessageRefreshIsTriedAgainAfterTwoMinutes) {
