@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../engine/render/Worm.h"
+#include "BareLoop.h"
 #include "engine/base/Clock.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
@@ -95,49 +96,12 @@ void Measure(benchmark::State& state, Room& room) {
     state.counters["draws"] = {static_cast<double>(drawn.drawCalls), benchmark::Counter::kAvgIterations};
 }
 
-/// The same meshes through the same program, with nothing but the calls that OpenGL needs.
-class BareLoop {
-public:
-    explicit BareLoop(const SceneObject& root)
-        : m_program(Shader::Find("Lit")->Variant({}, false).Name()),
-          m_modelLocation(glGetUniformLocation(m_program, "uModel")) {
-        for (const auto& renderer : root.GetComponentsInChildren<MeshRenderer>()) {
-            renderer->GetMesh()->Bind();
-            Draw draw{.model = renderer->ModelMatrix(), .count = renderer->GetMesh()->Submesh(0).count};
-            glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &draw.vertexArray);
-            m_draws.insert(m_draws.begin(), draw);  // The room last, as the engine would have it.
-        }
-    }
-
-    void DrawFrame() const {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        glUseProgram(m_program);
-        for (const Draw& draw : m_draws) {
-            glUniformMatrix4fv(m_modelLocation, 1, GL_FALSE, &draw.model[0].x);
-            glBindVertexArray(draw.vertexArray);
-            glDrawElements(GL_TRIANGLES, draw.count, GL_UNSIGNED_INT, nullptr);
-        }
-        glFinish();
-    }
-
-private:
-    struct Draw {
-        Mat4 model;
-        int count;
-        GLint vertexArray = 0;
-    };
-
-    GLuint m_program;
-    GLint m_modelLocation;
-    std::vector<Draw> m_draws;
-};
-
 /// 30,000 triangles. The two take turns, so that a busy machine slows both alike.
 void SceneAgainstBareGl(benchmark::State& state) {
     Room room(0);
     room.AddBalls(52);
     room.DrawFrame();
-    const BareLoop bare(room.Root());
+    const BareLoop bare(room.Root().GetComponentsInChildren<MeshRenderer>());
     double engineTime = 0, bareTime = 0;
     for (auto _ : state) {
         const auto start = std::clock();

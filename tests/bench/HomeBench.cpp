@@ -1,0 +1,67 @@
+#include <algorithm>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include "BareLoop.h"
+#include "driver/Driver.h"
+#include "engine/base/Clock.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Scenes.h"
+
+namespace {
+
+struct Percentiles {
+    double p50, p99;
+};
+
+Percentiles Of(std::vector<double> times) {
+    std::ranges::sort(times);
+    return {times[times.size() / 2], times[(times.size() - 1) * 99 / 100]};
+}
+
+/// The home with five cats at 1920 x 1080 and at 1280 x 720, frame by frame in turn with a bare loop that draws the
+/// same meshes in the same window, so that a busy machine slows both alike: each frame's median and 99th percentile in
+/// milliseconds (`home_1080_ms_p50`, `bare_1080_ms_p50`, ...), the home's median against the bare loop's
+/// (`home_to_bare_1080`) and its 99th percentile against its median (`p99_to_p50_1080`).
+void HomeAgainstBareGl(benchmark::State& state) {
+    Drive::Driver driver({.realTime = true});
+    driver.RunScript(R"(wait-view SanctuaryScreen
+admin POST debug_cat_custom {"cat_custom_id":"Marmalade"}
+admin POST debug_cat_custom {"cat_custom_id":"Suki"}
+admin POST debug_cat_custom {"cat_custom_id":"Patches"}
+restart
+wait-view SanctuaryScreen
+wait 4)");
+    constexpr int Frames = 600;
+    for (auto _ : state) {
+        for (const auto& [name, size] : {std::pair("1080", "1920x1080"), std::pair("720", "1280x720")}) {
+            driver.RunScript(fmt::format("resize {}\nwait 3", size));
+            const BareLoop bare(Scenes::FindComponents<MeshRenderer>());
+            std::vector<double> home, bareTimes;
+            Graphics::TakeStatistics();
+            for (int i = 0; i < Frames; ++i) {
+                const double start = Clock::RealSeconds();
+                driver.Step();
+                const double middle = Clock::RealSeconds();
+                bare.DrawFrame();
+                home.push_back((middle - start) * 1000);
+                bareTimes.push_back((Clock::RealSeconds() - middle) * 1000);
+            }
+            const DrawStatistics drawn = Graphics::TakeStatistics();
+            const auto [homeP50, homeP99] = Of(home);
+            const auto [bareP50, bareP99] = Of(bareTimes);
+            state.counters[fmt::format("home_{}_ms_p50", name)] = homeP50;
+            state.counters[fmt::format("home_{}_ms_p99", name)] = homeP99;
+            state.counters[fmt::format("bare_{}_ms_p50", name)] = bareP50;
+            state.counters[fmt::format("home_to_bare_{}", name)] = homeP50 / bareP50;
+            state.counters[fmt::format("p99_to_p50_{}", name)] = homeP99 / homeP50;
+            state.counters[fmt::format("draws_{}", name)] = static_cast<double>(bare.Draws());
+            state.counters[fmt::format("triangles_{}", name)] = static_cast<double>(drawn.triangles / Frames);
+        }
+    }
+}
+BENCHMARK(HomeAgainstBareGl)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
