@@ -23,6 +23,7 @@
 #include "game/progression/map/CameraScrollComponent.h"
 #include "game/progression/map/SagaMapArcs.h"
 #include "game/progression/map/SagaNodeInfoPanel.h"
+#include "game/progression/nodes/PhotoNodeSelectScreen.h"
 #include "game/tutorial/conversations/ConversationManager.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/core/pooling/ObjectPoolManager.h"
@@ -236,7 +237,9 @@ bool SagaMapScreen::CheckAndDisplayPostNodeFlowConversation() {
     if (pending.empty()) return false;
     const auto row = Nodes().GetDataByName(pending);
     Saga().JustCompletedNode = nullptr;
-    if (!row || row->AfterFlowConversationID.empty()) {
+    // Told already on the chapter's path.
+    if (!row || row->AfterFlowConversationID.empty() ||
+        PlayerProfile::HasKey(PhotoNodeSelectScreen::PostConversationSeenKey(row->Id))) {
         PlayerProfile::DeleteKey(SagaMapManager::UnlockStoryPendingKey);
         PlayerProfile::Save();
         return false;
@@ -248,6 +251,8 @@ bool SagaMapScreen::CheckAndDisplayPostNodeFlowConversation() {
 Routine SagaMapScreen::TriggerConversation(std::string conversationID) {
     const EnableInputScope block(false, "SagaMapScreen - Conversation in progress");
     co_await ConversationManager::TriggerConversation(std::move(conversationID));
+    const std::string told = PlayerProfile::GetString(SagaMapManager::UnlockStoryPendingKey);
+    if (!told.empty()) PlayerProfile::SetBool(PhotoNodeSelectScreen::PostConversationSeenKey(told), true);
     PlayerProfile::DeleteKey(SagaMapManager::UnlockStoryPendingKey);
     PlayerProfile::Save();
     if (FlowManager::Instance()->CurrentViewName() == ScreenName) OnFocusRegained();

@@ -4,6 +4,7 @@
 #include "game/hud/HudTest.h"
 #include "game/progression/SagaMapManager.h"
 #include "game/progression/nodes/PhotoNodeSelectScreen.h"
+#include "game/tutorial/conversations/ConversationManager.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/ui/flow/FlowManager.h"
 
@@ -137,6 +138,31 @@ TEST_F(PhotoNodeSelect, TheChosenNodesPanelSwapsBehindItsDisappearanceAndOffersA
     Screen().NodeOnClick(Screen().Nodes()[0]->SagaNode());
     Play("wait 0.6\nexpect \"Photo task 1\"");
     EXPECT_TRUE(panel.CanSimulate());
+}
+
+bool InConversation() {
+    const auto conversations = ConversationManager::Get();
+    return conversations && conversations->InPersonConversation && conversations->InPersonConversation->Open();
+}
+
+TEST_F(PhotoNodeSelect, TheStoryAfterAChaptersLastTaskIsToldOnceAfterItsPassAndNotAgainOnTheMap) {
+    for (int node = 1; node <= 9; ++node) Grade(fmt::format("1_{}", node), 0);
+    Submit("1_10", 1);
+    OpenChapterOne();
+    Play("wait 4");
+    EXPECT_FALSE(InConversation()) << "two seconds after the pass has shown";
+    Play("wait 1.5");
+    ASSERT_TRUE(InConversation());
+    EXPECT_FALSE(Screen().IsReady());
+    for (int line = 0; line < 8 && InConversation(); ++line) Play("tap Dimmer\nwait 1.5");
+    ASSERT_FALSE(InConversation());
+    Play("wait 0.5");
+    EXPECT_TRUE(Screen().IsReady());
+    EXPECT_TRUE(PlayerProfile::GetBool(PhotoNodeSelectScreen::PostConversationSeenKey("1_10")));
+
+    Play("tap Back\nwait-view ChapterSelectPopup 10");
+    Play("tap Chapter1/Card/Enter\nwait-view PhotoNodeSelectScreen 10\nwait 4");
+    EXPECT_FALSE(InConversation()) << "told once";
 }
 
 }  // namespace

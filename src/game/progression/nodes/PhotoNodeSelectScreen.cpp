@@ -9,6 +9,7 @@
 #include "game/app/input/EnableInputScope.h"
 #include "game/app/views/VoskFlowManager.h"
 #include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/ConversationTables.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/gameserver/VOSKServiceManager.h"
@@ -24,6 +25,7 @@
 #include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/rewards/ReceivedReward.h"
 #include "game/rewards/RewardManager.h"
+#include "game/tutorial/conversations/ConversationManager.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -243,11 +245,13 @@ void PhotoNodeSelectScreen::Describe(Type<PhotoNodeSelectScreen>& type) {
         .Required("lockedText", &PhotoNodeSelectScreen::m_lockedText)
         .Required("gradeText", &PhotoNodeSelectScreen::m_gradeText)
         .Required("playButton", &PhotoNodeSelectScreen::m_playButton)
+        .Optional("incomingCallOverlay", &PhotoNodeSelectScreen::m_incomingCallOverlay)
         .Optional("timeTillStart", &PhotoNodeSelectScreen::m_timeTillStart)
         .Optional("timeTillPath", &PhotoNodeSelectScreen::m_timeTillPath)
         .Optional("timeTillUnlock", &PhotoNodeSelectScreen::m_timeTillUnlock)
         .Optional("timeTillFlavour", &PhotoNodeSelectScreen::m_timeTillFlavour)
         .Method("PlayOnClick", &PhotoNodeSelectScreen::PlayOnClick)
+        .Method("AcceptCall", &PhotoNodeSelectScreen::AcceptCall)
         .Method("SimulateNode", &PhotoNodeSelectScreen::SimulateNode)
         .Method("ExitOnClick", &PhotoNodeSelectScreen::ExitOnClick);
 }
@@ -339,7 +343,69 @@ Routine PhotoNodeSelectScreen::PostEnter(Handle<PhotoNodeUIComponent> completed,
         if (unlocked) PlayerProfile::SetString(SagaMapManager::PendingNodeUnlockKey, "");
         PlayerProfile::Save();
     }
+    co_await CheckAndDisplayConversations(completed || unlocked ? 2.0f : m_timeTillStart);
     m_isReady = true;
+}
+
+std::string PhotoNodeSelectScreen::PreConversationSeenKey(std::string_view nodeID) {
+    return Format("vosk:photo_node:pre_convo_seen:{0}", nodeID);
+}
+
+std::string PhotoNodeSelectScreen::PostConversationSeenKey(std::string_view nodeID) {
+    return Format("vosk:photo_node:post_convo_seen:{0}", nodeID);
+}
+
+Routine PhotoNodeSelectScreen::CheckAndDisplayConversations(float delay) {
+    const auto selected = m_currentlySelectedNode;
+    const auto passed = Saga().GetHighestCompletedNode();
+    std::string conversation, key;
+    if (passed && !passed->AfterFlowConversationID.empty() && selected &&
+        ((passed->ArcID >= 0 && selected->ArcID >= 0) || passed->ArcID == selected->ArcID)) {
+        // A story after a node, once told, also stands for the story before the next one.
+        if (PlayerProfile::HasKey(PostConversationSeenKey(passed->Id))) co_return;
+        conversation = passed->AfterFlowConversationID;
+        key = PostConversationSeenKey(passed->Id);
+    } else {
+        const auto next = Saga().GetHighestPlayableNode();
+        if (!next || next->BeforeFlowConversationID.empty() || !selected || next->ArcID != selected->ArcID) co_return;
+        if (PlayerProfile::HasKey(PreConversationSeenKey(next->Id))) co_return;
+        conversation = next->BeforeFlowConversationID;
+        key = PreConversationSeenKey(next->Id);
+    }
+    {
+        const EnableInputScope block(false, "Wait for photo node conversation", false, 0.5f);
+        co_await WaitSeconds(delay);
+    }
+    co_await TriggerConversation(conversation);
+    PlayerProfile::SetBool(key, true);
+    // The map tells the same story after the node; it is told now.
+    if (passed && key == PostConversationSeenKey(passed->Id) &&
+        PlayerProfile::GetString(SagaMapManager::UnlockStoryPendingKey) == passed->Id) {
+        PlayerProfile::DeleteKey(SagaMapManager::UnlockStoryPendingKey);
+    }
+    PlayerProfile::Save();
+}
+
+Routine PhotoNodeSelectScreen::TriggerConversation(std::string conversationID) {
+    if (ShouldShowCallOverlay(conversationID) && m_incomingCallOverlay) {
+        m_incomingCallOverlay->SetActive(true);
+        m_callAccepted = false;
+        while (!m_callAccepted) co_await NextFrame();
+        m_incomingCallOverlay->SetActive(false);
+    }
+    const EnableInputScope block(false, "PhotoNodeSelect - Conversation in progress", false, 0.5f);
+    co_await ConversationManager::TriggerConversation(std::move(conversationID));
+    if (FlowManager::Instance()->CurrentViewName() == ScreenName) OnFocusRegained();
+    co_await NextFrame();
+}
+
+bool PhotoNodeSelectScreen::ShouldShowCallOverlay(std::string_view conversationID) {
+    constexpr int Caller = 3;
+    const auto steps = BalancingManager::Get<ConvoInPersonBalancingData>().GetDataFromConversationID(conversationID);
+    if (!steps.empty()) return steps.front()->LeftCharacterID == Caller || steps.front()->RightCharacterID == Caller;
+    const auto heads =
+        BalancingManager::Get<ConvoFloatingHeadBalancingData>().GetDataFromConversationID(conversationID);
+    return !heads.empty() && heads.front()->CharacterID == Caller;
 }
 
 void PhotoNodeSelectScreen::OnFocusRegained() {

@@ -135,6 +135,19 @@ private:
     Routine Simulate(SagaMapManager::NodeRow node);
     /// Plays what the last photo did: the node passed, the path to the next, its opening, its flourish and panel.
     Routine PostEnter(Handle<PhotoNodeUIComponent> completed, Handle<PhotoNodeUIComponent> unlocked);
+    /// Tells, once each, the story after the furthest node passed or else the one before the next node to play.
+    Routine CheckAndDisplayConversations(float delay);
+    Routine TriggerConversation(std::string conversationID);
+
+public:
+    /// A story told by the caller: it comes as an incoming call first.
+    static bool ShouldShowCallOverlay(std::string_view conversationID);
+    /// The keys that note a node's stories as told, here or on the map.
+    static std::string PreConversationSeenKey(std::string_view nodeID);
+    static std::string PostConversationSeenKey(std::string_view nodeID);
+    void AcceptCall() { m_callAccepted = true; }
+
+private:
     /// The photo energy that a replay took, and the end of its play.
     static void SendSimulateANX(const Balancing::SagaMapNodeData& node, const ReceivedReward& reward);
 
@@ -146,6 +159,8 @@ private:
     Handle<TextGraphic> m_gradeText;
     Handle<VOSKButton> m_playButton;
 
+    Handle<SceneObject> m_incomingCallOverlay;
+    bool m_callAccepted = false;
     float m_timeTillStart = 3;
     float m_timeTillPath = 2;
     float m_timeTillUnlock = 0.5f;
