@@ -121,7 +121,7 @@ void FilterPopup::FillTrendGroups(const std::set<int>& usefulTags) {
     for (size_t index = 0; const auto& task : Requirements()) {
         std::vector<int> tags = TagsOnOffer(*task);
         std::erase_if(tags, [&](int tag) { return !usefulTags.contains(tag); });
-        m_trendFilterGroups[index++]->PopulateFilterGroup(tags);
+        m_trendFilterGroups[index++]->PopulateFilterGroup(*task, tags);
     }
 }
 

@@ -1,9 +1,12 @@
 #include "game/photo/filters/FilterTag.h"
 
 #include "engine/assets/Type.h"
+#include "engine/base/Format.h"
 #include "engine/canvas/RectTransform.h"
 #include "game/balancing/economy/ItemTables.h"
+#include "game/events/Trends.h"
 #include "game/hud/helpers/Utils.h"
+#include "game/photo/scoring/PhotoRequirement.h"
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/text/localisation/Culture.h"
@@ -86,6 +89,14 @@ void FilterTagGroup::PopulateFilterGroup(const std::vector<int>& tags, int tagCa
     Object().SetActive(!tags.empty());
     if (tags.empty()) return;
     SetCategoryText(tagCategory);
+    SetTags(tags);
+}
+
+void FilterTagGroup::PopulateFilterGroup(const PhotoRequirement& requirement, const std::vector<int>& tags) {
+    Object().SetActive(!tags.empty());
+    if (tags.empty()) return;
+    SetCategoryText(-1);
+    if (const auto trend = requirement.GetTrend()) SetCategoryText(Format("trends.title.{0}", trend->TrendID));
     SetTags(tags);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 
 class SanctuaryPropSpace;
+struct PhotoRequirement;
 
 namespace Ombrel::UI {
 class LocaliseTextBase;
@@ -66,8 +67,8 @@ public:
 
     /// A group without tags hides.
     void PopulateFilterGroup(const std::vector<int>& tags, int tagCategory);
-    // TODO(events): a trend's group is titled with the trend.
-    void PopulateFilterGroup(const std::vector<int>& tags) { PopulateFilterGroup(tags, -1); }
+    /// The group of a photo task, titled as the tasks are, or with its trend's title when a trend set it.
+    void PopulateFilterGroup(const PhotoRequirement& requirement, const std::vector<int>& tags);
 
     const std::vector<Handle<FilterTag>>& FilterTags() const { return m_filterTags; }
 
