@@ -25,6 +25,7 @@
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/sanctuary/SanctuaryTest.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
+#include "game/tutorial/steps/PhotoSteps.h"
 #include "lib/text/localisation/LocalisationManager.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "support/GraphicsTest.h"
@@ -100,6 +101,15 @@ TEST_F(PhotoEdit, TakingAPhotoPacksAndRendersItAndBackReturnsToFramingThenLeaves
     EXPECT_EQ(FlowManager::Instance()->CurrentViewName(), "PhotoEditScreen");
     PhotoEditScreen::BlockCustomise() = false;
     Play("back\nwait-view SanctuaryScreen");
+}
+
+TEST_F(PhotoEdit, TheTutorialSeesWhetherTheScreenFramesOrShowsThePhoto) {
+    const Ombrel::Tutorial::IsInPhotoEditState framing;
+    EXPECT_FALSE(framing.IsConditionMet()) << "not on the screen";
+    Open();
+    EXPECT_TRUE(framing.IsConditionMet());
+    Snap();
+    EXPECT_FALSE(framing.IsConditionMet()) << "the photo shows";
 }
 
 TEST_F(PhotoEdit, AFailedRenderGoesBackToFramingSoThatThePlayerCanTryAgain) {

@@ -9,6 +9,7 @@
 #include "game/balancing/content/SagaTables.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/events/ScheduledEvents.h"
+#include "game/events/Trends.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/CatServices.h"
 #include "game/gameserver/services/PhotoServices.h"
@@ -265,6 +266,23 @@ TEST_F(PhotoSubmit, APhotoForAnEventsPromptIsEnteredAndItsRewardFollows) {
     EXPECT_EQ((*end)["attributes"]["eventID"].AsString(), running->EventID() + "~" + prompts.front()->PromptID);
     EXPECT_EQ((*end)["metrics"]["photoID"].AsInt(),
               GameContext::Instance()->PhotoFeedManager->AllPhotoData().front()->ID());
+}
+
+TEST_F(PhotoSubmit, APhotoForATrendThatIsNoLongerScheduledIsNotSent) {
+    Play("wait-view SanctuaryScreen\nwait 2");
+    Play("tap \"Photo\"\nwait-view PhotoSpotSelectScreen\ntap \"The sofa\"\nwait-view PhotoCustomiseScreen");
+    Trend trend;
+    trend.ID = 77;
+    trend.UniqueID = "gone:1";
+    trend.RequiredTags = {2303};
+    trend.End = DateTime::UtcNow().AddSeconds(3600);
+    GameContext::Instance()->PhotoRequirementManager->SetRequirements({PhotoRequirement::FromTrend(trend)});
+    Play("allow \"Somehow we have a trend requirement with no backing trend\"");
+    Play("wait 2.5\ntap \"Next\"\nwait 1\ntap \"Next\"\nwait 2\ntap TakePhoto\nwait 3\ntap \"Next\"");
+    Play("allow \"Somehow we have a trend requirement with no backing trend\"\nwait-view PhotoSubmitScreen\nwait 2");
+    EXPECT_EQ(Logged("Somehow we have a trend requirement with no backing trend"), 1);
+    EXPECT_TRUE(GameContext::Instance()->PhotoFeedManager->AllPhotoData().empty()) << "nothing was sent";
+    Play("back\nwait-view PhotoEditScreen");
 }
 
 TEST_F(PhotoSubmit, AnEventsPromptThatHasEndedGivesWayToTheNodeRememberedBefore) {

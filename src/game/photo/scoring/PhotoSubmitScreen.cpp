@@ -24,10 +24,12 @@
 #include "game/breeding/cats/views/CatSkillViews.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/events/ScheduledEvents.h"
+#include "game/events/Trends.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/EventServices.h"
 #include "game/hud/costs/CostContainerComposite.h"
 #include "game/hud/frame/FrameScreen.h"
+#include "game/hud/helpers/ServerTime.h"
 #include "game/hud/helpers/Utils.h"
 #include "game/marketing/analytics/ANXTracking.h"
 #include "game/marketing/analytics/AnalyticsManager.h"
@@ -333,6 +335,22 @@ void PhotoSubmitScreen::OnSubmitButton() {
     ShowButtons(false);
     UserXPComponent::SetProgLevelPopupBlocked(true);
     if (m_submitting) return;
+    if (m_photoRequirement && m_photoRequirement->Source == Source::Trend) {
+        const auto trend = m_photoRequirement->GetTrend();
+        if (!trend) {
+            Log::Error(LogID::PHOTO, "Somehow we have a trend requirement with no backing trend");
+            ShowButtons(true);
+            UserXPComponent::SetProgLevelPopupBlocked(false);
+            return;
+        }
+        if (Utils::GetServerTime() >= trend->End) {
+            Log::Error(LogID::PHOTO, "Trend has already expired");
+            Utils::LaunchErrorPopup(VOSK::Online::Error::Unknown);
+            ShowButtons(true);
+            UserXPComponent::SetProgLevelPopupBlocked(false);
+            return;
+        }
+    }
     if (m_photoRequirement && m_photoRequirement->Source == Source::PhotoNode) {
         UserEnergy& energy = VOSKUser::Current()->Energy();
         energy.RefreshEnergy();

@@ -40,6 +40,7 @@
 #include "game/sanctuary/props/PropDatabase.h"
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
 #include "game/tutorial/NUFManager.h"
+#include "game/tutorial/overlay/VOSKTutorialViewController.h"
 #include "lib/ui/flow/FlowManager.h"
 
 VELMORA_TYPE(PhotoCustomisePropEntry)
@@ -167,6 +168,7 @@ void PhotoCustomisePropCarousel::Describe(Type<PhotoCustomisePropCarousel>& type
         .Optional("autoClose", &PhotoCustomisePropCarousel::m_autoClose)
         .Optional("propManager", &PhotoCustomisePropCarousel::m_propManager)
         .Method("ClosePopup", &PhotoCustomisePropCarousel::ClosePopup)
+        .Method("ClosePopupEventTrigger", &PhotoCustomisePropCarousel::ClosePopupEventTrigger)
         .Method("EmptySpace", &PhotoCustomisePropCarousel::EmptySpace);
 }
 
@@ -230,6 +232,13 @@ void PhotoCustomisePropCarousel::EquipItemInSlot(ItemPtr item) {
 
 void PhotoCustomisePropCarousel::ClosePopup() {
     if (m_screen) m_screen->PerformCustomBackBehaviour();
+}
+
+void PhotoCustomisePropCarousel::ClosePopupEventTrigger() {
+    const auto tutorial = Ombrel::Tutorial::VOSKTutorialViewController::Get();
+    const auto& hitArea = tutorial ? tutorial->NUFHitArea() : nullptr;
+    if (hitArea && hitArea->IsActiveAndEnabled()) return;
+    ClosePopup();
 }
 
 void PhotoCustomisePropEntry::Describe(Type<PhotoCustomisePropEntry>& type) {

@@ -188,6 +188,10 @@ public:
     void EquipItemInSlot(ItemPtr item);
     void EmptySpace() { EquipItemInSlot(nullptr); }
     void ClosePopup();
+    /// As `ClosePopup`, unless the tutorial's hit area holds the touches.
+    void ClosePopupEventTrigger();
+    /// The tutorial's step that shows the placed furniture's tags calls it; the strip has nothing to change.
+    void EnableNUFUI(bool /*show*/) {}
 
 protected:
     void OnEnable() override;

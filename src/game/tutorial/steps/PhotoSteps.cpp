@@ -24,6 +24,7 @@
 namespace Ombrel::Tutorial {
 
 VELMORA_TYPE(SetupPhotoAction)
+VELMORA_TYPE(IsInPhotoEditState)
 VELMORA_TYPE(StartNUFKittenTimerAction)
 VELMORA_TYPE(EnableFurnitureCustomiseAction)
 VELMORA_TYPE(EnableIgnoreRequirementsAction)
@@ -158,6 +159,16 @@ void EnableShowNewGenes::Describe(Type<EnableShowNewGenes>& type) {
 
 void EnableShowNewGenes::PerformInstant() {
     CatRevealScreen::SetShowNewGenesAllowed(m_showGenesAllowed);
+}
+
+void IsInPhotoEditState::Describe(Type<IsInPhotoEditState>& type) {
+    type.Base<ATutorialCondition>().Optional("desiredState", &IsInPhotoEditState::m_desiredState);
+}
+
+bool IsInPhotoEditState::IsConditionMet() const {
+    const auto flow = FlowManager::Instance();
+    const auto screen = flow ? flow->CurrentView().As<PhotoEditScreen>() : nullptr;
+    return screen && screen->CurrentScreenState() == m_desiredState;
 }
 
 }  // namespace Ombrel::Tutorial

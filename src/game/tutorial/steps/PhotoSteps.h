@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/photo/edit/PhotoEditScreen.h"
 #include "game/tutorial/engine/TutorialEngine.h"
 
 // The steps that set what the photo screens and the cat reveal allow while the new player takes a first photo and
@@ -124,6 +125,16 @@ protected:
 
 private:
     bool m_showGenesAllowed = true;
+};
+
+/// The current view is the photo edit screen, framing or showing the photo as wanted.
+class IsInPhotoEditState : public ATutorialCondition {
+public:
+    static void Describe(Type<IsInPhotoEditState>& type);
+    bool IsConditionMet() const override;
+
+private:
+    PhotoEditScreen::ScreenState m_desiredState = PhotoEditScreen::ScreenState::Capture;
 };
 
 }  // namespace Ombrel::Tutorial
