@@ -39,7 +39,7 @@ pause
 resume
 wait 2
 SCRIPT
-python3 "$(dirname "$0")/cloud_copy.py" "$data/saved" || exit 1
+python3 "$(dirname "$0")/cloud_copy.py" "$data/saved" 12345 || exit 1
 
 # A fresh install meets it, with other followers: only a choice closes the popup.
 play second <<'SCRIPT'

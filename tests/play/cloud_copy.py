@@ -1,4 +1,5 @@
-"""cloud_copy.py FOLDER: the one saved game under FOLDER holds a whole cloud copy, without the device's own keys."""
+"""cloud_copy.py FOLDER [COINS]: the one saved game under FOLDER holds a whole cloud copy, without the device's own
+keys, and with that many coins in its summary when they are given."""
 import base64
 import glob
 import json
@@ -22,7 +23,7 @@ if list(blob) != ["CloudIdentifier", "ProfileSaveData", "TimeStamp"]:
 identifier = blob["CloudIdentifier"]
 if not identifier["Timestamp"].startswith("-"):
     fail("a local save time is stored with its kind, so negative: %s" % identifier["Timestamp"])
-if identifier["sc"] != 12345:
+if len(sys.argv) > 2 and identifier["sc"] != int(sys.argv[2]):
     fail("the summary holds %s coins" % identifier["sc"])
 payload = json.loads(base64.b64decode(blob["ProfileSaveData"]))
 if list(payload) != ["type", "id", "token", "player_profile"]:

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# cloud-kill.sh BIN: the game is killed at random moments while it uploads its profile again and again, and while it
+# takes another account's cloud copy. Every start after a kill finds one whole profile (the player it was, or the one
+# it was becoming), and the cloud holds one whole copy.
+set -uo pipefail
+bin=$1 data=$(mktemp -d) here=$(dirname "$0")
+mkdir -p "$data/server"
+echo '{"consent_user_action_type": "opt_out"}' >"$data/server/backend.json"
+"$bin/velmora-server" --data-dir "$data/server" --port 0 --admin >/dev/null &
+server=$!
+trap 'kill $server; wait; rm -rf "$data"' EXIT
+for _ in $(seq 100); do [ -f "$data/server/connection.json" ] && break; sleep 0.1; done
+export SDL_VIDEODRIVER=offscreen VELMORA_PLATFORM_PLAYER=kill-player VELMORA_SAVED_GAMES="$data/saved"
+RANDOM=7
+
+drive() { # folder, script: runs to its end
+    timeout 600 "$bin/velmora-drive" --data-dir "$data/$1" --connection "$data/server/connection.json" \
+        >"$data/out" 2>&1 <<<"$2" || { cat "$data/out"; exit 1; }
+}
+kills=0
+drive_and_kill() { # folder, script, seconds: in real time, killed that long after it starts
+    "$bin/velmora-drive" --real-time --data-dir "$data/$1" --connection "$data/server/connection.json" \
+        >"$data/killed" 2>&1 <<<"$2" &
+    local game=$!
+    sleep "$3"
+    kill -9 $game 2>/dev/null
+    wait $game 2>/dev/null
+    [ $? -eq 137 ] && kills=$((kills + 1))
+}
+club_of() { # the club name that a driver's dump shows
+    python3 -c 'import json, re, sys
+for line in open(sys.argv[1]):
+    if line.startswith("{"):
+        names = [t for t in json.loads(line).get("texts", []) if re.fullmatch(r"Velmora \d+", t)]
+        if names: print(names[0]); break' "$data/out"
+}
+
+# The first install: a player with a cloud copy.
+drive first $'wait-view DailyLoginPopup 30\nback\nwait-view RewardPopup\ntap "Collect"\nwait-view DailyLoginPopup\nwait 1\ntap "Done"\nwait-view SanctuaryScreen\npause\nresume\nwait 3\ndump'
+first=$(club_of)
+[ -n "$first" ] || { echo "no club name shown"; cat "$data/out"; exit 1; }
+
+# Up to 200 uploads, each killed somewhere along the way.
+uploads=$(printf 'pause\nresume\nwait 0.1\n%.0s' $(seq 200))
+for round in 1 2 3 4 5 6; do
+    drive_and_kill first "wait 6"$'\n'"$uploads" $((3 + RANDOM % 8)).$((RANDOM % 10))
+    python3 "$here/cloud_copy.py" "$data/saved" || { echo "after the kill of round $round"; exit 1; }
+    # Each start shows the news again; the club's name is on the HUD behind it.
+    drive first $'wait 10\nexpect "'"$first"$'"'
+done
+
+# Fresh installs take the first one's copy, and are killed while they apply it.
+for round in 1 2 3 4; do
+    rm -rf "$data/other"
+    drive_and_kill other $'wait 12\ntap Cloud/Copy/Keep\nwait 0.5\ntap Buttons/Confirm\nwait 20' $((12 + RANDOM % 5)).$((RANDOM % 10))
+    drive other $'wait 15\ndump'
+    now=$(club_of)
+    python3 "$here/cloud_copy.py" "$data/saved" || { echo "after the kill of restore $round"; exit 1; }
+    [ -n "$now" ] || grep -q '"Two saves found"' "$data/out" || { echo "restore $round: no whole profile"; cat "$data/out"; exit 1; }
+done
+# A kill that came after the script had ended would prove nothing.
+[ $kills -ge 8 ] || { echo "only $kills of 10 runs were killed while they played"; exit 1; }
+echo "cloud-kill: passed"
