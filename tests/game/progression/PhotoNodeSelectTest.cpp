@@ -165,4 +165,13 @@ TEST_F(PhotoNodeSelect, TheStoryAfterAChaptersLastTaskIsToldOnceAfterItsPassAndN
     EXPECT_FALSE(InConversation()) << "told once";
 }
 
+TEST_F(PhotoNodeSelect, NextLeadsToTheFollowingChapterUntilTheLast) {
+    EnterChapter(1);
+    Play("tap Next\nwait 1\nexpect \"Sweet Dreams\"");
+    EXPECT_EQ(PlayerProfile::GetString(SagaMapManager::SelectedChapterKey), "chapter_2");
+    Play("tap Next\nwait 1");
+    EXPECT_EQ(PlayerProfile::GetString(SagaMapManager::SelectedChapterKey), "chapter_3");
+    Play("expect-not \"Next\"");
+}
+
 }  // namespace

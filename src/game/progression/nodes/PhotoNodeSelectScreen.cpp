@@ -246,6 +246,7 @@ void PhotoNodeSelectScreen::Describe(Type<PhotoNodeSelectScreen>& type) {
         .Required("gradeText", &PhotoNodeSelectScreen::m_gradeText)
         .Required("playButton", &PhotoNodeSelectScreen::m_playButton)
         .Optional("incomingCallOverlay", &PhotoNodeSelectScreen::m_incomingCallOverlay)
+        .Optional("nextChapterButton", &PhotoNodeSelectScreen::m_nextChapterButton)
         .Optional("timeTillStart", &PhotoNodeSelectScreen::m_timeTillStart)
         .Optional("timeTillPath", &PhotoNodeSelectScreen::m_timeTillPath)
         .Optional("timeTillUnlock", &PhotoNodeSelectScreen::m_timeTillUnlock)
@@ -253,7 +254,8 @@ void PhotoNodeSelectScreen::Describe(Type<PhotoNodeSelectScreen>& type) {
         .Method("PlayOnClick", &PhotoNodeSelectScreen::PlayOnClick)
         .Method("AcceptCall", &PhotoNodeSelectScreen::AcceptCall)
         .Method("SimulateNode", &PhotoNodeSelectScreen::SimulateNode)
-        .Method("ExitOnClick", &PhotoNodeSelectScreen::ExitOnClick);
+        .Method("ExitOnClick", &PhotoNodeSelectScreen::ExitOnClick)
+        .Method("NextOnClick", &PhotoNodeSelectScreen::NextOnClick);
 }
 
 void PhotoNodeSelectScreen::OnCreate() {
@@ -270,6 +272,7 @@ void PhotoNodeSelectScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     if (!m_chapter) m_chapter = chapters.GetChapter(Saga().GetHighestPlayableNode()->ArcID);
     Saga().CurrentChapter = m_chapter;
     m_chapterComposite->Show(m_chapter);
+    if (m_nextChapterButton) m_nextChapterButton->SetActive(m_chapter->SagaArcID >= 0 && NextChapter() != nullptr);
 
     // The node to focus: the one just played, if it is in this chapter, or the furthest one open.
     const auto& nodes = BalancingManager::Get<SagaMapNodeBalancingData>();
@@ -484,6 +487,23 @@ void PhotoNodeSelectScreen::SendSimulateANX(const Balancing::SagaMapNodeData& no
     const auto& photos = GameContext::Instance()->PhotoManager;
     ANXTracking::SendSagaMapEndedEvent(node, ANXTracking::LevelEndResult::Simulated, reward.XP,
                                        photos ? photos->PhotoLikes() : -1);
+}
+
+ChapterPtr PhotoNodeSelectScreen::NextChapter() const {
+    const auto& rows = BalancingManager::Get<ChapterBalancingData>().Data();
+    const auto found =
+        std::ranges::find_if(rows, [&](const auto& row) { return row->SagaArcID == m_chapter->SagaArcID; });
+    return found == rows.end() || found + 1 == rows.end() ? nullptr : *(found + 1);
+}
+
+void PhotoNodeSelectScreen::NextOnClick() {
+    if (!m_isReady || !m_chapter) return;
+    const ChapterPtr next = NextChapter();
+    if (!next) return;
+    Saga().CurrentChapter = next;
+    PlayerProfile::SetString(SagaMapManager::SelectedChapterKey, next->ID);
+    for (const auto& node : m_photoNodes) node->ResetAnimation();
+    OnViewEnter(nullptr);
 }
 
 void PhotoNodeSelectScreen::ExitOnClick() {

@@ -122,6 +122,8 @@ public:
     void PlayOnClick();
     void SimulateNode();
     void ExitOnClick();
+    /// The chapter after this one, on the same screen.
+    void NextOnClick();
 
     /// False from each entry until the passing and opening that it plays have ended.
     bool IsReady() const { return m_isReady; }
@@ -133,6 +135,8 @@ private:
     void OnCreate() override;
     void ShowInfoPanel();
     Routine Simulate(SagaMapManager::NodeRow node);
+    /// The row after this chapter's in the chapter table, or none for the last.
+    ChapterPtr NextChapter() const;
     /// Plays what the last photo did: the node passed, the path to the next, its opening, its flourish and panel.
     Routine PostEnter(Handle<PhotoNodeUIComponent> completed, Handle<PhotoNodeUIComponent> unlocked);
     /// Tells, once each, the story after the furthest node passed or else the one before the next node to play.
@@ -159,7 +163,7 @@ private:
     Handle<TextGraphic> m_gradeText;
     Handle<VOSKButton> m_playButton;
 
-    Handle<SceneObject> m_incomingCallOverlay;
+    Handle<SceneObject> m_incomingCallOverlay, m_nextChapterButton;
     bool m_callAccepted = false;
     float m_timeTillStart = 3;
     float m_timeTillPath = 2;
