@@ -47,6 +47,14 @@ wait 12
 expect "Two saves found"
 expect "12,345"
 shot cloud-conflict.png
+language arabic
+wait 1
+shot cloud-conflict-arabic.png
+language french
+wait 1
+shot cloud-conflict-french.png
+language english
+wait 1
 back
 wait 1
 expect "Two saves found"
