@@ -9,6 +9,7 @@
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/text/localisation/LocalisationManager.h"
 #include "lib/text/localisation/TimeFormatters.h"
+#include "lib/ui/flow/FlowManager.h"
 
 VELMORA_TYPE(CloudSaveIdentifierComposite)
 VELMORA_TYPE(CloudSaveConfirmState)
@@ -151,10 +152,13 @@ void VOSKCloudConflictPopup::OnEnable() {
     Log::Info(LogID::CLOUD_SAVE, "Cloud Conflict Popup enabled");
     // Usable even where another step holds input off.
     m_inputScope.emplace(true, "Cloud Conflict Popup", false, 0.5f);
+    // Only a confirmed copy closes it: the back key neither closes it nor reaches the views beneath.
+    if (const auto flow = FlowManager::Instance()) flow->OnBackButtonPressedOverride.Subscribe(this, [] {});
 }
 
 void VOSKCloudConflictPopup::OnDisable() {
     Log::Info(LogID::CLOUD_SAVE, "Cloud Conflict Popup disabled");
+    if (const auto flow = FlowManager::Instance()) flow->OnBackButtonPressedOverride.Unsubscribe(this);
     if (!m_inputScope) {
         Log::Warning(LogID::CLOUD_SAVE, "Object disabled without being enabled, will not dispose the input scope");
         return;
