@@ -195,10 +195,11 @@ void SocialFeedScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     m_photoList->PopulateUserPhotos();
     m_photoList->HighlightCurrentPhotoInFeed();
     ShowLarge(NewestPhoto());
-    m_commentsPanel->ShowComments();
 
     m_enterParams = std::dynamic_pointer_cast<EnterParams>(viewEnterParams);
     const bool submitted = m_enterParams && m_enterParams->SubmitPhotoData;
+    // Beside a submission's score taken apart the column has room for one comment, so that the window keeps its size.
+    m_commentsPanel->ShowComments(submitted ? 1 : SocialFeedCommentsPanel::AllComments);
     if (m_submitPhotoDataComposite) {
         m_submitPhotoDataComposite->Object().SetActive(submitted);
         if (submitted) m_submitPhotoDataComposite->Show(SubmitPhotoDataPtr(m_enterParams->SubmitPhotoData));

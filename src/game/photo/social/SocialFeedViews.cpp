@@ -92,13 +92,13 @@ void SocialFeedCommentsPanel::Describe(Type<SocialFeedCommentsPanel>& type) {
         .Optional("emptyObject", &SocialFeedCommentsPanel::m_emptyObject);
 }
 
-void SocialFeedCommentsPanel::ShowComments() {
+void SocialFeedCommentsPanel::ShowComments(std::size_t most) {
     const auto& feed = GameContext::Instance()->PhotoFeedManager;
     const std::vector<PhotoDataPtr> none;
     const auto& photos = feed ? feed->AllPhotoData() : none;
     bool anyShown = false;
     for (std::size_t k = 0; k < m_comments.size(); ++k) {
-        const bool has = k < photos.size();
+        const bool has = k < photos.size() && k < most;
         m_comments[k]->Object().SetActive(has);
         if (!has) continue;
         m_comments[k]->Show(photos[k]);

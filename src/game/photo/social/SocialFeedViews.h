@@ -36,7 +36,10 @@ class SocialFeedCommentsPanel : public Component {
 public:
     static void Describe(Type<SocialFeedCommentsPanel>& type);
 
-    void ShowComments();
+    static constexpr std::size_t AllComments = static_cast<std::size_t>(-1);
+
+    /// The newest comments, at most this many.
+    void ShowComments(std::size_t most = AllComments);
 
 private:
     std::vector<Handle<PhotoCommentDisplay>> m_comments;

@@ -3,6 +3,7 @@
 #include "engine/assets/Type.h"
 #include "game/app/GameContext.h"
 #include "game/breeding/BreedingManager.h"
+#include "game/breeding/BreedingStall.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/items/InventoryManager.h"
 #include "game/photo/edit/PhotoEditScreen.h"
@@ -30,6 +31,7 @@ VELMORA_TYPE(IsFeatureUnlocked)
 VELMORA_TYPE(FeatureUnlockedCondition)
 VELMORA_TYPE(IsLevelUpSequenceComplete)
 VELMORA_TYPE(CatsInPhotoCondition)
+VELMORA_TYPE(IsBreedInProgress)
 VELMORA_TYPE(IsInPhotoFlow)
 
 namespace {
@@ -149,6 +151,16 @@ void FeatureUnlockedCondition::Describe(Type<FeatureUnlockedCondition>& type) {
 bool FeatureUnlockedCondition::IsConditionMet() const {
     const auto& features = GameContext::Instance()->FeatureManager;
     return features && features->Initialised() && features->IsUnlocked(m_feature);
+}
+
+void IsBreedInProgress::Describe(Type<IsBreedInProgress>& type) {
+    type.Base<ATutorialCondition>();
+}
+
+bool IsBreedInProgress::IsConditionMet() const {
+    const auto& breeding = GameContext::Instance()->BreedingManager;
+    const auto stall = breeding ? breeding->FirstStall() : nullptr;
+    return stall && stall->BreedInProgress();
 }
 
 void CatsInPhotoCondition::Describe(Type<CatsInPhotoCondition>& type) {

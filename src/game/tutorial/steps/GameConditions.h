@@ -139,6 +139,13 @@ public:
     bool IsConditionMet() const override;
 };
 
+/// The first breeding stall holds a breed, running or ready to collect.
+class IsBreedInProgress : public ATutorialCondition {
+public:
+    static void Describe(Type<IsBreedInProgress>& type);
+    bool IsConditionMet() const override;
+};
+
 /// The studio is open with at least this many cats placed in its photo.
 class CatsInPhotoCondition : public ATutorialCondition {
 public:

@@ -172,11 +172,13 @@ Routine WaitForLeavingScreenAction::PerformRoutine() {
         flow->OnLaunchPopupStart.Subscribe(this, &WaitForLeavingScreenAction::OnLaunchPopupStart);
     }
     flow->OnChangeScreenStart.Subscribe(this, &WaitForLeavingScreenAction::OnChangeScreenStart);
-    if (!m_screenToLeave.empty()) {
+    // Also a change that began before the step, and ended on another screen since.
+    const auto leftAlready = [this, flow] {
+        if (m_screenToLeave.empty()) return false;
         const auto screen = flow->CurrentScreen();
-        m_leavingScreen = !screen || screen->ViewName() != m_screenToLeave;
-    }
-    while (!m_leavingScreen) co_await NextFrame();
+        return !screen || screen->ViewName() != m_screenToLeave;
+    };
+    while (!m_leavingScreen && !leftAlready()) co_await NextFrame();
     DeregisterEvents();
     if (m_clearFocus) HideFocus();
     if (m_closeConversation) {

@@ -54,10 +54,25 @@ Handle<CatSpawnPoint> FrontSeat(const PhotoCustomiseCatManager& cats) {
 }  // namespace
 
 Routine SetupPhotoAction::PerformRoutine() {
-    co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });
-    co_await NextFrame();
-    FlowManager::Instance()->Trigger("GotoPhotoCustomiseScreen",
-                                     std::make_shared<PhotoCustomiseScreen::EnterParams>(m_cameraID, nullptr, nullptr));
+    // Started again as the game starts, the step may come before the first screen, which takes no trigger yet.
+    const auto settled = [] {
+        const auto flow = FlowManager::Instance();
+        return !flow->IsTransitioning() && flow->CurrentScreen();
+    };
+    const auto inStudio = [] {
+        const auto& studio = GameContext::Instance()->PhotoCustomiseScreen;
+        return studio && FlowManager::Instance()->CurrentScreen().Get() == studio.Get();
+    };
+    while (!inStudio()) {
+        co_await WaitUntil(settled);
+        co_await NextFrame();
+        FlowManager::Instance()->Trigger(
+            "GotoPhotoCustomiseScreen",
+            std::make_shared<PhotoCustomiseScreen::EnterParams>(m_cameraID, nullptr, nullptr));
+        // A trigger that the flow took starts a transition at once; one that it dropped is fired again.
+        co_await NextFrame();
+        co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });
+    }
     // Also until the studio has lifted its curtain: leaving it before then would leave the curtain up.
     co_await WaitWhile([] {
         const auto& studio = GameContext::Instance()->PhotoCustomiseScreen;

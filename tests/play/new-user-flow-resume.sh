@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# new-user-flow-resume.sh BIN: the new-user flow by touch, killed after every tenth step of its funnel and started
+# again each time. The game goes on from where the player is, with no dead end and no second kitten, and every step is
+# still sent once.
+set -uo pipefail
+bin=$1 data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+export SDL_VIDEODRIVER=offscreen
+
+# A dialogue in person: each line shown whole, then gone on from.
+person() { for _ in $(seq "$1"); do printf 'wait 4\ntap 640,360\n'; done; }
+# A bubble that waits for taps.
+bubble() { for _ in $(seq "$1"); do printf 'wait 4\ntap Left/Shield\n'; done; }
+kill_here() { printf 'restart\nwait-view SanctuaryScreen 20\nwait 3\n'; }
+
+to_task() {
+    cat <<EOF
+tap "Task 1-$1"
+wait-view SagaMapScreen 10
+wait 2
+tap "Go now"
+wait-view PhotoCustomiseScreen 10
+wait 0.5
+EOF
+}
+
+task1_studio() { to_task 1; bubble 2; }
+task1_frame() { printf 'wait 2.5\ntap "Next"\nwait-view PhotoEditScreen 10\nwait 2\n'; bubble 2; printf 'wait 1\ntap TakePhoto\nwait 2\n'; }
+task2_studio() {
+    to_task 2
+    bubble 2
+    for spot in PropSpace1 PropSpace2 PropSpace5; do printf 'wait 2\ntap %s\nwait 1.5\ntap PropCarousel/Buttons/Done\n' $spot; done
+    printf 'wait 1.5\ntap "Next"\nwait 1.5\ntap "Next"\nwait-view PhotoEditScreen 10\n'
+}
+task2_score() {
+    printf 'wait 2\ntap TakePhoto\nwait 2.5\ntap PhotoEditScreen/SafeArea/Next\nwait-view PhotoSubmitScreen 10\nwait 0.5\n'
+    bubble 2
+    printf 'wait 1\ntap "Next"\nwait 2.5\ntap "Next"\n'
+}
+task3_photo() {
+    printf 'expect "Back to the map!"\n'
+    to_task 3
+    printf 'wait 2.5\ntap "Next"\nwait 2\ntap "Next"\nwait-view PhotoEditScreen 10\nwait 2\ntap TakePhoto\nwait 2.5\n'
+    printf 'tap PhotoEditScreen/SafeArea/Next\nwait-view PhotoSubmitScreen 10\nwait 3\n'
+}
+
+{
+    cat <<'EOF'
+wait-view OpeningCinematicScreen 20
+tap "Skip"
+wait-view KittenPickerScreen 10
+wait 12
+tap Middle/Choose
+wait-view CatReveal 10
+tap Continue
+wait 8
+EOF
+    # The first line is only shown whole by the first tap.
+    person 4
+    printf 'wait-view RewardPopup 10\ntap "Collect"\nwait 3\ntap "Photo"\n'
+    printf 'wait-view PhotoEditScreen 15\nwait 1.5\ntap TakePhoto\nwait 2\ntap PhotoEditScreen/SafeArea/Next\n'
+    # 10: the first photo handed in. The studio opens again as the game starts, and the photo is taken again.
+    printf 'restart\n'
+    printf 'wait-view PhotoEditScreen 15\nwait 1.5\ntap TakePhoto\nwait 2\ntap PhotoEditScreen/SafeArea/Next\n'
+    printf 'wait-view PhotoSubmitScreen 10\nwait 1\ntap "Continue"\nwait-view SanctuaryScreen 10\nwait 2\n'
+    person 4
+    printf 'wait 2\n'
+    task1_studio
+    # 20: the first cat in the first task's photo.
+    kill_here
+    task1_studio
+    task1_frame
+    # 30: the first task's photo taken.
+    kill_here
+    task1_studio
+    task1_frame
+    printf 'tap PhotoEditScreen/SafeArea/Next\nwait-view PhotoSubmitScreen 10\nwait 0.5\n'
+    bubble 2
+    printf 'wait 1\ntap "Next"\nwait 2.5\ntap "Next"\nwait 5\ntap "Continue"\nwait-view RewardPopup 10\nwait 1\ntap "Collect"\nwait 1\n'
+    # 40: the first task's reward taken. It is not played again.
+    kill_here
+    printf 'expect-not "Poppy"\n'
+    task2_studio
+    # 50: on to framing the second task's photo.
+    kill_here
+    task2_studio
+    task2_score
+    # 60: the second task's tags counted.
+    kill_here
+    task2_studio
+    task2_score
+    printf 'wait 7.5\n'
+    bubble 2
+    printf 'wait 1\ntap "Continue"\nwait-view RewardPopup 10\nwait 1\ntap "Collect"\nwait-view ProgLevelUpPopup 14\nwait 1\ntap "Continue"\nwait 4\n'
+    bubble 2
+    printf 'wait 1\ntap Next\nwait-view SagaMapScreen 10\n'
+    # 70: the feed's comments read.
+    kill_here
+    to_task 3
+    printf 'wait 2.5\ntap PropSpace1\nwait 1.5\ntap PropCarousel/Buttons/Done\nwait 1.5\ntap "Next"\nwait 1.5\n'
+    bubble 2
+    printf 'wait 1.5\ntap PhotoCustomiseScreen/SafeArea/Back\nwait 1\ntap PhotoCustomiseScreen/SafeArea/Back\n'
+    printf 'wait-view SagaMapScreen 10\nwait 2\ntap SagaMapScreen/SafeArea/Overlay/Back\nwait-view SanctuaryScreen 10\nwait 2\n'
+    printf 'tap "Breed"\nwait-view NurseryScreen 10\nwait 0.5\n'
+    # 80: the nursery's first words.
+    kill_here
+    printf 'tap "Breed"\nwait-view NurseryScreen 10\nwait 0.5\n'
+    person 5
+    printf 'wait 2\ntap "Breed"\nwait-view BreedingSelect 10\nwait 1\n'
+    bubble 2
+    printf 'wait 1.5\ntap FreeBreed\nwait-view NurseryScreen 10\nwait 1\ntap Skip\nwait-view SkipConfirmationIVIPopup 10\n'
+    printf 'wait 1\ntap Complete\nwait 2\ntap Meet\nwait-view CatReveal 10\nwait 1\n'
+    # 90: the first kitten shown, not yet collected: the litter waits in the nursery, and the same kitten comes.
+    kill_here
+    printf 'tap "Breed"\nwait-view NurseryScreen 10\nwait 1\ntap Meet\nwait-view CatReveal 10\nwait 2\nexpect "Tiger"\n'
+    bubble 1
+    printf 'wait 1\ntap "Great!"\nwait 1\ntap Continue\nwait 5\n'
+    task3_photo
+    # 100: the third task's score begins.
+    kill_here
+    task3_photo
+    printf 'tap "Next"\nwait 2.5\ntap "Next"\nwait 10\ntap "Continue"\nwait-view RewardPopup 10\nwait 1\ntap "Collect"\n'
+    # The tasks played again brought a level more.
+    printf 'wait-view ProgLevelUpPopup 14\nwait 1\ntap "Continue"\nwait 2\n'
+    printf 'wait-view SocialFeedScreen 10\nwait 2\ntap Next\nwait-view SagaMapScreen 10\nwait 2\n'
+    kill_here
+    # One kitten from the picker, one bred: four cats of the player's own.
+    printf 'expect-not "Poppy"\nexpect "4/6"\n'
+} >"$data/flow.play"
+
+timeout 900 "$bin/velmora-drive" --data-dir "$data" --skip-new-user-flow false "$data/flow.play" >"$data/out" 2>&1 ||
+    { cat "$data/out"; exit 1; }
+
+python3 - "$data/analytics/mobile-analytics.jsonl" <<'PY' || exit 1
+import json, sys
+steps = [json.loads(line)["metrics"]["progression"] for line in open(sys.argv[1]) if '"funnel.nuf"' in line]
+if sorted(steps) != list(range(106)):
+    print("funnel steps sent:", steps)
+    sys.exit(1)
+PY
