@@ -3,6 +3,8 @@
 #include "engine/base/Crypto.h"
 #include "server/frame/Database.h"
 
+#include <algorithm>
+
 namespace Server {
 
 namespace {
@@ -10,6 +12,8 @@ namespace {
 constexpr int SessionsPerUser = 8;
 // Of the nonce's SHA-256: enough that no two differ by chance, and the same size whatever a client sends.
 constexpr std::size_t NonceHashBytes = 16;
+// Before they join the sorted ones: the merge then costs a few nanoseconds a nonce.
+constexpr std::size_t MostNewNonces = 1 << 16;
 
 }  // namespace
 
@@ -35,8 +39,23 @@ Sessions::Sessions(Database& database) : m_database(database) {
             sequence_id INTEGER NOT NULL,
             body TEXT NOT NULL,
             UNIQUE (session, sequence_id));
-        CREATE TABLE IF NOT EXISTS nonces (hash TEXT PRIMARY KEY) WITHOUT ROWID;
+        CREATE TABLE IF NOT EXISTS used_nonces (hash TEXT NOT NULL);
     )");
+    LoadNonces();
+}
+
+void Sessions::LoadNonces() {
+    // An older database kept them in an index of their own.
+    if (m_database.QueryOne("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'nonces'")) {
+        m_database.RunScript("INSERT INTO used_nonces (hash) SELECT hash FROM nonces; DROP TABLE nonces;");
+    }
+    for (const SqlRow& row : m_database.Query("SELECT hash FROM used_nonces")) {
+        const std::optional<std::string> hash = Crypto::FromHex(row.front().Text());
+        if (!hash || hash->size() != NonceHashBytes) continue;
+        NonceKey& key = m_sortedNonces.emplace_back();
+        std::memcpy(key.data(), hash->data(), key.size());
+    }
+    std::ranges::sort(m_sortedNonces);
 }
 
 std::string Sessions::Open(int userId, std::int64_t now) {
@@ -86,11 +105,23 @@ bool Sessions::RememberNonce(std::string_view nonce) {
 }
 
 bool Sessions::RememberNonceHash(std::string_view hash) {
-    return m_database.Execute("INSERT OR IGNORE INTO nonces (hash) VALUES (?)", {hash}) == 1;
+    NonceKey key{};
+    std::memcpy(key.data(), hash.data(), std::min(hash.size(), key.size()));
+    if (std::ranges::binary_search(m_sortedNonces, key) || !m_newNonces.insert(key).second) return false;
+    // Kept by the request's transaction. Should that be undone, the nonce is still refused until the server restarts,
+    // which is stricter than need be.
+    m_database.Execute("INSERT INTO used_nonces (hash) VALUES (?)", {Crypto::ToHex(hash)});
+    if (m_newNonces.size() >= MostNewNonces) {
+        const auto middle = m_sortedNonces.insert(m_sortedNonces.end(), m_newNonces.begin(), m_newNonces.end());
+        std::sort(middle, m_sortedNonces.end());
+        std::inplace_merge(m_sortedNonces.begin(), middle, m_sortedNonces.end());
+        m_newNonces.clear();
+    }
+    return true;
 }
 
 std::string Sessions::NonceHash(std::string_view nonce) {
-    return Crypto::ToHex(Crypto::Sha256(nonce).substr(0, NonceHashBytes));
+    return Crypto::Sha256(nonce).substr(0, NonceHashBytes);
 }
 
 }  // namespace Server

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/base/Crypto.h"
+#include "engine/base/Files.h"
+#include "server/frame/Database.h"
+#include "server/frame/Sessions.h"
+
+namespace {
+
+using Server::Database;
+using Server::Sessions;
+using Server::Transaction;
+
+// Enough that the newest nonces join the sorted ones twice.
+constexpr int ManyNonces = 150'000;
+
+std::string Nonce(int index) {
+    return "nonce-" + std::to_string(index);
+}
+
+TEST(Sessions, ANonceIsRefusedAgainAfterManyOthersAfterARestartAndFromAnOlderDatabase) {
+    const Files::TemporaryFolder folder;
+    const auto file = folder / "server.sqlite";
+    {
+        // A database from before nonces were written in the order they came, with one of them.
+        Database database(file);
+        database.RunScript("CREATE TABLE nonces (hash TEXT PRIMARY KEY) WITHOUT ROWID");
+        database.Execute("INSERT INTO nonces (hash) VALUES (?)", {Crypto::ToHex(Sessions::NonceHash("older"))});
+
+        Sessions sessions(database);
+        EXPECT_FALSE(sessions.RememberNonce("older"));
+        Transaction transaction(database);
+        for (int index = 0; index < ManyNonces; ++index) ASSERT_TRUE(sessions.RememberNonce(Nonce(index)));
+        for (const int index : {0, ManyNonces / 2, ManyNonces - 1}) EXPECT_FALSE(sessions.RememberNonce(Nonce(index)));
+        transaction.Commit();
+    }
+    Database database(file);
+    Sessions sessions(database);
+    EXPECT_FALSE(database.QueryOne("SELECT 1 FROM sqlite_master WHERE name = 'nonces'"));
+    for (const std::string& nonce : {std::string("older"), Nonce(0), Nonce(ManyNonces - 1)}) {
+        EXPECT_FALSE(sessions.RememberNonce(nonce)) << nonce;
+    }
+    EXPECT_TRUE(sessions.RememberNonce("newer"));
+}
+
+}  // namespace
