@@ -49,13 +49,13 @@ bool FeaturedItemElement::Show(const std::shared_ptr<const Balancing::ItemData>&
         m_undiscoveredObject->SetActive(!owned);
         return owned;
     }
-    m_discoveredObject->SetActive(false);
-    m_undiscoveredObject->SetActive(true);
     RevealItem(item->ID);
     return owned;
 }
 
 void FeaturedItemElement::RevealItem(int itemID) {
+    m_discoveredObject->SetActive(true);
+    m_undiscoveredObject->SetActive(false);
     m_discoverAnimation->PlayDefault();
     // Once: the next time it is shown as discovered.
     if (const auto& badging = GameContext::Instance()->BadgingManager) badging->ClearItemFromBadgeList(itemID);

@@ -25,7 +25,7 @@ private:
 
     Handle<ItemComposite> m_itemComposite;
     Handle<SceneObject> m_discoveredObject, m_undiscoveredObject;
-    /// Plays its default clip, which ends with the item shown as discovered.
+    /// Its default clip plays as a newly owned item turns from its shadow to its picture.
     Handle<ClipPlayer> m_discoverAnimation;
 };
 
