@@ -18,11 +18,13 @@
 #include "game/boot/RebootScreen.h"
 #include "game/debug/DebugPage.h"
 #include "game/debug/QAMode.h"
+#include "game/debug/services/DebugServices.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PlayerServices.h"
 #include "game/hud/badges/BadgingManager.h"
 #include "game/hud/controls/VOSKButton.h"
+#include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/tutorial/engine/TutorialEngine.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/cloudsave/CloudSave.h"
@@ -315,8 +317,8 @@ Routine DebugMenuPopup::RandomiseSanctuaryConfirmCoroutine() {
 Routine DebugMenuPopup::RandomiseSanctuaryCoroutine() {
     const EnableInputScope block(false, "Randomise Sanctuary", true, 0);
     CloseDebug();
-    // TODO(debug): the sanctuary's admin randomise call.
-    co_return;
+    co_await VOSK::Online::GetService<VOSK::Online::VOSKDebugSanctuaryService>()->RandomiseSanctuary();
+    if (const auto& sanctuary = GameContext::Instance()->Sanctuary3DScreen) sanctuary->RespawnSanctuary();
 }
 
 void DebugMenuPopup::ResetBreedingTimer() {

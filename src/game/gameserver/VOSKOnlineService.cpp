@@ -21,6 +21,17 @@ AsyncOperationPtr<> VOSKOnlineService::Plain(Call call, std::function<void()> on
     return operation;
 }
 
+AsyncOperationPtr<> VOSKOnlineService::Plain(Call call, std::function<void(const Request&)> onComplete) {
+    const std::shared_ptr<Request> request = MakeRequest(std::move(call));
+    const AsyncOperationPtr<> operation = m_requestManager->SendRequest(request);
+    request->SetCompleteCallback([operation, onComplete](const Request& finished) {
+        LogCompletion(finished);
+        operation->Complete();
+        onComplete(finished);
+    });
+    return operation;
+}
+
 AsyncOperationPtr<bool> VOSKOnlineService::Flag(Call call) {
     return Record(std::move(call), [](const Request& request) { return request.IsSuccessful(); });
 }

@@ -40,6 +40,8 @@ protected:
 
     /// Completes when the reply has been handled, whatever it said.
     AsyncOperationPtr<> Plain(Call call, std::function<void()> onComplete = {});
+    /// The same, for a completion that reads the finished request.
+    AsyncOperationPtr<> Plain(Call call, std::function<void(const Request&)> onComplete);
     /// Completes with whether the request succeeded.
     AsyncOperationPtr<bool> Flag(Call call);
     /// Completes with the reward of a successful reply, from a conversation or not; null when it failed or gave none.

@@ -41,7 +41,8 @@ Arguments Arguments::FromQuery(std::string_view query) {
     arguments.m_allText = true;
     for (const std::string& pair : Strings::Split(query, '&', Strings::EmptyPieces::Skip)) {
         const std::size_t equals = pair.find('=');
-        arguments.m_values.Set(pair.substr(0, equals), equals == std::string::npos ? "" : pair.substr(equals + 1));
+        arguments.m_values.Set(Strings::UrlDecode(pair.substr(0, equals)),
+                               equals == std::string::npos ? "" : Strings::UrlDecode(pair.substr(equals + 1)));
     }
     return arguments;
 }

@@ -52,11 +52,13 @@ GameServer::GameServer(Database& database, Sessions& sessions, const Connection&
     PhotoBoosts::CreateTables(database);
     Leaderboards::CreateTables(database);
     EventPhotos::CreateTables(database);
+    CreateSnapshotTables(database);
     AddBalancingService(m_router);
     AddBuyMissingCostsService(m_router);
     AddConversationsService(m_router);
     AddCatsService(m_router);
     AddDailyLoginService(m_router);
+    AddDebugService(m_router);
     AddEnergyService(m_router);
     AddEventsService(m_router);
     AddGachaService(m_router);
@@ -70,6 +72,7 @@ GameServer::GameServer(Database& database, Sessions& sessions, const Connection&
     AddRoomService(m_router);
     AddSagaService(m_router);
     AddSanctuaryService(m_router);
+    AddSnapshotService(m_router);
     AddStallsService(m_router);
     AddUpsellsService(m_router);
     AddUsersService(m_router);

@@ -43,6 +43,10 @@ void Router::AddAdmin(std::string method, std::string_view pattern, Handler hand
     }
 }
 
+void Router::AddOpenAdmin(std::string method, std::string_view pattern, Handler handler) {
+    AddRoute(std::move(method), "admin/v1/" + std::string(pattern), std::move(handler));
+}
+
 std::optional<Router::Match> Router::Find(std::string_view method, std::string_view path) const {
     const std::vector<std::string> segments = Strings::Split(path, '/');
     for (const Route& route : m_routes) {

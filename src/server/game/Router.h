@@ -36,6 +36,9 @@ public:
     void AddLogin(std::string method, std::string_view pattern, Handler handler);
     /// An operation below "admin". It exists only on a server that was started with admin operations on.
     void AddAdmin(std::string method, std::string_view pattern, Handler handler);
+    /// An operation below "admin" that a player's game uses too, on every server. Its handler checks that the player
+    /// may do it.
+    void AddOpenAdmin(std::string method, std::string_view pattern, Handler handler);
 
     /// `path` is such as "app/v1/cats/12".
     std::optional<Match> Find(std::string_view method, std::string_view path) const;

@@ -30,6 +30,7 @@ public:
 
     /// Adds the balancing messages to a reply: only the version, if the client already holds it.
     void Send(Json::Object& reply, std::int64_t heldVersion) const;
+    std::int64_t Version() const { return m_version; }
 
 private:
     std::int64_t m_version;

@@ -64,7 +64,7 @@ TEST_F(Endpoints, TheInboxIsFetchedOnceAtATimeInThePlayersLanguage) {
     auto* inbox = GetService<VOSKInboxService>();
     const auto first = inbox->GetInboxMessages(false);
     EXPECT_FALSE(inbox->GetInboxMessages(false));
-    EXPECT_EQ(Sent(first), "GET /inbox?Accept-Language=fr,en;q=0.7,*;q=0.5");
+    EXPECT_EQ(Sent(first), "GET /inbox?Accept-Language=fr,en;q%3D0.7,*;q%3D0.5");
     EXPECT_TRUE(inbox->GetInboxMessages(false));
 }
 

@@ -31,11 +31,27 @@ bool HasBody(const Request& request) {
     return request.RequestType == Request::Type::POST || request.RequestType == Request::Type::PATCH;
 }
 
-// Nothing is escaped: the server takes the query, and checks its signature, exactly as it is written here.
+/// Escapes only what would break the query or change its meaning: a blank, "%", "&", "=", "#", "+", "?", control
+/// characters and every byte beyond ASCII. The server checks the signature of the query exactly as it is written here,
+/// and then decodes the escapes.
+std::string EscapeQueryPart(std::string_view text) {
+    std::string escaped;
+    for (const char character : text) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (byte <= ' ' || byte >= 0x7F || std::string_view("%&=#+?").find(character) != std::string_view::npos) {
+            constexpr std::string_view Digits = "0123456789ABCDEF";
+            escaped += {'%', Digits[byte >> 4], Digits[byte & 0xF]};
+        } else {
+            escaped += character;
+        }
+    }
+    return escaped;
+}
+
 std::string BuildQueryString(const Json::Object& arguments) {
     std::string query;
     for (const auto& [key, value] : arguments)
-        query += (query.empty() ? "" : "&") + key + "=" + Transport::QueryText(value);
+        query += (query.empty() ? "" : "&") + EscapeQueryPart(key) + "=" + EscapeQueryPart(Transport::QueryText(value));
     return query;
 }
 

@@ -1,4 +1,5 @@
 #include "game/progression/map/SagaNodeInfoPanel.h"
+#include "game/debug/services/DebugServices.h"
 #include "game/marketing/analytics/ANXTracking.h"
 
 #include "engine/assets/Type.h"
@@ -176,7 +177,9 @@ Routine SagaNodeInfoPanel::GetPhotoNodeSimulationReward(NodeRow row) {
     {
         const EnableInputScope block(false, "PhotoNode Simulate: Give photo node rewards", true);
         // The player's own request: the server checks the grade and takes the photo's energy.
-        reward = co_await VOSK::Online::GetService<VOSK::Online::VOSKPhotoNodeService>()->SimulatePhotoRewards(row->Id);
+        reward =
+            co_await VOSK::Online::GetService<VOSK::Online::VOSKDebugPhotoNodeService>()->DebugSimulatePhotoRewards(
+                row->Id);
     }
     if (frame) {
         frame->SetPauseCurrencyRefresh(false);

@@ -12,6 +12,7 @@
 #include "game/balancing/content/ConversationTables.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
+#include "game/debug/services/DebugServices.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PhotoServices.h"
 #include "game/hud/controls/VOSKButton.h"
@@ -470,7 +471,8 @@ Routine PhotoNodeSelectScreen::Simulate(SagaMapManager::NodeRow node) {
     {
         const EnableInputScope block(false, "PhotoNode Simulate: Give photo node rewards", true);
         reward =
-            co_await VOSK::Online::GetService<VOSK::Online::VOSKPhotoNodeService>()->SimulatePhotoRewards(node->Id);
+            co_await VOSK::Online::GetService<VOSK::Online::VOSKDebugPhotoNodeService>()->DebugSimulatePhotoRewards(
+                node->Id);
     }
     if (reward) {
         SendSimulateANX(*node, *reward);

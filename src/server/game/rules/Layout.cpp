@@ -26,6 +26,10 @@ bool IsPlaced(Call& call, int propId) {
         .has_value();
 }
 
+bool Fits(Call& call, int spaceId, int propId) {
+    return Accepts(call, Spot(call, spaceId), Inventory::Item(call, propId));
+}
+
 void Place(Call& call, int spaceId, int propId) {
     if (!Accepts(call, Spot(call, spaceId), Inventory::Item(call, propId))) {
         throw Refusal(GameError::InvalidItemID, "The prop does not fit this spot");

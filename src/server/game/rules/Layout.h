@@ -6,6 +6,8 @@
 namespace Server::Layout {
 
 bool IsPlaced(Call& call, int propId);
+/// Whether the spot takes that kind of prop.
+bool Fits(Call& call, int spaceId, int propId);
 
 /// The player must own the prop, and the spot accept it. A prop stands in one spot only, so it leaves any other,
 /// which is then empty.

@@ -37,6 +37,20 @@ Json Describe(const Json& offer, const Charges& charges) {
 
 }  // namespace
 
+void SetCharges(Call& call, const Json& offer, std::int64_t amount) {
+    const Charges charges = Current(call, offer);
+    call.database.Execute("INSERT OR REPLACE INTO video_charges VALUES (?, ?, ?, ?)",
+                          {call.userId, offer["ivi_id"].AsString(),
+                           std::clamp<std::int64_t>(amount, 0, Capacity(offer)), charges.lastRecharged});
+}
+
+void SetNextCharge(Call& call, const Json& offer, std::int64_t when) {
+    const Charges charges = Current(call, offer);
+    call.database.Execute("INSERT OR REPLACE INTO video_charges VALUES (?, ?, ?, ?)",
+                          {call.userId, offer["ivi_id"].AsString(), charges.amount,
+                           when - std::max<std::int64_t>(1, offer["ivi_recharge"].AsLong())});
+}
+
 const Json& Offer(Call& call, std::string_view iviId) {
     const Json* offer = call.tables.Find("ivi_reward", {{"ivi_id", iviId}});
     if (!offer) throw Refusal(GameError::InvalidRewardID, "No such video offer");

@@ -12,6 +12,9 @@ namespace Videos {
 const Json& Offer(Call& call, std::string_view iviId);
 /// Spends one charge of the offer, and puts its new state in the reply. Refuses when none is left.
 void Spend(Call& call, const Json& offer);
+/// For the debug tools: how many charges the offer holds, and when the next one comes back.
+void SetCharges(Call& call, const Json& offer, std::int64_t amount);
+void SetNextCharge(Call& call, const Json& offer, std::int64_t when);
 /// Every offer's charges, as "user_ivi_list".
 void SendAll(Call& call);
 

@@ -63,6 +63,8 @@ void AddLeaderboardService(Router& router) {
     router.Add("GET", "leaderboard/get_leaderboard_rewards", RewardTiers);
     router.Add("POST", "leaderboard/get_leaderboard_rewards", Claim);
     router.AddAdmin("POST", "debug_leaderboard_score", DebugScore);
+    router.AddAdmin("GET", "debug_leaderboards/get_leaderboard", Entries);
+    router.AddAdmin("GET", "debug_leaderboards/get_leaderboard_rewards", RewardTiers);
 }
 
 }  // namespace Server

@@ -17,12 +17,29 @@ std::int64_t Period(Call& call) {
     return call.now / std::max<std::int64_t>(1, call.tables.Setting("fomo_refresh_secs").AsLong());
 }
 
-/// Draws a new set when the stored one is of another rotation: one offer from each row's machine, one purchase each.
+/// The debug tools can end a player's set at a moment of their choice, kept here; 0 when they have not.
+constexpr std::string_view ExpiryStatistic = "debug_fomo_expiry";
+
+std::int64_t ChosenExpiry(Call& call) {
+    const auto row = call.database.QueryOne("SELECT value FROM statistics WHERE user_id = ? AND name = ?",
+                                            {call.userId, ExpiryStatistic});
+    return row ? row->front().Long() : 0;
+}
+
+void SetChosenExpiry(Call& call, std::int64_t expiry) {
+    call.database.Execute("INSERT INTO statistics VALUES (?, ?, ?) ON CONFLICT DO UPDATE SET value = excluded.value",
+                          {call.userId, ExpiryStatistic, expiry});
+}
+
+/// Draws a new set when the stored one is of another rotation, or its chosen end has come: one offer from each row's
+/// machine, one purchase each.
 void Rotate(Call& call) {
     const std::int64_t period = Period(call);
     const auto stored =
         call.database.QueryOne("SELECT period FROM store_slots WHERE user_id = ? LIMIT 1", {call.userId});
-    if (stored && stored->at(0).Long() == period) return;
+    const std::int64_t chosen = ChosenExpiry(call);
+    if (chosen > 0 && call.now >= chosen) SetChosenExpiry(call, 0);
+    if (stored && stored->at(0).Long() == period && (chosen == 0 || call.now < chosen)) return;
     call.database.Execute("DELETE FROM store_slots WHERE user_id = ?", {call.userId});
     int index = 0;
     for (const Json& row : call.tables.Rows("fomo_slot")) {
@@ -61,7 +78,8 @@ std::vector<Slot> Slots(Call& call) {
 void Send(Call& call) {
     Rotate(call);
     const std::int64_t secs = std::max<std::int64_t>(1, call.tables.Setting("fomo_refresh_secs").AsLong());
-    const std::int64_t expiry = (Period(call) + 1) * secs;
+    const std::int64_t chosen = ChosenExpiry(call);
+    const std::int64_t expiry = chosen > 0 ? chosen : (Period(call) + 1) * secs;
     Json furniture = Json::Array(), cats = Json::Array();
     for (const Slot& slot : Slots(call)) {
         const Json& row = *slot.row;
@@ -126,11 +144,26 @@ void Buy(Call& call) {
     Send(call);
 }
 
+/// "set_user_expire_time": the player's set ends then; "force_refresh": a new set now; "force_refresh_global_timer":
+/// a new set now, which then ends with the rotation again.
+void DebugSet(Call& call) {
+    if (call.arguments.Has("set_user_expire_time")) {
+        SetChosenExpiry(call, std::max<std::int64_t>(1, call.arguments.Long("set_user_expire_time")));
+    } else if (call.arguments.Flag("force_refresh") || call.arguments.Flag("force_refresh_global_timer")) {
+        call.database.Execute("DELETE FROM store_slots WHERE user_id = ?", {call.userId});
+        if (call.arguments.Flag("force_refresh_global_timer")) SetChosenExpiry(call, 0);
+    } else {
+        throw BadArgument("Nothing to change");
+    }
+    Send(call);
+}
+
 }  // namespace
 
 void AddLimitedSlotsService(Router& router) {
     router.Add("GET", "fomo", Send);
     router.Add("POST", "fomo", Buy);
+    router.AddAdmin("POST", "debug_fomo", DebugSet);
 }
 
 }  // namespace Server

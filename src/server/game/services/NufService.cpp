@@ -1,5 +1,6 @@
 #include "engine/base/Strings.h"
 #include "server/game/rules/Cats.h"
+#include "server/game/rules/Inventory.h"
 #include "server/game/rules/Player.h"
 #include "server/game/services/Services.h"
 
@@ -50,11 +51,43 @@ void StartKittenTimers(Call& call) {
     }
 }
 
+/// The milestones of a skip, as the debug tools number them.
+constexpr int KittenChosen = 2;
+constexpr int FurnitureBuilt = 4;
+
+/// Does on the server what the skipped steps would have done: from the second milestone on the starting kitten is
+/// chosen (the first on offer, unless one was), from the fourth the first starting furniture is built; the reply names
+/// them as "nuf_breed_cat" and "nuf_prop_build".
+void DebugSkip(Call& call) {
+    const auto skipTo = Strings::ParseInt(call.arguments.Text("skip_to"));
+    if (!skipTo || *skipTo < 1) throw BadArgument("Not a milestone");
+    if (*skipTo >= KittenChosen) {
+        if (ChosenKitten(call) == 0) {
+            const auto offered = Strings::Split(call.tables.Setting("kitten_picker_options").AsString(), ':');
+            if (offered.empty() || offered.front().empty()) throw Refusal(GameError::NoCustomCatDataFound, "No kitten");
+            const Cat cat = Cats::Add(call, Cats::Predefined(call, offered.front()));
+            call.database.Execute("INSERT INTO statistics VALUES (?, ?, ?)",
+                                  {call.userId, StartingCatStatistic, cat.id});
+        }
+        call.reply["nuf_breed_cat"] = Cats::Describe(call, Cats::Get(call, ChosenKitten(call)));
+    }
+    if (*skipTo >= FurnitureBuilt) {
+        const auto offered = Strings::Split(call.tables.Setting("starting_furniture").AsString(), '-');
+        if (const auto propId = offered.empty() ? std::nullopt : Strings::ParseInt(offered.front())) {
+            if (Inventory::Level(call, *propId) <= 0) Inventory::SetQuantity(call, *propId, 1);
+            call.reply["nuf_prop_build"] = *propId;
+            Inventory::SendAll(call);
+        }
+    }
+    Cats::SendAll(call);
+}
+
 }  // namespace
 
 void AddNufService(Router& router) {
     router.Add("POST", "nuf/select_starting_cat", SelectStartingCat);
     router.Add("POST", "nuf/start_kitten_timers", StartKittenTimers);
+    router.AddAdmin("POST", "debug_nuf", DebugSkip);
 }
 
 }  // namespace Server

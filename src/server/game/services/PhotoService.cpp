@@ -11,6 +11,21 @@ namespace Server {
 
 namespace {
 
+/// The debug tools can fix the likes of every node photo that follows; a statistic holds the number plus one.
+constexpr std::string_view OverwriteLikesStatistic = "debug_overwrite_likes";
+
+int OverwrittenLikes(Call& call, int likes) {
+    const int stored = Player::Statistic(call, OverwriteLikesStatistic);
+    return stored > 0 ? stored - 1 : likes;
+}
+
+/// A number below 0 gives the photos their own likes again.
+void DebugOverwriteLikes(Call& call) {
+    const int likes = call.arguments.Int("overwrite_likes");
+    call.database.Execute("INSERT INTO statistics VALUES (?, ?, ?) ON CONFLICT DO UPDATE SET value = excluded.value",
+                          {call.userId, OverwriteLikesStatistic, likes < 0 ? 0 : likes + 1});
+}
+
 using Photos::Photo;
 
 /// Far more than any packed photo needs, and little enough to store.
@@ -101,7 +116,7 @@ void Settle(Call& call, Photo& photo, const std::vector<Photos::SkillUse>& used)
     }
     Photos::ApplySkills(call, tally, Ints(photo.scoring["photo_cats"]), used);
     const std::vector<int> totals = PhotoScoring::RunningTotals(tally);
-    photo.score = totals.empty() ? 0 : totals.back();
+    photo.score = OverwrittenLikes(call, totals.empty() ? 0 : totals.back());
     photo.grade = Photos::Grade(call, *node, photo.score);
 
     const bool firstPass = Saga::Record(call, photo.referenceId, photo.id, photo.grade);
@@ -149,7 +164,7 @@ void Start(Call& call, const std::string& nodeId, const Json& node) {
     PhotoScoring::Tally withPassives = tally;
     Photos::ApplySkills(call, withPassives, cats, {});
     const std::vector<int> totals = PhotoScoring::RunningTotals(withPassives);
-    const int likes = totals.empty() ? 0 : totals.back();
+    const int likes = OverwrittenLikes(call, totals.empty() ? 0 : totals.back());
 
     Json scoring = Photos::DescribeTally(tally);
     scoring["photo_cats"] = cats;
@@ -230,6 +245,7 @@ void AddPhotoService(Router& router) {
     router.Add("POST", "photo/boost", Boost);
     router.Add("GET", "photo_feed/all", Feed);
     router.Add("POST", "missions/progress", MissionProgress);
+    router.AddAdmin("POST", "debug_photo/overwrite_likes", DebugOverwriteLikes);
 }
 
 }  // namespace Server

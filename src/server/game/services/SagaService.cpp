@@ -70,6 +70,8 @@ void DebugSetNode(Call& call) {
 
 void AddSagaService(Router& router) {
     router.Add("POST", "photo_node/simulate", Simulate);
+    // The player's own simulate button goes here; the handler allows it only at a top-graded node.
+    router.AddOpenAdmin("POST", "debug_photo_node/simulate", Simulate);
     router.Add("POST", "photo_node/claim_platinum_reward", ClaimChapterReward);
     router.AddAdmin("POST", "debug_saga_node", DebugSetNode);
 }

@@ -12,6 +12,11 @@ void AddBuyMissingCostsService(Router& router);
 void AddConversationsService(Router& router);
 void AddCatsService(Router& router);
 void AddDailyLoginService(Router& router);
+/// The debug tools' admin operations that no other service owns.
+void AddDebugService(Router& router);
+/// Named copies of whole players, for the debug tools.
+void AddSnapshotService(Router& router);
+void CreateSnapshotTables(Database& database);
 void AddEnergyService(Router& router);
 void AddEventsService(Router& router);
 void AddGachaService(Router& router);

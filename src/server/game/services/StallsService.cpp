@@ -205,6 +205,7 @@ void AddStallsService(Router& router) {
     router.Add("PATCH", "stalls/{id}", Update);
     router.Add("POST", "stalls/{id}/cats/{id}", Collect);
     router.Add("GET", "breeding_pair", PairData);
+    router.AddAdmin("GET", "debug_breeding_pair", PairData);
 }
 
 }  // namespace Server

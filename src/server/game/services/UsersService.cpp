@@ -119,6 +119,7 @@ void AddUsersService(Router& router) {
     router.Add("PATCH", "users", Update);
     router.Add("GET", "users/identifier", Identify);
     router.AddAdmin("POST", "debug_user_xp", DebugSetXP);
+    router.AddAdmin("GET", "debug_users/login", LogIn);
 }
 
 }  // namespace Server

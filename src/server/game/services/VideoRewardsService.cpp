@@ -19,11 +19,25 @@ void Redeem(Call& call) {
     call.reply["received_reward"] = Rewards::Grant(call, reward);
 }
 
+/// "amount": the charges the offer holds; "expire_time": when its next charge comes back.
+void DebugSet(Call& call) {
+    const Json& offer = Videos::Offer(call, call.arguments.Text("ref"));
+    if (call.arguments.Has("amount")) {
+        Videos::SetCharges(call, offer, call.arguments.Int("amount"));
+    } else if (call.arguments.Has("expire_time")) {
+        Videos::SetNextCharge(call, offer, call.arguments.Long("expire_time"));
+    } else {
+        throw BadArgument("Nothing to change");
+    }
+    Videos::SendAll(call);
+}
+
 }  // namespace
 
 void AddVideoRewardsService(Router& router) {
     router.Add("POST", "ivi", Redeem);
     router.Add("GET", "ivi", Videos::SendAll);
+    router.AddAdmin("POST", "ivi", DebugSet);
 }
 
 }  // namespace Server
