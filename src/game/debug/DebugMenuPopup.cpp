@@ -18,6 +18,7 @@
 #include "game/boot/RebootScreen.h"
 #include "game/debug/DebugPage.h"
 #include "game/debug/QAMode.h"
+#include "game/debug/SoakTestManager.h"
 #include "game/debug/services/DebugServices.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/gameserver/VOSKServiceManager.h"
@@ -110,6 +111,7 @@ void DebugMenuPopup::Describe(Type<DebugMenuPopup>& type) {
         .Method("ClearProfile", &DebugMenuPopup::ClearProfile)
         .Method("RandomiseSanctuary", &DebugMenuPopup::RandomiseSanctuary)
         .Method("ResetBreedingTimer", &DebugMenuPopup::ResetBreedingTimer)
+        .Method("StartSoakTest", &DebugMenuPopup::StartSoakTest)
         .Method("SkipBreedingOnClick", &DebugMenuPopup::SkipBreedingOnClick)
         .Method("PopulationLimitIncrementOnClick", &DebugMenuPopup::PopulationLimitIncrementOnClick)
         .Method("PopulationLimitMaxOnClick", &DebugMenuPopup::PopulationLimitMaxOnClick)
@@ -319,6 +321,11 @@ Routine DebugMenuPopup::RandomiseSanctuaryCoroutine() {
     CloseDebug();
     co_await VOSK::Online::GetService<VOSK::Online::VOSKDebugSanctuaryService>()->RandomiseSanctuary();
     if (const auto& sanctuary = GameContext::Instance()->Sanctuary3DScreen) sanctuary->RespawnSanctuary();
+}
+
+void DebugMenuPopup::StartSoakTest() {
+    CloseDebug();
+    if (const auto soak = SoakTestManager::Instance()) soak->Init();
 }
 
 void DebugMenuPopup::ResetBreedingTimer() {

@@ -67,6 +67,8 @@ public:
     void ResetClearProfileButton();
     void ResetRandomiseSanctuaryButton();
     void ResetBreedingTimer();
+    /// Closes the menu and plays one pass of the soak test.
+    void StartSoakTest();
 
     /// The first tap starts a three-second countdown on the button; a second tap within it acts.
     void ClearProfile();
