@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "device/IClipboard.h"
 #include "device/ILinks.h"
 #include "device/desktop/DesktopConnectivity.h"
 #include "device/desktop/DesktopLocalNotifications.h"
@@ -153,6 +154,7 @@ void Driver::RunLine(const std::string& line) {
         {"key", {1, &Driver::Key}},
         {"expect", {1, &Driver::Expect}},
         {"expect-not", {1, &Driver::ExpectNot}},
+        {"expect-clipboard", {1, &Driver::ExpectClipboard}},
         {"shot", {1, &Driver::Shot}},
         {"dump", {0, &Driver::Dump}},
         {"stats", {0, &Driver::Stats}},
@@ -391,6 +393,12 @@ void Driver::DeviceEvent(const Words& words) {
         Device::DesktopConnectivity::Instance().SetConnected(words[0] == "online");
     }
     Step();
+}
+
+void Driver::ExpectClipboard(const Words& words) {
+    const std::string wanted = Unquote(words[1]), held = Device::IClipboard::Current().Text();
+    if (held.find(wanted) == std::string::npos)
+        Fail(fmt::format("the clipboard holds {} characters without it", held.size()));
 }
 
 void Driver::Link(const Words& words) {

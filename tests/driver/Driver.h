@@ -58,6 +58,7 @@ private:
     void Key(const Words& words);
     void Expect(const Words& words);
     void ExpectNot(const Words& words);
+    void ExpectClipboard(const Words& words);
     void Shot(const Words& words);
     void Dump(const Words& words);
     void Stats(const Words& words);

@@ -16,6 +16,7 @@
 #include "game/app/loading/LoadingSpinnerPopup.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/boot/RebootScreen.h"
+#include "game/cloud/VOSKCloudSaveHelper.h"
 #include "game/debug/DebugPage.h"
 #include "game/debug/QAMode.h"
 #include "game/debug/SoakTestManager.h"
@@ -105,7 +106,9 @@ void DebugMenuPopup::Describe(Type<DebugMenuPopup>& type) {
         .Method("CopySolvaneID", &DebugMenuPopup::CopySolvaneID)
         .Method("GoToPhotoFeed", &DebugMenuPopup::GoToPhotoFeed)
         .Method("Reboot", &DebugMenuPopup::Reboot)
+        .Method("ForceCloudSave", &DebugMenuPopup::ForceCloudSave)
         .Method("LoadCloudSave", &DebugMenuPopup::LoadCloudSave)
+        .Method("DeleteCloudSave", &DebugMenuPopup::DeleteCloudSave)
         .Method("GetServerCloudData", &DebugMenuPopup::GetServerCloudData)
         .Method("ResetBalancingCache", &DebugMenuPopup::ResetBalancingCache)
         .Method("ClearProfile", &DebugMenuPopup::ClearProfile)
@@ -216,6 +219,14 @@ void DebugMenuPopup::GoToPhotoFeed() {
 void DebugMenuPopup::Reboot() {
     CloseDebug();
     FlowManager::Instance()->Trigger("Reboot", std::make_shared<RebootScreen::EnterParams>(true, false));
+}
+
+void DebugMenuPopup::ForceCloudSave() {
+    if (VOSKCloudSaveHelper::Exists()) VOSKCloudSaveHelper::Instance()->AttemptSaveNow(true);
+}
+
+void DebugMenuPopup::DeleteCloudSave() {
+    if (VOSKCloudSaveHelper::Exists()) VOSKCloudSaveHelper::Instance()->DeleteCloudSaveData();
 }
 
 void DebugMenuPopup::LoadCloudSave() {

@@ -60,7 +60,9 @@ public:
     void CopySolvaneID();
     void GoToPhotoFeed();
     void Reboot();
+    void ForceCloudSave();
     void LoadCloudSave();
+    void DeleteCloudSave();
     void GetServerCloudData();
     void ResetBalancingCache();
     void DeleteProfile();
