@@ -18,6 +18,7 @@
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/StoreServices.h"
 #include "game/hud/badges/Badges.h"
+#include "game/hud/features/FeatureLocks.h"
 #include "game/hud/badges/BadgingManager.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/VOSKUserManager.h"
@@ -249,6 +250,7 @@ void PhotoCustomisePropEntry::Describe(Type<PhotoCustomisePropEntry>& type) {
         .Optional("highestPowerIndicator", &PhotoCustomisePropEntry::m_highestPowerIndicator)
         .Optional("highestPowerText", &PhotoCustomisePropEntry::m_highestPowerText)
         .Optional("badges", &PhotoCustomisePropEntry::m_badges)
+        .Optional("unlockedEnabler", &PhotoCustomisePropEntry::m_unlockedEnabler)
         .Optional("carouselPopInAnim", &PhotoCustomisePropEntry::m_carouselPopInAnim)
         .Method("ToggleEquip", &PhotoCustomisePropEntry::ToggleEquip)
         .Method("ShowDetails", &PhotoCustomisePropEntry::ShowDetails)
@@ -291,6 +293,9 @@ void PhotoCustomisePropEntry::Show() {
         if (gain && m_highestPowerText) m_highestPowerText->UpdateParameters(*gain);
     }
     UpdateBadging();
+    for (const auto& enabler : m_unlockedEnabler) {
+        if (enabler) enabler->Check();
+    }
 }
 
 std::optional<int> PhotoCustomisePropEntry::HighestPowerGain(const HintFacts& facts) {
@@ -442,6 +447,7 @@ void PhotoCustomiseCatEntry::Describe(Type<PhotoCustomiseCatEntry>& type) {
         .Optional("levelUpIndicator", &PhotoCustomiseCatEntry::m_levelUpIndicator)
         .Optional("catSkillMatchBadge", &PhotoCustomiseCatEntry::m_catSkillMatchBadge)
         .Optional("carouselPopInAnim", &PhotoCustomiseCatEntry::m_carouselPopInAnim)
+        .Optional("unlockedEnabler", &PhotoCustomiseCatEntry::m_unlockedEnabler)
         .Method("ToggleEquip", &PhotoCustomiseCatEntry::ToggleEquip)
         .Method("LevelUpCat", &PhotoCustomiseCatEntry::LevelUpCat)
         .Method("ShowDetails", &PhotoCustomiseCatEntry::ShowDetails);
@@ -497,6 +503,9 @@ void PhotoCustomiseCatEntry::Show(const CatPtr& cat) {
     TurnOnSkillMatchBadges(cat);
     m_composite->Show(cat);
     if (m_name) m_name->SetText("studio.cat_name", cat->Name());
+    for (const auto& enabler : m_unlockedEnabler) {
+        if (enabler) enabler->Check();
+    }
 }
 
 bool PhotoCustomiseCatEntry::IsShowing(const CatPtr& cat) const {

@@ -9,6 +9,7 @@
 
 class Animator;
 class Badges;
+class SimpleUnlockedEnabler;
 class CatComposite;
 class CatData;
 class CatSkillData;
@@ -135,6 +136,8 @@ private:
     Handle<LocaliseTextBase> m_highestPowerText;
     Handle<Badges> m_badges;
     Handle<ClipPlayer> m_carouselPopInAnim;
+    /// Parts of the card that show only while a feature is open or the task comes from some source.
+    std::vector<Handle<SimpleUnlockedEnabler>> m_unlockedEnabler;
     ItemPtr m_currentItem;
     bool m_storeRefreshInProgress = false;
 };
@@ -172,6 +175,7 @@ private:
     Handle<SceneObject> m_levelUpIndicator;
     Handle<SceneObject> m_catSkillMatchBadge;
     Handle<ClipPlayer> m_carouselPopInAnim;
+    std::vector<Handle<SimpleUnlockedEnabler>> m_unlockedEnabler;
     CatPtr m_currentCat;
 };
 
