@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "driver/Screen.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/TextGraphic.h"
+#include "engine/input/Input.h"
+#include "engine/render/effects/ParticleSystem.h"
+#include "engine/render/scene/Camera.h"
 #include "engine/scene/Scenes.h"
 #include "game/balancing/content/GeneTables.h"
 #include "game/breeding/cats/almanac/AlmanacPopup.h"
@@ -15,6 +19,8 @@
 #include "game/gameserver/services/CatServices.h"
 #include "game/model/PlayerScreensTest.h"
 #include "game/model/cats/CatData.h"
+#include "game/sanctuary/cats/agents/CatAgent.h"
+#include "game/sanctuary/cats/touch/VFXOnClick.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "support/BakedBalancing.h"
@@ -211,6 +217,42 @@ TEST_F(CatScreens, TheProfileStepsThroughTheCollectionsOrderAndWrapsRound) {
         EXPECT_FALSE(chip->Object().Find("New")->IsActiveSelf()) << chip->TagID();
     }
     EXPECT_GT(chips, 0);
+}
+
+TEST_F(CatScreens, TheProfilesCatAnswersAFingerOnItsPictureButNotOneOnAButtonOverIt) {
+    AddCats({"Suki"});
+    OpenCollection();
+    Play("tap \" Suki\"\nwait-view CatProfilePopup\nwait 1");
+    const auto profile = Top<CatProfilePopup>();
+    Handle<CatAgent> cat;
+    for (const auto& agent : Scenes::FindComponents<CatAgent>()) {
+        if (agent->Object().Parent() && agent->Object().Parent()->Name() == "ProfileStage") cat = agent;
+    }
+    ASSERT_TRUE(cat);
+    const Handle<Camera> stageCamera = cat->Object().Parent()->Find("Camera")->GetComponent<Camera>();
+    const Rect picture = RectTransform::Of(*profile->Object().FindAll("Stage/Picture").at(0)).ScreenRect();
+    const Vec3 head = stageCamera->WorldToViewportPoint(cat->Head()->Position() + Vec3(0, -1, 0));
+    const Vec2 onHead = Vec2(picture.x, picture.y) + Vec2(head) * Vec2(picture.width, picture.height);
+    const auto effect = cat->Object().Parent()->Find("TapEffect");
+    const auto hearts = [&] { return effect->Find("First")->GetComponent<ParticleSystem>()->IsPlaying(); };
+
+    const Rect next = RectTransform::Of(*profile->Object().FindAll("Stage/Next").at(0)).ScreenRect();
+    Input::Feed({.kind = WindowEvent::Kind::FingerDown,
+                 .position = Vec2(next.x, next.y) + Vec2(next.width, next.height) / 2.0f});
+    Play("wait 0.1");
+    EXPECT_FALSE(VFXOnClick::IsAnyCatHeld());
+    EXPECT_FALSE(hearts());
+    Input::Feed(
+        {.kind = WindowEvent::Kind::FingerUp, .position = Vec2(next.x, next.y) + Vec2(next.width, next.height) / 2.0f});
+    Play("wait 0.5");
+
+    Input::Feed({.kind = WindowEvent::Kind::FingerDown, .position = onHead});
+    Play("wait 0.1");
+    EXPECT_TRUE(VFXOnClick::IsAnyCatHeld());
+    EXPECT_TRUE(hearts());
+    Input::Feed({.kind = WindowEvent::Kind::FingerUp, .position = onHead});
+    Play("wait 0.1");
+    EXPECT_FALSE(VFXOnClick::IsAnyCatHeld());
 }
 
 TEST_F(CatScreens, TheThanksForARehomedCatShowTheCoinsAndFollowersThatItsRewardBrought) {

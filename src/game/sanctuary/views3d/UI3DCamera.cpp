@@ -69,6 +69,18 @@ void UI3DCamera::UnregisterUI3DImage(const std::string& targetHandle, const Hand
     image->SetTexture(nullptr);
 }
 
+std::vector<Handle<UI3DImage>> UI3DCamera::ImagesShowing(const Camera& camera) {
+    std::vector<Handle<UI3DImage>> images;
+    for (const auto& [name, registry] : *s_handles) {
+        const auto& drawing = registry.LastActiveCameraHandle;
+        if (!drawing || drawing->m_camera.Get() != &camera) continue;
+        for (const auto& image : registry.RegisteredImageHandle) {
+            if (image && image->IsActiveAndEnabled()) images.push_back(image);
+        }
+    }
+    return images;
+}
+
 void UI3DCamera::SetHandleName(std::string newHandleName) {
     Deregister();
     m_handleName = std::move(newHandleName);

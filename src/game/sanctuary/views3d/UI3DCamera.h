@@ -27,6 +27,10 @@ public:
 
     void SetHandleName(std::string newHandleName);
 
+    /// The images on show in which `camera` is the one that draws, topmost last: where a finger on the interface
+    /// touches what that camera sees.
+    static std::vector<Handle<UI3DImage>> ImagesShowing(const Camera& camera);
+
     /// Who shows, and who may draw, one handle.
     struct CameraHandleRegistry {
         std::vector<Handle<UI3DCamera>> UI3DCameraHandlers;

@@ -3,12 +3,15 @@
 #include "engine/assets/Type.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Statics.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/events/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/scene/Camera.h"
 #include "game/app/input/InputManager.h"
 #include "game/sanctuary/cats/touch/CatTapVFX.h"
+#include "game/sanctuary/views3d/UI3DCamera.h"
+#include "game/sanctuary/views3d/UI3DImage.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/core/collections/ListUtils.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -66,14 +69,34 @@ void VFXOnClick::OnUpdate() {
     if (touch.IsOver()) OnUp(touch.position);
 }
 
+std::optional<Vec2> VFXOnClick::CameraPixel(Vec2 pos) const {
+    const auto graphics = EventSystem::GraphicsAt(pos);
+    if (graphics.empty()) return pos;
+    const SceneObject& topmost = *graphics.front();
+    const auto images = UI3DCamera::ImagesShowing(*m_camera);
+    for (auto image = images.rbegin(); image != images.rend(); ++image) {
+        SceneObject& picture = (*image)->Object();
+        // What lies behind the picture, such as its panel, may catch touches; what lies over it keeps them.
+        if (!topmost.IsWithin(picture) && !picture.IsWithin(topmost)) continue;
+        const Rect rect = RectTransform::Of(picture).ScreenRect();
+        const Vec2 viewport = (pos - Vec2(rect.x, rect.y)) / Vec2(rect.width, rect.height);
+        if (glm::any(glm::lessThan(viewport, Vec2(0))) || glm::any(glm::greaterThan(viewport, Vec2(1)))) continue;
+        return viewport * m_camera->Size().ToVec2();
+    }
+    return std::nullopt;
+}
+
 bool VFXOnClick::IsPositionHitting(Vec2 pos) const {
-    if (EventSystem::IsOverInterface(pos)) return false;
-    const auto hit = Physics::Raycast(m_camera->ScreenPointToRay(pos), Reach, m_raycastMask);
+    const auto pixel = CameraPixel(pos);
+    if (!pixel) return false;
+    const auto hit = Physics::Raycast(m_camera->ScreenPointToRay(*pixel), Reach, m_raycastMask);
     return hit && ListUtils::ContainsValue(m_colliders, hit->collider);
 }
 
 void VFXOnClick::Aim(Vec2 pos) {
-    m_lastTargetPos = m_camera->ScreenToWorldPoint(Vec3(pos, m_distanceFromCamera));
+    if (const auto pixel = CameraPixel(pos)) {
+        m_lastTargetPos = m_camera->ScreenToWorldPoint(Vec3(*pixel, m_distanceFromCamera));
+    }
 }
 
 void VFXOnClick::PlayTap(const std::string& sound) const {

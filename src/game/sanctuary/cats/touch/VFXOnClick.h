@@ -35,6 +35,10 @@ protected:
 
 private:
     bool HandlesTouches() const;
+    /// A window position as a pixel of what the camera sees: itself in the room, or the spot under it in an interface
+    /// picture that shows the camera's drawing, when nothing of the interface lies above that picture there. None
+    /// where the interface is in the way.
+    std::optional<Vec2> CameraPixel(Vec2 pos) const;
     bool IsPositionHitting(Vec2 pos) const;
     void Aim(Vec2 pos);
     void PlayTap(const std::string& sound) const;
