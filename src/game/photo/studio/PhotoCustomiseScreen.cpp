@@ -410,4 +410,6 @@ void PhotoCustomiseScreen::OnViewExit() {
     HideOutline();
     if (m_messages) m_messages->CleanUp();
     m_cameraController->CloseCamera();
+    // Left before its curtain was lifted, the studio lifts it now: the next screen must not stay behind it.
+    if (const auto transition = TransitionPopup::Instance()) transition->EnableTransition(false);
 }

@@ -8,7 +8,6 @@
 #include "game/breeding/CatRevealScreen.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/ProgressServices.h"
-#include "game/hud/TransitionPopup.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatData.h"
 #include "game/photo/edit/PhotoEditScreen.h"
@@ -73,14 +72,12 @@ Routine SetupPhotoAction::PerformRoutine() {
         co_await NextFrame();
         co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });
     }
-    // Also until the studio has lifted its curtain: leaving it before then would leave the curtain up.
+    // Also until the studio is the screen in front, so that framing starts from it.
     co_await WaitWhile([] {
         const auto& studio = GameContext::Instance()->PhotoCustomiseScreen;
-        const auto curtain = TransitionPopup::Instance();
         const auto flow = FlowManager::Instance();
         return !studio || studio->PhotoCustomisePropSpaceButtonCount() < 1 || !studio->InitialisationFinished() ||
-               flow->IsTransitioning() || flow->CurrentScreen().Get() != studio.Get() ||
-               (curtain && curtain->Object().IsActiveSelf());
+               flow->IsTransitioning() || flow->CurrentScreen().Get() != studio.Get();
     });
     const auto& studio = GameContext::Instance()->PhotoCustomiseScreen;
     if (m_catOptions == CatOptions::NUFKitten) {
