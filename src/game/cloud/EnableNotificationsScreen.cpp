@@ -10,7 +10,6 @@
 #include "game/hud/frame/FrameScreen.h"
 #include "game/sanctuary/RenderTextureScreen.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
-#include "game/sanctuary/ambience/StairsManager.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "lib/ui/flow/FlowManager.h"
 
@@ -55,7 +54,7 @@ void EnableNotificationsScreen::OnViewEnter(const ViewParams& viewEnterParams) {
         m_catAgent->SetCanPet(true);
     }
     Home().SetAllCatsVisible(false);
-    StartRoutine(FreezeBackground());
+    StartRoutine(RenderTextureScreen::FreezeBackgroundWhenReady(m_camera3d));
     OnScreenShown().Raise();
 }
 
@@ -64,14 +63,6 @@ Task<> EnableNotificationsScreen::PreExitCoroutine() {
     Home().SetAllCatsVisible(true);
     Home().GetCamera()->SetEnabled(true);
     RenderTextureScreen::Clear();
-}
-
-Routine EnableNotificationsScreen::FreezeBackground() {
-    co_await WaitUntil([] { return Home().SanctuaryReady() && StairsManager::StairsEnabled(); });
-    co_await NextFrame();
-    m_camera3d->SetEnabled(false);
-    RenderTextureScreen::Clear();
-    RenderTextureScreen::FreezeBackground(m_camera3d);
 }
 
 void EnableNotificationsScreen::OnConfirmClicked() {

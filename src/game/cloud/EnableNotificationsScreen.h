@@ -31,7 +31,6 @@ public:
 
 private:
     Routine Confirm();
-    Routine FreezeBackground();
 
     Handle<CatAgent> m_catAgent;
     Handle<Camera> m_camera3d;

@@ -1,12 +1,15 @@
 #include "game/sanctuary/RenderTextureScreen.h"
 
 #include "engine/assets/Type.h"
+#include "engine/async/Waits.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/graphics/RawImage.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Rendering.h"
 #include "engine/render/scene/Camera.h"
 #include "game/app/GameContext.h"
+#include "game/sanctuary/Sanctuary3DScreen.h"
+#include "game/sanctuary/ambience/StairsManager.h"
 #include "game/sanctuary/views3d/CameraTextureScope.h"
 
 VELMORA_TYPE(RenderTextureScreen)
@@ -25,6 +28,17 @@ bool RenderTextureScreen::Locked() {
 bool RenderTextureScreen::HasRender() {
     const auto& screen = GameContext::Instance()->RenderTextureScreen;
     return screen && screen->m_rawImage->GetTexture();
+}
+
+Routine RenderTextureScreen::FreezeBackgroundWhenReady(Handle<Camera> camera) {
+    co_await WaitUntil([] {
+        const auto& home = GameContext::Instance()->Sanctuary3DScreen;
+        return home && home->SanctuaryReady() && StairsManager::StairsEnabled();
+    });
+    co_await NextFrame();
+    camera->SetEnabled(false);
+    Clear();
+    FreezeBackground(camera);
 }
 
 void RenderTextureScreen::FreezeBackground(const Handle<Camera>& camera) {

@@ -17,6 +17,8 @@ public:
 
     /// Shows what the camera sees; with an inactive camera, the last still.
     static void FreezeBackground(const Handle<Camera>& camera);
+    /// Once the home is ready, shows what the camera sees and switches the camera off. For a screen to host.
+    static Routine FreezeBackgroundWhenReady(Handle<Camera> camera);
     static void Clear();
 
 protected:

@@ -11,7 +11,6 @@
 #include "game/model/cats/CatData.h"
 #include "game/sanctuary/RenderTextureScreen.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
-#include "game/sanctuary/ambience/StairsManager.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "lib/core/platform/Links.h"
 
@@ -59,7 +58,7 @@ void RateGameScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     ShowCat(params ? params->SelectedCatID : -1);
     ShowStep(m_havingFunContainer, "likeGame");
     Home().SetAllCatsVisible(false);
-    StartRoutine(FreezeBackground());
+    StartRoutine(RenderTextureScreen::FreezeBackgroundWhenReady(m_camera3d));
 }
 
 Task<> RateGameScreen::PreExitCoroutine() {
@@ -93,14 +92,6 @@ void RateGameScreen::ShowStep(const Handle<SceneObject>& container, const std::s
     for (const auto& other : {m_havingFunContainer, m_rateNowContainer, m_thumbsDownPressedContainer})
         other->SetActive(other == container);
     OnImpression().Raise(step, step);
-}
-
-Routine RateGameScreen::FreezeBackground() {
-    co_await WaitUntil([] { return Home().SanctuaryReady() && StairsManager::StairsEnabled(); });
-    co_await NextFrame();
-    m_camera3d->SetEnabled(false);
-    RenderTextureScreen::Clear();
-    RenderTextureScreen::FreezeBackground(m_camera3d);
 }
 
 void RateGameScreen::OnThumbsUpPressed() {

@@ -33,7 +33,6 @@ public:
 private:
     void ShowCat(int selectedCatID);
     void ShowStep(const Handle<SceneObject>& container, const std::string& step);
-    Routine FreezeBackground();
     void Leave() { Trigger("GoToSanctuary"); }
 
     Handle<SceneObject> m_havingFunContainer, m_rateNowContainer, m_thumbsDownPressedContainer;
