@@ -1,0 +1,172 @@
+#include "game/debug/panels/DebugUpdateUserXPUI.h"
+
+#include "engine/assets/Type.h"
+#include "engine/canvas/controls/Toggle.h"
+#include "game/app/GameContext.h"
+#include "game/app/input/EnableInputScope.h"
+#include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/UserLevelTable.h"
+#include "game/debug/DebugMenuPopup.h"
+#include "game/debug/services/DebugServices.h"
+#include "game/gameserver/VOSKServiceManager.h"
+#include "game/hud/frame/FrameScreen.h"
+#include "game/model/VOSKUser.h"
+#include "game/model/VOSKUserManager.h"
+#include "game/progression/level/UserXPComponent.h"
+#include "lib/core/StringUtils.h"
+#include "lib/text/SmartText.h"
+
+VELMORA_TYPE(DebugUpdateUserXPUI)
+
+using Ombrel::Core::StringUtils::FormatThousandSeperator;
+
+DebugXPLadder::DebugXPLadder(std::vector<Row> rows) : m_rows(std::move(rows)) {
+    m_maxLevel = m_rows.empty() ? 1 : m_rows.back().UserLevel;
+}
+
+DebugXPLadder DebugXPLadder::FromTable(const UserXPRequiredBalancingData& table) {
+    std::vector<Row> rows;
+    for (const auto& row : table.Data()) rows.push_back({row->UserLevel, row->XpRequired});
+    return DebugXPLadder(std::move(rows));
+}
+
+void DebugXPLadder::Set(int level, int xp) {
+    m_level = level;
+    m_xp = xp;
+    FindLevelRows();
+    Normalise();
+}
+
+std::optional<int> DebugXPLadder::NextRequirement() const {
+    if (!m_next) return std::nullopt;
+    return m_rows[*m_next].XpRequired;
+}
+
+void DebugXPLadder::FindLevelRows() {
+    // A level that the table lacks keeps the rows found before.
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].UserLevel != m_level) continue;
+        m_current = i;
+        m_previous = i > 0 ? std::optional(i - 1) : std::nullopt;
+        m_next = i + 1 < m_rows.size() ? std::optional(i + 1) : std::nullopt;
+        break;
+    }
+    if (m_xp < 0 && !m_previous) m_xp = 0;
+    if (m_xp > 0 && !m_next) m_xp = 0;
+}
+
+void DebugXPLadder::Normalise() {
+    while (m_xp > 0 && m_next && m_xp >= m_rows[*m_next].XpRequired) {
+        m_xp -= m_rows[*m_next].XpRequired;
+        m_level = m_rows[*m_next].UserLevel;
+        FindLevelRows();
+    }
+    while (m_xp < 0 && m_previous && m_current) {
+        m_xp += m_rows[*m_current].XpRequired;
+        m_level = m_rows[*m_previous].UserLevel;
+        FindLevelRows();
+    }
+    if (m_level < 1) {
+        m_level = 1;
+        m_xp = 0;
+    } else if (m_level > m_maxLevel) {
+        m_level = m_maxLevel;
+        m_xp = 0;
+    }
+    FindLevelRows();
+}
+
+void DebugUpdateUserXPUI::Describe(Type<DebugUpdateUserXPUI>& type) {
+    type.Base<DebugPage>()
+        .Required("levelValueText", &DebugUpdateUserXPUI::m_levelValueText)
+        .Required("xpValueText", &DebugUpdateUserXPUI::m_xpValueText)
+        .Required("followerValueText", &DebugUpdateUserXPUI::m_followerValueText)
+        .Required("levelUpFlowToggle", &DebugUpdateUserXPUI::m_levelUpFlowToggle)
+        .Method("IncrementLevel", &DebugUpdateUserXPUI::IncrementLevel)
+        .Method("IncrementXP", &DebugUpdateUserXPUI::IncrementXP)
+        .Method("ZeroXP", &DebugUpdateUserXPUI::ZeroXP)
+        .Method("UpdateOnClick", &DebugUpdateUserXPUI::UpdateOnClick)
+        .Method("CloseOnClick", &DebugUpdateUserXPUI::CloseOnClick);
+}
+
+void DebugUpdateUserXPUI::OnCreate() {
+    DebugPage::OnCreate();
+    if (const auto& users = GameContext::Instance()->VOSKUserManager) {
+        users->OnUserXPUpdated.Subscribe(this, &DebugUpdateUserXPUI::OnUserXPUpdated);
+        m_subscribed = true;
+    }
+    m_levelUpFlowToggle->SetIsOnWithoutNotify(false);
+}
+
+void DebugUpdateUserXPUI::OnDestroy() {
+    const auto* context = GameContext::Instance();
+    if (m_subscribed && context && context->VOSKUserManager)
+        context->VOSKUserManager->OnUserXPUpdated.Unsubscribe(this);
+}
+
+void DebugUpdateUserXPUI::OnEnable() {
+    m_ladder = DebugXPLadder::FromTable(BalancingManager::Get<UserXPRequiredBalancingData>());
+    TakePlayersLevel();
+    Show();
+}
+
+void DebugUpdateUserXPUI::TakePlayersLevel() {
+    if (const VOSKUser* user = VOSKUser::Current()) {
+        m_ladder.Set(user->UserLevel(), user->UserXPTowardsNextLevel());
+    } else {
+        m_ladder.Set(1, 0);
+    }
+}
+
+void DebugUpdateUserXPUI::OnUserXPUpdated() {
+    TakePlayersLevel();
+    if (m_levelValueText->Object().IsActiveInHierarchy()) Show();
+}
+
+void DebugUpdateUserXPUI::Show() {
+    m_levelValueText->SetText(FormatThousandSeperator(m_ladder.Level()) + " / " +
+                              FormatThousandSeperator(m_ladder.MaxLevel()));
+    std::string xp = FormatThousandSeperator(m_ladder.XP());
+    if (const auto next = m_ladder.NextRequirement()) xp += " / " + std::to_string(*next);
+    m_xpValueText->SetText(std::move(xp));
+    const int followers =
+        BalancingManager::Get<UserXPRequiredBalancingData>().ConvertLevelToTotalFollowers(m_ladder.Level()) +
+        m_ladder.XP();
+    m_followerValueText->SetText(FormatThousandSeperator(followers));
+}
+
+void DebugUpdateUserXPUI::IncrementLevel(int increment) {
+    m_ladder.Set(m_ladder.Level() + increment, m_ladder.XP());
+    Show();
+}
+
+void DebugUpdateUserXPUI::IncrementXP(int increment) {
+    m_ladder.Set(m_ladder.Level(), m_ladder.XP() + increment);
+    Show();
+}
+
+void DebugUpdateUserXPUI::ZeroXP() {
+    m_ladder.Set(m_ladder.Level(), 0);
+    Show();
+}
+
+void DebugUpdateUserXPUI::UpdateOnClick() {
+    StartRoutine(UpdateOnClickCoroutine());
+}
+
+Routine DebugUpdateUserXPUI::UpdateOnClickCoroutine() {
+    const bool levelUpFlow = m_levelUpFlowToggle->IsOn();
+    const auto& frame = GameContext::Instance()->Frame;
+    if (frame) frame->SetPauseXPRefresh(!levelUpFlow);
+    {
+        const EnableInputScope scope(false, "", true, 0.5f);
+        co_await VOSK::Online::GetService<VOSK::Online::VOSKDebugUserXPService>()->UpdateUserXP(m_ladder.Level(),
+                                                                                                m_ladder.XP());
+    }
+    if (levelUpFlow) {
+        if (m_debugMenu) m_debugMenu->CloseDebug();
+    } else if (frame && frame->UserXpComponent()) {
+        frame->UserXpComponent()->Refresh();
+    }
+    if (const auto& shownFrame = GameContext::Instance()->Frame) shownFrame->SetPauseXPRefresh(false);
+}
