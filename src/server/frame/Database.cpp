@@ -113,6 +113,7 @@ std::int64_t Database::WrittenRows() const {
 }
 
 void Database::BeginBatch() {
+    CopyLogIfFull();
     RunScript("BEGIN");
 }
 
@@ -191,20 +192,29 @@ int Database::Committed(int frames) {
     // The log starts again from its beginning once all of it is in the file.
     if (frames < m_framesAtLastCheckpoint) m_framesAtLastCheckpoint = 0;
     const bool grown = frames - m_framesAtLastCheckpoint >= CheckpointFrames;
-    if (m_checkpointWanted && frames < MostLogFrames) {
-        if (grown) {
-            m_framesAtLastCheckpoint = frames;
-            m_checkpointWanted();
-        }
-    } else if (grown || frames >= MostLogFrames) {
-        // After the other connection's copy, if one is under way, which leaves little to do here.
-        const std::scoped_lock lock(m_checkpointMutex);
-        if (sqlite3_wal_checkpoint_v2(m_connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) ==
-            SQLITE_OK) {
+    if (!m_checkpointWanted) {
+        if (grown && sqlite3_wal_checkpoint_v2(m_connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                               nullptr) == SQLITE_OK) {
             m_framesAtLastCheckpoint = frames;
         }
+    } else if (frames >= MostLogFrames) {
+        // Not here, which would hold up the replies that wait for this commit: before the next transaction begins.
+        m_logIsFull = true;
+    } else if (grown) {
+        m_framesAtLastCheckpoint = frames;
+        m_checkpointWanted();
     }
     return SQLITE_OK;
+}
+
+void Database::CopyLogIfFull() {
+    if (!m_logIsFull) return;
+    // After the other connection's copy, if one is under way, which leaves little to do here.
+    const std::scoped_lock lock(m_checkpointMutex);
+    if (sqlite3_wal_checkpoint_v2(m_connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) ==
+        SQLITE_OK) {
+        m_logIsFull = false;
+    }
 }
 
 void Database::Checkpoint() {
@@ -263,6 +273,7 @@ void Database::Check(int result) const {
 }
 
 Transaction::Transaction(Database& database) : m_database(database) {
+    if (!m_database.IsInBatch()) m_database.CopyLogIfFull();
     m_database.Execute("SAVEPOINT work");
 }
 

@@ -101,7 +101,7 @@ public:
     /// two flushes of the disk every few hundred requests. `wanted` is called on the writing thread, between
     /// statements, each time the log has grown by `CheckpointFrames`, and must soon have `Checkpoint` called on
     /// another thread. Only when the log reaches `MostLogFrames` does the writing thread copy what is left itself,
-    /// which is then little, so that the log starts again from its beginning.
+    /// which is then little, before its next transaction, so that the log starts again from its beginning.
     void CheckpointElsewhere(std::function<void()> wanted);
     /// Copies the log into the file from a connection of its own, without holding up writes. Safe on any thread.
     void Checkpoint();
@@ -123,6 +123,9 @@ private:
     std::int64_t Flush();
     /// Called by SQLite after each commit with the pages that the log now holds.
     int Committed(int frames);
+    /// Between transactions.
+    void CopyLogIfFull();
+    friend class Transaction;
 
     std::unique_ptr<sqlite3, Closer> m_connection;
     /// By the address of the statement's literal.
@@ -139,6 +142,7 @@ private:
     std::filesystem::path m_file;
     std::function<void()> m_checkpointWanted;
     int m_framesAtLastCheckpoint = 0;
+    bool m_logIsFull = false;
     std::mutex m_checkpointMutex;
     /// Opened by the first `Checkpoint`, and closed before the writing connection, which cleans up after both.
     std::unique_ptr<sqlite3, Closer> m_checkpointConnection;

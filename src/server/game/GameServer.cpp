@@ -178,12 +178,14 @@ RawReply GameServer::RunOnce(const RawRequest& request, const Screened& screened
     } else {
         const std::int64_t writtenBefore = m_database.WrittenRows();
         Json::Object answer = Run(*match, request, *session, now);
+        const bool wrote = m_database.WrittenRows() != writtenBefore;
+        const bool hasTables = answer.Contains(BalancingDataKey) || answer.Contains(BalancingSettingsKey);
+        reply.body = WriteForClient(answer);
         // A read is simply made again; what a change replied is kept for its repeats, without the tables.
-        if (m_database.WrittenRows() != writtenBefore) {
-            m_sessions.StoreReply(*session, *sequenceId, WriteForClient(WithoutTables(answer)));
-        }
+        if (wrote)
+            m_sessions.StoreReply(*session, *sequenceId,
+                                  hasTables ? WriteForClient(WithoutTables(answer)) : reply.body);
         m_sessions.MarkActive(*session, now);
-        reply.body = WriteForClient(std::move(answer));
     }
     transaction.Commit();
     return reply;
