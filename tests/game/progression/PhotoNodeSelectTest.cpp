@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "game/app/input/EnableInputScope.h"
+#include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/hud/HudTest.h"
 #include "game/progression/SagaMapManager.h"
@@ -147,8 +148,15 @@ bool InConversation() {
 
 TEST_F(PhotoNodeSelect, TheStoryAfterAChaptersLastTaskIsToldOnceAfterItsPassAndNotAgainOnTheMap) {
     for (int node = 1; node <= 9; ++node) Grade(fmt::format("1_{}", node), 0);
+    // As when the chapter's last task is the one being played.
+    GameContext::Instance()->SagaMapManager->CurrentNode =
+        BalancingManager::Get<SagaMapNodeBalancingData>().GetDataByName("1_10");
     Submit("1_10", 1);
-    OpenChapterOne();
+    // Back from the photo's feed, as after the task was played from here.
+    PlayerProfile::SetString(SagaMapManager::SelectedChapterKey, "chapter_1");
+    Play("trigger GoToPhotoNodeSelect");
+    ASSERT_TRUE(GetDriver().StepUntil(
+        [] { return FlowManager::Instance()->CurrentViewName() == PhotoNodeSelectScreen::ScreenName; }, 5));
     Play("wait 4");
     EXPECT_FALSE(InConversation()) << "two seconds after the pass has shown";
     Play("wait 1.5");
@@ -160,9 +168,13 @@ TEST_F(PhotoNodeSelect, TheStoryAfterAChaptersLastTaskIsToldOnceAfterItsPassAndN
     EXPECT_TRUE(Screen().IsReady());
     EXPECT_TRUE(PlayerProfile::GetBool(PhotoNodeSelectScreen::PostConversationSeenKey("1_10")));
 
-    Play("tap Back\nwait-view ChapterSelectPopup 10");
+    ASSERT_EQ(PlayerProfile::GetInt(SagaMapManager::PendingChapterUnlockKey, 0), 2);
+    // The next chapter opened: two seconds later the screen leads to the chapter list, which plays its opening.
+    Play("wait-view ChapterSelectPopup 5\nwait 4");
+    EXPECT_EQ(PlayerProfile::GetInt(SagaMapManager::PendingChapterUnlockKey, 0), -1) << "played";
     Play("tap Chapter1/Card/Enter\nwait-view PhotoNodeSelectScreen 10\nwait 4");
     EXPECT_FALSE(InConversation()) << "told once";
+    EXPECT_EQ(FlowManager::Instance()->CurrentViewName(), "PhotoNodeSelectScreen") << "no opening left to play";
 }
 
 TEST_F(PhotoNodeSelect, NextLeadsToTheFollowingChapterUntilTheLast) {

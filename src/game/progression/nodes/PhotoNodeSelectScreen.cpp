@@ -249,6 +249,7 @@ void PhotoNodeSelectScreen::Describe(Type<PhotoNodeSelectScreen>& type) {
         .Optional("incomingCallOverlay", &PhotoNodeSelectScreen::m_incomingCallOverlay)
         .Optional("nextChapterButton", &PhotoNodeSelectScreen::m_nextChapterButton)
         .Optional("timeTillStart", &PhotoNodeSelectScreen::m_timeTillStart)
+        .Optional("timeTillChapterUnlock", &PhotoNodeSelectScreen::m_timeTillChapterUnlock)
         .Optional("timeTillPath", &PhotoNodeSelectScreen::m_timeTillPath)
         .Optional("timeTillUnlock", &PhotoNodeSelectScreen::m_timeTillUnlock)
         .Optional("timeTillFlavour", &PhotoNodeSelectScreen::m_timeTillFlavour)
@@ -349,6 +350,14 @@ Routine PhotoNodeSelectScreen::PostEnter(Handle<PhotoNodeUIComponent> completed,
     }
     co_await CheckAndDisplayConversations(completed || unlocked ? 2.0f : m_timeTillStart);
     m_isReady = true;
+    co_await GoToChapterUnlockIfNeeded();
+}
+
+Routine PhotoNodeSelectScreen::GoToChapterUnlockIfNeeded() {
+    // A chapter that opened plays its opening on the chapter list, which this screen leads back to.
+    if (PlayerProfile::GetInt(SagaMapManager::PendingChapterUnlockKey, 0) <= 0) co_return;
+    co_await WaitSeconds(m_timeTillChapterUnlock);
+    if (FlowManager::Instance()->CurrentViewName() == ScreenName) ExitOnClick();
 }
 
 std::string PhotoNodeSelectScreen::PreConversationSeenKey(std::string_view nodeID) {

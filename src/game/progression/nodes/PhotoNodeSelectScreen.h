@@ -142,6 +142,7 @@ private:
     /// Tells, once each, the story after the furthest node passed or else the one before the next node to play.
     Routine CheckAndDisplayConversations(float delay);
     Routine TriggerConversation(std::string conversationID);
+    Routine GoToChapterUnlockIfNeeded();
 
 public:
     /// A story told by the caller: it comes as an incoming call first.
@@ -169,6 +170,7 @@ private:
     float m_timeTillPath = 2;
     float m_timeTillUnlock = 0.5f;
     float m_timeTillFlavour = 0.25f;
+    float m_timeTillChapterUnlock = 2;
 
     std::vector<Handle<PhotoNodeUIComponent>> m_photoNodes;
     bool m_isReady = false;
