@@ -22,88 +22,86 @@ struct PlayerTable {
 #define VELMORA_ROW(column) "'" #column "', " #column
 #define VELMORA_FIELD(column) "json_extract(value, '$." #column "')"
 
-const PlayerTable
-    Tables[] =
-        {
-            {"players",
-             "SELECT json_group_array(json_object('name', name, 'icon', icon, 'first_login', first_login, "
-             "'population_limit', "
-             "population_limit, 'room_id', room_id, 'level', level, 'xp', xp, 'rewarded_level', rewarded_level, "
-             "'rate_game_seen', rate_game_seen, 'migration_data', migration_data)) FROM players WHERE user_id = ?",
-             // The player's row stays, as the rows that the copy does not hold point at it.
-             "SELECT ?",
-             "UPDATE players SET (name, icon, first_login, population_limit, room_id, level, xp, rewarded_level, "
-             "rate_game_seen, migration_data) = (SELECT " VELMORA_FIELD(name) ", " VELMORA_FIELD(icon) ","
-                                                                                                       " " VELMORA_FIELD(first_login) ", " VELMORA_FIELD(population_limit) ", " VELMORA_FIELD(room_id) ", " VELMORA_FIELD(
-                                                                                                           level) ","
-                                                                                                                  " " VELMORA_FIELD(xp) ", " VELMORA_FIELD(rewarded_level) ","
-                                                                                                                                                                           " " VELMORA_FIELD(rate_game_seen) ", " VELMORA_FIELD(
-                                                                                                                                                                               migration_data) " FROM json_each(?1)) WHERE user_id = ?2"},
-            {"statistics",
-             "SELECT json_group_array(json_object(" VELMORA_ROW(name) ", " VELMORA_ROW(
-                 value) ")) FROM statistics WHERE user_id = ?",
-             "DELETE FROM statistics WHERE user_id = ?",
-             "INSERT INTO statistics SELECT ?2, " VELMORA_FIELD(name) ", " VELMORA_FIELD(value) " FROM json_each(?1)"},
-            {"balances",
-             "SELECT json_group_array(json_object(" VELMORA_ROW(currency) ", " VELMORA_ROW(
-                 amount) ")) FROM balances WHERE user_id = ?",
-             "DELETE FROM balances WHERE user_id = ?",
-             "INSERT INTO balances SELECT ?2, " VELMORA_FIELD(currency) ", " VELMORA_FIELD(
-                 amount) " FROM json_each(?1)"},
-            {"energies",
-             "SELECT json_group_array(json_object(" VELMORA_ROW(type) ", " VELMORA_ROW(amount) ", " VELMORA_ROW(
-                 charge_start) ")) FROM energies WHERE user_id = ?",
-             "DELETE FROM energies WHERE user_id = ?",
-             "INSERT INTO energies SELECT ?2, " VELMORA_FIELD(type) ", " VELMORA_FIELD(amount) ", " VELMORA_FIELD(
-                 charge_start) " FROM json_each(?1)"},
-            {"video_charges",
-             "SELECT json_group_array(json_object(" VELMORA_ROW(ivi_id) ", " VELMORA_ROW(amount) ", " VELMORA_ROW(
-                 last_recharged) ")) FROM video_charges WHERE user_id = ?",
-             "DELETE FROM video_charges WHERE user_id = ?",
-             "INSERT INTO video_charges SELECT ?2, " VELMORA_FIELD(ivi_id) ", " VELMORA_FIELD(
-                 amount) ", " VELMORA_FIELD(last_recharged) " FROM json_each(?1)"},
-            {"items",
-             "SELECT json_group_array(json_object(" VELMORA_ROW(item_id) ", " VELMORA_ROW(quantity) ", " VELMORA_ROW(
-                 level) ")) FROM items WHERE user_id = ?",
-             "DELETE FROM items WHERE user_id = ?",
-             "INSERT INTO items SELECT ?2, " VELMORA_FIELD(item_id) ", " VELMORA_FIELD(quantity) ", " VELMORA_FIELD(
-                 level) " FROM json_each(?1)"},
-            {"placed_props",
-             "SELECT json_group_array(json_object(" VELMORA_ROW(space_id) ", " VELMORA_ROW(
-                 prop_id) ")) FROM placed_props WHERE user_id = ?",
-             "DELETE FROM placed_props WHERE user_id = ?",
-             "INSERT INTO placed_props SELECT ?2, " VELMORA_FIELD(space_id) ", " VELMORA_FIELD(
-                 prop_id) " FROM json_each(?1)"},
-            {"emptied_spaces",
-             "SELECT json_group_array(json_object(" VELMORA_ROW(space_id) ")) FROM emptied_spaces WHERE user_id = ?",
-             "DELETE FROM emptied_spaces WHERE user_id = ?",
-             "INSERT INTO emptied_spaces SELECT ?2, " VELMORA_FIELD(space_id) " FROM json_each(?1)"},
-            {"cats",
-             "SELECT json_group_array(json_object(" VELMORA_ROW(id) ", " VELMORA_ROW(type) ", " VELMORA_ROW(
-                 name) ","
-                       " " VELMORA_ROW(is_male) ", " VELMORA_ROW(
-                           genes) ", " VELMORA_ROW(rating) ", " VELMORA_ROW(distribution) ", " VELMORA_ROW(level) ","
-                                                                                                                  " " VELMORA_ROW(mother_id) ", " VELMORA_ROW(father_id) ", " VELMORA_ROW(active_skill) ", " VELMORA_ROW(passive_skill) ", " VELMORA_ROW(is_kitten) ", " VELMORA_ROW(kitten_timer) ", " VELMORA_ROW(extensions) ", " VELMORA_ROW(has_left) ", " VELMORA_ROW(analytics) ")) FROM cats WHERE user_id = ?",
-             "DELETE FROM cats WHERE user_id = ?", "INSERT INTO cats SELECT " VELMORA_FIELD(id) ", ?2, " VELMORA_FIELD(type) ", " VELMORA_FIELD(name) ", " VELMORA_FIELD(is_male) ", " VELMORA_FIELD(genes) ", " VELMORA_FIELD(rating) ", " VELMORA_FIELD(distribution) ", " VELMORA_FIELD(level) ", " VELMORA_FIELD(mother_id) ", " VELMORA_FIELD(father_id) ", " VELMORA_FIELD(active_skill) ", " VELMORA_FIELD(passive_skill) ", " VELMORA_FIELD(is_kitten) ", " VELMORA_FIELD(kitten_timer) ", " VELMORA_FIELD(extensions) ", " VELMORA_FIELD(has_left) ", " VELMORA_FIELD(analytics) " FROM json_each(?1)"},
-            {"stalls",
-             "SELECT json_group_array(json_object(" VELMORA_ROW(id) ", " VELMORA_ROW(mother_id) ", " VELMORA_ROW(father_id) ", " VELMORA_ROW(
-                 finish_time) ", " VELMORA_ROW(modifier_ids) ", " VELMORA_ROW(litter) ", " VELMORA_ROW(collected_litter_id) ", " VELMORA_ROW(collected_cat_id) ")) FROM stalls WHERE user_id = ?",
-             "DELETE FROM stalls WHERE user_id = ?",
-             "INSERT INTO stalls SELECT " VELMORA_FIELD(id) ", ?2, " VELMORA_FIELD(mother_id) ", " VELMORA_FIELD(father_id) ", " VELMORA_FIELD(finish_time) ", " VELMORA_FIELD(
-                 modifier_ids) ", " VELMORA_FIELD(litter) ", " VELMORA_FIELD(collected_litter_id) ", " VELMORA_FIELD(collected_cat_id) " FROM json_each(?1)"},
-            {"daily_logins",
-             "SELECT json_group_array(json_object(" VELMORA_ROW(claimed_day) ", " VELMORA_ROW(
-                 claimed_at) ", " VELMORA_ROW(claimed_bonus) ")) FROM daily_logins WHERE user_id = ?",
-             "DELETE FROM daily_logins WHERE user_id = ?",
-             "INSERT INTO daily_logins SELECT ?2, " VELMORA_FIELD(claimed_day) ", " VELMORA_FIELD(
-                 claimed_at) ", " VELMORA_FIELD(claimed_bonus) " FROM json_each(?1)"},
-            {"saga_nodes",
-             "SELECT json_group_array(json_object(" VELMORA_ROW(node_id) ", " VELMORA_ROW(
-                 highest_grade) ")) FROM saga_nodes WHERE user_id = ?",
-             "DELETE FROM saga_nodes WHERE user_id = ?",
-             "INSERT INTO saga_nodes SELECT ?2, " VELMORA_FIELD(node_id) ", " VELMORA_FIELD(
-                 highest_grade) " FROM json_each(?1)"},
+// The statements are spelled out column by column; the formatter would split their literals apart.
+// clang-format off
+const PlayerTable Tables[] =
+    {
+        {"players",
+         "SELECT json_group_array(json_object('name', name, 'icon', icon, 'first_login', first_login, "
+         "'population_limit', "
+         "population_limit, 'room_id', room_id, 'level', level, 'xp', xp, 'rewarded_level', rewarded_level, "
+         "'rate_game_seen', rate_game_seen, 'migration_data', migration_data)) FROM players WHERE user_id = ?",
+         // The player's row stays, as the rows that the copy does not hold point at it.
+         "SELECT ?",
+         "UPDATE players SET (name, icon, first_login, population_limit, room_id, level, xp, rewarded_level, "
+         "rate_game_seen, migration_data) = (SELECT " VELMORA_FIELD(name) ", " VELMORA_FIELD(icon) ", " VELMORA_FIELD(first_login) ", " VELMORA_FIELD(population_limit) ", " VELMORA_FIELD(
+             room_id) ", " VELMORA_FIELD(level) ", " VELMORA_FIELD(xp) ", " VELMORA_FIELD(rewarded_level) ","
+                                                                                                          " " VELMORA_FIELD(rate_game_seen) ", " VELMORA_FIELD(migration_data) " FROM json_each(?1)) WHERE user_id = ?2"},
+        {"statistics",
+         "SELECT json_group_array(json_object(" VELMORA_ROW(name) ", " VELMORA_ROW(
+             value) ")) FROM statistics WHERE user_id = ?",
+         "DELETE FROM statistics WHERE user_id = ?",
+         "INSERT INTO statistics SELECT ?2, " VELMORA_FIELD(name) ", " VELMORA_FIELD(value) " FROM json_each(?1)"},
+        {"balances",
+         "SELECT json_group_array(json_object(" VELMORA_ROW(currency) ", " VELMORA_ROW(
+             amount) ")) FROM balances WHERE user_id = ?",
+         "DELETE FROM balances WHERE user_id = ?",
+         "INSERT INTO balances SELECT ?2, " VELMORA_FIELD(currency) ", " VELMORA_FIELD(amount) " FROM json_each(?1)"},
+        {"energies",
+         "SELECT json_group_array(json_object(" VELMORA_ROW(type) ", " VELMORA_ROW(amount) ", " VELMORA_ROW(
+             charge_start) ")) FROM energies WHERE user_id = ?",
+         "DELETE FROM energies WHERE user_id = ?",
+         "INSERT INTO energies SELECT ?2, " VELMORA_FIELD(type) ", " VELMORA_FIELD(amount) ", " VELMORA_FIELD(
+             charge_start) " FROM json_each(?1)"},
+        {"video_charges",
+         "SELECT json_group_array(json_object(" VELMORA_ROW(ivi_id) ", " VELMORA_ROW(amount) ", " VELMORA_ROW(
+             last_recharged) ")) FROM video_charges WHERE user_id = ?",
+         "DELETE FROM video_charges WHERE user_id = ?",
+         "INSERT INTO video_charges SELECT ?2, " VELMORA_FIELD(ivi_id) ", " VELMORA_FIELD(amount) ", " VELMORA_FIELD(
+             last_recharged) " FROM json_each(?1)"},
+        {"items",
+         "SELECT json_group_array(json_object(" VELMORA_ROW(item_id) ", " VELMORA_ROW(quantity) ", " VELMORA_ROW(
+             level) ")) FROM items WHERE user_id = ?",
+         "DELETE FROM items WHERE user_id = ?",
+         "INSERT INTO items SELECT ?2, " VELMORA_FIELD(item_id) ", " VELMORA_FIELD(quantity) ", " VELMORA_FIELD(
+             level) " FROM json_each(?1)"},
+        {"placed_props",
+         "SELECT json_group_array(json_object(" VELMORA_ROW(space_id) ", " VELMORA_ROW(
+             prop_id) ")) FROM placed_props WHERE user_id = ?",
+         "DELETE FROM placed_props WHERE user_id = ?",
+         "INSERT INTO placed_props SELECT ?2, " VELMORA_FIELD(space_id) ", " VELMORA_FIELD(
+             prop_id) " FROM json_each(?1)"},
+        {"emptied_spaces",
+         "SELECT json_group_array(json_object(" VELMORA_ROW(space_id) ")) FROM emptied_spaces WHERE user_id = ?",
+         "DELETE FROM emptied_spaces WHERE user_id = ?",
+         "INSERT INTO emptied_spaces SELECT ?2, " VELMORA_FIELD(space_id) " FROM json_each(?1)"},
+        {"cats",
+         "SELECT json_group_array(json_object(" VELMORA_ROW(id) ", " VELMORA_ROW(type) ", " VELMORA_ROW(name) ","
+                                                                                                              " " VELMORA_ROW(is_male) ", " VELMORA_ROW(genes) ", " VELMORA_ROW(
+                                                                                                                  rating) ", " VELMORA_ROW(distribution) ", " VELMORA_ROW(level) ", " VELMORA_ROW(mother_id) ", " VELMORA_ROW(father_id) ", " VELMORA_ROW(active_skill) ", " VELMORA_ROW(passive_skill) ", " VELMORA_ROW(is_kitten) ", " VELMORA_ROW(kitten_timer) ", " VELMORA_ROW(extensions) ", " VELMORA_ROW(has_left) ", " VELMORA_ROW(analytics) ")) FROM cats WHERE user_id = ?",
+         "DELETE FROM cats WHERE user_id = ?",
+         "INSERT INTO cats SELECT " VELMORA_FIELD(
+             id) ", ?2, " VELMORA_FIELD(type) ", " VELMORA_FIELD(name) ", " VELMORA_FIELD(is_male) ", " VELMORA_FIELD(genes) ", " VELMORA_FIELD(rating) ", " VELMORA_FIELD(distribution) ", " VELMORA_FIELD(level) ", " VELMORA_FIELD(mother_id) ", " VELMORA_FIELD(father_id) ", " VELMORA_FIELD(active_skill) ", " VELMORA_FIELD(passive_skill) ", " VELMORA_FIELD(is_kitten) ", " VELMORA_FIELD(kitten_timer) ", " VELMORA_FIELD(extensions) ", " VELMORA_FIELD(has_left) ", " VELMORA_FIELD(analytics) " FROM json_each(?1)"},
+        {"stalls",
+         "SELECT json_group_array(json_object(" VELMORA_ROW(id) ", " VELMORA_ROW(mother_id) ", " VELMORA_ROW(father_id) ", " VELMORA_ROW(
+             finish_time) ", " VELMORA_ROW(modifier_ids) ", " VELMORA_ROW(litter) ", " VELMORA_ROW(collected_litter_id) ", " VELMORA_ROW(collected_cat_id) ")) FROM stalls WHERE user_id = ?",
+         "DELETE FROM stalls WHERE user_id = ?",
+         "INSERT INTO stalls SELECT " VELMORA_FIELD(id) ", ?2, " VELMORA_FIELD(mother_id) ", " VELMORA_FIELD(father_id) ", " VELMORA_FIELD(finish_time) ", " VELMORA_FIELD(
+             modifier_ids) ", " VELMORA_FIELD(litter) ", " VELMORA_FIELD(collected_litter_id) ", " VELMORA_FIELD(collected_cat_id) " FROM json_each(?1)"},
+        {"daily_logins",
+         "SELECT json_group_array(json_object(" VELMORA_ROW(claimed_day) ", " VELMORA_ROW(claimed_at) ", " VELMORA_ROW(
+             claimed_bonus) ")) FROM daily_logins WHERE user_id = ?",
+         "DELETE FROM daily_logins WHERE user_id = ?",
+         "INSERT INTO daily_logins SELECT ?2, " VELMORA_FIELD(claimed_day) ", " VELMORA_FIELD(
+             claimed_at) ", " VELMORA_FIELD(claimed_bonus) " FROM json_each(?1)"},
+        {"saga_nodes",
+         "SELECT json_group_array(json_object(" VELMORA_ROW(node_id) ", " VELMORA_ROW(
+             highest_grade) ")) FROM saga_nodes WHERE user_id = ?",
+         "DELETE FROM saga_nodes WHERE user_id = ?",
+         "INSERT INTO saga_nodes SELECT ?2, " VELMORA_FIELD(node_id) ", " VELMORA_FIELD(
+             highest_grade) " FROM json_each(?1)"},
 };
+// clang-format on
 
 #undef VELMORA_ROW
 #undef VELMORA_FIELD
