@@ -5,17 +5,21 @@
 namespace Device {
 namespace {
 
-/// The window's own clipboard. Without a window it holds nothing.
+/// The window's own clipboard; without a window, one of its own.
 class DesktopClipboard final : public IClipboard {
 public:
     void SetText(const std::string& text) override {
-        if (Window* window = Window::Current()) window->SetClipboardText(text);
+        if (Window* window = Window::Current()) return window->SetClipboardText(text);
+        m_text = text;
     }
 
     std::string Text() const override {
         const Window* window = Window::Current();
-        return window ? window->ClipboardText() : std::string();
+        return window ? window->ClipboardText() : m_text;
     }
+
+private:
+    std::string m_text;
 };
 
 }  // namespace

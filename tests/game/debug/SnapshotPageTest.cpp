@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "device/IClipboard.h"
+#include "engine/canvas/controls/Button.h"
+#include "engine/canvas/controls/InputField.h"
+#include "engine/scene/SceneObject.h"
+#include "game/debug/QAMode.h"
+#include "game/debug/panels/DebugSnapshotMenuUI.h"
+#include "lib/text/SmartText.h"
+#include "support/OnlineTest.h"
+
+namespace {
+
+/// The snapshots page on its own, against a game server that answers what the test says.
+class SnapshotPage : public OnlineTest {
+protected:
+    SnapshotPage() {
+        QAMode::Set(true);
+        LogIn();
+        m_gameServer.Otherwise([](const auto&) { return Server::RawReply{.body = "{}"}; });
+        m_gameServer.Reply("/debug_users/snapshot", R"({"user_snapshot_list": [{"name": "kept"}]})");
+        m_page = Build("prefab: debug/pages/Snapshots")->GetComponent<DebugSnapshotMenuUI>();
+        RunUntil([&] { return !m_page->SnapshotNames().empty(); });
+    }
+
+    Handle<SceneObject> Part(std::string_view name) const { return m_page->Object().FindAll(name).front(); }
+    bool Interactable(std::string_view name) const { return Part(name)->GetComponent<Button>()->IsInteractable(); }
+    void Type(std::string_view field, std::string text) const {
+        Part(field)->GetComponent<InputField>()->SetText(std::move(text));
+    }
+    size_t Saves() const { return m_gameServer.Requests("/debug_users/snapshot").size(); }
+
+    Handle<DebugSnapshotMenuUI> m_page;
+};
+
+TEST_F(SnapshotPage, ANameThatIsTakenOrEmptySavesNothing) {
+    EXPECT_EQ(m_page->SnapshotNames(), std::vector<std::string>{"kept"});
+    EXPECT_FALSE(Interactable("Save"));
+    Type("NewName", "kept");
+    EXPECT_FALSE(Interactable("Save"));
+    Type("NewName", "keep");
+    EXPECT_TRUE(Interactable("Save"));
+    EXPECT_FALSE(Interactable("SaveText")) << "only once a snapshot has been fetched";
+}
+
+TEST_F(SnapshotPage, ALongSnapshotIsShownCutAndCopiedWhole) {
+    const std::string note(10'001, 'x');
+    m_gameServer.Reply("/debug_users/snapshot",
+                       Json(Json::Object{{"user_snapshot", Json::Object{{"snapshot", Json(note).Dump()}}}}).Dump());
+    m_page->OnGetPressed("kept");
+    RunUntil([&] { return !m_page->CachedSnapshot().empty(); });
+    EXPECT_EQ(Part("Json")->GetComponent<SmartText>()->Text().size(), DebugSnapshotMenuUI::DisplayLimit);
+    m_page->CopyToClipboardPressed();
+    EXPECT_EQ(Device::IClipboard::Current().Text().size(), 10'003u) << "the quoted text, whole";
+    Type("NewName", "fresh");
+    EXPECT_TRUE(Interactable("SaveText"));
+}
+
+TEST_F(SnapshotPage, APasteOfNineCharactersIsIgnoredAndOneOfTenIsSent) {
+    Type("NewName", "pasted");
+    const size_t before = Saves();
+    Type("Pasted", "123456789");
+    m_page->SaveTextToSnapshotPressed();
+    RunFrames(5);
+    EXPECT_EQ(Saves(), before);
+    Type("Pasted", "1234567890");
+    m_page->SaveTextToSnapshotPressed();
+    RunUntil([&] { return Saves() > before; });
+    EXPECT_EQ(m_gameServer.Requests("/debug_users/snapshot").back().body,
+              R"({"name":"pasted","snapshot":"1234567890"})");
+}
+
+}  // namespace
