@@ -4,14 +4,50 @@
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/controls/InputField.h"
 #include "engine/scene/SceneObject.h"
+#include "game/debug/DebugMenuPopup.h"
 #include "game/debug/QAMode.h"
 #include "game/debug/panels/DebugSnapshotMenuUI.h"
+#include "game/hud/controls/VOSKButton.h"
+#include "lib/storage/PlayerProfile.h"
 #include "lib/text/SmartText.h"
 #include "support/OnlineTest.h"
 
 namespace {
 
-/// The snapshots page on its own, against a game server that answers what the test says.
+/// Just what the page needs of the menu.
+constexpr std::string_view Menu = R"(
+name: DebugMenuPopup
+components:
+  - DebugMenuPopup:
+      menu: Menu
+      solvaneIDText: SolvaneID
+      versionInfoText: Version
+      abVersionsText: ABVersions
+      clearProfileButtonText: ClearLabel
+      randomiseSanctuaryButtonText: RandomiseLabel
+      profileClearedUI: ProfileCleared
+      snapshotLoadedUI: SnapshotLoaded
+      confirmationPopup: Confirmation
+      pages: Pages
+      pageButtonTemplate: Template
+children:
+  - name: Menu
+    children:
+      - {name: SolvaneID, components: [SmartText]}
+      - {name: Version, components: [SmartText]}
+      - {name: ABVersions, components: [SmartText]}
+      - {name: ClearLabel, components: [SmartText]}
+      - {name: RandomiseLabel, components: [SmartText]}
+      - name: Pages
+        children:
+          - {name: Main, components: [DebugPage], children: [{name: Template, components: [VOSKButton]}]}
+          - {name: Snapshots, prefab: debug/pages/Snapshots, active: false}
+      - {name: Confirmation, components: [DebugConfirmationPopup: {text: Question}], children: [{name: Question, components: [SmartText]}]}
+  - {name: ProfileCleared}
+  - {name: SnapshotLoaded}
+)";
+
+/// The snapshots page in the menu, against a game server that answers what the test says.
 class SnapshotPage : public OnlineTest {
 protected:
     SnapshotPage() {
@@ -19,7 +55,11 @@ protected:
         LogIn();
         m_gameServer.Otherwise([](const auto&) { return Server::RawReply{.body = "{}"}; });
         m_gameServer.Reply("/debug_users/snapshot", R"({"user_snapshot_list": [{"name": "kept"}]})");
-        m_page = Build("prefab: debug/pages/Snapshots")->GetComponent<DebugSnapshotMenuUI>();
+        m_menu = Build(Menu)->GetComponent<DebugMenuPopup>();
+        RunFrames();
+        m_menu->Open();
+        m_menu->SetCurrentDebugMenu(1);
+        m_page = m_menu->Object().FindAll("Snapshots").front()->GetComponent<DebugSnapshotMenuUI>();
         RunUntil([&] { return !m_page->SnapshotNames().empty(); });
     }
 
@@ -30,6 +70,7 @@ protected:
     }
     size_t Saves() const { return m_gameServer.Requests("/debug_users/snapshot").size(); }
 
+    Handle<DebugMenuPopup> m_menu;
     Handle<DebugSnapshotMenuUI> m_page;
 };
 
@@ -68,6 +109,22 @@ TEST_F(SnapshotPage, APasteOfNineCharactersIsIgnoredAndOneOfTenIsSent) {
     RunUntil([&] { return Saves() > before; });
     EXPECT_EQ(m_gameServer.Requests("/debug_users/snapshot").back().body,
               R"({"name":"pasted","snapshot":"1234567890"})");
+}
+
+TEST_F(SnapshotPage, ALoadAsksFirstThenRestoresTheProfileAndFreezesItsWrites) {
+    PlayerProfile::SetString("before", "kept");
+    m_page->OnSnapshotLoadPressed("kept");
+    EXPECT_EQ(m_menu->Object().FindAll("Question").front()->GetComponent<SmartText>()->Text(),
+              "Are you sure you want to load snapshot: kept?");
+    m_gameServer.Reply("/debug_users/snapshot",
+                       R"({"localData": {"UserProfile": {"restored": "yes"}, "Analytics": {}}})");
+    m_menu->ConfirmationPopup().OnYesPressed();
+    RunUntil([&] { return m_menu->Object().FindAll("SnapshotLoaded").front()->IsActiveSelf(); });
+    EXPECT_EQ(PlayerProfile::GetString("restored"), "yes");
+    EXPECT_FALSE(PlayerProfile::IsEnabled());
+    const std::string sent = m_gameServer.Requests("/debug_users/snapshot").back().body;
+    EXPECT_NE(sent.find(R"("name":"kept")"), std::string::npos) << sent;
+    EXPECT_NE(sent.find(R"("solvane_id":)"), std::string::npos) << sent;
 }
 
 }  // namespace

@@ -108,7 +108,6 @@ void DebugSnapshotMenuUI::OnCreate() {
         if (button != m_closeButton && !isTemplateRow) m_allButtons.push_back(button);
     }
     m_newSnapshotNameInput->OnValueChanged.Subscribe(this, &DebugSnapshotMenuUI::OnSnapshotNameChanged);
-    StartRoutine(RefreshRoutine());
 }
 
 void DebugSnapshotMenuUI::OnEnable() {
@@ -116,6 +115,8 @@ void DebugSnapshotMenuUI::OnEnable() {
     m_refreshButton->SetInteractable(true);
     ApplySaveGating();
     RebuildRows();
+    // A page is made hidden, and a hidden page runs no routine: the first list is fetched when it first shows.
+    if (!std::exchange(m_listFetched, true)) StartRoutine(RefreshRoutine());
 }
 
 bool DebugSnapshotMenuUI::CanSave() const {

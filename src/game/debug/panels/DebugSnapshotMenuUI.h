@@ -87,4 +87,5 @@ private:
     std::vector<std::string> m_listOfSnapshotNames;
     std::vector<Handle<Button>> m_allButtons;
     std::string m_cachedSavedSnapshot;
+    bool m_listFetched = false;
 };
