@@ -1,3 +1,5 @@
+#include <time.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -16,6 +18,13 @@ struct Percentiles {
     double p50, p99;
 };
 
+/// Milliseconds of CPU that this thread has used, drawing calls and all, but not the rasteriser's own threads.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 Percentiles Of(std::vector<double> times) {
     std::ranges::sort(times);
     return {times[times.size() / 2], times[(times.size() - 1) * 99 / 100]};
@@ -24,7 +33,9 @@ Percentiles Of(std::vector<double> times) {
 /// The home with five cats at 1920 x 1080 and at 1280 x 720, frame by frame in turn with a bare loop that draws the
 /// same meshes in the same window, so that a busy machine slows both alike: each frame's median and 99th percentile in
 /// milliseconds (`home_1080_ms_p50`, `bare_1080_ms_p50`, ...), the home's median against the bare loop's
-/// (`home_to_bare_1080`) and its 99th percentile against its median (`p99_to_p50_1080`).
+/// (`home_to_bare_1080`) and its 99th percentile against its median (`p99_to_p50_1080`); and the main thread's own CPU
+/// for a frame of the home (`main_cpu_1080_ms_p50`, `_p99`), which tells a spike of the game's own work from one of the
+/// rasteriser's threads waiting on a busy machine.
 void HomeAgainstBareGl(benchmark::State& state) {
     Drive::Driver driver({.realTime = true});
     driver.RunScript(R"(wait-view SanctuaryScreen
@@ -39,11 +50,13 @@ wait 4)");
         for (const auto& [name, size] : {std::pair("1080", "1920x1080"), std::pair("720", "1280x720")}) {
             driver.RunScript(fmt::format("resize {}\nwait 3", size));
             const BareLoop bare(Scenes::FindComponents<MeshRenderer>());
-            std::vector<double> home, bareTimes;
+            std::vector<double> home, bareTimes, mainCpu;
             Graphics::TakeStatistics();
             for (int i = 0; i < Frames; ++i) {
                 const double start = Clock::RealSeconds();
+                const double cpuStart = ThreadMilliseconds();
                 driver.Step();
+                mainCpu.push_back(ThreadMilliseconds() - cpuStart);
                 const double middle = Clock::RealSeconds();
                 bare.DrawFrame();
                 home.push_back((middle - start) * 1000);
@@ -52,6 +65,9 @@ wait 4)");
             const DrawStatistics drawn = Graphics::TakeStatistics();
             const auto [homeP50, homeP99] = Of(home);
             const auto [bareP50, bareP99] = Of(bareTimes);
+            const auto [cpuP50, cpuP99] = Of(mainCpu);
+            state.counters[fmt::format("main_cpu_{}_ms_p50", name)] = cpuP50;
+            state.counters[fmt::format("main_cpu_{}_ms_p99", name)] = cpuP99;
             state.counters[fmt::format("home_{}_ms_p50", name)] = homeP50;
             state.counters[fmt::format("home_{}_ms_p99", name)] = homeP99;
             state.counters[fmt::format("bare_{}_ms_p50", name)] = bareP50;
