@@ -2,6 +2,7 @@
 
 #include "game/debug/QAMode.h"
 #include "game/debug/panels/DebugDailyRewardsUI.h"
+#include "game/debug/panels/DebugEnergyUI.h"
 #include "game/debug/panels/DebugUpdateUserXPUI.h"
 #include "support/OnlineTest.h"
 
@@ -69,6 +70,24 @@ children: [{name: Day, components: [SmartText]}, {name: Claimed, components: [Sm
     EXPECT_EQ(sent.method, "POST");
     EXPECT_TRUE(sent.target.ends_with("/debug_users/modify_login_time")) << sent.target;
     EXPECT_EQ(sent.body, R"({"seconds":-86400})");
+}
+
+}  // namespace
+
+namespace {
+
+class DebugEnergyPage : public EngineTest {};
+
+TEST_F(DebugEnergyPage, TheCooldownOverrideNeverGoesBelowZero) {
+    const auto page = Build("components: [DebugEnergyUI: {overrideText: .}, SmartText]")->GetComponent<DebugEnergyUI>();
+    RunFrames();
+    page->_ChangeRechargeTimeOnClick(30);
+    page->_ChangeRechargeTimeOnClick(-60);
+    EXPECT_EQ(page->OverrideTime(), 0);
+    page->_ChangeRechargeTimeOnClick(90);
+    EXPECT_EQ(page->OverrideTime(), 90);
+    page->_SetRechargeZeroeOnClick();
+    EXPECT_EQ(page->OverrideTime(), 0);
 }
 
 }  // namespace
