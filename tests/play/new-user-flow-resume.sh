@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# new-user-flow-resume.sh BIN: the new-user flow by touch, killed after every tenth step of its funnel and started
-# again each time. The game goes on from where the player is, with no dead end and no second kitten, and every step is
+# new-user-flow-resume.sh BIN [TOUCHES]: the new-user flow by touch, killed after every tenth step of its funnel and
+# started again each time. The game goes on from where the player is, with no dead end and no second kitten, and every step is
 # still sent once.
 set -uo pipefail
 bin=$1 data=$(mktemp -d)
@@ -127,6 +127,21 @@ EOF
     # One kitten from the picker, one bred: four cats of the player's own.
     printf 'expect-not "Poppy"\nexpect "4/6"\n'
 } >"$data/flow.play"
+
+# With a number of touches, random touches take the place of each kill instead, one fresh install for each: the game
+# neither crashes nor stops taking input, wherever in the flow they come.
+if [ -n "${2:-}" ]; then
+    kills=$(grep -c '^restart$' "$data/flow.play")
+    for kill in $(seq "$kills"); do
+        run="$data/monkey-$kill"
+        mkdir -p "$run"
+        awk -v kill="$kill" -v touches="$2" '/^restart$/ && ++seen == kill { print "monkey " touches; exit } { print }' \
+            "$data/flow.play" >"$run.play"
+        timeout 900 "$bin/velmora-drive" --data-dir "$run" --skip-new-user-flow false "$run.play" >"$run.out" 2>&1 ||
+            { echo "random touches at kill $kill:"; tail -5 "$run.out"; exit 1; }
+    done
+    exit 0
+fi
 
 timeout 900 "$bin/velmora-drive" --data-dir "$data" --skip-new-user-flow false "$data/flow.play" >"$data/out" 2>&1 ||
     { cat "$data/out"; exit 1; }

@@ -229,7 +229,12 @@ bool VOSKNUFHitArea::IsShown() const {
 }
 
 void VOSKNUFHitArea::OnLateUpdate() {
-    if (m_target) Position();
+    // A target that is gone or hidden holds nothing back: the player may find the way to it again.
+    const bool shown = m_target && m_target->Object().IsActiveInHierarchy();
+    for (const auto& panel : {m_top, m_bottom, m_left, m_right}) {
+        if (panel && panel->IsActiveSelf() != shown) panel->SetActive(shown);
+    }
+    if (shown) Position();
 }
 
 void VOSKNUFHitArea::Position() {
