@@ -135,7 +135,9 @@ if [ -n "${2:-}" ]; then
     for kill in $(seq "$kills"); do
         run="$data/monkey-$kill"
         mkdir -p "$run"
-        awk -v kill="$kill" -v touches="$2" '/^restart$/ && ++seen == kill { print "monkey " touches; exit } { print }' \
+        # Touches that lead away from what the guide is about to point at leave her nothing to point at, which she logs.
+        awk -v kill="$kill" -v touches="$2" 'BEGIN { print "allow \"Unable to find tutorial target\""; print "allow \"Target is null\"" }
+            /^restart$/ && ++seen == kill { print "monkey " touches; exit } { print }' \
             "$data/flow.play" >"$run.play"
         timeout 900 "$bin/velmora-drive" --data-dir "$run" --skip-new-user-flow false "$run.play" >"$run.out" 2>&1 ||
             { echo "random touches at kill $kill:"; tail -5 "$run.out"; exit 1; }

@@ -9,6 +9,9 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
 #include "game/app/LogID.h"
+#include "lib/ui/flow/FlowDefinitions.h"
+#include "lib/ui/flow/FlowManager.h"
+#include "lib/ui/flow/UIView.h"
 
 namespace Ombrel::Tutorial {
 
@@ -228,9 +231,27 @@ bool VOSKNUFHitArea::IsShown() const {
     return Object().IsActiveSelf();
 }
 
+namespace {
+
+/// Whether the player can reach the target now: it shows, on the screen in front, on an open popup, or on a view that
+/// always stands beside the others, such as the HUD.
+bool Reachable(const TutorialTarget& target) {
+    if (!target.Object().IsActiveInHierarchy()) return false;
+    const auto flow = FlowManager::Instance();
+    if (!flow) return true;
+    const auto view = target.Object().GetComponentInParent<UIView>();
+    const auto* definition = view ? view->ViewDefinition() : nullptr;
+    if (!definition || definition->AlwaysEnabled) return true;
+    if (const auto popup = view.As<UIPopup>())
+        return std::ranges::find(flow->PopupStack(), popup) != flow->PopupStack().end();
+    return view.Get() == flow->CurrentScreen().Get();
+}
+
+}  // namespace
+
 void VOSKNUFHitArea::OnLateUpdate() {
-    // A target that is gone or hidden holds nothing back: the player may find the way to it again.
-    const bool shown = m_target && m_target->Object().IsActiveInHierarchy();
+    // A target that is gone, hidden or on a screen left behind holds nothing back: the player may find the way to it.
+    const bool shown = m_target && Reachable(*m_target);
     for (const auto& panel : {m_top, m_bottom, m_left, m_right}) {
         if (panel && panel->IsActiveSelf() != shown) panel->SetActive(shown);
     }

@@ -227,10 +227,9 @@ Routine FocusAction::PerformRoutine() {
             const Vec3 scale = target->Object().LocalScale();
             return !target->Object().IsActiveInHierarchy() || glm::dot(scale, scale) < 1e-10f;
         };
-        while (hidden()) {
-            InputManager::Instance()->EnableInput(false);
-            co_await NextFrame();
-        }
+        // Input stays on meanwhile: a target that never shows again, on a screen the player has left, must not take
+        // every touch away with it.
+        while (hidden()) co_await NextFrame();
     }
     for (float remaining = m_pointerDelay; remaining > 0; remaining -= Clock::DeltaTime()) {
         InputManager::Instance()->EnableInput(false);
