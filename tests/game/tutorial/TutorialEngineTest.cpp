@@ -3,10 +3,12 @@
 #include "game/photo/edit/PhotoEditScreen.h"
 #include "game/photo/scoring/PhotoSubmitScreen.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
+#include "game/sanctuary/cats/placement/BlockCatShuffleScope.h"
 #include "game/tutorial/NUFManager.h"
 #include "game/tutorial/VOSKTutorialSaveSystem.h"
 #include "game/tutorial/overlay/TutorialControllers.h"
 #include "game/tutorial/steps/PhotoSteps.h"
+#include "game/tutorial/steps/SanctuarySteps.h"
 #include "lib/storage/PlayerProfile.h"
 #include "support/EngineTest.h"
 
@@ -211,4 +213,18 @@ TEST_F(TutorialEngine, PhotoAndRevealStepsSetWhatTheScreensAllowUntilAnotherStep
     EXPECT_TRUE(PhotoCustomiseScreen::FurnitureEnabled());
     EXPECT_FALSE(PhotoCustomiseScreen::IgnoreRequirements());
     EXPECT_TRUE(OverridePhotoPostDialog::OverideStringID().empty());
+}
+
+TEST_F(TutorialEngine, OneStepHoldsTheCatShuffleUntilAnotherLetsItGoAndADoubleBlockChangesNothing) {
+    const std::string block = "{class: Ombrel::Tutorial::BlockSanctuaryCatShuffle}";
+    const std::string unblock = "{class: Ombrel::Tutorial::BlockSanctuaryCatShuffle, block: false}";
+    Start(fmt::format(R"([{{id: Hold, actions: [{0}, {0}]}},
+                        {{id: Let, conditions: [{{class: Ombrel::Tutorial::TutorialCompletedCondition, tutorialId: Hold}}],
+                          actions: [{1}, {1}]}}])",
+                      block, unblock));
+    RunFrames();
+    EXPECT_EQ(Logged("Already blocking Cat Shuffle"), 1);
+    EXPECT_FALSE(BlockCatShuffleScope::IsBlockingShuffle()) << "the second tutorial let it go";
+    EXPECT_EQ(Logged("No BlockCatShuffleScope set"), 1) << "one unblock too many, and the count stays at none";
+    EXPECT_EQ(BlockSanctuaryCatShuffle::BlockScope(), nullptr);
 }
