@@ -107,10 +107,12 @@ private:
             m_arriving.push_back({std::move(request), std::move(respond)});
         }
         m_toScreen.notify_one();
+        m_arrived.notify_one();
     }
 
     // What a request needs no database for, its signature above all, is worked out on threads of their own, so that
-    // the one thread that runs requests does only what it alone can.
+    // the one thread that runs requests does only what it alone can. That thread screens a request itself only when
+    // it has nothing else to do.
     void ScreenArrivals(const std::stop_token& stop) {
         for (;;) {
             Pending pending;
@@ -120,20 +122,23 @@ private:
                 pending = std::move(m_arriving.front());
                 m_arriving.pop_front();
             }
-            if (IsForGame(pending.request)) {
-                try {
-                    pending.screened = m_gameServer->Screen(pending.request);
-                } catch (const std::exception& error) {
-                    Console::Error(fmt::format("Server: {} {} could not be checked: {}", pending.request.method,
-                                               pending.request.Path(), error.what()));
-                    pending.screened.refusal = Refusal(GameError::InternalError, "Internal error");
-                }
-            }
+            Screen(pending);
             {
                 const std::scoped_lock lock(m_mutex);
                 m_waiting.push_back(std::move(pending));
             }
             m_arrived.notify_one();
+        }
+    }
+
+    void Screen(Pending& pending) {
+        if (!IsForGame(pending.request)) return;
+        try {
+            pending.screened = m_gameServer->Screen(pending.request);
+        } catch (const std::exception& error) {
+            Console::Error(fmt::format("Server: {} {} could not be checked: {}", pending.request.method,
+                                       pending.request.Path(), error.what()));
+            pending.screened.refusal = Refusal(GameError::InternalError, "Internal error");
         }
     }
 
@@ -146,7 +151,9 @@ private:
             Batch batch;
             {
                 std::unique_lock lock(m_mutex);
-                if (!m_arrived.wait(lock, stop, [this] { return !m_waiting.empty(); })) return;
+                if (!m_arrived.wait(lock, stop, [this] { return !m_waiting.empty() || !m_arriving.empty(); })) {
+                    return;
+                }
             }
             const auto end = std::chrono::steady_clock::now() + MaxBatchTime;
             bool kept = false;
@@ -155,13 +162,17 @@ private:
                 // Requests that arrive while the batch runs join it until its time is up. After a full disk or an I/O
                 // error the batch is gone, and the requests that it has not reached wait for the next.
                 while (m_database.IsInBatch()) {
+                    bool screened = true;
                     {
                         const std::scoped_lock lock(m_mutex);
-                        if (m_waiting.empty()) break;
-                        batch.requests.push_back(std::move(m_waiting.front()));
-                        m_waiting.pop_front();
+                        std::deque<Pending>& queue = m_waiting.empty() ? m_arriving : m_waiting;
+                        if (queue.empty()) break;
+                        screened = &queue == &m_waiting;
+                        batch.requests.push_back(std::move(queue.front()));
+                        queue.pop_front();
                     }
                     Pending& pending = batch.requests.back();
+                    if (!screened) Screen(pending);
                     pending.reply = Handle(pending);
                     if (std::chrono::steady_clock::now() >= end) break;
                 }

@@ -45,9 +45,12 @@ TEST(Database, TheLogStaysBoundedWhenAnotherThreadCopiesItOrWhenNoneDoes) {
             database.CheckpointElsewhere([&] { ++wanted; });
             std::atomic<bool> done = false;
             std::jthread copier([&] {
-                while (copies && !done) {
-                    database.Checkpoint();
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                for (int copied = 0; copies && !done;) {
+                    if (copied < wanted) {
+                        copied = wanted;
+                        database.Checkpoint();
+                    }
+                    std::this_thread::sleep_for(std::chrono::microseconds(100));
                 }
             });
             WriteRows(database, Commits);

@@ -192,12 +192,13 @@ int Database::Committed(int frames) {
     // The log starts again from its beginning once all of it is in the file.
     if (frames < m_framesAtLastCheckpoint) m_framesAtLastCheckpoint = 0;
     const bool grown = frames - m_framesAtLastCheckpoint >= CheckpointFrames;
+    m_logFrames = frames;
     if (!m_checkpointWanted) {
         if (grown && sqlite3_wal_checkpoint_v2(m_connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
                                                nullptr) == SQLITE_OK) {
             m_framesAtLastCheckpoint = frames;
         }
-    } else if (frames >= MostLogFrames) {
+    } else if (frames >= MostLogFrames - CheckpointFrames) {
         // Not here, which would hold up the replies that wait for this commit: before the next transaction begins.
         m_logIsFull = true;
     } else if (grown) {
@@ -209,8 +210,14 @@ int Database::Committed(int frames) {
 
 void Database::CopyLogIfFull() {
     if (!m_logIsFull) return;
-    // After the other connection's copy, if one is under way, which leaves little to do here.
-    const std::scoped_lock lock(m_checkpointMutex);
+    // The other connection's copy, which may be held up by the disk for long, is waited for only at the limit: until
+    // then the next transaction tries again. After it, little is left to do here.
+    std::unique_lock lock(m_checkpointMutex, std::defer_lock);
+    if (m_logFrames >= MostLogFrames) {
+        lock.lock();
+    } else if (!lock.try_lock()) {
+        return;
+    }
     if (sqlite3_wal_checkpoint_v2(m_connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) ==
         SQLITE_OK) {
         m_logIsFull = false;

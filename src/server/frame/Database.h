@@ -100,8 +100,8 @@ public:
     /// Moves the copying of the log into the file off the thread that writes, which would otherwise stop there for
     /// two flushes of the disk every few hundred requests. `wanted` is called on the writing thread, between
     /// statements, each time the log has grown by `CheckpointFrames`, and must soon have `Checkpoint` called on
-    /// another thread. Only when the log reaches `MostLogFrames` does the writing thread copy what is left itself,
-    /// which is then little, before its next transaction, so that the log starts again from its beginning.
+    /// another thread. Only as the log nears `MostLogFrames` does the writing thread copy what is left itself, before
+    /// its next transaction, so that the log starts again from its beginning.
     void CheckpointElsewhere(std::function<void()> wanted);
     /// Copies the log into the file from a connection of its own, without holding up writes. Safe on any thread.
     void Checkpoint();
@@ -143,6 +143,7 @@ private:
     std::function<void()> m_checkpointWanted;
     int m_framesAtLastCheckpoint = 0;
     bool m_logIsFull = false;
+    int m_logFrames = 0;
     std::mutex m_checkpointMutex;
     /// Opened by the first `Checkpoint`, and closed before the writing connection, which cleans up after both.
     std::unique_ptr<sqlite3, Closer> m_checkpointConnection;
