@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "game/debug/panels/DebugChangeLanguageUI.h"
+
+namespace {
+
+TEST(DebugLanguageSelect, StepsWrapAtBothEnds) {
+    struct Case {
+        int index;
+        bool forward;
+        int want;
+    };
+    // Three languages, A B C.
+    for (const auto& [index, forward, want] : std::initializer_list<Case>{
+             {2, true, 0},   // next from C gives A
+             {0, false, 2},  // previous from A gives C
+             {1, true, 2},
+             {1, false, 0},
+             {-1, true, 0},   // the current language is none of them
+             {-1, false, 2},  // and back from there wraps rather than going below zero
+         }) {
+        EXPECT_EQ(DebugLanguageSelect::Step(index, 3, forward), want) << index << forward;
+    }
+    EXPECT_EQ(DebugLanguageSelect::Step(0, 0, true), -1);
+}
+
+}  // namespace
