@@ -5,15 +5,19 @@
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/input/EnableInputScope.h"
+#include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/SagaTables.h"
 #include "game/breeding/CatRevealScreen.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/ProgressServices.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatData.h"
 #include "game/photo/edit/PhotoEditScreen.h"
+#include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/scoring/PhotoSubmitScreen.h"
 #include "game/photo/studio/PhotoCustomiseCatManager.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
+#include "game/progression/SagaMapManager.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "game/sanctuary/cats/placement/CatIdleSpawnPoint.h"
 #include "lib/storage/PlayerPrefKeys.h"
@@ -25,6 +29,7 @@ namespace Ombrel::Tutorial {
 VELMORA_TYPE(SetupPhotoAction)
 VELMORA_TYPE(IsInPhotoEditState)
 VELMORA_TYPE(StartNUFKittenTimerAction)
+VELMORA_TYPE(DeeplinkPhotoCustomiseAction)
 VELMORA_TYPE(EnableFurnitureCustomiseAction)
 VELMORA_TYPE(EnableIgnoreRequirementsAction)
 VELMORA_TYPE(BlockPhotoCustomiseAction)
@@ -97,6 +102,26 @@ Routine SetupPhotoAction::PerformRoutine() {
     PhotoCustomiseScreen::IgnoreRequirements() = m_ignoreRequirements ? true : ignored;
     studio->SetMode(PhotoCustomiseScreen::Mode::PhotoTakeMode, false);
     PhotoCustomiseScreen::IgnoreRequirements() = ignored;
+}
+
+void DeeplinkPhotoCustomiseAction::Describe(Type<DeeplinkPhotoCustomiseAction>& type) {
+    type.Base<ACoroutineAction>().Optional("nodeID", &DeeplinkPhotoCustomiseAction::m_nodeID);
+}
+
+Routine DeeplinkPhotoCustomiseAction::PerformRoutine() {
+    co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });
+    // A task that does not exist is logged by the lookup, and the studio stays closed.
+    const auto node = BalancingManager::Get<SagaMapNodeBalancingData>().GetDataByName(m_nodeID);
+    if (!node) co_return;
+    const GameContext& context = *GameContext::Instance();
+    if (context.SagaMapManager) {
+        context.SagaMapManager->CurrentChapter = BalancingManager::Get<ChapterBalancingData>().GetChapter(node->ArcID);
+        context.SagaMapManager->CurrentNode = node;
+    }
+    if (context.PhotoRequirementManager) context.PhotoRequirementManager->SetMapNodeAsRequirement(node);
+    auto params = std::make_shared<PhotoCustomiseScreen::EnterParams>(node->PhotoSpotID, node, nullptr);
+    params->ResetCats = true;
+    FlowManager::Instance()->Trigger("GotoPhotoCustomiseScreen", std::move(params));
 }
 
 void StartNUFKittenTimerAction::Describe(Type<StartNUFKittenTimerAction>& type) {

@@ -29,6 +29,19 @@ private:
 };
 VELMORA_ENUM(SetupPhotoAction::CatOptions, None, NUFKitten)
 
+/// Opens the studio for a task of the map, as a link to it would: the task becomes the map's current one and the
+/// photo's requirement.
+class DeeplinkPhotoCustomiseAction : public ACoroutineAction {
+public:
+    static void Describe(Type<DeeplinkPhotoCustomiseAction>& type);
+
+protected:
+    Routine PerformRoutine() override;
+
+private:
+    std::string m_nodeID;
+};
+
 /// Asks the server to start the timers of the new player's kittens, and waits for its answer, whatever it is.
 class StartNUFKittenTimerAction : public ACoroutineAction {
 public:
