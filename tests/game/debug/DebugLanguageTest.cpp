@@ -25,3 +25,15 @@ TEST(DebugLanguageSelect, StepsWrapAtBothEnds) {
 }
 
 }  // namespace
+
+#include "game/debug/panels/DebugConversationsUI.h"
+
+namespace {
+
+TEST(DebugConversations, ListsEachConversationOnceInOrder) {
+    EXPECT_EQ(DebugConversationsUI::ConversationIDs({"nursery", "nursery", "Intro", "map", "Intro"}),
+              (std::vector<std::string>{"Intro", "map", "nursery"}));
+    EXPECT_TRUE(DebugConversationsUI::ConversationIDs({}).empty());
+}
+
+}  // namespace
