@@ -100,9 +100,19 @@ TEST_F(EventRules, AQueueOfFivePairsPaysATicketAPairOnceAndItsVideoBonusOnce) {
                     Json::Object{{"type", "user_photo"}, {"id", photo["event_data"]["id"]}, {"selected", true}});
             }
         }
-        // Both sides of a pair of players' photos stand for one prompt.
+        // Both sides of a pair stand for one prompt: players' photos of it, and characters' photos of its spot, seen
+        // from the same camera; never one photo against itself.
         if (pair["first"]["type"] == "user_photo" && pair["second"]["type"] == "user_photo") {
             EXPECT_EQ(pair["first"]["event_data"]["prompt_id"], pair["second"]["event_data"]["prompt_id"]);
+        }
+        const auto record = [&](const char* side) {
+            const Json& photo = pair[side];
+            return Json::Parse(photo["type"] == "npc_photo" ? photo["npc_data"]["photo_data"].AsString()
+                                                            : photo["photo_data"]["photo_data"].AsString());
+        };
+        EXPECT_EQ(record("first")["p"], record("second")["p"]);
+        if (pair["first"]["type"] == "npc_photo" && pair["second"]["type"] == "npc_photo") {
+            EXPECT_NE(pair["first"]["npc_data"]["id"], pair["second"]["npc_data"]["id"]);
         }
     }
     ASSERT_EQ(votes.size(), 10u);

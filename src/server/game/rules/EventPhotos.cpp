@@ -151,10 +151,15 @@ Json PlayerSide(Call& call, const Entry& entry) {
                         {"user_name", (*row)[4].Text()}};
 }
 
+/// The spot that a row of the characters' photos names.
+std::string SpotOf(const Json& row) {
+    return Json::Parse(row["photo_data"].AsString())["spot"].StringOr("LivingSofa");
+}
+
 /// One of the game's characters' photos. Its row names the spot, and its photo follows from the row's id.
 Json CharacterSide(Call& call, const Json& row) {
     const Json recipe = Json::Parse(row["photo_data"].AsString());
-    const std::string spot = recipe["spot"].StringOr("LivingSofa");
+    const std::string spot = SpotOf(row);
     const std::uint64_t seed = Mix(0xc0ffee00ull + static_cast<std::uint64_t>(row["id"].AsInt()) * 131 +
                                    static_cast<std::uint64_t>(recipe["take"].IntOr(0)));
     return Json::Object{
@@ -325,10 +330,22 @@ void SendVoteQueue(Call& call) {
     Json::Array kept;
     for (int i = 0; i < PairsPerQueue && !prompts.empty(); ++i) {
         const Json& prompt = *prompts[static_cast<std::size_t>(chance.Range(0, static_cast<int>(prompts.size())))];
+        // The characters' photos taken at the prompt's spot, so that both sides show the place the prompt asks for;
+        // all of them when the spot has none.
+        std::vector<const Json*> takes;
+        for (const Json& row : characters) {
+            if (SpotOf(row) == prompt["photo_spot_id"].StringOr("")) takes.push_back(&row);
+        }
+        if (takes.empty()) {
+            for (const Json& row : characters) takes.push_back(&row);
+        }
         const auto side = [&](bool character) -> Json {
-            if (character && !characters.empty()) {
-                return CharacterSide(
-                    call, characters[static_cast<std::size_t>(chance.Range(0, static_cast<int>(characters.size())))]);
+            if (character && !takes.empty()) {
+                const std::size_t at = static_cast<std::size_t>(chance.Range(0, static_cast<int>(takes.size())));
+                const Json& row = *takes[at];
+                // One pair never shows the same photo twice.
+                if (takes.size() > 1) takes.erase(takes.begin() + static_cast<std::ptrdiff_t>(at));
+                return CharacterSide(call, row);
             }
             if (!others.empty() && chance.Value() < 0.5f) {
                 const Entry other = others.back();
