@@ -37,3 +37,17 @@ TEST(DebugConversations, ListsEachConversationOnceInOrder) {
 }
 
 }  // namespace
+
+#include "game/debug/panels/DebugBalancingUI.h"
+
+namespace {
+
+TEST(DebugBalancing, EditedVersionsMatchTheCurrentOnesInAnyOrder) {
+    using V = std::vector<std::string>;
+    EXPECT_TRUE(DebugBalancingUI::SameVersions(V{"B", "A"}, V{"A", "B"}));
+    EXPECT_FALSE(DebugBalancingUI::SameVersions(V{"B", "A", ""}, V{"A", "B"}));
+    EXPECT_FALSE(DebugBalancingUI::SameVersions(V{"a", "B"}, V{"A", "B"}));
+    EXPECT_TRUE(DebugBalancingUI::SameVersions(V{}, V{}));
+}
+
+}  // namespace
