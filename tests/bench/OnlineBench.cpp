@@ -47,6 +47,22 @@ void SignedRequests(benchmark::State& state) {
 }
 BENCHMARK(SignedRequests)->Arg(1)->Arg(8)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// Twenty pairs to vote on, as four queues of five made-up players' and characters' photos in turn, each drawn from its
+// seed, beside a profile change (SignedRequests/1), the cheapest signed request. Each queue replaces the last.
+void VoteQueues(benchmark::State& state) {
+    const Files::TemporaryFolder folder;
+    const Server::LocalServer server({.dataDir = folder.GetPath()});
+    OutsideClient player = LoggedInPlayer(server);
+    std::size_t pairs = 0;
+    for (auto _ : state) {
+        for (int queue = 0; queue < 4; ++queue) {
+            pairs += player.Game("GET", "app/v1/events/vote_queue")["voting_queue"].Elements().size();
+        }
+    }
+    if (pairs != 20 * static_cast<std::size_t>(state.iterations())) state.SkipWithError("A queue came short");
+}
+BENCHMARK(VoteQueues)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
 // Ten pulls of the furniture machine for gems, beside a profile change, the cheapest signed request.
 void GachaPulls(benchmark::State& state) {
     const Files::TemporaryFolder folder;

@@ -30,6 +30,16 @@ const std::vector<Json>& Poses() {
     return poses;
 }
 
+// The spot photos, read once.
+const Json& Parsed(const PhotoTemplates::Template& photo) {
+    static const std::vector<Json> parsed = [] {
+        std::vector<Json> all;
+        for (const auto& each : PhotoTemplates::All()) all.push_back(Json::Parse(each.photoData));
+        return all;
+    }();
+    return parsed[static_cast<std::size_t>(&photo - PhotoTemplates::All().data())];
+}
+
 Json RandomGenes(Random& chance, const Json::Array& genes) {
     Json chosen = Json::Object();
     for (const auto& [type, key] : GeneKeys) {
@@ -48,7 +58,7 @@ std::string Make(std::string_view spot, std::uint64_t seed, const Json::Array& g
     const PhotoTemplates::Template* base = PhotoTemplates::Find(spot);
     if (!base) base = &PhotoTemplates::All().front();
     Random chance(seed);
-    Json photo = Json::Parse(base->photoData);
+    Json photo = Parsed(*base);
 
     // Some of the seats, at least one, each with a cat of its own in a pose from anywhere.
     const Json::Array& seats = photo["c"].AsArray();
