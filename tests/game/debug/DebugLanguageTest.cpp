@@ -51,3 +51,14 @@ TEST(DebugBalancing, EditedVersionsMatchTheCurrentOnesInAnyOrder) {
 }
 
 }  // namespace
+
+#include "game/debug/panels/DebugNotificationsMenu.h"
+
+namespace {
+
+TEST(DebugNotifications, WaitsReadAsHoursMinutesAndSeconds) {
+    EXPECT_EQ(DebugNotficationsEntryUI::WaitText(TimeSpan::FromSeconds(130)), "00:02:10");
+    EXPECT_EQ(DebugNotficationsEntryUI::WaitText(TimeSpan::FromSeconds(3 * 3600 + 4 * 60 + 5)), "03:04:05");
+}
+
+}  // namespace
