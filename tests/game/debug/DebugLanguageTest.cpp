@@ -62,3 +62,20 @@ TEST(DebugNotifications, WaitsReadAsHoursMinutesAndSeconds) {
 }
 
 }  // namespace
+
+#include "game/debug/panels/DebugFOMOUI.h"
+#include "game/rewards/slots/FOMOManager.h"
+
+namespace {
+
+TEST(DebugFOMO, ASlotsRewardReadsAsItemsOrItsCat) {
+    FOMOSlot slot;
+    EXPECT_EQ(DebugFOMOSlotUI::RewardText(slot), "unknown");
+    slot.Reward.emplace();
+    slot.Reward->SetCustomCatID("Pearl");
+    EXPECT_EQ(DebugFOMOSlotUI::RewardText(slot), "Pearl");
+    slot.Reward->SetItems({{20071, 2}, {5, 1}});
+    EXPECT_EQ(DebugFOMOSlotUI::RewardText(slot), "20071:25:1");
+}
+
+}  // namespace
