@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/assets/Type.h"
-#include "engine/base/Format.h"
 #include "engine/async/Waits.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Format.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/controls/InputField.h"
 #include "game/app/GameContext.h"
