@@ -9,6 +9,7 @@
 
 #include "engine/base/Strings.h"
 #include "server/ServerTest.h"
+#include "server/frame/Listener.h"
 
 namespace {
 
@@ -55,9 +56,9 @@ protected:
         return player.Game("GET", "app/v1/wallet")["wallet"]["breeding_currency"].AsInt();
     }
 
-    // A read, which waits for no flush of the disk: how long a change takes depends on what else the disk is doing.
-    // The fastest of three, so that a busy machine's scheduler is not taken for a server that keeps others waiting: a
-    // held handler makes every one of them wait for its client's time-out.
+    // The fastest of three reads, so that a busy machine's scheduler or disk is not taken for a server that keeps
+    // others waiting: a held handler makes every one of them wait for its client's time-out, which is far longer
+    // than `Quick`.
     std::chrono::milliseconds TimeOfARead() {
         auto fastest = std::chrono::milliseconds::max();
         for (int attempt = 0; attempt < 3; ++attempt) {
@@ -69,6 +70,9 @@ protected:
         }
         return fastest;
     }
+
+    // Well under the head's time-out, and far over what a loaded machine takes for a read.
+    static constexpr std::chrono::milliseconds Quick = Server::Listener::HeadTime / 4;
 
     static Json::Object Profile(std::string_view name) {
         return {
@@ -86,12 +90,12 @@ TEST_F(Wire, IdleAndTricklingClientsDoNotKeepOthersWaiting) {
         trickling.back().Send("P");
     }
     std::this_thread::sleep_for(100ms);
-    EXPECT_LT(TimeOfARead(), 100ms);
+    EXPECT_LT(TimeOfARead(), Quick);
 
     // A byte a second, until the server has given up on them.
     for (const char byte : std::string_view("ATCH /vosk/app/v1/users HTTP/1.1\r\n")) {
         for (const RawConnection& connection : trickling) connection.Send({&byte, 1});
-        EXPECT_LT(TimeOfARead(), 100ms);
+        EXPECT_LT(TimeOfARead(), Quick);
         if (SteadyClock::now() > started + 3s) break;
         std::this_thread::sleep_for(1s);
     }
@@ -124,7 +128,7 @@ TEST_F(Wire, MalformedHeadsAreRefusedWithoutAnswering) {
     const RawConnection huge(m_server->Port());
     huge.Send("GET /vosk/ HTTP/1.1\r\nX: " + std::string(20'000, 'x'));
     EXPECT_TRUE(huge.Receive().starts_with("HTTP/1.1 431"));
-    EXPECT_LT(TimeOfARead(), 100ms);
+    EXPECT_LT(TimeOfARead(), Quick);
 }
 
 TEST_F(Wire, ACapturedRequestIsCarriedOutOnceWhateverSessionOrSequenceIdItIsSentWith) {
@@ -197,7 +201,7 @@ TEST_F(Wire, ASecondServerOnTheSameFolderIsRefusedInOneSentence) {
         EXPECT_EQ(std::string(error.what()),
                   fmt::format("Another server is already running on {}.", m_folder.GetPath().string()));
     }
-    EXPECT_LT(TimeOfARead(), 100ms);
+    EXPECT_LT(TimeOfARead(), Quick);
 }
 
 // Only what a repeat needs is kept: the reply of a change, without the tables that any login is sent.
