@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/Clock.h"
+#include "engine/canvas/graphics/TextGraphic.h"
+#include "game/app/GameContext.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/events/ScheduledEvents.h"
 #include "game/events/photo/PhotoEventManager.h"
 #include "game/events/photo/PhotoEventPopups.h"
+#include "game/events/photo/PhotoEventViews.h"
 #include "game/photo/record/PhotoData.h"
 #include "lib/backend/services/events/LimitedTimeEvent.h"
 #include "support/PlayerTest.h"
@@ -101,6 +104,29 @@ TEST_F(PhotoEvents, OnlyAnEventWithPromptsAndASecondLeftIsCurrent) {
     EXPECT_EQ(m_events->CurrentPrompts().size(), 4u);
     Schedule("lazy_sunday", 0);
     EXPECT_FALSE(m_events->CurrentEvent());
+}
+
+TEST_F(PhotoEvents, AnAutoCompositeKeepsShowingTheCurrentEventAndHidesOnceNoneIsCurrent) {
+    GameContext::Instance()->PhotoEventManager = m_events;
+    Schedule("lazy_sunday");
+    const Handle<SceneObject> card = Build(R"({components: [PhotoEventAutoComposite], children: [
+        {name: Name, style: Body, textKey: "", components: [EventNameComponent: {text: .}]}]})");
+    const auto name = card->GetComponentInChildren<TextGraphic>();
+    EXPECT_EQ(name->Text(), "Lazy Sunday");
+    Schedule("star_quality");
+    EXPECT_EQ(name->Text(), "Star Quality");
+
+    // Disabled, it lets the updates pass; enabled again, it catches up.
+    card->SetActive(false);
+    Schedule("lazy_sunday");
+    EXPECT_EQ(name->Text(), "Star Quality");
+    card->SetActive(true);
+    EXPECT_EQ(name->Text(), "Lazy Sunday");
+
+    Schedule("lazy_sunday", 0);
+    EXPECT_FALSE(card->IsActiveSelf());
+    Schedule("star_quality");
+    EXPECT_FALSE(card->IsActiveSelf());
 }
 
 TEST_F(PhotoEvents, APromptCachedBeforeItsEventRanIsBoundToItOnceItIsCurrent) {

@@ -27,6 +27,7 @@
 
 VELMORA_TYPE(PhotoEventComposite)
 VELMORA_TYPE(PhotoEventPromptComposite)
+VELMORA_TYPE(PhotoEventAutoComposite)
 VELMORA_TYPE(PhotoRecordComposite)
 VELMORA_TYPE(UserEventPhotoComposite)
 VELMORA_TYPE(EventVotingDataComposite)
@@ -390,4 +391,27 @@ void UserEventPhotoCollectTimeComponent::Show(const PhotoEventPromptPtr& prompt)
     } else {
         m_timerUI->Hide();
     }
+}
+
+void PhotoEventAutoComposite::Describe(Type<PhotoEventAutoComposite>& type) {
+    type.Base<PhotoEventComposite>();
+}
+
+void PhotoEventAutoComposite::OnEnable() {
+    if (!m_manager) m_manager = GameContext::Instance()->PhotoEventManager;
+    if (!m_manager) return;
+    m_manager->OnPhotoEventsUpdated.Subscribe(this, &PhotoEventAutoComposite::OnPhotoEventsUpdated);
+    if (const auto& event = m_manager->CurrentEvent()) Show(event);
+}
+
+void PhotoEventAutoComposite::OnDisable() {
+    if (m_manager) m_manager->OnPhotoEventsUpdated.Unsubscribe(this);
+}
+
+void PhotoEventAutoComposite::OnPhotoEventsUpdated() {
+    if (const auto& event = m_manager ? m_manager->CurrentEvent() : nullptr) {
+        Show(event);
+        return;
+    }
+    Object().SetActive(false);
 }

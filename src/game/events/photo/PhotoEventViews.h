@@ -7,6 +7,7 @@
 #include "lib/ui/widgets/AInformationComposite.h"
 
 class GradientEffect;
+class PhotoEventManager;
 class ImageGraphic;
 class RawImage;
 class PhotoData;
@@ -24,6 +25,20 @@ using EventVotingDataPtr = std::shared_ptr<const EventVotingData>;
 /// Composites that hand an event, a prompt, an entry, a vote side or a photo record to the views beneath them.
 class PhotoEventComposite : public Ombrel::UI::AInformationComposite<PhotoEventPtr> {};
 class PhotoEventPromptComposite : public Ombrel::UI::AInformationComposite<PhotoEventPromptPtr> {};
+
+/// Keeps showing the current photo event while enabled, following the manager's updates; once no event is current it
+/// hides its object, which stays hidden until something enables it again.
+class PhotoEventAutoComposite : public PhotoEventComposite {
+public:
+    static void Describe(Type<PhotoEventAutoComposite>& type);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnPhotoEventsUpdated();
+
+    Handle<PhotoEventManager> m_manager;
+};
 class PhotoRecordComposite : public Ombrel::UI::AInformationComposite<PhotoDataPtr> {};
 
 /// An entry: its own views, then its photo, event and prompt on the composites given.
