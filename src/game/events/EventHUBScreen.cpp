@@ -101,7 +101,14 @@ void EventHUBScreen::Describe(Type<EventHUBScreen>& type) {
 
 void EventHUBScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     VOSKUIScreen::OnViewEnter(viewEnterParams);
+    // The machines' badge is text of its own: it is written again in a new language.
+    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &EventHUBScreen::RefreshBadges);
     RefreshUI();
+}
+
+void EventHUBScreen::OnViewExit() {
+    LocalisationManager::OnLanguageChangedEvent().Unsubscribe(this);
+    VOSKUIScreen::OnViewExit();
 }
 
 void EventHUBScreen::OnFocusRegained() {

@@ -49,6 +49,7 @@ public:
     static void Describe(Type<EventHUBScreen>& type);
 
     void OnViewEnter(const ViewParams& viewEnterParams) override;
+    void OnViewExit() override;
     void OnFocusRegained() override;
     void PerformCustomBackBehaviour() override { Trigger("GoToSanctuary"); }
 
