@@ -7,8 +7,8 @@ trap 'rm -rf "$data"' EXIT
 export SDL_VIDEODRIVER=offscreen
 
 play() {
-    local folder=$1 consent=$2
-    timeout 600 "$bin/velmora-drive" --data-dir "$data/$folder" --consent "$consent" >"$data/out" 2>&1 ||
+    local folder=$1 consent=$2 locale=${3:-en_GB}
+    LC_ALL=$locale.UTF-8 timeout 600 "$bin/velmora-drive" --verbose --data-dir "$data/$folder" --consent "$consent" >"$data/out" 2>&1 ||
         { cat "$data/out"; exit 1; }
 }
 answer() {
@@ -32,6 +32,28 @@ tap No
 wait-view SanctuaryScreen 30
 SCRIPT
 expect_answer asked rejected
+
+# The question is asked in the player's language, and its links open the support site's consent page and the privacy
+# policy.
+for language in fr_FR:"Autoriser les vidéos personnalisées ?":"Gérer mes choix" \
+    ar_SA:"هل تسمح بمقاطع فيديو مخصصة؟":"إدارة اختياراتي"; do
+    IFS=: read -r locale question manage <<<"$language"
+    play "$locale" opt_in "$locale" <<SCRIPT
+wait-view iOS14ConsentPopup 30
+wait 3
+expect "$question"
+expect "$manage"
+shot consent-$locale.png
+tap ManageConsent
+tap PrivacyPolicy
+tap Yes
+wait-view SanctuaryScreen 30
+SCRIPT
+    expect_answer "$locale" opt_in
+    for page in "Opening https://support.velmora.example/privacy" "Opening https://velmora.example/privacy"; do
+        grep -qF "$page" "$data/out" || { echo "$locale: no '$page'"; cat "$data/out"; exit 1; }
+    done
+done
 
 # Players who may opt out are not asked, and their opt-in is sent for them.
 play unasked opt_out <<'SCRIPT'

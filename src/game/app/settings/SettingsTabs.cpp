@@ -4,6 +4,7 @@
 #include "engine/canvas/controls/Slider.h"
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "game/app/helpers/OutsideLinks.h"
+#include "game/marketing/consent/ConsentManager.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/core/platform/Links.h"
 #include "lib/core/platform/Parameters.h"
@@ -105,6 +106,7 @@ void OmbrelSettingsTab::Describe(Type<OmbrelSettingsTab>& type) {
         .Optional("supportButton", &OmbrelSettingsTab::m_supportButton)
         .Optional("moreGamesButton", &OmbrelSettingsTab::m_moreGamesButton)
         .Optional("pageButtons", &OmbrelSettingsTab::m_pageButtons)
+        .Optional("privacyButton", &OmbrelSettingsTab::m_privacyButton)
         .Method("CustomerSupportOnClick", &OmbrelSettingsTab::CustomerSupportOnClick)
         .Method("CreditsOnClick", &OmbrelSettingsTab::CreditsOnClick)
         .Method("PrivacyPolicy", &OmbrelSettingsTab::PrivacyPolicy)
@@ -118,6 +120,7 @@ void OmbrelSettingsTab::OnEnable() {
     for (const auto& button : m_pageButtons) button->SetActive(hasPages);
     if (m_supportButton) m_supportButton->SetActive(OutsideLinks::HasAddress(Ombrel::Core::Links::CustomerSupport()));
     if (m_moreGamesButton) m_moreGamesButton->SetActive(OutsideLinks::HasAddress(Ombrel::Core::Links::MoreGames()));
+    if (m_privacyButton) m_privacyButton->SetActive(OutsideLinks::HasAddress(ConsentManager::PrivacyPolicyLink()));
     m_socialMediaContainer->SetActive(hasPages &&
                                       !LocalisationManager::Instance()->CurrentLanguage().starts_with("chinese_"));
 }
@@ -136,6 +139,5 @@ void OmbrelSettingsTab::PageOnClick(const std::string& page) {
 }
 
 void OmbrelSettingsTab::PrivacyPolicy() {
-    // TODO(marketing): open the consent manager's own page instead.
-    PageOnClick("velmora/privacy");
+    OutsideLinks::Open(ConsentManager::PrivacyPolicyLink());
 }

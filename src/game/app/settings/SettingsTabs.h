@@ -75,6 +75,6 @@ private:
 
     Handle<SceneObject> m_socialMediaContainer;
     /// Each shown only while the address it opens is set.
-    Handle<SceneObject> m_supportButton, m_moreGamesButton;
+    Handle<SceneObject> m_supportButton, m_moreGamesButton, m_privacyButton;
     std::vector<Handle<SceneObject>> m_pageButtons;
 };

@@ -1,17 +1,23 @@
 #include "game/marketing/consent/ConsentManager.h"
 
+#include "device/DeviceProfile.h"
 #include "device/IConnectivity.h"
 #include "device/IRewardedVideos.h"
 #include "engine/async/Waits.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Format.h"
 #include "engine/base/Preferences.h"
 #include "engine/base/Statics.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/marketing/advertising/AdvertisingManager.h"
+#include "game/marketing/consent/ConsentLinkUtility.h"
 #include "game/marketing/consent/iOS14ConsentPopup.h"
 #include "lib/backend/core/identity/UserService.h"
+#include "lib/core/config/ConfigManager.h"
+#include "lib/core/platform/Links.h"
+#include "lib/core/platform/Parameters.h"
 #include "lib/ui/flow/FlowManager.h"
 
 using namespace Ombrel::Solvane::Services;
@@ -45,6 +51,40 @@ Task<ConsentAction> PromptWithPopup(std::shared_ptr<Consent> consent) {
 
 ConsentManager* ConsentManager::Instance() {
     return &*s_manager;
+}
+
+namespace {
+
+Ombrel::Core::LinksConfig Links() {
+    const auto config = Ombrel::Core::ConfigManager::Instance()->GetConfig<Ombrel::Core::LinksConfig>();
+    return config ? *config : Ombrel::Core::LinksConfig();
+}
+
+}  // namespace
+
+std::string ConsentManager::ManageConsentLink() {
+    const std::string page = Links().consentAddress;
+    if (page.empty()) return {};
+    std::string link = page + Format("app={0}&platform={1}&advertisingid={2}", Ombrel::Core::Parameters::AppShortName(),
+                                     GetPlatformForConsent(), AdvertisingIDProcessed());
+    OnlineServicesManager* online = Online();
+    if (const Ombrel::Solvane::User* user = online ? online->SolvaneUser().get() : nullptr) {
+        if (const auto id = static_cast<int32_t>(user->SolvaneID); id > 0) link += Format("&currentid={0}", id);
+    }
+    return ConsentLinkUtility::FixSolvaneURL(link);
+}
+
+std::string ConsentManager::PrivacyPolicyLink() {
+    return Links().privacyPolicyAddress;
+}
+
+std::string ConsentManager::GetPlatformForConsent() {
+    return std::string(ConsentService::ConsentPlatformIdentifier);
+}
+
+std::string ConsentManager::AdvertisingIDProcessed() {
+    const Device::DeviceProfile& device = Device::DeviceProfile::Current();
+    return device.advertisingTrackingEnabled && !device.advertisingId.empty() ? device.advertisingId : "null";
 }
 
 Task<> ConsentManager::DoConsentRoutine() {

@@ -29,6 +29,15 @@ public:
 
     static ConsentManager* Instance();
 
+    /// The support site's page where the player manages their consent, with the app, the consent platform, the
+    /// advertising id and, once known, the player's back-end id. Empty while the page has no setting.
+    static std::string ManageConsentLink();
+    /// Empty while the page has no setting.
+    static std::string PrivacyPolicyLink();
+    static std::string GetPlatformForConsent();
+    /// The device's advertising id where ad tracking is allowed, else "null".
+    static std::string AdvertisingIDProcessed();
+
     /// The boot's part: load what is pending, ask the back end, and prompt or pass on.
     Task<> DoConsentRoutine();
 

@@ -3,8 +3,10 @@
 #include "engine/assets/Type.h"
 #include "engine/base/Console.h"
 #include "engine/canvas/graphics/TextGraphic.h"
+#include "game/app/helpers/OutsideLinks.h"
 #include "game/marketing/consent/ConsentManager.h"
 #include "lib/analytics/Analytics.h"
+#include "lib/content/audio/AudioManager.h"
 
 VELMORA_TYPE(iOS14ConsentPopup)
 
@@ -15,7 +17,11 @@ void iOS14ConsentPopup::Describe(Type<iOS14ConsentPopup>& type) {
         .Required("oneButtonLayoutContainer", &iOS14ConsentPopup::m_oneButtonLayoutContainer)
         .Required("twoButtonLayoutContainer", &iOS14ConsentPopup::m_twoButtonLayoutContainer)
         .Method("Button_Yes", &iOS14ConsentPopup::Button_Yes)
-        .Method("Button_No", &iOS14ConsentPopup::Button_No);
+        .Optional("manageConsentButton", &iOS14ConsentPopup::m_manageConsentButton)
+        .Optional("privacyPolicyButton", &iOS14ConsentPopup::m_privacyPolicyButton)
+        .Method("Button_No", &iOS14ConsentPopup::Button_No)
+        .Method("Button_ManageConsent", &iOS14ConsentPopup::Button_ManageConsent)
+        .Method("Button_PrivacyPolicy", &iOS14ConsentPopup::Button_PrivacyPolicy);
 }
 
 void iOS14ConsentPopup::OnViewEnter(const ViewParams& viewEnterParams) {
@@ -25,6 +31,10 @@ void iOS14ConsentPopup::OnViewEnter(const ViewParams& viewEnterParams) {
     SendCTAEvent("Impression");
     m_oneButtonLayoutContainer->SetActive(m_enterParams->UseATTConsentFlow);
     m_twoButtonLayoutContainer->SetActive(!m_enterParams->UseATTConsentFlow);
+    if (m_manageConsentButton)
+        m_manageConsentButton->SetActive(OutsideLinks::HasAddress(ConsentManager::ManageConsentLink()));
+    if (m_privacyPolicyButton)
+        m_privacyPolicyButton->SetActive(OutsideLinks::HasAddress(ConsentManager::PrivacyPolicyLink()));
     if (const auto& consent = m_enterParams->Consent) {
         Console::Info("[ConsentManager] Text set");
         m_bodyText->SetText(consent->DefaultMessage());
@@ -45,6 +55,19 @@ void iOS14ConsentPopup::Button_Yes() {
 
 void iOS14ConsentPopup::Button_No() {
     if (m_enterParams && !m_enterParams->Result) m_enterParams->Result = ConsentResult::Declined;
+}
+
+void iOS14ConsentPopup::Button_ManageConsent() {
+    OpenLink(ConsentManager::ManageConsentLink());
+}
+
+void iOS14ConsentPopup::Button_PrivacyPolicy() {
+    OpenLink(ConsentManager::PrivacyPolicyLink());
+}
+
+void iOS14ConsentPopup::OpenLink(const std::string& url) {
+    if (AudioManager::Exists()) AudioManager::Instance()->PlayOneShot("event:/UIMenu/Buttons/InfoButton");
+    OutsideLinks::Open(url);
 }
 
 void iOS14ConsentPopup::SendCTAEvent(std::string_view countType) const {

@@ -28,12 +28,17 @@ public:
 
     void Button_Yes();
     void Button_No();
+    void Button_ManageConsent();
+    void Button_PrivacyPolicy();
 
 private:
     void SendCTAEvent(std::string_view countType) const;
+    static void OpenLink(const std::string& url);
 
     Handle<TextGraphic> m_bodyText, m_buttonHeaderText;
     Handle<SceneObject> m_oneButtonLayoutContainer, m_twoButtonLayoutContainer;
+    /// The row of links, left out while neither page has a setting.
+    Handle<SceneObject> m_manageConsentButton, m_privacyPolicyButton;
     std::shared_ptr<EnterParams> m_enterParams;
 };
 VELMORA_ENUM(iOS14ConsentPopup::ConsentResult, Accepted, Declined, ATTFlowActioned)

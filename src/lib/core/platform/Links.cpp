@@ -36,7 +36,11 @@ void LinksConfig::Describe(Type<LinksConfig>& type) {
         .Optional("shortLinkAddress", &LinksConfig::shortLinkAddress)
         .Optional("supportAddress", &LinksConfig::supportAddress)
         .Optional("shareAddress", &LinksConfig::shareAddress)
-        .Optional("payloadAddress", &LinksConfig::payloadAddress);
+        .Optional("payloadAddress", &LinksConfig::payloadAddress)
+        .Optional("consentAddress", &LinksConfig::consentAddress)
+        .Optional("supportTestHost", &LinksConfig::supportTestHost)
+        .Optional("supportStagingHost", &LinksConfig::supportStagingHost)
+        .Optional("privacyPolicyAddress", &LinksConfig::privacyPolicyAddress);
 }
 
 void Links::RegisterSupportInfoProvider(std::shared_ptr<ISupportInfoProvider> provider) {

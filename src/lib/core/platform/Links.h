@@ -25,6 +25,12 @@ struct LinksConfig : Asset {
     std::string shareAddress;
     /// Where newer bundles are downloaded from. It ends with "{0}/", which stands for the platform.
     std::string payloadAddress;
+    /// The support site's page where players manage their privacy consent. It ends with "?", for the arguments.
+    std::string consentAddress;
+    /// The support site's host as the test and staging servers' players reach it.
+    std::string supportTestHost;
+    std::string supportStagingHost;
+    std::string privacyPolicyAddress;
 };
 
 /// The addresses of outside pages. Open one with `Device::ILinks::Current().Open`.
