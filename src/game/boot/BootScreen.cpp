@@ -18,6 +18,7 @@
 #include "game/gameserver/services/PlayerServices.h"
 #include "game/hud/helpers/Utils.h"
 #include "game/marketing/advertising/AdvertisingManager.h"
+#include "game/marketing/analytics/AnalyticsManager.h"
 #include "game/marketing/consent/ConsentManager.h"
 #include "game/model/VOSKUser.h"
 #include "game/sanctuary/props/PropDatabase.h"
@@ -96,7 +97,7 @@ void BootScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     BaseBootScreen::OnViewEnter(viewEnterParams);
     SetABText("Requested...");
     m_loadingContainer->SetActive(true);
-    // TODO(marketing): send the funnel's Boot step once the profile holds the player's id.
+    StartRoutine(FirstFunnelCoroutine());
     StartRoutine(ParallelBootCoroutine());
 }
 
@@ -130,6 +131,11 @@ Routine BootScreen::ParallelBootCoroutine() {
 
     co_await WaitUntil([this] { return AllLoginStepsComplete(); });
     co_await PostBootCoroutine(initialBoot);
+}
+
+Routine BootScreen::FirstFunnelCoroutine() {
+    co_await WaitUntil([] { return PlayerProfile::HasKey(PlayerPrefKeys::USER_SOLVANE_ID); });
+    AnalyticsManager::SendFunnelEvent(NufFunnelEvent::Boot);
 }
 
 Routine BootScreen::InitCrashReportingCoroutine() {

@@ -33,6 +33,8 @@ protected:
 private:
     Routine ParallelBootCoroutine();
 
+    /// The new-user funnel's first step, once the player has a back-end id.
+    Routine FirstFunnelCoroutine();
     Routine InitCrashReportingCoroutine();
     Task<> InitBundleManagerCoroutine();
     Routine LoadAssetBundlesCoroutine();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Enum.h"
 #include "engine/scene/Component.h"
@@ -147,8 +148,38 @@ VELMORA_ENUM(NufFunnelEvent, Invalid, Boot, LaunchKittenPicker, ChoseFirstKitten
              TappedTakePhoto1_3, TappedSubmit1_3, LaunchedScoringFlow1_3, TappedNextTag11_3, TappedNextTag21_3,
              TappedContinue21_3, LaunchedResultsScreen1_3, TappedOkay1_3)
 
-/// Runs the game's funnels.
-// TODO(marketing): the server's "analytics" events, staged steps and the frame-rate figures of each stretch.
+enum class IntroTrendsFunnelEvents {
+    Invalid = -1,
+    TrendsIntro_GuideInitialTalking_Step1 = 0,
+    TrendsIntro_SelectVelmora,
+    TrendsIntro_GuideTrendsTalking_Step2,
+    TrendsIntro_GuideTrendsTalking_Step3,
+};
+VELMORA_ENUM(IntroTrendsFunnelEvents, Invalid, TrendsIntro_GuideInitialTalking_Step1, TrendsIntro_SelectVelmora,
+             TrendsIntro_GuideTrendsTalking_Step2, TrendsIntro_GuideTrendsTalking_Step3)
+
+enum class OptionalTagsFunnelEvents {
+    Invalid = -1,
+    OptionalTags_GuideInitialTalking_Step1 = 0,
+    OptionalTags_GuideInitialTalking_Step2,
+    OptionalTags_PartialTagsCapture,
+    OptionalTags_AllTagsCapture,
+    OptionalTags_NoTagsCapture,
+};
+VELMORA_ENUM(OptionalTagsFunnelEvents, Invalid, OptionalTags_GuideInitialTalking_Step1,
+             OptionalTags_GuideInitialTalking_Step2, OptionalTags_PartialTagsCapture, OptionalTags_AllTagsCapture,
+             OptionalTags_NoTagsCapture)
+
+enum class MultiTrendsFunnelEvents {
+    Invalid = -1,
+    MultiTrends_GuideInitialTalking_Step1 = 0,
+    MultiTrends_GuidePhotoLowerLikes,
+};
+VELMORA_ENUM(MultiTrendsFunnelEvents, Invalid, MultiTrends_GuideInitialTalking_Step1, MultiTrends_GuidePhotoLowerLikes)
+
+/// Runs the game's funnels: each step is sent once per player, with the frame rate of the stretch since the step
+/// before it.
+// TODO(marketing): the server's "analytics" events.
 class AnalyticsManager : public Component {
 public:
     using FunnelType = ::FunnelType;
@@ -175,4 +206,15 @@ public:
     static void SendFunnelEvent(const std::string& eventName, int eventValue, FunnelType funnel);
     static void SendFunnelEvent(const EventData& data);
     static void SendFunnelEvent(NufFunnelEvent step);
+
+    /// Keeps a new-user step to be sent only if the player reaches the control that asks for it.
+    static void StageFunnelEvent(NufFunnelEvent step);
+    /// Sends a staged step, once for each time it was staged; an unstaged one sends nothing.
+    static void ConditionallySendFunnelEvent(NufFunnelEvent step);
+    static void FlushFunnelEvents();
+    static const std::vector<NufFunnelEvent>& PendingFunnelEvents();
+
+    /// The frame-rate measurement ids of a step's stretch, whatever its funnel.
+    static std::string FpsAverageId(int eventValue);
+    static std::string FpsBandId(int eventValue, int max);
 };

@@ -474,23 +474,51 @@ void LaunchConversation::Describe(Type<LaunchConversation>& type) {
         .Optional("funnelType", &LaunchConversation::m_funnelType)
         .Optional("launchFunnelEvent", &LaunchConversation::m_launchFunnelEvent)
         .Optional("continueStepFunnelEvents", &LaunchConversation::m_continueStepFunnelEvents)
-        .Optional("closeFunnelEvent", &LaunchConversation::m_closeFunnelEvent);
+        .Optional("closeFunnelEvent", &LaunchConversation::m_closeFunnelEvent)
+        .Optional("launchFunnelEventIntroTrends", &LaunchConversation::m_launchFunnelEventIntroTrends)
+        .Optional("continueStepFunnelEventsIntroTrends", &LaunchConversation::m_continueStepFunnelEventsIntroTrends)
+        .Optional("closeFunnelEventIntroTrends", &LaunchConversation::m_closeFunnelEventIntroTrends)
+        .Optional("launchFunnelEventOptionalTags", &LaunchConversation::m_launchFunnelEventOptionalTags)
+        .Optional("continueStepFunnelEventsOptionalTags", &LaunchConversation::m_continueStepFunnelEventsOptionalTags)
+        .Optional("closeFunnelEventOptionalTags", &LaunchConversation::m_closeFunnelEventOptionalTags)
+        .Optional("launchFunnelEventMultiTrends", &LaunchConversation::m_launchFunnelEventMultiTrends)
+        .Optional("continueStepFunnelEventsMultiTrends", &LaunchConversation::m_continueStepFunnelEventsMultiTrends)
+        .Optional("closeFunnelEventMultiTrends", &LaunchConversation::m_closeFunnelEventMultiTrends);
 }
+
+namespace {
+
+/// One funnel's launch, continue and close steps; a step of Invalid gives none.
+template <class E>
+void FunnelStepsOf(FunnelType funnel, E launchStep, const std::vector<E>& continueSteps, E closeStep,
+                   FunnelEvent& launch, std::vector<AnalyticsManager::EventData>& continues, FunnelEvent& close) {
+    if (launchStep != E::Invalid) launch = AnalyticsManager::EventData::FromEnum(launchStep, funnel);
+    if (closeStep != E::Invalid) close = AnalyticsManager::EventData::FromEnum(closeStep, funnel);
+    for (const E step : continueSteps) continues.push_back(AnalyticsManager::EventData::FromEnum(step, funnel));
+}
+
+}  // namespace
 
 Routine LaunchConversation::PerformRoutine() {
     FunnelEvent launch, close;
     std::vector<AnalyticsManager::EventData> continues;
-    // TODO(marketing): the later introductions' own funnels.
-    if (m_funnelType == FunnelType::nuf) {
-        if (m_launchFunnelEvent != NufFunnelEvent::Invalid) {
-            launch = AnalyticsManager::EventData::FromEnum(m_launchFunnelEvent, FunnelType::nuf);
-        }
-        if (m_closeFunnelEvent != NufFunnelEvent::Invalid) {
-            close = AnalyticsManager::EventData::FromEnum(m_closeFunnelEvent, FunnelType::nuf);
-        }
-        for (const NufFunnelEvent step : m_continueStepFunnelEvents) {
-            continues.push_back(AnalyticsManager::EventData::FromEnum(step, FunnelType::nuf));
-        }
+    switch (m_funnelType) {
+        case FunnelType::nuf:
+            FunnelStepsOf(m_funnelType, m_launchFunnelEvent, m_continueStepFunnelEvents, m_closeFunnelEvent, launch,
+                          continues, close);
+            break;
+        case FunnelType::introtrends:
+            FunnelStepsOf(m_funnelType, m_launchFunnelEventIntroTrends, m_continueStepFunnelEventsIntroTrends,
+                          m_closeFunnelEventIntroTrends, launch, continues, close);
+            break;
+        case FunnelType::optionaltags:
+            FunnelStepsOf(m_funnelType, m_launchFunnelEventOptionalTags, m_continueStepFunnelEventsOptionalTags,
+                          m_closeFunnelEventOptionalTags, launch, continues, close);
+            break;
+        case FunnelType::multitrends:
+            FunnelStepsOf(m_funnelType, m_launchFunnelEventMultiTrends, m_continueStepFunnelEventsMultiTrends,
+                          m_closeFunnelEventMultiTrends, launch, continues, close);
+            break;
     }
     co_await ConversationManager::ShowConversation(m_conversationID, m_blocksInput, launch, continues, close);
 }

@@ -172,6 +172,15 @@ private:
     NufFunnelEvent m_launchFunnelEvent = NufFunnelEvent::Invalid;
     std::vector<NufFunnelEvent> m_continueStepFunnelEvents;
     NufFunnelEvent m_closeFunnelEvent = NufFunnelEvent::Invalid;
+    IntroTrendsFunnelEvents m_launchFunnelEventIntroTrends = IntroTrendsFunnelEvents::Invalid;
+    std::vector<IntroTrendsFunnelEvents> m_continueStepFunnelEventsIntroTrends;
+    IntroTrendsFunnelEvents m_closeFunnelEventIntroTrends = IntroTrendsFunnelEvents::Invalid;
+    OptionalTagsFunnelEvents m_launchFunnelEventOptionalTags = OptionalTagsFunnelEvents::Invalid;
+    std::vector<OptionalTagsFunnelEvents> m_continueStepFunnelEventsOptionalTags;
+    OptionalTagsFunnelEvents m_closeFunnelEventOptionalTags = OptionalTagsFunnelEvents::Invalid;
+    MultiTrendsFunnelEvents m_launchFunnelEventMultiTrends = MultiTrendsFunnelEvents::Invalid;
+    std::vector<MultiTrendsFunnelEvents> m_continueStepFunnelEventsMultiTrends;
+    MultiTrendsFunnelEvents m_closeFunnelEventMultiTrends = MultiTrendsFunnelEvents::Invalid;
 };
 
 class ForceCloseConversation : public ACoroutineAction {

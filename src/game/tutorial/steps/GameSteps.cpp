@@ -37,6 +37,8 @@ VELMORA_TYPE(EnableFrameElements)
 VELMORA_TYPE(ControlFrameUI)
 VELMORA_TYPE(EnableBadges)
 VELMORA_TYPE(ControlUpsellAction)
+VELMORA_TYPE(StageFunnelEventsAction)
+VELMORA_TYPE(FlushFunnelEventsAction)
 VELMORA_TYPE(BlockInputAndWaitForSecondsAction)
 VELMORA_TYPE(WaitForPhotoCustomiseScreenFinishInitilization)
 VELMORA_TYPE(JumpToStoreTabAction)
@@ -193,13 +195,46 @@ Routine WaitForLeavingScreenAction::PerformRoutine() {
 void SendFunnelEventAction::Describe(Type<SendFunnelEventAction>& type) {
     type.Base<ACoroutineAction>()
         .Optional("funnelType", &SendFunnelEventAction::m_funnelType)
-        .Optional("funnnelEvent", &SendFunnelEventAction::m_funnnelEvent);
+        .Optional("funnnelEvent", &SendFunnelEventAction::m_funnnelEvent)
+        .Optional("introTrendsFunnelEvent", &SendFunnelEventAction::m_introTrendsFunnelEvent)
+        .Optional("optionalTagsFunnelEvent", &SendFunnelEventAction::m_optionalTagsFunnelEvent)
+        .Optional("multiTrendsFunnelEvent", &SendFunnelEventAction::m_multiTrendsFunnelEvent);
 }
 
 Routine SendFunnelEventAction::PerformRoutine() {
-    // TODO(marketing): the later introductions' own funnels.
-    if (m_funnelType == FunnelType::nuf) AnalyticsManager::SendFunnelEvent(m_funnnelEvent);
+    switch (m_funnelType) {
+        case FunnelType::nuf: AnalyticsManager::SendFunnelEvent(m_funnnelEvent); break;
+        case FunnelType::introtrends:
+            AnalyticsManager::SendFunnelEvent(
+                AnalyticsManager::EventData::FromEnum(m_introTrendsFunnelEvent, m_funnelType));
+            break;
+        case FunnelType::optionaltags:
+            AnalyticsManager::SendFunnelEvent(
+                AnalyticsManager::EventData::FromEnum(m_optionalTagsFunnelEvent, m_funnelType));
+            break;
+        case FunnelType::multitrends:
+            AnalyticsManager::SendFunnelEvent(
+                AnalyticsManager::EventData::FromEnum(m_multiTrendsFunnelEvent, m_funnelType));
+            break;
+    }
     co_await NextFrame();
+}
+
+void StageFunnelEventsAction::Describe(Type<StageFunnelEventsAction>& type) {
+    type.Base<ACoroutineAction>().Optional("funnnelEvents", &StageFunnelEventsAction::m_funnnelEvents);
+}
+
+Routine StageFunnelEventsAction::PerformRoutine() {
+    for (const NufFunnelEvent step : m_funnnelEvents) AnalyticsManager::StageFunnelEvent(step);
+    co_await NextFrame();
+}
+
+void FlushFunnelEventsAction::Describe(Type<FlushFunnelEventsAction>& type) {
+    type.Base<AInstantAction>();
+}
+
+void FlushFunnelEventsAction::PerformInstant() {
+    AnalyticsManager::FlushFunnelEvents();
 }
 
 void FocusAction::Describe(Type<FocusAction>& type) {

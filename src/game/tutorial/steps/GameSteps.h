@@ -94,6 +94,30 @@ protected:
 private:
     FunnelType m_funnelType = FunnelType::nuf;
     NufFunnelEvent m_funnnelEvent = NufFunnelEvent::Invalid;
+    IntroTrendsFunnelEvents m_introTrendsFunnelEvent = IntroTrendsFunnelEvents::Invalid;
+    OptionalTagsFunnelEvents m_optionalTagsFunnelEvent = OptionalTagsFunnelEvents::Invalid;
+    MultiTrendsFunnelEvents m_multiTrendsFunnelEvent = MultiTrendsFunnelEvents::Invalid;
+};
+
+/// Keeps new-user steps to be sent only if the player reaches the controls that ask for them.
+class StageFunnelEventsAction : public ACoroutineAction {
+public:
+    static void Describe(Type<StageFunnelEventsAction>& type);
+
+protected:
+    Routine PerformRoutine() override;
+
+private:
+    std::vector<NufFunnelEvent> m_funnnelEvents;
+};
+
+/// Drops every staged step unsent.
+class FlushFunnelEventsAction : public AInstantAction {
+public:
+    static void Describe(Type<FlushFunnelEventsAction>& type);
+
+protected:
+    void PerformInstant() override;
 };
 
 /// Locks input to a target, and then points at it once it shows.

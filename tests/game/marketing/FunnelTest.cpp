@@ -1,0 +1,77 @@
+#include "game/marketing/analytics/AnalyticsManager.h"
+#include "game/marketing/analytics/FPSTracker.h"
+#include "lib/storage/PlayerProfile.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using Funnels = EngineTest;
+
+TEST_F(Funnels, TheTrackerAveragesAndCountsFramesStrictlyBelowABand) {
+    FPSTracker& tracker = *FPSTracker::Instance();
+    EXPECT_EQ(tracker.EndTrackFPS("never"), 0);
+    EXPECT_EQ(tracker.EndBandMeasurement("never"), 0);
+
+    tracker.StartTrackFPS("a");
+    tracker.StartBandMeasurement("b", 10);
+    tracker.Sample(0.125f);  // 8 frames a second
+    tracker.Sample(0.1f);    // exactly 10: not below
+    // Opening again clears the samples, and a band keeps its first threshold.
+    tracker.StartBandMeasurement("b", 100);
+    tracker.Sample(0.125f);
+    tracker.Sample(0.05f);  // 20 a second: below 100, not below 10
+    EXPECT_FLOAT_EQ(tracker.EndTrackFPS("a"), (8 + 10 + 8 + 20) / 4.0f);
+    EXPECT_FLOAT_EQ(tracker.EndBandMeasurement("b"), 0.125f);
+
+    tracker.StartTrackFPS("a");
+    tracker.Sample(0.05f);
+    tracker.StartTrackFPS("a");
+    tracker.Sample(0.125f);
+    EXPECT_FLOAT_EQ(tracker.EndTrackFPS("a"), 8);
+    EXPECT_EQ(tracker.EndTrackFPS("a"), 0) << "an ended id is closed";
+}
+
+TEST_F(Funnels, AStepCarriesTheFrameRateOfTheStretchSinceTheStepBeforeIt) {
+    FPSTracker& tracker = *FPSTracker::Instance();
+    // The first step has no stretch before it, so no details.
+    AnalyticsManager::SendFunnelEvent(NufFunnelEvent::LaunchedComingHomeMessage);
+    EXPECT_EQ(Logged("ANX formatted param string"), 0);
+    for (int frame = 0; frame < 12; ++frame) tracker.Sample(0.125f);
+    for (int frame = 0; frame < 8; ++frame) tracker.Sample(1.0f / 60);
+    AnalyticsManager::SendFunnelEvent(NufFunnelEvent::ClosedComingHomeMessage);
+    EXPECT_EQ(Logged("ANX formatted param string: 28.8_1.5_1.5"), 1);
+    EXPECT_EQ(Logged("Send Funnel Event nuf: (4) ClosedComingHomeMessage"), 1);
+
+    // A step sent before sends nothing, but still restarts the stretch to the next one.
+    tracker.Sample(0.125f);
+    AnalyticsManager::SendFunnelEvent(NufFunnelEvent::ClosedComingHomeMessage);
+    EXPECT_EQ(Logged("Send Funnel Event nuf: (4)"), 1);
+    for (int frame = 0; frame < 4; ++frame) tracker.Sample(0.05f);
+    AnalyticsManager::SendFunnelEvent(NufFunnelEvent::LaunchedKittenStats);
+    EXPECT_EQ(Logged("ANX formatted param string: 20.0_0.0_0.0"), 1);
+
+    // The other funnels have once-keys of their own, and measure under the new-user flow's ids but keep no details.
+    AnalyticsManager::SendFunnelEvent(AnalyticsManager::EventData::FromEnum(
+        MultiTrendsFunnelEvents::MultiTrends_GuidePhotoLowerLikes, FunnelType::multitrends));
+    EXPECT_EQ(PlayerProfile::GetInt("funnel:14:multitrends:1"), 1);
+    EXPECT_EQ(PlayerProfile::GetInt("funnel:14:nuf:1"), 0);
+    EXPECT_EQ(Logged("Send Funnel Event multitrends: (1) MultiTrends_GuidePhotoLowerLikes"), 1);
+}
+
+TEST_F(Funnels, AStagedStepIsSentOnceForEachTimeItWasStagedUntilFlushed) {
+    AnalyticsManager::StageFunnelEvent(NufFunnelEvent::TappedPlay1_1);
+    AnalyticsManager::StageFunnelEvent(NufFunnelEvent::TappedPlay1_1);
+    AnalyticsManager::ConditionallySendFunnelEvent(NufFunnelEvent::TappedNext11_1);
+    EXPECT_EQ(Logged("Send Funnel Event"), 0) << "a step that was not staged";
+    AnalyticsManager::ConditionallySendFunnelEvent(NufFunnelEvent::TappedPlay1_1);
+    EXPECT_EQ(Logged("Send Funnel Event nuf: (15) TappedPlay1_1"), 1);
+    EXPECT_EQ(AnalyticsManager::PendingFunnelEvents().size(), 1u);
+
+    AnalyticsManager::StageFunnelEvent(NufFunnelEvent::TappedNext11_1);
+    AnalyticsManager::FlushFunnelEvents();
+    AnalyticsManager::ConditionallySendFunnelEvent(NufFunnelEvent::TappedNext11_1);
+    EXPECT_EQ(Logged("Send Funnel Event"), 1);
+    EXPECT_TRUE(AnalyticsManager::PendingFunnelEvents().empty());
+}
+
+}  // namespace
