@@ -5,6 +5,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Statics.h"
 #include "game/app/LogID.h"
+#include "lib/content/audio/AudioManager.h"
 
 namespace {
 
@@ -24,9 +25,14 @@ struct Source {
     std::optional<bool> consented, doNotSell;
     std::string userId;
     bool initialised = false, sessionStarted = false;
+    /// A video is playing; the game's audio is muted for exactly as long.
+    bool busy = false;
+    int launch = 0;
     MediationInit::InitState initState = MediationInit::InitState::None;
 };
 Resettable<Source> s_source;
+// Counts on across resets, so that a video of an earlier launch is told apart.
+int s_launches = 0;
 
 }  // namespace
 
@@ -54,8 +60,46 @@ bool AdvertisingManager::IsVideoAvailable(std::string_view placement) {
     return s_source->current && s_source->current->IsVideoAvailable(placement);
 }
 
+namespace {
+
+void SetMuted(bool muted) {
+    if (AudioManager::Exists()) AudioManager::Instance()->SetAudioTemporarilyMuted(muted);
+}
+
+void Cleanup() {
+    SetMuted(false);
+    s_source->busy = false;
+}
+
+}  // namespace
+
 bool AdvertisingManager::LaunchIVI(std::string_view placement, Callback onEndIVI) {
-    return s_source->current && s_source->current->Play(placement, std::move(onEndIVI));
+    if (s_source->busy) {
+        Log::Error(LogID::ADVERTISING, "IVI requested to play but IVI is already running. Request ignored.");
+        return false;
+    }
+    s_source->busy = true;
+    SetMuted(true);
+    const int launch = s_source->launch = ++s_launches;
+    const bool started =
+        s_source->current && s_source->current->Play(placement, [launch, onEnd = std::move(onEndIVI)](bool watched) {
+            if (!s_source->busy || s_source->launch != launch) return;
+            Log::Info(LogID::ADVERTISING, "IVI Finished. Successful: {0}", watched);
+            // Before the callback, so that it may launch the next video.
+            Cleanup();
+            if (onEnd) onEnd(watched);
+        });
+    if (!started) {
+        Log::Error(LogID::ADVERTISING, "IVI failed to play. Exiting.");
+        Cleanup();
+        return false;
+    }
+    Log::Info(LogID::ADVERTISING, "IVI Started");
+    return true;
+}
+
+bool AdvertisingManager::IsIVIRunning() {
+    return s_source->busy;
 }
 
 void AdvertisingManager::SetConsentedToPersonalisedAds(bool consented) {

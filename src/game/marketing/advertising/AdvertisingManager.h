@@ -18,8 +18,8 @@ std::string SkipTimerTypeToString(SkipTimerTypes type);
 }  // namespace AdvertisingPlacements
 
 /// Plays rewarded videos, which the game calls IVIs.
-// TODO(marketing): the advertising library as its source, the grace period and muting. Until then the device's own
-// stand-in plays them.
+// TODO(marketing): the advertising library as its source, and the grace period. Until then the device's own stand-in
+// plays them.
 class AdvertisingManager {
 public:
     using Callback = std::function<void(bool watched)>;
@@ -37,8 +37,10 @@ public:
     static bool HasVideoSource();
 
     static bool IsVideoAvailable(std::string_view placement);
-    /// False when no video started; `onEndIVI` is then never called.
+    /// False when no video started, or one is playing already; `onEndIVI` is then never called. The game's audio is
+    /// muted while a video plays.
     static bool LaunchIVI(std::string_view placement, Callback onEndIVI);
+    static bool IsIVIRunning();
 
     /// The player's privacy choices. Kept until the session starts, and passed on at once after that.
     static void SetConsentedToPersonalisedAds(bool consented);
