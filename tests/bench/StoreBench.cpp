@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include "driver/Driver.h"
 #include "engine/base/Clock.h"
@@ -9,11 +10,26 @@
 
 namespace {
 
-double MeanFrameMs(Drive::Driver& driver, double seconds) {
+/// The process's processor time so far, over all its threads (the software renderer's among them), in seconds.
+double ProcessSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+struct FrameCost {
+    double wallMs = 0;
+    /// Processor time a frame takes over all threads: unlike the wall time, it hardly moves with the machine's load.
+    double processorMs = 0;
+};
+
+FrameCost MeanFrame(Drive::Driver& driver, double seconds) {
     int frames = 0;
     const double start = Clock::RealSeconds();
+    const double startProcessor = ProcessSeconds();
     for (; Clock::RealSeconds() - start < seconds; ++frames) driver.Step();
-    return (Clock::RealSeconds() - start) * 1000 / frames;
+    return {(Clock::RealSeconds() - start) * 1000 / frames, (ProcessSeconds() - startProcessor) * 1000 / frames};
 }
 
 /// The store of a player at level 10, whose limited-time slots hold cats, beside the home in the same run:
@@ -28,8 +44,9 @@ void StoreWithCats(benchmark::State& state) {
                         tap Continue
                         wait-view SanctuaryScreen
                         wait 2)");
-    const double home = MeanFrameMs(driver, 3);
-    state.counters["home_frame_ms"] = home;
+    const FrameCost home = MeanFrame(driver, 3);
+    state.counters["home_frame_ms"] = home.wallMs;
+    state.counters["home_cpu_ms"] = home.processorMs;
 
     for (auto _ : state) {
         const double start = Clock::RealSeconds();
@@ -42,9 +59,11 @@ void StoreWithCats(benchmark::State& state) {
     driver.RunScript("wait 1.5");
     state.counters["stages"] = static_cast<double>(std::ranges::count_if(
         Scenes::FindComponents<FOMOCat3DDisplayUI>(), [](const auto& stage) { return stage->Cat() != nullptr; }));
-    const double store = MeanFrameMs(driver, 3);
-    state.counters["store_frame_ms"] = store;
-    state.counters["ratio"] = store / home;
+    const FrameCost store = MeanFrame(driver, 3);
+    state.counters["store_frame_ms"] = store.wallMs;
+    state.counters["ratio"] = store.wallMs / home.wallMs;
+    state.counters["store_cpu_ms"] = store.processorMs;
+    state.counters["cpu_ratio"] = store.processorMs / home.processorMs;
 }
 
 BENCHMARK(StoreWithCats)->Iterations(1)->Unit(benchmark::kMillisecond);
