@@ -237,6 +237,7 @@ Routine BootScreen::ServerLoginCoroutine() {
 void BootScreen::InitializeAnalytics() {
     using Ombrel::Analytics::Analytics;
     if (!Analytics::Exists()) return;
+    VOSKCommonSegmentationProvider::Register();
     Analytics::Instance()->BootFlowComplete();
     const bool coldBooted = Analytics::Instance()->Session().HasColdBooted();
     Ombrel::Analytics::AnalyticEvent sessionStart = Analytics::Event("Session Start", false);

@@ -75,3 +75,19 @@ TEST_F(Funnels, AStagedStepIsSentOnceForEachTimeItWasStagedUntilFlushed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Funnels, EveryEventGetsThePlayersProgressBeforeThePlayerIsKnown) {
+    PlayerProfile::SetInt("User likes earned total", 42);
+    Ombrel::Analytics::AnalyticEvent event("Level End", true);
+    VOSKCommonSegmentationProvider().AttachCommonSegmentationParams(event);
+    std::vector<std::string> names;
+    for (const auto& [name, value] : event.Attributes()) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"ov:LevelEnds", "ov:TotalBreeds", "ov:Likes", "ov:PlayerProgress"}));
+    EXPECT_EQ(std::get<std::int32_t>(*event.Find("ov:Likes")), 42);
+    EXPECT_EQ(std::get<std::int32_t>(*event.Find("ov:PlayerProgress")), 1);
+    EXPECT_EQ(std::get<std::int32_t>(*event.Find("ov:LevelEnds")), 0);
+}
+
+}  // namespace

@@ -6,8 +6,11 @@
 
 #include "engine/base/Format.h"
 #include "engine/base/Statics.h"
+#include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/marketing/analytics/FPSTracker.h"
+#include "game/model/VOSKUser.h"
+#include "game/model/VOSKUserManager.h"
 #include "lib/analytics/Analytics.h"
 #include "lib/storage/PlayerProfile.h"
 
@@ -99,4 +102,20 @@ void AnalyticsManager::FlushFunnelEvents() {
 
 const std::vector<NufFunnelEvent>& AnalyticsManager::PendingFunnelEvents() {
     return *s_pendingFunnelEvents;
+}
+
+void VOSKCommonSegmentationProvider::Register() {
+    using Ombrel::Analytics::Analytics;
+    static VOSKCommonSegmentationProvider provider;
+    Analytics::RemoveSegmentationProvider(&provider);
+    Analytics::RegisterSegmentationProvider(&provider);
+}
+
+void VOSKCommonSegmentationProvider::AttachCommonSegmentationParams(Ombrel::Analytics::AnalyticEvent& analyticEvent) {
+    const GameContext* context = GameContext::Instance();
+    const auto& user = context ? context->VOSKUser : nullptr;
+    analyticEvent.Add("ov:LevelEnds", VOSKUserManager::GetStat<int>("activity_ends", 0))
+        .Add("ov:TotalBreeds", VOSKUserManager::GetStat<int>("total_breeds", 0))
+        .Add("ov:Likes", PlayerProfile::GetInt("User likes earned total", 0))
+        .Add("ov:PlayerProgress", user ? user->UserLevel() : 1);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/base/Enum.h"
 #include "engine/scene/Component.h"
+#include "lib/analytics/AnalyticEvent.h"
 
 // The game's funnels: numbered steps of the new-user flow and of the later guided introductions, each recorded once
 // per player.
@@ -176,6 +177,16 @@ enum class MultiTrendsFunnelEvents {
     MultiTrends_GuidePhotoLowerLikes,
 };
 VELMORA_ENUM(MultiTrendsFunnelEvents, Invalid, MultiTrends_GuideInitialTalking_Step1, MultiTrends_GuidePhotoLowerLikes)
+
+/// Adds the player's progress to every event that asks for the common values: "ov:LevelEnds", "ov:TotalBreeds",
+/// "ov:Likes" and "ov:PlayerProgress" (1 before the player is known).
+class VOSKCommonSegmentationProvider : public Ombrel::Analytics::ICommonSegmentationProvider {
+public:
+    /// Once, however often it is called.
+    static void Register();
+
+    void AttachCommonSegmentationParams(Ombrel::Analytics::AnalyticEvent& analyticEvent) override;
+};
 
 /// Runs the game's funnels: each step is sent once per player, with the frame rate of the stretch since the step
 /// before it.
