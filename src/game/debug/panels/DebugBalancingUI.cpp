@@ -1,12 +1,8 @@
 #include "game/debug/panels/DebugBalancingUI.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/assets/Type.h"
-#include "engine/async/Waits.h"
-#include "engine/base/Clock.h"
-#include "engine/base/Format.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/controls/InputField.h"
 #include "game/app/GameContext.h"
@@ -20,8 +16,6 @@ VELMORA_TYPE(DebugBalancingVersionUI)
 VELMORA_TYPE(DebugBalancingUI)
 
 namespace {
-
-constexpr float SecondTapSeconds = 3;
 
 std::string Joined(const std::vector<std::string>& texts) {
     std::string joined;
@@ -187,19 +181,4 @@ Routine DebugBalancingUI::FetchServerVersions() {
 
 void DebugBalancingUI::ResetClearProfileButton() {
     if (m_clearProfileButtonText) m_clearProfileButtonText->SetText("Clear\nProfile");
-    if (const auto running = std::exchange(m_clearProfileCoroutine, {})) StopRoutine(running);
-}
-
-Routine DebugBalancingUI::ClearProfileCoroutine() {
-    for (float remaining = SecondTapSeconds;; co_await NextFrame()) {
-        remaining -= Clock::DeltaTime();
-        if (remaining <= 0) {
-            m_clearProfileCoroutine = {};
-            ResetClearProfileButton();
-            co_return;
-        }
-        if (m_clearProfileButtonText)
-            m_clearProfileButtonText->SetText(
-                Format("Tap Again To Clear Profile\n{0}", static_cast<int>(std::ceil(remaining))));
-    }
 }

@@ -68,11 +68,9 @@ private:
     void RebuildEditedRows();
     Handle<DebugBalancingVersionUI> AddEditedRow(std::string text);
     Routine FetchServerVersions();
-    Routine ClearProfileCoroutine();
 
     Handle<Ombrel::UI::SmartText> m_defaultVersionText, m_clearProfileButtonText;
     Handle<DebugBalancingVersionUI> m_currentVersionUITemplate, m_existingVersionUITemplate;
     Handle<SceneObject> m_currentVersionUIContainer, m_existingVersionUIContainer;
     std::vector<Handle<DebugBalancingVersionUI>> m_debugChangedVersions, m_existingChangedVersions;
-    RoutineHandle m_clearProfileCoroutine;
 };
