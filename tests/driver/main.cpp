@@ -39,9 +39,12 @@ int Run(const Drive::Options& options, std::istream& script, const std::string& 
 int main(int argc, char** argv) try {
     std::signal(SIGPIPE, SIG_IGN);
     Console::SetPrintThreshold(Console::Severity::Warning);
-    const Files::TemporaryFolder freshPlayer;
+    // The fresh player's folder and the saved games kept next to it go together when the run ends.
+    const Files::TemporaryFolder freshRun;
+    const Files::Path freshPlayer = freshRun.GetPath() / "player";
+    std::filesystem::create_directories(freshPlayer);
     Drive::Options options;
-    options.launch.dataDir = freshPlayer.GetPath();
+    options.launch.dataDir = freshPlayer;
     std::string scriptFile;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i], value = i + 1 < argc ? argv[i + 1] : "";

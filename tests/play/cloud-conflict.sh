@@ -41,8 +41,12 @@ wait 2
 SCRIPT
 python3 "$(dirname "$0")/cloud_copy.py" "$data/saved" 12345 || exit 1
 
+# The copies are dated today; in French the month reads so.
+french_months=(jan. fév. mar. avr. mai juin juil. août sep. oct. nov. déc.)
+french_month=${french_months[$((10#$(date +%m) - 1))]}
+
 # A fresh install meets it, with other followers: only a choice closes the popup.
-play second <<'SCRIPT'
+play second <<SCRIPT
 wait 12
 expect "Two saves found"
 expect "12,345"
@@ -52,6 +56,8 @@ wait 1
 shot cloud-conflict-arabic.png
 language french
 wait 1
+# The dates follow the language while the popup is open.
+expect " $french_month "
 shot cloud-conflict-french.png
 language english
 wait 1

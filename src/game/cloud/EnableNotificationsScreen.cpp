@@ -8,6 +8,7 @@
 #include "game/app/LogID.h"
 #include "game/cloud/VOSKNotificationManager.h"
 #include "game/hud/frame/FrameScreen.h"
+#include "game/marketing/analytics/ANXTracking.h"
 #include "game/sanctuary/RenderTextureScreen.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
@@ -56,6 +57,7 @@ void EnableNotificationsScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     Home().SetAllCatsVisible(false);
     StartRoutine(RenderTextureScreen::FreezeBackgroundWhenReady(m_camera3d));
     OnScreenShown().Raise();
+    ANXTracking::OnNotificationRegisterImpression();
 }
 
 Task<> EnableNotificationsScreen::PreExitCoroutine() {
@@ -81,6 +83,7 @@ Routine EnableNotificationsScreen::Confirm() {
     if (granted && notifications->HasPermissionForNotifications()) {
         notifications->RegisterDeviceForPushNotifications();
         OnNotifsAllowed().Raise();
+        ANXTracking::OnNotificationRegisterAllow();
     }
     Log::Info(LogID::NOTIFICATIONS, "Notification permission {0}", granted ? "granted" : "refused");
     co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });

@@ -6,10 +6,14 @@
 
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
+#include "game/debug/services/DebugServices.h"
+#include "game/gameserver/OnlineServicesManager.h"
+#include "game/gameserver/VOSKServiceManager.h"
 #include "game/hud/badges/BadgingManager.h"
 #include "game/tutorial/engine/TutorialEngine.h"
 #include "lib/analytics/Analytics.h"
 #include "lib/analytics/AnalyticsStorage.h"
+#include "lib/backend/core/identity/User.h"
 #include "lib/core/logging/Log.h"
 #include "lib/storage/PlayerProfile.h"
 
@@ -169,6 +173,17 @@ void SnapshotUtils::LoadSnapshot(const std::optional<Json::Object>& snapshot) {
     if (tutorials) tutorials->Skip();
     LoadSnapshotLocalData(*snapshot);
     if (tutorials) tutorials->Load();
+}
+
+AsyncOperationPtr<bool> SnapshotUtils::CreateSnapshot(const std::string& name) {
+    return VOSK::Online::GetService<VOSK::Online::VOSKDebugSnapshotService>()->SaveSnapshot(
+        name, std::nullopt, NarrowedSolvaneID(), Json(GetLocalDataSnapshot()).Dump());
+}
+
+int SnapshotUtils::NarrowedSolvaneID() {
+    const auto& online = GameContext::Instance()->OnlineServicesManager;
+    const std::int64_t id = online && online->SolvaneUser() ? online->SolvaneUser()->SolvaneID : 0;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(id));
 }
 
 void SnapshotUtils::ForceSaveGame() {

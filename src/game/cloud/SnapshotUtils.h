@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/base/Json.h"
+#include "lib/core/async/AsyncOperation.h"
 
 /// Every saved key of the player's profile as JSON, with the analytics session record, and back. Cloud copies and
 /// account snapshots share it.
@@ -27,6 +28,12 @@ public:
     static void LoadSnapshotLocalData(const Json::Object& snapshot);
     /// The same inside a skip of every tutorial, whose states are read again from the restored profile.
     static void LoadSnapshot(const std::optional<Json::Object>& snapshot);
+
+    /// Has the game server store, under the name, its copy of the signed-in player's account with this device's
+    /// snapshot beside it. The answer says whether it was stored.
+    static AsyncOperationPtr<bool> CreateSnapshot(const std::string& name);
+    /// The signed-in player's back-end id cut to its low 32 bits, as the snapshot calls take it; 0 when signed out.
+    static int NarrowedSolvaneID();
 
     static void ForceSaveGame();
     static void ForceLoadGame();

@@ -23,6 +23,7 @@ VELMORA_TYPE(CloudSaveIdentifierProfileNameComponent)
 VELMORA_TYPE(CloudSaveIdentifierCurrencyComponent)
 VELMORA_TYPE(CloudSaveIdentifierSaveTimeComponent)
 VELMORA_TYPE(CloudSaveIdentifierSolvaneIdComponent)
+VELMORA_TYPE(CloudSaveIdentifierPanel)
 
 namespace {
 
@@ -82,12 +83,7 @@ void VOSKCloudConflictPopup::Show(std::shared_ptr<VOSKCloudSaveHelper::CloudConf
     Log::Info(LogID::CLOUD_SAVE, "VOSKCloudConflictPopup.Show called");
     m_cloudConflict = std::move(conflict);
     const bool hasLocal = m_cloudConflict && m_cloudConflict->LocalProfile;
-    for (const auto& view : m_local) {
-        if (view) view->Show(SummaryOf(hasLocal ? m_cloudConflict->LocalProfile : nullptr));
-    }
-    for (const auto& view : m_cloud) {
-        if (view) view->Show(SummaryOf(m_cloudConflict ? m_cloudConflict->ServerProfile : nullptr));
-    }
+    ShowSummaries();
     // Without a copy on this device there is nothing to keep on that side.
     for (const auto& part : m_localOnly) {
         if (part) part->SetActive(hasLocal);
@@ -97,6 +93,20 @@ void VOSKCloudConflictPopup::Show(std::shared_ptr<VOSKCloudSaveHelper::CloudConf
     m_animator->Play("CloudConflictIntro");
     const bool android = Device::DeviceProfile::Current().platform == "android";
     m_cloudSourceLabel->SetKey(android ? "cloudsave.google.cloud_subtitle" : "cloudsave.apple.cloud_subtitle");
+}
+
+void VOSKCloudConflictPopup::ShowSummaries() {
+    const bool hasLocal = m_cloudConflict && m_cloudConflict->LocalProfile;
+    for (const auto& view : m_local) {
+        if (view) view->Show(SummaryOf(hasLocal ? m_cloudConflict->LocalProfile : nullptr));
+    }
+    for (const auto& view : m_cloud) {
+        if (view) view->Show(SummaryOf(m_cloudConflict ? m_cloudConflict->ServerProfile : nullptr));
+    }
+    if (m_selectedProfile != SaveProfile::None && m_cloudConflict && m_confirm) {
+        m_confirm->Show(SummaryOf(m_selectedProfile == SaveProfile::Cloud ? m_cloudConflict->ServerProfile
+                                                                          : m_cloudConflict->LocalProfile));
+    }
 }
 
 void VOSKCloudConflictPopup::Pick(SaveProfile profile) {
@@ -154,11 +164,14 @@ void VOSKCloudConflictPopup::OnEnable() {
     m_inputScope.emplace(true, "Cloud Conflict Popup", false, 0.5f);
     // Only a confirmed copy closes it: the back key neither closes it nor reaches the views beneath.
     if (const auto flow = FlowManager::Instance()) flow->OnBackButtonPressedOverride.Subscribe(this, [] {});
+    // Dates and numbers are written in the language of the moment.
+    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &VOSKCloudConflictPopup::ShowSummaries);
 }
 
 void VOSKCloudConflictPopup::OnDisable() {
     Log::Info(LogID::CLOUD_SAVE, "Cloud Conflict Popup disabled");
     if (const auto flow = FlowManager::Instance()) flow->OnBackButtonPressedOverride.Unsubscribe(this);
+    LocalisationManager::OnLanguageChangedEvent().Unsubscribe(this, &VOSKCloudConflictPopup::ShowSummaries);
     if (!m_inputScope) {
         Log::Warning(LogID::CLOUD_SAVE, "Object disabled without being enabled, will not dispose the input scope");
         return;
@@ -249,4 +262,19 @@ void CloudSaveIdentifierSolvaneIdComponent::Describe(Type<CloudSaveIdentifierSol
 void CloudSaveIdentifierSolvaneIdComponent::Show(const VOSKCloudSaveIdentifier& value) {
     if (!m_label) m_label = Object().GetComponent<Ombrel::UI::LocaliseTextBase>();
     if (m_label) m_label->UpdateParameters(value.Solvane());
+}
+
+void CloudSaveIdentifierPanel::Describe(Type<CloudSaveIdentifierPanel>& type) {
+    type.Required("saveTime", &CloudSaveIdentifierPanel::m_saveTime)
+        .Required("solvane", &CloudSaveIdentifierPanel::m_solvane)
+        .Required("catCount", &CloudSaveIdentifierPanel::m_catCount)
+        .Required("followers", &CloudSaveIdentifierPanel::m_followers);
+}
+
+void CloudSaveIdentifierPanel::ShowIdentifier(const VOSKCloudSaveIdentifier& identifier) {
+    m_saveTime->SetText(Ombrel::Localisation::DateFormatter::ToFormatedDate(
+        identifier.SaveTimestamp(), Ombrel::Localisation::FormatStyle::DateAndTime, false));
+    m_solvane->SetText(std::to_string(identifier.Solvane()));
+    m_catCount->SetText(std::to_string(identifier.CatsOwned()));
+    m_followers->SetText(std::to_string(identifier.Followers()));
 }

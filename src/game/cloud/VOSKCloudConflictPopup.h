@@ -58,6 +58,8 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void Pick(SaveProfile profile);
+    /// Fills both sides, and the confirmation when a side is picked, from the conflict.
+    void ShowSummaries();
     static const VOSKCloudSaveIdentifier& SummaryOf(const Ombrel::CloudSave::CloudProfilePtr& profile);
 
     Handle<Animator> m_animator;
@@ -132,4 +134,18 @@ public:
 
 private:
     Handle<Ombrel::UI::LocaliseTextBase> m_label;
+};
+
+/// A plain summary of one copy in four texts: when it was saved, in the current language's date and time, and the
+/// account id, the cats owned and the followers as bare numbers.
+class CloudSaveIdentifierPanel final : public Component {
+public:
+    static void Describe(Type<CloudSaveIdentifierPanel>& type);
+    void ShowIdentifier(const VOSKCloudSaveIdentifier& identifier);
+
+private:
+    Handle<Ombrel::UI::SmartText> m_saveTime;
+    Handle<Ombrel::UI::SmartText> m_solvane;
+    Handle<Ombrel::UI::SmartText> m_catCount;
+    Handle<Ombrel::UI::SmartText> m_followers;
 };

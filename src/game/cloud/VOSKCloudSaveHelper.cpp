@@ -8,10 +8,12 @@
 #include "engine/render/Image.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
+#include "game/app/input/EnableInputScope.h"
 #include "game/boot/RebootScreen.h"
 #include "game/cloud/SnapshotUtils.h"
 #include "game/cloud/VOSKCloudConflictPopup.h"
 #include "game/cloud/VOSKCloudSaveFactory.h"
+#include "game/cloud/VOSKCloudSaveIdentifier.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/backend/core/identity/UserService.h"
@@ -116,6 +118,21 @@ void VOSKCloudSaveHelper::ShowConflictResolution(CloudProfilePtr local, CloudPro
     if (helper->m_popup) helper->m_popup->Show(helper->m_currentConflict);
 }
 
+Routine VOSKCloudSaveHelper::RequestServerData() {
+    const auto conflict = m_currentConflict;
+    if (!conflict) co_return;
+    {
+        const EnableInputScope scope(false, "Fetching server cloud identifier information");
+        const auto& cloud = conflict->ServerProfile;
+        if (auto identifier =
+                cloud ? std::dynamic_pointer_cast<VOSKCloudSaveIdentifier>(cloud->CloudIdentifier()) : nullptr) {
+            co_await identifier->RequestFromServer();
+        }
+    }
+    // The player may have chosen meanwhile.
+    if (m_popup && m_currentConflict == conflict) m_popup->Show(conflict);
+}
+
 std::string VOSKCloudSaveHelper::AndroidCloudSaveImage() {
     static const std::string cover = Image(512, 288, Colour32{0xF4, 0x7C, 0x8C, 0xFF}).EncodePng();
     return Exists() ? cover : std::string();
@@ -149,6 +166,16 @@ std::shared_ptr<Ombrel::Solvane::User> VOSKCloudSaveHelper::ReadAsDict(std::stri
         Log::Error(LogID::CLOUD_SAVE, "Saved playerProfile data is null, unable to restore kvs data");
     }
     return std::make_shared<Ombrel::Solvane::User>(*type, *id, *token);
+}
+
+std::shared_ptr<Ombrel::Solvane::User> VOSKCloudSaveHelper::ReadAsLines(std::istream& stream) {
+    std::string type, id, token;
+    if (!std::getline(stream, type) || !std::getline(stream, id) || !std::getline(stream, token)) return nullptr;
+    for (auto* line : {&type, &id, &token}) {
+        if (!line->empty() && line->back() == '\r') line->pop_back();
+        if (line->empty()) return nullptr;
+    }
+    return std::make_shared<Ombrel::Solvane::User>(type, id, token);
 }
 
 bool VOSKCloudSaveHelper::ApplyCloudCopy(const CloudProfile& copy) {

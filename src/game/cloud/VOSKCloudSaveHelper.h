@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <istream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,12 +53,17 @@ public:
                                        Ombrel::CloudSave::CloudProfilePtr cloud,
                                        std::function<void(Ombrel::CloudSave::CloudProfilePtr)> chosen,
                                        CloudSource source);
+    /// Refreshes the current choice's cloud summary from the game server, with input held off meanwhile, then shows
+    /// the popup with it. The choice itself shows the summaries stored in the copies.
+    Routine RequestServerData();
     /// The cover stored with each copy, as PNG; empty without a helper.
     static std::string AndroidCloudSaveImage();
 
     /// Reads a payload and, when it holds an account, restores its profile into the emptied save in memory. None when
     /// the text is no payload: then nothing was touched. Nothing is written.
     static std::shared_ptr<Ombrel::Solvane::User> ReadAsDict(std::string_view payload);
+    /// Reads an account written as three lines (type, id, token); none when a line is missing or empty.
+    static std::shared_ptr<Ombrel::Solvane::User> ReadAsLines(std::istream& stream);
 
 private:
     void OnUpdate() override;

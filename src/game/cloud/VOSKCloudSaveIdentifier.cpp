@@ -4,9 +4,15 @@
 
 #include "engine/base/Clock.h"
 #include "game/app/GameContext.h"
+#include "game/app/LogID.h"
+#include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/UserLevelTable.h"
 #include "game/gameserver/OnlineServicesManager.h"
+#include "game/gameserver/VOSKServiceManager.h"
+#include "game/gameserver/services/PlayerServices.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/Wallet.h"
+#include "game/model/cats/CatData.h"
 #include "game/photo/feed/PhotoFeedManager.h"
 #include "lib/analytics/Analytics.h"
 #include "lib/backend/core/identity/User.h"
@@ -84,6 +90,38 @@ void VOSKCloudSaveIdentifier::PopulateValuesFromGame() {
         m_overallPlayTime = Ombrel::Analytics::Analytics::Instance()->Session().OverallPlayTime();
     }
     if (context.PhotoFeedManager) m_photoCount = static_cast<int>(context.PhotoFeedManager->AllPhotoData().size());
+}
+
+Task<> VOSKCloudSaveIdentifier::RequestFromServer() {
+    const auto identifier =
+        co_await VOSK::Online::GetService<VOSK::Online::VOSKUserService>()->GetIdentifier(m_solvaneId);
+    if (!identifier) {
+        Log::Warning(LogID::CLOUD_SAVE, "No identifier from the server for {0}", ToString());
+        co_return;
+    }
+    PopulateFromServerIdentifier(*identifier);
+}
+
+void VOSKCloudSaveIdentifier::PopulateFromServerIdentifier(const JsonObject& identifier) {
+    const auto number = [&](std::string_view key) {
+        const Json* value = identifier.Find(key);
+        return value ? value->IntOr(0) : 0;
+    };
+    m_sc = number("sc");
+    m_pc = number("pc");
+    m_followers = BalancingManager::Get<UserXPRequiredBalancingData>().ConvertLevelToTotalFollowers(number("level")) +
+                  number("followers");
+    if (const Json* name = identifier.Find("socialprofilename"); name && name->IsString()) {
+        m_socialProfileName = name->AsString();
+    }
+    if (const Json* cats = identifier.Find("users_cats"); cats && cats->IsArray()) {
+        for (const Json& cat : cats->AsArray()) {
+            auto data = std::make_shared<CatData>();
+            data->Load(cat);
+            m_cats.push_back(std::move(data));
+        }
+        m_catsOwned = static_cast<int>(m_cats.size());
+    }
 }
 
 JsonObject VOSKCloudSaveIdentifier::ToDictionary() const {

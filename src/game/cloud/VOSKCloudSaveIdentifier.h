@@ -3,8 +3,14 @@
 #include <cstdint>
 #include <string>
 
+#include <memory>
+#include <vector>
+
+#include "engine/async/Task.h"
 #include "engine/base/DateTime.h"
 #include "lib/cloudsave/CloudSave.h"
+
+class CatData;
 
 /// A small summary of one copy of the profile: whose account it is and how far the player has come. It decides whether
 /// two copies differ (only copies of two back-end accounts do), and is what the player compares when choosing.
@@ -19,6 +25,12 @@ public:
     /// 0 for one account; else the copy with more followers, then more cats, ranks higher.
     static int Compare(const VOSKCloudSaveIdentifier& first, const VOSKCloudSaveIdentifier& second);
     std::string ToString() const override { return "VOSKCloudSaveIdentifier:" + std::to_string(m_solvaneId); }
+
+    /// Refreshes the balances, followers, name and cats from the game server's identifier of this summary's account.
+    /// A failed request leaves the summary as it was.
+    Task<> RequestFromServer();
+    /// The same from an answer already received.
+    void PopulateFromServerIdentifier(const JsonObject& identifier);
 
     /// The stored form of a time: ticks since year 1 in the low 62 bits, the kind in the top two. A local time stores
     /// its UTC instant with kind 2, so it reads back as the same instant in the reader's zone.
@@ -35,6 +47,8 @@ public:
     std::int64_t OverallPlayTime() const { return m_overallPlayTime; }
     const std::string& SocialProfileName() const { return m_socialProfileName; }
     int PhotoCount() const { return m_photoCount; }
+    /// The account's cats, known only after a refresh from the server.
+    const std::vector<std::shared_ptr<CatData>>& Cats() const { return m_cats; }
 
 private:
     DateTime m_saveTimestamp = DateTime::MinValue();
@@ -47,4 +61,5 @@ private:
     std::int64_t m_overallPlayTime = 0;
     std::string m_socialProfileName;
     int m_photoCount = 0;
+    std::vector<std::shared_ptr<CatData>> m_cats;
 };

@@ -196,4 +196,13 @@ Task<> DebugCloudSavePlatform::Load() {
     co_await ResolveServerData(std::make_shared<CloudProfile>(*blob, false, Factory()));
 }
 
+Event<std::string>& CloudNotifications::KeyValueChanged() {
+    static Resettable<Event<std::string>> event;
+    return *event;
+}
+
+void CloudNotifications::OnKeyValueChanged(const std::string& key) {
+    KeyValueChanged().Raise(key);
+}
+
 }  // namespace Ombrel::CloudSave

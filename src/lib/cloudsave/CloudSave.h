@@ -166,6 +166,15 @@ private:
     std::string m_path;
 };
 
+/// Relays a platform's report that a key of its key-value store changed to whoever listens for it.
+class CloudNotifications : public Component {
+public:
+    /// Raised with the changed key.
+    static Event<std::string>& KeyValueChanged();
+
+    void OnKeyValueChanged(const std::string& key);
+};
+
 /// Keeps nothing.
 class EmptyCloudSavePlatform : public ACloudSavePlatform {
 public:

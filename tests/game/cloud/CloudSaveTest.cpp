@@ -1,12 +1,17 @@
 #include <gmock/gmock.h>
 
+#include <sstream>
+
 #include "engine/base/Clock.h"
+#include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/UserLevelTable.h"
 #include "game/cloud/SnapshotUtils.h"
 #include "game/cloud/VOSKCloudConflictPopup.h"
 #include "game/cloud/VOSKCloudSaveFactory.h"
 #include "game/cloud/VOSKCloudSaveHelper.h"
 #include "game/cloud/VOSKCloudSaveIdentifier.h"
 #include "game/gameserver/OnlineServicesManager.h"
+#include "game/model/cats/CatData.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/core/platform/Application.h"
 #include "lib/storage/DefaultSave.h"
@@ -173,6 +178,50 @@ TEST_F(GameCloudSave, APayloadWithoutAnAccountLeavesTheLocalSaveAlone) {
     const auto user = VOSKCloudSaveHelper::ReadAsDict(R"({"type":"guid","id":"other","token":"t"})");
     ASSERT_TRUE(user) << "without a profile the account still switches";
     EXPECT_EQ(Logged("Saved playerProfile data is null"), 1);
+}
+
+TEST_F(GameCloudSave, AnAccountReadsFromThreeLines) {
+    std::istringstream whole("guid\ndevice-1\nsecret\r\nextra\n");
+    const auto user = VOSKCloudSaveHelper::ReadAsLines(whole);
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->PrimaryAuthService()->Type, "guid");
+    EXPECT_EQ(user->PrimaryAuthService()->ID, "device-1");
+    EXPECT_EQ(user->PrimaryAuthService()->Token, "secret");
+    for (const std::string bad : {"", "guid\ndevice-1", "guid\n\nsecret\n"}) {
+        std::istringstream stream(bad);
+        EXPECT_FALSE(VOSKCloudSaveHelper::ReadAsLines(stream)) << bad;
+    }
+}
+
+TEST_F(GameCloudSave, TheServersIdentifierRefreshesTheSummary) {
+    VOSKCloudSaveIdentifier summary;
+    summary.PopulateFromData(JsonObject{{"SolvaneID", "42"},
+                                        {"followers", 3},
+                                        {"catsOwned", 9},
+                                        {"sc", 1},
+                                        {"pc", 2},
+                                        {"socialprofilename", "Old name"}});
+    summary.PopulateFromServerIdentifier(
+        Json::Parse(
+            R"({"sc":120,"pc":7,"level":4,"followers":15,"socialprofilename":"Purrfect Club",)"
+            R"("users_cats":[{"id":11,"name":"Miso","rating":1,"tag_quality_distribution":"even"},{"id":12,"name":"Tofu","rating":1,"tag_quality_distribution":"even"}]})")
+            .AsObject());
+    const int levelFollowers = BalancingManager::Get<UserXPRequiredBalancingData>().ConvertLevelToTotalFollowers(4);
+    EXPECT_EQ(summary.SC(), 120);
+    EXPECT_EQ(summary.PC(), 7);
+    EXPECT_EQ(summary.Followers(), levelFollowers + 15);
+    EXPECT_EQ(summary.SocialProfileName(), "Purrfect Club");
+    ASSERT_EQ(summary.Cats().size(), 2u);
+    EXPECT_EQ(summary.Cats()[1]->Name(), "Tofu");
+    EXPECT_EQ(summary.CatsOwned(), 2);
+
+    // Missing numbers read as 0; a missing name and cat list keep what was there.
+    summary.PopulateFromServerIdentifier(JsonObject{});
+    EXPECT_EQ(summary.SC(), 0);
+    EXPECT_EQ(summary.Followers(),
+              BalancingManager::Get<UserXPRequiredBalancingData>().ConvertLevelToTotalFollowers(0));
+    EXPECT_EQ(summary.SocialProfileName(), "Purrfect Club");
+    EXPECT_EQ(summary.CatsOwned(), 2);
 }
 
 TEST_F(GameCloudSave, ASnapshotWithoutAProfileDeletesNothing) {

@@ -26,13 +26,6 @@ namespace {
 using VOSK::Online::GetService;
 using VOSK::Online::VOSKDebugSnapshotService;
 
-/// The signed-in player's back-end id, narrowed to its low 32 bits as the admin call takes it.
-int NarrowedSolvaneID() {
-    const auto& online = GameContext::Instance()->OnlineServicesManager;
-    const std::int64_t id = online && online->SolvaneUser() ? online->SolvaneUser()->SolvaneID : 0;
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(id));
-}
-
 EnableInputScope Blocking(std::string_view message) {
     return EnableInputScope(false, message, false, EnableInputScope::DEFAULT_DELAY_BEFORE_SHOWING_SPINNER);
 }
@@ -209,8 +202,8 @@ Routine DebugSnapshotMenuUI::LoadRoutine(std::string name) {
     SetButtonsInteractable(false);
     {
         const auto scope = Blocking(Format("Load Snapshot {0}", name));
-        const auto [loaded, localData] =
-            co_await GetService<VOSKDebugSnapshotService>()->RecreateAccountWithSnapshot(name, NarrowedSolvaneID());
+        const auto [loaded, localData] = co_await GetService<VOSKDebugSnapshotService>()->RecreateAccountWithSnapshot(
+            name, SnapshotUtils::NarrowedSolvaneID());
         if (loaded) {
             SnapshotUtils::LoadSnapshot(localData);
             PlayerProfile::SetEnabled(false);
@@ -245,9 +238,7 @@ Routine DebugSnapshotMenuUI::SaveRoutine(std::string name) {
     SetButtonsInteractable(false);
     {
         const auto scope = Blocking("Save Snapshot");
-        // The server keeps its own copy of the account, with this device's profile beside it.
-        co_await GetService<VOSKDebugSnapshotService>()->SaveSnapshot(
-            name, std::nullopt, NarrowedSolvaneID(), Json(SnapshotUtils::GetLocalDataSnapshot()).Dump());
+        co_await SnapshotUtils::CreateSnapshot(name);
         m_newSnapshotNameInput->SetText("");
         ApplySaveGating();
     }

@@ -137,6 +137,14 @@ void ANXTracking::OnDeeplink(bool isLocal, std::string_view title, std::string_v
                  DeepLinkImpressionName(title, body));
 }
 
+void ANXTracking::OnNotificationRegisterImpression() {
+    SendCTAEvent(CTAType::Impression, CTACategory::PopUp, "enableNotifs", "enableNotifs");
+}
+
+void ANXTracking::OnNotificationRegisterAllow() {
+    SendCTAEvent(CTAType::Conversion, CTACategory::PopUp, "enableNotifs", "allow");
+}
+
 std::string ANXTracking::DeepLinkImpressionName(std::string_view title, std::string_view body) {
     const auto part = [](std::string_view text) {
         if (const auto dot = text.rfind('.'); dot != std::string_view::npos) text.remove_prefix(dot + 1);

@@ -125,6 +125,9 @@ public:
     static void OnDeeplink(bool isLocal, std::string_view title, std::string_view body);
     /// "breed-collect-title_breed-collect-desc" for "notif.breed_collect_title" and "notif.breed_collect_desc".
     static std::string DeepLinkImpressionName(std::string_view title, std::string_view body);
+    /// The prompt to allow notifications was shown; and the player allowed them from it.
+    static void OnNotificationRegisterImpression();
+    static void OnNotificationRegisterAllow();
 
 private:
     static void SendLevelEnd(const Balancing::SagaMapNodeData& node, LevelEndResult result, int followers, int likes,
