@@ -40,6 +40,24 @@ resume
 wait 2
 SCRIPT
 python3 "$(dirname "$0")/cloud_copy.py" "$data/saved" 12345 || exit 1
+# Its cover is a small still of the home: a picture, not one flat colour.
+python3 - "$data/saved" <<'CHECK' || exit 1
+import glob, struct, sys, zlib
+png = open(glob.glob(sys.argv[1] + "/*/*.png")[0], "rb").read()
+width, height = struct.unpack(">II", png[16:24])
+if (width, height) != (320, 180):
+    sys.exit("the cover is %dx%d" % (width, height))
+chunks, at = b"", 8
+while at < len(png):
+    size, kind = struct.unpack(">I4s", png[at:at + 8])
+    if kind == b"IDAT":
+        chunks += png[at + 8:at + 8 + size]
+    at += 12 + size
+rows = zlib.decompress(chunks)
+if len(set(rows[1:1 + width * 3])) < 20 or len(set(rows)) < 64:
+    sys.exit("the cover is one flat colour")
+CHECK
+cp "$data"/saved/*/*.png cloud-cover.png
 
 # The copies are dated today; in French the month reads so.
 french_months=(jan. fév. mar. avr. mai juin juil. août sep. oct. nov. déc.)

@@ -139,6 +139,10 @@ void DesktopSavedGames::Commit(const Metadata& game, const Update& update, const
     stored.metadata.version = (current ? current->metadata.version : 0) + 1;
     // Another device committed since this one opened: keep both for the next open to settle.
     const bool written = WriteFile(behind ? PlayerFolder() / (game.fileName + ".conflict") : file, stored);
+    // The cover goes beside the game it shows, where a file browser can show it too.
+    if (written && !behind && !update.coverPng.empty()) {
+        Files::WriteDurably(PlayerFolder() / (game.fileName + ".png"), update.coverPng);
+    }
     Later([committed, written, metadata = stored.metadata] {
         committed(written ? Status::Success : Status::Failure, metadata);
     });
@@ -161,6 +165,7 @@ void DesktopSavedGames::Delete(const Metadata& game) {
     std::error_code ignored;
     std::filesystem::remove(PlayerFolder() / (game.fileName + ".save"), ignored);
     std::filesystem::remove(PlayerFolder() / (game.fileName + ".conflict"), ignored);
+    std::filesystem::remove(PlayerFolder() / (game.fileName + ".png"), ignored);
 }
 
 }  // namespace Device

@@ -6,6 +6,8 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Preferences.h"
 #include "engine/render/Image.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/scene/Camera.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/input/EnableInputScope.h"
@@ -15,6 +17,8 @@
 #include "game/cloud/VOSKCloudSaveFactory.h"
 #include "game/cloud/VOSKCloudSaveIdentifier.h"
 #include "game/gameserver/OnlineServicesManager.h"
+#include "game/sanctuary/Sanctuary3DScreen.h"
+#include "game/sanctuary/views3d/CameraTextureScope.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/backend/core/identity/UserService.h"
 #include "lib/cloudsave/AndroidCloudSavePlatform.h"
@@ -134,8 +138,17 @@ Routine VOSKCloudSaveHelper::RequestServerData() {
 }
 
 std::string VOSKCloudSaveHelper::AndroidCloudSaveImage() {
-    static const std::string cover = Image(512, 288, Colour32{0xF4, 0x7C, 0x8C, 0xFF}).EncodePng();
-    return Exists() ? cover : std::string();
+    if (!Exists()) return {};
+    // A small still of the player's home as it is now; until the home has been drawn once, the game's pink.
+    static std::string cover;
+    const auto& home = GameContext::Instance()->Sanctuary3DScreen;
+    const Handle<Camera> camera = home && home->SanctuaryReady() ? home->GetCamera() : Handle<Camera>();
+    if (camera && camera->Object().IsActiveInHierarchy()) {
+        const CameraTextureScope still(camera, CoverSize);
+        cover = still.RenderTexture().ReadPixels().Converted(PixelFormat::Rgb8).EncodePng();
+    }
+    if (cover.empty()) cover = Image(CoverSize.width, CoverSize.height, Colour32{0xF4, 0x7C, 0x8C, 0xFF}).EncodePng();
+    return cover;
 }
 
 std::shared_ptr<Ombrel::Solvane::User> VOSKCloudSaveHelper::ReadAsDict(std::string_view payload) {

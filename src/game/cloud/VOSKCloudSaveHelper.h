@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/base/Event.h"
+#include "engine/render/Pixels.h"
 #include "lib/cloudsave/CloudSave.h"
 #include "lib/core/Singleton.h"
 
@@ -56,7 +57,9 @@ public:
     /// Refreshes the current choice's cloud summary from the game server, with input held off meanwhile, then shows
     /// the popup with it. The choice itself shows the summaries stored in the copies.
     Routine RequestServerData();
-    /// The cover stored with each copy, as PNG; empty without a helper.
+    static constexpr PixelSize CoverSize{320, 180};
+
+    /// The cover stored with each copy, as PNG: a still of the home; empty without a helper.
     static std::string AndroidCloudSaveImage();
 
     /// Reads a payload and, when it holds an account, restores its profile into the emptied save in memory. None when
