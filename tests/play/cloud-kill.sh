@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# cloud-kill.sh BIN: the game is killed at random moments while it uploads its profile again and again, and while it
+# cloud-kill.sh BIN: the game is killed at random moments of 200 uploads of its profile, and while it
 # takes another account's cloud copy. Every start after a kill finds one whole profile (the player it was, or the one
 # it was becoming), and the cloud holds one whole copy.
 set -uo pipefail
@@ -40,14 +40,25 @@ drive first $'wait-view DailyLoginPopup 30\nback\nwait-view RewardPopup\ntap "Co
 first=$(club_of)
 [ -n "$first" ] || { echo "no club name shown"; cat "$data/out"; exit 1; }
 
-# Up to 200 uploads, each killed somewhere along the way.
+# 200 uploads, the run killed at a random moment again and again until the killed runs have made them all. Each
+# commit of the saved game counts its version up, so the count says how many whole uploads there were.
+uploads_done() {
+    python3 -c 'import glob, json, sys
+print(json.load(open(glob.glob(sys.argv[1] + "/*/*.save")[0]))["version"])' "$data/saved"
+}
 uploads=$(printf 'pause\nresume\nwait 0.1\n%.0s' $(seq 200))
-for round in 1 2 3 4 5 6; do
-    drive_and_kill first "wait 6"$'\n'"$uploads" $((3 + RANDOM % 8)).$((RANDOM % 10))
-    python3 "$here/cloud_copy.py" "$data/saved" || { echo "after the kill of round $round"; exit 1; }
+uploaded=0 runs=0
+while [ $uploaded -lt 200 ]; do
+    runs=$((runs + 1))
+    [ $runs -le 40 ] || { echo "only $uploaded uploads in 40 runs"; exit 1; }
+    before=$(uploads_done)
+    drive_and_kill first "wait 6"$'\n'"$uploads" $((4 + RANDOM % 10)).$((RANDOM % 10))
+    uploaded=$((uploaded + $(uploads_done) - before))
+    python3 "$here/cloud_copy.py" "$data/saved" || { echo "after kill $runs"; exit 1; }
     # Each start shows the news again; the club's name is on the HUD behind it.
     drive first $'wait 10\nexpect "'"$first"$'"'
 done
+echo "$uploaded uploads in $runs killed runs"
 
 # Fresh installs take the first one's copy, and are killed while they apply it.
 for round in 1 2 3 4; do
@@ -59,5 +70,5 @@ for round in 1 2 3 4; do
     [ -n "$now" ] || grep -q '"Two saves found"' "$data/out" || { echo "restore $round: no whole profile"; cat "$data/out"; exit 1; }
 done
 # A kill that came after the script had ended would prove nothing.
-[ $kills -ge 8 ] || { echo "only $kills of 10 runs were killed while they played"; exit 1; }
+[ $kills -ge $((runs + 2)) ] || { echo "only $kills of $((runs + 4)) runs were killed while they played"; exit 1; }
 echo "cloud-kill: passed"
