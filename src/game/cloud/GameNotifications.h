@@ -52,20 +52,6 @@ private:
 
 namespace Game::Notifications {
 
-/// A notification for trying delivery by hand: always shown, 130 s from now, with the library's defaults.
-class TestNotification final : public Ombrel::Notifications::ANotification {
-public:
-    static constexpr double DelaySeconds = 130.0;
-
-    bool ShouldShow() const override { return true; }
-    DateTime NotificationTimeUTC() const override { return DateTime::UtcNow() + TimeSpan::FromSeconds(DelaySeconds); }
-    int NotificationId() const override { return static_cast<int>(NotificationID::Test); }
-    std::string Title() const override { return "Test Notification"; }
-    std::string Body() const override {
-        return "This notification was scheduled by hand to check that notifications arrive.";
-    }
-};
-
 /// Every rewarded-video charge is full again.
 class IVIFullNotification final : public Ombrel::Notifications::ANotification {
 public:
