@@ -36,10 +36,12 @@ void SystemSegmentationProvider::AttachCommonSegmentationParams(AnalyticEvent& a
         if (users && users->CurrentUser())
             analyticEvent.Add("SolvaneID", std::to_string(users->CurrentUser()->SolvaneID));
     }
+    analyticEvent.Add("AdvertizingID", AdvertisingIDProcessed());
+}
+
+std::string SystemSegmentationProvider::AdvertisingIDProcessed() {
     const Device::DeviceProfile& device = Device::DeviceProfile::Current();
-    analyticEvent.Add("AdvertizingID", device.advertisingTrackingEnabled && !device.advertisingId.empty()
-                                           ? device.advertisingId
-                                           : std::string("null"));
+    return device.advertisingTrackingEnabled && !device.advertisingId.empty() ? device.advertisingId : "null";
 }
 
 void Analytics::Describe(Type<Analytics>& type) {

@@ -32,6 +32,9 @@ public:
 class SystemSegmentationProvider : public ICommonSegmentationProvider {
 public:
     void AttachCommonSegmentationParams(AnalyticEvent& analyticEvent) override;
+
+    /// The device's advertising id where ad tracking is allowed, else "null".
+    static std::string AdvertisingIDProcessed();
 };
 
 /// The one dispatcher: every event of the game goes through `Send`, which adds the common attributes and hands the

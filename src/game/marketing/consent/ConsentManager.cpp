@@ -1,6 +1,5 @@
 #include "game/marketing/consent/ConsentManager.h"
 
-#include "device/DeviceProfile.h"
 #include "device/IConnectivity.h"
 #include "device/IRewardedVideos.h"
 #include "engine/async/Waits.h"
@@ -14,6 +13,7 @@
 #include "game/marketing/advertising/AdvertisingManager.h"
 #include "game/marketing/consent/ConsentLinkUtility.h"
 #include "game/marketing/consent/iOS14ConsentPopup.h"
+#include "lib/analytics/Analytics.h"
 #include "lib/backend/core/identity/UserService.h"
 #include "lib/core/config/ConfigManager.h"
 #include "lib/core/platform/Links.h"
@@ -83,8 +83,7 @@ std::string ConsentManager::GetPlatformForConsent() {
 }
 
 std::string ConsentManager::AdvertisingIDProcessed() {
-    const Device::DeviceProfile& device = Device::DeviceProfile::Current();
-    return device.advertisingTrackingEnabled && !device.advertisingId.empty() ? device.advertisingId : "null";
+    return Ombrel::Analytics::SystemSegmentationProvider::AdvertisingIDProcessed();
 }
 
 Task<> ConsentManager::DoConsentRoutine() {
