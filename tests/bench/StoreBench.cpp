@@ -20,7 +20,7 @@ double ProcessSeconds() {
 
 struct FrameCost {
     double wallMs = 0;
-    /// Processor time a frame takes over all threads: unlike the wall time, it hardly moves with the machine's load.
+    /// Processor time a frame takes over all threads, which leaves out the time spent waiting for a turn.
     double processorMs = 0;
 };
 
