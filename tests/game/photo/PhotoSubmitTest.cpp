@@ -268,6 +268,25 @@ TEST_F(PhotoSubmit, APhotoForAnEventsPromptIsEnteredAndItsRewardFollows) {
               GameContext::Instance()->PhotoFeedManager->AllPhotoData().front()->ID());
 }
 
+TEST_F(PhotoSubmit, EnteringAPromptFromTheEventsHubStartsAPlayOfItsOwn) {
+    Play("wait-view SanctuaryScreen\nwait 2");
+    const auto running = RunningPhotoEvent();
+    ASSERT_TRUE(running);
+    const std::string before = ANXTracking::ActivityID();
+    Play("trigger GoToPvPHub\nwait-view PvpHubScreen\nwait 2\ntap \"Enter a photo\"\nwait-view PhotoCustomiseScreen");
+
+    const auto events = WrittenAnalyticsEvents(m_folder.GetPath());
+    const auto start = std::ranges::find(events, "Level Start", [](const Json& e) { return e["event"].AsString(); });
+    ASSERT_NE(start, events.end());
+    EXPECT_EQ((*start)["attributes"]["mode"].AsString(), "PvP");
+    const auto prompts = BalancingManager::Get<EventBalancingData>().GetEventData(running->EventID());
+    ASSERT_FALSE(prompts.empty());
+    EXPECT_EQ((*start)["attributes"]["eventID"].AsString(), running->EventID() + "~" + prompts.front()->PromptID);
+    EXPECT_EQ((*start)["attributes"]["playID"].AsString(), ANXTracking::ActivityID());
+    EXPECT_NE(ANXTracking::ActivityID(), before);
+    EXPECT_EQ(ANXTracking::PreviousActivityID(), before);
+}
+
 TEST_F(PhotoSubmit, APhotoForATrendThatIsNoLongerScheduledIsNotSent) {
     Play("wait-view SanctuaryScreen\nwait 2");
     Play("tap \"Photo\"\nwait-view PhotoSpotSelectScreen\ntap \"The sofa\"\nwait-view PhotoCustomiseScreen");

@@ -21,6 +21,7 @@
 #include "game/hud/frame/FrameScreen.h"
 #include "game/hud/helpers/CostUtils.h"
 #include "game/hud/helpers/EngineUtils.h"
+#include "game/marketing/analytics/ANXTracking.h"
 #include "game/model/TimeModel.h"
 #include "game/model/items/InventoryManager.h"
 #include "game/photo/feed/PhotoFeedManager.h"
@@ -239,8 +240,7 @@ void PvpHubScreen::GoToEventPhoto() {
     if (const auto& requirements = GameContext::Instance()->PhotoRequirementManager) {
         requirements->SetPhotoEventAsRequirement(*Events()->CurrentEvent(), *prompt->EventData());
     }
-    // TODO(marketing): `ANXTracking::SendPvPLevelStart(prompt)`, which makes a new activity id current, once the
-    // activity ids are kept.
+    ANXTracking::SendPvPLevelStart(prompt->EventData()->EventID, prompt->PromptID());
     Trigger("GotoPhotoCustomiseScreen",
             std::make_shared<PhotoCustomiseScreen::EnterParams>(prompt->PhotoSpotID(), nullptr, prompt->EventData()));
 }

@@ -192,14 +192,26 @@ std::string ANXTracking::PreviousActivityID() {
     return PlayerProfile::GetString(PreviousActivityIDKey);
 }
 
-void ANXTracking::SendSagaMapStartedEvent(const Balancing::SagaMapNodeData& node) {
+std::string ANXTracking::StartActivity() {
     const std::string previous = ActivityID();
     if (!previous.empty()) PlayerProfile::SetString(PreviousActivityIDKey, previous);
     const std::string id = Crypto::NewUuid();
     PlayerProfile::SetString(ActivityIDKey, id);
+    return id;
+}
+
+void ANXTracking::SendSagaMapStartedEvent(const Balancing::SagaMapNodeData& node) {
     auto event = Analytics::Event("Level Start");
-    event.AddString("playID", id);
+    event.AddString("playID", StartActivity());
     AddNodePlace(event, node);
+    event.Send();
+}
+
+void ANXTracking::SendPvPLevelStart(std::string_view eventID, std::string_view promptID) {
+    auto event = Analytics::Event("Level Start");
+    event.AddString("playID", StartActivity())
+        .AddString("eventID", Format("{0}~{1}", eventID, promptID))
+        .AddString("mode", "PvP");
     event.Send();
 }
 

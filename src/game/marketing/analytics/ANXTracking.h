@@ -109,6 +109,9 @@ public:
                                       int likes, const NodePhoto& photo);
     /// How a node's photo ended, from its grade and the node's best grade before (none when never tried).
     static LevelEndResult NodeResult(int grade, std::optional<int> previousGrade);
+    /// "Level Start" of a photo event's entry, as the studio opens for its prompt: a new play id becomes current, as
+    /// for a node.
+    static void SendPvPLevelStart(std::string_view eventID, std::string_view promptID);
     /// "Level End" of a photo event's entry; the play stays current.
     static void SendPvPLevelEnd(std::string_view eventID, std::string_view promptID, int photoID);
     /// "Currency Spent" of a photo's energy cost, with the photo energy now; `catID` -1 for none.
@@ -130,6 +133,8 @@ public:
     static void OnNotificationRegisterAllow();
 
 private:
+    /// A new play id, made current; the one it replaces becomes the previous.
+    static std::string StartActivity();
     static void SendLevelEnd(const Balancing::SagaMapNodeData& node, LevelEndResult result, int followers, int likes,
                              const NodePhoto* photo);
 };
