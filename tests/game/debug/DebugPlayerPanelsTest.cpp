@@ -65,7 +65,7 @@ children: [{name: Day, components: [SmartText]}, {name: Claimed, components: [Sm
     RunFrames();
     const std::size_t before = m_gameServer.Requests().size();
     page->AdjustLoginTime(-24);
-    ASSERT_TRUE(RunUntil([&] { return m_gameServer.Requests().size() > before; }));
+    ASSERT_TRUE(PumpUntil([&] { return m_gameServer.Requests().size() > before; }));
     const Server::RawRequest sent = m_gameServer.Requests().back();
     EXPECT_EQ(sent.method, "POST");
     EXPECT_TRUE(sent.target.ends_with("/debug_users/modify_login_time")) << sent.target;

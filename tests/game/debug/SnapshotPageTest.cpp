@@ -60,7 +60,7 @@ protected:
         m_menu->Open();
         m_menu->SetCurrentDebugMenu(1);
         m_page = m_menu->Object().FindAll("Snapshots").front()->GetComponent<DebugSnapshotMenuUI>();
-        RunUntil([&] { return !m_page->SnapshotNames().empty(); });
+        EXPECT_TRUE(PumpUntil([&] { return !m_page->SnapshotNames().empty(); }));
     }
 
     Handle<SceneObject> Part(std::string_view name) const { return m_page->Object().FindAll(name).front(); }
@@ -89,7 +89,7 @@ TEST_F(SnapshotPage, ALongSnapshotIsShownCutAndCopiedWhole) {
     m_gameServer.Reply("/debug_users/snapshot",
                        Json(Json::Object{{"user_snapshot", Json::Object{{"snapshot", Json(note).Dump()}}}}).Dump());
     m_page->OnGetPressed("kept");
-    RunUntil([&] { return !m_page->CachedSnapshot().empty(); });
+    ASSERT_TRUE(PumpUntil([&] { return !m_page->CachedSnapshot().empty(); }));
     EXPECT_EQ(Part("Json")->GetComponent<SmartText>()->Text().size(), DebugSnapshotMenuUI::DisplayLimit);
     m_page->CopyToClipboardPressed();
     EXPECT_EQ(Device::IClipboard::Current().Text().size(), 10'003u) << "the quoted text, whole";
@@ -106,7 +106,7 @@ TEST_F(SnapshotPage, APasteOfNineCharactersIsIgnoredAndOneOfTenIsSent) {
     EXPECT_EQ(Saves(), before);
     Type("Pasted", "1234567890");
     m_page->SaveTextToSnapshotPressed();
-    RunUntil([&] { return Saves() > before; });
+    ASSERT_TRUE(PumpUntil([&] { return Saves() > before; }));
     EXPECT_EQ(m_gameServer.Requests("/debug_users/snapshot").back().body,
               R"({"name":"pasted","snapshot":"1234567890"})");
 }
@@ -119,7 +119,7 @@ TEST_F(SnapshotPage, ALoadAsksFirstThenRestoresTheProfileAndFreezesItsWrites) {
     m_gameServer.Reply("/debug_users/snapshot",
                        R"({"localData": {"UserProfile": {"restored": "yes"}, "Analytics": {}}})");
     m_menu->ConfirmationPopup().OnYesPressed();
-    RunUntil([&] { return m_menu->Object().FindAll("SnapshotLoaded").front()->IsActiveSelf(); });
+    ASSERT_TRUE(PumpUntil([&] { return m_menu->Object().FindAll("SnapshotLoaded").front()->IsActiveSelf(); }));
     EXPECT_EQ(PlayerProfile::GetString("restored"), "yes");
     EXPECT_FALSE(PlayerProfile::IsEnabled());
     const std::string sent = m_gameServer.Requests("/debug_users/snapshot").back().body;
