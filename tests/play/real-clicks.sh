@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# real-clicks.sh BIN: plays the game itself in a window, with a real mouse and keyboard: renames the club, goes into
-# the bedroom, starts again there and changes the graphics quality. Then it asks the driver whether the club has the
-# name that was typed.
+# real-clicks.sh BIN: plays the game itself in a window, with a real mouse and keyboard: takes a photo in the studio,
+# renames the club, goes into the bedroom, starts again there and changes the graphics quality. Then it asks the driver
+# whether the club has the name that was typed.
 set -euo pipefail
 [ -n "${VELMORA_HAS_DISPLAY:-}" ] ||
     VELMORA_HAS_DISPLAY=1 exec xvfb-run --auto-servernum --server-args='-screen 0 1280x720x24' bash "$0" "$@"
@@ -83,20 +83,51 @@ change_graphics() {
     click 780 437
 }
 
+# From the HUD's photo button to the sofa's spot, into the studio. Its first step shows the furniture, with Next in the
+# bottom right corner.
+open_studio() {
+    until_logged 'Choosing a photo spot' click 1160 620
+    until_logged 'Photo spot LivingSofa chosen' click 328 330
+    until_logged 'Studio step 0' true
+    until_logged 'Studio step 2' click 1127 656
+}
+# Stages one cat: takes out the two that the studio seated (the one left moves into the first place), then brings the
+# first of the player's cats back from the list.
+stage_a_cat() {
+    times=2 until_logged 'taken out of the photo' click 782 628
+    until_logged 'Studio step 3' click 570 656
+    until_logged 'seated in the photo' click 130 580
+    times=2 until_logged 'Studio step 2' click 1143 472
+}
+# Next hands the staged cat to the edit screen, whose shutter sits on the right.
+take_photo() {
+    until_logged 'Framing the photo' click 1127 656
+    until_logged 'Photo taken, ready to decorate' click 1163 283
+}
+
 start 1 "$1"
 until_logged 'Going to Sanctuary' true
 claim_calendar
+sleep 1
+open_studio
+stage_a_cat
+take_photo
+stop
+
+start 2 "$1"
+until_logged 'Going to Sanctuary' true
+read_news
+sleep 3
 until_logged '"social_profile_name":"Whiskers"' rename
 until_logged '"alias":"Whiskers"' true
 until_logged 'Changing catmosphereType to: Room2' enter_bedroom
 stop
 
-start 2 "$1"
+start 3 "$1"
 until_logged 'Changing catmosphereType' true
 grep -m 1 'Changing catmosphereType' "$log" | grep -qF 'Room2' || { echo "did not start in the bedroom"; exit 1; }
 # A click while the frame slides in could land on whatever passes under the pointer.
 until_logged 'Going to Sanctuary' true
-read_news
 sleep 3
 case $(grep -o 'Quality setting set to ([A-Za-z]*' "$log" | tail -n 1) in
 *Low) level=Medium x=640 ;;

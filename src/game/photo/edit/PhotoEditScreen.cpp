@@ -125,6 +125,7 @@ void PhotoEditScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     // The HUD and the live sanctuary behind this screen come from the base.
     VOSKUIScreen::OnViewEnter(viewEnterParams);
     m_state = ScreenState::Capture;
+    Log::Info(LogID::PHOTO, "Framing the photo");
     m_params = ParamsAs<EnterParams>(viewEnterParams);
     // A boost is tried once a visit.
     m_hasBoosted = m_boostSucceeded = m_watchingVideo = false;
@@ -256,6 +257,7 @@ Routine PhotoEditScreen::TakePhotoRoutine() {
     m_snappedImage->SetTexture(m_photoTexture);
     SetConfirmObjectsState(true);
     m_state = ScreenState::Confirm;
+    Log::Info(LogID::PHOTO, "Photo taken, ready to decorate");
 }
 
 CatPtr PhotoEditScreen::FindHeroCat() {

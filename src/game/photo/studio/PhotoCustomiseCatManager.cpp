@@ -156,6 +156,7 @@ bool PhotoCustomiseCatManager::EquipCat(const CatPtr& cat, Handle<CatSpawnPoint>
 
     if (const auto& cats = GameContext::Instance()->CatSpawnManager) cats->SitCatHere(spawnPoint, agent);
     if (!suppressEvents) {
+        Log::Info(LogID::PHOTO, "{0} seated in the photo", cat->Name());
         OnCatEquipped.Raise();
         const auto space = spawnPoint->PropSpace();
         OnCatEquippedInSpot.Raise(space ? space->ID() : -1, cat->ID());
@@ -180,6 +181,7 @@ bool PhotoCustomiseCatManager::RemoveCat(const CatPtr& cat, bool suppressEvents)
     if (!agent) return false;
     agent->SetSpawnPoint(nullptr);
     if (!suppressEvents) {
+        Log::Info(LogID::PHOTO, "{0} taken out of the photo", cat->Name());
         OnCatUnEquipped.Raise(cat->ID());
         OnCatEquipped.Raise();
     }

@@ -9,6 +9,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/render/scene/Camera.h"
 #include "game/app/GameContext.h"
+#include "game/app/LogID.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/PhotoTables.h"
 #include "game/balancing/economy/FurnitureTables.h"
@@ -232,6 +233,7 @@ void PhotoCustomiseScreen::SetMode(Mode mode, bool forceChange) {
     if (mode < Mode::FurnitureMode || mode > Mode::PhotoTakeMode) throw std::out_of_range("mode");
     if (mode != m_currentMode || forceChange) {
         m_currentMode = mode;
+        Log::Info(LogID::PHOTO, "Studio step {0}", static_cast<int>(mode));
         const auto show = [](const auto& target, bool active) {
             if (target) target->Object().SetActive(active);
         };

@@ -3,6 +3,7 @@
 #include "engine/assets/Type.h"
 #include "engine/camera/VirtualCamera.h"
 #include "game/app/GameContext.h"
+#include "game/app/LogID.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/PhotoTables.h"
 #include "game/hud/controls/VOSKButton.h"
@@ -47,6 +48,7 @@ void PhotoSpotSelectScreen::Describe(Type<PhotoSpotSelectScreen>& type) {
 
 void PhotoSpotSelectScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     VOSKUIScreen::OnViewEnter(viewEnterParams);
+    Log::Info(LogID::PHOTO, "Choosing a photo spot");
     // Asking for a camera makes it current, so the one the player last used is asked for last.
     const std::string current = NodeCameraManager::CurrentID();
     for (const auto& button : m_spotButtons) button->Refresh();
@@ -82,6 +84,7 @@ void PhotoSpotSelectScreen::ShowRequirement() {
 }
 
 void PhotoSpotSelectScreen::SelectSpot(const std::string& spotID) {
+    Log::Info(LogID::PHOTO, "Photo spot {0} chosen", spotID);
     // TODO(progression): the saga node whose photo is taken here, when the requirement comes from one.
     Trigger("GotoPhotoCustomiseScreen", std::make_shared<PhotoCustomiseScreen::EnterParams>(spotID, nullptr, nullptr));
 }
