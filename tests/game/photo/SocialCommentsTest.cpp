@@ -10,7 +10,9 @@
 #include "game/photo/social/SocialFeedViews.h"
 #include "game/tutorial/conversations/StringReplacementManager.h"
 #include "lib/backend/core/identity/User.h"
+#include "lib/storage/DefaultSave.h"
 #include "lib/storage/PlayerProfile.h"
+#include "lib/storage/io/KeyValueSaveFileStream.h"
 #include "support/OnlineTest.h"
 
 namespace {
@@ -89,6 +91,45 @@ TEST_F(SocialComments, ACommentNamesItsPhotosHeroThroughTheGamesTokensWhichAreKe
     EXPECT_EQ(PlayerProfile::GetString(std::string(StringReplacementManager::PLAYER_PREFS_PREFIX) +
                                        std::string(StringReplacementManager::HERO_CAT_NAME)),
               "Hugo");
+}
+
+/// The save's own files, counting the times they are written.
+class CountedSave final : public Ombrel::Core::KVS::IO::IKeyValueSaveFileStream {
+public:
+    explicit CountedSave(int& writes) : m_writes(writes) {}
+    bool Exists() const override { return m_files.Exists(); }
+    bool BackupExists() const override { return m_files.BackupExists(); }
+    std::string Read() const override { return m_files.Read(); }
+    std::string ReadBackup() const override { return m_files.ReadBackup(); }
+    void Write(std::string_view bytes) override {
+        ++m_writes;
+        m_files.Write(bytes);
+    }
+    void DeleteFile() override { m_files.DeleteFile(); }
+
+private:
+    int& m_writes;
+    Ombrel::Core::KVS::IO::KeyValueSaveFileStream m_files{Ombrel::Core::KVS::DefaultSave::SAVE_NAME};
+};
+
+TEST_F(SocialComments, ShowingACommentSavesItsTokensOnceAndAgainOnlyWhenOneChanges) {
+    if (!StringReplacementManager::Get()) Build("components: [StringReplacementManager]");
+    Receive({Photo(1, "1_1", 1), Photo(2, "1_1", 0), Photo(3, "1_2", 0, 502)});
+    RunFrames();
+    int writes = 0;
+    Ombrel::Core::KVS::DefaultSave::SetCustomDefaultSave(std::make_unique<CountedSave>(writes));
+    const auto card = Build("prefab: photo/PhotoComment");
+    const auto show = [&](int id) {
+        card->GetComponent<PhotoCommentDisplay>()->Show(Feed().GetPhoto(id));
+        RunFrames();
+    };
+    show(2);
+    EXPECT_EQ(writes, 1) << "the hero's name, personality, body, colour and the player's name in one save";
+    show(2);
+    EXPECT_EQ(writes, 1) << "nothing changed";
+    show(3);
+    EXPECT_EQ(writes, 2) << "another personality";
+    EXPECT_EQ(StringReplacementManager::Get()->Value(StringReplacementManager::HERO_CAT_PERSONALITY), "gene.name_502");
 }
 
 TEST_F(SocialComments, AVotesSideNamesItsPlayerOrTheCharacterWhoTookItAndShowsItsPhoto) {

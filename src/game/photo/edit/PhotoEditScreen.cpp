@@ -359,9 +359,9 @@ void PhotoEditScreen::SubmitPhoto() {
 void PhotoEditScreen::RegisterStringReplacements() const {
     const auto tokens = StringReplacementManager::Get();
     if (!m_heroCat || !tokens) return;
-    tokens->RegisterStringReplacement(StringReplacementManager::HERO_CAT_NAME, m_heroCat->Name());
-    tokens->RegisterStringReplacement(StringReplacementManager::HERO_CAT_PERSONALITY,
-                                      fmt::format("items.type_{0}", m_heroCat->GetGeneIds()[5]));
+    const std::string personality = fmt::format("items.type_{0}", m_heroCat->GetGeneIds()[5]);
+    tokens->RegisterStringReplacements({{StringReplacementManager::HERO_CAT_NAME, m_heroCat->Name()},
+                                        {StringReplacementManager::HERO_CAT_PERSONALITY, personality}});
 }
 
 void PhotoEditScreen::_OnShare() {

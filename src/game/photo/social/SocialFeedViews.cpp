@@ -69,15 +69,21 @@ void PhotoCommentDisplay::ShowDirect(const PhotoDataPtr& photo) {
     using Tokens = StringReplacementManager;
     m_body->ClearReplacements();
     if (const auto tokens = Tokens::Get()) {
-        tokens->RegisterStringReplacement(Tokens::HERO_CAT_NAME, packed.HeroCatName);
-        if (const auto& genes = (*hero)->Genes) {
-            tokens->RegisterStringReplacement(Tokens::HERO_CAT_PERSONALITY, GeneNameKey(*genes, GeneType::Personality));
-            tokens->RegisterStringReplacement(Tokens::HERO_CAT_BODY_TYPE, GeneNameKey(*genes, GeneType::Body));
-            tokens->RegisterStringReplacement(Tokens::HERO_CAT_PRIMARY_COLOUR,
-                                              GeneNameKey(*genes, GeneType::PrimaryColour));
-        }
         const VOSKUser* user = VOSKUser::Current();
-        tokens->RegisterStringReplacement(Tokens::USERNAME, user ? user->SocialProfileName() : std::string());
+        const std::string userName = user ? user->SocialProfileName() : std::string();
+        if (const auto& genes = (*hero)->Genes) {
+            const std::string personality = GeneNameKey(*genes, GeneType::Personality);
+            const std::string body = GeneNameKey(*genes, GeneType::Body);
+            const std::string colour = GeneNameKey(*genes, GeneType::PrimaryColour);
+            tokens->RegisterStringReplacements({{Tokens::HERO_CAT_NAME, packed.HeroCatName},
+                                                {Tokens::HERO_CAT_PERSONALITY, personality},
+                                                {Tokens::HERO_CAT_BODY_TYPE, body},
+                                                {Tokens::HERO_CAT_PRIMARY_COLOUR, colour},
+                                                {Tokens::USERNAME, userName}});
+        } else {
+            tokens->RegisterStringReplacements(
+                {{Tokens::HERO_CAT_NAME, packed.HeroCatName}, {Tokens::USERNAME, userName}});
+        }
         tokens->AddReplacementsToLocaliseText(*m_body);
     }
     m_body->SetKey(comment->CommentKey);

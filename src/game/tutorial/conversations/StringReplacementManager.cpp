@@ -50,18 +50,30 @@ void StringReplacementManager::OnDestroy() {
 }
 
 void StringReplacementManager::RegisterStringReplacement(std::string_view key, std::string_view value) {
+    RegisterStringReplacements({{key, value}});
+}
+
+void StringReplacementManager::RegisterStringReplacements(std::initializer_list<Replacement> replacements) {
+    bool changed = false;
+    for (const auto& [key, value] : replacements) changed |= Store(key, value);
+    if (changed) PlayerProfile::Save();
+}
+
+bool StringReplacementManager::Store(std::string_view key, std::string_view value) {
     const bool known = std::ranges::any_of(m_keys, [&](const ReplacementKey& entry) { return entry.Key == key; });
     if (!known) {
         Log::Error(LogID::CONVERSATIONS,
                    "Unexpected string replacement key: + {0}. All keys must be pre-registered with constants in "
                    "StringReplacementManager.",
                    key);
-        return;
+        return false;
     }
+    const auto current = m_replacements.find(key);
+    if (current != m_replacements.end() && current->second == value) return false;
     Log::Info(LogID::CONVERSATIONS, "Saving string replacement kv: {0}: '{1}'", key, value);
     m_replacements[std::string(key)] = std::string(value);
     PlayerProfile::SetString(std::string(PLAYER_PREFS_PREFIX) + std::string(key), value);
-    PlayerProfile::Save();
+    return true;
 }
 
 void StringReplacementManager::AddReplacementsToLocaliseText(LocaliseTextBase& localiseText) const {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -45,8 +46,12 @@ public:
     /// Null before its scene has loaded.
     static Handle<StringReplacementManager> Get();
 
+    using Replacement = std::pair<std::string_view, std::string_view>;
+
     /// Refuses, with an error, a token that is not one of the list.
     void RegisterStringReplacement(std::string_view key, std::string_view value);
+    /// Several at once, with the profile saved once, and only if a value changed.
+    void RegisterStringReplacements(std::initializer_list<Replacement> replacements);
     /// Puts every token that has a value on the text; they take effect at its next translation.
     void AddReplacementsToLocaliseText(LocaliseTextBase& localiseText) const;
     std::string ProcessString(std::string text) const;
@@ -58,6 +63,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Whether the value changed; the profile is left unsaved.
+    bool Store(std::string_view key, std::string_view value);
+
     std::vector<ReplacementKey> m_keys;
     std::map<std::string, std::string, std::less<>> m_replacements;
 };

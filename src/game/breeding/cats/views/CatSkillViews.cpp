@@ -184,8 +184,9 @@ bool CatSkillComponent::AssessSkillHint(int tag, bool enableAnimation, bool allo
 void CatSkillComponent::RegisterSkillTextReplacement() const {
     const auto tokens = StringReplacementManager::Get();
     if (!tokens || !m_cat || !m_skillNameText) return;
-    tokens->RegisterStringReplacement(StringReplacementManager::SKILL_CAT, m_cat->Name());
-    tokens->RegisterStringReplacement(StringReplacementManager::SKILL_TAG, m_skillNameText->Text());
+    const std::string skill = m_skillNameText->Text();
+    tokens->RegisterStringReplacements(
+        {{StringReplacementManager::SKILL_CAT, m_cat->Name()}, {StringReplacementManager::SKILL_TAG, skill}});
 }
 
 void CatSkillComponent::PlayClip(const std::string& name) {
