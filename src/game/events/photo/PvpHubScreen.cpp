@@ -95,6 +95,7 @@ void PvpHubScreen::Describe(Type<PvpHubScreen>& type) {
         .Optional("themeComposite", &PvpHubScreen::m_themeComposite)
         .Optional("themedEventComposite", &PvpHubScreen::m_themedEventComposite)
         .Required("entryCostComposite", &PvpHubScreen::m_entryCostComposite)
+        .Required("leaderboardDisplay", &PvpHubScreen::m_leaderboardDisplay)
         .Required("noPromptsCover", &PvpHubScreen::m_noPromptsCover)
         .Method("GoToEventPhoto", &PvpHubScreen::GoToEventPhoto)
         .Method("GoToVoting", &PvpHubScreen::GoToVoting)
@@ -125,6 +126,7 @@ void PvpHubScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     StartClaims();
     m_currentPromptIndex = 0;
     PopulatePhotoEvent(Events() && Events()->CurrentEvent() && Events()->CurrentEvent()->Active());
+    m_leaderboardDisplay->ShowLeaderboardInformation();
     ShowTheme();
     if (Events()) StartRoutine(Events()->GetQueue());
 }
@@ -149,6 +151,7 @@ void PvpHubScreen::OnFocusRegained() {
         return;
     }
     PopulatePhotoEvent(Events() && Events()->CurrentEvent() && Events()->CurrentEvent()->Active());
+    m_leaderboardDisplay->ShowLeaderboardInformation();
 }
 
 void PvpHubScreen::PerformCustomBackBehaviour() {

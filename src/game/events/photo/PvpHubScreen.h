@@ -69,6 +69,7 @@ private:
     Handle<EventThemeComposite> m_themeComposite;
     Handle<ThemedEventComposite> m_themedEventComposite;
     Handle<CostContainerComposite> m_entryCostComposite;
+    Handle<LeaderboardDisplay> m_leaderboardDisplay;
     Handle<SceneObject> m_noPromptsCover;
 
     std::vector<PhotoEventPromptPtr> m_eventPrompts;
