@@ -62,7 +62,10 @@ Json AnalyticsRecord() {
 /// The kind a value takes back into the profile, or none when no kind holds it.
 bool Restore(const std::string& key, const Json& value) {
     try {
-        if (value.IsInteger()) {
+        if (value.IsInteger() && PlayerProfile::HoldsFloat(key)) {
+            // A float with no fraction is written as a whole number: the key it came from keeps it as a float.
+            PlayerProfile::SetFloat(key, static_cast<float>(value.AsLong()));
+        } else if (value.IsInteger()) {
             PlayerProfile::SetInt(key, static_cast<int>(value.AsLong()));
         } else if (value.IsString()) {
             PlayerProfile::SetString(key, value.AsString());

@@ -1,6 +1,7 @@
 #include "lib/storage/PlayerProfile.h"
 
 #include <ranges>
+#include <variant>
 
 #include "engine/base/Console.h"
 #include "engine/base/Json.h"
@@ -115,6 +116,11 @@ DateTime PlayerProfile::GetDateTime(Key key, DateTime defaultValue) {
 
 bool PlayerProfile::HasKey(Key key) {
     return Values().ContainsKey(key);
+}
+
+bool PlayerProfile::HoldsFloat(Key key) {
+    const auto* value = Values().Find(key);
+    return value && std::holds_alternative<float>(*value);
 }
 
 const PlayerProfile::AllKeys& PlayerProfile::GetAllSavedKeys() {

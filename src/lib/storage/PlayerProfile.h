@@ -51,6 +51,8 @@ public:
     /// A date-time that came back from a cloud copy as text is converted as it is read.
     static DateTime GetDateTime(Key key, DateTime defaultValue = {});
     static bool HasKey(Key key);
+    /// Whether the key holds a float, which a whole number read back from text can't tell.
+    static bool HoldsFloat(Key key);
     static const AllKeys& GetAllSavedKeys();
 
     static void SetInt(Key key, int value);

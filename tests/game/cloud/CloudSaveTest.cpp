@@ -224,6 +224,24 @@ TEST_F(GameCloudSave, TheServersIdentifierRefreshesTheSummary) {
     EXPECT_EQ(summary.CatsOwned(), 2);
 }
 
+TEST_F(GameCloudSave, AWholeNumberFloatComesBackAsAFloatWhereTheKeyHoldsOne) {
+    PlayerProfile::SetFloat("MusicVolume", 1.0f);
+    PlayerProfile::SetFloat("SFXVolume", 0.5f);
+    PlayerProfile::SetInt("count", 3);
+    // As stored, a float with no fraction reads back as a whole number.
+    const Json::Object snapshot = Json::Parse(Json(SnapshotUtils::GetLocalDataSnapshot()).Dump()).AsObject();
+    ASSERT_TRUE(snapshot["UserProfile"]["MusicVolume"].IsInteger());
+
+    PlayerProfile::SetFloat("MusicVolume", 0.25f);
+    PlayerProfile::SetInt("count", 9);
+    SnapshotUtils::LoadSnapshotLocalData(snapshot);
+    EXPECT_TRUE(PlayerProfile::HoldsFloat("MusicVolume"));
+    EXPECT_EQ(PlayerProfile::GetFloat("MusicVolume"), 1.0f);
+    EXPECT_EQ(PlayerProfile::GetFloat("SFXVolume"), 0.5f);
+    EXPECT_EQ(PlayerProfile::GetInt("count"), 3) << "a whole number stays a whole number";
+    EXPECT_EQ(Logged("Failed to cast key"), 0);
+}
+
 TEST_F(GameCloudSave, ASnapshotWithoutAProfileDeletesNothing) {
     PlayerProfile::SetString("greeting", "hello");
     PlayerProfile::Save();

@@ -68,6 +68,18 @@ TEST_F(Sound, VolumesScaleAndAMutedBusIsSilent) {
     EXPECT_EQ(Hear(), Vec2(0.125f));
 }
 
+TEST_F(Sound, AVolumeRestoredAsAWholeNumberIsReadAsThatNumberAndKeptAsAFloat) {
+    PlayerProfile::SetInt("SFXVolume", 1);
+    PlayerProfile::SetInt("MusicVolume", 0);
+    auto& audio = Launch();
+    EXPECT_EQ(audio.SFXVolume(), 1.0f);
+    EXPECT_EQ(audio.MusicVolume(), 0.0f);
+    EXPECT_TRUE(PlayerProfile::HoldsFloat("SFXVolume"));
+    EXPECT_TRUE(PlayerProfile::HoldsFloat("MusicVolume"));
+    audio.SetSFXVolume(0.5f);
+    EXPECT_EQ(PlayerProfile::GetFloat("SFXVolume"), 0.5f);
+}
+
 TEST_F(Sound, TheMusicCrossfadesWithItsParameterDucksAndFadesOut) {
     auto& audio = Launch();
     audio.StartMusic();

@@ -167,7 +167,15 @@ void AudioManager::SetUp() {
 
 void AudioManager::LoadProfileValues() {
     for (const auto bus : {Sfx, Music, Atmosphere}) {
-        SetVolume(bus, PlayerProfile::GetFloat(BusNames[bus].volumeKey, DEFAULT_VOLUME));
+        const auto key = BusNames[bus].volumeKey;
+        if (PlayerProfile::HasKey(key) && !PlayerProfile::HoldsFloat(key)) {
+            // A copy brings a full volume back as the whole number 1: it is read as that number and kept as a float.
+            const float whole = static_cast<float>(PlayerProfile::GetInt(key));
+            PlayerProfile::DeleteKey(key);
+            SetVolume(bus, whole);
+            continue;
+        }
+        SetVolume(bus, PlayerProfile::GetFloat(key, DEFAULT_VOLUME));
         SetMute(bus, PlayerProfile::GetInt(BusNames[bus].mutedKey) != 0, true);
     }
 }
