@@ -6,8 +6,7 @@ namespace Ombrel::UI {
 class SpriteAsyncImage;
 }
 
-/// A club's icon.
-// TODO(photo): a featured cat's portrait in its place.
+/// A club's icon: one of the profile icons, never a featured cat's portrait, which this game does not offer.
 class ProfilePhoto : public Component {
 public:
     static void Describe(Type<ProfilePhoto>& type);
