@@ -72,14 +72,19 @@ void VOSKUIPopup::RefreshNavigation() {
     if (const auto& state = Frame()->CurrentFrameState()) state->RefreshNavigation();
 }
 
-void VOSKUIPopup::OnOutroAnimFinished() {
-    const auto loading = ActiveLoadingScreen();
-    if (!loading) return ClosePopup();
+// The HUD's intro and outro may end while a popup is on top: the HUD is told all the same, or the screen under the
+// popup would wait for them, without input, ever after.
+void VOSKUIPopup::OnIntroAnimFinished() {
+    if (Frame() && !Frame()->OutroAnimPlaying()) Frame()->SetIntroAnimPlaying(false);
+}
 
+void VOSKUIPopup::OnOutroAnimFinished() {
     if (Frame()) {
         Frame()->SetOutroAnimPlaying(false);
-        Frame()->TriggerIntro();
+        if (Frame()->IntroAnimPlaying()) Frame()->TriggerIntro();
     }
+    const auto loading = ActiveLoadingScreen();
+    if (!loading) return ClosePopup();
     loading->OnOutroAnimFinished();
 }
 

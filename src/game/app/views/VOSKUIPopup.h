@@ -21,7 +21,7 @@ public:
     void OnFocusRegained() override;
 
     void RefreshNavigation() override;
-    void OnIntroAnimFinished() override {}
+    void OnIntroAnimFinished() override;
     void OnOutroAnimFinished() override;
 
 protected:
