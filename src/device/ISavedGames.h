@@ -13,6 +13,8 @@ namespace Device {
 class ISavedGames {
 public:
     enum class Status { Success = 1, Failure = -1, NotSignedIn = -2 };
+    /// How the saved-game picker closed.
+    enum class PickStatus { Picked = 1, Cancelled = 0, Failure = -1 };
 
     struct Metadata {
         std::string fileName;
@@ -35,6 +37,13 @@ public:
         std::string data;
     };
 
+    struct PickerOptions {
+        std::string title;
+        int maxShown = 1;
+        bool allowCreate = false;
+        bool allowDelete = true;
+    };
+
     /// Picks the version to go on with.
     using Resolver = std::function<void(const Metadata& chosen)>;
     using OnConflict = std::function<void(Resolver resolver, const Version& original, const Version& unmerged)>;
@@ -50,6 +59,8 @@ public:
                         std::function<void(Status, Metadata)> committed) = 0;
     virtual void FetchAll(std::function<void(Status, std::vector<Metadata>)> fetched) = 0;
     virtual void Delete(const Metadata& game) = 0;
+    /// The platform's own list of the player's saved games; the picked one comes back closed, to be opened by name.
+    virtual void ShowPicker(const PickerOptions& options, std::function<void(PickStatus, Metadata)> picked) = 0;
 };
 
 }  // namespace Device

@@ -1,11 +1,14 @@
 #include "device/desktop/DesktopSavedGames.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "device/IGamesService.h"
+#include "device/desktop/DesktopDialog.h"
 #include "engine/async/Task.h"
 #include "engine/async/Waits.h"
 #include "engine/base/Crypto.h"
+#include "engine/base/Handle.h"
 #include "engine/base/Json.h"
 #include "engine/base/Statics.h"
 
@@ -53,7 +56,69 @@ bool PlainName(const std::string& name) {
     return !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
 }
 
+std::string Describe(const ISavedGames::Metadata& game) {
+    const auto minutes = static_cast<long long>(game.totalPlayedTime.TotalMinutes());
+    return (game.description.empty() ? game.fileName : game.description) + "\nSaved " +
+           game.lastModified.ToString("yyyy-MM-dd HH:mm") + " UTC, played " + std::to_string(minutes / 60) + " h " +
+           std::to_string(minutes % 60) + " min";
+}
+
 }  // namespace
+
+/// The phone's saved-game list: the newest games with what they say and when they were saved; pick one, delete one or
+/// cancel.
+class DesktopSavedGames::Picker final : public DesktopDialog {
+public:
+    Picker(DesktopSavedGames& games, ISavedGames::PickerOptions options,
+           std::function<void(PickStatus, Metadata)> picked)
+        : m_games(games), m_options(std::move(options)), m_picked(std::move(picked)) {}
+
+    void Show(std::vector<Metadata> all) {
+        std::ranges::sort(all, [](const auto& a, const auto& b) { return a.lastModified > b.lastModified; });
+        if (all.size() > static_cast<size_t>(std::max(m_options.maxShown, 0)))
+            all.resize(std::max(m_options.maxShown, 0));
+        m_shown = std::move(all);
+        Face face{m_options.title, m_shown.empty() ? "No saved games" : "", {}};
+        for (const auto& game : m_shown) {
+            if (!face.body.empty()) face.body += "\n\n";
+            face.body += Describe(game);
+            face.buttons.push_back("Load");
+        }
+        if (m_options.allowDelete && !m_shown.empty()) face.buttons.push_back("Delete");
+        face.buttons.push_back("Cancel");
+        SetFace(std::move(face));
+        Open();
+    }
+
+    void Press(int button) override {
+        if (button >= 0 && static_cast<size_t>(button) < m_shown.size()) {
+            Finish(PickStatus::Picked, m_shown[button]);
+        } else if (m_options.allowDelete && !m_shown.empty() && static_cast<size_t>(button) == m_shown.size()) {
+            // Deleting takes the newest shown; the list then shows what is left.
+            m_games.Delete(m_shown.front());
+            m_games.FetchAll([self = Handle<Picker>(this)](Status, std::vector<Metadata> rest) {
+                if (self) self->Show(std::move(rest));
+            });
+        } else {
+            Finish(PickStatus::Cancelled, {});
+        }
+    }
+
+    void Dismiss() override { Finish(PickStatus::Cancelled, {}); }
+
+    void Finish(PickStatus status, Metadata game) {
+        Close();
+        auto picked = std::move(m_picked);
+        m_picked = nullptr;
+        if (picked) Later([picked, status, game] { picked(status, game); });
+    }
+
+private:
+    DesktopSavedGames& m_games;
+    ISavedGames::PickerOptions m_options;
+    std::function<void(PickStatus, Metadata)> m_picked;
+    std::vector<Metadata> m_shown;
+};
 
 ISavedGames& ISavedGames::Current() {
     return DesktopSavedGames::Instance();
@@ -166,6 +231,25 @@ void DesktopSavedGames::Delete(const Metadata& game) {
     std::filesystem::remove(PlayerFolder() / (game.fileName + ".save"), ignored);
     std::filesystem::remove(PlayerFolder() / (game.fileName + ".conflict"), ignored);
     std::filesystem::remove(PlayerFolder() / (game.fileName + ".png"), ignored);
+}
+
+void DesktopSavedGames::ShowPicker(const PickerOptions& options, std::function<void(PickStatus, Metadata)> picked) {
+    if (!Usable()) {
+        Later([picked] { picked(PickStatus::Failure, {}); });
+        return;
+    }
+    // A second request replaces a picker still open, as the phone shows one list at a time.
+    if (m_picker) m_picker->Dismiss();
+    m_picker = std::make_shared<Picker>(*this, options, std::move(picked));
+    FetchAll([picker = std::weak_ptr<Picker>(m_picker)](Status status, std::vector<Metadata> all) {
+        auto shown = picker.lock();
+        if (!shown) return;
+        if (status == Status::Success) {
+            shown->Show(std::move(all));
+        } else {
+            shown->Finish(PickStatus::Failure, {});
+        }
+    });
 }
 
 }  // namespace Device

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "device/ISavedGames.h"
 #include "engine/base/Files.h"
 
@@ -20,6 +22,7 @@ public:
                 std::function<void(Status, Metadata)> committed) override;
     void FetchAll(std::function<void(Status, std::vector<Metadata>)> fetched) override;
     void Delete(const Metadata& game) override;
+    void ShowPicker(const PickerOptions& options, std::function<void(PickStatus, Metadata)> picked) override;
 
     /// Switches for trying out what a phone does: no player, and a service that fails every request.
     void SetSignedIn(bool signedIn) { m_signedIn = signedIn; }
@@ -29,6 +32,8 @@ private:
     Files::Path PlayerFolder() const;
     bool Usable() const { return IsSignedIn() && !m_failing; }
 
+    class Picker;
+    std::shared_ptr<Picker> m_picker;
     bool m_signedIn = true;
     bool m_failing = false;
 };

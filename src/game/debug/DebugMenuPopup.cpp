@@ -108,6 +108,7 @@ void DebugMenuPopup::Describe(Type<DebugMenuPopup>& type) {
         .Method("Reboot", &DebugMenuPopup::Reboot)
         .Method("ForceCloudSave", &DebugMenuPopup::ForceCloudSave)
         .Method("LoadCloudSave", &DebugMenuPopup::LoadCloudSave)
+        .Method("PickCloudSave", &DebugMenuPopup::PickCloudSave)
         .Method("DeleteCloudSave", &DebugMenuPopup::DeleteCloudSave)
         .Method("GetServerCloudData", &DebugMenuPopup::GetServerCloudData)
         .Method("ResetBalancingCache", &DebugMenuPopup::ResetBalancingCache)
@@ -231,6 +232,12 @@ void DebugMenuPopup::DeleteCloudSave() {
 
 void DebugMenuPopup::LoadCloudSave() {
     StartRoutine(LoadCloudData());
+}
+
+void DebugMenuPopup::PickCloudSave() {
+    if (Ombrel::CloudSave::CloudSaveManager::HasInstance()) {
+        Ombrel::CloudSave::CloudSaveManager::Platform().ShowSaveSelectionUI();
+    }
 }
 
 Routine DebugMenuPopup::LoadCloudData() {

@@ -62,6 +62,8 @@ public:
     void Reboot();
     void ForceCloudSave();
     void LoadCloudSave();
+    /// The platform's own list of saved games, to take one of them.
+    void PickCloudSave();
     void DeleteCloudSave();
     void GetServerCloudData();
     void ResetBalancingCache();

@@ -183,10 +183,10 @@ void AndroidCloudSavePlatform::EndTask(const TaskPtr& task) {
     }
 }
 
-void AndroidCloudSavePlatform::OpenSavedGame(bool forSave, CloudProfilePtr taskProfile) {
+void AndroidCloudSavePlatform::OpenSavedGame(bool forSave, CloudProfilePtr taskProfile, const std::string& fileName) {
     const Handle<AndroidCloudSavePlatform> self(this);
     ISavedGames::Current().Open(
-        GetFilename(),
+        fileName,
         [self, forSave, taskProfile](const ISavedGames::Resolver& resolver, const ISavedGames::Version& original,
                                      const ISavedGames::Version& unmerged) {
             if (!self) return;
@@ -390,6 +390,36 @@ void AndroidCloudSavePlatform::OnConflictResolved(CloudProfilePtr chosen) {
         StoreLocalReference(chosen->CloudIdentifier());
     }
     ACloudSavePlatform::OnConflictResolved(chosen);
+}
+
+void AndroidCloudSavePlatform::ShowSaveSelectionUI() {
+    CloudSaveLog::Log("CloudSaveManager.ShowUIInternal launching saved game UI");
+    const Handle<AndroidCloudSavePlatform> self(this);
+    ISavedGames::Current().ShowPicker(
+        {.title = Factory().GetAndroidPopupTitle(), .maxShown = 1, .allowCreate = false, .allowDelete = true},
+        [self](ISavedGames::PickStatus status, const ISavedGames::Metadata& picked) {
+            if (self && status == ISavedGames::PickStatus::Picked) self->LoadGameFromUI(picked);
+        });
+}
+
+Task<> AndroidCloudSavePlatform::LoadGameFromUI(ISavedGames::Metadata picked) {
+    CloudSaveLog::Log("CloudSaveManager.ShowUIInternal current profile: {0} {1}, selected game: {2}",
+                      m_currentProfile ? m_currentProfile->Metadata.fileName : std::string("null"),
+                      m_currentProfile ? m_currentProfile->ToString() : std::string("null"), picked.description);
+    CloudSaveLog::Log("CloudSaveManager.ShowUIInternal loading from file: {0}", picked.fileName);
+    UpdateProfileMetadata(picked);
+    m_isLoaded = false;
+    // Until the picked game has been read, what the current copy holds is the old game's, never the picked one's.
+    m_readFailed = true;
+    OpenSavedGame(false, nullptr, picked.fileName);
+    const Handle<AndroidCloudSavePlatform> self(this);
+    while (self && !m_isLoaded) co_await NextFrame();
+    if (!self) co_return;
+    CloudSaveLog::Log("AndroidCloudSavePlatform.LoadGameFromUI loading complete");
+    if (!m_readFailed && m_currentProfile && m_currentProfile->IsValid()) {
+        FireCloudConflictResolved(m_currentProfile->Profile);
+    }
+    FireCloudSaveChanged();
 }
 
 void AndroidCloudSavePlatform::DeleteAllSaves() {

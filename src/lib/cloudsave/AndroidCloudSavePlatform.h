@@ -20,6 +20,8 @@ public:
     void SaveCurrent() override;
     bool IsExecutingTasks() const override { return !m_tasks.empty(); }
     void DeleteAllSaves() override;
+    /// The platform's own list of saved games; the one picked is read and becomes the cloud copy taken.
+    void ShowSaveSelectionUI() override;
     void OnConflictResolved(CloudProfilePtr chosen) override;
 
     static std::string GetFilename();
@@ -54,7 +56,8 @@ private:
     void AddTask(TaskPtr task);
     void ExecuteNextTask();
     void EndTask(const TaskPtr& task);
-    void OpenSavedGame(bool forSave, CloudProfilePtr taskProfile);
+    void OpenSavedGame(bool forSave, CloudProfilePtr taskProfile, const std::string& fileName = GetFilename());
+    Task<> LoadGameFromUI(Device::ISavedGames::Metadata picked);
     void OnSavedGameOpened(Device::ISavedGames::Status status, const Device::ISavedGames::Metadata& metadata);
     Task<> ReadAfterOpen(Device::ISavedGames::Metadata metadata);
     void ResolveGamesServiceConflict(const Device::ISavedGames::Resolver& resolver,

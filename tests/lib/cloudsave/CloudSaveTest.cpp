@@ -1,4 +1,5 @@
 #include "device/IGamesService.h"
+#include "device/desktop/DesktopDialog.h"
 #include "device/desktop/DesktopSavedGames.h"
 #include "engine/base/Crypto.h"
 #include "engine/base/Preferences.h"
@@ -311,6 +312,63 @@ TEST_F(SavedGames, NothingIsCommittedWhileThePlayerIsSignedOutOrTheServiceFails)
     games.SetFailing(false);
     EXPECT_FALSE(Stored()->IsValid());
     EXPECT_EQ(Logged("Attempting to save when we have not loaded a valid save"), 1);
+}
+
+TEST_F(SavedGames, ThePickedSavedGameIsReadAndTakenWhateverTheComparisonChose) {
+    UploadFromAnotherDevice("other", 12345);
+    // The change is announced once the picked copy has been handed over.
+    int changedAfterPick = 0;
+    m_platform->OnCloudSaveChanged.Subscribe(nullptr, [&] {
+        if (!m_resolved.empty() && !m_resolved.back()->IsLocal) ++changedAfterPick;
+    });
+    Platform().ShowSaveSelectionUI();
+    ASSERT_TRUE(RunUntil([] { return Device::DesktopDialog::Top() != nullptr; }));
+    const auto face = Device::DesktopDialog::Top()->GetFace();
+    EXPECT_EQ(face.title, "title");
+    EXPECT_NE(face.body.find("other"), std::string::npos) << face.body;
+    EXPECT_EQ(face.buttons, (std::vector<std::string>{"Load", "Delete", "Cancel"}));
+
+    Device::DesktopDialog::Top()->Press(0);
+    EXPECT_EQ(Device::DesktopDialog::Top(), nullptr);
+    // The read compares as any read does; keeping this device's copy there still takes the picked one.
+    ASSERT_TRUE(RunUntil([&] { return !m_factory->prompts.empty(); }));
+    m_factory->prompts[0].chosen(m_factory->prompts[0].local);
+    ASSERT_TRUE(RunUntil([&] { return Logged("LoadGameFromUI loading complete") > 0; }));
+    ASSERT_EQ(m_resolved.size(), 2u);
+    EXPECT_EQ(m_resolved[1]->CloudIdentifier()->ToString(), "other");
+    EXPECT_EQ(changedAfterPick, 1);
+    EXPECT_EQ(Logged("ShowUIInternal loading from file: " + AndroidCloudSavePlatform::GetFilename()), 1);
+    EXPECT_EQ(Logged("AndroidCloudSavePlatform.LoadGameFromUI loading complete"), 1);
+}
+
+TEST_F(SavedGames, ACancelledPickerOrAFailingServiceLoadsNothing) {
+    UploadFromAnotherDevice("other", 12345);
+    Platform().ShowSaveSelectionUI();
+    ASSERT_TRUE(RunUntil([] { return Device::DesktopDialog::Top() != nullptr; }));
+    Device::DesktopDialog::Top()->Press(2);
+    Device::DesktopSavedGames::Instance().SetFailing(true);
+    Platform().ShowSaveSelectionUI();
+    RunSeconds(1);
+    Device::DesktopSavedGames::Instance().SetFailing(false);
+    EXPECT_EQ(Device::DesktopDialog::Top(), nullptr);
+    EXPECT_EQ(Logged("launching saved game UI"), 2);
+    EXPECT_EQ(Logged("loading from file"), 0);
+    EXPECT_TRUE(m_factory->prompts.empty());
+    EXPECT_TRUE(m_resolved.empty());
+}
+
+TEST_F(SavedGames, DeletingInThePickerRemovesTheSavedGameAndKeepsTheListOpen) {
+    UploadFromAnotherDevice("other", 12345);
+    Platform().ShowSaveSelectionUI();
+    ASSERT_TRUE(RunUntil([] { return Device::DesktopDialog::Top() != nullptr; }));
+    Device::DesktopDialog::Top()->Press(1);
+    ASSERT_TRUE(RunUntil([] {
+        return Device::DesktopDialog::Top() && Device::DesktopDialog::Top()->GetFace().body == "No saved games";
+    }));
+    EXPECT_EQ(Device::DesktopDialog::Top()->GetFace().buttons, (std::vector<std::string>{"Cancel"}));
+    Device::DesktopDialog::Top()->Press(0);
+    EXPECT_FALSE(Stored()->IsValid());
+    EXPECT_TRUE(m_resolved.empty());
 }
 
 }  // namespace
