@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <memory>
+
 #include "engine/base/Random.h"
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "game/events/photo/PhotoEventRecords.h"
@@ -93,22 +95,23 @@ TEST_F(SocialComments, ACommentNamesItsPhotosHeroThroughTheGamesTokensWhichAreKe
               "Hugo");
 }
 
-/// The save's own files, counting the times they are written.
+/// The save's own files, counting the times they are written. The count is shared, because the save outlives the test's
+/// body: the fixture's shutdown saves once more.
 class CountedSave final : public Ombrel::Core::KVS::IO::IKeyValueSaveFileStream {
 public:
-    explicit CountedSave(int& writes) : m_writes(writes) {}
+    explicit CountedSave(std::shared_ptr<int> writes) : m_writes(std::move(writes)) {}
     bool Exists() const override { return m_files.Exists(); }
     bool BackupExists() const override { return m_files.BackupExists(); }
     std::string Read() const override { return m_files.Read(); }
     std::string ReadBackup() const override { return m_files.ReadBackup(); }
     void Write(std::string_view bytes) override {
-        ++m_writes;
+        ++*m_writes;
         m_files.Write(bytes);
     }
     void DeleteFile() override { m_files.DeleteFile(); }
 
 private:
-    int& m_writes;
+    std::shared_ptr<int> m_writes;
     Ombrel::Core::KVS::IO::KeyValueSaveFileStream m_files{Ombrel::Core::KVS::DefaultSave::SAVE_NAME};
 };
 
@@ -116,7 +119,7 @@ TEST_F(SocialComments, ShowingACommentSavesItsTokensOnceAndAgainOnlyWhenOneChang
     if (!StringReplacementManager::Get()) Build("components: [StringReplacementManager]");
     Receive({Photo(1, "1_1", 1), Photo(2, "1_1", 0), Photo(3, "1_2", 0, 502)});
     RunFrames();
-    int writes = 0;
+    const auto writes = std::make_shared<int>(0);
     Ombrel::Core::KVS::DefaultSave::SetCustomDefaultSave(std::make_unique<CountedSave>(writes));
     const auto card = Build("prefab: photo/PhotoComment");
     const auto show = [&](int id) {
@@ -124,11 +127,11 @@ TEST_F(SocialComments, ShowingACommentSavesItsTokensOnceAndAgainOnlyWhenOneChang
         RunFrames();
     };
     show(2);
-    EXPECT_EQ(writes, 1) << "the hero's name, personality, body, colour and the player's name in one save";
+    EXPECT_EQ(*writes, 1) << "the hero's name, personality, body, colour and the player's name in one save";
     show(2);
-    EXPECT_EQ(writes, 1) << "nothing changed";
+    EXPECT_EQ(*writes, 1) << "nothing changed";
     show(3);
-    EXPECT_EQ(writes, 2) << "another personality";
+    EXPECT_EQ(*writes, 2) << "another personality";
     EXPECT_EQ(StringReplacementManager::Get()->Value(StringReplacementManager::HERO_CAT_PERSONALITY), "gene.name_502");
 }
 
