@@ -193,6 +193,7 @@ void ScheduledEventManager::GetEventsFromEvents(const std::vector<std::shared_pt
 
 void ScheduledEventManager::RefreshLeaderboardEvent(bool requestNewData) {
     CurrentLeaderboard = nullptr;
+    m_completeLeaderboardEvents.clear();
     for (const auto& leaderboard : m_leaderboardEvents) {
         if (!leaderboard->Started() || leaderboard->Complete()) continue;
         if (!CurrentLeaderboard ||
@@ -334,6 +335,29 @@ void ScheduledEventManager::ExpireEventLocally(int id) {
     for (const auto& trend : m_trends) {
         if (trend->ID == id) trend->LocallyExpireTrend();
     }
+}
+
+Task<bool> ScheduledEventManager::GetPastEvents() {
+    m_completeLeaderboardEvents.clear();
+    if (!m_eventService) CacheManagers();
+    if (!m_eventService) co_return false;
+    const auto records = co_await m_eventService->GetPastEventsUnAuthed(-1, -1);
+    if (!records) co_return false;
+    for (const auto& record : *records) {
+        if (!record || record->Data.Empty()) {
+            Log::Error(LogID::SCHEDULED_EVENTS, "ID {0}: Event data is null or empty, bypassing",
+                       record ? record->ID : 0);
+            continue;
+        }
+        if (Helpers::ValueOr(record->Data, EVENT_TYPE, 0) != static_cast<int>(EventType::LeaderboardEvent)) continue;
+        auto leaderboard = std::make_shared<LeaderboardEvent>();
+        leaderboard->UpdateFromLTE(*record);
+        const int id = leaderboard->ID();
+        if (PlayerProfile::GetBool(SubmittedKey(id), false) && !PlayerProfile::GetBool(ClaimedKey(id), false)) {
+            m_completeLeaderboardEvents.push_back(std::move(leaderboard));
+        }
+    }
+    co_return true;
 }
 
 const LeaderboardEntry* ScheduledEventManager::GetLeaderboardForID(int id) const {

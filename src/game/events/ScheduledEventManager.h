@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/async/Task.h"
 #include "engine/base/Event.h"
 #include "engine/scene/Component.h"
 #include "game/events/LeaderboardRecords.h"
@@ -48,12 +49,22 @@ public:
     void GetTrendsFromEvents(const std::vector<std::shared_ptr<const Ombrel::Solvane::Services::LimitedTimeEvent>>&);
     /// Each trend of the id ends 30 seconds from now.
     void ExpireEventLocally(int id);
+    /// Asks the back end for the events that have ended and keeps, in `CompleteLeaderboardEvents`, the leaderboards
+    /// that the player entered and has not claimed. False when the back end could not be asked. Nothing calls it: the
+    /// leaderboard that waits is found from the player's last entry alone, and each new choice of the current
+    /// leaderboard empties the list again.
+    Task<bool> GetPastEvents();
     const LeaderboardEntry* GetLeaderboardForID(int id) const;
 
     ScheduledEventManagerState State() const { return m_state; }
     const std::vector<std::shared_ptr<::PhotoEvent>>& PhotoEvents() const { return m_photoEvents; }
     const std::vector<std::shared_ptr<Trend>>& Trends() const { return m_trends; }
     const std::vector<std::shared_ptr<LeaderboardEvent>>& LeaderboardEvents() const { return m_leaderboardEvents; }
+    const std::vector<std::shared_ptr<LeaderboardEvent>>& CompleteLeaderboardEvents() const {
+        return m_completeLeaderboardEvents;
+    }
+    /// The back end's service of live events; null before boot has ended.
+    Ombrel::Solvane::Services::LimitedTimeEventService* EventService() const { return m_eventService; }
     const std::vector<LeaderboardRewardTier>& LeaderboardRewards() const { return m_leaderboardRewards; }
     const std::vector<LeaderboardEntry>& LeaderboardEntries() const { return m_leaderboardEntries; }
     /// Seconds since start-up at which the last refresh began; negative before the first.
@@ -94,6 +105,7 @@ private:
     std::vector<std::shared_ptr<::PhotoEvent>> m_photoEvents;
     std::vector<std::shared_ptr<Trend>> m_trends;
     std::vector<std::shared_ptr<LeaderboardEvent>> m_leaderboardEvents;
+    std::vector<std::shared_ptr<LeaderboardEvent>> m_completeLeaderboardEvents;
     int m_requestedTiersID = -1;
     std::vector<LeaderboardRewardTier> m_leaderboardRewards;
     std::vector<LeaderboardEntry> m_leaderboardEntries;

@@ -250,6 +250,33 @@ TEST_F(LiveSchedule, ALeaderboardIsMarkedClaimedOnlyWhenTheServerPaid) {
     EXPECT_EQ(m_schedule->CollectableLeaderboardID, -1);
 }
 
+TEST_F(LiveSchedule, PastLeaderboardsWaitingForAClaimAreOnlyThoseEnteredAndUnclaimed) {
+    const int entered = m_schedule->CurrentLeaderboard->ID();
+    m_schedule->MarkLeaderboardAsSubmitted(entered);
+    // The next leaderboard, announced beside the first, is entered and claimed.
+    Clock::Advance(3 * 24 * 60 * 60);
+    m_schedule->RefreshLeaderboardEvent(false);
+    ASSERT_TRUE(m_schedule->CurrentLeaderboard);
+    const int claimed = m_schedule->CurrentLeaderboard->ID();
+    ASSERT_NE(claimed, entered);
+    m_schedule->MarkLeaderboardAsSubmitted(claimed);
+    PlayerProfile::SetBool("leaderboard:claimed:" + std::to_string(claimed), true);
+    Clock::Advance(3 * 24 * 60 * 60);
+
+    ASSERT_TRUE(Await(m_schedule->GetPastEvents()));
+    std::vector<int> waiting;
+    for (const auto& leaderboard : m_schedule->CompleteLeaderboardEvents()) waiting.push_back(leaderboard->ID());
+    EXPECT_EQ(waiting, std::vector<int>{entered});
+    EXPECT_TRUE(m_schedule->CompleteLeaderboardEvents().front()->Complete());
+
+    m_schedule->RefreshLeaderboardEvent(false);
+    EXPECT_TRUE(m_schedule->CompleteLeaderboardEvents().empty());
+
+    m_server.reset();
+    EXPECT_FALSE(Await(m_schedule->GetPastEvents()));
+    EXPECT_GE(Logged("Couldn't connect to server"), 1);
+}
+
 TEST_F(LiveSchedule, ATierShowsARowForEachOfItsRanksWithThePlayersOwnUnderTheirProfileName) {
     const int player = Online().SolvaneUser()->SolvaneID;
     const std::string entries = fmt::format(

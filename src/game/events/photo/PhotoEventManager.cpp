@@ -32,7 +32,7 @@ ThemeColour NextColour() {
     const auto& schedule = GameContext::Instance()->ScheduledEventManager;
     const EventTheme theme = schedule && schedule->ThemedEvent ? schedule->ThemedEvent->Theme() : EventTheme::Default;
     const EventThemeData* data = database->GetTheme(theme, true);
-    return data && !data->ThemeColours.empty() ? data->GetColour() : ThemeColour{};
+    return data ? data->GetColour() : ThemeColour{};
 }
 
 void StartRendering(const EventVotingPair& pair) {
