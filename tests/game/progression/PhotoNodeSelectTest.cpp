@@ -1,7 +1,9 @@
 #include "engine/animation/Animator.h"
+#include "engine/canvas/RectTransform.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/SagaTables.h"
+#include "game/balancing/economy/ItemTables.h"
 #include "game/hud/HudTest.h"
 #include "game/progression/SagaMapManager.h"
 #include "game/progression/nodes/PhotoNodeSelectScreen.h"
@@ -184,6 +186,99 @@ TEST_F(PhotoNodeSelect, NextLeadsToTheFollowingChapterUntilTheLast) {
     Play("tap Next\nwait 1");
     EXPECT_EQ(PlayerProfile::GetString(SagaMapManager::SelectedChapterKey), "chapter_3");
     Play("expect-not \"Next\"");
+}
+
+TEST_F(PhotoNodeSelect, NodesStandAlongThePathByTheirDistanceAndOffsetsAndTheChosenOneScrollsIntoView) {
+    Grade("1_1", 0);
+    for (int node = 2; node <= 6; ++node) Grade(fmt::format("1_{}", node), 1);
+    EnterChapter(1);
+    ASSERT_EQ(Screen().SelectedNode()->Id, "1_7");
+    const auto position = [](int index) { return RectTransform::Of(NodeUI(index)).AnchoredPosition(); };
+    const Vec2 first = position(0), second = position(1);
+    EXPECT_FLOAT_EQ(second.x - first.x, first.x) << "evenly spaced, the first one step from the start";
+    EXPECT_NE(first.y, second.y) << "the offsets take turns";
+    EXPECT_EQ(position(2).y, first.y);
+    // The trail into a node turns towards the node before; downhill it is also flipped.
+    const auto* uphill = NodeUI(1).FlavourVisuals()->PathToNode();
+    const auto* downhill = NodeUI(2).FlavourVisuals()->PathToNode();
+    EXPECT_FALSE(NodeUI(0).FlavourVisuals()->PathToNode()->IsActiveSelf()) << "the first node has no trail";
+    const float angle = glm::degrees(std::atan2(second.y - first.y, second.x - first.x));
+    EXPECT_NEAR(Maths::DeltaAngle(0, uphill->LocalEulerAngles().z), angle, 0.01f);
+    EXPECT_NEAR(Maths::DeltaAngle(0, downhill->LocalEulerAngles().z), -angle, 0.01f);
+    EXPECT_EQ(angle < 0, uphill->LocalScale().y < 0);
+    EXPECT_EQ(angle > 0, downhill->LocalScale().y < 0);
+    // Each place of the path wears its own flourish.
+    EXPECT_NE(NodeUI(0).FlavourVisuals()->NodeFlavour(), NodeUI(1).FlavourVisuals()->NodeFlavour());
+
+    // The chosen node rests at the same place whichever way the language reads.
+    const auto& content = RectTransform::Of(*NodeUI(0).Object().Parent());
+    const float scrolled = content.AnchoredPosition().x, seventh = position(6).x;
+    EXPECT_LT(scrolled, 0) << "the seventh node is past the first screen";
+    Play("language arabic\nwait 0.2");
+    EXPECT_FLOAT_EQ(position(6).x, -seventh);
+    EXPECT_LT(position(1).x, position(0).x) << "read from the right";
+    EXPECT_EQ(RectTransform::Of(NodeUI(0)).AnchorMin().x, 1.0f);
+    EXPECT_FLOAT_EQ(content.AnchoredPosition().x, -scrolled);
+    EXPECT_NEAR(Maths::DeltaAngle(0, uphill->LocalEulerAngles().z), -angle, 0.01f) << "the trail mirrored";
+    Play("language english\nwait 0.2");
+    EXPECT_FLOAT_EQ(content.AnchoredPosition().x, scrolled);
+}
+
+TEST_F(PhotoNodeSelect, TheScrollRestsANodeShortOfTheStartButNeverBeforeTheStartOrPastTheEnd) {
+    EnterChapter(1);
+    const auto& scroll = *Screen().Object().FindAll("Path").at(0)->GetComponent<PhotoNodeSelectCameraScroll>();
+    const auto& content = RectTransform::Of(*NodeUI(0).Object().Parent());
+    const float travel = content.Size().x - content.ParentRect()->Size().x;
+    ASSERT_GT(travel, 0);
+    EXPECT_EQ(scroll.TargetFor(100), 0) << "a node near the start needs no scroll";
+    EXPECT_EQ(scroll.TargetFor(content.Size().x + 1000), travel);
+    EXPECT_EQ(content.AnchoredPosition().x, 0) << "the first node is in view from the start";
+}
+
+TEST_F(PhotoNodeSelect, NodesShowTheirPropTheirGateTheirStoryAndAGatedLastTasksPrize) {
+    EnterChapter(1);
+    // The first node's possible rewards begin with a blueprint, which stands for the prop it builds.
+    const ItemPtr hero = NodeUI(0).HeroItem();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->ID, 10011);
+    EXPECT_TRUE(hero->CheckItemIsOfType(ItemTypeID::Prop));
+    EXPECT_TRUE(NodeUI(9).ConversationShown()) << "the chapter's last task tells a story";
+    EXPECT_FALSE(NodeUI(8).ConversationShown());
+    EXPECT_FALSE(NodeUI(9).HeroUnlockShown()) << "no gate of its own";
+
+    Play("tap Next\nwait 1");
+    EXPECT_TRUE(NodeUI(0).BlockedShown()) << "shut by its gate";
+    EXPECT_FALSE(NodeUI(1).BlockedShown()) << "shut, but without a gate";
+    Play("tap Next\nwait 1");
+    EXPECT_TRUE(NodeUI(9).HeroUnlockShown());
+    EXPECT_TRUE(NodeUI(9).BlockedShown());
+    EXPECT_FALSE(NodeUI(8).HeroUnlockShown()) << "not the last";
+    Play("expect \"0/4\"");  // the first node's gate, in view
+
+    // An open gate and a told story take their marks away.
+    Play("trigger GoToSanctuary\nwait-view SanctuaryScreen");
+    for (int node = 1; node <= 10; ++node) Grade(fmt::format("1_{}", node), 0);
+    PlayerProfile::SetInt(SagaMapManager::PendingChapterUnlockKey, -1);
+    PlayerProfile::SetBool(PhotoNodeSelectScreen::PostConversationSeenKey("1_10"), true);
+    EnterChapter(1);
+    EXPECT_FALSE(NodeUI(9).ConversationShown()) << "passed";
+    Play("tap Next\nwait 1");
+    EXPECT_FALSE(NodeUI(0).BlockedShown()) << "open";
+}
+
+TEST_F(PhotoNodeSelect, ClosingThePanelKeepsTheNodeChosenAndTheRewardsStartAtTheReadingSide) {
+    Grade("1_1", 0);
+    EnterChapter(1);
+    Screen().CloseInfoPanelOnClick();
+    EXPECT_FALSE(Screen().InfoPanel()->Visible());
+    EXPECT_EQ(Screen().SelectedNode()->Id, "1_2");
+    Play("expect-not \"Take photo\"");
+    Play("tap \"2\"\nwait 0.5\nexpect \"Take photo\"");
+
+    Play("language arabic\nwait 0.2");
+    const auto& row = RectTransform::Of(*Screen().Object().FindAll("Rewards/Cells/Row").at(0));
+    EXPECT_EQ(row.AnchorMin().x, 1.0f) << "the strip starts on the right";
+    EXPECT_EQ(row.Pivot().x, 1.0f);
 }
 
 }  // namespace

@@ -177,9 +177,7 @@ Routine SagaNodeInfoPanel::GetPhotoNodeSimulationReward(NodeRow row) {
     {
         const EnableInputScope block(false, "PhotoNode Simulate: Give photo node rewards", true);
         // The player's own request: the server checks the grade and takes the photo's energy.
-        reward =
-            co_await VOSK::Online::GetService<VOSK::Online::VOSKDebugPhotoNodeService>()->DebugSimulatePhotoRewards(
-                row->Id);
+        reward = co_await VOSK::Online::GetService<VOSK::Online::VOSKPhotoNodeService>()->SimulatePhotoRewards(row->Id);
     }
     if (frame) {
         frame->SetPauseCurrencyRefresh(false);

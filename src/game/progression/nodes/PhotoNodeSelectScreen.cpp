@@ -4,37 +4,49 @@
 #include "engine/assets/Type.h"
 #include "engine/async/Waits.h"
 #include "engine/base/Format.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/controls/ScrollView.h"
 #include "engine/canvas/graphics/TextGraphic.h"
+#include "engine/canvas/layout/LayoutGroups.h"
 #include "game/app/GameContext.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/app/views/VoskFlowManager.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/ConversationTables.h"
+#include "game/balancing/content/PhotoTables.h"
 #include "game/balancing/content/SagaTables.h"
+#include "game/balancing/economy/FurnitureTables.h"
+#include "game/balancing/economy/ItemTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/debug/services/DebugServices.h"
+#include "game/events/ScheduledEventManager.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PhotoServices.h"
 #include "game/hud/controls/VOSKButton.h"
 #include "game/hud/costs/CostContainerComposite.h"
+#include "game/hud/features/EventThemeViews.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/hud/helpers/CostUtils.h"
 #include "game/hud/helpers/Utils.h"
 #include "game/marketing/analytics/ANXTracking.h"
+#include "game/model/items/ItemViews.h"
 #include "game/photo/scoring/PhotoManager.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
+#include "game/progression/nodes/SagaNodeDetailViews.h"
 #include "game/rewards/ReceivedReward.h"
 #include "game/rewards/RewardManager.h"
 #include "game/tutorial/conversations/ConversationManager.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/text/components/LocaliseTextBase.h"
+#include "lib/text/localisation/LocalisationManager.h"
 #include "lib/ui/flow/FlowManager.h"
 
 VELMORA_TYPE(PhotoNodeFlavourVisualsComponent)
 VELMORA_TYPE(PhotoNodeUIComponent)
 VELMORA_TYPE(PhotoNodeLevelTitleComponent)
 VELMORA_TYPE(PhotoNodeSelectInfoPanelUI)
+VELMORA_TYPE(PhotoNodeSelectCameraScroll)
 VELMORA_TYPE(PhotoNodeSelectScreen)
 
 namespace {
@@ -70,6 +82,13 @@ void PhotoNodeFlavourVisualsComponent::Show(const SagaMapManager::NodeRow& node,
     EnableFlavour(unlocked, false);
 }
 
+void PhotoNodeFlavourVisualsComponent::SetNodeFlavour(Handle<Animator> flavour) {
+    if (m_nodeCompletedFlavourUI == flavour) return;
+    // The flourish given up goes with it, so that a node never shows two.
+    if (m_nodeCompletedFlavourUI) m_nodeCompletedFlavourUI->Object().SetActive(false);
+    m_nodeCompletedFlavourUI = std::move(flavour);
+}
+
 bool PhotoNodeFlavourVisualsComponent::FlavourShown() const {
     return m_nodeCompletedFlavourUI && m_nodeCompletedFlavourUI->Object().IsActiveSelf();
 }
@@ -95,6 +114,13 @@ void PhotoNodeUIComponent::Describe(Type<PhotoNodeUIComponent>& type) {
         .Required("gradeText", &PhotoNodeUIComponent::m_gradeText)
         .Optional("animator", &PhotoNodeUIComponent::m_animator)
         .Optional("flavourVisuals", &PhotoNodeUIComponent::m_flavourVisuals)
+        .Optional("sagaMapNodeDataComposite", &PhotoNodeUIComponent::m_sagaMapNodeDataComposite)
+        .Optional("heroItemComposite", &PhotoNodeUIComponent::m_heroItemComposite)
+        .Optional("heroItemUI", &PhotoNodeUIComponent::m_heroItemUI)
+        .Optional("blockedNodeUI", &PhotoNodeUIComponent::m_blockedNodeUI)
+        .Optional("conversationUI", &PhotoNodeUIComponent::m_conversationUI)
+        .Optional("heroUnlockUI", &PhotoNodeUIComponent::m_heroUnlockUI)
+        .Optional("finalReward", &PhotoNodeUIComponent::m_finalReward)
         .Method("ButtonOnClick", &PhotoNodeUIComponent::ButtonOnClick);
 }
 
@@ -116,6 +142,46 @@ void PhotoNodeUIComponent::Init(const Handle<PhotoNodeSelectScreen>& screen, Sag
     }
     if (m_flavourVisuals) m_flavourVisuals->Show(m_sagaNode, unlockAnimPending);
     SetSelected(false);
+
+    InitHeroProp();
+    const bool open = Saga().IsNodeUnlocked(*m_sagaNode);
+    const bool completed = Saga().IsNodeCompleted(m_sagaNode->Id);
+    const bool gated = m_sagaNode->RequiredMaxedNodes > 0;
+    if (m_blockedNodeUI) m_blockedNodeUI->SetActive(!open && gated);
+    if (m_heroUnlockUI) {
+        const auto photoNode = BalancingManager::Get<PhotoNodeBalancingData>().GetDataByName(m_sagaNode->Id);
+        const auto arc = Saga().GetArcNodes(m_sagaNode->ArcID);
+        const bool last = !arc.empty() && arc.back()->ArcNodeID == m_sagaNode->ArcNodeID;
+        const bool shown = !completed && gated && photoNode && !photoNode->OneOffReward.empty() && last;
+        m_heroUnlockUI->SetActive(shown);
+        if (shown && m_finalReward) m_finalReward->Show(m_sagaNode);
+    }
+    if (m_conversationUI) m_conversationUI->SetActive(!completed && m_sagaNode->HasConversations());
+    if (m_sagaMapNodeDataComposite) m_sagaMapNodeDataComposite->Show(m_sagaNode);
+}
+
+ItemPtr PhotoNodeUIComponent::FindHeroItem(const Balancing::SagaMapNodeData& node) {
+    const auto photoNode = BalancingManager::Get<PhotoNodeBalancingData>().GetDataByName(node.Id);
+    if (!photoNode) return nullptr;
+    const auto& items = BalancingManager::Get<ItemBalancingData>();
+    const auto& types = BalancingManager::Get<ItemTypeBalancingData>();
+    for (const auto& [id, quantity] : SagaMapNodeRewardComponent::GetPossibleRewards(*photoNode).Items) {
+        const auto item = items.GetItemFromID(id);
+        if (!item) continue;
+        if (item->CheckItemIsOfType(ItemTypeID::Blueprint, types)) {
+            // A blueprint stands for what it builds, and ends the search either way.
+            const auto blueprint = item->GetBlueprintData();
+            return blueprint ? items.GetItemFromID(blueprint->PropID) : nullptr;
+        }
+        if (item->CheckItemIsOfType(ItemTypeID::Prop, types)) return item;
+    }
+    return nullptr;
+}
+
+void PhotoNodeUIComponent::InitHeroProp() {
+    m_heroItem = m_sagaNode ? FindHeroItem(*m_sagaNode) : nullptr;
+    if (m_heroItemUI) m_heroItemUI->SetActive(m_heroItem != nullptr);
+    if (m_heroItem && m_heroItemComposite) m_heroItemComposite->Show(m_heroItem);
 }
 
 void PhotoNodeUIComponent::ShowState(int state) {
@@ -237,17 +303,45 @@ void PhotoNodeSelectInfoPanelUI::SimulateOnClick() {
     if (m_photoNodeSelectScreen) m_photoNodeSelectScreen->SimulateNode();
 }
 
+void PhotoNodeSelectCameraScroll::Describe(Type<PhotoNodeSelectCameraScroll>& type) {
+    type.Required("contentRect", &PhotoNodeSelectCameraScroll::m_contentRect)
+        .Optional("targetNodeXOffset", &PhotoNodeSelectCameraScroll::m_targetNodeXOffset);
+}
+
+float PhotoNodeSelectCameraScroll::TargetFor(float nodeX) const {
+    // Never past the path's far end either, where the scroll view would only spring back.
+    const auto* view = m_contentRect->ParentRect();
+    const float travel = view ? std::max(m_contentRect->Size().x - view->Size().x, 0.0f) : 0.0f;
+    return std::min(std::max(nodeX + m_targetNodeXOffset, 0.0f), travel);
+}
+
+void PhotoNodeSelectCameraScroll::ScrollToNode(const Handle<PhotoNodeUIComponent>& node) {
+    if (!node) return;
+    const float along = std::abs(RectTransform::Of(*node).AnchoredPosition().x);
+    const float x = TargetFor(along);
+    m_contentRect->SetAnchoredPosition({GridLayout::RightToLeft() ? x : -x, 0});
+    if (const auto scroll = m_contentRect->ParentRect()->GetComponent<ScrollView>()) scroll->StopMovement();
+}
+
 void PhotoNodeSelectScreen::Describe(Type<PhotoNodeSelectScreen>& type) {
     type.Base<VOSKUIScreen>()
         .Required("chapterComposite", &PhotoNodeSelectScreen::m_chapterComposite)
+        .Optional("themeComposite", &PhotoNodeSelectScreen::m_themeComposite)
+        .Optional("eventComposite", &PhotoNodeSelectScreen::m_eventComposite)
         .Required("nodeTemplate", &PhotoNodeSelectScreen::m_nodeTemplate)
-        .Required("infoPanel", &PhotoNodeSelectScreen::m_infoPanel)
+        .Required("nodeParent", &PhotoNodeSelectScreen::m_nodeParent)
+        .Optional("cameraScroll", &PhotoNodeSelectScreen::m_cameraScroll)
+        .Optional("nodeOffsets", &PhotoNodeSelectScreen::m_nodeOffsets)
+        .Optional("nodeFlavourVariants", &PhotoNodeSelectScreen::m_nodeFlavourVariants)
+        .Optional("nodeDistance", &PhotoNodeSelectScreen::m_nodeDistance)
+        .Required("photoNodeSelectInfoPanelUI", &PhotoNodeSelectScreen::m_photoNodeSelectInfoPanelUI)
         .Required("emptyState", &PhotoNodeSelectScreen::m_emptyState)
         .Required("lockedText", &PhotoNodeSelectScreen::m_lockedText)
         .Required("gradeText", &PhotoNodeSelectScreen::m_gradeText)
         .Required("playButton", &PhotoNodeSelectScreen::m_playButton)
-        .Optional("incomingCallOverlay", &PhotoNodeSelectScreen::m_incomingCallOverlay)
+        .Optional("incomingCallOverlay", &PhotoNodeSelectScreen::m_IncomingCallOverlay)
         .Optional("nextChapterButton", &PhotoNodeSelectScreen::m_nextChapterButton)
+        .Optional("loadingOverlay", &PhotoNodeSelectScreen::m_loadingOverlay)
         .Optional("timeTillStart", &PhotoNodeSelectScreen::m_timeTillStart)
         .Optional("timeTillChapterUnlock", &PhotoNodeSelectScreen::m_timeTillChapterUnlock)
         .Optional("timeTillPath", &PhotoNodeSelectScreen::m_timeTillPath)
@@ -257,17 +351,41 @@ void PhotoNodeSelectScreen::Describe(Type<PhotoNodeSelectScreen>& type) {
         .Method("AcceptCall", &PhotoNodeSelectScreen::AcceptCall)
         .Method("SimulateNode", &PhotoNodeSelectScreen::SimulateNode)
         .Method("ExitOnClick", &PhotoNodeSelectScreen::ExitOnClick)
-        .Method("NextOnClick", &PhotoNodeSelectScreen::NextOnClick);
+        .Method("NextOnClick", &PhotoNodeSelectScreen::NextOnClick)
+        .Method("CloseInfoPanelOnClick", &PhotoNodeSelectScreen::CloseInfoPanelOnClick);
 }
 
 void PhotoNodeSelectScreen::OnCreate() {
     VOSKUIScreen::OnCreate();
     GameContext::Instance()->PhotoNodeSelectScreen = this;
+    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &PhotoNodeSelectScreen::LayoutNodes);
 }
 
-void PhotoNodeSelectScreen::OnViewEnter(const ViewParams& viewEnterParams) {
-    VOSKUIScreen::OnViewEnter(viewEnterParams);
-    m_isReady = false;
+void PhotoNodeSelectScreen::OnEnable() {
+    VOSKUIScreen::OnEnable();
+    if (const auto& schedule = GameContext::Instance()->ScheduledEventManager) {
+        schedule->OnSagaMapEventChanged.Subscribe(this, &PhotoNodeSelectScreen::OnSagaMapEventChanged);
+    }
+}
+
+void PhotoNodeSelectScreen::OnDisable() {
+    if (const auto& schedule = GameContext::Instance()->ScheduledEventManager) {
+        schedule->OnSagaMapEventChanged.Unsubscribe(this);
+    }
+    VOSKUIScreen::OnDisable();
+}
+
+void PhotoNodeSelectScreen::OnDestroy() {
+    LocalisationManager::OnLanguageChangedEvent().Unsubscribe(this);
+    VOSKUIScreen::OnDestroy();
+}
+
+void PhotoNodeSelectScreen::OnSagaMapEventChanged(const std::string& oldChapterID, const std::string&) {
+    // The event chapter on show has ended or changed.
+    if (Saga().CurrentChapter && oldChapterID == Saga().CurrentChapter->ID) Trigger("GoToSanctuary");
+}
+
+void PhotoNodeSelectScreen::ShowChapter() {
     const auto& chapters = BalancingManager::Get<ChapterBalancingData>();
     m_chapter = chapters.GetChapter(PlayerProfile::GetString(SagaMapManager::SelectedChapterKey));
     if (!m_chapter) m_chapter = Saga().CurrentChapter;
@@ -275,6 +393,63 @@ void PhotoNodeSelectScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     Saga().CurrentChapter = m_chapter;
     m_chapterComposite->Show(m_chapter);
     if (m_nextChapterButton) m_nextChapterButton->SetActive(m_chapter->SagaArcID >= 0 && NextChapter() != nullptr);
+}
+
+Vec2 PhotoNodeSelectScreen::NodePosition(size_t index) const {
+    const Vec3 offset = m_nodeOffsets.empty() ? Vec3(0) : m_nodeOffsets[index % m_nodeOffsets.size()];
+    return {offset.x + m_nodeDistance * static_cast<float>(index + 1), offset.y};
+}
+
+void PhotoNodeSelectScreen::LayoutNodes() {
+    // The path reads from the right in right-to-left languages: every position, turn and the scroll are mirrored.
+    const bool mirrored = GridLayout::RightToLeft();
+    const float side = mirrored ? -1.0f : 1.0f;
+    const Vec2 anchor(mirrored ? 1.0f : 0.0f, 0.5f);
+    Vec2 previous(0);
+    for (size_t i = 0; i < m_shownNodes && i < m_photoNodes.size(); ++i) {
+        auto& rect = RectTransform::Of(*m_photoNodes[i]);
+        const Vec2 position = NodePosition(i);
+        rect.SetAnchors(anchor, anchor);
+        rect.SetAnchoredPosition({side * position.x, position.y});
+        if (i < m_nodeFlavourVariants.size() && m_nodeFlavourVariants[i]) {
+            auto& flavour = RectTransform::Of(*m_nodeFlavourVariants[i]);
+            flavour.SetAnchors(anchor, anchor);
+            flavour.SetAnchoredPosition({side * (position.x + 70), position.y + 90});
+        }
+        if (const auto& visuals = m_photoNodes[i]->FlavourVisuals(); visuals && visuals->PathToNode()) {
+            // The trail points back at the node before, and flips when it runs downhill.
+            const float angle = glm::degrees(std::atan2(position.y - previous.y, position.x - previous.x));
+            SceneObject* path = visuals->PathToNode();
+            path->SetLocalEulerAngles({0, 0, side * angle});
+            Vec3 scale = path->LocalScale();
+            scale.y = angle < 0 ? -std::abs(scale.y) : std::abs(scale.y);
+            path->SetLocalScale(scale);
+        }
+        previous = position;
+    }
+    // The path is as long as its nodes, with the space of one more at its end.
+    auto& content = RectTransform::Of(*m_nodeParent);
+    content.SetAnchors({anchor.x, 0}, {anchor.x, 1});
+    content.SetPivot(anchor);
+    content.SetSize(Horizontal, m_nodeDistance * static_cast<float>(m_shownNodes + 1));
+    if (m_cameraScroll) {
+        const auto focus = std::ranges::find_if(m_photoNodes, [&](const auto& node) {
+            return node->Object().IsActiveSelf() && node->SagaNode() && m_currentlySelectedNode &&
+                   node->SagaNode()->Id == m_currentlySelectedNode->Id;
+        });
+        if (focus != m_photoNodes.end()) {
+            m_cameraScroll->ScrollToNode(*focus);
+        } else {
+            content.SetAnchoredPosition({0, 0});
+        }
+    }
+}
+
+void PhotoNodeSelectScreen::OnViewEnter(const ViewParams& viewEnterParams) {
+    VOSKUIScreen::OnViewEnter(viewEnterParams);
+    m_isReady = false;
+    if (m_loadingOverlay) m_loadingOverlay->SetActive(true);
+    ShowChapter();
 
     // The node to focus: the one just played, if it is in this chapter, or the furthest one open.
     const auto& nodes = BalancingManager::Get<SagaMapNodeBalancingData>();
@@ -292,10 +467,12 @@ void PhotoNodeSelectScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     Handle<PhotoNodeUIComponent> completed, unlocked;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (i == m_photoNodes.size()) {
-            m_photoNodes.push_back(i == 0 ? m_nodeTemplate
-                                          : Instantiate(m_nodeTemplate, m_nodeTemplate->Object().Parent()));
+            m_photoNodes.push_back(i == 0 ? m_nodeTemplate : Instantiate(m_nodeTemplate, m_nodeParent));
         }
         m_photoNodes[i]->Object().SetActive(true);
+        if (const auto& visuals = m_photoNodes[i]->FlavourVisuals(); visuals && i < m_nodeFlavourVariants.size()) {
+            visuals->SetNodeFlavour(m_nodeFlavourVariants[i]);
+        }
         const auto& row = rows[i];
         const bool completing = row->Id == pendingComplete, unlocking = row->Id == pendingUnlock;
         m_photoNodes[i]->Init(this, row, completing, unlocking);
@@ -307,6 +484,18 @@ void PhotoNodeSelectScreen::OnViewEnter(const ViewParams& viewEnterParams) {
         }
     }
     for (size_t i = rows.size(); i < m_photoNodes.size(); ++i) m_photoNodes[i]->Object().SetActive(false);
+    for (size_t i = rows.size(); i < m_nodeFlavourVariants.size(); ++i) {
+        if (m_nodeFlavourVariants[i]) m_nodeFlavourVariants[i]->Object().SetActive(false);
+    }
+    m_shownNodes = rows.size();
+
+    // A running chapter event dresses its own chapter in the season's theme.
+    const auto& schedule = GameContext::Instance()->ScheduledEventManager;
+    const auto mapEvent = schedule ? schedule->SagaMap : nullptr;
+    const bool eventChapter = mapEvent && mapEvent->EventID() == m_chapter->ID;
+    m_currentTheme = eventChapter && schedule->ThemedEvent ? schedule->ThemedEvent->Theme() : EventTheme::Default;
+    if (m_themeComposite) m_themeComposite->Show(m_currentTheme);
+    if (m_eventComposite) m_eventComposite->Show(eventChapter ? SagaMapEventPtr(mapEvent) : nullptr);
 
     // A chapter with nothing to choose says so, rather than showing an empty panel.
     m_emptyState->SetActive(!selected);
@@ -315,10 +504,12 @@ void PhotoNodeSelectScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     if (selected && !completed && !unlocked) {
         NodeOnClick(selected);
     } else {
-        m_infoPanel->Hide();
+        m_photoNodeSelectInfoPanelUI->Hide();
         m_currentlySelectedNode = selected;
     }
+    LayoutNodes();
     StartRoutine(PostEnter(completed, unlocked));
+    if (const auto& frame = GameContext::Instance()->Frame) frame->SetIntroAnimPlaying(false);
 }
 
 Routine PhotoNodeSelectScreen::PostEnter(Handle<PhotoNodeUIComponent> completed,
@@ -400,11 +591,11 @@ Routine PhotoNodeSelectScreen::CheckAndDisplayConversations(float delay) {
 }
 
 Routine PhotoNodeSelectScreen::TriggerConversation(std::string conversationID) {
-    if (ShouldShowCallOverlay(conversationID) && m_incomingCallOverlay) {
-        m_incomingCallOverlay->SetActive(true);
+    if (ShouldShowCallOverlay(conversationID) && m_IncomingCallOverlay) {
+        m_IncomingCallOverlay->SetActive(true);
         m_callAccepted = false;
         while (!m_callAccepted) co_await NextFrame();
-        m_incomingCallOverlay->SetActive(false);
+        m_IncomingCallOverlay->SetActive(false);
     }
     const EnableInputScope block(false, "PhotoNodeSelect - Conversation in progress", false, 0.5f);
     co_await ConversationManager::TriggerConversation(std::move(conversationID));
@@ -424,7 +615,16 @@ bool PhotoNodeSelectScreen::ShouldShowCallOverlay(std::string_view conversationI
 void PhotoNodeSelectScreen::OnFocusRegained() {
     VOSKUIScreen::OnFocusRegained();
     if (m_chapter) m_chapterComposite->Show(m_chapter);
-    if (m_currentlySelectedNode) ShowInfoPanel();
+    if (m_currentlySelectedNode && m_photoNodeSelectInfoPanelUI->Visible()) ShowInfoPanel();
+}
+
+void PhotoNodeSelectScreen::CloseInfoPanelOnClick() {
+    for (const auto& ui : m_photoNodes) {
+        if (ui->SagaNode() && m_currentlySelectedNode && ui->SagaNode()->Id == m_currentlySelectedNode->Id) {
+            ui->SetSelected(false);
+        }
+    }
+    m_photoNodeSelectInfoPanelUI->Hide();
 }
 
 void PhotoNodeSelectScreen::NodeOnClick(const SagaMapManager::NodeRow& node) {
@@ -438,10 +638,10 @@ void PhotoNodeSelectScreen::NodeOnClick(const SagaMapManager::NodeRow& node) {
 void PhotoNodeSelectScreen::ShowInfoPanel() {
     const auto& node = m_currentlySelectedNode;
     if (!node) {
-        m_infoPanel->Hide();
+        m_photoNodeSelectInfoPanelUI->Hide();
         return;
     }
-    m_infoPanel->Show(this, node);
+    m_photoNodeSelectInfoPanelUI->Show(this, node);
     const bool unlocked = Saga().IsNodeUnlocked(*node);
     m_lockedText->Object().SetActive(!unlocked);
     const int grade = GradeOf(node);
@@ -480,8 +680,7 @@ Routine PhotoNodeSelectScreen::Simulate(SagaMapManager::NodeRow node) {
     {
         const EnableInputScope block(false, "PhotoNode Simulate: Give photo node rewards", true);
         reward =
-            co_await VOSK::Online::GetService<VOSK::Online::VOSKDebugPhotoNodeService>()->DebugSimulatePhotoRewards(
-                node->Id);
+            co_await VOSK::Online::GetService<VOSK::Online::VOSKPhotoNodeService>()->SimulatePhotoRewards(node->Id);
     }
     if (reward) {
         SendSimulateANX(*node, *reward);
@@ -513,14 +712,17 @@ void PhotoNodeSelectScreen::NextOnClick() {
     if (!next) return;
     Saga().CurrentChapter = next;
     PlayerProfile::SetString(SagaMapManager::SelectedChapterKey, next->ID);
+    // Off and on again, so that the next chapter comes up from behind it as well.
+    if (m_loadingOverlay) m_loadingOverlay->SetActive(false);
     for (const auto& node : m_photoNodes) node->ResetAnimation();
     OnViewEnter(nullptr);
 }
 
 void PhotoNodeSelectScreen::ExitOnClick() {
     if (!m_isReady) return;
+    if (const auto& frame = GameContext::Instance()->Frame) frame->PlayOutroAnim();
     if (m_chapter && m_chapter->SagaArcID < 0) {
-        Trigger("GoToSanctuary");
+        Trigger("GoToEventHub");
         return;
     }
     VoskFlowManager::Instance()->QueueTriggerAfterView("ChapterSelect", nullptr, std::string(ScreenName));

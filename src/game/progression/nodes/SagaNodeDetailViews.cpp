@@ -116,6 +116,9 @@ void SagaMapInfoPanelScrollGridComponent::Populate(const ReceivedReward& firstTi
         m_divider->SetAsLastSibling();
         m_divider->SetSiblingIndex(m_scrollGridElements[m_possibleCellsStartIndex]->SiblingIndex());
     }
+    // Another node's cells start at the beginning of the strip, which lies at the side the language reads from.
+    auto& content = RectTransform::Of(*m_content);
+    content.SetAnchoredPosition({0, content.AnchoredPosition().y});
 }
 
 void SagaMapNodeRewardComponent::Describe(Type<SagaMapNodeRewardComponent>& type) {
