@@ -322,7 +322,7 @@ void ScheduledEventManager::GetTrendsFromEvents(const std::vector<std::shared_pt
         trend->UpdateFromLTE(*record);
         if (trend->EndTime) soonest = std::min(soonest.value_or(INT64_MAX), trend->EndTime->RemainingSeconds());
     }
-    std::ranges::stable_sort(m_trends, [](const auto& a, const auto& b) { return Trend::Compare(*a, *b); });
+    std::ranges::sort(m_trends, [](const auto& a, const auto& b) { return TrendSorter::Sorter()(*a, *b); });
     if (!soonest || *soonest < 1) {
         Log::Info(LogID::SCHEDULED_EVENTS, "Refresh time < 0, not scheduling a refresh");
         return;

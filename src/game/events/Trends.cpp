@@ -88,3 +88,20 @@ void TrendPhotoData::UpdateFromData(const Json& data) {
             TopSubmissions.push_back(std::move(photo));
     }
 }
+
+const TrendValueSorter& TrendValueSorter::Sorter() {
+    static const TrendValueSorter sorter;
+    return sorter;
+}
+
+int TrendValueSorter::Compare(const Trend& a, const Trend& b) const {
+    return (b.SortValue > a.SortValue) - (b.SortValue < a.SortValue);
+}
+
+TrendSorter::TrendSorter()
+    : CompositeSorter({[](const Trend& a, const Trend& b) { return TrendValueSorter::Sorter().Compare(a, b); }}) {}
+
+const TrendSorter& TrendSorter::Sorter() {
+    static const TrendSorter sorter;
+    return sorter;
+}

@@ -7,6 +7,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/Json.h"
 #include "engine/base/Maths.h"
+#include "lib/core/collections/CompositeSorter.h"
 
 class PhotoData;
 class TimeModel;
@@ -40,8 +41,6 @@ public:
     static std::vector<int> TagsFromText(std::string_view text);
     /// "#" with 3, 4, 6 or 8 hexadecimal digits, or a colour's name.
     static std::optional<Colour> ParseHtmlColour(std::string_view text);
-    /// Highest sort value first.
-    static bool Compare(const Trend& a, const Trend& b) { return a.SortValue > b.SortValue; }
 
     int ID = 0;
     /// The trend's id, a colon and the record's id.
@@ -62,4 +61,21 @@ struct TrendPhotoData {
     std::string TrendID;
     std::shared_ptr<const PhotoData> PlayerPhoto;
     std::vector<std::shared_ptr<const PhotoData>> TopSubmissions;
+};
+
+/// Orders trends by their sort value, highest first; equal values keep no particular order.
+class TrendValueSorter {
+public:
+    static const TrendValueSorter& Sorter();
+    /// Below zero when `a` comes first.
+    int Compare(const Trend& a, const Trend& b) const;
+};
+
+/// The order of the schedule's trends: by sort value alone for now.
+class TrendSorter : public Ombrel::Core::CompositeSorter<Trend> {
+public:
+    static const TrendSorter& Sorter();
+
+private:
+    TrendSorter();
 };

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/graphics/TextGraphic.h"
+#include "game/balancing/BalancingManager.h"
+#include "game/balancing/economy/RewardTables.h"
 #include "game/events/dailylogin/DailyLoginCalendar.h"
+#include "game/events/dailylogin/DailyLoginPopup.h"
+#include "support/PlayerTest.h"
 
 namespace {
 
@@ -45,6 +51,81 @@ TEST(DailyLoginCalendar, EachDayShowsWhetherItAndItsBonusWereClaimed) {
         EXPECT_EQ(state.BonusClaimedOverlay, c.expected.BonusClaimedOverlay) << c.day << " " << c.waiting;
         EXPECT_EQ(state.BonusShine, c.expected.BonusShine) << c.day << " " << c.waiting;
     }
+}
+
+/// One week of the calendar, from the game's own table, for a player who has claimed every day of the first cycle.
+class DailyLoginWeek : public PlayerTest {
+protected:
+    DailyLoginWeek() {
+        ReceiveText(R"({"user": {"claimed_daily_reward_day": 27, "claimed_bonus_daily_reward": true}})");
+        const auto& data = BalancingManager::Get<DailyLoginRewardsBalancingData>().Data();
+        m_rows.assign(data.begin(), data.end());
+        m_week = Build("{components: [Canvas], children: [{name: Week, prefab: events/DailyLoginWeek}]}")
+                     ->Find("Week")
+                     ->GetComponent<DailyLoginWeekCard>();
+    }
+
+    void Show(int week, int month) {
+        m_week->ShowDailyLoginWeek(week, month, m_rows, BalancingManager::Get<RewardsBalancingData>());
+    }
+    std::string Label(std::string_view day) const {
+        return m_week->Object().Find(day)->Find("Label")->GetComponent<TextGraphic>()->Text();
+    }
+    float Alpha(std::string_view face) const {
+        return m_week->Object()
+            .Find("CatMilestone")
+            ->Find("Face/Reward/" + std::string(face))
+            ->GetComponent<CanvasGroup>()
+            ->Alpha();
+    }
+    DailyLoginCatCard& CatCard() const {
+        return *m_week->Object().Find("CatMilestone")->GetComponent<DailyLoginCatCard>();
+    }
+
+    std::vector<DailyLoginCard::RowPtr> m_rows;
+    Handle<DailyLoginWeekCard> m_week;
+};
+
+TEST_F(DailyLoginWeek, ShowsSixStandardDaysAndTheMilestoneOnTheCatsCardWhenItGivesACat) {
+    Show(0, 1);
+    EXPECT_EQ(Label("Day1"), "Day 29");
+    EXPECT_EQ(Label("Day6"), "Day 34");
+    EXPECT_TRUE(m_week->Object().Find("CatMilestone")->IsActiveSelf());
+    EXPECT_FALSE(m_week->Object().Find("Milestone")->IsActiveSelf());
+    EXPECT_EQ(CatCard().Day(), 34);
+    EXPECT_EQ(Label("CatMilestone"), "Day 35");
+    // The first cycle is all claimed.
+    Show(3, 0);
+    EXPECT_EQ(Label("Day1"), "Claimed");
+    EXPECT_EQ(CatCard().Day(), 27);
+}
+
+TEST_F(DailyLoginWeek, TheCatsCardFadesToItsDetailsAndBackAndStartsOnItsFaceWhenShownAgain) {
+    Show(0, 1);
+    EXPECT_EQ(Alpha("Front"), 1);
+    EXPECT_EQ(Alpha("Back"), 0);
+
+    CatCard().ToggleCatDetails();
+    RunFrames(2);
+    EXPECT_GT(Alpha("Back"), 0);
+    EXPECT_EQ(Alpha("Front"), 1) << "the face waits for the details to come in";
+    RunSeconds(1);
+    EXPECT_EQ(Alpha("Back"), 1);
+    EXPECT_EQ(Alpha("Front"), 0);
+    EXPECT_TRUE(CatCard().ShowingDetails());
+
+    // Shown again while on its details: it starts on its face, never blank.
+    Show(0, 1);
+    EXPECT_EQ(Alpha("Front"), 1);
+    EXPECT_EQ(Alpha("Back"), 0);
+    EXPECT_FALSE(CatCard().ShowingDetails());
+    CatCard().ToggleCatDetails();
+    RunSeconds(1);
+    EXPECT_EQ(Alpha("Back"), 1);
+    CatCard().ToggleCatDetails();
+    RunSeconds(1);
+    EXPECT_EQ(Alpha("Front"), 1);
+    EXPECT_EQ(Alpha("Back"), 0);
 }
 
 }  // namespace

@@ -98,6 +98,63 @@ TEST_F(PhotoEvents, EntriesAreUpdatedInPlaceAndTellPendingFromCollectable) {
     EXPECT_FALSE(first->Collected);
 }
 
+TEST_F(PhotoEvents, AnEntryShowsItsPresentationsVotesAndShareAndAPromptItsLastEntrysState) {
+    GameContext::Instance()->PhotoEventManager = m_events;
+    const Handle<SceneObject> card = Build(R"({components: [UserEventPhotoComposite,
+        UserEventPhotoCollectedComponent: {collectedObjects: [Paid], notCollectedObjects: [Waiting]}], children: [
+        {name: Shown, style: Body, textKey: events.presentations_of, components: [UserEventPhotoPresentationsComponent: {text: .}]},
+        {name: Votes, style: Body, textKey: events.votes_of, components: [UserEventPhotoVotesComponent: {text: .}]},
+        {name: Share, style: Body, textKey: events.vote_share, components: [UserEventPhotoPercentageComponent: {text: .}]},
+        {name: Paid}, {name: Waiting}]})");
+    const auto text = [&card](std::string_view name) { return card->Find(name)->GetComponent<TextGraphic>()->Text(); };
+    const auto shows = [&](int votes, int presentations) {
+        Json entry = Entry(1, "lazy_sunday", "prompt.sofa_squad", 60);
+        entry["votes"] = votes;
+        entry["presentations"] = presentations;
+        card->GetComponent<UserEventPhotoComposite>()->Show(UserEventPhoto::FromData(entry, 100));
+        return text("Shown") + " " + text("Votes") + " " + text("Share");
+    };
+    EXPECT_EQ(shows(3, 4), "of 4 3 votes 75%");
+    EXPECT_EQ(shows(5, 4), "of 4 5 votes 100%");
+    EXPECT_EQ(shows(1, 0), "of 0 1 votes 100%");
+    EXPECT_EQ(shows(0, 0), "of 0 0 votes 0%");
+    card->GetComponent<UserEventPhotoComposite>()->Show(nullptr);
+    EXPECT_EQ(text("Share"), "23%");
+
+    // A character's side makes up its share from its photo's id; a player's side shows its entry's.
+    const auto share = card->Find("Share")->GetComponent<UserEventPhotoPercentageComponent>();
+    for (const auto& [photoID, percent] : {std::pair{7, "5%"}, std::pair{6, "0%"}}) {
+        auto side = std::make_shared<EventVotingData>();
+        side->LoadFromData(
+            Json::Object{{"type", "npc_photo"},
+                         {"npc_data", Json::Object{{"id", photoID},
+                                                   {"character_id", 2},
+                                                   {"photo_data", R"({"p":"0:1:0","r":"0:0:0","f":[],"c":[]})"},
+                                                   {"data_version", 5}}}},
+            100);
+        ASSERT_TRUE(side->Photo);
+        share->Show(EventVotingDataPtr(side));
+        EXPECT_EQ(text("Share"), percent) << photoID;
+    }
+
+    // A prompt shows the state of its last entry, and nothing changes for a prompt without one.
+    Schedule("lazy_sunday");
+    const auto collected = card->GetComponent<UserEventPhotoCollectedComponent>();
+    collected->Show(m_events->GetPrompt("prompt.sunbathing"));
+    EXPECT_FALSE(card->Find("Paid")->IsActiveSelf());
+    EXPECT_TRUE(card->Find("Waiting")->IsActiveSelf());
+    Json paid = Entry(2, "lazy_sunday", "prompt.sofa_squad", -5);
+    paid["collected"] = true;
+    m_events->OnEventPhotoListReceived({Entry(1, "lazy_sunday", "prompt.sofa_squad", 60), paid});
+    collected->Show(m_events->GetPrompt("prompt.sofa_squad"));
+    EXPECT_TRUE(card->Find("Paid")->IsActiveSelf());
+    EXPECT_FALSE(card->Find("Waiting")->IsActiveSelf());
+    m_events->OnEventPhotoListReceived({paid, Entry(3, "lazy_sunday", "prompt.sofa_squad", 60)});
+    collected->Show(m_events->GetPrompt("prompt.sofa_squad"));
+    EXPECT_FALSE(card->Find("Paid")->IsActiveSelf());
+    EXPECT_TRUE(card->Find("Waiting")->IsActiveSelf());
+}
+
 TEST_F(PhotoEvents, OnlyAnEventWithPromptsAndASecondLeftIsCurrent) {
     Schedule("lazy_sunday");
     ASSERT_TRUE(m_events->CurrentEvent());

@@ -6,12 +6,15 @@
 #include "engine/base/Format.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/Graphic.h"
 #include "engine/canvas/graphics/MeshEffects.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/CustomCatTables.h"
+#include "game/breeding/NewGeneBadge.h"
 #include "game/events/dailylogin/DailyLoginCalendar.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/ProgressServices.h"
@@ -24,6 +27,7 @@
 #include "game/model/TimerUI.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/VOSKUserManager.h"
+#include "game/model/cats/CatComposite.h"
 #include "game/rewards/ReceivedReward.h"
 #include "game/rewards/RewardManager.h"
 #include "game/rewards/RewardViews.h"
@@ -108,44 +112,104 @@ void DailyLoginCard::UpdateState() {
     EngineUtils::SetActiveSafe(m_bonusShine, state.BonusShine);
 }
 
+void DailyLoginCatCard::DailyLoginCrossFadeGroup::Describe(Type<DailyLoginCrossFadeGroup>& type) {
+    type.Optional("graphics", &DailyLoginCrossFadeGroup::m_graphics)
+        .Optional("canvasGroups", &DailyLoginCrossFadeGroup::m_canvasGroups);
+}
+
+void DailyLoginCatCard::DailyLoginCrossFadeGroup::RememberAlphas() {
+    if (std::exchange(m_remembered, true)) return;
+    for (const auto& graphic : m_graphics) m_graphicAlphas.push_back(graphic ? graphic->Alpha() : 1.0f);
+    for (const auto& group : m_canvasGroups) m_canvasGroupAlphas.push_back(group ? group->Alpha() : 1.0f);
+}
+
+void DailyLoginCatCard::DailyLoginCrossFadeGroup::FadeTo(bool shown, float seconds) {
+    RememberAlphas();
+    for (std::size_t i = 0; i < m_graphics.size(); ++i) {
+        if (!m_graphics[i]) continue;
+        const float alpha = shown ? m_graphicAlphas[i] : 0.0f;
+        if (seconds > 0) {
+            Tween::Alpha(m_graphics[i], alpha, seconds).SetEase(Ease::Linear);
+        } else {
+            m_graphics[i]->SetAlpha(alpha);
+        }
+    }
+    for (std::size_t i = 0; i < m_canvasGroups.size(); ++i) {
+        if (!m_canvasGroups[i]) continue;
+        const float alpha = shown ? m_canvasGroupAlphas[i] : 0.0f;
+        if (seconds > 0) {
+            Tween::Alpha(m_canvasGroups[i], alpha, seconds);
+        } else {
+            m_canvasGroups[i]->SetAlpha(alpha);
+        }
+    }
+}
+
+void DailyLoginCatCard::DailyLoginCrossFadeGroup::FadeIn(float seconds) {
+    FadeTo(true, seconds);
+}
+
+void DailyLoginCatCard::DailyLoginCrossFadeGroup::FadeOut(float seconds) {
+    FadeTo(false, seconds);
+}
+
+void DailyLoginCatCard::DailyLoginCrossFadeGroup::SetShown(bool shown) {
+    FadeTo(shown, 0);
+}
+
 void DailyLoginCatCard::Describe(Type<DailyLoginCatCard>& type) {
     type.Base<DailyLoginCard>()
-        .Required("rewardFace", &DailyLoginCatCard::m_rewardFace)
-        .Required("catDetails", &DailyLoginCatCard::m_catDetails)
+        .Optional("catComposite", &DailyLoginCatCard::m_catComposite)
+        .Required("groupOne", &DailyLoginCatCard::m_groupOne)
+        .Required("groupTwo", &DailyLoginCatCard::m_groupTwo)
         .Optional("fadeInTime", &DailyLoginCatCard::m_fadeInTime)
         .Optional("fadeOutTime", &DailyLoginCatCard::m_fadeOutTime)
         .Optional("pause", &DailyLoginCatCard::m_pause)
+        .Optional("newGeneBadges", &DailyLoginCatCard::m_newGeneBadges)
         .Method("ToggleCatDetails", &DailyLoginCatCard::ToggleCatDetails);
 }
 
 void DailyLoginCatCard::ShowDailyLoginReward(RowPtr row, RewardPtr reward, int day) {
     DailyLoginCard::ShowDailyLoginReward(std::move(row), std::move(reward), day);
-    m_showingReward = true;
-    m_rewardFace->SetAlpha(1);
-    m_catDetails->SetAlpha(0);
+    // A card shown again starts on its reward's face, so that a fade left half-way never leaves it blank.
+    if (m_crossFade) StopRoutine(m_crossFade);
+    m_showingGroupOne = true;
+    m_groupOne.SetShown(true);
+    m_groupTwo.SetShown(false);
 }
 
 void DailyLoginCatCard::UpdateState() {
     DailyLoginCard::UpdateState();
-    if (m_reward && m_reward->RewardCustomCatID.empty()) {
+    if (!m_reward) return;
+    if (m_reward->RewardCustomCatID.empty()) {
         Log::Error(LogID::BALANCING, "Cat milestone card was chosen, but no cat custom id in reward {0}",
                    m_reward->RewardID);
+    }
+    if (!m_catComposite) return;
+    if (const auto cat = BalancingManager::Get<CatCustomBalancingData>().GetData(m_reward->RewardCustomCatID)) {
+        m_catComposite->Show(cat->ToCatData());
     }
 }
 
 void DailyLoginCatCard::ToggleCatDetails() {
-    m_showingReward = !m_showingReward;
-    if (m_showingReward) {
-        StartRoutine(CrossFade(m_rewardFace, m_catDetails));
-    } else {
-        StartRoutine(CrossFade(m_catDetails, m_rewardFace));
+    m_showingGroupOne = !m_showingGroupOne;
+    if (m_crossFade) StopRoutine(m_crossFade);
+    m_crossFade = StartRoutine(CrossFade(!m_showingGroupOne));
+    if (!m_showingGroupOne) {
+        for (const auto& badge : m_newGeneBadges) {
+            if (badge) badge->PlayNewAnimation();
+        }
     }
 }
 
-Routine DailyLoginCatCard::CrossFade(Handle<CanvasGroup> in, Handle<CanvasGroup> out) {
-    Tween::Alpha(in, 1.0f, m_fadeInTime);
+Routine DailyLoginCatCard::CrossFade(bool toDetails) {
+    DailyLoginCrossFadeGroup& in = toDetails ? m_groupTwo : m_groupOne;
+    DailyLoginCrossFadeGroup& out = toDetails ? m_groupOne : m_groupTwo;
+    in.FadeIn(m_fadeInTime);
     co_await WaitSeconds(m_pause);
-    co_await Tween::Alpha(out, 0.0f, m_fadeOutTime);
+    out.FadeOut(m_fadeOutTime);
+    co_await WaitSeconds(m_fadeOutTime);
+    m_crossFade = nullptr;
 }
 
 void DailyLoginWeekCard::Describe(Type<DailyLoginWeekCard>& type) {
@@ -154,21 +218,32 @@ void DailyLoginWeekCard::Describe(Type<DailyLoginWeekCard>& type) {
         .Required("milestoneCard", &DailyLoginWeekCard::m_milestoneCard);
 }
 
-void DailyLoginWeekCard::ShowDailyLoginWeek(int week, int cycle, const std::vector<DailyLoginCard::RowPtr>& rows) {
-    const int cycleOffset = cycle * static_cast<int>(rows.size());
+void DailyLoginWeekCard::ShowDailyLoginWeek(int week, int month, const std::vector<DailyLoginCard::RowPtr>& rows,
+                                            const RewardsBalancingData& rewards) {
+    const int monthOffset = month * static_cast<int>(rows.size());
     const int weekOffset = week * DAYS_IN_WEEK;
+    ShowStandard(monthOffset, weekOffset, rows, rewards);
+    ShowMilestone(monthOffset, weekOffset, rows, rewards);
+}
+
+void DailyLoginWeekCard::ShowStandard(int monthOffset, int weekOffset, const std::vector<DailyLoginCard::RowPtr>& rows,
+                                      const RewardsBalancingData& rewards) {
     for (int i = 0; i < DAYS_IN_WEEK - 1 && i < static_cast<int>(m_standardCards.size()); ++i) {
-        const auto& row = rows[static_cast<size_t>(weekOffset + i)];
-        m_standardCards[static_cast<size_t>(i)]->ShowDailyLoginReward(row, RewardOf(row->RewardID),
-                                                                      cycleOffset + weekOffset + i);
+        const auto& row = rows.at(static_cast<size_t>(weekOffset + i));
+        m_standardCards[static_cast<size_t>(i)]->ShowDailyLoginReward(row, rewards.GetRewardData(row->RewardID),
+                                                                      monthOffset + weekOffset + i);
     }
-    const auto& milestone = rows[static_cast<size_t>(weekOffset + DAYS_IN_WEEK - 1)];
-    const auto reward = RewardOf(milestone->RewardID);
+}
+
+void DailyLoginWeekCard::ShowMilestone(int monthOffset, int weekOffset, const std::vector<DailyLoginCard::RowPtr>& rows,
+                                       const RewardsBalancingData& rewards) {
+    const auto& milestone = rows.at(static_cast<size_t>(weekOffset + DAYS_IN_WEEK - 1));
+    const auto reward = rewards.GetRewardData(milestone->RewardID);
     const bool withCat = reward && !reward->RewardCustomCatID.empty();
     m_catCard->Object().SetActive(withCat);
     m_milestoneCard->Object().SetActive(!withCat);
     const Handle<DailyLoginCard> chosen = withCat ? Handle<DailyLoginCard>(m_catCard.Get()) : m_milestoneCard;
-    chosen->ShowDailyLoginReward(milestone, reward, cycleOffset + weekOffset + DAYS_IN_WEEK - 1);
+    chosen->ShowDailyLoginReward(milestone, reward, monthOffset + weekOffset + DAYS_IN_WEEK - 1);
 }
 
 void DailyLoginWeekCard::UpdateState() {
@@ -211,10 +286,11 @@ void DailyLoginPopup::OnViewEnter(const ViewParams& viewEnterParams) {
         m_weeks.push_back(Instantiate(m_weekTemplate, m_weekTemplate->Object().Parent()));
     }
     const int cycle = Cycle(m_day, rowCount);
+    const auto& rewards = BalancingManager::Get<RewardsBalancingData>();
     for (int week = 0; week < static_cast<int>(m_weeks.size()); ++week) {
         const bool shown = week < weeks;
         m_weeks[static_cast<size_t>(week)]->Object().SetActive(shown);
-        if (shown) m_weeks[static_cast<size_t>(week)]->ShowDailyLoginWeek(week, cycle, m_rows);
+        if (shown) m_weeks[static_cast<size_t>(week)]->ShowDailyLoginWeek(week, cycle, m_rows, rewards);
     }
 
     UpdateState();

@@ -3,6 +3,9 @@
 #include "game/app/views/VOSKUIPopup.h"
 #include "game/balancing/economy/RewardTables.h"
 
+class CatComposite;
+class Graphic;
+class NewGeneBadge;
 class RewardComposite;
 class RectTransform;
 class ShadowEffect;
@@ -42,18 +45,44 @@ private:
 /// The seventh day, when its reward is a cat: the cat, and a tap that turns the card to its details and back.
 class DailyLoginCatCard : public DailyLoginCard {
 public:
+    /// Graphics and canvas groups that fade in and out together. Each fades in to the alpha it had when the group was
+    /// first used.
+    class DailyLoginCrossFadeGroup {
+    public:
+        static void Describe(Type<DailyLoginCrossFadeGroup>& type);
+
+        void FadeIn(float seconds);
+        void FadeOut(float seconds);
+        /// At once: to the starting alphas when `shown`, else to 0.
+        void SetShown(bool shown);
+
+    private:
+        void RememberAlphas();
+        void FadeTo(bool shown, float seconds);
+
+        std::vector<Handle<Graphic>> m_graphics;
+        std::vector<Handle<CanvasGroup>> m_canvasGroups;
+        std::vector<float> m_graphicAlphas, m_canvasGroupAlphas;
+        bool m_remembered = false;
+    };
+
     static void Describe(Type<DailyLoginCatCard>& type);
 
     void ShowDailyLoginReward(RowPtr row, RewardPtr reward, int day) override;
     void UpdateState() override;
     void ToggleCatDetails();
+    /// The cat's details are turned to, rather than the reward's face.
+    bool ShowingDetails() const { return !m_showingGroupOne; }
 
 private:
-    Routine CrossFade(Handle<CanvasGroup> in, Handle<CanvasGroup> out);
+    Routine CrossFade(bool toDetails);
 
-    Handle<CanvasGroup> m_rewardFace, m_catDetails;
+    Handle<CatComposite> m_catComposite;
+    DailyLoginCrossFadeGroup m_groupOne, m_groupTwo;
     float m_fadeInTime = 0.25f, m_fadeOutTime = 0.25f, m_pause = 0.05f;
-    bool m_showingReward = true;
+    std::vector<Handle<NewGeneBadge>> m_newGeneBadges;
+    bool m_showingGroupOne = true;
+    RoutineHandle m_crossFade;
 };
 
 /// Seven days: six standard ones, and the milestone with or without a cat.
@@ -61,8 +90,16 @@ class DailyLoginWeekCard : public Component {
 public:
     static void Describe(Type<DailyLoginWeekCard>& type);
 
-    /// `cycle` counts the table's cycles, `week` the weeks within it.
-    void ShowDailyLoginWeek(int week, int cycle, const std::vector<DailyLoginCard::RowPtr>& rows);
+    /// `month` counts the table's cycles, `week` the weeks within it.
+    void ShowDailyLoginWeek(int week, int month, const std::vector<DailyLoginCard::RowPtr>& rows,
+                            const RewardsBalancingData& rewards);
+    /// The six days before the milestone. `monthOffset` is the first day of the cycle, `weekOffset` the week's first
+    /// row within it.
+    void ShowStandard(int monthOffset, int weekOffset, const std::vector<DailyLoginCard::RowPtr>& rows,
+                      const RewardsBalancingData& rewards);
+    /// The seventh day, on the cat's card when its reward is a cat and on the plain one otherwise.
+    void ShowMilestone(int monthOffset, int weekOffset, const std::vector<DailyLoginCard::RowPtr>& rows,
+                       const RewardsBalancingData& rewards);
     void UpdateState();
 
 private:

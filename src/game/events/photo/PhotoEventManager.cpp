@@ -179,6 +179,18 @@ UserEventPhotoPtr PhotoEventManager::GetPendingPhotoForPrompt(std::string_view e
     return nullptr;
 }
 
+bool PhotoEventManager::TryGetPhotoForPrompt(std::string_view eventID, std::string_view promptID,
+                                             std::vector<UserEventPhotoPtr>& photos) const {
+    photos = GetPhotoForPrompt(eventID, promptID);
+    return !photos.empty();
+}
+
+bool PhotoEventManager::TryGetPendingPhotoForPrompt(std::string_view eventID, std::string_view promptID,
+                                                    UserEventPhotoPtr& photo) const {
+    photo = GetPendingPhotoForPrompt(eventID, promptID);
+    return photo != nullptr;
+}
+
 bool PhotoEventManager::CanSubmit(const PhotoEventPrompt& prompt) const {
     if (!m_currentEvent) return false;
     std::map<std::string, int> counts{{prompt.PromptID(), 0}};

@@ -30,9 +30,16 @@ public:
     std::vector<UserEventPhotoPtr> GetPendingRewards() const;
     std::vector<UserEventPhotoPtr> GetCollectableRewards() const;
     UserEventPhotoPtr GetCollectablePhoto() const;
+    /// The entries of a prompt of an event, in the order they came.
     std::vector<UserEventPhotoPtr> GetPhotoForPrompt(std::string_view eventID, std::string_view promptID) const;
+    /// The same into `photos`; true when there is one.
+    bool TryGetPhotoForPrompt(std::string_view eventID, std::string_view promptID,
+                              std::vector<UserEventPhotoPtr>& photos) const;
     /// The first entry of the prompt that is not collected and whose time has not come.
     UserEventPhotoPtr GetPendingPhotoForPrompt(std::string_view eventID, std::string_view promptID) const;
+    /// The same into `photo`; true when there is one.
+    bool TryGetPendingPhotoForPrompt(std::string_view eventID, std::string_view promptID,
+                                     UserEventPhotoPtr& photo) const;
     /// A prompt may take another entry while no prompt of the event has fewer.
     bool CanSubmit(const PhotoEventPrompt& prompt) const;
 

@@ -41,7 +41,9 @@ VELMORA_TYPE(PhotoEventPromptBadgeComponent)
 VELMORA_TYPE(PhotoEventPromptEntryButtonComponent)
 VELMORA_TYPE(PhotoEventPromptRewardComponent)
 VELMORA_TYPE(PhotoEventPromptLastPhotoComponent)
-VELMORA_TYPE(UserEventPhotoCountComponent)
+VELMORA_TYPE(UserEventPhotoPresentationsComponent)
+VELMORA_TYPE(UserEventPhotoVotesComponent)
+VELMORA_TYPE(UserEventPhotoPercentageComponent)
 VELMORA_TYPE(StarsDisplay)
 VELMORA_TYPE(UserEventPhotoRatingComponent)
 VELMORA_TYPE(UserEventPhotoCollectedComponent)
@@ -292,27 +294,34 @@ void PhotoEventPromptLastPhotoComponent::Show(const PhotoEventPromptPtr& prompt)
     EngineUtils::SetActiveSafe(m_emptyObject, true);
 }
 
-void UserEventPhotoCountComponent::Describe(Type<UserEventPhotoCountComponent>& type) {
-    type.Required("count", &UserEventPhotoCountComponent::m_count)
-        .Required("text", &UserEventPhotoCountComponent::m_text);
+void UserEventPhotoPresentationsComponent::Describe(Type<UserEventPhotoPresentationsComponent>& type) {
+    type.Required("text", &UserEventPhotoPresentationsComponent::m_text);
 }
 
-void UserEventPhotoCountComponent::Show(const UserEventPhotoPtr& entry) {
-    switch (m_count) {
-        case Count::Presentations: m_text->UpdateParameters(entry ? entry->Presentations : 0); return;
-        case Count::Votes: m_text->UpdateParameters(entry ? entry->Votes : 0); return;
-        case Count::Percentage:
-            m_text->UpdateParameters(entry ? PhotoEventRules::VotePercentage(entry->Votes, entry->Presentations) : 23);
-            return;
-    }
+void UserEventPhotoPresentationsComponent::Show(const UserEventPhotoPtr& entry) {
+    m_text->UpdateParameters(entry ? entry->Presentations : 0);
 }
 
-void UserEventPhotoCountComponent::Show(const EventVotingDataPtr& side) {
+void UserEventPhotoVotesComponent::Describe(Type<UserEventPhotoVotesComponent>& type) {
+    type.Required("text", &UserEventPhotoVotesComponent::m_text);
+}
+
+void UserEventPhotoVotesComponent::Show(const UserEventPhotoPtr& entry) {
+    m_text->UpdateParameters(entry ? entry->Votes : 0);
+}
+
+void UserEventPhotoPercentageComponent::Describe(Type<UserEventPhotoPercentageComponent>& type) {
+    type.Required("text", &UserEventPhotoPercentageComponent::m_text);
+}
+
+void UserEventPhotoPercentageComponent::Show(const UserEventPhotoPtr& entry) {
+    m_text->UpdateParameters(entry ? PhotoEventRules::VotePercentage(entry->Votes, entry->Presentations) : 23);
+}
+
+void UserEventPhotoPercentageComponent::Show(const EventVotingDataPtr& side) {
     if (!side) return;
     if (side->Source == EventVotingData::DataSource::User) return Show(side->UserEventPhotoData);
-    if (m_count == Count::Percentage) {
-        m_text->UpdateParameters(PhotoEventRules::CharacterPercentage(side->Photo ? side->Photo->ID() : 0));
-    }
+    m_text->UpdateParameters(PhotoEventRules::CharacterPercentage(side->Photo ? side->Photo->ID() : 0));
 }
 
 void StarsDisplay::Describe(Type<StarsDisplay>& type) {
@@ -359,6 +368,13 @@ void UserEventPhotoCollectedComponent::Show(const UserEventPhotoPtr& entry) {
     if (!entry) return;
     for (const auto& object : m_collectedObjects) EngineUtils::SetActiveSafe(object, entry->Collected);
     for (const auto& object : m_notCollectedObjects) EngineUtils::SetActiveSafe(object, !entry->Collected);
+}
+
+void UserEventPhotoCollectedComponent::Show(const PhotoEventPromptPtr& prompt) {
+    std::vector<UserEventPhotoPtr> entries;
+    if (prompt && Events() && Events()->TryGetPhotoForPrompt(EventIDOf(*prompt), prompt->PromptID(), entries)) {
+        Show(entries.back());
+    }
 }
 
 void EventVotingOwnerComponent::Describe(Type<EventVotingOwnerComponent>& type) {

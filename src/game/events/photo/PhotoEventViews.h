@@ -200,18 +200,37 @@ private:
     bool m_displayWhenNotCollected = true;
 };
 
-/// An entry's presentations, votes or share of votes, as a text's parameter.
-class UserEventPhotoCountComponent : public Component,
-                                     public Ombrel::UI::IInformationView<UserEventPhotoPtr>,
-                                     public Ombrel::UI::IInformationView<EventVotingDataPtr> {
+/// How many players were shown an entry, as a text's parameter.
+class UserEventPhotoPresentationsComponent : public Component, public Ombrel::UI::IInformationView<UserEventPhotoPtr> {
 public:
-    enum class Count { Presentations, Votes, Percentage };
-    static void Describe(Type<UserEventPhotoCountComponent>& type);
+    static void Describe(Type<UserEventPhotoPresentationsComponent>& type);
+    void Show(const UserEventPhotoPtr& entry) override;
+
+private:
+    Handle<Ombrel::UI::LocaliseTextBase> m_text;
+};
+
+/// How many players chose an entry, as a text's parameter.
+class UserEventPhotoVotesComponent : public Component, public Ombrel::UI::IInformationView<UserEventPhotoPtr> {
+public:
+    static void Describe(Type<UserEventPhotoVotesComponent>& type);
+    void Show(const UserEventPhotoPtr& entry) override;
+
+private:
+    Handle<Ombrel::UI::LocaliseTextBase> m_text;
+};
+
+/// An entry's share of votes in percent, as a text's parameter. A character's side of a vote shows a share made up
+/// from its photo's id.
+class UserEventPhotoPercentageComponent : public Component,
+                                          public Ombrel::UI::IInformationView<UserEventPhotoPtr>,
+                                          public Ombrel::UI::IInformationView<EventVotingDataPtr> {
+public:
+    static void Describe(Type<UserEventPhotoPercentageComponent>& type);
     void Show(const UserEventPhotoPtr& entry) override;
     void Show(const EventVotingDataPtr& side) override;
 
 private:
-    Count m_count = Count::Percentage;
     Handle<Ombrel::UI::LocaliseTextBase> m_text;
 };
 
@@ -241,11 +260,15 @@ private:
     Handle<Ombrel::UI::LocaliseTextBase> m_text;
 };
 
-/// What shows while an entry waits for its votes, and what once it is paid.
-class UserEventPhotoCollectedComponent : public Component, public Ombrel::UI::IInformationView<UserEventPhotoPtr> {
+/// What shows while an entry waits for its votes, and what once it is paid; for a prompt, its last entry's.
+class UserEventPhotoCollectedComponent : public Component,
+                                         public Ombrel::UI::IInformationView<UserEventPhotoPtr>,
+                                         public Ombrel::UI::IInformationView<PhotoEventPromptPtr> {
 public:
     static void Describe(Type<UserEventPhotoCollectedComponent>& type);
     void Show(const UserEventPhotoPtr& entry) override;
+    /// Nothing changes for a prompt without entries.
+    void Show(const PhotoEventPromptPtr& prompt) override;
 
 private:
     std::vector<Handle<SceneObject>> m_notCollectedObjects, m_collectedObjects;
@@ -277,4 +300,3 @@ private:
 VELMORA_ENUM(PhotoEventPromptColourComponent::ColourToUse, None, TitleColour, BackgroundColour)
 VELMORA_ENUM(PhotoEventPromptRewardComponent::RewardToDisplay, None, SubmissionReward, MinimumReward, MiddleReward,
              MaximumReward)
-VELMORA_ENUM(UserEventPhotoCountComponent::Count, Presentations, Votes, Percentage)
