@@ -289,6 +289,39 @@ TEST_F(PhotoRules, APhotoWithoutATaskIsKeptAndOnlyItsOwnerArchivesIt) {
     EXPECT_EQ(Send("GET", "photo_feed/all")["photo_list_received"][0]["archived"], true);
 }
 
+TEST_F(PhotoRules, APhotoWithoutATaskIsScoredByTheTagsOfThePlayersOwnCatsInItAndNotGraded) {
+    const auto submit = [&](const std::string& data) {
+        return Send("POST", "photo/submit",
+                    {{"photo_data", data}, {"compressed", false}, {"data_version", 5}, {"reference_id", ""}});
+    };
+    const auto cats = [](std::initializer_list<int> ids) {
+        Json::Array list;
+        for (const int id : ids) list.push_back(Json::Object{{"c", id}});
+        return Json(Json::Object{{"c", std::move(list)}}).Dump();
+    };
+    const Json one = submit(cats({CatId(0)}));
+    const int likes = one["photo_score"]["likes"].AsInt();
+    EXPECT_GT(likes, 0);
+    EXPECT_EQ(one["photo_score"]["grade"], -1);
+    EXPECT_EQ(one["user_photo"]["score"], likes);
+    EXPECT_EQ(one["user_photo"]["grade"], -1);
+    EXPECT_FALSE(one.Contains("received_reward")) << "a photo without a task pays nothing";
+
+    // The same cat twice counts once, give or take the likes' random spread; a second cat adds its own tags.
+    const double spread = 1 + m_login["balancing_settings"]["max_rand_percentage_likes"].AsFloat() / 100;
+    const int twice = submit(cats({CatId(0), CatId(0)}))["photo_score"]["likes"].AsInt();
+    EXPECT_LE(twice, likes * spread + 1);
+    EXPECT_GE(twice, likes / spread - 1);
+    EXPECT_GT(submit(cats({CatId(0), CatId(1)}))["photo_score"]["likes"].AsInt(), likes * spread + 1);
+
+    // Cats that are not the player's, or a record that is none, bring nothing; the photo is kept all the same.
+    for (const std::string& data : {cats({CatId(0) + 1000}), std::string("{}"), std::string("not a record")}) {
+        const Json none = submit(data);
+        EXPECT_EQ(none["photo_score"]["likes"], 0) << data;
+        EXPECT_GE(none["photoID"].AsInt(), 0) << data;
+    }
+}
+
 TEST_F(PhotoRules, ASharedPhotoCountsForTheMissions) {
     EXPECT_FALSE(Send("POST", "missions/progress", {{"share_photo", "True"}}).Contains("error"));
 }

@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+#include <fmt/format.h>
+
 #include "engine/base/Files.h"
 #include "game/app/GameContext.h"
 #include "game/balancing/BalancingManager.h"
@@ -223,14 +225,17 @@ TEST_F(PhotoSubmit, ATapDuringTheGradesRevealFinishesItAndOnlyALaterTapGoesOn) {
     Play("wait-view RewardPopup");
 }
 
-TEST_F(PhotoSubmit, APhotoWithoutATaskIsKeptAndTheHomeFollows) {
+TEST_F(PhotoSubmit, APhotoWithoutATaskIsKeptWithTheLikesItsCatsBringAndTheHomeFollows) {
     Play("wait-view SanctuaryScreen");
     const int energy = PhotoEnergy();
-    Play(
-        std::string("wait-view SanctuaryScreen\nwait 2") + std::string(ToTheSubmitScreen) +
-        "wait-view PhotoSubmitScreen\nwait 1\nexpect \"Your photo is saved\"\nshot submit-saved.jpg\ntap \"Continue\"\n"
-        "wait-view SanctuaryScreen");
-    ASSERT_EQ(GameContext::Instance()->PhotoFeedManager->AllPhotoData().size(), 1u);
+    Play(std::string("wait-view SanctuaryScreen\nwait 2") + std::string(ToTheSubmitScreen) +
+         "wait-view PhotoSubmitScreen\nwait 1\nexpect \"Your photo is saved\"\nshot submit-saved.jpg");
+    const auto& photos = GameContext::Instance()->PhotoFeedManager->AllPhotoData();
+    ASSERT_EQ(photos.size(), 1u);
+    const int likes = photos.front()->Score();
+    EXPECT_GT(likes, 0);
+    EXPECT_EQ(GameContext::Instance()->PhotoManager->PhotoLikes(), likes);
+    Play(fmt::format("expect \"{}\"\ntap \"Continue\"\nwait-view SanctuaryScreen", likes));
     EXPECT_EQ(PhotoEnergy(), energy) << "a photo without a task costs nothing";
 }
 

@@ -438,9 +438,16 @@ Routine PhotoSubmitScreen::PayEnergyCostAndSubmitRoutine() {
 }
 
 Routine PhotoSubmitScreen::OrphanRoutine() {
+    int photoId = -1;
     {
         const EnableInputScope blockInput(false, "PhotoSubmitScreen: submit photo", true);
-        co_await GetService<VOSKPhotoService>()->SubmitPhoto(MakePhoto().photoJson, "");
+        photoId = co_await GetService<VOSKPhotoService>()->SubmitPhoto(MakePhoto().photoJson, "");
+    }
+    // The server scores a photo without a task by its cats alone: its likes show on the frame, without a grade.
+    const auto& photos = GameContext::Instance()->PhotoManager;
+    if (photoId >= 0 && photos && photos->PhotoLikes() >= 0) {
+        RefreshPhotoScores();
+        m_photoLikes->SetActive(true);
     }
     UserXPComponent::SetProgLevelPopupBlocked(false);
     m_exiting = false;

@@ -144,6 +144,26 @@ int Likes(Call& call, float raw, float weight) {
 
 }  // namespace
 
+int ScoreWithoutTask(Call& call, std::string_view photoData) {
+    const Json record = Json::Parse(photoData);
+    std::vector<int> cats;
+    for (const Json& cat : record["c"].Elements()) {
+        const int id = cat["c"].IntOr(-1);
+        if (cats.size() == 3 || std::ranges::find(cats, id) != cats.end()) continue;
+        try {
+            Cats::GetOwned(call, id);
+            cats.push_back(id);
+        } catch (const Refusal&) {
+            // Someone else's cat, or none: it brings nothing.
+        }
+    }
+    if (cats.empty()) return 0;
+    const Subjects subjects = Gather(call, cats, {});
+    int likes = 0;
+    for (const auto& [tag, raw] : subjects.likes) likes += Likes(call, raw, 1);
+    return likes;
+}
+
 Photo Add(Call& call, const std::string& referenceId, int score, int grade, Json scoring, bool settled) {
     const Arguments& arguments = call.arguments;
     Photo photo{.dataVersion = arguments.Int("data_version"),

@@ -43,6 +43,10 @@ void SendAll(Call& call);
 /// cats and props, and the multipliers of the theme tags it shows, of a kitten and of a rewarded video.
 PhotoScoring::Tally ScoreAtNode(Call& call, const Json& node, const std::vector<int>& catIds,
                                 const std::vector<int>& itemIds, bool videoBoost);
+/// The likes of a photo taken for no task: each tag that its cats show counts once, as a node would count it at weight
+/// 1, and nothing grades it. The cats are those of the packed record's "c" list that the player owns, each once and at
+/// most three; a record without any scores 0.
+int ScoreWithoutTask(Call& call, std::string_view photoData);
 /// Adds the skills used, in the order of their tags, and the cats' passives. Skills that the cats lack, or that
 /// cannot apply where they were used, add nothing.
 void ApplySkills(Call& call, PhotoScoring::Tally& tally, const std::vector<int>& catIds,

@@ -212,9 +212,11 @@ void SubmitAtNode(Call& call) {
 void Submit(Call& call) {
     CheckPhotoData(call);
     const std::string reference = call.arguments.Has("reference_id") ? call.arguments.Text("reference_id") : "";
-    const Photo photo = Photos::Add(call, reference, 0, -1, Json(), true);
+    const int likes = Photos::ScoreWithoutTask(call, call.arguments.Text("photo_data"));
+    const Photo photo = Photos::Add(call, reference, likes, -1, Json(), true);
     call.reply["photoID"] = photo.id;
     call.reply["user_photo"] = Photos::Describe(call, photo);
+    call.reply["photo_score"] = Json::Object{{"likes", photo.score}, {"grade", photo.grade}};
 }
 
 void Archive(Call& call) {
