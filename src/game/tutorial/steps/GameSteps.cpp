@@ -66,6 +66,17 @@ Routine RefreshNavigationNextFrame() {
     if (auto* frameController = dynamic_cast<AGameView*>(view.Get())) frameController->RefreshNavigation();
 }
 
+/// Gives input back to what the input scopes ask for when it goes.
+struct InputBackOnExit {
+    InputBackOnExit() = default;
+    InputBackOnExit(const InputBackOnExit&) = delete;
+    InputBackOnExit& operator=(const InputBackOnExit&) = delete;
+    ~InputBackOnExit() {
+        if (InputManager::Exists())
+            InputManager::Instance()->EnableInput(EnableInputScope::EvaluateCurrentInputState());
+    }
+};
+
 Routine FireWhenSettled(std::string trigger) {
     co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });
     FlowManager::Instance()->Trigger(trigger);
@@ -266,14 +277,18 @@ Routine FocusAction::PerformRoutine() {
         // every touch away with it.
         while (hidden()) co_await NextFrame();
     }
-    for (float remaining = m_pointerDelay; remaining > 0; remaining -= Clock::DeltaTime()) {
-        InputManager::Instance()->EnableInput(false);
-        co_await NextFrame();
+    {
+        // Input is off while the pointer waits, and given back to what the scopes ask for however the wait ends: a
+        // soft reboot stops the routine in the middle of it.
+        const InputBackOnExit restore;
+        for (float remaining = m_pointerDelay; remaining > 0; remaining -= Clock::DeltaTime()) {
+            InputManager::Instance()->EnableInput(false);
+            co_await NextFrame();
+        }
     }
     if (const auto arrows = VOSKTutorialViewController::Get()) {
         arrows->Arrows()->Show(m_orientation, m_pointerType, m_targetTag, m_targetIndex);
     }
-    InputManager::Instance()->EnableInput(EnableInputScope::EvaluateCurrentInputState());
 }
 
 void ClearFocusAction::Describe(Type<ClearFocusAction>& type) {
