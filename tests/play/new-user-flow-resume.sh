@@ -24,13 +24,18 @@ wait 0.5
 EOF
 }
 
-task1_studio() { to_task 1; bubble 2; }
-task1_frame() { printf 'wait 2.5\ntap "Next"\nwait-view PhotoEditScreen 10\nwait 2\n'; bubble 2; printf 'wait 1\ntap TakePhoto\nwait 2\n'; }
+# The studio opens without cats during the tutorial: the player adds them.
+# Only the card that the guide points at takes the touch.
+add_cats() { printf 'wait 1.5\ntap "Add cats"\nwait 1.5\n'; for _ in $(seq "$1"); do printf 'tap CatCard\nwait 1.5\n'; done; }
+task1_studio() { to_task 1; bubble 2; add_cats 1; }
+task1_frame() { printf 'tap CatCard\nwait 1.5\ntap "Done"\nwait 1\n'; printf 'wait 2.5\ntap "Next"\nwait-view PhotoEditScreen 10\nwait 2\n'; bubble 2; printf 'wait 1\ntap TakePhoto\nwait 2\n'; }
 task2_studio() {
     to_task 2
     bubble 2
     for spot in PropSpace1 PropSpace2 PropSpace5; do printf 'wait 2\ntap %s\nwait 1.5\ntap PropCarousel/Buttons/Done\n' $spot; done
-    printf 'wait 1.5\ntap "Next"\nwait 1.5\ntap "Next"\nwait-view PhotoEditScreen 10\n'
+    printf 'wait 1.5\ntap "Next"\n'
+    add_cats 2
+    printf 'tap "Done"\nwait 1.5\ntap "Next"\nwait-view PhotoEditScreen 10\n'
 }
 task2_score() {
     printf 'wait 2\ntap TakePhoto\nwait 2.5\ntap PhotoEditScreen/SafeArea/Next\nwait-view PhotoSubmitScreen 10\nwait 0.5\n'
@@ -40,7 +45,9 @@ task2_score() {
 task3_photo() {
     printf 'expect "Back to the map!"\n'
     to_task 3
-    printf 'wait 2.5\ntap "Next"\nwait 2\ntap "Next"\nwait-view PhotoEditScreen 10\nwait 2\ntap TakePhoto\nwait 2.5\n'
+    printf 'wait 2.5\ntap "Next"\n'
+    add_cats 3
+    printf 'tap "Done"\nwait 1.5\ntap "Next"\nwait-view PhotoEditScreen 10\nwait 2\ntap TakePhoto\nwait 2.5\n'
     printf 'tap PhotoEditScreen/SafeArea/Next\nwait-view PhotoSubmitScreen 10\nwait 3\n'
 }
 
@@ -51,13 +58,12 @@ tap "Skip"
 wait-view KittenPickerScreen 10
 wait 12
 tap Middle/Choose
-wait-view CatReveal 10
-tap Continue
-wait 8
+wait 1
 EOF
-    # The first line is only shown whole by the first tap.
+    # The kitten is welcomed before it is shown; the first line is only shown whole by the first tap.
     person 4
-    printf 'wait-view RewardPopup 10\ntap "Collect"\nwait 3\ntap "Photo"\n'
+    printf 'wait-view RewardPopup 10\ntap "Collect"\nwait-view CatReveal 10\ntap Continue\n'
+    printf 'wait-view SanctuaryScreen 10\nwait 4\ntap "Photo"\n'
     printf 'wait-view PhotoEditScreen 15\nwait 1.5\ntap TakePhoto\nwait 2\ntap PhotoEditScreen/SafeArea/Next\n'
     # 10: the first photo handed in. The studio opens again as the game starts, and the photo is taken again.
     printf 'restart\n'

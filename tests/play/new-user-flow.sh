@@ -27,16 +27,8 @@ wait 3
 expect "Toffee"
 shot nuf-picker.png
 tap Middle/Choose
-wait-view CatReveal 10
-expect "Toffee"
-tap Continue
-restart
-SCRIPT
-
-# The kitten is the player's: the picker does not come back, and home is where the guide waits.
-play <<'SCRIPT'
-wait 8
-expect-not "Choose your first kitten"
+# The guide and a neighbour welcome the kitten in person before it is shown.
+wait 1.5
 expect "Welcome home, Toffee!"
 shot nuf-in-person.png
 # The first tap shows the whole line, the second goes on. During the tutorial the back key asks whether to leave.
@@ -60,24 +52,20 @@ tap 640,360
 wait-view RewardPopup 10
 expect "150"
 tap "Collect"
+wait-view CatReveal 10
+expect "Toffee"
+tap Continue
+wait-view SanctuaryScreen 10
 wait 3
 expect "Tap the camera to take your very first photo!"
 restart
 SCRIPT
 
-# Killed before the first photo, the game welcomes the kitten again; the gift was given, and is not given again.
+# The kitten is the player's: the picker and the welcome do not come back, and the guide points at the camera.
 play <<'SCRIPT'
 wait 8
-expect "Welcome home, Toffee!"
-tap 640,360
-tap 640,360
-wait 2.5
-tap 640,360
-tap 640,360
-wait 2.5
-tap 640,360
-tap 640,360
-wait 4
+expect-not "Choose your first kitten"
+expect-not "Welcome home"
 expect-not "You got"
 expect "Tap the camera to take your very first photo!"
 # The HUD keeps only the way to the camera.
@@ -137,13 +125,24 @@ wait 2
 tap "Go now"
 wait-view PhotoCustomiseScreen 10
 wait 3
-# Only the cats of the task: the studio opens on them, and the guide speaks from a bubble that takes every tap.
+# Only the cats of the task, which the player adds: the studio opens without any, and the guide speaks from a bubble
+# that takes every tap.
 expect "This one wants cats with the right tags"
 expect-not "Tap a + to furnish a spot"
 tap Left/Shield
 wait 2.5
+expect "Tap Add cats"
 tap Left/Shield
-wait 2.5
+wait 1.5
+shot nuf-add-cats.png
+tap "Add cats"
+wait 1.5
+tap CatCard
+wait 1.5
+tap CatCard
+wait 1.5
+tap "Done"
+wait 1.5
 expect "Tap Next"
 tap "Next"
 wait-view PhotoEditScreen 10
@@ -225,6 +224,15 @@ wait 1.5
 tap PropCarousel/Buttons/Done
 wait 1.5
 tap "Next"
+wait 1.5
+# Then two cats: only the card that the guide points at takes the touch.
+tap "Add cats"
+wait 1.5
+tap CatCard
+wait 1.5
+tap CatCard
+wait 1.5
+tap "Done"
 wait 1.5
 tap "Next"
 wait-view PhotoEditScreen 10
@@ -361,6 +369,17 @@ wait-view PhotoCustomiseScreen 10
 wait 3
 tap "Next"
 wait 2
+# Three cats, the new kitten first.
+tap "Add cats"
+wait 1.5
+tap CatCard
+wait 1.5
+tap CatCard
+wait 1.5
+tap CatCard
+wait 1.5
+tap "Done"
+wait 1.5
 tap "Next"
 wait-view PhotoEditScreen 10
 wait 2

@@ -17,6 +17,7 @@
 #include "game/sanctuary/cats/placement/CatIdleSpawnPoint.h"
 #include "game/sanctuary/cats/placement/CatSpawnManager.h"
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
+#include "game/tutorial/NUFManager.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/core/collections/ListUtils.h"
 
@@ -217,7 +218,8 @@ void PhotoCustomiseCatManager::SpawnCatInRandomFreeSpace(const CatPtr& cat, bool
 }
 
 void PhotoCustomiseCatManager::AutoSpawnCats() {
-    if (!m_autoPlace) return;
+    // While a tutorial runs the guide has the player add the cats, one after the other.
+    if (!m_autoPlace || NUFManager::IsTutorialRunning()) return;
     // Only free places that the photo shows well, so that every cat placed is seen: the floor first, then furniture.
     const auto shown = [this](const Handle<CatSpawnPoint>& point) { return point && IsOnScreen(*point); };
     const auto free = [&](const Handle<CatSpawnPoint>& point) { return shown(point) && !point->CurrentCat(); };

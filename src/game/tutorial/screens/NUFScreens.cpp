@@ -210,8 +210,8 @@ Routine KittenPickerScreen::SelectIndexRoutine(int index) {
     if (const auto tokens = StringReplacementManager::Get(); tokens && agentCat) {
         tokens->RegisterStringReplacement(StringReplacementManager::NUF_PICKED_KITTEN_NAME, agentCat->Name());
     }
+    // The tutorial welcomes the kitten before it shows it: the reveal waits for its call.
     RaiseWord("KittenPicker.CatChosen");
-    RevealKitten();
 }
 
 void KittenPickerScreen::RevealKitten() {

@@ -9,6 +9,7 @@
 #include "game/photo/edit/PhotoEditScreen.h"
 #include "game/photo/scoring/PhotoSubmitScreen.h"
 #include "game/photo/social/SocialFeedScreen.h"
+#include "game/photo/studio/PhotoCustomiseCarousels.h"
 #include "game/photo/studio/PhotoCustomiseCatManager.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/progression/SagaMapManager.h"
@@ -30,7 +31,8 @@ VELMORA_TYPE(HasCompletedSagaNode)
 VELMORA_TYPE(IsFeatureUnlocked)
 VELMORA_TYPE(FeatureUnlockedCondition)
 VELMORA_TYPE(IsLevelUpSequenceComplete)
-VELMORA_TYPE(CatsInPhotoCondition)
+VELMORA_TYPE(PhotoCustomiseCatsEquipped)
+VELMORA_TYPE(PhotoCustomiseCatsTabActive)
 VELMORA_TYPE(IsBreedInProgress)
 VELMORA_TYPE(IsInPhotoFlow)
 
@@ -163,14 +165,23 @@ bool IsBreedInProgress::IsConditionMet() const {
     return stall && stall->BreedInProgress();
 }
 
-void CatsInPhotoCondition::Describe(Type<CatsInPhotoCondition>& type) {
-    type.Base<ATutorialCondition>().Optional("atLeast", &CatsInPhotoCondition::m_atLeast);
+void PhotoCustomiseCatsEquipped::Describe(Type<PhotoCustomiseCatsEquipped>& type) {
+    type.Base<ATutorialCondition>().Optional("numCats", &PhotoCustomiseCatsEquipped::m_numCats);
 }
 
-bool CatsInPhotoCondition::IsConditionMet() const {
+bool PhotoCustomiseCatsEquipped::IsConditionMet() const {
     const auto& studio = GameContext::Instance()->PhotoCustomiseScreen;
     if (!studio || !studio->CatManager()) return false;
-    return static_cast<int>(studio->CatManager()->GetCatsEquippedInPhoto().size()) >= m_atLeast;
+    return static_cast<int>(studio->CatManager()->GetCatsEquippedInPhoto().size()) >= m_numCats;
+}
+
+void PhotoCustomiseCatsTabActive::Describe(Type<PhotoCustomiseCatsTabActive>& type) {
+    type.Base<ATutorialCondition>();
+}
+
+bool PhotoCustomiseCatsTabActive::IsConditionMet() const {
+    const auto& studio = GameContext::Instance()->PhotoCustomiseScreen;
+    return studio && studio->CatCarousel() && studio->CatCarousel()->Object().IsActiveInHierarchy();
 }
 
 void IsInPhotoFlow::Describe(Type<IsInPhotoFlow>& type) {

@@ -147,13 +147,20 @@ public:
 };
 
 /// The studio is open with at least this many cats placed in its photo.
-class CatsInPhotoCondition : public ATutorialCondition {
+class PhotoCustomiseCatsEquipped : public ATutorialCondition {
 public:
-    static void Describe(Type<CatsInPhotoCondition>& type);
+    static void Describe(Type<PhotoCustomiseCatsEquipped>& type);
     bool IsConditionMet() const override;
 
 private:
-    int m_atLeast = 1;
+    int m_numCats = 2;
+};
+
+/// The studio is open with its strip of cats showing.
+class PhotoCustomiseCatsTabActive : public ATutorialCondition {
+public:
+    static void Describe(Type<PhotoCustomiseCatsTabActive>& type);
+    bool IsConditionMet() const override;
 };
 
 /// Always met.
