@@ -102,6 +102,10 @@ void ScheduledEventManager::RefreshLiveEvents(bool force) {
     StartRoutine(RunRefresh());
 }
 
+const std::map<int, std::shared_ptr<LimitedTimeEvent>>* ScheduledEventManager::EventRecords() const {
+    return m_eventService ? &m_eventService->CurrentEvents() : nullptr;
+}
+
 Routine ScheduledEventManager::RunRefresh() {
     if (!m_eventService || !m_messaging) {
         Log::Warning(LogID::SCHEDULED_EVENTS,

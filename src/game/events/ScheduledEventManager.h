@@ -82,6 +82,11 @@ public:
     /// The previous and the new chapter id; either may be empty.
     Event<std::string, std::string> OnSagaMapEventChanged;
 
+    /// The refresh itself, to wait for: it runs even when one was started lately or still runs.
+    Routine _RefreshLiveEvents() { return RunRefresh(); }
+    /// The back end's event records, by id; none before the managers are found.
+    const std::map<int, std::shared_ptr<Ombrel::Solvane::Services::LimitedTimeEvent>>* EventRecords() const;
+
     /// Rebuilds the events from records, in their order; the refresh does this with the back end's events.
     void GetEventsFromEvents(const std::vector<std::shared_ptr<const Ombrel::Solvane::Services::LimitedTimeEvent>>&);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DebugMenuScene.h"
 #include "engine/base/Clock.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
@@ -15,38 +16,11 @@ namespace {
 
 using Kind = WindowEvent::Kind;
 
-constexpr std::string_view Menu = R"(
-name: DebugMenuPopup
-components:
-  - DebugMenuPopup:
-      menu: Menu
-      solvaneIDText: SolvaneID
-      versionInfoText: Version
-      abVersionsText: ABVersions
-      clearProfileButtonText: ClearLabel
-      randomiseSanctuaryButtonText: RandomiseLabel
-      profileClearedUI: ProfileCleared
-      snapshotLoadedUI: SnapshotLoaded
-      confirmationPopup: Confirmation
-      subMenus: [Main, Second, Third]
-      pageButtonTemplate: Template
-children:
-  - name: Menu
-    children:
-      - {name: SolvaneID, components: [SmartText]}
-      - {name: Version, components: [SmartText]}
-      - {name: ABVersions, components: [SmartText]}
-      - {name: ClearLabel, components: [SmartText]}
-      - {name: RandomiseLabel, components: [SmartText]}
-      - name: Main
-        components: [DebugPage: {title: debug.page_main}]
-        children: [{name: Template, components: [VOSKButton]}]
-      - {name: Second, components: [DebugPage: {title: debug.page_flow}]}
-      - {name: Third, components: [DebugPage: {title: debug.page_flow}]}
-      - {name: Confirmation, components: [DebugConfirmationPopup: {text: Question}], children: [{name: Question, components: [SmartText]}]}
-  - {name: ProfileCleared}
-  - {name: SnapshotLoaded}
-)";
+const std::string Menu = DebugMenuScene(R"(- name: Main
+  components: [DebugPage: {title: debug.page_main}]
+  children: [{name: Template, components: [VOSKButton]}]
+- {name: Second, components: [DebugPage: {title: debug.page_flow}]}
+- {name: Third, components: [DebugPage: {title: debug.page_flow}]})");
 
 class DebugMenu : public EngineTest {
 protected:

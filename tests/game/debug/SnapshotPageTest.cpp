@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DebugMenuScene.h"
 #include "device/IClipboard.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/controls/InputField.h"
@@ -14,38 +15,9 @@
 
 namespace {
 
-/// Just what the page needs of the menu.
-constexpr std::string_view Menu = R"(
-name: DebugMenuPopup
-components:
-  - DebugMenuPopup:
-      menu: Menu
-      solvaneIDText: SolvaneID
-      versionInfoText: Version
-      abVersionsText: ABVersions
-      clearProfileButtonText: ClearLabel
-      randomiseSanctuaryButtonText: RandomiseLabel
-      profileClearedUI: ProfileCleared
-      snapshotLoadedUI: SnapshotLoaded
-      confirmationPopup: Confirmation
-      pages: Pages
-      pageButtonTemplate: Template
-children:
-  - name: Menu
-    children:
-      - {name: SolvaneID, components: [SmartText]}
-      - {name: Version, components: [SmartText]}
-      - {name: ABVersions, components: [SmartText]}
-      - {name: ClearLabel, components: [SmartText]}
-      - {name: RandomiseLabel, components: [SmartText]}
-      - name: Pages
-        children:
-          - {name: Main, components: [DebugPage], children: [{name: Template, components: [VOSKButton]}]}
-          - {name: Snapshots, prefab: debug/pages/Snapshots, active: false}
-      - {name: Confirmation, components: [DebugConfirmationPopup: {text: Question}], children: [{name: Question, components: [SmartText]}]}
-  - {name: ProfileCleared}
-  - {name: SnapshotLoaded}
-)";
+const std::string Menu =
+    DebugMenuScene(R"(- {name: Main, components: [DebugPage], children: [{name: Template, components: [VOSKButton]}]}
+- {name: Snapshots, prefab: debug/pages/Snapshots, active: false})");
 
 /// The snapshots page in the menu, against a game server that answers what the test says.
 class SnapshotPage : public OnlineTest {

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "engine/canvas/controls/Toggle.h"
+#include "game/balancing/BalancingManager.h"
+#include "game/balancing/economy/ItemTables.h"
+#include "game/debug/panels/DebugFeaturesUI.h"
+#include "game/debug/panels/DebugItemLevelUI.h"
+#include "game/debug/panels/DebugLeaderboardPopup.h"
+#include "game/debug/panels/DebugScheduledEventUI.h"
+#include "game/debug/panels/DebugUpdateInventoryUI.h"
+#include "game/debug/panels/MissionsDebugUI.h"
+#include "game/progression/missions/MissionManager.h"
+#include "lib/backend/services/events/LimitedTimeEvent.h"
+#include "support/PlayerTest.h"
+
+namespace {
+
+constexpr int TealSofa = 10011, TealSofaBlueprint = 20011, MotherPattern = 2001;
+constexpr int SofaTag = 2305;
+
+ItemPtr Item(int id) {
+    return BalancingManager::Get<ItemBalancingData>().GetItemFromID(id);
+}
+
+std::vector<int> IDs(const std::vector<ItemPtr>& items) {
+    std::vector<int> ids;
+    for (const auto& item : items) ids.push_back(item->ID);
+    return ids;
+}
+
+class DebugInventoryPage : public PlayerTest {};
+
+TEST_F(DebugInventoryPage, FiltersByKindOwnershipAndTheGamesTags) {
+    using Filters = DebugUpdateInventoryUI::Filters;
+    const std::vector<ItemPtr> all{Item(TealSofa), Item(TealSofaBlueprint), Item(MotherPattern)};
+    const std::map<int, int> held{{TealSofa, 1}, {TealSofaBlueprint, 0}, {MotherPattern, 3}};
+    struct Case {
+        Filters filters;
+        std::vector<int> tags;
+        std::vector<int> want;
+    };
+    for (const auto& [filters, tags, want] : std::initializer_list<Case>{
+             {{}, {}, {TealSofa, TealSofaBlueprint, MotherPattern}},
+             {{.OwnedOnly = true}, {}, {TealSofa, MotherPattern}},
+             {{.Props = false}, {}, {TealSofaBlueprint, MotherPattern}},
+             {{.Blueprints = false}, {}, {TealSofa, MotherPattern}},
+             // The blueprint carries its prop's tags; with no tag chosen nothing passes.
+             {{.ApplyFilters = true}, {SofaTag}, {TealSofa, TealSofaBlueprint}},
+             {{.ApplyFilters = true}, {}, {}},
+             {{.RoomChosen = true}, {}, {TealSofa, TealSofaBlueprint, MotherPattern}},
+         }) {
+        EXPECT_EQ(IDs(DebugUpdateInventoryUI::FilterItems(all, held, filters, tags)), want);
+    }
+}
+
+TEST_F(DebugInventoryPage, PreparesQuantitiesNeverBelowZeroAndDropsWhatRunsOutWhenOwnedOnly) {
+    Receive({{"inventory",
+              Json::Object{{"items", Json::Array{Json::Object{{"item_id", MotherPattern}, {"quantity", 2}}}}}}});
+    const auto page = Build("prefab: debug/pages/Inventory")->GetComponent<DebugUpdateInventoryUI>();
+    RunFrames();
+    ASSERT_FALSE(page->FilteredItems().empty());
+    page->Object().FindAll("Owned").front()->GetComponent<Toggle>()->SetIsOn(true);
+    ASSERT_EQ(IDs(page->FilteredItems()), std::vector<int>{MotherPattern});
+    page->IncrementCurrentItemAmount(-1);
+    EXPECT_EQ(page->PreparedQuantity(MotherPattern), 1);
+    EXPECT_EQ(page->Changes(), (std::map<int, int>{{MotherPattern, 1}}));
+    page->IncrementCurrentItemAmount(-10);
+    EXPECT_EQ(page->PreparedQuantity(MotherPattern), 0);
+    EXPECT_TRUE(page->FilteredItems().empty()) << "owned-only drops it at the rebuild";
+    // An inventory message puts the held quantities back.
+    Receive({{"inventory_updated",
+              Json::Object{{"items", Json::Array{Json::Object{{"item_id", MotherPattern}, {"quantity", 2}}}}}}});
+    EXPECT_EQ(page->PreparedQuantity(MotherPattern), 2);
+    EXPECT_TRUE(page->Changes().empty());
+}
+
+TEST_F(DebugInventoryPage, SumsTheLevelCostsAfterTheCurrentLevelUpToTheTarget) {
+    EXPECT_EQ(DebugItemLevelUI::LevelCosts(1, 1, 3), (std::pair{30 + 80, 0 + 1}));
+    EXPECT_EQ(DebugItemLevelUI::LevelCosts(1, 3, 3), (std::pair{0, 0}));
+    EXPECT_EQ(DebugItemLevelUI::LevelCosts(-5, 1, 3), (std::pair{0, 0})) << "no rows for that rarity";
+}
+
+TEST(DebugMissions, CollectOpensOnceEveryObjectiveIsDone) {
+    const auto objective = [](int current, int count) {
+        auto made = std::make_shared<Objective>();
+        made->CurrentCount = current;
+        made->Count = count;
+        return made;
+    };
+    EXPECT_TRUE(MissionDebugDetails::IsComplete({}));
+    EXPECT_TRUE(MissionDebugDetails::IsComplete({objective(3, 3), objective(5, 2)}));
+    EXPECT_FALSE(MissionDebugDetails::IsComplete({objective(3, 3), objective(1, 2)}));
+}
+
+TEST(DebugLeaderboard, ReadsMissingRankAndScoreAsMinusOneAndAMissingIdAsZero) {
+    const auto row = DebugLeaderboardPopup::ReadEntry(Json::Parse(R"({"alias": "Mia"})"), 0);
+    EXPECT_EQ(row.Rank, "-1");
+    EXPECT_EQ(row.Score, "-1");
+    EXPECT_EQ(row.Alias, "Mia");
+    EXPECT_TRUE(row.IsPlayer) << "a player without a stored id matches an entry without one";
+    const auto other = DebugLeaderboardPopup::ReadEntry(
+        Json::Parse(R"({"alias": "Leo", "rank": 2, "score": "340", "user_id": 17})"), 16);
+    EXPECT_EQ(other.Rank, "2");
+    EXPECT_EQ(other.Score, "340");
+    EXPECT_FALSE(other.IsPlayer);
+}
+
+TEST(DebugSchedule, WritesEachDataEntryOnALineOfItsOwn) {
+    Ombrel::Solvane::Services::LimitedTimeEvent event;
+    EXPECT_EQ(DebugScheduledEvent::RawData(event), "");
+    event.Data = Json::Parse(R"({"a": "x", "b": 2})").AsObject();
+    EXPECT_EQ(DebugScheduledEvent::RawData(event), "[a, x]\n[b, 2]");
+}
+
+TEST(DebugFeatures, AFeatureWithoutAConditionUnlocksAtNone) {
+    EXPECT_EQ(DebugFeaturesItem::UnlockText(nullptr), "Normally Unlocks At\nNone__");
+    const FeatureManager::FeatureUnlockCondition level{Features::Breeding, FeatureManager::UnlockType::UserLevel, "4"};
+    EXPECT_EQ(DebugFeaturesItem::UnlockText(&level), "Normally Unlocks At\nUserLevel__4");
+}
+
+}  // namespace
