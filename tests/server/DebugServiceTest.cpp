@@ -121,4 +121,14 @@ TEST_F(DebugService, TheNewUserSkipBuildsWhatTheSkippedStepsWould) {
     EXPECT_TRUE(Call("POST", "debug_nuf", {{"skip_to", "ALL"}}).Contains("error"));
 }
 
+TEST_F(DebugService, AGachaDrawPaysAndTellsWhatItDrewAndPaid) {
+    const Json drawn = Call("POST", "debug_gacha", {{"gacha_def_id", "birthday_party"}});
+    const Json& results = drawn["debug_gacha_results"];
+    ASSERT_TRUE(results["contents"].IsArray()) << drawn.Dump();
+    ASSERT_FALSE(results["contents"].AsArray().empty());
+    for (const Json& row : results["contents"].AsArray()) EXPECT_TRUE(row.Contains("min_quantity")) << row.Dump();
+    EXPECT_EQ(results["results"], drawn["received_reward"]);
+    EXPECT_TRUE(Call("POST", "debug_gacha", {{"gacha_def_id", "no_such_machine"}}).Contains("error"));
+}
+
 }  // namespace

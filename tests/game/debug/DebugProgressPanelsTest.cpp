@@ -4,12 +4,14 @@
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/debug/panels/DebugFeaturesUI.h"
+#include "game/debug/panels/DebugGachaUI.h"
 #include "game/debug/panels/DebugItemLevelUI.h"
 #include "game/debug/panels/DebugLeaderboardPopup.h"
 #include "game/debug/panels/DebugScheduledEventUI.h"
 #include "game/debug/panels/DebugUpdateInventoryUI.h"
 #include "game/debug/panels/MissionsDebugUI.h"
 #include "game/progression/missions/MissionManager.h"
+#include "game/rewards/gacha/GachaManager.h"
 #include "lib/backend/services/events/LimitedTimeEvent.h"
 #include "support/PlayerTest.h"
 
@@ -116,6 +118,31 @@ TEST(DebugFeatures, AFeatureWithoutAConditionUnlocksAtNone) {
     EXPECT_EQ(DebugFeaturesItem::UnlockText(nullptr), "Normally Unlocks At\nNone__");
     const FeatureManager::FeatureUnlockCondition level{Features::Breeding, FeatureManager::UnlockType::UserLevel, "4"};
     EXPECT_EQ(DebugFeaturesItem::UnlockText(&level), "Normally Unlocks At\nUserLevel__4");
+}
+
+}  // namespace
+
+namespace {
+
+class DebugGachaPages : public PlayerTest {};
+
+TEST_F(DebugGachaPages, ListTheDrawnRowsWithItemsFirstByIdAndTheChancesInColumns) {
+    const Json contents = Json::Parse(R"([
+        {"item_id": 10011, "min_quantity": 1, "max_quantity": 2},
+        {"item_id": -1, "cat_custom_id": "c1", "min_quantity": 1, "max_quantity": 1},
+        {"item_id": 2001, "min_quantity": 3, "max_quantity": 3}])");
+    EXPECT_EQ(DebugGachaUI::ContentsText(contents.AsArray()),
+              "Item: mother_pattern (3 - 3 )\nItem: teal_sofa (1 - 2 )\n (1 - 1 )");
+    EXPECT_EQ(DebugGachaUI::ResultsText(Json::Parse(R"({"10011": 2})")), "Item: teal_sofa (2)");
+    EXPECT_EQ(DebugGachaUI::ResultsText(Json::Object()), "");
+
+    GachaChances chances;
+    chances.Items = {{.ItemID = 10011, .Chance = 0.125f}, {.ItemID = 999999, .Chance = 0.05f}};
+    const auto [column1, column2, column3] = DebugGachaChancesUI::ChanceColumns("m", &chances);
+    EXPECT_EQ(column1, "\n\n12.50%  \n05.00%  ");
+    EXPECT_EQ(column2, "m:\n\nTeal Sofa\nNoStringName");
+    EXPECT_EQ(column3, "\n\nteal_sofa\nUnknown Item");
+    EXPECT_EQ(DebugGachaChancesUI::ChanceColumns("m", nullptr)[1], "Error: Could not get gacha chance for id: m");
 }
 
 }  // namespace

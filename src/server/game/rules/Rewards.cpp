@@ -111,7 +111,11 @@ Reward FromRow(Call& call, std::string_view rewardId) {
 }
 
 void AddDraw(Call& call, std::string_view gachaId, Reward& reward) {
-    for (const Json* drawn : Draw(call, gachaId)) {
+    AddDrawn(call, Draw(call, gachaId), reward);
+}
+
+void AddDrawn(Call& call, const std::vector<const Json*>& rows, Reward& reward) {
+    for (const Json* drawn : rows) {
         const Json& entry = *drawn;
         if (const int itemId = entry["item_id"].AsInt(); itemId > 0) {
             reward.items[itemId] += call.random.Range(entry["min_quantity"].AsInt(), entry["max_quantity"].AsInt() + 1);

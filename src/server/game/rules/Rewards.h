@@ -35,6 +35,8 @@ Reward FromRow(Call& call, std::string_view rewardId);
 std::vector<const Json*> Draw(Call& call, std::string_view gachaId);
 /// Plays a machine once, and adds what comes out.
 void AddDraw(Call& call, std::string_view gachaId, Reward& reward);
+/// Adds what drawn bucket-contents rows give.
+void AddDrawn(Call& call, const std::vector<const Json*>& drawn, Reward& reward);
 
 /// Hands the goods over. Returns them as a "received_reward", for a reply that should show them.
 Json Grant(Call& call, const Reward& reward);

@@ -87,14 +87,17 @@ void UpdateEventPhoto(Call& call) {
     EventPhotos::SendEntries(call, entry->front().Text());
 }
 
-/// One draw of a machine, paid out, with what it drew as "debug_gacha_results" too.
+/// One draw of a machine, paid out, with the bucket-contents rows it drew and what they paid as "debug_gacha_results".
 void DrawGacha(Call& call) {
     const std::string& gacha = call.arguments.Text("gacha_def_id");
-    if (!call.tables.Find("gacha_def", {{"gacha_def_id", gacha}})) throw BadArgument("No such machine");
+    if (!call.tables.Find("gacha_def", {{"id", gacha}})) throw BadArgument("No such machine");
+    const auto drawn = Rewards::Draw(call, gacha);
     Reward reward;
-    Rewards::AddDraw(call, gacha, reward);
+    Rewards::AddDrawn(call, drawn, reward);
     const Json granted = Rewards::Grant(call, reward);
-    call.reply["debug_gacha_results"] = granted;
+    Json contents = Json::Array();
+    for (const Json* row : drawn) contents.Append(*row);
+    call.reply["debug_gacha_results"] = Json::Object{{"contents", std::move(contents)}, {"results", granted}};
     call.reply["received_reward"] = granted;
 }
 
