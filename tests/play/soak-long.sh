@@ -30,6 +30,7 @@ expect "Meet the litter"
 tap HomeSection
 wait-view SanctuaryScreen
 key Ctrl+Shift+D
+tap ActionsTab
 tap SoakTest
 wait 1
 wait-view SanctuaryScreen 300

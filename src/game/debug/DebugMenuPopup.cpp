@@ -101,7 +101,9 @@ void DebugMenuPopup::Describe(Type<DebugMenuPopup>& type) {
         .Optional("subMenus", &DebugMenuPopup::m_subMenus)
         .Optional("pages", &DebugMenuPopup::m_pages)
         .Required("pageButtonTemplate", &DebugMenuPopup::m_pageButtonTemplate)
+        .Optional("firstPageTabs", &DebugMenuPopup::m_firstPageTabs)
         .Method("SetCurrentDebugMenu", &DebugMenuPopup::SetCurrentDebugMenu)
+        .Method("ShowFirstPageTab", &DebugMenuPopup::ShowFirstPageTab)
         .Method("CloseDebug", &DebugMenuPopup::CloseDebug)
         .Method("CopySolvaneID", &DebugMenuPopup::CopySolvaneID)
         .Method("GoToPhotoFeed", &DebugMenuPopup::GoToPhotoFeed)
@@ -185,6 +187,11 @@ void DebugMenuPopup::RefreshHeaderText() {
 void DebugMenuPopup::SetCurrentDebugMenu(int menuIndex) {
     RefreshHeaderText();
     for (int index = 0; index < std::ssize(m_subMenus); ++index) m_subMenus[index]->SetActive(index == menuIndex);
+}
+
+void DebugMenuPopup::ShowFirstPageTab(int tab) {
+    for (int index = 0; index < std::ssize(m_firstPageTabs); ++index)
+        if (m_firstPageTabs[index]) m_firstPageTabs[index]->SetActive(index == tab);
 }
 
 void DebugMenuPopup::CloseDebug() {

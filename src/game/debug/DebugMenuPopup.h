@@ -50,6 +50,8 @@ public:
     void RefreshHeaderText();
     /// Shows that page and hides every other one; a number that is no page hides them all.
     void SetCurrentDebugMenu(int menuIndex);
+    /// Shows that part of the first page, the page buttons or the actions, and hides the others.
+    void ShowFirstPageTab(int tab);
     void CloseDebug();
     void RestoreInputScope();
     void ShowConformationPopup(std::string text, std::function<void()> onYes);
@@ -115,6 +117,8 @@ private:
     /// The pages, the first page first: by default the children of `m_pages`.
     std::vector<Handle<SceneObject>> m_subMenus;
     Handle<SceneObject> m_pages;
+    /// The parts of the first page that its tabs choose between.
+    std::vector<Handle<SceneObject>> m_firstPageTabs;
     /// Copied once for each page after the first, into the first page's list.
     Handle<VOSKButton> m_pageButtonTemplate;
 
