@@ -71,6 +71,44 @@ TEST_F(AtHome, ANewPlayerSeesTheFurnishedLivingRoomAndAllTheirCatsAfterEveryShuf
     }
 }
 
+TEST_F(AtHome, AtEveryScreenSizeTheCatsSitClearOfTheHudsControls) {
+    AddCats(3);
+    Play("wait 1");
+    const auto& manager = Context().CatSpawnManager;
+    const auto& frame = Context().Frame;
+    for (const std::string_view size : {"1624x750", "1280x720", "1024x768", "2560x1080", "750x1624"}) {
+        Play(fmt::format("resize {}\nwait 1", size));
+        for (int shuffle = 0; shuffle < 6; ++shuffle) {
+            Home().ShuffleCats();
+            Play("wait 0.5");
+            int seated = 0;
+            for (const auto& cat : Home().SanctuaryCats()) {
+                const auto seat = cat->CurrentSpawnPoint();
+                if (!seat) continue;
+                ++seated;
+                EXPECT_FALSE(ListUtils::ContainsValue(manager->SeatsUnderHud(), seat)) << size;
+                if (cat == manager->HeroCat()) continue;
+                EXPECT_LE(manager->ShareHiddenByHud(*cat), CatSpawnManager::MostHiddenByHud)
+                    << size << " " << seat->Object().Path();
+            }
+            // Cats leave for seats elsewhere in the room, not out of it.
+            EXPECT_EQ(seated, 5) << size;
+        }
+    }
+
+    // Where the controls stand does not depend on the HUD's coming and going.
+    const std::vector<Rect> atRest = frame->ControlRectsAtRest();
+    ASSERT_GT(atRest.size(), 10u);
+    frame->PlayOutroAnim();
+    Play("wait 0.1");
+    const std::vector<Rect> leaving = frame->ControlRectsAtRest();
+    ASSERT_EQ(leaving.size(), atRest.size());
+    for (size_t i = 0; i < atRest.size(); ++i) {
+        EXPECT_NEAR(leaving[i].y, atRest[i].y, 0.5f);
+        EXPECT_NEAR(leaving[i].x, atRest[i].x, 0.5f);
+    }
+}
+
 TEST_F(AtHome, ThirtyCatsFillTheSeatsOfEitherRoomAndTheRestAreParked) {
     AddCats(30 - VOSKUser::Current()->GetOwnedCatCount());
     const auto expectAFullRoom = [](const char* when) {
@@ -121,7 +159,8 @@ TEST_F(AtHome, ComingBackShufflesTheCatsOnlyAfterFiveMinutes) {
 
 TEST_F(AtHome, ADragPansUntilTheViewReachesTheBounds) {
     const Vec3 start = Eye();
-    Play("drag 600,400 728,400");
+    // On the wall, where no cat sits.
+    Play("drag 600,560 728,560");
     EXPECT_NEAR(Eye().x, start.x - 4.5f, 0.01f);
 
     const auto room = Rooms().CurrentRoom();

@@ -4,6 +4,9 @@
 #include "engine/assets/Type.h"
 #include "engine/base/Statics.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/controls/Selectable.h"
+#include "engine/canvas/graphics/MeshEffects.h"
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "game/app/GameContext.h"
 #include "game/app/screens/EditClubProfilePopup.h"
@@ -241,6 +244,34 @@ void FrameScreen::TriggerIntro() {
 bool FrameScreen::HasAppeared() const {
     const AnimatorStateInfo state = m_animator->CurrentState();
     return state.IsName("Shown") || state.IsName("Dozing");
+}
+
+std::vector<Rect> FrameScreen::ControlRectsAtRest() const {
+    std::vector<Rect> rects;
+    const auto hud = Object().Find("Hud");
+    if (!hud) return rects;
+    // The intro and outro slide these two by their anchored height, which is 0 once the HUD is in.
+    std::vector<std::pair<Handle<SceneObject>, float>> slides;
+    for (const auto path : {"Hud/SafeArea/Top", "Hud/SafeArea/Bottom"}) {
+        const auto bar = Object().Find(path);
+        if (!bar) continue;
+        const RectTransform& transform = RectTransform::Of(*bar);
+        if (transform.Size().y <= 0) continue;
+        const float pixelsPerUnit = transform.ScreenRect().height / transform.Size().y;
+        slides.emplace_back(bar, transform.AnchoredPosition().y * pixelsPerUnit);
+    }
+    const auto add = [&](const Component& part) {
+        Rect screen = RectTransform::Of(part).ScreenRect();
+        if (screen.IsEmpty()) return;
+        for (const auto& [bar, slide] : slides) {
+            if (part.Object().IsWithin(*bar)) screen.y -= slide;
+        }
+        rects.push_back(screen);
+    };
+    // The buttons, and the raised plates of the counters, which cast a shadow.
+    for (const auto& control : hud->GetComponentsInChildren<Selectable>()) add(*control);
+    for (const auto& plate : hud->GetComponentsInChildren<ShadowEffect>()) add(*plate);
+    return rects;
 }
 
 bool FrameScreen::IsAway() const {

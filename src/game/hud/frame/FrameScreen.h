@@ -113,6 +113,9 @@ public:
     Handle<UserXPComponent> UserXpComponent() const { return m_userXpComponent; }
     Handle<FramePhotoToggle> CustomizePhotoToggle() const { return m_customizePhotoToggle; }
     Handle<SceneObject> DisableScreenSaverButton() const { return Part(FramePart::DisableScreenSaverButton); }
+    /// Where the controls that show stand on the screen, in pixels, once the HUD has come in: the bars' slide is taken
+    /// out, so the answer is the same while it comes, goes or dozes.
+    std::vector<Rect> ControlRectsAtRest() const;
 
     // Counters, in FrameCounters.cpp.
 

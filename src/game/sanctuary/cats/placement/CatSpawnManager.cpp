@@ -3,14 +3,18 @@
 #include "engine/assets/Type.h"
 #include "engine/base/Statics.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Rendering.h"
 #include "engine/render/scene/Camera.h"
 #include "game/app/ApplicationQuitDetection.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
+#include "game/hud/frame/FrameScreen.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatData.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/SanctuaryScreen.h"
+#include "game/sanctuary/camera/AspectRatioRules.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "game/sanctuary/cats/placement/BlockCatShuffleScope.h"
 #include "game/sanctuary/cats/placement/CatZerodOutSpawnPoint.h"
@@ -136,6 +140,7 @@ CatSpawnManager::Points CatSpawnManager::GetValidSpawnPoints(bool ensureMinimumD
     for (auto next = m_spawnPoints.rbegin(); next != m_spawnPoints.rend(); ++next) {
         const Handle<CatSpawnPoint>& point = *next;
         if (!point || point->IsHeroSpawn() || !point->IsRoomForPointActive()) continue;
+        if (ListUtils::ContainsValue(m_seatsUnderHud, point)) continue;
         const auto crowds = [&](const Vec3& other) { return AreTooClose(other, point->Position()); };
         if (ensureMinimumDistance && std::ranges::any_of(accepted, crowds)) continue;
 
@@ -161,6 +166,7 @@ CatSpawnManager::Points CatSpawnManager::GetFreeSpawnPoints(bool ensureMinimumDi
 void CatSpawnManager::ShuffleCats() {
     if (BlockCatShuffleScope::IsBlockingShuffle() || m_spawnPoints.empty()) return;
     OnShuffleCats().Raise();
+    m_tutorialSeating = false;
     ListUtils::Shuffle(m_spawnPoints);
     m_heroSpot = nullptr;
     m_heroCat = nullptr;
@@ -248,6 +254,8 @@ void CatSpawnManager::SetNUFPositions(std::vector<int> animations) {
         sanctuary->RemoveCat(cats.back()->ID());
     }
 
+    // The tutorial points at these cats where they sit, HUD or not.
+    m_tutorialSeating = true;
     animations.resize(cats.size(), -1);
     size_t seated = 0;
     for (int index = 0; index < std::ssize(m_spawnPoints) && seated < cats.size(); ++index) {
@@ -303,12 +311,15 @@ void CatSpawnManager::RefreshHeroCat(Handle<CatAgent> setHeroCat) {
     }
 }
 
-Handle<CatSpawnPoint> CatSpawnManager::FindSpareSeat(const CatAgent& agent) const {
+Handle<CatSpawnPoint> CatSpawnManager::FindSpareSeat(const CatAgent& agent, bool spread) const {
     // The others were seated before the hero's spot was known, so theirs need not be among the valid points now.
-    for (const auto& point : GetFreeSpawnPoints(true)) {
+    // Unspread, the free points are kept apart only from the cats that sit and from the hero's spot.
+    for (const auto& point : GetFreeSpawnPoints(spread)) {
         const auto sitsNearby = [&](const Handle<CatAgent>& other) {
-            return other->CurrentSpawnPoint() && AreTooClose(other->CurrentSpawnPoint()->Position(), point->Position());
+            return other.Get() != &agent && other->CurrentSpawnPoint() &&
+                   AreTooClose(other->CurrentSpawnPoint()->Position(), point->Position());
         };
+        if (!spread && m_heroSpot && AreTooClose(m_heroSpot->Position(), point->Position())) continue;
         if (agent.IsValidSpawn(*point) && std::ranges::none_of(m_activeAgentsInSanctuary, sitsNearby)) return point;
     }
     return nullptr;
@@ -323,6 +334,99 @@ void CatSpawnManager::SetHero(const Handle<CatSpawnPoint>& spot, const Handle<Ca
     m_heroSpot = spot;
     m_heroCat = cat;
     EnableHeroPostProcess(cat && IsAtHome());
+}
+
+void CatSpawnManager::OnUpdate() {
+    if (const PixelSize screen = Rendering::ScreenSize(); screen != m_screenSeen) {
+        m_screenSeen = screen;
+        m_seatsUnderHud.clear();
+        m_seatingJudged = false;
+    }
+    decltype(m_seatingSeen) seating;
+    for (const auto& agent : m_activeAgentsInSanctuary) {
+        if (agent && agent->CurrentSpawnPoint()) seating.emplace_back(agent, agent->CurrentSpawnPoint());
+    }
+    if (seating != m_seatingSeen) {
+        m_seatingSeen = std::move(seating);
+        m_framesSinceSeatingChanged = 0;
+        m_seatingJudged = false;
+        return;
+    }
+    // A cat's bounds follow its bones, so a new idle is given a few frames to take its pose.
+    constexpr int SettleFrames = 3;
+    if (m_seatingJudged || ++m_framesSinceSeatingChanged < SettleFrames) return;
+    if (m_tutorialSeating || BlockCatShuffleScope::IsBlockingShuffle() || NUFManager::IsTutorialRunning()) return;
+    if (!IsAtHome() || !AtHomeView()) return;
+    m_seatingJudged = true;
+    MoveCatsClearOfHud();
+}
+
+bool CatSpawnManager::AtHomeView() const {
+    const auto& home = GameContext::Instance()->Sanctuary3DScreen;
+    if (!home || !home->SanctuaryReady() || Sanctuary3DScreen::CameraBlending()) return false;
+    const auto& camera = home->GetCamera();
+    const auto& framing = home->CameraAspectRatioComponent();
+    if (!camera || !framing) return false;
+    return glm::distance(camera->Object().Position(), framing->ActualCameraPos()) < 0.05f &&
+           std::abs(camera->FieldOfView() - framing->ActualCameraFOV()) < 0.1f;
+}
+
+Rect CatSpawnManager::ScreenRectAtHome(const CatAgent& agent) const {
+    const auto& home = GameContext::Instance()->Sanctuary3DScreen;
+    const auto& seat = agent.CurrentSpawnPoint();
+    if (!home || !home->GetCamera() || !seat) return {};
+    // The cat as a finger finds it, down to its seat for the paws.
+    Bounds bounds;
+    bounds.Include(seat->Position());
+    if (const auto& touch = agent.GetVFXOnClick()) {
+        for (const auto& collider : touch->Colliders()) {
+            if (collider) bounds.Include(collider->WorldBounds());
+        }
+    }
+    Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 world(corner & 1 ? bounds.max.x : bounds.min.x, corner & 2 ? bounds.max.y : bounds.min.y,
+                         corner & 4 ? bounds.max.z : bounds.min.z);
+        const Vec3 screen = home->GetCamera()->WorldToScreenPoint(world);
+        if (screen.z <= 0) return {};
+        min = glm::min(min, Vec2(screen));
+        max = glm::max(max, Vec2(screen));
+    }
+    return Rect::FromMinMax(min, max);
+}
+
+float CatSpawnManager::ShareHiddenByHud(const CatAgent& agent) const {
+    const auto& frame = GameContext::Instance()->Frame;
+    const Rect cat = ScreenRectAtHome(agent);
+    if (!frame || cat.IsEmpty()) return 0;
+    const std::vector<Rect> controls = frame->ControlRectsAtRest();
+    // Controls overlap one another (a badge on its button), so the share is sampled rather than summed.
+    constexpr int Samples = 16;
+    int hidden = 0;
+    for (int row = 0; row < Samples; ++row) {
+        for (int column = 0; column < Samples; ++column) {
+            const Vec2 point = cat.Min() + cat.Size() * (Vec2(column, row) + 0.5f) / float(Samples);
+            hidden += std::ranges::any_of(controls, [&](const Rect& control) { return control.Contains(point); });
+        }
+    }
+    return static_cast<float>(hidden) / (Samples * Samples);
+}
+
+void CatSpawnManager::MoveCatsClearOfHud() {
+    for (const auto& agent : m_activeAgentsInSanctuary) {
+        const Handle<CatSpawnPoint> seat = agent ? agent->CurrentSpawnPoint() : nullptr;
+        if (!seat || seat == m_heroSpot) continue;
+        const float hidden = ShareHiddenByHud(*agent);
+        if (hidden <= MostHiddenByHud) continue;
+        m_seatsUnderHud.push_back(seat);
+        const Handle<CatSpawnPoint> clear = FindSpareSeat(*agent, false);
+        Log::Info(LogID::UI, "The HUD hides {0}% of the cat at {1}; it moves to {2}", static_cast<int>(hidden * 100),
+                  seat->Object().Name(), clear ? clear->Object().Name() : "no seat");
+        agent->SetSpawnPoint(clear);
+        if (clear) agent->PlayValidSanctuaryIdle();
+        // One at a time: the next is judged once this one has taken its pose.
+        return;
+    }
 }
 
 void CatSpawnManager::ResetHeroCat() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Event.h"
+#include "engine/render/Pixels.h"
 #include "engine/scene/Component.h"
 
 class Camera;
@@ -11,7 +12,8 @@ class CatTapVFX;
 
 /// Decides where the player's cats sit. It pools one agent for each cat, knows the seats that are on offer, and chooses
 /// the hero: the cat on the seat that has a camera of its own. A cat for which there is no seat is parked out of sight
-/// until the next shuffle.
+/// until the next shuffle. At home, a cat that the HUD's controls would hide moves to a seat clear of them, and the
+/// seat is left alone at that screen size until the size changes.
 class CatSpawnManager : public Component {
 public:
     using Agents = std::vector<Handle<CatAgent>>;
@@ -64,8 +66,19 @@ public:
     /// With `doShuffle`, its occupant moves elsewhere.
     void RemoveSpawnPoint(Handle<CatSpawnPoint> spawnPoint, bool doShuffle);
 
+    /// The share of a cat's picture above which the HUD is said to hide it.
+    static constexpr float MostHiddenByHud = 0.08f;
+    /// Where the seated cat shows through the sanctuary's camera, in pixels; empty when it is not seated. The manager
+    /// asks only while the camera is at the home's own view.
+    Rect ScreenRectAtHome(const CatAgent& agent) const;
+    /// How much of that the HUD's controls cover, from 0 to 1.
+    float ShareHiddenByHud(const CatAgent& agent) const;
+    /// The seats that the HUD covers at the current screen size, as found so far.
+    const Points& SeatsUnderHud() const { return m_seatsUnderHud; }
+
 protected:
     void OnEnable() override { Initialise(); }
+    void OnUpdate() override;
 
 private:
     Handle<CatAgent> CreateAgent();
@@ -77,8 +90,13 @@ private:
     Handle<CatAgent> RandomVisibleAgent() const;
     Points GatherHeroCandidates();
     void ParkCatsNear(const CatSpawnPoint& spot);
-    Handle<CatSpawnPoint> FindSpareSeat(const CatAgent& agent) const;
+    /// Spread, it takes only free points that keep their distance from one another too.
+    Handle<CatSpawnPoint> FindSpareSeat(const CatAgent& agent, bool spread = true) const;
     void SetHero(const Handle<CatSpawnPoint>& spot, const Handle<CatAgent>& cat);
+    /// Whether the camera shows the home as it starts, which is what the HUD's cover is judged against.
+    bool AtHomeView() const;
+    /// Moves the first cat that the HUD hides, if any, to a seat not known to be under it, or parks it.
+    void MoveCatsClearOfHud();
 
     Points m_spawnPoints;
     Handle<CatAgent> m_catTemplate;
@@ -90,4 +108,13 @@ private:
     float m_minimumSpawnPointDistance = 5;
     Handle<CatSpawnPoint> m_heroSpot;
     Handle<CatAgent> m_heroCat;
+
+    Points m_seatsUnderHud;
+    /// The seating and screen size that were last judged, or are waiting to be.
+    std::vector<std::pair<Handle<CatAgent>, Handle<CatSpawnPoint>>> m_seatingSeen;
+    PixelSize m_screenSeen;
+    int m_framesSinceSeatingChanged = 0;
+    bool m_seatingJudged = false;
+    /// From the tutorial's seating until the next shuffle.
+    bool m_tutorialSeating = false;
 };
