@@ -93,7 +93,8 @@ TEST_F(RewardFlow, PacksAreRevealedAfterTheRewardPopupAndDuplicatesTurnIntoGems)
     Play("wait 0.5\nexpect \"already had\"\nwait 0.6\nshot sticker-reveal.jpg");
     EXPECT_EQ(Reveal()->CurrentState(), StickerRevealPopup::State::WaitingForNext);
 
-    Play("tap Tap\nwait 3");
+    // The gems fly for up to 1.9 s and count up for 2 s.
+    Play("tap Tap\nwait 4.5");
     EXPECT_TRUE(*ended);
     EXPECT_EQ(Top(), "SanctuaryScreen");
 }
