@@ -1,22 +1,31 @@
 #include <benchmark/benchmark.h>
 
+#include "FrameCost.h"
 #include "driver/Driver.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/GameContext.h"
 #include "game/gameserver/MessageDispatcher.h"
 #include "game/gameserver/OnlineServicesManager.h"
+#include "game/photo/feed/PhotoFeedManager.h"
 #include "game/photo/feed/PhotoFeedScreen.h"
+#include "game/photo/record/PhotoFeedGenerator.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "lib/ui/widgets/grid/ScrollGrid.h"
 
 namespace {
 
-/// A club with 200 photos: from the trigger until the feed's first frame is on the screen (`open_ms`), then a scroll
-/// from one end of the grid to the other over 2 seconds (`scroll_frame_ms`, the mean frame, with the photos that come
-/// into view drawn meanwhile) and back (`scroll_back_frame_ms`, over photos already drawn), beside an ordinary frame of
-/// the living room (`idle_ms`).
+/// A club with 200 photos, beside the home in the same run. `home_frame_ms` is the home's mean frame, over two seconds
+/// before the feed opens and two after it closes; `open_ms` the time from the trigger until the feed's first frame is
+/// on the screen; `still_frame_ms` the feed's mean frame standing still once its first photos are drawn;
+/// `slow_scroll_frame_ms` the mean frame of a scroll over the first eight columns in 3 seconds, with the photos that
+/// come into view drawn meanwhile; `scroll_frame_ms` that of a quick scroll on to the other end in 2 seconds, which
+/// passes cells too quickly for their photos to be drawn; then, once every photo has been drawn (`render_all_s`),
+/// `scroll_back_frame_ms` the way back, whose cells make their pictures as they come into view, and
+/// `scroll_again_frame_ms` the way there again, over cells whose pictures are made. Each `ratio` is a frame over the
+/// home's, and each `cpu_ratio` the same in processor time over all threads. `cells_live` is the most cells that
+/// existed at once on the way, and `cells_drawn` the most that drew a picture in one frame.
 void PhotoFeedOf200(benchmark::State& state) {
     Drive::Driver driver({.realTime = true});
     driver.RunScript("wait-view SanctuaryScreen\nwait 2");
@@ -40,13 +49,10 @@ void PhotoFeedOf200(benchmark::State& state) {
     VOSK::Online::MessageDispatcher::Instance()->OnMessageReceived(
         Json(Json::Object{{"photo_list_received", std::move(photos)}}));
     driver.RunScript("wait 1");
-
-    double start = Clock::RealSeconds();
-    driver.Step();
-    state.counters["idle_ms"] = (Clock::RealSeconds() - start) * 1000;
+    const FrameCost homeBefore = MeanFrame(driver, 2);
 
     for (auto _ : state) {
-        start = Clock::RealSeconds();
+        const double start = Clock::RealSeconds();
         FlowManager::Instance()->Trigger("GoToPhotoFeed");
         do driver.Step();
         while (!GameContext::Instance()->PhotoFeedScreen);
@@ -57,23 +63,55 @@ void PhotoFeedOf200(benchmark::State& state) {
         static_cast<double>(GameContext::Instance()->PhotoFeedScreen->CurrentProvider()->Photos().size());
 
     driver.RunScript("wait 2");
+    const FrameCost still = MeanFrame(driver, 2);
     const auto grids = Scenes::FindComponents<Ombrel::UI::ScrollGrid>();
-    int frames = 0;
-    start = Clock::RealSeconds();
-    for (; Clock::RealSeconds() - start < 2; ++frames) {
-        for (const auto& grid : grids) grid->SetNormalisedScrollPosition((Clock::RealSeconds() - start) / 2);
-        driver.Step();
+    int live = 0, drawn = 0;
+    const auto scrollTo = [&](double position) {
+        for (const auto& grid : grids) grid->SetNormalisedScrollPosition(static_cast<float>(position));
+        const auto cells = Scenes::FindComponents<PhotoFeedPhoto>();
+        live = std::max(live, static_cast<int>(std::ranges::count_if(
+                                  cells, [](const auto& cell) { return cell->Object().IsActiveInHierarchy(); })));
+        drawn = std::max(drawn, static_cast<int>(std::ranges::count_if(cells, [](const auto& cell) {
+                             return cell->Object().IsActiveInHierarchy() && cell->HasImage();
+                         })));
+    };
+    constexpr double SlowEnd = 0.08;
+    const FrameCost slow = MeanFrame(driver, 3, [&](double t) { scrollTo(t * SlowEnd); });
+    const FrameCost scrolling = MeanFrame(driver, 2, [&](double t) { scrollTo(SlowEnd + t * (1 - SlowEnd)); });
+    // Every photo drawn, as after a long look through the feed.
+    const auto& feed = GameContext::Instance()->PhotoFeedManager;
+    for (const auto& photo : GameContext::Instance()->PhotoFeedScreen->CurrentProvider()->Photos()) {
+        feed->TryGetPhoto(photo);
     }
-    state.counters["scroll_frame_ms"] = (Clock::RealSeconds() - start) * 1000 / frames;
+    const double renderStart = Clock::RealSeconds();
+    driver.StepUntil([] { return PhotoFeedGenerator::Instance()->IsIdle(); }, 600);
+    state.counters["render_all_s"] = Clock::RealSeconds() - renderStart;
+    const FrameCost back = MeanFrame(driver, 2, [&](double t) { scrollTo(1 - t); });
+    const FrameCost again = MeanFrame(driver, 2, scrollTo);
 
-    // Back again over photos that have their images: the grid's own cost.
-    frames = 0;
-    start = Clock::RealSeconds();
-    for (; Clock::RealSeconds() - start < 2; ++frames) {
-        for (const auto& grid : grids) grid->SetNormalisedScrollPosition(1 - (Clock::RealSeconds() - start) / 2);
-        driver.Step();
-    }
-    state.counters["scroll_back_frame_ms"] = (Clock::RealSeconds() - start) * 1000 / frames;
+    FlowManager::Instance()->Trigger("GoToSanctuary");
+    driver.RunScript("wait-view SanctuaryScreen\nwait 1");
+    const FrameCost homeAfter = MeanFrame(driver, 2);
+    const FrameCost home{(homeBefore.wallMs + homeAfter.wallMs) / 2,
+                         (homeBefore.processorMs + homeAfter.processorMs) / 2};
+
+    state.counters["home_frame_ms"] = home.wallMs;
+    state.counters["still_frame_ms"] = still.wallMs;
+    state.counters["slow_scroll_frame_ms"] = slow.wallMs;
+    state.counters["scroll_frame_ms"] = scrolling.wallMs;
+    state.counters["scroll_back_frame_ms"] = back.wallMs;
+    state.counters["scroll_again_frame_ms"] = again.wallMs;
+    state.counters["still_ratio"] = still.wallMs / home.wallMs;
+    state.counters["slow_scroll_ratio"] = slow.wallMs / home.wallMs;
+    state.counters["scroll_ratio"] = scrolling.wallMs / home.wallMs;
+    state.counters["scroll_back_ratio"] = back.wallMs / home.wallMs;
+    state.counters["scroll_again_ratio"] = again.wallMs / home.wallMs;
+    state.counters["still_cpu_ratio"] = still.processorMs / home.processorMs;
+    state.counters["scroll_cpu_ratio"] = scrolling.processorMs / home.processorMs;
+    state.counters["scroll_back_cpu_ratio"] = back.processorMs / home.processorMs;
+    state.counters["scroll_again_cpu_ratio"] = again.processorMs / home.processorMs;
+    state.counters["cells_live"] = live;
+    state.counters["cells_drawn"] = drawn;
 }
 
 BENCHMARK(PhotoFeedOf200)->Iterations(1)->Unit(benchmark::kMillisecond);

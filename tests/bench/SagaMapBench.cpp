@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "FrameCost.h"
 #include "driver/Driver.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Format.h"
@@ -81,16 +82,6 @@ void GrowTheMap(const std::string& scene) {
     for (const auto& scroll : Scenes::FindComponents<CameraScrollComponent>()) scroll->ReadBookends();
 }
 
-double MeanFrameMs(Drive::Driver& driver, double seconds, const std::function<void(double)>& each = {}) {
-    int frames = 0;
-    const double start = Clock::RealSeconds();
-    for (double now = 0; now < seconds; now = Clock::RealSeconds() - start, ++frames) {
-        if (each) each(now / seconds);
-        driver.Step();
-    }
-    return (Clock::RealSeconds() - start) * 1000 / frames;
-}
-
 /// The saga map of 200 tasks over 20 chapters, beside the home in the same run: `home_frame_ms` is the home's mean
 /// frame over two seconds; `open_ms` the time from the trigger until the map's first frame is on the screen;
 /// `scroll_frame_ms` the mean frame while the camera travels from the first island to the last over four seconds,
@@ -100,7 +91,7 @@ void SagaMapOf200(benchmark::State& state) {
     driver.RunScript("wait-view SanctuaryScreen\nwait 2");
     BalancingData::InUse().Load(TwentyChapters());
     FlowManager::Instance()->OnSceneLoaded.Subscribe(nullptr, std::function<void(const std::string&)>(GrowTheMap));
-    const double home = MeanFrameMs(driver, 2);
+    const double home = MeanFrame(driver, 2).wallMs;
     state.counters["home_frame_ms"] = home;
 
     for (auto _ : state) {
@@ -123,13 +114,14 @@ void SagaMapOf200(benchmark::State& state) {
     driver.Step();
     const float cameraStart = screen.WorldCamera()->Object().Position().x;
     int drawn = 0;
-    const double scrolling = MeanFrameMs(driver, 4, [&](double t) {
-        for (const auto& view : scroll) {
-            if (view->Object().Name() == "Drag") view->SetNormalisedPosition(Horizontal, static_cast<float>(t));
-        }
-        drawn = std::max(drawn, static_cast<int>(std::ranges::count_if(
-                                    screen.Arcs(), [](const auto& arc) { return arc->Object().IsActiveSelf(); })));
-    });
+    const double scrolling =
+        MeanFrame(driver, 4, [&](double t) {
+            for (const auto& view : scroll) {
+                if (view->Object().Name() == "Drag") view->SetNormalisedPosition(Horizontal, static_cast<float>(t));
+            }
+            drawn = std::max(drawn, static_cast<int>(std::ranges::count_if(
+                                        screen.Arcs(), [](const auto& arc) { return arc->Object().IsActiveSelf(); })));
+        }).wallMs;
     state.counters["camera_travel"] = screen.WorldCamera()->Object().Position().x - cameraStart;
     state.counters["scroll_frame_ms"] = scrolling;
     state.counters["ratio"] = scrolling / home;

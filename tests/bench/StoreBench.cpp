@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
+#include "FrameCost.h"
 #include "driver/Driver.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Scenes.h"
@@ -9,28 +9,6 @@
 #include "lib/ui/flow/FlowManager.h"
 
 namespace {
-
-/// The process's processor time so far, over all its threads (the software renderer's among them), in seconds.
-double ProcessSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-struct FrameCost {
-    double wallMs = 0;
-    /// Processor time a frame takes over all threads, which leaves out the time spent waiting for a turn.
-    double processorMs = 0;
-};
-
-FrameCost MeanFrame(Drive::Driver& driver, double seconds) {
-    int frames = 0;
-    const double start = Clock::RealSeconds();
-    const double startProcessor = ProcessSeconds();
-    for (; Clock::RealSeconds() - start < seconds; ++frames) driver.Step();
-    return {(Clock::RealSeconds() - start) * 1000 / frames, (ProcessSeconds() - startProcessor) * 1000 / frames};
-}
 
 /// The store of a player at level 10, whose limited-time slots hold cats, beside the home in the same run:
 /// `home_frame_ms` is the home's mean frame over three seconds; `open_ms` the time from the trigger until the store's

@@ -20,6 +20,7 @@ public:
 
     Colour EffectColour() const { return m_colour; }
     void SetEffectColour(Colour colour);
+    Vec2 EffectDistance() const { return m_distance; }
     void ModifyMesh(Mesh& mesh) override;
 
 protected:

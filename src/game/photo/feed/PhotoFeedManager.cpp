@@ -100,6 +100,20 @@ Routine PhotoFeedManager::Render(PhotoDataPtr data) {
     if (image && entry != m_photoStorage.end() && !entry->second) entry->second = image;
 }
 
+std::shared_ptr<Texture> PhotoFeedManager::FindPhoto(const PhotoDataPtr& data) const {
+    const auto entry = data ? m_photoStorage.find(data->ID()) : m_photoStorage.end();
+    return entry == m_photoStorage.end() ? nullptr : entry->second;
+}
+
+void PhotoFeedManager::CancelPhoto(const PhotoDataPtr& data) {
+    if (!data) return;
+    const auto entry = m_photoStorage.find(data->ID());
+    if (entry == m_photoStorage.end() || entry->second) return;
+    auto* generator = PhotoFeedGenerator::Instance();
+    // One that is being rendered is let be: its picture is nearly there.
+    if (generator && generator->CancelPhoto(data->ID())) m_photoStorage.erase(entry);
+}
+
 void PhotoFeedManager::AddPhoto(const PhotoData& data, std::shared_ptr<Texture> image) {
     m_photoStorage[data.ID()] = std::move(image);
 }

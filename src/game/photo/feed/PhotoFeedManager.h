@@ -40,6 +40,11 @@ public:
     /// The record's image, or null while it has none; then a render is asked for, once until the images are flushed.
     /// Views call it each frame until an image comes.
     std::shared_ptr<Texture> TryGetPhoto(const PhotoDataPtr& data);
+    /// The record's image if it has one, without asking for a render.
+    std::shared_ptr<Texture> FindPhoto(const PhotoDataPtr& data) const;
+    /// A view that no longer shows the record gives up the render it asked for, while it still waits, so that photos
+    /// scrolled past cost nothing. The next `TryGetPhoto` asks again.
+    void CancelPhoto(const PhotoDataPtr& data);
     /// Called by the renderer with a record's image.
     void AddPhoto(const PhotoData& data, std::shared_ptr<Texture> image);
     /// Releases every image; the records stay.

@@ -3,7 +3,9 @@
 #include "engine/assets/Type.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Strings.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/graphics/ImageGraphic.h"
+#include "engine/canvas/graphics/MeshEffects.h"
 #include "engine/canvas/graphics/RawImage.h"
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "game/app/CoroutineManager.h"
@@ -20,6 +22,7 @@
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "lib/ui/widgets/grid/ScrollGrid.h"
+#include "lib/ui/widgets/masks/SoftMask.h"
 
 VELMORA_TYPE(PhotoFeedPhoto)
 VELMORA_TYPE(PhotoFeedScreen)
@@ -41,15 +44,25 @@ void PhotoFeedPhoto::Visuals::Describe(Type<Visuals>& type) {
     type.Required("object", &Visuals::Object).Required("rawImage", &Visuals::RawImage);
 }
 
-void PhotoFeedPhoto::Visuals::Init(std::shared_ptr<Texture> image) const {
-    Object->SetActive(image != nullptr);
-    RawImage->SetTexture(std::move(image));
-    RawImage->SetColour(Colour::White());
-}
-
-void PhotoFeedPhoto::Visuals::Deactivate() const {
-    if (RawImage) RawImage->SetTexture(nullptr);
-    Object->SetActive(false);
+PhotoCellLook PhotoFeedPhoto::Visuals::Look(const SceneObject& cell) const {
+    PhotoCellLook look;
+    if (const auto frame = Object->GetComponent<ImageGraphic>()) {
+        look.frameSprite = frame->ActiveSprite();
+        look.frameColour = frame->GetColour();
+    }
+    look.frame = RectTransform::Of(*Object).RectIn(cell);
+    if (const auto shadow = Object->GetComponent<ShadowEffect>(); shadow && shadow->IsEnabled()) {
+        look.shadowColour = shadow->EffectColour();
+        look.shadowOffset = shadow->EffectDistance();
+    }
+    look.picture = RawImage->GetRectTransform().RectIn(cell);
+    if (const Handle picture = RawImage->Object().Parent()) {
+        if (const auto mask = picture->GetComponent<Ombrel::UI::SoftMask>()) {
+            look.pictureMask = mask->GetSprite();
+            look.picture = RectTransform::Of(*picture).RectIn(cell);
+        }
+    }
+    return look;
 }
 
 void PhotoFeedPhoto::Describe(Type<PhotoFeedPhoto>& type) {
@@ -57,6 +70,7 @@ void PhotoFeedPhoto::Describe(Type<PhotoFeedPhoto>& type) {
     type.Base<ScrollGridObject>()
         .Required("spinner", &Self::m_spinner)
         .Required("openPhotoViewButton", &Self::m_openPhotoViewButton)
+        .Required("picture", &Self::m_picture)
         .Required("noCorners", &Self::m_noCorners)
         .Required("topLeft", &Self::m_topLeft)
         .Required("topRight", &Self::m_topRight)
@@ -67,6 +81,7 @@ void PhotoFeedPhoto::Describe(Type<PhotoFeedPhoto>& type) {
         .Required("twoPhotoOnlyTop", &Self::m_twoPhotoOnlyTop)
         .Required("twoPhotoOnlyBottom", &Self::m_twoPhotoOnlyBottom)
         .Optional("spinSpeed", &Self::m_spinSpeed)
+        .Optional("renderDelay", &Self::m_renderDelay)
         .Method("_OpenPhotoView", &Self::_OpenPhotoView);
 }
 
@@ -85,45 +100,74 @@ const PhotoFeedPhoto::Visuals& PhotoFeedPhoto::VisualsFor(CornerStyle style) con
     return m_noCorners;
 }
 
-void PhotoFeedPhoto::Init(PhotoDataPtr data, int index, int totalPhotos, PhotoFilter filter) {
+void PhotoFeedPhoto::Init(PhotoDataPtr data, int index, int totalPhotos, PhotoFilter filter,
+                          std::shared_ptr<PhotoThumbnails> thumbnails) {
     m_index = index;
     m_totalCount = totalPhotos;
     CleanDeactivate();
     m_data = std::move(data);
     if (!m_data) return;
     if (filter) m_collectionFilter = std::move(filter);
+    m_thumbnails = thumbnails ? std::move(thumbnails) : std::make_shared<PhotoThumbnails>();
     // A photo without cats takes its place's look as any other, so that the grid's outline stays whole.
     m_currentStyle = PhotoFeedViews::ChooseCornerStyle(index, totalPhotos);
     m_currentVisual = &VisualsFor(m_currentStyle);
 }
 
-Handle<::RawImage> PhotoFeedPhoto::RawImage() const {
-    return m_currentVisual ? m_currentVisual->RawImage : nullptr;
+float PhotoFeedPhoto::PixelsPerUnit() const {
+    const Canvas* canvas = Canvas::RootOf(Object());
+    return canvas ? canvas->ScaleFactor() : 1.0f;
 }
 
 void PhotoFeedPhoto::OnUpdate() {
-    if (!m_data || m_texture) return;
-    const auto& feed = Feed();
-    std::shared_ptr<Texture> image = feed ? feed->TryGetPhoto(m_data) : nullptr;
-    if (!image) {
-        const Vec3 angles = m_spinner->Object().LocalEulerAngles();
-        m_spinner->Object().SetLocalEulerAngles({angles.x, angles.y, angles.z + m_spinSpeed * Clock::DeltaTime()});
-        return;
+    if (!m_data || !m_currentVisual) return;
+    const float density = PixelsPerUnit();
+    if (m_thumbnail && density == m_pictureDensity) return;
+
+    const PhotoCellLook look = m_currentVisual->Look(Object());
+    std::shared_ptr<Texture> picture = m_thumbnails->Find(m_data->ID(), look, density);
+    if (const auto& feed = Feed(); !picture && feed) {
+        m_secondsInView += Clock::UnscaledDeltaTime();
+        std::shared_ptr<Texture> image = feed->FindPhoto(m_data);
+        if (!image && m_secondsInView >= m_renderDelay) image = feed->TryGetPhoto(m_data);
+        if (image) picture = m_thumbnails->Get(m_data->ID(), *image, look, density);
     }
+    if (picture) return ShowPicture(std::move(picture), look, density);
+    // The picture of another density stays until the new one is made.
+    if (m_thumbnail) return;
+    const Vec3 angles = m_spinner->Object().LocalEulerAngles();
+    m_spinner->Object().SetLocalEulerAngles({angles.x, angles.y, angles.z + m_spinSpeed * Clock::DeltaTime()});
+}
+
+void PhotoFeedPhoto::ShowPicture(std::shared_ptr<Texture> picture, const PhotoCellLook& look, float pixelsPerUnit) {
+    // The picture covers the frame and its shadow, whole pixels of them.
+    const Rect cell = RectTransform::Of(*this).GetRect();
+    const Rect bounds = look.Bounds();
+    const PixelSize pixels = PhotoThumbnails::PixelsFor(look, pixelsPerUnit);
+    RectTransform& rect = m_picture->GetRectTransform();
+    rect.SetAnchors(Vec2(0), Vec2(1));
+    rect.SetOffsets(bounds.Min() - cell.Min(),
+                    bounds.Min() + Vec2(pixels.width, pixels.height) / pixelsPerUnit - cell.Max());
+    m_picture->SetTexture(picture);
+    m_picture->SetColour(Colour::White());
+    m_picture->Object().SetActive(true);
     m_spinner->Object().SetActive(false);
     m_openPhotoViewButton->SetActive(true);
-    m_texture = image;
-    if (m_currentVisual) m_currentVisual->Init(std::move(image));
+    m_thumbnail = std::move(picture);
+    m_pictureDensity = pixelsPerUnit;
 }
 
 void PhotoFeedPhoto::CleanDeactivate() {
-    m_texture = nullptr;
+    if (m_data && !m_thumbnail) {
+        if (const auto& feed = Feed()) feed->CancelPhoto(m_data);
+    }
+    m_thumbnail = nullptr;
+    m_pictureDensity = 0;
+    m_secondsInView = 0;
     m_data = nullptr;
     m_currentVisual = nullptr;
-    for (const Visuals* visuals : {&m_noCorners, &m_topLeft, &m_topRight, &m_bottomLeft, &m_bottomRight, &m_orphan,
-                                   &m_onePhotoOnly, &m_twoPhotoOnlyTop, &m_twoPhotoOnlyBottom}) {
-        visuals->Deactivate();
-    }
+    m_picture->SetTexture(nullptr);
+    m_picture->Object().SetActive(false);
     m_spinner->Object().SetActive(true);
     m_openPhotoViewButton->SetActive(false);
 }
@@ -138,8 +182,12 @@ void PhotoFeedPhoto::_OpenPhotoView() {
 
 PhotoFeedScreen::PhotoFeedProvider::PhotoFeedProvider(Handle<Ombrel::UI::ScrollGrid> scrollGrid,
                                                       Handle<PhotoFeedPhoto> cellTemplate,
+                                                      std::shared_ptr<PhotoThumbnails> thumbnails,
                                                       std::vector<PhotoDataPtr> photoList)
-    : m_scrollGrid(std::move(scrollGrid)), m_template(std::move(cellTemplate)), m_photoList(std::move(photoList)) {
+    : m_scrollGrid(std::move(scrollGrid)),
+      m_template(std::move(cellTemplate)),
+      m_thumbnails(std::move(thumbnails)),
+      m_photoList(std::move(photoList)) {
     m_scrollGrid->SetProvider(this);
 }
 
@@ -151,9 +199,12 @@ void PhotoFeedScreen::PhotoFeedProvider::UpdateData(std::vector<PhotoDataPtr> li
 void PhotoFeedScreen::PhotoFeedProvider::UpdateScrollGridObject(const Handle<ScrollGridObject>& cell, int index, int) {
     const PhotoDataPtr& record = m_photoList[index];
     const bool archived = record->Archived();
-    cell.As<PhotoFeedPhoto>()->Init(record, index, ScrollGridObjectCount(), [archived](const PhotoData& other) {
-        return other.Archived() == archived && other.DataVersion() == PhotoData::CURRENT_DATA_VERSION;
-    });
+    cell.As<PhotoFeedPhoto>()->Init(
+        record, index, ScrollGridObjectCount(),
+        [archived](const PhotoData& other) {
+            return other.Archived() == archived && other.DataVersion() == PhotoData::CURRENT_DATA_VERSION;
+        },
+        m_thumbnails);
 }
 
 void PhotoFeedScreen::PhotoFeedProvider::ScrollGridObjectHidden(const Handle<ScrollGridObject>& cell) {
@@ -183,8 +234,9 @@ void PhotoFeedScreen::Describe(Type<PhotoFeedScreen>& type) {
 void PhotoFeedScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     GameContext::Instance()->PhotoFeedScreen = this;
     VOSKUIScreen::OnViewEnter(viewEnterParams);
-    m_archivedProvider = std::make_unique<PhotoFeedProvider>(m_archivedScrollPanel, m_template);
-    m_unarchivedProvider = std::make_unique<PhotoFeedProvider>(m_unarchivedScrollPanel, m_template);
+    m_thumbnails = std::make_shared<PhotoThumbnails>();
+    m_archivedProvider = std::make_unique<PhotoFeedProvider>(m_archivedScrollPanel, m_template, m_thumbnails);
+    m_unarchivedProvider = std::make_unique<PhotoFeedProvider>(m_unarchivedScrollPanel, m_template, m_thumbnails);
     m_template->Object().SetActive(false);
 
     m_likesText->SetText(Utils::FormatFollowersToString(PlayerProfile::GetInt(LIKES_EARNED_KEY)));
@@ -211,6 +263,8 @@ void PhotoFeedScreen::OnFocusRegained() {
 void PhotoFeedScreen::OnViewExit() {
     VOSKUIScreen::OnViewExit();
     m_postsCount.Kill();
+    // Cells that are still drawn during the way out keep theirs.
+    m_thumbnails = nullptr;
     if (const auto& feed = Feed()) {
         feed->FlushPhotoCache();
         feed->OnPhotoDataUpdated.Unsubscribe(this);

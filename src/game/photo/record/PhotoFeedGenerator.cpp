@@ -148,6 +148,16 @@ PhotoFeedGenerator::JobPtr PhotoFeedGenerator::RenderPhoto(PhotoDataPtr data) {
     return job;
 }
 
+bool PhotoFeedGenerator::CancelPhoto(int photoID) {
+    const auto waiting = std::ranges::find_if(
+        m_dataQueue, [photoID](const JobPtr& job) { return job->PhotoData && job->PhotoData->ID() == photoID; });
+    if (waiting == m_dataQueue.end()) return false;
+    const JobPtr job = *waiting;
+    m_dataQueue.erase(waiting);
+    job->CompleteWithData(nullptr);
+    return true;
+}
+
 PhotoFeedGenerator::JobPtr PhotoFeedGenerator::RenderPhoto(PackedPhotoPtr packedData, bool Centered) {
     auto job = std::make_shared<RenderPhotoJob>(nullptr, std::move(packedData));
     m_dataQueue.push_front(job);
@@ -174,6 +184,9 @@ Routine PhotoFeedGenerator::RenderQueuedPhotos(bool CentredPhoto) {
             m_tex->SetName(job->PhotoData ? Format("Photo: {0}", job->PhotoData->ID()) : "Queued Custom Photo");
         }
         job->CompleteWithData(m_tex);
+        // One photo a frame, so that a grid filling up keeps its frame rate, and a photo scrolled past before its
+        // turn can still be taken out of the queue.
+        if (!m_dataQueue.empty()) co_await NextFrame();
     }
 
     m_running = false;

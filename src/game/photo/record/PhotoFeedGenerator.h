@@ -75,6 +75,9 @@ public:
 
     /// Joins the back of the queue, unless a waiting job holds the same photo already, whose job is then returned.
     JobPtr RenderPhoto(PhotoDataPtr data);
+    /// Takes a record's job out of the queue while it waits, and completes it without a picture. One that is being
+    /// rendered finishes. True if one was waiting.
+    bool CancelPhoto(int photoID);
     /// Goes to the front of the queue. `Centered` crops records older than version 5 about the screen's middle, for
     /// every job that the queue's run serves.
     JobPtr RenderPhoto(PackedPhotoPtr packedData, bool Centered);
@@ -82,6 +85,7 @@ public:
     /// The picture of the job being finished.
     const ImagePtr& Tex() const { return m_tex; }
     bool IsIdle() const { return !m_running && m_dataQueue.empty(); }
+    std::size_t QueuedCount() const { return m_dataQueue.size(); }
     std::size_t CachedPropCount() const { return m_propCache.size(); }
 
 protected:

@@ -37,6 +37,7 @@ public:
     /// How many times any mask has measured its level; one that is still measures nothing in a frame.
     static int LevelsComputed();
 
+    const std::shared_ptr<Sprite>& GetSprite() const { return m_sprite; }
     /// Each of these two takes the place of the other.
     void SetSprite(std::shared_ptr<Sprite> sprite);
     void SetTexture(std::shared_ptr<Texture> texture);

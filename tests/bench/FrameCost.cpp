@@ -1,0 +1,29 @@
+#include "FrameCost.h"
+
+#include <sys/resource.h>
+
+#include "driver/Driver.h"
+#include "engine/base/Clock.h"
+
+namespace {
+
+/// The process's processor time so far, over all its threads, in seconds.
+double ProcessSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+}  // namespace
+
+FrameCost MeanFrame(Drive::Driver& driver, double seconds, const std::function<void(double)>& each) {
+    int frames = 0;
+    const double start = Clock::RealSeconds();
+    const double startProcessor = ProcessSeconds();
+    for (double now = 0; now < seconds; now = Clock::RealSeconds() - start, ++frames) {
+        if (each) each(now / seconds);
+        driver.Step();
+    }
+    return {(Clock::RealSeconds() - start) * 1000 / frames, (ProcessSeconds() - startProcessor) * 1000 / frames};
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+namespace Drive {
+class Driver;
+}
+
+/// What a frame costs on average over a stretch of real time.
+struct FrameCost {
+    double wallMs = 0;
+    /// Processor time a frame takes over all threads (the software renderer's among them), which leaves out the time
+    /// spent waiting for a turn on a busy machine.
+    double processorMs = 0;
+};
+
+/// Steps the driver for that many real seconds; `each`, when given, is called before every frame with the share of the
+/// stretch that has passed, from 0 to 1.
+FrameCost MeanFrame(Drive::Driver& driver, double seconds, const std::function<void(double)>& each = {});
