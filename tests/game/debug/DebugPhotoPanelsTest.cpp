@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "engine/canvas/controls/Toggle.h"
+#include "game/debug/QAMode.h"
+#include "game/debug/panels/DebugPhotoGrade.h"
+#include "game/debug/panels/DebugTestPhotos.h"
+#include "support/OnlineTest.h"
+
+namespace {
+
+TEST(DebugTestPhotos, SwitchesOnOneToNineTagsAndExactlyOneOfAFew) {
+    struct Case {
+        int tags, bound;
+    };
+    for (const auto& [tags, bound] : std::initializer_list<Case>{{30, 10}, {11, 10}, {8, 7}, {3, 2}, {2, 1}, {0, -1}}) {
+        EXPECT_EQ(DebugTestPhotos::DrawBound(tags), bound) << tags;
+    }
+    EXPECT_EQ(DebugTestPhotos::DrawCount(2, 5), 1) << "no room for a draw";
+    EXPECT_EQ(DebugTestPhotos::DrawCount(30, 9), 9);
+}
+
+class DebugLikesPage : public OnlineTest {
+protected:
+    DebugLikesPage() {
+        QAMode::Set(true);
+        LogIn();
+        m_gameServer.Otherwise([](const auto&) { return Server::RawReply{.body = "{}"}; });
+    }
+};
+
+TEST_F(DebugLikesPage, AStepSwitchesTheOverrideOnAndTheServerIsToldTheCountOrThatItIsOff) {
+    const auto page = Build("prefab: debug/pages/Likes")->GetComponent<DebugPhotoGrade>();
+    RunFrames();
+    EXPECT_EQ(DebugPhotoGrade::Instance(), page);
+    page->_ChangeLikesCountOnClick(-10);
+    EXPECT_EQ(page->OverwriteLikesValue(), 0);
+    EXPECT_TRUE(page->OverwriteLikes());
+    page->_ChangeLikesCountOnClick(25);
+    ASSERT_TRUE(PumpUntil([&] {
+        const auto sent = m_gameServer.Requests("/debug_photo/overwrite_likes");
+        return !sent.empty() && sent.back().body == R"({"overwrite_likes":25})";
+    }));
+    page->LikesCountChanged("lots");
+    EXPECT_EQ(page->OverwriteLikesValue(), 25) << "text that is no number is ignored";
+    page->ResetAfterPhoto();
+    EXPECT_FALSE(page->OverwriteLikes());
+    EXPECT_FALSE(page->Object().FindAll("Toggle").front()->GetComponent<Toggle>()->IsOn());
+    EXPECT_TRUE(PumpUntil([&] {
+        return m_gameServer.Requests("/debug_photo/overwrite_likes").back().body == R"({"overwrite_likes":-1})";
+    }));
+}
+
+}  // namespace
