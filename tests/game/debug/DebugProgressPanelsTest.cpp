@@ -4,6 +4,7 @@
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/debug/panels/DebugFeaturesUI.h"
+#include "game/debug/panels/DebugFurnitureMenu.h"
 #include "game/debug/panels/DebugGachaUI.h"
 #include "game/debug/panels/DebugItemLevelUI.h"
 #include "game/debug/panels/DebugLeaderboardPopup.h"
@@ -143,6 +144,41 @@ TEST_F(DebugGachaPages, ListTheDrawnRowsWithItemsFirstByIdAndTheChancesInColumns
     EXPECT_EQ(column2, "m:\n\nTeal Sofa\nNoStringName");
     EXPECT_EQ(column3, "\n\nteal_sofa\nUnknown Item");
     EXPECT_EQ(DebugGachaChancesUI::ChanceColumns("m", nullptr)[1], "Error: Could not get gacha chance for id: m");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DebugFurnitureFilters, TagsAndSpacesPassAnyOrAllOfWhatIsChosen) {
+    Balancing::ItemData sofa, rug;
+    sofa.ID = 1;
+    sofa.CombinedTags = {10, 20};
+    rug.ID = 2;
+    rug.CombinedTags = {10};
+    const auto sofaRow = std::make_shared<const Balancing::ItemData>(sofa);
+    const std::vector<ItemPtr> livingRoom{sofaRow}, anySpot{sofaRow, std::make_shared<const Balancing::ItemData>(rug)};
+    struct Case {
+        std::vector<int> tags;
+        std::vector<const std::vector<ItemPtr>*> spaces;
+        int mode;
+        bool sofa, rug;
+    };
+    for (const auto& [tags, spaces, mode, wantSofa, wantRug] : std::initializer_list<Case>{
+             {{}, {}, 0, true, true},
+             {{}, {}, 5, true, true},  // nothing chosen lets everything through, whatever the type
+             {{20}, {}, 0, true, false},
+             {{10, 20}, {}, 0, true, true},
+             {{10, 20}, {}, 1, true, false},  // all tags
+             {{}, {&livingRoom, &anySpot}, 0, true, true},
+             {{}, {&livingRoom, &anySpot}, 1, true, false},  // fits every chosen space
+             {{20}, {&anySpot}, 0, true, true},              // one active filter is enough
+             {{20}, {&anySpot}, 1, true, false},
+             {{10}, {&anySpot}, 2, false, false},
+         }) {
+        EXPECT_EQ(DebugFurnitureMenu::PassesFilters(sofa, tags, spaces, mode), wantSofa) << mode;
+        EXPECT_EQ(DebugFurnitureMenu::PassesFilters(rug, tags, spaces, mode), wantRug) << mode;
+    }
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "engine/assets/Type.h"
+#include "engine/base/Format.h"
 #include "engine/base/Random.h"
 #include "game/app/GameContext.h"
 #include "game/app/input/EnableInputScope.h"
+#include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/FurnitureTables.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/debug/services/DebugServices.h"
@@ -13,10 +15,12 @@
 #include "game/model/items/InventoryManager.h"
 #include "game/model/items/ItemManager.h"
 #include "game/model/items/ItemViews.h"
+#include "game/photo/filters/FilterTag.h"
 #include "game/sanctuary/props/PropDatabase.h"
 #include "game/sanctuary/props/SanctuaryManager.h"
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
 #include "game/sanctuary/props/SanctuaryPropSpawner.h"
+#include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/widgets/grid/ScrollGrid.h"
 
 VELMORA_TYPE(PropDisplayDebug)
@@ -88,7 +92,115 @@ void DebugFurnitureMenu::Describe(Type<DebugFurnitureMenu>& type) {
         .Method("OnlyShowObtainablePopup", &DebugFurnitureMenu::OnlyShowObtainablePopup)
         .Method("AddButtonPressed", &DebugFurnitureMenu::AddButtonPressed)
         .Method("ToggleButtonPressed", &DebugFurnitureMenu::ToggleButtonPressed)
-        .Method("_ValidFurnitureButton", &DebugFurnitureMenu::_ValidFurnitureButton);
+        .Method("_ValidFurnitureButton", &DebugFurnitureMenu::_ValidFurnitureButton)
+        .Optional("filterContent", &DebugFurnitureMenu::m_filterContent)
+        .Optional("tagGroupingIDS", &DebugFurnitureMenu::m_tagGroupingIDS)
+        .Optional("allFilterGroup", &DebugFurnitureMenu::m_allFilterGroup)
+        .Optional("propSpaceFilter", &DebugFurnitureMenu::m_propSpaceFilter)
+        .Method("FilterTypeChanged", &DebugFurnitureMenu::FilterTypeChanged);
+}
+
+bool DebugFurnitureMenu::ObjectInFilter(const Balancing::ItemData& item, const std::vector<int>& tags, int filterType) {
+    if (filterType == 0)
+        return std::ranges::any_of(
+            tags, [&](int tag) { return std::ranges::find(item.CombinedTags, tag) != item.CombinedTags.end(); });
+    std::size_t matches = 0;
+    for (const int carried : item.CombinedTags) matches += std::ranges::count(tags, carried);
+    return matches == tags.size();
+}
+
+bool DebugFurnitureMenu::ObjectInPropFilter(const Balancing::ItemData& item,
+                                            const std::vector<const std::vector<ItemPtr>*>& spaces, int filterType) {
+    const auto fits = [&](const std::vector<ItemPtr>* fitting) {
+        return std::ranges::any_of(*fitting, [&](const ItemPtr& other) { return other && other->ID == item.ID; });
+    };
+    return filterType == 0 ? std::ranges::any_of(spaces, fits) : std::ranges::all_of(spaces, fits);
+}
+
+bool DebugFurnitureMenu::PassesFilters(const Balancing::ItemData& item, const std::vector<int>& tags,
+                                       const std::vector<const std::vector<ItemPtr>*>& spaces, int filterType) {
+    if (tags.empty() && spaces.empty()) return true;
+    const bool tagActive = !tags.empty(), spaceActive = !spaces.empty();
+    const bool inTags = tagActive && ObjectInFilter(item, tags, filterType);
+    const bool inSpaces = spaceActive && ObjectInPropFilter(item, spaces, filterType);
+    if (filterType == 0) return inTags || inSpaces;
+    if (filterType == 1) return (!tagActive || inTags) && (!spaceActive || inSpaces);
+    return false;
+}
+
+void DebugFurnitureMenu::InitFilters() {
+    const auto& types = BalancingManager::Get<ItemTypeBalancingData>();
+    for (std::size_t i = 0; i < m_tagGroupingIDS.size() && i < m_allFilterGroup.size(); ++i) {
+        const int category = m_tagGroupingIDS[i];
+        std::vector<int> tags;
+        for (const auto& row : types.GetAllTagsOfType(category)) tags.push_back(row->ID);
+        // The type tags give each entry its place in the grid's order.
+        if (category == ItemTypeID::TypeTag) {
+            for (auto& entry : m_itemIndexes) {
+                const auto& carried = entry.MyPropData->CombinedTags;
+                const auto first = std::ranges::find_if(
+                    tags, [&](int tag) { return std::ranges::find(carried, tag) != carried.end(); });
+                entry.placeID = first == tags.end() ? 0 : *first;
+            }
+        }
+        std::ranges::sort(tags, FilterTagUISorter::TagSorter());
+        const auto& group = m_allFilterGroup[i];
+        group->Object().SetName(Format("FilterTagGroup ({0})", i));
+        group->PopulateFilterGroup(tags, category);
+        for (const auto& chip : group->FilterTags()) {
+            chip->Initialize(chip->ID());
+            chip->OnTagSelect.Subscribe(this, [this, chip](const int&) {
+                if (chip) TagSelected(*chip);
+            });
+        }
+    }
+}
+
+void DebugFurnitureMenu::InitSpaceProps() {
+    if (!m_propSpaceFilter) return;
+    std::vector<Handle<SanctuaryPropSpace>> spaces;
+    for (const auto& [space, fitting] : m_propSpaceList) spaces.push_back(space);
+    m_propSpaceFilter->PopulateFilterGroup(spaces);
+    m_propSpaceFilter->SetCategoryText("debug.furniture_spaces");
+    for (std::size_t i = 0; i < m_propSpaceFilter->FilterTags().size(); ++i) {
+        const auto& chip = m_propSpaceFilter->FilterTags()[i];
+        chip->Initialize(chip->ID());
+        // A space's name is shown as it stands.
+        if (i < spaces.size() && spaces[i])
+            if (const auto label = chip->GetComponentInChildren<Ombrel::UI::LocaliseTextBase>(Inactive::Include))
+                label->SetText("debug.as_is", spaces[i]->Name());
+        chip->OnTagSelect.Subscribe(this, [this, chip](const int&) {
+            if (chip) PropSpaceSelected(*chip);
+        });
+    }
+}
+
+void DebugFurnitureMenu::TagSelected(FilterTag& chip) {
+    chip.SetSelectedState(!chip.IsSelected());
+    if (const auto found = std::ranges::find(m_filteredTags, chip.ID()); found != m_filteredTags.end()) {
+        m_filteredTags.erase(found);
+    } else {
+        m_filteredTags.push_back(chip.ID());
+    }
+    RefreshDisplayItems();
+}
+
+void DebugFurnitureMenu::PropSpaceSelected(FilterTag& chip) {
+    chip.SetSelectedState(!chip.IsSelected());
+    const int index = chip.ID();
+    if (index < 0 || index >= std::ssize(m_propSpaceList)) return;
+    const auto& space = m_propSpaceList[index].first;
+    if (const auto found = std::ranges::find(m_validPropSpaces, space); found != m_validPropSpaces.end()) {
+        m_validPropSpaces.erase(found);
+    } else {
+        m_validPropSpaces.push_back(space);
+    }
+    RefreshDisplayItems();
+}
+
+void DebugFurnitureMenu::FilterTypeChanged(int filterType) {
+    m_filterType = filterType;
+    RefreshDisplayItems();
 }
 
 void DebugFurnitureMenu::OnCreate() {
@@ -99,7 +211,13 @@ void DebugFurnitureMenu::OnCreate() {
 void DebugFurnitureMenu::OnEnable() {
     m_template->Object().SetActive(false);
     // The spaces exist once the home has been built, which may be after the menu.
-    if (!m_loaded) LoadInItems();
+    if (!m_loaded) {
+        LoadInItems();
+        if (m_loaded) {
+            InitFilters();
+            InitSpaceProps();
+        }
+    }
     RefreshDisplayItems();
 }
 
@@ -150,7 +268,11 @@ bool DebugFurnitureMenu::IsObtainable(const furnitureContainer& entry) const {
 void DebugFurnitureMenu::RefreshDisplayItems() {
     m_itemMarkedChange.clear();
     m_displayedItems.clear();
+    std::vector<const std::vector<ItemPtr>*> spaces;
+    for (const auto& [space, fitting] : m_propSpaceList)
+        if (std::ranges::find(m_validPropSpaces, space) != m_validPropSpaces.end()) spaces.push_back(&fitting);
     for (const auto& entry : m_itemIndexes) {
+        if (!PassesFilters(*entry.MyPropData, m_filteredTags, spaces, m_filterType)) continue;
         if (m_showOwnedItems != m_showUnOwnedItems && CurrentlyHasItem(entry.PropID) != m_showOwnedItems) continue;
         if (m_showObtainableItems && !IsObtainable(entry)) continue;
         m_displayedItems.push_back(entry);

@@ -10,6 +10,9 @@
 #include "lib/ui/widgets/grid/ScrollGridObject.h"
 
 class DebugFurnitureMenu;
+class FilterTag;
+class FilterTagGroup;
+class FilterTagGroup_PropSpaces;
 class ItemComposite;
 class SanctuaryPropSpace;
 
@@ -53,6 +56,19 @@ public:
 
     static void Describe(Type<DebugFurnitureMenu>& type);
 
+    /// The item carries the chosen tags: with `filterType` 0 any of them, with 1 all of them.
+    static bool ObjectInFilter(const Balancing::ItemData& item, const std::vector<int>& tags, int filterType);
+    /// The item fits the chosen spaces, given by what fits each: any of them, or all of them.
+    static bool ObjectInPropFilter(const Balancing::ItemData& item,
+                                   const std::vector<const std::vector<ItemPtr>*>& spaces, int filterType);
+    /// Every entry with neither filter on; else those that pass one active filter (0) or every one (1); none for any
+    /// other type.
+    static bool PassesFilters(const Balancing::ItemData& item, const std::vector<int>& tags,
+                              const std::vector<const std::vector<ItemPtr>*>& spaces, int filterType);
+
+    void TagSelected(FilterTag& chip);
+    void PropSpaceSelected(FilterTag& chip);
+    void FilterTypeChanged(int filterType);
     void OnOwnedToggleChanged(bool value);
     void OnUnOwnedToggleChanged(bool value);
     void OnlyShowObtainablePopup(bool value);
@@ -77,11 +93,20 @@ protected:
 
 private:
     void LoadInItems();
+    void InitFilters();
+    void InitSpaceProps();
     bool IsObtainable(const furnitureContainer& entry) const;
     Routine UpdateInventory();
 
     Handle<Ombrel::UI::ScrollGrid> m_scrollGrid;
     Handle<PropDisplayDebug> m_template;
+    Handle<SceneObject> m_filterContent;
+    std::vector<int> m_tagGroupingIDS;
+    std::vector<Handle<FilterTagGroup>> m_allFilterGroup;
+    Handle<FilterTagGroup_PropSpaces> m_propSpaceFilter;
+    int m_filterType = 0;
+    std::vector<int> m_filteredTags;
+    std::vector<Handle<SanctuaryPropSpace>> m_validPropSpaces;
     bool m_showOwnedItems = true, m_showUnOwnedItems = true, m_showObtainableItems = false;
     std::vector<std::pair<Handle<SanctuaryPropSpace>, std::vector<ItemPtr>>> m_propSpaceList;
     std::vector<ItemPtr> m_allItems;
