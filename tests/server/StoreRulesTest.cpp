@@ -141,6 +141,9 @@ TEST_F(StoreRules, EachVideoSpendsAChargeAndTheChargesComeBackOneAPeriodAtATime)
         const Json reply = Send("POST", "ivi", {{"ref", "coins"}});
         EXPECT_EQ(reply["user_ivi"]["amount"], 3 - watched);
         EXPECT_EQ(reply["wallet"]["soft_currency"], coins + 120 * watched);
+        // The client reports the payout.
+        EXPECT_EQ(reply["analytics"].Dump(),
+                  R"([{"1":{"gained":true,"currencyType":1,"amount":120,"exchangedFor":"ivi_coins"}}])");
     }
     EXPECT_EQ(Send("POST", "ivi", {{"ref", "coins"}})["error"], 9301);
     EXPECT_EQ(Send("POST", "ivi", {{"ref", "no_such_offer"}})["error"], 6500);

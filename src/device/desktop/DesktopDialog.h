@@ -15,6 +15,8 @@ public:
         std::string title;
         std::string body;
         std::vector<std::string> buttons;
+        /// Drawn over the whole window on black, as a video is, rather than as a panel over the game.
+        bool fullScreen = false;
     };
 
     ~DesktopDialog() override { Close(); }

@@ -17,7 +17,8 @@
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PlayerServices.h"
 #include "game/hud/helpers/Utils.h"
-#include "game/marketing/advertising/AdvertisingManager.h"
+#include "game/marketing/advertising/MediationAdProvider.h"
+#include "game/marketing/analytics/ANXTracking.h"
 #include "game/marketing/analytics/AnalyticsManager.h"
 #include "game/marketing/consent/ConsentManager.h"
 #include "game/model/VOSKUser.h"
@@ -237,7 +238,7 @@ Routine BootScreen::ServerLoginCoroutine() {
 void BootScreen::InitializeAnalytics() {
     using Ombrel::Analytics::Analytics;
     if (!Analytics::Exists()) return;
-    VOSKCommonSegmentationProvider::Register();
+    ANXTracking::Start();
     Analytics::Instance()->BootFlowComplete();
     const bool coldBooted = Analytics::Instance()->Session().HasColdBooted();
     Ombrel::Analytics::AnalyticEvent sessionStart = Analytics::Event("Session Start", false);

@@ -15,6 +15,7 @@
 #include "game/hud/costs/CostContainerComposite.h"
 #include "game/hud/helpers/CostUtils.h"
 #include "game/hud/helpers/Utils.h"
+#include "game/marketing/analytics/ANXTracking.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/VOSKUserComposite.h"
 #include "game/model/VOSKUserManager.h"
@@ -104,12 +105,13 @@ void PopulationPopup::UpgradeOnClick() {
 
 Routine PopulationPopup::Upgrade() {
     const EnableInputScope block(false, "Population Popup, upgrade clicked", true);
+    const int totalPopulation = m_nextUpgradeCostData ? m_nextUpgradeCostData->TotalPopulation : 0;
     const bool upgraded = co_await GameContext::Instance()->VOSKUserManager->UpgradePopulationLimit();
     if (!upgraded) co_return;
     if (m_animator) m_animator->SetTrigger("Increase");
     if (!m_onIncreaseSuccessSFX.empty()) AudioManager::Instance()->PlayOneShot(m_onIncreaseSuccessSFX);
     OnPopulationUpgraded().Raise(m_launchContext, m_launchContextData);
-    // TODO(marketing): the attribution event "buy_premium_cat_space" above a limit of 10, else "buy_cat_space".
+    ANXTracking::SendAttributionEvent(totalPopulation > 10 ? "buy_premium_cat_space" : "buy_cat_space");
     // The next step, with its own price and lock, at once: a second press buys that one, not this one again.
     RefreshUI();
     co_await WaitSeconds(2.5f);

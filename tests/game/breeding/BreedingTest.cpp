@@ -10,10 +10,10 @@
 #include "game/breeding/ParentSelectionScreen.h"
 #include "game/gameserver/MessageDispatcher.h"
 #include "game/hud/helpers/ServerTime.h"
-#include "game/marketing/advertising/AdvertisingManager.h"
 #include "game/model/PlayerScreensTest.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatData.h"
+#include "support/HeldVideos.h"
 
 using testing::ElementsAre;
 
@@ -181,19 +181,9 @@ TEST_F(Breeding, AScentAppliedMidBreedRollsTheLitterAgainAndOneThatCanDoNothingI
                 ModifierSelectScreen::SelectedModifiers() == std::vector<int>{2023});
 }
 
-/// Stands in for the player who watches the video that keeps a kitten small.
-struct Videos : AdvertisingManager::IVideoSource {
-    bool IsVideoAvailable(std::string_view placement) const override {
-        return placement == KittenGrowUpScreen::VideoPlacement;
-    }
-    bool Play(std::string_view, AdvertisingManager::Callback onEnd) override {
-        onEnd(true);
-        return true;
-    }
-};
-
 TEST_F(Breeding, AKittenStaysSmallOnceAndThenGrowsUp) {
-    AdvertisingManager::SetVideoSource(std::make_shared<Videos>());
+    // The player watches the video that keeps a kitten small.
+    HeldVideos::Use(std::make_shared<HeldVideos>(std::set<std::string>{KittenGrowUpScreen::VideoPlacement}, true));
     StartBreed("Buttons/Breed");
     Play(R"(advance 6
             wait 0.3
@@ -223,7 +213,6 @@ TEST_F(Breeding, AKittenStaysSmallOnceAndThenGrowsUp) {
             expect-not "Grow up"
             wait-view SanctuaryScreen 10)");
     for (const CatPtr& cat : VOSKUser::Current()->OwnedCats()) EXPECT_FALSE(cat->IsKitten()) << cat->Name();
-    AdvertisingManager::SetVideoSource(nullptr);
 }
 
 TEST(ParentSelection, StepsWrapBothWaysAndADirectionOfNoneGoesForwards) {

@@ -12,6 +12,7 @@
 #include "game/model/timers/SkipTimerUI.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/tutorial/NUFManager.h"
+#include "support/HeldVideos.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -118,15 +119,9 @@ TEST_F(RefillEnergy, TheHudCatchesUpWithAWalletThatChangedDuringTheFlight) {
 }
 
 /// Stands in for the player who watches a video, or gives up on it.
-struct Videos : AdvertisingManager::IVideoSource {
-    bool IsVideoAvailable(std::string_view placement) const override { return placement == "ivi_breeding_skip"; }
-    bool Play(std::string_view, AdvertisingManager::Callback onEnd) override {
-        playing.push_back(std::move(onEnd));
-        return true;
-    }
-
-    std::vector<AdvertisingManager::Callback> playing;
-};
+std::shared_ptr<HeldVideos> Videos() {
+    return std::make_shared<HeldVideos>(std::set<std::string>{"ivi_breeding_skip"});
+}
 
 class SkipTimer : public PlayerScreensTest {
 protected:
@@ -156,8 +151,8 @@ protected:
 };
 
 TEST_F(SkipTimer, VideosCycleThroughTheReductionsAndFinishingCostsTheRowsPrice) {
-    const auto videos = std::make_shared<Videos>();
-    AdvertisingManager::SetVideoSource(videos);
+    const auto videos = Videos();
+    HeldVideos::Use(videos);
     OpenWith(80'000);
     for (const auto& [seconds, label] :
          std::vector<std::pair<int, std::string>>{{3600, "1h"}, {7200, "2h"}, {3600, "1h"}}) {
@@ -197,7 +192,7 @@ TEST_F(SkipTimer, InATutorialThePriceShownIsThePriceChecked) {
 }
 
 TEST_F(SkipTimer, WithoutASourceOfVideosNoneIsOffered) {
-    AdvertisingManager::SetVideoSource(nullptr);
+    HeldVideos::Use(nullptr);
     OpenWith(80'000);
     Play(R"(expect "Finish now"
             expect-not "Skip"
@@ -206,7 +201,7 @@ TEST_F(SkipTimer, WithoutASourceOfVideosNoneIsOffered) {
 }
 
 TEST_F(SkipTimer, ARowWithoutReductionsOffersNoVideo) {
-    AdvertisingManager::SetVideoSource(std::make_shared<Videos>());
+    HeldVideos::Use(Videos());
     SetTable("skip_timer", R"([{"seconds_milestone": 60, "cost_pc": 3, "ivi_reduced_secs_array": ""}])");
     // Only a mission among the player's is skipped.
     GameContext::Instance()->MissionManager->OnFullMissionsRecieved(Json::Parse(R"([{"id": 7}])").AsArray());

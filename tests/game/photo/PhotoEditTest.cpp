@@ -12,7 +12,6 @@
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/events/photo/PhotoEventManager.h"
-#include "game/marketing/advertising/AdvertisingManager.h"
 #include "game/model/VOSKUser.h"
 #include "game/photo/edit/PhotoEditScreen.h"
 #include "game/photo/edit/PhotoEditZoomDisplay.h"
@@ -29,20 +28,16 @@
 #include "lib/text/localisation/LocalisationManager.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "support/GraphicsTest.h"
+#include "support/HeldVideos.h"
 
 namespace {
 
 using State = PhotoEditScreen::ScreenState;
 
 /// A rewarded video that ends when the test says so.
-struct Videos : AdvertisingManager::IVideoSource {
-    bool IsVideoAvailable(std::string_view placement) const override { return placement == "ivi_boost_photo"; }
-    bool Play(std::string_view, AdvertisingManager::Callback onEnd) override {
-        playing.push_back(std::move(onEnd));
-        return true;
-    }
-    std::vector<AdvertisingManager::Callback> playing;
-};
+std::shared_ptr<HeldVideos> Videos() {
+    return std::make_shared<HeldVideos>(std::set<std::string>{"ivi_boost_photo"});
+}
 
 class PhotoEdit : public SanctuaryTest {
 protected:
@@ -250,8 +245,8 @@ TEST_F(PhotoEdit, LowEnergyAtASagaNodeOpensTheRefillPopupAndKeepsThePhoto) {
 }
 
 TEST_F(PhotoEdit, BoostedShowsOnlyWhenTheVideoWasWatchedAndTheServerTookIt) {
-    const auto videos = std::make_shared<Videos>();
-    AdvertisingManager::SetVideoSource(videos);
+    const auto videos = Videos();
+    HeldVideos::Use(videos);
     const auto boostedShown = [] { return Part("SafeArea/Boosted").IsActiveSelf(); };
 
     Open("1_1");
@@ -276,8 +271,8 @@ TEST_F(PhotoEdit, BoostedShowsOnlyWhenTheVideoWasWatchedAndTheServerTookIt) {
 }
 
 TEST_F(PhotoEdit, AVideoThatIsNotWatchedThroughSaysSoAndBoostsNothing) {
-    const auto videos = std::make_shared<Videos>();
-    AdvertisingManager::SetVideoSource(videos);
+    const auto videos = Videos();
+    HeldVideos::Use(videos);
     Open("1_1");
     Snap();
     Play("tap Boost");

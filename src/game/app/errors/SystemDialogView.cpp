@@ -12,6 +12,7 @@ VELMORA_TYPE(SystemDialogView)
 void SystemDialogView::Describe(Type<SystemDialogView>& type) {
     type.Required("panel", &SystemDialogView::m_panel)
         .Required("title", &SystemDialogView::m_title)
+        .Required("screen", &SystemDialogView::m_screen)
         .Required("body", &SystemDialogView::m_body)
         .Required("buttons", &SystemDialogView::m_buttons);
 }
@@ -42,6 +43,7 @@ void SystemDialogView::Refresh() {
     if (!dialog) return;
 
     const DesktopDialog::Face& face = dialog->GetFace();
+    m_screen->SetActive(face.fullScreen);
     m_title->SetText(face.title);
     m_body->SetText(face.body);
     for (size_t i = 0; i < m_buttons.size(); ++i) {

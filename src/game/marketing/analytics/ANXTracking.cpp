@@ -2,25 +2,38 @@
 
 #include <array>
 
+#include "device/DeviceProfile.h"
+#include "engine/async/Task.h"
+#include "engine/async/Waits.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Crypto.h"
 #include "engine/base/Format.h"
 #include "engine/base/Strings.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
+#include "game/app/RemoteConfigManager.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/PhotoTables.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/balancing/content/SkillTables.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
+#include "game/boot/BootScreen.h"
+#include "game/breeding/BreedingSuccessScreen.h"
+#include "game/marketing/advertising/AdvertisingManager.h"
+#include "game/marketing/analytics/AnalyticsManager.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/Wallet.h"
 #include "game/model/cats/CatData.h"
 #include "game/model/cats/CatSkillData.h"
 #include "game/model/items/InventoryItemData.h"
 #include "game/model/items/InventoryManager.h"
+#include "game/model/timers/SkipConfirmationIVIPopup.h"
 #include "game/progression/SagaMapManager.h"
 #include "lib/analytics/Analytics.h"
+#include "lib/analytics/AttributionAnalyticsProvider.h"
+#include "lib/attribution/AttributionManager.h"
+#include "lib/storage/PlayerPrefKeys.h"
 #include "lib/storage/PlayerProfile.h"
 
 using Ombrel::Analytics::Analytics;
@@ -33,13 +46,15 @@ constexpr std::array<std::string_view, 10> CurrencyKeys = {"None",  "Soft",     
                                                            "CatXP", "BreedingTicket"};
 
 void SendCurrency(bool gained, std::string_view currencyType, int amount, int balance, std::string_view exchangedFor,
-                  int catID, std::string_view photoInfo) {
+                  int catID, std::string_view photoInfo, bool addPlayID = false) {
     auto event = Analytics::Event(gained ? "Currency Gained" : "Currency Spent");
     event.AddString("currencyType", currencyType)
         .AddFloat("amount", static_cast<float>(amount))
         .AddString("exchangedFor", exchangedFor)
         .AddFloat("balance", static_cast<float>(balance));
     if (catID != -1) event.AddInt("catID", catID);
+    if (const std::string play = PlayerProfile::GetString(ANXTracking::ActivityIDKey); addPlayID && !play.empty())
+        event.AddString("playID", play);
     if (!photoInfo.empty()) event.AddString("PhotoInfo", photoInfo);
     event.Send();
 }
@@ -166,14 +181,14 @@ void ANXTracking::SendCurrencyEvent(bool gained, CurrencyType currency, int amou
 
 void ANXTracking::SendANXCurrencyEvent(bool gained, ANXCurrencyType currency, int amount, int balance,
                                        std::string_view exchangedFor, int catID, std::string_view currencyTypeOverride,
-                                       std::string_view photoInfo) {
+                                       std::string_view photoInfo, bool addPlayID) {
     if (amount == 0) return;
     const std::string name = currencyTypeOverride.empty() ? EnumName(currency) : std::string(currencyTypeOverride);
-    SendCurrency(gained, name, amount, balance, exchangedFor, catID, photoInfo);
+    SendCurrency(gained, name, amount, balance, exchangedFor, catID, photoInfo, addPlayID);
 }
 
 void ANXTracking::SendItemGainOrSpendEvent(bool gained, int itemID, int amount, std::string_view exchangedFor,
-                                           int catID, std::string_view photoInfo) {
+                                           int catID, std::string_view photoInfo, bool addPlayID) {
     if (amount == 0) return;
     const auto item = BalancingManager::Get<ItemBalancingData>().GetItemFromID(itemID);
     if (!item) {
@@ -181,7 +196,7 @@ void ANXTracking::SendItemGainOrSpendEvent(bool gained, int itemID, int amount, 
         return;
     }
     SendCurrency(gained, "Item_" + item->ANXName, amount, InventoryManager::Current().GetItemQuantity(itemID),
-                 exchangedFor, catID, photoInfo);
+                 exchangedFor, catID, photoInfo, addPlayID);
 }
 
 std::string ANXTracking::ActivityID() {
@@ -280,4 +295,139 @@ void ANXTracking::OnPhotoEnergySpent(std::string_view exchangedFor, int catID, b
     if (catID != -1) event.AddInt("catID", catID);
     if (addPlayID && !ActivityID().empty()) event.AddString("playID", ActivityID());
     event.Send();
+}
+
+namespace {
+
+/// What the catalogue keeps for the run: the attribution provider once found, and its listening.
+struct Catalogue : Tracked {
+    bool started = false;
+    std::optional<std::shared_ptr<Ombrel::Analytics::AttributionAnalyticsProvider>> attributionProvider;
+    Task<> userInfo;
+};
+Resettable<Catalogue> s_catalogue;
+
+/// The A/B versions, on every event that asks for the common values.
+class RemoteConfigSegmentation final : public Ombrel::Analytics::ICommonSegmentationProvider {
+public:
+    void AttachCommonSegmentationParams(Ombrel::Analytics::AnalyticEvent& analyticEvent) override {
+        const GameContext* context = GameContext::Instance();
+        if (context && context->RemoteConfigManager)
+            context->RemoteConfigManager->AttachCommonSegmentationParams(analyticEvent);
+    }
+};
+
+std::shared_ptr<Ombrel::Analytics::AttributionAnalyticsProvider> AttributionProvider() {
+    auto& found = s_catalogue->attributionProvider;
+    if (!found && Analytics::Exists()) {
+        found.emplace();
+        for (const auto& provider : Analytics::Instance()->Providers()) {
+            if (auto attribution =
+                    std::dynamic_pointer_cast<Ombrel::Analytics::AttributionAnalyticsProvider>(provider)) {
+                *found = attribution;
+                break;
+            }
+        }
+    }
+    return found ? *found : nullptr;
+}
+
+Task<> SendUserInfo() {
+    co_await WaitUntil([] {
+        const GameContext* context = GameContext::Instance();
+        return !context || !context->RemoteConfigManager || context->RemoteConfigManager->Complete();
+    });
+    const double limit = Clock::RealSeconds() + ANXTracking::AttributionWaitSeconds;
+    co_await WaitUntil([limit] {
+        using Ombrel::AttributionCore::AttributionManager;
+        return Clock::RealSeconds() >= limit ||
+               (AttributionManager::Exists() && AttributionManager::Instance()->HasConversionData());
+    });
+    auto event = Analytics::Event("User Info", false);
+    if (Analytics::Exists()) {
+        if (const auto cohort = Analytics::Instance()->Session().CohortDate())
+            event.AddString("Cohort", cohort->ToString());
+    }
+    const auto& device = Device::DeviceProfile::Current();
+    event.AddString("Device", device.model)
+        .AddInt("SolvaneID", static_cast<int32_t>(PlayerProfile::GetInt(PlayerPrefKeys::USER_SOLVANE_ID, 0)))
+        .AddString("AdvertizingID", Ombrel::Analytics::SystemSegmentationProvider::AdvertisingIDProcessed())
+        .AddString("publisherID", Device::InstallationId());
+    if (Ombrel::AttributionCore::AttributionManager::Exists())
+        Ombrel::AttributionCore::AttributionManager::Instance()->AttachCommonSegmentationParams(event);
+    RemoteConfigSegmentation().AttachCommonSegmentationParams(event);
+    event.Send();
+}
+
+}  // namespace
+
+void ANXTracking::Start() {
+    Catalogue& catalogue = *s_catalogue;
+    VOSKCommonSegmentationProvider::Register();
+    static RemoteConfigSegmentation remoteConfig;
+    Analytics::RemoveSegmentationProvider(&remoteConfig);
+    Analytics::RegisterSegmentationProvider(&remoteConfig);
+    if (catalogue.started) return;
+    catalogue.started = true;
+    BootScreen::OnBootFinished().Subscribe(
+        &catalogue, [](bool initialBoot, int64_t milliseconds) { OnBootLoadFinish(initialBoot, milliseconds); });
+    BreedingSuccessScreen::OnScreenShown().Subscribe(&catalogue, [] { OnNotificationRegisterImpression(); });
+    BreedingSuccessScreen::OnNotifsAllowed().Subscribe(&catalogue, [] { OnNotificationRegisterAllow(); });
+    AdvertisingManager::OnIVICompleted().Subscribe(&catalogue, [] { SendAttributionEvent(AdRevenueEvent); });
+    SkipConfirmationIVIPopup::OnVideoCTA().Subscribe(
+        &catalogue, [](SkipConfirmationIVIPopup::CTAType type, const std::string& name) {
+            SendCTAEvent(static_cast<CTAType>(type), CTACategory::IVI, name);
+        });
+    Log::Info(LogID::ANX, "OMBREL_INTERNAL not defined. Tallyx will not receive events.");
+}
+
+void ANXTracking::OnBootLoadFinish(bool initialBoot, int64_t millisecondsSinceStart) {
+    Analytics::Event("Load", false)
+        .AddString("LoadType", "Boot")
+        .AddString("LoadDetail", initialBoot ? "Initial" : "Subsequent")
+        .Add("LoadTime", millisecondsSinceStart)
+        .Send();
+    s_catalogue->userInfo = SendUserInfo();
+}
+
+namespace {
+
+void SendLevelUp(std::string_view subject, std::optional<Ombrel::Analytics::AttributeValue> subjectID,
+                 std::string_view subjectType, std::optional<Ombrel::Analytics::AttributeValue> subjectTypeID,
+                 std::string_view type, int newLevel) {
+    auto event = Analytics::Event("Level Up");
+    event.AddString("subject", subject);
+    if (subjectID) event.Add("subjectID", *subjectID);
+    event.AddString("subjectType", subjectType);
+    if (subjectTypeID) event.Add("subjectTypeID", *subjectTypeID);
+    event.AddString("type", type).AddInt("level", newLevel).Send();
+}
+
+}  // namespace
+
+void ANXTracking::SendLevelUpEvent(std::string_view subject, int subjectID, std::string_view subjectType,
+                                   int subjectTypeID, std::string_view type, int newLevel) {
+    using Value = Ombrel::Analytics::AttributeValue;
+    SendLevelUp(subject, subjectID == -1 ? std::nullopt : std::optional<Value>(subjectID), subjectType,
+                subjectTypeID == -1 ? std::nullopt : std::optional<Value>(subjectTypeID), type, newLevel);
+}
+
+void ANXTracking::SendLevelUpEvent(std::string_view subject, std::string_view subjectID, std::string_view subjectType,
+                                   std::string_view subjectTypeID, std::string_view type, int newLevel) {
+    using Value = Ombrel::Analytics::AttributeValue;
+    SendLevelUp(subject, subjectID.empty() ? std::nullopt : std::optional<Value>(std::string(subjectID)), subjectType,
+                subjectTypeID.empty() ? std::nullopt : std::optional<Value>(std::string(subjectTypeID)), type,
+                newLevel);
+}
+
+void ANXTracking::SendAttributionEvent(std::string_view eventName) {
+    Log::Info(LogID::ANX, "Attribution event {0}", eventName);
+    auto event = Analytics::Event("_ForceSendEvent", false);
+    event.AddString("event_name", eventName);
+    // Straight to the attribution service: the other providers never hear of it.
+    if (const auto provider = AttributionProvider()) provider->Send(event);
+}
+
+void ANXTracking::SendDoubleRewardsCTA(CTAType type) {
+    SendCTAEvent(type, CTACategory::IVI, "doublerewards", PreviousActivityID());
 }

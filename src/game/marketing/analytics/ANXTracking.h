@@ -65,6 +65,23 @@ public:
         Simulated = 5,
     };
 
+    /// Adds the game's common values to the dispatcher's and starts listening to the game events that are reported
+    /// here. Once a run; the events are raised after the boot.
+    static void Start();
+
+    /// "Level Up"; a subject id or subject type id of -1 is left out.
+    static void SendLevelUpEvent(std::string_view subject, int subjectID, std::string_view subjectType,
+                                 int subjectTypeID, std::string_view type, int newLevel);
+    /// The same with a subject named by a text, left out when empty.
+    static void SendLevelUpEvent(std::string_view subject, std::string_view subjectID, std::string_view subjectType,
+                                 std::string_view subjectTypeID, std::string_view type, int newLevel);
+    /// An event that only the attribution service hears of, under the given name.
+    static void SendAttributionEvent(std::string_view eventName);
+    /// The attribution service's own name for a video's ad revenue, sent after every rewarded video watched.
+    static constexpr std::string_view AdRevenueEvent = "af_ad_revenue";
+    /// The reward popup's offer to double a reward with a video, by the play it came from.
+    static void SendDoubleRewardsCTA(CTAType type);
+
     /// "CTA Event": an offer shown, pressed or taken up. The impression and screen names are left out when empty.
     static void SendCTAEvent(CTAType type, CTACategory category, std::string_view subCategory,
                              std::string_view impressionName = {}, std::string_view screenName = {});
@@ -74,11 +91,12 @@ public:
     /// The same of an analytics currency with a given balance; nothing for an amount of 0.
     static void SendANXCurrencyEvent(bool gained, ANXCurrencyType currency, int amount, int balance,
                                      std::string_view exchangedFor, int catID = -1,
-                                     std::string_view currencyTypeOverride = {}, std::string_view photoInfo = {});
+                                     std::string_view currencyTypeOverride = {}, std::string_view photoInfo = {},
+                                     bool addPlayID = false);
     /// The same of an item, named "Item_" and its analytics name, with the player's quantity now; nothing for an
     /// amount of 0 or an unknown item.
     static void SendItemGainOrSpendEvent(bool gained, int itemID, int amount, std::string_view exchangedFor,
-                                         int catID = -1, std::string_view photoInfo = {});
+                                         int catID = -1, std::string_view photoInfo = {}, bool addPlayID = false);
 
     /// "Level Start" of a saga or chapter-event node: a new play id becomes current, and the one it replaces the
     /// previous. The ids live in the player profile, so a play that a restart cut short keeps its id.
@@ -131,6 +149,12 @@ public:
     /// The prompt to allow notifications was shown; and the player allowed them from it.
     static void OnNotificationRegisterImpression();
     static void OnNotificationRegisterAllow();
+
+    /// The boot has finished: "Load", and once the A/B versions and the install's attribution are known (or after 30
+    /// seconds without the latter), "User Info".
+    static void OnBootLoadFinish(bool initialBoot, int64_t millisecondsSinceStart);
+    /// How long "User Info" waits for the install's attribution.
+    static constexpr double AttributionWaitSeconds = 30;
 
 private:
     /// A new play id, made current; the one it replaces becomes the previous.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Enum.h"
+#include "engine/base/Json.h"
 #include "engine/scene/Component.h"
 #include "lib/analytics/AnalyticEvent.h"
 
@@ -189,10 +190,12 @@ public:
 };
 
 /// Runs the game's funnels: each step is sent once per player, with the frame rate of the stretch since the step
-/// before it.
-// TODO(marketing): the server's "analytics" events.
+/// before it. It also records the events that the game server asks for in its replies' "analytics" key.
 class AnalyticsManager : public Component {
 public:
+    /// The kinds of event that the server may ask for.
+    enum class EventType { CTA = 0, Currency = 1, LevelUp = 3, Attribution = 5 };
+
     using FunnelType = ::FunnelType;
     using NufFunnelEvent = ::NufFunnelEvent;
 
@@ -228,4 +231,11 @@ public:
     /// The frame-rate measurement ids of a step's stretch, whatever its funnel.
     static std::string FpsAverageId(int eventValue);
     static std::string FpsBandId(int eventValue, int max);
+
+    /// One event object, or a list of them, each keyed by its type's number. Malformed ones are logged and skipped.
+    static void OnServerEvents(const Json& events);
+
+private:
+    void OnCreate() override;
 };
+VELMORA_ENUM(AnalyticsManager::EventType, CTA, Currency, LevelUp, Attribution)

@@ -1,7 +1,7 @@
 #include "game/marketing/consent/ConsentManager.h"
 
+#include "device/IAdMediation.h"
 #include "device/IConnectivity.h"
-#include "device/IRewardedVideos.h"
 #include "engine/async/Waits.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Format.h"
@@ -10,9 +10,9 @@
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/gameserver/OnlineServicesManager.h"
-#include "game/marketing/advertising/AdvertisingManager.h"
 #include "game/marketing/consent/ConsentLinkUtility.h"
 #include "game/marketing/consent/iOS14ConsentPopup.h"
+#include "lib/advertising/Advertising.h"
 #include "lib/analytics/Analytics.h"
 #include "lib/backend/core/identity/UserService.h"
 #include "lib/core/config/ConfigManager.h"
@@ -53,6 +53,10 @@ ConsentManager* ConsentManager::Instance() {
     return &*s_manager;
 }
 
+ConsentManager::~ConsentManager() {
+    Ombrel::Analytics::Analytics::RemoveSegmentationProvider(this);
+}
+
 namespace {
 
 Ombrel::Core::LinksConfig Links() {
@@ -89,6 +93,8 @@ std::string ConsentManager::AdvertisingIDProcessed() {
 Task<> ConsentManager::DoConsentRoutine() {
     Log::Info(ConsentLog, "DoConsentRoutine");
     if (OnlineServicesManager* online = Online()) m_consentService = online->GetSolvaneService<ConsentService>();
+    Ombrel::Analytics::Analytics::RemoveSegmentationProvider(this);
+    Ombrel::Analytics::Analytics::RegisterSegmentationProvider(this);
     LoadPendingConsent();
     co_await UpdateConsentStatus();
 }
@@ -227,12 +233,12 @@ Task<> ConsentManager::PropagateConsentStatusToOtherSystems() {
     const bool limitDataUse = !consented;
     switch (consent->AdsInteraction) {
         case ConsentAdsInteraction::SetConsent:
-            AdvertisingManager::SetConsentedToPersonalisedAds(consented);
-            Device::IRewardedVideos::Current().SetLimitedDataUse(limitDataUse);
+            Ombrel::Advertising::Advertising::SetConsentedToPersonalisedAds(consented);
+            Device::IAdMediation::Current().SetLimitedDataUse(limitDataUse);
             break;
         case ConsentAdsInteraction::SetDoNotSell:
-            AdvertisingManager::SetDoNotSell(limitDataUse);
-            Device::IRewardedVideos::Current().SetLimitedDataUse(limitDataUse);
+            Ombrel::Advertising::Advertising::SetDoNotSell(limitDataUse);
+            Device::IAdMediation::Current().SetLimitedDataUse(limitDataUse);
             break;
         case ConsentAdsInteraction::None: break;
     }

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "engine/async/Task.h"
+#include "lib/analytics/AnalyticEvent.h"
 #include "lib/backend/services/consent/ConsentService.h"
 
 /// Gathers the player's privacy consent at boot: asks the back end what it needs, asks the player when an opt-in is
 /// missing, sends the answer back and passes the outcome on to the ad services. An answer the back end has not
-/// confirmed is kept and sent again at the next boot.
-class ConsentManager {
+/// confirmed is kept and sent again at the next boot. It takes part in every event's common values, though it adds none
+/// of its own.
+class ConsentManager : public Ombrel::Analytics::ICommonSegmentationProvider {
 public:
     enum class ConsentRequestState {
         WaitingForSolvaneConsentData,
@@ -28,6 +30,7 @@ public:
         std::shared_ptr<Ombrel::Solvane::Services::Consent>)>;
 
     static ConsentManager* Instance();
+    ~ConsentManager() override;
 
     /// The support site's page where the player manages their consent, with the app, the consent platform, the
     /// advertising id and, once known, the player's back-end id. Empty while the page has no setting.
@@ -40,6 +43,8 @@ public:
 
     /// The boot's part: load what is pending, ask the back end, and prompt or pass on.
     Task<> DoConsentRoutine();
+
+    void AttachCommonSegmentationParams(Ombrel::Analytics::AnalyticEvent&) override {}
 
     ConsentRequestState State = ConsentRequestState::WaitingForSolvaneConsentData;
     /// Seconds to wait for a connection, then for the back-end user.

@@ -12,6 +12,7 @@
 #include "game/hud/helpers/ServerTime.h"
 #include "game/hud/helpers/Utils.h"
 #include "game/marketing/advertising/AdvertisingManager.h"
+#include "game/marketing/analytics/ANXTracking.h"
 #include "game/model/timers/SkipTimerStackingValues.h"
 #include "game/tutorial/NUFManager.h"
 #include "lib/backend/core/Helpers.h"
@@ -115,8 +116,9 @@ void SkipConfirmationIVIPopup::UpdateButtons() {
 
 void SkipConfirmationIVIPopup::_OnCompleteTimerPressed() {
     Log::Info(LogID::UI, "SkipConfirmationIVIPopup.TrySkipTimer: FullPremium");
-    // TODO(marketing): the attribution event "skip_breed_timer" for a breed, once the new-user flow is complete.
+    const bool breeding = m_timer.SkipTimerType == SkipTimerTypes::Breeding;
     TryCompleteTimer();
+    if (NUFManager::IsNUFComplete() && breeding) ANXTracking::SendAttributionEvent("skip_breed_timer");
 }
 
 void SkipConfirmationIVIPopup::_OnWatchIVIPressed() {

@@ -18,8 +18,7 @@ public:
 
     static void Describe(Type<SkipConfirmationIVIPopup>& type);
 
-    /// With the timer's `GetANXName`.
-    // TODO(marketing): send these as CTA events of the category IVI.
+    /// With the timer's `GetANXName`; the analytics report them as offers of a video.
     static Event<CTAType, std::string>& OnVideoCTA();
 
     void OnViewExit() override;

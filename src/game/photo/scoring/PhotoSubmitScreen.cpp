@@ -50,6 +50,7 @@
 #include "game/progression/level/UserXPComponent.h"
 #include "game/rewards/ReceivedReward.h"
 #include "game/rewards/RewardManager.h"
+#include "game/tutorial/NUFManager.h"
 #include "game/tutorial/TriggerWords.h"
 #include "lib/backend/core/Helpers.h"
 #include "lib/content/audio/AudioManager.h"
@@ -842,7 +843,7 @@ void PhotoSubmitScreen::SendNodeEndAnalytics() const {
     const auto previous = m_hadPrevGrade ? std::optional(m_prevGrade) : std::nullopt;
     ANXTracking::SendSagaMapEndedEvent(*mapNode, ANXTracking::NodeResult(reply.Grade, previous), followers,
                                        reply.TotalLikes, photo);
-    // TODO(marketing): the attribution event "photo_submitted" once the new-user flow is complete.
+    if (NUFManager::IsNUFComplete()) ANXTracking::SendAttributionEvent("photo_submitted");
 }
 
 void PhotoSubmitScreen::SetScreenStateToGrading(bool skipFlow) {

@@ -16,6 +16,7 @@
 #include "game/balancing/presentation/UserTierUISettings.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/hud/helpers/Utils.h"
+#include "game/marketing/analytics/ANXTracking.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/VOSKUserManager.h"
 #include "game/photo/social/ProfilePhoto.h"
@@ -106,7 +107,7 @@ void UserXPComponent::OnUserXPUpdated() {
         CoroutineManager::Instance()->StartRoutine(HideGainedAfterDelay());
         if (m_previousLevelShown < level) {
             CoroutineManager::Instance()->StartRoutine(ShowProgLevelUpRoutine(m_previousLevelShown));
-            // TODO(marketing): the attribution event "progression_level_" and the level.
+            ANXTracking::SendAttributionEvent("progression_level_" + std::to_string(level));
             m_previousXPShown = xp;
             m_previousLevelShown = level;
             // The widget goes on showing the old level until the popup has been seen.

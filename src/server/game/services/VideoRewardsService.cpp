@@ -6,6 +6,30 @@ namespace Server {
 
 namespace {
 
+/// The client's number for a currency event that the server asks for.
+constexpr int Currency = 1;
+
+/// Asks the client to report what a video paid: one "Currency Gained" a currency and an item, named after the offer.
+Json PayoutEvents(const Reward& reward, const std::string& offerId) {
+    // The analytics kinds of currency, as the client numbers them.
+    enum Kind { Soft = 1, Premium = 2, Item = 4, CatXP = 15, BreedingCurrency = 16 };
+    const std::string exchangedFor = "ivi_" + offerId;
+    Json events = Json::Array();
+    const auto add = [&](int kind, std::int64_t amount, int itemId = -1) {
+        if (amount <= 0) return;
+        Json::Object fields{
+            {"gained", true}, {"currencyType", kind}, {"amount", amount}, {"exchangedFor", exchangedFor}};
+        if (itemId >= 0) fields.Set("item_id", itemId);
+        events.Append(Json::Object{{std::to_string(Currency), std::move(fields)}});
+    };
+    add(Soft, reward.softCurrency);
+    add(Premium, reward.premiumCurrency);
+    add(CatXP, reward.catXP);
+    add(BreedingCurrency, reward.breedingCurrency);
+    for (const auto& [item, amount] : reward.items) add(Item, amount, item);
+    return events;
+}
+
 /// The player watched a video of an offer: one charge pays its reward row, or pulls of its machine.
 void Redeem(Call& call) {
     const Json& offer = Videos::Offer(call, call.arguments.Text("ref"));
@@ -17,6 +41,7 @@ void Redeem(Call& call) {
         reward = Rewards::FromRow(call, offer["reward_id"].AsString());
     }
     call.reply["received_reward"] = Rewards::Grant(call, reward);
+    call.reply["analytics"] = PayoutEvents(reward, offer["ivi_id"].AsString());
 }
 
 /// "amount": the charges the offer holds; "expire_time": when its next charge comes back.

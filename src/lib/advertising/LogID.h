@@ -1,0 +1,9 @@
+#pragma once
+
+#include "lib/core/logging/Log.h"
+
+namespace Ombrel::Advertising::LogID {
+
+inline constexpr LogCategory ADVERTISING{"Advertising"};
+
+}  // namespace Ombrel::Advertising::LogID

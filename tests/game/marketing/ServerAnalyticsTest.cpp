@@ -1,0 +1,151 @@
+#include <fstream>
+
+#include <gmock/gmock.h>
+#include "device/IAnalyticsService.h"
+#include "device/IAttributionService.h"
+#include "game/marketing/analytics/ANXTracking.h"
+#include "game/marketing/analytics/AnalyticsManager.h"
+#include "game/marketing/analytics/VoskUAAppEventHandler.h"
+#include "lib/analytics/Analytics.h"
+#include "lib/analytics/AttributionAnalyticsProvider.h"
+#include "lib/attribution/AttributionManager.h"
+#include "lib/storage/PlayerProfile.h"
+#include "support/PlayerTest.h"
+
+using namespace Ombrel::Analytics;
+using testing::ElementsAre;
+
+namespace {
+
+class Recording final : public AnalyticsProvider {
+public:
+    void Initialise() override {}
+    void ResumeSession() override {}
+    void PauseSession() override {}
+    void Send(const AnalyticEvent& analyticEvent) override { events.push_back(analyticEvent); }
+
+    std::vector<AnalyticEvent> events;
+};
+
+std::string Text(const AnalyticEvent& event, std::string_view name) {
+    const AttributeValue* value = event.Find(name);
+    return value ? AttributeText(*value) : "(none)";
+}
+
+/// The player's managers with the dispatcher, a provider that records and the attribution provider.
+class ServerAnalytics : public PlayerTest {
+protected:
+    ServerAnalytics() {
+        Build("{name: Analytics, components: [Ombrel::Analytics::KVSAnalyticsStorage, Ombrel::Analytics::Analytics]}");
+        m_attribution->SetAppEventHandler(std::make_shared<VoskUAAppEventHandler>());
+        Analytics::Instance()->SetProviders({m_recording, m_attribution});
+    }
+
+    /// "name key=value ..." of each event, for the keys asked about.
+    std::vector<std::string> Sent(std::initializer_list<std::string_view> keys) const {
+        std::vector<std::string> lines;
+        for (const AnalyticEvent& event : m_recording->events) {
+            std::string line = event.Name;
+            for (const auto key : keys) {
+                if (event.Find(key)) line += " " + std::string(key) + "=" + Text(event, key);
+            }
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    /// The names that reached the attribution service, from its file.
+    std::vector<std::string> Attributed() const {
+        Device::IAnalyticsService::Open("attribution")->Flush();
+        std::vector<std::string> names;
+        std::ifstream file(m_folder.GetPath() / "analytics" / "attribution.jsonl");
+        for (std::string line; std::getline(file, line);) {
+            const Json parsed = Json::Parse(line);
+            if (parsed.Contains("event")) names.push_back(parsed["event"].AsString());
+        }
+        return names;
+    }
+
+    std::shared_ptr<Recording> m_recording = std::make_shared<Recording>();
+    std::shared_ptr<AttributionAnalyticsProvider> m_attribution = std::make_shared<AttributionAnalyticsProvider>();
+};
+
+TEST_F(ServerAnalytics, AListOfEventsIsSentInOrderAndMalformedOnesAreLoggedAndSkipped) {
+    ReceiveText(R"({"wallet": {"soft_currency": 250}})");
+    ReceiveText(R"({"analytics": [
+        {"0": {"ctaType": 1, "category": 6, "subCategory": "rateGame", "screenName": "Home"}},
+        {"1": {"gained": true, "currencyType": 14, "amount": 3, "exchangedFor": "refill"}},
+        {"1": {"gained": false, "currencyType": 1, "amount": 40, "exchangedFor": "shop", "catID": 12}},
+        {"1": {"gained": false, "currencyType": 4, "amount": 1, "exchangedFor": "sell_item"}},
+        {"1": {"gained": true, "currencyType": 99, "amount": 1, "exchangedFor": "nothing"}},
+        {"0": {"category": 1, "subCategory": "x"}},
+        {"first": {"ctaType": 1}},
+        {"2": {"a": 1}},
+        {"0": 5},
+        {},
+        {"3": {"subject": "sanctuary", "subjectType": "catpopulation", "type": "upgrade", "level": 4}},
+        {"5": {"event_name": "server_moment"}}]})");
+    EXPECT_THAT(
+        Sent({"countType", "CTACategory", "currencyType", "balance", "catID", "subject", "subjectID", "level"}),
+        ElementsAre("CTA Event countType=Click CTACategory=PopUp",
+                    "Currency Gained currencyType=Energy~SagaMap balance=0",
+                    "Currency Spent currencyType=Soft balance=250 catID=12", "Level Up subject=sanctuary level=4"));
+    EXPECT_EQ(Logged("Missing item Id for event: 'sell_item'"), 1);
+    EXPECT_EQ(Logged("ctaType missing from CTA Event"), 1);
+    EXPECT_EQ(Logged("Unknown event type: 'first'"), 1);
+    EXPECT_EQ(Logged("Unhandled event type: '2'"), 1);
+    EXPECT_EQ(Logged("Null data received from event: '0'"), 1);
+    EXPECT_EQ(Logged("Unknown event type: '-1'"), 1);
+    EXPECT_EQ(Logged("[AnalyticsManager][ServerANX] Received event - Currency"), 4);
+    EXPECT_THAT(Attributed(), ElementsAre("server_moment"));
+
+    // One event alone needs no list; texts that it leaves out are dropped as the dispatcher drops empty texts.
+    ReceiveText(R"({"analytics": {"3": {"subject": "cat", "level": 2}}})");
+    EXPECT_EQ(m_recording->events.back().Name, "Level Up");
+    EXPECT_EQ(m_recording->events.size(), 5u);
+    EXPECT_EQ(Logged("subjectType value was null"), 1);
+    EXPECT_EQ(Logged(" type value was null"), 1);
+}
+
+TEST_F(ServerAnalytics, TheAttributionServiceHearsOfTheOpeningTheLastNewUserStepAndItsOwnEventsOnly) {
+    for (int i = 0; i < 2; ++i) Analytics::Event("Session Start", false).Add("Coldboot", true).Send();
+    AnalyticsManager::SendFunnelEvent(NufFunnelEvent::TappedNext11_3 /* not the last */);
+    AnalyticsManager::SendFunnelEvent(NufFunnelEvent::TappedOkay1_3);
+    ANXTracking::SendAttributionEvent("photo_submitted");
+    Analytics::Event("Level End").Add("level", 3).Send();
+    EXPECT_THAT(Attributed(), ElementsAre("app_opening", "nufcompleted", "photo_submitted"));
+    for (const AnalyticEvent& event : m_recording->events) EXPECT_NE(event.Name, "_ForceSendEvent");
+
+    // A tracked name goes as it is, once, and one that the handler maps goes under the mapped name only.
+    m_attribution->SetEventsToTrack({"Level End", "funnel.nuf"});
+    Analytics::Event("Level End").Add("level", 3).Send();
+    PlayerProfile::DeleteKey(AnalyticsManager::FunnelOnceKey(FunnelType::nuf, 105));
+    AnalyticsManager::SendFunnelEvent(NufFunnelEvent::TappedOkay1_3);
+    EXPECT_THAT(Attributed(),
+                ElementsAre("app_opening", "nufcompleted", "photo_submitted", "Level End", "nufcompleted"));
+}
+
+TEST_F(ServerAnalytics, EveryEventCarriesTheInstallsAttributionOrUnknownValues) {
+    Build("{name: Attribution, components: [Ombrel::AttributionCore::AttributionManager]}");
+    auto& attribution = *Ombrel::AttributionCore::AttributionManager::Instance();
+    struct Case {
+        std::string data, expected;
+    };
+    for (const Case& c : {
+             Case{"not json", "Unknown Unknown Unknown Unknown Unknown"},
+             Case{R"({"media_source": "ads", "campaign": "spring"})", "ads None spring None None"},
+             Case{R"({"adset_id": "7", "af_adset": "cats", "adset": "dogs", "af_siteid": 12})", "None 12 None 7 cats"},
+         }) {
+        attribution.NotifyReceivedConversionData(c.data);
+        AnalyticEvent event("x", true);
+        attribution.AttachCommonSegmentationParams(event);
+        std::string values;
+        for (const auto key : {"MediaSource", "AdNetworkPublisherID", "AdCampaign", "AdSetID", "AdSetName"})
+            values += (values.empty() ? "" : " ") + Text(event, key);
+        EXPECT_EQ(values, c.expected) << c.data;
+    }
+    EXPECT_EQ(Logged("HasConversionData is null"), 1);
+    EXPECT_EQ(Logged("NotifyReceivedConversionData called"), 3);
+}
+
+}  // namespace
