@@ -2,8 +2,12 @@
 
 #include "engine/assets/Type.h"
 #include "engine/base/Format.h"
+#include "game/app/input/EnableInputScope.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/GeneTables.h"
+#include "game/debug/services/DebugServices.h"
+#include "game/gameserver/VOSKServiceManager.h"
+#include "game/hud/helpers/ServerTime.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatComposite.h"
 #include "lib/text/SmartText.h"
@@ -60,12 +64,27 @@ void DebugCagTagQuality::Show(const CatPtr& cat) {
 
 void DebugCatDetailsCard::Describe(Type<DebugCatDetailsCard>& type) {
     type.Required("composite", &DebugCatDetailsCard::m_composite)
-        .Optional("nameText", &DebugCatDetailsCard::m_nameText);
+        .Optional("nameText", &DebugCatDetailsCard::m_nameText)
+        .Optional("growButton", &DebugCatDetailsCard::m_growButton)
+        .Method("GrowKitten", &DebugCatDetailsCard::GrowKitten);
+}
+
+void DebugCatDetailsCard::GrowKitten(int secondsFromNow) {
+    if (!m_catData || !m_catData->IsKitten()) return;
+    const auto now = static_cast<std::int64_t>(Utils::GetServerTimeSinceEpoch().TotalSeconds());
+    StartRoutine(GrowKittenCoroutine(now + secondsFromNow));
+}
+
+Routine DebugCatDetailsCard::GrowKittenCoroutine(std::int64_t newTimestamp) {
+    const EnableInputScope scope(false, "Debug grow kitten", true, 0.5f);
+    co_await VOSK::Online::GetService<VOSK::Online::VOSKDebugUserCatService>()->ChangeKittenTimer(m_catData->ID(),
+                                                                                                  newTimestamp);
 }
 
 void DebugCatDetailsCard::Show(const CatPtr& catData) {
     m_catData = catData;
     if (m_nameText && catData) m_nameText->SetText(Format("{0} ({1})", catData->Name(), catData->ID()));
+    if (m_growButton) m_growButton->SetActive(catData && catData->IsKitten());
     m_composite->Show(catData, false);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/async/Routine.h"
+
 #include <vector>
 
 #include "engine/base/Enum.h"
@@ -56,9 +58,15 @@ public:
 
     void Show(const CatPtr& catData);
     const CatPtr& Cat() const { return m_catData; }
+    /// A kitten's timer runs out that many seconds from the server's now, on the server.
+    void GrowKitten(int secondsFromNow);
 
 private:
+    Routine GrowKittenCoroutine(std::int64_t newTimestamp);
+
     Handle<CatComposite> m_composite;
+    /// Shown for a kitten only.
+    Handle<SceneObject> m_growButton;
     /// The cat's name and id, where the card has a place for them.
     Handle<Ombrel::UI::SmartText> m_nameText;
     CatPtr m_catData;
