@@ -22,6 +22,8 @@
 #include "engine/render/Rendering.h"
 #include "engine/scene/Frame.h"
 #include "game/gameserver/VOSKServiceManager.h"
+#include "game/marketing/analytics/AnalyticsManager.h"
+#include "lib/storage/PlayerProfile.h"
 #include "lib/text/localisation/LocalisationManager.h"
 #include "lib/ui/flow/FlowManager.h"
 
@@ -167,6 +169,8 @@ void Driver::RunLine(const std::string& line) {
         {"tap-notification", {0, &Driver::TapNotification}},
         {"admin", {3, &Driver::Admin}},
         {"monkey", {1, &Driver::Monkey}},
+        {"monkey-at-funnel", {2, &Driver::MonkeyAtFunnel}},
+        {"after-monkey", {0, &Driver::AfterMonkey}},
         {"allow", {1, &Driver::Allow}},
         {"trigger", {1, &Driver::Trigger}},
         {"language", {1, &Driver::Language}},
@@ -176,12 +180,22 @@ void Driver::RunLine(const std::string& line) {
     };
 
     const Words words = SplitWords(line);
+    if (m_skippingToAfterMonkey) {
+        m_skippingToAfterMonkey = words != Words{"after-monkey"};
+        return;
+    }
     if (words.empty()) return;
     const auto command = commands.find(words[0]);
     if (command == commands.end()) Fail("there is no such command");
     if (words.size() <= command->second.leastArguments) Fail("the command needs more arguments");
     (this->*command->second.run)(words);
     if (words[0] != "allow") FailOnLoggedErrors();
+    const bool sent = m_monkeyAtFunnel && PlayerProfile::GetInt(AnalyticsManager::FunnelOnceKey(
+                                              AnalyticsManager::FunnelType::nuf, m_monkeyAtFunnel->first)) != 0;
+    if (sent) {
+        Monkey({"monkey", std::exchange(m_monkeyAtFunnel, std::nullopt)->second});
+        m_skippingToAfterMonkey = true;
+    }
 }
 
 void Driver::FailOnLoggedErrors() {
@@ -437,6 +451,15 @@ void Driver::Monkey(const Words& words) {
         if (Frame::IsQuitRequested()) Restart(words);
         FailOnLoggedErrors();
     }
+}
+
+void Driver::MonkeyAtFunnel(const Words& words) {
+    m_monkeyAtFunnel.emplace(std::stoi(words[1]), words[2]);
+}
+
+void Driver::AfterMonkey(const Words&) {
+    // Reached in turn only when the step never came.
+    if (m_monkeyAtFunnel) Fail(fmt::format("step {} of the new-user funnel was never sent", m_monkeyAtFunnel->first));
 }
 
 void Driver::Allow(const Words& words) {

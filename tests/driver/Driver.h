@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,8 @@ private:
     void TapNotification(const Words& words);
     void Admin(const Words& words);
     void Monkey(const Words& words);
+    void MonkeyAtFunnel(const Words& words);
+    void AfterMonkey(const Words& words);
     void Allow(const Words& words);
     void Trigger(const Words& words);
     void Language(const Words& words);
@@ -87,6 +90,10 @@ private:
     Console::Listener m_listener;
     std::optional<GameProcess> m_game;
     std::vector<Timing> m_timings;
+    /// Armed by `monkey-at-funnel`: the step of the new-user funnel, and the touches to make once it has been sent.
+    std::optional<std::pair<int, std::string>> m_monkeyAtFunnel;
+    /// Once they were made, the script's lines are skipped up to its `after-monkey`.
+    bool m_skippingToAfterMonkey = false;
 };
 
 }  // namespace Drive

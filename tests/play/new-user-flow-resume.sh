@@ -134,20 +134,28 @@ EOF
     printf 'expect-not "Poppy"\nexpect "4/6"\n'
 } >"$data/flow.play"
 
-# With a number of touches, random touches take the place of each kill instead, one fresh install for each: the game
-# neither crashes nor stops taking input, wherever in the flow they come.
+# With a number of touches, the flow is played instead on a fresh install for each fifth step of its funnel, and once
+# that step has been sent the random touches take over: the game neither crashes nor stops taking input, wherever in
+# the flow they come, and once the kitten is chosen the picker never comes back.
 if [ -n "${2:-}" ]; then
-    kills=$(grep -c '^restart$' "$data/flow.play")
-    for kill in $(seq "$kills"); do
-        run="$data/monkey-$kill"
-        mkdir -p "$run"
-        # Touches that lead away from what the guide is about to point at leave her nothing to point at, which she logs.
-        awk -v kill="$kill" -v touches="$2" 'BEGIN { print "allow \"Unable to find tutorial target\""; print "allow \"Target is null\"" }
-            /^restart$/ && ++seen == kill { print "monkey " touches; exit } { print }' \
-            "$data/flow.play" >"$run.play"
-        timeout 900 "$bin/velmora-drive" --data-dir "$run" --skip-new-user-flow false "$run.play" >"$run.out" 2>&1 ||
-            { echo "random touches at kill $kill:"; tail -5 "$run.out"; exit 1; }
+    for step in $(seq 0 5 105); do
+        {
+            # Touches that lead away from what the guide is about to point at leave her nothing to point at, which she
+            # logs. The desktop's stand-in video leaves the screen uncovered, so a second video may be asked for.
+            printf 'allow "Unable to find tutorial target"\nallow "Target is null"\n'
+            printf 'allow "IVI requested to play but IVI is already running"\n'
+            printf 'monkey-at-funnel %s %s\n' "$step" "$2"
+            cat "$data/flow.play"
+            printf 'after-monkey\nrestart\nwait 10\n'
+            [ "$step" -ge 2 ] && printf 'expect-not "Choose your first kitten"\n'
+        } >"$data/monkey-$step.play"
     done
+    # Three at a time.
+    seq 0 5 105 | xargs -P 3 -I{} sh -c '
+        mkdir -p "$2/monkey-$1"
+        timeout 1800 "$3/velmora-drive" --data-dir "$2/monkey-$1" --skip-new-user-flow false "$2/monkey-$1.play" \
+            >"$2/monkey-$1.out" 2>&1 || { echo "random touches at step $1:"; tail -5 "$2/monkey-$1.out"; exit 255; }
+    ' _ {} "$data" "$bin" || exit 1
     exit 0
 fi
 
