@@ -206,9 +206,12 @@ Routine KittenPickerScreen::SelectIndexRoutine(int index) {
         co_return;
     }
     m_chosenCatID = catID;
-    const auto& agentCat = m_catAgents[index]->Data();
-    if (const auto tokens = StringReplacementManager::Get(); tokens && agentCat) {
-        tokens->RegisterStringReplacement(StringReplacementManager::NUF_PICKED_KITTEN_NAME, agentCat->Name());
+    // The server may name a kitten chosen before, on another device: that one is the player's, and goes by its name.
+    const auto& user = GameContext::Instance()->VOSKUser;
+    const CatPtr granted = user ? user->GetCat(catID) : nullptr;
+    const CatPtr named = granted ? granted : m_catAgents[index]->Data();
+    if (const auto tokens = StringReplacementManager::Get(); tokens && named) {
+        tokens->RegisterStringReplacement(StringReplacementManager::NUF_PICKED_KITTEN_NAME, named->Name());
     }
     // The tutorial welcomes the kitten before it shows it: the reveal waits for its call.
     RaiseWord("KittenPicker.CatChosen");

@@ -1,0 +1,41 @@
+#include "game/app/GameContext.h"
+#include "game/model/VOSKUser.h"
+#include "game/model/cats/CatData.h"
+#include "lib/storage/PlayerProfile.h"
+#include "support/PlayTest.h"
+
+namespace {
+
+class KittenPicker : public PlayTest {
+protected:
+    KittenPicker() { m_options.launch.skipNewUserFlow = false; }
+
+    static constexpr std::string_view ToThePicker = R"(
+wait-view OpeningCinematicScreen 20
+tap "Skip"
+wait-view KittenPickerScreen 10
+wait 12
+)";
+};
+
+TEST_F(KittenPicker, AKittenGivenBeforeFromAnotherDeviceIsTakenWithoutAnErrorAndWelcomedByItsOwnName) {
+    Play(ToThePicker);
+    // Another device chose the first kitten meanwhile.
+    Play(R"(admin POST debug_nuf {"skip_to":"2"})");
+    Play("tap Middle/Choose\nwait 1.5\nexpect \"Welcome home, Pebble!\"");
+    const int kitten = PlayerProfile::GetInt("tutorial:kitten");
+    const auto cat = VOSKUser::Current()->GetCat(kitten);
+    ASSERT_TRUE(cat);
+    EXPECT_EQ(cat->Name(), "Pebble");
+    int pickerKittens = 0;
+    for (const auto& owned : VOSKUser::Current()->OwnedCats()) {
+        pickerKittens += owned->Name() == "Pebble" || owned->Name() == "Toffee" || owned->Name() == "Mochi";
+    }
+    EXPECT_EQ(pickerKittens, 1);
+
+    // The reveal shows the same kitten.
+    for (int tap = 0; tap < 4; ++tap) Play("wait 4\ntap 640,360");
+    Play("wait-view RewardPopup 10\ntap \"Collect\"\nwait-view CatReveal 10\nwait 1\nexpect \"Pebble\"");
+}
+
+}  // namespace
