@@ -1,5 +1,6 @@
 #include "game/app/CoroutineManager.h"
 #include "game/tutorial/conversations/ConversationManager.h"
+#include "lib/ui/flow/FlowManager.h"
 #include "support/PlayTest.h"
 
 namespace {
@@ -57,6 +58,19 @@ TEST_F(Conversations, InPersonATapCompletesTheLineAndTheNextGoesOnAndOneThatDoes
     screen.OnTap();
     Play("wait 2");
     EXPECT_TRUE(screen.Open()) << "taps do not close it";
+}
+
+TEST_F(Conversations, AGiftOfADialogueIsShownOnceAndAReplayRightAfterItWaitsForItThenClaimsNothingAndShowsNoPopup) {
+    auto ended = Show("coming_home", true);
+    for (int tap = 0; tap < 4; ++tap) Play("wait 4\ntap 640,360");
+    Play("wait-view RewardPopup 10\nexpect \"150\"\ntap \"Collect\"\nwait 2");
+    EXPECT_TRUE(*ended);
+
+    ended = Show("coming_home", true);
+    for (int tap = 0; tap < 8 && !*ended; ++tap) Play("wait 4\ntap 640,360");
+    Play("wait 2\nexpect-not \"You got\"");
+    EXPECT_TRUE(*ended);
+    EXPECT_TRUE(FlowManager::Instance()->PopupStack().empty()) << "no reward popup";
 }
 
 TEST_F(Conversations, AnUnknownConversationIsLoggedAndEndsAtOnce) {

@@ -417,6 +417,9 @@ Routine ConversationManager::ShowConversation(std::string conversationID, bool b
         if (!manager) co_return;
         const Handle<InPersonConversationScreen> screen = manager->InPersonConversation;
         if (!screen) co_return;
+        // The last dialogue's gift goes first: its end would otherwise take this one's tap area away.
+        co_await WaitWhile([screen] { return screen && screen->Closing(); });
+        if (!screen) co_return;
         screen->Launch(std::move(steps), blockInput, std::move(launch), std::move(continues), std::move(close));
         co_await WaitUntil([screen] { return !screen || screen->Open(); });
         if (blockInput) {

@@ -89,6 +89,8 @@ public:
     bool LastLineShown() const;
     /// Open, or still claiming and showing what it gives.
     bool Busy() const { return Open() || (m_launched && !m_onCloseFinished); }
+    /// Shut, and still claiming its gift or showing it.
+    bool Closing() const { return !Open() && Busy(); }
     /// The reward id previewed, empty when none.
     const std::string& DisplayedReward() const { return m_currentlyDisplayedReward; }
 
