@@ -68,9 +68,18 @@ expect-not "Choose your first kitten"
 expect-not "Welcome home"
 expect-not "You got"
 expect "Tap the camera to take your very first photo!"
-# The HUD keeps only the way to the camera.
+# The HUD keeps only the way to the camera; the day's reward waits for the end of the tutorial.
 expect-not "Breed"
+expect-not "Daily rewards"
 shot nuf-bubble.png
+# The back key's prompt leaves the HUD as the tutorial has it.
+back
+wait 1
+expect "Leaving already?"
+tap "Stay"
+wait 1.5
+expect-not "Breed"
+expect "Tap the camera"
 # Only the camera takes a touch now: elsewhere, the screen darkens round it.
 tap 640,560
 wait 0.6

@@ -1,8 +1,11 @@
 #include "engine/assets/Assets.h"
+#include "engine/scene/Scenes.h"
 #include "game/app/input/InputManager.h"
 #include "game/tutorial/NUFManager.h"
 #include "game/tutorial/engine/TutorialEngine.h"
+#include "game/tutorial/overlay/VOSKTutorialViewController.h"
 #include "game/tutorial/steps/GameSteps.h"
+#include "lib/ui/flow/FlowManager.h"
 #include "support/PlayTest.h"
 
 namespace {
@@ -38,6 +41,35 @@ TEST_F(Focus, InputIsOffWhileThePointerWaitsAndComesBackWhenTheRoutinesAreStoppe
     ASSERT_FALSE(input());
     NUFManager::Get()->StopAllRoutines();
     EXPECT_TRUE(input());
+    HideFocus();
+}
+
+TEST_F(Focus, ATouchOutsideReachesNothingAndDarkensAndShakesTheTargetAtMostOnceInThreeAndAHalfSeconds) {
+    Play("wait-view SanctuaryScreen\nwait 1");
+    FirstFocus()->Perform();
+    Play("wait 0.5");
+    const auto target = TutorialTarget::GetTarget("HUD.PhotoButton", -1, false);
+    ASSERT_TRUE(target);
+    const Vec3 rest = target->Object().LocalPosition();
+    const auto darkness = [] {
+        float most = 0;
+        for (const auto& layer : Scenes::FindComponents<TutorialDarkenator>()) most = std::max(most, layer->Alpha());
+        return most;
+    };
+
+    Play("tap 640,360\nwait 0.6");
+    EXPECT_GT(darkness(), 0.5f);
+    EXPECT_NE(target->Object().LocalPosition(), rest) << "it shakes";
+    EXPECT_EQ(FlowManager::Instance()->CurrentViewName(), "SanctuaryScreen");
+    EXPECT_TRUE(FlowManager::Instance()->PopupStack().empty()) << "the touch reached nothing beneath";
+    Play("wait 1.2");
+    EXPECT_LT(darkness(), 0.01f) << "a pulse lasts 1.5 seconds";
+    EXPECT_EQ(target->Object().LocalPosition(), rest);
+
+    Play("tap 640,360\nwait 0.6");
+    EXPECT_LT(darkness(), 0.01f) << "too soon after the last";
+    Play("wait 1.5\ntap 640,360\nwait 0.6");
+    EXPECT_GT(darkness(), 0.5f) << "3.5 seconds after the last";
     HideFocus();
 }
 
