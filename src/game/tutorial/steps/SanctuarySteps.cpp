@@ -1,9 +1,12 @@
 #include "game/tutorial/steps/SanctuarySteps.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/Type.h"
 #include "engine/base/Statics.h"
+#include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
+#include "game/hud/effects/VFXMapper.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatData.h"
 #include "game/photo/studio/PhotoCustomiseCatManager.h"
@@ -14,6 +17,8 @@
 #include "game/sanctuary/cats/placement/CatSpawnManager.h"
 #include "game/sanctuary/cats/placement/CatSpawnPoint.h"
 #include "game/sanctuary/rooms/RoomManager.h"
+#include "lib/storage/PlayerProfile.h"
+#include "lib/ui/flow/FlowManager.h"
 
 namespace Ombrel::Tutorial {
 
@@ -25,6 +30,8 @@ VELMORA_TYPE(SetSanctuaryCameraAction)
 VELMORA_TYPE(SetupSanctuaryWideShot)
 VELMORA_TYPE(BlockSanctuaryCatShuffle)
 VELMORA_TYPE(RefreshSpawnPoints)
+VELMORA_TYPE(HighlightCatAgentAction)
+VELMORA_TYPE(CTACatInteraction)
 
 namespace {
 
@@ -154,6 +161,83 @@ void RefreshSpawnPoints::Describe(Type<RefreshSpawnPoints>& type) {
 void RefreshSpawnPoints::PerformInstant() {
     const auto& studio = GameContext::Instance()->PhotoCustomiseScreen;
     if (studio && studio->CatManager()) studio->CatManager()->RefreshCatSpawnPoints();
+}
+
+void HighlightCatAgentAction::Describe(Type<HighlightCatAgentAction>& type) {
+    type.Base<AInstantAction>()
+        .Optional("catToHighlight", &HighlightCatAgentAction::m_catToHighlight)
+        .Optional("vfxToPlay", &HighlightCatAgentAction::m_vfxToPlay);
+}
+
+void HighlightCatAgentAction::PerformInstant() {
+    const auto& spawns = Spawns();
+    std::vector<Handle<CatAgent>> agents;
+    switch (m_catToHighlight) {
+        case CatOptions::None: break;
+        case CatOptions::NUFKitten:
+            if (spawns) agents.push_back(spawns->GetCatAgent(PlayerProfile::GetInt("tutorial:kitten", 0)));
+            break;
+        case CatOptions::AllCats:
+            if (spawns) agents = spawns->CatAgents();
+            break;
+        case CatOptions::PhotoCustomiseEquippedCats:
+            if (const auto& studio = GameContext::Instance()->PhotoCustomiseScreen; studio && studio->CatManager()) {
+                agents = studio->CatManager()->GetCatAgentsEquippedInPhoto();
+            }
+            break;
+        case CatOptions::FirstCat: {
+            const auto* user = VOSKUser::Current();
+            if (spawns && user && user->FirstCat()) agents.push_back(spawns->GetCatAgent(user->FirstCat()->ID()));
+            break;
+        }
+    }
+    for (const auto& agent : agents) {
+        // A mapper without an effect of that name plays nothing.
+        if (agent && agent->TriggerVFX()) agent->TriggerVFX()->PlayVFX(m_vfxToPlay);
+    }
+}
+
+void CTACatInteraction::Describe(Type<CTACatInteraction>& type) {
+    type.Base<ACoroutineAction>().Optional("catCTAEffect", &CTACatInteraction::m_catCTAEffect);
+}
+
+Routine CTACatInteraction::PerformRoutine() {
+    co_await WaitUntil([] { return static_cast<bool>(GameContext::Instance()->Sanctuary3DScreen); });
+    // On the shared runner: stopping the tutorial's routines leaves the marks to the screen's change.
+    auto done = std::make_shared<bool>(false);
+    CoroutineManager::Instance()->RegisterScheduledEnumerator(
+        [](CTACatInteraction* self, std::shared_ptr<bool> done) -> Routine {
+            co_await self->EffectRoutine();
+            *done = true;
+        }(this, done));
+    co_await WaitUntil([done] { return *done; });
+}
+
+Routine CTACatInteraction::EffectRoutine() {
+    const auto flow = FlowManager::Instance();
+    m_changingScreen = false;
+    const auto onChange = [this](const FlatFlowManager::UIScreenDefinition*,
+                                 const FlatFlowManager::UIScreenDefinition*) { m_changingScreen = true; };
+    flow->OnChangeScreenStart.Subscribe(this, onChange);
+    std::vector<Handle<SceneObject>> copies;
+    const Handle<SceneObject> effect = m_catCTAEffect.empty() ? nullptr : Assets::LoadPrefab(m_catCTAEffect);
+    const auto& home = GameContext::Instance()->Sanctuary3DScreen;
+    if (effect && home) {
+        for (const auto& agent : home->SanctuaryCats()) {
+            if (!agent || !agent->Object().IsActiveSelf()) continue;
+            // Beside the cat, where the home's camera draws it.
+            const Handle<SceneObject> copy = Instantiate(effect, agent->Object().Parent());
+            copy->SetPosition(agent->Object().Position());
+            copy->SetRotation(agent->Object().Rotation());
+            copy->SetLayerRecursively(agent->Object().Layer());
+            copies.push_back(copy);
+        }
+    }
+    co_await WaitUntil([this] { return m_changingScreen; });
+    flow->OnChangeScreenStart.Unsubscribe(this);
+    for (const auto& copy : copies) {
+        if (copy) copy->Destroy();
+    }
 }
 
 }  // namespace Ombrel::Tutorial

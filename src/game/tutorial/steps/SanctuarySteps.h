@@ -87,6 +87,37 @@ private:
     bool m_block = true;
 };
 
+/// Plays an effect, by its name on each cat's effect mapper, on the cats that the setting picks.
+class HighlightCatAgentAction : public AInstantAction {
+public:
+    enum class CatOptions { None = 0, NUFKitten = 1, AllCats = 2, PhotoCustomiseEquippedCats = 3, FirstCat = 4 };
+
+    static void Describe(Type<HighlightCatAgentAction>& type);
+
+protected:
+    void PerformInstant() override;
+
+private:
+    CatOptions m_catToHighlight = CatOptions::None;
+    std::string m_vfxToPlay;
+};
+
+/// Marks every cat on show at home as something to tap, with a copy of an effect at each, until the screen changes.
+class CTACatInteraction : public ACoroutineAction {
+public:
+    static void Describe(Type<CTACatInteraction>& type);
+
+protected:
+    Routine PerformRoutine() override;
+
+private:
+    Routine EffectRoutine();
+
+    /// The prefab of the effect.
+    std::string m_catCTAEffect;
+    bool m_changingScreen = false;
+};
+
 /// The studio works out again where cats may sit, from the furniture placed in it.
 class RefreshSpawnPoints : public AInstantAction {
 public:
@@ -97,3 +128,6 @@ protected:
 };
 
 }  // namespace Ombrel::Tutorial
+
+VELMORA_ENUM(Ombrel::Tutorial::HighlightCatAgentAction::CatOptions, None, NUFKitten, AllCats,
+             PhotoCustomiseEquippedCats, FirstCat)
