@@ -3,6 +3,7 @@
 #include "engine/canvas/controls/Toggle.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/ItemTables.h"
+#include "game/debug/FakeIVIPopup.h"
 #include "game/debug/panels/DebugFeaturesUI.h"
 #include "game/debug/panels/DebugFurnitureMenu.h"
 #include "game/debug/panels/DebugGachaUI.h"
@@ -179,6 +180,19 @@ TEST(DebugFurnitureFilters, TagsAndSpacesPassAnyOrAllOfWhatIsChosen) {
         EXPECT_EQ(DebugFurnitureMenu::PassesFilters(sofa, tags, spaces, mode), wantSofa) << mode;
         EXPECT_EQ(DebugFurnitureMenu::PassesFilters(rug, tags, spaces, mode), wantRug) << mode;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FakeVideo, CountsDownInWholeSecondsCut) {
+    EXPECT_EQ(FakeIVIPopup::RemainingText(12.7f), "12s");
+    EXPECT_EQ(FakeIVIPopup::RemainingText(0.4f), "0s");
+    FakeIVIPopup::FakeVideo video;
+    EXPECT_EQ(video.RewardUser(), Ombrel::Advertising::Video::RewardState::Undetermined);
+    video.SetState(Ombrel::Advertising::Video::AdState::Finished);
+    EXPECT_EQ(video.State(), Ombrel::Advertising::Video::AdState::Finished) << "the state is the fake's own";
 }
 
 }  // namespace

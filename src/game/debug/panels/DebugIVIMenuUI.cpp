@@ -4,10 +4,14 @@
 #include <chrono>
 
 #include "engine/assets/Type.h"
+#include "engine/async/Waits.h"
+#include "engine/base/Enum.h"
+#include "engine/base/Format.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/RewardTables.h"
+#include "game/debug/FakeIVIPopup.h"
 #include "game/debug/services/DebugServices.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/hud/helpers/ServerTime.h"
@@ -86,7 +90,24 @@ void DebugIVIEntryUI::SetRefreshTimer(int secondsFromNow) {
 }
 
 void DebugIVIMenuUI::Describe(Type<DebugIVIMenuUI>& type) {
-    type.Base<DebugPage>().Required("ivis", &DebugIVIMenuUI::m_ivis);
+    type.Base<DebugPage>()
+        .Required("ivis", &DebugIVIMenuUI::m_ivis)
+        .Optional("fakeVideoResult", &DebugIVIMenuUI::m_fakeVideoResult)
+        .Method("PlayFakeVideo", &DebugIVIMenuUI::PlayFakeVideo);
+}
+
+void DebugIVIMenuUI::PlayFakeVideo() {
+    StartRoutine(FakeVideoRoutine());
+}
+
+Routine DebugIVIMenuUI::FakeVideoRoutine() {
+    const auto video = std::make_shared<FakeIVIPopup::FakeVideo>();
+    if (!video->Show()) {
+        if (m_fakeVideoResult) m_fakeVideoResult->SetText("No video to stand in for");
+        co_return;
+    }
+    co_await WaitUntil([video] { return video->State() == Ombrel::Advertising::Video::AdState::Finished; });
+    if (m_fakeVideoResult) m_fakeVideoResult->SetText(Format("Fake video: {0}", EnumName(video->RewardUser())));
 }
 
 void DebugIVIMenuUI::OnEnable() {

@@ -55,10 +55,16 @@ public:
 
     const std::vector<Handle<DebugIVIEntryUI>>& Rows() const { return m_ivis; }
 
+    /// Plays the stand-in video, and says how it ended.
+    void PlayFakeVideo();
+
 protected:
     void OnEnable() override;
 
 private:
+    Routine FakeVideoRoutine();
+
+    Handle<Ombrel::UI::SmartText> m_fakeVideoResult;
     std::vector<Handle<DebugIVIEntryUI>> m_ivis;
     const IVIRewardBalancingData* m_iviData = nullptr;
 };
