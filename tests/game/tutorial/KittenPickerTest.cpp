@@ -2,6 +2,7 @@
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatData.h"
 #include "lib/storage/PlayerProfile.h"
+#include "lib/ui/flow/FlowManager.h"
 #include "support/PlayTest.h"
 
 namespace {
@@ -36,6 +37,16 @@ TEST_F(KittenPicker, AKittenGivenBeforeFromAnotherDeviceIsTakenWithoutAnErrorAnd
     // The reveal shows the same kitten.
     for (int tap = 0; tap < 4; ++tap) Play("wait 4\ntap 640,360");
     Play("wait-view RewardPopup 10\ntap \"Collect\"\nwait-view CatReveal 10\nwait 1\nexpect \"Pebble\"");
+}
+
+TEST_F(KittenPicker, AChoiceThatCannotReachTheServerStaysOnThePickerUntilARetryGetsTheKitten) {
+    Play(ToThePicker);
+    Play("allow \"Couldn't connect to server\"\nserver stop\ntap Middle/Choose\nwait 3");
+    EXPECT_GE(Logged("Couldn't connect to server"), 1);
+    EXPECT_EQ(FlowManager::Instance()->CurrentScreen()->ViewName(), "KittenPickerScreen");
+    EXPECT_EQ(PlayerProfile::GetInt("tutorial:kitten"), 0) << "nothing was granted";
+    Play("expect \"No connection\"\nserver start\ntap \"Retry\"\nwait 2\nexpect \"Welcome home, Toffee!\"");
+    EXPECT_GT(PlayerProfile::GetInt("tutorial:kitten"), 0);
 }
 
 }  // namespace
