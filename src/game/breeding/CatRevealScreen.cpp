@@ -3,12 +3,17 @@
 #include "engine/animation/Animator.h"
 #include "engine/assets/Type.h"
 #include "engine/async/Waits.h"
+#include "engine/base/Format.h"
 #include "engine/base/Statics.h"
 #include "engine/base/Strings.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/controls/InputField.h"
 #include "game/app/GameContext.h"
+#include "game/app/views/VoskFlowManager.h"
+#include "game/balancing/BalancingData.h"
+#include "game/balancing/content/GeneTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
+#include "game/breeding/BreedRevealViews.h"
 #include "game/breeding/BreedingManager.h"
 #include "game/breeding/NameManager.h"
 #include "game/breeding/NewGeneEntryUI.h"
@@ -20,6 +25,9 @@
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "game/sanctuary/views3d/UI3DCamera.h"
 #include "game/sanctuary/views3d/UI3DImage.h"
+#include "game/tutorial/TriggerWords.h"
+#include "game/tutorial/conversations/StringReplacementManager.h"
+#include "game/tutorial/engine/TutorialEngine.h"
 #include "lib/text/SmartText.h"
 
 VELMORA_TYPE(CatRevealScreen)
@@ -28,6 +36,10 @@ namespace {
 
 /// Held the other way round, so that a fresh process shows them.
 Resettable<bool> s_newGenesHeldBack;
+
+bool Running(const RoutineHandle& routine) {
+    return routine && !routine->IsComplete();
+}
 
 }  // namespace
 
@@ -50,29 +62,49 @@ void CatRevealScreen::Describe(Type<CatRevealScreen>& type) {
         .Optional("catComposites", &CatRevealScreen::m_catComposites)
         .Required("adultCatAgent", &CatRevealScreen::m_adultCatAgent)
         .Required("kittenCatAgent", &CatRevealScreen::m_kittenCatAgent)
+        .Optional("motherCatAgent", &CatRevealScreen::m_motherCatAgent)
+        .Optional("fatherCatAgent", &CatRevealScreen::m_fatherCatAgent)
+        .Required("anim", &CatRevealScreen::m_anim)
+        .Required("3DAnimator", &CatRevealScreen::m_3DAnimator)
+        .Optional("cameraAnim", &CatRevealScreen::m_cameraAnim)
         .Required("camera", &CatRevealScreen::m_camera)
         .Required("image", &CatRevealScreen::m_image)
         .Optional("passiveSkillComponent", &CatRevealScreen::m_passiveSkillComponent)
         .Optional("activeSkillComponent", &CatRevealScreen::m_activeSkillComponent)
+        .Optional("eyesSurprise", &CatRevealScreen::m_eyesSurprise)
+        .Optional("bodySurprise", &CatRevealScreen::m_bodySurprise)
+        .Optional("patternSurprise", &CatRevealScreen::m_patternSurprise)
+        .Optional("geneticInfo", &CatRevealScreen::m_geneticInfo)
         .Required("confirmNameButton", &CatRevealScreen::m_confirmNameButton)
         .Required("inputField", &CatRevealScreen::m_inputField)
         .Required("catNameText", &CatRevealScreen::m_catNameText)
-        .Optional("newGeneParent", &CatRevealScreen::m_newGeneParent)
+        .Optional("newGeneparent", &CatRevealScreen::m_newGeneparent)
         .Optional("genePopups", &CatRevealScreen::m_genePopups)
         .Optional("topRow", &CatRevealScreen::m_topRow)
         .Optional("bottomRow", &CatRevealScreen::m_bottomRow)
-        .Optional("continueButton", &CatRevealScreen::m_continueButton)
+        .Optional("continueButtonAnimator", &CatRevealScreen::m_continueButtonAnimator)
         .Optional("canvasGroup", &CatRevealScreen::m_canvasGroup)
         .Optional("geneInfo", &CatRevealScreen::m_geneInfo)
-        .Optional("introTiming", &CatRevealScreen::m_introTiming)
         .Optional("timeBetweenBadges", &CatRevealScreen::m_timeBetweenBadges)
         .Optional("timeBetweenGenesArrive", &CatRevealScreen::m_timeBetweenGenesArrive)
         .Optional("timeBetweenGenesLeave", &CatRevealScreen::m_timeBetweenGenesLeave)
         .Optional("continueButtonWait", &CatRevealScreen::m_continueButtonWait)
+        .Optional("firstRatingWait", &CatRevealScreen::m_firstRatingWait)
+        .Optional("timeBetweenRatings", &CatRevealScreen::m_timeBetweenRatings)
         .Method("NewGenesButtonClicked", &CatRevealScreen::NewGenesButtonClicked)
+        .Method("_SetAnimFinished", &CatRevealScreen::_SetAnimFinished)
         .Method("_OnRandomizeClick", &CatRevealScreen::_OnRandomizeClick)
         .Method("_OnEditEnd", &CatRevealScreen::_OnEditEnd)
         .Method("_OnContinueClick", &CatRevealScreen::_OnContinueClick);
+}
+
+void CatRevealScreen::SurprisePair::Describe(Type<SurprisePair>& type) {
+    type.Required("normal", &SurprisePair::m_normal).Required("surprise", &SurprisePair::m_surprise);
+}
+
+void CatRevealScreen::SurprisePair::SetIsSurprise(bool surprise) const {
+    if (m_surprise) m_surprise->SetActive(surprise);
+    if (m_normal) m_normal->SetActive(!surprise);
 }
 
 void CatRevealScreen::NewGeneInformation::Describe(Type<NewGeneInformation>& type) {
@@ -92,10 +124,25 @@ int CatRevealScreen::GetPersonalityAnimIndex(int personalityID) {
     }
 }
 
+void CatRevealScreen::OnCreate() {
+    VOSKUIPopup::OnCreate();
+    if (m_newGeneparent) m_newGeneparent->SetActive(false);
+    for (const auto& info : m_geneInfo) {
+        if (info.SpawnPoint) m_newGeneSpawnDict.try_emplace(info.Gene, info.SpawnPoint);
+        if (!info.NewBadgeAnimator) continue;
+        m_newGeneBadgeAnimatorDict.try_emplace(info.Gene, info.NewBadgeAnimator);
+        info.NewBadgeAnimator->Object().SetActive(false);
+    }
+}
+
 void CatRevealScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     m_newGeneID.clear();
     m_newGenes.clear();
+    m_newGenesComputed = false;
+    m_animFinished = false;
     m_revealAnimActive = false;
+    m_genesShownInstantly = false;
+    m_panelOpened = false;
     VOSKUIPopup::OnViewEnter(viewEnterParams);
     m_enterParams = std::dynamic_pointer_cast<CatRevealScreenParams>(viewEnterParams);
     if (!m_enterParams) return;
@@ -104,30 +151,75 @@ void CatRevealScreen::OnViewEnter(const ViewParams& viewEnterParams) {
 
     const VOSKUser& user = *VOSKUser::Current();
     m_cat = m_enterParams->CatData ? m_enterParams->CatData : user.GetCat(m_enterParams->CatRevealedID);
-    if (!m_cat) return;
-    ShowNewGenes();
+    if (!m_cat) {
+        // Nothing to present: the opener may still go on.
+        m_enterParams->ReadyToExitScreen = true;
+        return;
+    }
+
+    for (const auto& entry : m_genePopups) entry->Object().SetActive(false);
+    for (const auto& [type, badge] : m_newGeneBadgeAnimatorDict) badge->Object().SetActive(false);
+    if (m_newGeneparent) m_newGeneparent->SetActive(false);
+    if (m_canvasGroup) {
+        m_canvasGroup->SetInteractable(false);
+        m_canvasGroup->SetBlocksRaycasts(false);
+    }
+    const std::vector<GeneType>& newGenes = GetNewGenes();
+    const auto isNew = [&newGenes](GeneType type) { return std::ranges::find(newGenes, type) != newGenes.end(); };
+    m_eyesSurprise.SetIsSurprise(isNew(GeneType::Eyes));
+    m_bodySurprise.SetIsSurprise(isNew(GeneType::Body));
+    m_patternSurprise.SetIsSurprise(isNew(GeneType::Pattern));
+    if (m_continueButtonAnimator) m_continueButtonAnimator->Object().SetActive(false);
 
     if (m_cat->CatType() != CatData::Type::LitterCat && !m_cat->Name().empty()) {
         m_inputField->SetTextWithoutNotify(m_cat->Name());
         UpdateCatInfo();
     } else if (VOSKUserManager::GetStat<int>("total_breeds", 0) == 1) {
-        m_inputField->SetTextWithoutNotify(BalancingSettings::Current().NUF.FirstBreedName);
-        UpdateCatInfo();
+        SetFirstBreedCatName();
     } else {
         _OnRandomizeClick();
     }
+    RegisterNameTokens(false);
 
     const Handle<CatAgent>& agent = m_cat->IsKitten() ? m_kittenCatAgent : m_adultCatAgent;
     const Handle<CatAgent>& other = m_cat->IsKitten() ? m_adultCatAgent : m_kittenCatAgent;
     other->Object().SetActive(false);
     agent->Object().SetActive(true);
+    m_3DAnimator->SetBool("Kitten", m_cat->IsKitten());
     agent->Initialise(m_cat);
     agent->SetCanPet(true);
     for (const auto& composite : m_catComposites) composite->Show(m_cat, false);
     PopulateSkills();
-    agent->PlaySanctuaryIdleByIndex(GetPersonalityAnimIndex(m_cat->Genes().GetGeneID(GeneType::Personality)));
+    m_catAgentAnim = agent->GetAnimator();
+    agent->PlayRevealAnimation(GetPersonalityAnimIndex(m_cat->Genes().GetGeneID(GeneType::Personality)));
+
+    PopulateParent(m_motherCatAgent, m_enterParams->MotherCatID);
+    PopulateParent(m_fatherCatAgent, m_enterParams->FatherCatID);
+    if (m_cameraAnim) {
+        m_cameraAnim->SetBool("HasParents", m_enterParams->MotherCatID >= 0 && m_enterParams->FatherCatID >= 0);
+    }
+    for (const auto& info : m_geneticInfo) info->Object().SetActive(false);
+
+    m_confirmNameButton->Object().SetActive(false);
+    if (m_bottomRow && m_topRow) {
+        m_bottomRow->SetActive(static_cast<size_t>(m_topRow->ChildCount()) < m_newGenes.size());
+    }
     m_camera->SetHandleName("CatReveal");
     m_image->SetTargetHandleName("CatReveal");
+    m_anim->Play("RevealIntro", 0, 0.0f);
+    m_3DAnimator->Play("Intro", 0, 0.0f);
+    ShowGeneStars(false);
+}
+
+void CatRevealScreen::PopulateParent(const Handle<CatAgent>& agent, int catID) {
+    if (!agent) return;
+    const VOSKUser* user = VOSKUser::Current();
+    CatPtr parent = catID >= 0 && user ? user->GetCat(catID) : nullptr;
+    // A parent who has left since (a visitor, or a rehomed cat) is not shown.
+    agent->Object().SetActive(static_cast<bool>(parent));
+    if (!parent) return;
+    agent->Initialise(std::move(parent));
+    agent->PlaySanctuaryIdleByIndex(0);
 }
 
 bool CatRevealScreen::ShowNewGenesAllowed() {
@@ -138,23 +230,20 @@ void CatRevealScreen::SetShowNewGenesAllowed(bool allowed) {
     *s_newGenesHeldBack = !allowed;
 }
 
-void CatRevealScreen::ShowNewGenes() {
+const std::vector<GeneType>& CatRevealScreen::GetNewGenes() {
+    if (m_newGenesComputed || !m_cat) return m_newGenes;
+    m_newGenesComputed = true;
     const VOSKUser& user = *VOSKUser::Current();
     const auto cached = user.CachedCatGenes().find(m_cat->ID());
     m_newGeneID = cached != user.CachedCatGenes().end() ? cached->second : user.GetNewGenesForCat(m_cat->ID());
+    m_newGenes.clear();
     for (const auto& info : m_geneInfo) {
-        if (m_newGeneID.contains(info.Gene)) m_newGenes.push_back(info.Gene);
-        if (info.NewBadgeAnimator) info.NewBadgeAnimator->Object().SetActive(false);
+        if (m_newGeneID.contains(info.Gene) && std::ranges::find(m_newGenes, info.Gene) == m_newGenes.end())
+            m_newGenes.push_back(info.Gene);
     }
-    for (const auto& entry : m_genePopups) entry->Object().SetActive(false);
-    if (m_newGeneParent) m_newGeneParent->SetActive(false);
-    if (m_continueButton) m_continueButton->SetActive(false);
-    if (m_bottomRow && m_topRow) {
-        m_bottomRow->SetActive(static_cast<size_t>(m_topRow->ChildCount()) < m_newGenes.size());
-    }
-    // The name is confirmed once the new genes have been seen.
-    m_confirmNameButton->Object().SetActive(!PresentsNewGenes());
-    StartRoutine(NewGeneFlow());
+    StartRoutine(InitialiseGenePopups(m_newGenes));
+    if (m_newGenes.empty()) m_confirmNameButton->Object().SetActive(true);
+    return m_newGenes;
 }
 
 bool CatRevealScreen::PresentsNewGenes() const {
@@ -162,11 +251,11 @@ bool CatRevealScreen::PresentsNewGenes() const {
            !m_genePopups.empty();
 }
 
-Routine CatRevealScreen::NewGeneFlow() {
+Routine CatRevealScreen::InitialiseGenePopups(std::vector<GeneType> newGenes) {
     // The entries are made ready one after another, with the cat's own genes.
     bool invert = false;
-    for (size_t x = 0; x < m_newGenes.size() && x < m_genePopups.size(); ++x) {
-        const GeneType type = m_newGenes[x];
+    for (size_t x = 0; x < newGenes.size() && x < m_genePopups.size(); ++x) {
+        const GeneType type = newGenes[x];
         m_genePopups[x]->SetRevealScreen(Handle<CatRevealScreen>(this));
         m_genePopups[x]->Initialise(m_cat, type, m_newGeneID.at(type), invert);
         m_genePopups[x]->Object().SetActive(true);
@@ -174,27 +263,51 @@ Routine CatRevealScreen::NewGeneFlow() {
         invert = !invert;
         co_await WaitSeconds(0.1f);
     }
-    co_await WaitSeconds(m_introTiming);
+}
+
+void CatRevealScreen::_SetAnimFinished() {
+    GetNewGenes();
+    if (!m_animFinished) {
+        m_animFinished = true;
+        if (!PresentsNewGenes()) m_confirmNameButton->Object().SetActive(true);
+    } else if (PresentsNewGenes() && !Running(m_revealing)) {
+        m_revealing = StartRoutine(RevealNewGenes(m_newGenes));
+    }
+    TriggerWords::Raise("CatRevealScreen._SetAnimFinished");
+}
+
+void CatRevealScreen::FlashNewBadges() {
+    GetNewGenes();
+    if (!Running(m_flashing)) m_flashing = StartRoutine(FlashBadges());
+}
+
+Routine CatRevealScreen::FlashBadges() {
     // The badges pop on the cat whether or not the panel follows.
-    for (const GeneType type : m_newGenes) {
+    for (const GeneType type : std::vector(m_newGenes)) {
         PlayBadgeAnimation(type);
         co_await WaitSeconds(m_timeBetweenBadges);
     }
-    if (!PresentsNewGenes()) co_return;
+    while (!m_animFinished) co_await NextFrame();
+    if (PresentsNewGenes() && !m_revealAnimActive) m_anim->SetTrigger("NewGenes");
+}
 
-    // The panel opens, and the entries fly in from the cat one after another.
-    if (m_newGeneParent) m_newGeneParent->SetActive(true);
+Routine CatRevealScreen::RevealNewGenes(std::vector<GeneType> newGenes) {
     m_revealAnimActive = true;
+    m_panelOpened = true;
+    if (m_newGeneparent) m_newGeneparent->SetActive(true);
     if (m_canvasGroup) {
         m_canvasGroup->SetInteractable(true);
         m_canvasGroup->SetBlocksRaycasts(true);
     }
-    for (size_t x = 0; x < m_newGenes.size() && x < m_genePopups.size(); ++x) {
-        m_genePopups[x]->SetShown(true);
-        co_await WaitSeconds(m_timeBetweenGenesArrive);
+    // After a skip the entries are in place already.
+    if (!m_genesShownInstantly) {
+        for (size_t x = 0; x < newGenes.size() && x < m_genePopups.size(); ++x) {
+            m_genePopups[x]->SetShown(true);
+            co_await WaitSeconds(m_timeBetweenGenesArrive);
+        }
     }
     co_await WaitSeconds(m_continueButtonWait);
-    if (m_revealAnimActive && m_continueButton) m_continueButton->SetActive(true);
+    if (m_revealAnimActive && m_continueButtonAnimator) m_continueButtonAnimator->Object().SetActive(true);
 }
 
 void CatRevealScreen::NewGenesButtonClicked() {
@@ -204,9 +317,12 @@ void CatRevealScreen::NewGenesButtonClicked() {
         m_canvasGroup->SetBlocksRaycasts(false);
     }
     m_revealAnimActive = false;
-    if (m_continueButton) m_continueButton->SetActive(false);
+    StopRoutine(m_revealing);
+    m_anim->SetTrigger("ExitNewGenes");
+    if (m_continueButtonAnimator) m_continueButtonAnimator->Object().SetActive(false);
     m_confirmNameButton->Object().SetActive(true);
     StartRoutine(HideNewGenes());
+    TriggerWords::Raise("ExitNewGenes");
 }
 
 Routine CatRevealScreen::HideNewGenes() {
@@ -214,26 +330,82 @@ Routine CatRevealScreen::HideNewGenes() {
         entry->ResetEntry();
         co_await WaitSeconds(m_timeBetweenGenesLeave);
     }
-    co_await WaitSeconds(0.4f);
-    if (!m_revealAnimActive && m_newGeneParent) m_newGeneParent->SetActive(false);
+}
+
+void CatRevealScreen::InstantShowGenes() {
+    if (m_genePopups.empty() || !PresentsNewGenes()) return;
+    m_anim->SetTrigger("NewGenes");
+    if (m_newGeneparent) m_newGeneparent->SetActive(true);
+    m_revealAnimActive = true;
+    m_panelOpened = true;
+    m_genesShownInstantly = true;
+    if (m_canvasGroup) {
+        m_canvasGroup->SetInteractable(true);
+        m_canvasGroup->SetBlocksRaycasts(true);
+    }
+    for (size_t x = 0; x < m_newGenes.size() && x < m_genePopups.size(); ++x) {
+        m_genePopups[x]->Object().SetActive(true);
+        m_genePopups[x]->ShowAtOnce();
+    }
+}
+
+void CatRevealScreen::ShowGeneStars(bool instantly) {
+    StopRoutine(m_rating);
+    for (const auto& info : m_geneticInfo) {
+        info->StopAllRoutines();
+        if (instantly) info->SkipStars(m_cat);
+    }
+    if (!instantly) m_rating = StartRoutine(RateGenes());
+}
+
+Routine CatRevealScreen::RateGenes() {
+    // One gene after another, while the cat walks on.
+    co_await WaitSeconds(m_firstRatingWait);
+    for (const auto& info : m_geneticInfo) {
+        info->Object().SetActive(true);
+        info->StartRoutine(info->ShowStars(m_cat));
+        co_await WaitSeconds(m_timeBetweenRatings);
+    }
 }
 
 void CatRevealScreen::PlayBadgeAnimation(GeneType type) {
-    const auto found = std::ranges::find(m_geneInfo, type, &NewGeneInformation::Gene);
-    if (found == m_geneInfo.end() || !found->NewBadgeAnimator) return;
-    SceneObject& badge = found->NewBadgeAnimator->Object();
+    const auto found = m_newGeneBadgeAnimatorDict.find(type);
+    if (found == m_newGeneBadgeAnimatorDict.end() || !found->second) return;
+    SceneObject& badge = found->second->Object();
     if (badge.Parent()) badge.Parent()->SetActive(true);
     badge.SetActive(true);
-    found->NewBadgeAnimator->Play("BadgePop", 0, 0.0f);
+    found->second->Play("BadgePop", 0, 0.0f);
 }
 
 Vec3 CatRevealScreen::GetSpawnPointForType(GeneType type) const {
+    if (const auto found = m_newGeneSpawnDict.find(type); found != m_newGeneSpawnDict.end() && found->second) {
+        return found->second->Position();
+    }
     const auto found = std::ranges::find(m_geneInfo, type, &NewGeneInformation::Gene);
     return found != m_geneInfo.end() && found->SpawnPoint ? found->SpawnPoint->Position() : Vec3(0);
 }
 
 void CatRevealScreen::PerformCustomBackBehaviour() {
-    if (m_revealAnimActive) NewGenesButtonClicked();
+    if (m_revealAnimActive) return NewGenesButtonClicked();
+    // While the badges still pop, the panel that follows them opens at once.
+    if (m_animFinished && PresentsNewGenes() && !m_panelOpened) return InstantShowGenes();
+    if (m_animFinished) return VoskFlowManager::Instance()->ShowExitGameUI();
+
+    // Skips the reveal to its end.
+    m_anim->Play("RevealIntro", 0, 0.99f);
+    if (m_catAgentAnim && !m_catAgentAnim->CurrentState(0).IsName("cat_reveal_Walking_PART_02")) {
+        m_catAgentAnim->Play("cat_reveal_Walking_PART_02", 0, 0.0f);
+    }
+    m_3DAnimator->Play("Intro", 0, 0.99f);
+    if (m_cameraAnim) m_cameraAnim->Play(m_cameraAnim->GetBool("HasParents") ? "Family" : "Solo", 0, 1.0f);
+    ShowGeneStars(true);
+    GetNewGenes();
+    m_animFinished = true;
+    if (PresentsNewGenes()) {
+        InstantShowGenes();
+    } else {
+        m_confirmNameButton->Object().SetActive(true);
+    }
 }
 
 void CatRevealScreen::OnViewExit() {
@@ -241,11 +413,36 @@ void CatRevealScreen::OnViewExit() {
     if (VOSKUser* user = VOSKUser::Current()) user->ClearNewGeneCache();
 }
 
+void CatRevealScreen::RegisterNameTokens(bool continued) const {
+    const auto tokens = StringReplacementManager::Get();
+    if (!tokens) return;
+    tokens->RegisterStringReplacement(StringReplacementManager::NEW_KITTEN_NAME, m_currentName);
+    const auto tutorials = Ombrel::Tutorial::TutorialManager::Instance();
+    if (!continued || !tutorials || !tutorials->IsInTutorial()) return;
+    const int breeds = VOSKUserManager::GetStat<int>("total_breeds", 0);
+    if (breeds == 1) {
+        tokens->RegisterStringReplacement(StringReplacementManager::NUF_FIRST_CAT_NAME_KEY, m_currentName);
+        const GenePtr pattern = m_cat ? m_cat->Genes().GetGene(GeneType::Pattern) : nullptr;
+        const auto row = pattern ? BalancingData::InUse().Get<GeneBalancingData>().GetByID(pattern->ID) : nullptr;
+        if (row && !row->GeneTags.empty()) {
+            tokens->RegisterStringReplacement(StringReplacementManager::NUF_CAT_TAG_01_KEY,
+                                              Format("items.type_{0}", row->GeneTags.front()));
+        }
+    } else if (breeds == 0) {
+        tokens->RegisterStringReplacement(StringReplacementManager::NUF_PICKED_KITTEN_NAME, m_currentName);
+    }
+}
+
 void CatRevealScreen::UpdateCatInfo() {
     m_currentName = std::string(Strings::Trim(m_inputField->Text()));
     const char* sex = m_cat && m_cat->CatSex() == CatSex::Male ? "MALE" : "FEMALE";
     m_catNameText->SetText(fmt::format("<img=SEX_ICON_{}_CIRCLE/> {}", sex, m_currentName));
     m_confirmNameButton->SetInteractable(!m_currentName.empty());
+}
+
+void CatRevealScreen::SetFirstBreedCatName() {
+    m_inputField->SetTextWithoutNotify(BalancingSettings::Current().NUF.FirstBreedName);
+    UpdateCatInfo();
 }
 
 void CatRevealScreen::_OnRandomizeClick() {
@@ -267,6 +464,7 @@ void CatRevealScreen::_OnContinueClick() {
     m_enterParams->SelectedName = m_currentName;
     m_enterParams->RevealFlowFinished = true;
     m_enterParams->ReadyToExitScreen = true;
+    RegisterNameTokens(true);
     // TODO(rewards): the reward flow after a collection; until it exists the reveal ends here.
     ClosePopup();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "engine/async/Routine.h"
@@ -8,6 +9,7 @@
 #include "game/model/VOSKUser.h"
 
 class Animator;
+class BreedRevealGeneticInfo;
 class CatAgent;
 class CatComposite;
 class CatSkillComponent;
@@ -22,8 +24,13 @@ class UI3DCamera;
 class UI3DImage;
 class VOSKButton;
 
-/// Presents a newly arrived cat ("CatReveal"): the cat on stage, its skills, the genes the player has never owned,
-/// and its name, proposed and editable. It talks to its opener only through `CatRevealScreenParams`.
+/// Presents a newly arrived cat ("CatReveal"): the cat walks on stage between its parents, its genes are rated in
+/// stars, the genes the player has never owned pop on it and fly onto a panel of their own, and its name is proposed
+/// and editable. It talks to its opener only through `CatRevealScreenParams`.
+///
+/// Three animators stage it, and their events drive it: the screen's (`RevealIntro`, then the new-gene panel on
+/// `NewGenes` and `ExitNewGenes`) calls `_SetAnimFinished` at the end of the intro and of the panel's arrival; the 3D
+/// set's calls `FlashNewBadges` through its `BreedRevealBridge` once the cat has sat down.
 class CatRevealScreen : public VOSKUIPopup {
 public:
     using CatRevealScreenParams = ::CatRevealScreenParams;
@@ -35,6 +42,15 @@ public:
     static bool ShowNewGenesAllowed();
     static void SetShowNewGenesAllowed(bool allowed);
 
+    /// What stands for one kind of gene on the reveal: one look for a gene the player owned already, another for one
+    /// that is new.
+    struct SurprisePair {
+        static void Describe(Type<SurprisePair>& type);
+        void SetIsSurprise(bool surprise) const;
+
+        Handle<SceneObject> m_normal, m_surprise;
+    };
+
     /// A gene type, the point of the cat that shows it, and the badge that pops there.
     struct NewGeneInformation {
         static void Describe(Type<NewGeneInformation>& type);
@@ -45,15 +61,23 @@ public:
 
     void OnViewEnter(const ViewParams& viewEnterParams) override;
     void OnViewExit() override;
-    /// While the new genes are shown, the back key closes their panel; otherwise it does nothing.
+    /// Closes the new-gene panel while it is open; skips the reveal to its end while it runs, and opens the panel at
+    /// once while it waits for the badges; else asks whether to leave the game.
     void PerformCustomBackBehaviour() override;
+
+    /// From the screen's animation, at the end of the intro and of the new-gene panel's arrival.
+    void _SetAnimFinished();
+    /// From the 3D set's animation: the new genes' badges pop on the cat, and the panel follows the intro.
+    void FlashNewBadges();
+    bool AnimFinished() const { return m_animFinished; }
 
     /// Closes the new-gene panel and lets the name be confirmed.
     void NewGenesButtonClicked();
     void PlayBadgeAnimation(GeneType type);
     /// Where the gene's entry flies from and back to; the origin for a type without a point.
     Vec3 GetSpawnPointForType(GeneType type) const;
-    /// The new gene types, in the order of `m_geneInfo`.
+    /// The new gene types, in the order of `m_geneInfo`, worked out once a visit.
+    const std::vector<GeneType>& GetNewGenes();
     const std::vector<GeneType>& NewGenes() const { return m_newGenes; }
     bool NewGenePanelOpen() const { return m_revealAnimActive; }
     const std::vector<Handle<NewGeneEntryUI>>& GenePopups() const { return m_genePopups; }
@@ -67,39 +91,63 @@ public:
     const Handle<VOSKButton>& ConfirmNameButton() const { return m_confirmNameButton; }
     const std::string& CurrentName() const { return m_currentName; }
 
+protected:
+    void OnCreate() override;
+
 private:
     void UpdateCatInfo();
+    void SetFirstBreedCatName();
     void PopulateSkills();
-    void ShowNewGenes();
+    void PopulateParent(const Handle<CatAgent>& agent, int catID);
+    /// Whether the panel of new genes follows the reveal.
     bool PresentsNewGenes() const;
-    /// Readies the entries, pops the badges and, when the genes are presented, flies the entries in.
-    Routine NewGeneFlow();
+    void InstantShowGenes();
+    void ShowGeneStars(bool instantly);
+    void RegisterNameTokens(bool continued) const;
+    Routine InitialiseGenePopups(std::vector<GeneType> newGenes);
+    Routine FlashBadges();
+    Routine RateGenes();
+    Routine RevealNewGenes(std::vector<GeneType> newGenes);
     Routine HideNewGenes();
 
     std::vector<Handle<CatComposite>> m_catComposites;
-    Handle<CatAgent> m_adultCatAgent, m_kittenCatAgent;
+    Handle<CatAgent> m_adultCatAgent, m_kittenCatAgent, m_motherCatAgent, m_fatherCatAgent;
+    Handle<Animator> m_anim, m_3DAnimator, m_cameraAnim;
+    /// The revealed cat's own, taken from its agent.
+    Handle<Animator> m_catAgentAnim;
+    SurprisePair m_eyesSurprise, m_bodySurprise, m_patternSurprise;
+    std::vector<Handle<BreedRevealGeneticInfo>> m_geneticInfo;
     Handle<UI3DCamera> m_camera;
     Handle<UI3DImage> m_image;
     Handle<CatSkillComponent> m_passiveSkillComponent, m_activeSkillComponent;
     Handle<VOSKButton> m_confirmNameButton;
     Handle<InputField> m_inputField;
     Handle<SmartText> m_catNameText;
-    Handle<SceneObject> m_newGeneParent;
+    Handle<SceneObject> m_newGeneparent;
     std::vector<Handle<NewGeneEntryUI>> m_genePopups;
     Handle<SceneObject> m_topRow, m_bottomRow;
-    Handle<SceneObject> m_continueButton;
+    Handle<Animator> m_continueButtonAnimator;
     Handle<CanvasGroup> m_canvasGroup;
     std::vector<NewGeneInformation> m_geneInfo;
-    float m_introTiming = 0.8f;
     float m_timeBetweenBadges = 0.25f;
     float m_timeBetweenGenesArrive = 0.5f;
     float m_timeBetweenGenesLeave = 0.15f;
     float m_continueButtonWait = 0.5f;
+    float m_firstRatingWait = 0.6f;
+    float m_timeBetweenRatings = 0.6f;
 
     std::shared_ptr<CatRevealScreenParams> m_enterParams;
     CatPtr m_cat;
     std::string m_currentName;
     VOSKUser::GeneMap m_newGeneID;
     std::vector<GeneType> m_newGenes;
+    bool m_newGenesComputed = false;
+    std::map<GeneType, Handle<SceneObject>> m_newGeneSpawnDict;
+    std::map<GeneType, Handle<Animator>> m_newGeneBadgeAnimatorDict;
+    bool m_animFinished = false;
     bool m_revealAnimActive = false;
+    /// The panel's entries were put in place at once, by a skip.
+    bool m_genesShownInstantly = false;
+    bool m_panelOpened = false;
+    RoutineHandle m_flashing, m_revealing, m_rating;
 };

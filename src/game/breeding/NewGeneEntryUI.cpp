@@ -129,6 +129,13 @@ void NewGeneEntryUI::SetShown(bool shown) {
     m_animator->Play("NewGeneIntro", 0, 0.0f);
 }
 
+void NewGeneEntryUI::ShowAtOnce() {
+    if (m_child) m_child->SetActive(true);
+    m_distanceLerpVal = 0;
+    m_distanceHeight = 0;
+    if (m_animator) m_animator->Play("Shown", 0, 0.0f);
+}
+
 void NewGeneEntryUI::ResetEntry() {
     if (Object().IsActiveInHierarchy() && m_animator) m_animator->SetTrigger("ExitTrigger");
 }

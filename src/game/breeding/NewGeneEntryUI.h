@@ -30,6 +30,8 @@ public:
     void SetRevealScreen(Handle<CatRevealScreen> screen) { m_revealScreen = std::move(screen); }
     void ShowGene(const CatPtr& cat, GeneType type, int geneID);
     void SetShown(bool shown);
+    /// In its place on the panel, without the flight.
+    void ShowAtOnce();
     void ResetEntry();
     void InitToolTip();
     void PlayBadgePop();

@@ -1,18 +1,28 @@
 #include <gmock/gmock.h>
 
+#include "engine/animation/Animator.h"
+#include "engine/scene/Scenes.h"
 #include "game/app/GameContext.h"
+#include "game/balancing/BalancingData.h"
+#include "game/balancing/content/GeneTables.h"
+#include "game/breeding/BreedRevealViews.h"
 #include "game/breeding/BreedingManager.h"
 #include "game/breeding/CatRevealScreen.h"
 #include "game/breeding/GeneTagsComponent.h"
 #include "game/breeding/KittenGrowUpScreen.h"
 #include "game/breeding/ModifierSelectScreen.h"
+#include "game/breeding/NameManager.h"
 #include "game/breeding/NewGeneEntryUI.h"
 #include "game/breeding/ParentSelectionScreen.h"
 #include "game/gameserver/MessageDispatcher.h"
+#include "game/hud/controls/VOSKButton.h"
 #include "game/hud/helpers/ServerTime.h"
 #include "game/model/PlayerScreensTest.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatData.h"
+#include "game/sanctuary/cats/agents/CatAgent.h"
+#include "game/sanctuary/views3d/UI3DCamera.h"
+#include "lib/text/SmartText.h"
 #include "support/HeldVideos.h"
 
 using testing::ElementsAre;
@@ -222,7 +232,7 @@ TEST(ParentSelection, StepsWrapBothWaysAndADirectionOfNoneGoesForwards) {
     EXPECT_EQ(ParentSelectionScreen::Step(0, 5, 1), 0);
 }
 
-TEST_F(Breeding, AKittensNewGenesFlyInFromTheCatAndItsNameIsConfirmedOnceTheyHaveBeenSeen) {
+TEST_F(Breeding, TheRevealWalksTheKittenOnPopsItsNewGenesAndFliesThemInBeforeItsNameIsConfirmed) {
     StartBreed("Buttons/Breed");
     Play("advance 420\nwait 0.3");
     // As when the litter arrived with eyes that no cat of the player's has had.
@@ -231,23 +241,107 @@ TEST_F(Breeding, AKittensNewGenesFlyInFromTheCatAndItsNameIsConfirmedOnceTheyHav
     Play("tap Meet\nwait-view CatReveal 8");
     const auto reveal = FlowManager::Instance()->CurrentView().As<CatRevealScreen>();
     ASSERT_EQ(reveal->NewGenes(), std::vector{GeneType::Eyes});
+    const auto agents = reveal->Object().GetScene().FindComponents<CatAgent>();
+    EXPECT_EQ(agents.size(), 3u) << "the kitten between its parents";
+    const auto walking = [&] {
+        for (const auto& agent : agents) {
+            if (agent->Data() && agent->Data()->ID() == reveal->Cat()->ID())
+                return agent->GetAnimator()->CurrentState();
+        }
+        return AnimatorStateInfo{};
+    };
+    EXPECT_TRUE(walking().IsName("cat_reveal_Walking_PART_01"));
     Play("expect-not \"Continue\"");
+
+    // The badge pops once the kitten has sat down; the panel waits for the end of the intro.
+    const auto badge = reveal->Object().Find("SafeArea/Window/Body/Row/Picture/Points/Eyes/Badge");
+    Play("wait 1.5");
+    EXPECT_FALSE(badge->IsActiveInHierarchy());
+    Play("wait 1.6");
+    EXPECT_TRUE(walking().IsName("cat_reveal_Walking_PART_02"));
+    EXPECT_TRUE(badge->IsActiveInHierarchy());
+    EXPECT_FALSE(reveal->AnimFinished());
+    EXPECT_FALSE(reveal->NewGenePanelOpen());
 
     // Each entry's card starts at the point of the cat that shows its gene, and lands in its place on the panel.
     const auto& entry = *reveal->GenePopups().front();
     const Vec3 spawn = reveal->GetSpawnPointForType(entry.DisplayType());
-    Play("wait 1.3");
+    Play("wait 0.9");
+    ASSERT_TRUE(reveal->AnimFinished());
     ASSERT_TRUE(reveal->NewGenePanelOpen());
     const float early = glm::length(entry.MyDisplay()->Position() - spawn);
     const float span = glm::length(entry.Object().Position() - spawn);
     EXPECT_LT(early, span * 0.9f) << "still on its way from the cat";
-    Play("wait 2.5\nexpect \"New genes found!\"");
+    Play("expect-not \"Continue\"\nwait 2\nexpect \"New genes found!\"");
     EXPECT_LT(glm::length(entry.MyDisplay()->Position() - entry.Object().Position()), 1.0f) << "landed";
     EXPECT_EQ(entry.MyDisplay()->LocalScale().x, 1.0f);
 
-    Play("tap \"Great!\"\nwait 1");
+    Play("tap \"Great!\"\nwait 1.5");
     EXPECT_FALSE(reveal->NewGenePanelOpen());
     Play("tap Continue\nwait-view SanctuaryScreen 10");
+}
+
+TEST_F(Breeding, TheBackKeySkipsTheRevealToItsEndWithItsStarsAndPanelInPlace) {
+    StartBreed("Buttons/Breed");
+    Play("advance 420\nwait 0.3");
+    VOSKUser::Current()->ClearNewGeneCache();
+    VOSKUser::Current()->CacheNewCatGene(Manager().FirstStall()->FirstLitterID(), {{GeneType::Pattern, 1}});
+    Play("tap Meet\nwait-view CatReveal 8\nwait 0.3");
+    const auto reveal = FlowManager::Instance()->CurrentView().As<CatRevealScreen>();
+    const auto genes = reveal->Object().Find("SafeArea/Window/Body/Row/Details/Genes");
+    const auto surprise = genes->Find("Pattern/Icon/Surprise");
+    const auto normal = genes->Find("Eyes/Icon/Normal");
+    EXPECT_TRUE(surprise->IsActiveSelf()) << "a new pattern is a surprise";
+    EXPECT_TRUE(normal->IsActiveSelf()) << "eyes the player has had are not";
+
+    Play("back\nwait 0.1");
+    EXPECT_TRUE(reveal->AnimFinished());
+    ASSERT_TRUE(reveal->NewGenePanelOpen()) << "the panel opens at once, its entries in place";
+    const auto& entry = *reveal->GenePopups().front();
+    EXPECT_LT(glm::length(entry.MyDisplay()->Position() - entry.Object().Position()), 1.0f);
+    // Each gene shows its rarity in stars at once.
+    const auto ratings = genes->GetComponentsInChildren<BreedRevealGeneticInfo>();
+    ASSERT_EQ(ratings.size(), 3u);
+    for (const auto& info : ratings) {
+        const int count = info->GetStarCount(reveal->Cat());
+        EXPECT_GE(count, 1);
+        EXPECT_EQ(std::ranges::count_if(info->Object().FindAll("Gold"), &SceneObject::IsActiveSelf), count)
+            << EnumName(info->Gene());
+    }
+    Play("wait 1\ntap \"Great!\"\nwait 1.5\ntap Continue\nwait-view SanctuaryScreen 10");
+}
+
+TEST_F(Breeding, WithoutNewGenesTheNameIsConfirmedWhenTheRevealEndsOrIsSkipped) {
+    // A cat that the player has had for long: no parents, no genes that are new, a name of its own.
+    const CatPtr cat = VOSKUser::Current()->OwnedCats().front();
+    ASSERT_FALSE(cat->Name().empty());
+    for (const bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "skipped" : "played");
+        VOSKUser::Current()->ClearNewGeneCache();
+        VOSKUser::Current()->CacheNewCatGene(cat->ID(), {});
+        const auto params = std::make_shared<CatRevealScreenParams>(cat, false);
+        params->MotherCatID = params->FatherCatID = -1;
+        FlowManager::Instance()->Trigger("GoToCatReveal", params);
+        Play("wait-view CatReveal 8\nwait 0.5");
+        const auto reveal = FlowManager::Instance()->CurrentView().As<CatRevealScreen>();
+        ASSERT_TRUE(reveal->NewGenes().empty());
+        EXPECT_EQ(reveal->CurrentName(), cat->Name());
+        EXPECT_EQ(NameManager::Instance()->NumNamesGenereated(), 0);
+        const auto agents = reveal->Object().GetScene().FindComponents<CatAgent>();
+        EXPECT_EQ(agents.size(), 1u) << "no parents beside it";
+        const auto camera = reveal->Object().GetScene().FindComponents<UI3DCamera>().front();
+        EXPECT_FALSE(camera->GetComponent<Animator>()->GetBool("HasParents"));
+        EXPECT_FALSE(reveal->ConfirmNameButton()->Object().IsActiveSelf()) << "hidden while the cat walks on";
+
+        Play(skip ? "back\nwait 0.1" : "wait 3");
+        EXPECT_TRUE(reveal->ConfirmNameButton()->Object().IsActiveSelf());
+        EXPECT_TRUE(reveal->AnimFinished());
+        Play("wait 1");
+        EXPECT_FALSE(reveal->NewGenePanelOpen()) << "the intro's end opens nothing";
+        Play("tap Continue\nwait 1");
+        EXPECT_TRUE(params->ReadyToExitScreen);
+        EXPECT_EQ(params->SelectedName, cat->Name());
+    }
 }
 
 TEST_F(Breeding, AGenesChipsShowItsTagsAndAHiddenGenesStayHiddenUntilRevealed) {
@@ -279,6 +373,25 @@ TEST_F(Breeding, AGenesChipsShowItsTagsAndAHiddenGenesStayHiddenUntilRevealed) {
     Play("allow \"Invalid Gene ID 9\"");
     EXPECT_TRUE(GeneTagsComponent::GetTags(cat->Genes(), static_cast<GeneType>(9), false).empty());
     Logged("Invalid Gene ID 9");
+}
+
+TEST_F(Breeding, ANewGenesCardAndItsBadgeFitEveryGeneInEveryLanguage) {
+    const auto root = Build(R"(
+        components: [Canvas]
+        children: [{name: Entry, prefab: breeding/NewGeneEntry}, {name: Spot, prefab: breeding/GeneSpot}])");
+    auto& entry = *root->Find("Entry")->GetComponent<NewGeneEntryUI>();
+    root->Find("Spot/Badge")->SetActive(true);
+    const CatPtr cat = VOSKUser::Current()->OwnedCats().front();
+    for (const std::string language : {"english", "french", "arabic"}) {
+        Play("language " + language);
+        for (const auto& gene : BalancingData::InUse().Get<GeneBalancingData>().Data()) {
+            entry.Initialise(cat, static_cast<GeneType>(gene->Type), gene->ID, false);
+            entry.ShowAtOnce();
+            Play("wait 0.05");
+            for (const auto& text : root->GetComponentsInChildren<SmartText>())
+                EXPECT_FALSE(text->IsSpilling()) << language << ": " << text->VisibleText();
+        }
+    }
 }
 
 TEST(NewGenes, AGenesNameIsThePartAfterItsLastHash) {

@@ -145,8 +145,8 @@ TEST_F(RewardFlow, CoinsAPackAndACatShowInTurnAndOnlyAnOwnedCatIsRenamed) {
                     TreatsPack, owned));
     Play("wait-view RewardPopup\nwait 0.5\ntap Collect\nwait-view StickerRevealPopup\nwait 0.5");
     Play("tap Tap\ntap Tap\ntap Tap\nwait 0.2\ntap Tap\nwait-view CatReveal 8\nwait 4\nshot cat-reveal.png");
-    // The back key closes the panel of genes the player never had, if the cat shows any; then the name is confirmed.
-    Play("back\nwait 0.8\ntap Continue");
+    // The back key closes the panel of genes the player never had; then the name is confirmed.
+    Play("wait 1\nback\nwait 1.5\ntap Continue");
     Play("wait 2");
     EXPECT_TRUE(*ended);
     ASSERT_EQ(m_gameServer.Requests(fmt::format("/cats/{}", owned)).size(), 1u);
@@ -155,7 +155,8 @@ TEST_F(RewardFlow, CoinsAPackAndACatShowInTurnAndOnlyAnOwnedCatIsRenamed) {
     // The table's row has no skills, which the reveal reports.
     Play("allow \"Does not have any skills\"");
     const auto shown = Start(R"({"custom_cat_id": "Suki"})");
-    Play("wait-view CatReveal 8\nwait 4\nback\nwait 0.8\ntap Continue\nwait 2");
+    // It shows no gene that the player never had, so its name is confirmed once it has walked on.
+    Play("wait-view CatReveal 8\nwait 4\ntap Continue\nwait 2");
     Logged("Does not have any skills");
     EXPECT_TRUE(*shown);
     const auto renames = std::ranges::count_if(m_gameServer.Requests(), [](const Server::RawRequest& request) {

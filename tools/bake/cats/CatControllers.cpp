@@ -33,6 +33,15 @@ constexpr const char* PETTING_LAYERS = R"(layers:
   EyeClose: {{weight: 0, states: {{EyesClosed: {{clip: {}}}}}}}
 )";
 
+// The reveal: the cat walks on, sits down facing the camera, then settles into one of its idles.
+constexpr const char* REVEAL_CONTROLLER = R"(
+parameters: {{idle_variation: Int, idle_offset: Float, Reset: Trigger, NewCat: Trigger, isPersian: Bool, isMaincoon: Bool, isSiamese: Bool}}
+states:
+  cat_reveal_Walking_PART_01: {{clip: {walk}, transitions: {{to: cat_reveal_Walking_PART_02, exitTime: 1, duration: 0.35}}}}
+  cat_reveal_Walking_PART_02: {{clip: {arrive}, transitions: [{entries}]}}
+{states}
+{layers})";
+
 struct Idle {
     std::string State;
     std::string Clip;
@@ -45,7 +54,7 @@ public:
         : m_rig(rig), m_poses(poses), m_recipe(animations), m_shared(rig, "cats/clips/Shared") {}
 
     JobFiles Build() {
-        m_recipe.AllowOnly({"gestures", "idles", "personalities", "furniture", "others", "portraits"});
+        m_recipe.AllowOnly({"gestures", "idles", "personalities", "furniture", "others", "portraits", "reveal"});
         m_layers = fmt::format(PETTING_LAYERS, Other("NeckArc"), Other("EyesClosed"));
         m_blank = Other("Blank");
         m_arrive = Other("Arrive");
@@ -54,6 +63,7 @@ public:
         for (const DataNode& personality : m_recipe["personalities"].Items()) BuildPersonality(personality, plain);
         BuildFurniture();
         BuildPortraits();
+        BuildReveal();
         Write("Dangle",
               fmt::format(DANGLE_CONTROLLER, fmt::arg("dangle", Other("Dangle")), fmt::arg("drop", Other("Drop")),
                           fmt::arg("sit", plain.at(0).Clip), fmt::arg("layers", m_layers)));
@@ -122,6 +132,28 @@ private:
         }
         Write(clips);
         Write("Portrait", text);
+    }
+
+    void BuildReveal() {
+        const DataNode& recipe = m_recipe.Require("reveal");
+        recipe.AllowOnly({"walk", "arrive", "idles"});
+        CatClipSet clips(m_rig, "cats/clips/Reveal");
+        const auto add = [&](const std::string& name, const DataNode& clip) {
+            return clips.Add(name, MotionOf(clip), clip);
+        };
+        const std::string walk = add("Walk", recipe.Require("walk"));
+        const std::string arrive = add("Arrive", recipe.Require("arrive"));
+        std::vector<std::string> states, entries;
+        for (const DataNode& idle : recipe.Require("idles").Items()) {
+            const std::string state = "Reveal" + idle.Key();
+            states.push_back(fmt::format("  {}: {{clip: {}, loop: true}}", state, add(idle.Key(), idle)));
+            entries.push_back(fmt::format("{{to: {}, when: idle_variation == {}, exitTime: 1, duration: 0.4}}", state,
+                                          entries.size()));
+        }
+        Write(clips);
+        Write("Reveal", fmt::format(REVEAL_CONTROLLER, fmt::arg("walk", walk), fmt::arg("arrive", arrive),
+                                    fmt::arg("entries", fmt::join(entries, ", ")),
+                                    fmt::arg("states", fmt::join(states, "\n")), fmt::arg("layers", m_layers)));
     }
 
     std::string IdleController(const std::vector<Idle>& idles) const {

@@ -180,6 +180,17 @@ void CatAgent::PlayDangleAnimation() {
     m_animator->SetController(Database().DangleAnimator());
 }
 
+void CatAgent::PlayRevealAnimation(int idleVariation) {
+    m_idleToResume.reset();
+    m_animator->SetEnabled(true);
+    m_animator->SetController(Database().RevealAnimator());
+    m_animator->Reset();
+    for (const auto& [flag, gene] : BodyFlags)
+        m_animator->SetBool(flag, m_data && m_data->Genes().GetGeneID(GeneType::Body) == gene);
+    m_animator->SetInteger(IdleVariation, idleVariation);
+    m_animator->Play("cat_reveal_Walking_PART_01", 0, 0.0f);
+}
+
 void CatAgent::PlayDropAnimation() {
     m_animator->SetTrigger("PlaceCat");
 }

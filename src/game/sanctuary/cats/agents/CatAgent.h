@@ -52,6 +52,8 @@ public:
     void PlaySpecificAnimation(int anim);
     void PlayAddedToSanctuaryAnim();
     void PlayDangleAnimation();
+    /// Walks on and sits, then keeps to the reveal's idle of that number.
+    void PlayRevealAnimation(int idleVariation);
     void PlayDropAnimation();
     void PlayEquipFX();
     int GetCurrentIdle() const;

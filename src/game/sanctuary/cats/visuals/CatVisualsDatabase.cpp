@@ -69,7 +69,8 @@ void CatVisualsDatabase::Describe(Type<CatVisualsDatabase>& type) {
         .Optional("bodyTypeBlendShapes", &Database::m_bodyTypeBlendShapes)
         .Optional("personalityAnims", &Database::m_personalityAnims)
         .Optional("furnitureAnimationsController", &Database::m_furnitureAnimationsController)
-        .Optional("dangleAnimator", &Database::m_dangleAnimator);
+        .Optional("dangleAnimator", &Database::m_dangleAnimator)
+        .Optional("revealAnimator", &Database::m_revealAnimator);
 }
 
 void CatVisualsDatabase::OnLoaded() {

@@ -88,6 +88,8 @@ public:
         return m_furnitureAnimationsController;
     }
     const std::shared_ptr<AnimatorController>& DangleAnimator() const { return m_dangleAnimator; }
+    /// A new cat walking on and settling, with one idle for each personality.
+    const std::shared_ptr<AnimatorController>& RevealAnimator() const { return m_revealAnimator; }
 
     void PopulateAssetBundleScope(Ombrel::AssetBundles::AssetBundlePreloadScope& scope) const;
 
@@ -101,4 +103,5 @@ private:
     std::map<int, std::shared_ptr<AnimatorController>> m_personalityAnims;
     std::shared_ptr<AnimatorController> m_furnitureAnimationsController;
     std::shared_ptr<AnimatorController> m_dangleAnimator;
+    std::shared_ptr<AnimatorController> m_revealAnimator;
 };
