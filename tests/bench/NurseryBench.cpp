@@ -1,33 +1,12 @@
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
+#include "FrameCost.h"
 #include "driver/Driver.h"
-#include "engine/base/Clock.h"
 #include "engine/scene/Scenes.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "lib/ui/flow/FlowManager.h"
 
 namespace {
-
-double ProcessSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-struct FrameCost {
-    double wallMs = 0;
-    double processorMs = 0;
-};
-
-FrameCost MeanFrame(Drive::Driver& driver, double seconds) {
-    int frames = 0;
-    const double start = Clock::RealSeconds();
-    const double startProcessor = ProcessSeconds();
-    for (; Clock::RealSeconds() - start < seconds; ++frames) driver.Step();
-    return {(Clock::RealSeconds() - start) * 1000 / frames, (ProcessSeconds() - startProcessor) * 1000 / frames};
-}
 
 /// The 3D cats that the nursery's set shows.
 int NurseryCats() {
