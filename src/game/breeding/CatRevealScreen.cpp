@@ -126,6 +126,7 @@ int CatRevealScreen::GetPersonalityAnimIndex(int personalityID) {
 
 void CatRevealScreen::OnCreate() {
     VOSKUIPopup::OnCreate();
+    m_nameManager = NameManager::Instance();
     if (m_newGeneparent) m_newGeneparent->SetActive(false);
     for (const auto& info : m_geneInfo) {
         if (info.SpawnPoint) m_newGeneSpawnDict.try_emplace(info.Gene, info.SpawnPoint);
@@ -146,8 +147,10 @@ void CatRevealScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     VOSKUIPopup::OnViewEnter(viewEnterParams);
     m_enterParams = std::dynamic_pointer_cast<CatRevealScreenParams>(viewEnterParams);
     if (!m_enterParams) return;
-    NameManager::Instance()->ResetNamingTracking();
-    m_inputField->SetCharacterLimit(NameManager::Instance()->CharacterLimit());
+    if (!m_nameManager) m_nameManager = NameManager::Instance();
+    m_nameManager->ResetNamingTracking();
+    m_inputField->SetCharacterLimit(m_nameManager->CharacterLimit());
+    m_geneData = &BalancingData::InUse().Get<GeneBalancingData>();
 
     const VOSKUser& user = *VOSKUser::Current();
     m_cat = m_enterParams->CatData ? m_enterParams->CatData : user.GetCat(m_enterParams->CatRevealedID);
@@ -222,12 +225,12 @@ void CatRevealScreen::PopulateParent(const Handle<CatAgent>& agent, int catID) {
     agent->PlaySanctuaryIdleByIndex(0);
 }
 
-bool CatRevealScreen::ShowNewGenesAllowed() {
+bool CatRevealScreen::ShowNewGenes() {
     return !*s_newGenesHeldBack;
 }
 
-void CatRevealScreen::SetShowNewGenesAllowed(bool allowed) {
-    *s_newGenesHeldBack = !allowed;
+void CatRevealScreen::SetShowNewGenes(bool shown) {
+    *s_newGenesHeldBack = !shown;
 }
 
 const std::vector<GeneType>& CatRevealScreen::GetNewGenes() {
@@ -247,7 +250,7 @@ const std::vector<GeneType>& CatRevealScreen::GetNewGenes() {
 }
 
 bool CatRevealScreen::PresentsNewGenes() const {
-    return ShowNewGenesAllowed() && m_enterParams && m_enterParams->ShowNewGeneFlow && !m_newGenes.empty() &&
+    return ShowNewGenes() && m_enterParams && m_enterParams->ShowNewGeneFlow && !m_newGenes.empty() &&
            !m_genePopups.empty();
 }
 
@@ -423,7 +426,7 @@ void CatRevealScreen::RegisterNameTokens(bool continued) const {
     if (breeds == 1) {
         tokens->RegisterStringReplacement(StringReplacementManager::NUF_FIRST_CAT_NAME_KEY, m_currentName);
         const GenePtr pattern = m_cat ? m_cat->Genes().GetGene(GeneType::Pattern) : nullptr;
-        const auto row = pattern ? BalancingData::InUse().Get<GeneBalancingData>().GetByID(pattern->ID) : nullptr;
+        const auto row = pattern && m_geneData ? m_geneData->GetByID(pattern->ID) : nullptr;
         if (row && !row->GeneTags.empty()) {
             tokens->RegisterStringReplacement(StringReplacementManager::NUF_CAT_TAG_01_KEY,
                                               Format("items.type_{0}", row->GeneTags.front()));
@@ -436,7 +439,7 @@ void CatRevealScreen::RegisterNameTokens(bool continued) const {
 void CatRevealScreen::UpdateCatInfo() {
     m_currentName = std::string(Strings::Trim(m_inputField->Text()));
     const char* sex = m_cat && m_cat->CatSex() == CatSex::Male ? "MALE" : "FEMALE";
-    m_catNameText->SetText(fmt::format("<img=SEX_ICON_{}_CIRCLE/> {}", sex, m_currentName));
+    m_catNameText->SetText(Format("<img=SEX_ICON_{0}_CIRCLE/> {1}", sex, m_currentName));
     m_confirmNameButton->SetInteractable(!m_currentName.empty());
 }
 
@@ -446,7 +449,7 @@ void CatRevealScreen::SetFirstBreedCatName() {
 }
 
 void CatRevealScreen::_OnRandomizeClick() {
-    m_inputField->SetTextWithoutNotify(NameManager::Instance()->GenerateName());
+    m_inputField->SetTextWithoutNotify(m_nameManager->GenerateName());
     UpdateCatInfo();
 }
 
@@ -455,7 +458,7 @@ void CatRevealScreen::_OnEditEnd() {
         m_inputField->SetTextWithoutNotify(m_currentName);
         return;
     }
-    NameManager::Instance()->OnCustomNameEntered();
+    m_nameManager->OnCustomNameEntered();
     UpdateCatInfo();
 }
 

@@ -10,6 +10,8 @@
 
 class Animator;
 class BreedRevealGeneticInfo;
+class GeneBalancingData;
+class NameManager;
 class CatAgent;
 class CatComposite;
 class CatSkillComponent;
@@ -39,8 +41,8 @@ public:
     /// Which idle suits each personality gene.
     static int GetPersonalityAnimIndex(int personalityID);
     /// Whether a reveal presents the genes that the cat is the first to show; true unless the tutorial holds them back.
-    static bool ShowNewGenesAllowed();
-    static void SetShowNewGenesAllowed(bool allowed);
+    static bool ShowNewGenes();
+    static void SetShowNewGenes(bool shown);
 
     /// What stands for one kind of gene on the reveal: one look for a gene the player owned already, another for one
     /// that is new.
@@ -115,6 +117,8 @@ private:
     Handle<Animator> m_anim, m_3DAnimator, m_cameraAnim;
     /// The revealed cat's own, taken from its agent.
     Handle<Animator> m_catAgentAnim;
+    Handle<NameManager> m_nameManager;
+    const GeneBalancingData* m_geneData = nullptr;
     SurprisePair m_eyesSurprise, m_bodySurprise, m_patternSurprise;
     std::vector<Handle<BreedRevealGeneticInfo>> m_geneticInfo;
     Handle<UI3DCamera> m_camera;

@@ -1,8 +1,10 @@
 #include "game/breeding/KittenGrowUpScreen.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/assets/Type.h"
 #include "engine/async/Tween.h"
 #include "engine/async/Waits.h"
+#include "engine/base/Format.h"
 #include "engine/render/scene/Camera.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
@@ -42,6 +44,7 @@ void KittenGrowUpScreen::Describe(Type<KittenGrowUpScreen>& type) {
     type.Base<VOSKUIScreen>()
         .Required("catAgent", &KittenGrowUpScreen::m_catAgent)
         .Optional("catComposite", &KittenGrowUpScreen::m_catComposite)
+        .Optional("screenAnimator", &KittenGrowUpScreen::m_screenAnimator)
         .Required("extendTimerParent", &KittenGrowUpScreen::m_extendTimerParent)
         .Required("growUpParent", &KittenGrowUpScreen::m_growUpParent)
         .Required("environmentCamera", &KittenGrowUpScreen::m_environmentCamera)
@@ -116,8 +119,7 @@ Routine KittenGrowUpScreen::GrowUpRoutine() {
     bool grown = false;
     {
         const EnableInputScope blockInput(
-            false,
-            fmt::format("KittenGrowUpScreen: Growing up Cat[{},{}]", m_shownCatData->ID(), m_shownCatData->Name()),
+            false, Format("KittenGrowUpScreen: Growing up Cat[{0},{1}]", m_shownCatData->ID(), m_shownCatData->Name()),
             true, 0.2f);
         grown = co_await GetService<VOSKCatService>()->GrowUp(m_shownCatData->ID());
     }
@@ -129,6 +131,8 @@ Routine KittenGrowUpScreen::GrowUpRoutine() {
     }
     if (const auto portraits = CatPortraitManager::Instance()) portraits->FlushPortraits(*m_shownCatData);
     VOSKUser::Current()->ForgetKitten(*m_shownCatData);
+    if (m_screenAnimator) m_screenAnimator->SetTrigger("GrowUp");
+    if (const auto& cat = m_catAgent->GetAnimator(); cat && cat->HasParameter("GrowUp")) cat->SetTrigger("GrowUp");
     const Handle<CatVisualsMaterial> look = m_catAgent->GetCatVisualsMaterial();
     // Both write after the animators and the look's own kitten state, so the morph is what is seen.
     Tween::Sequence(this)

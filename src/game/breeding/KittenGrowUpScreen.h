@@ -1,10 +1,13 @@
 #pragma once
 
 #include "engine/async/Curve.h"
+#include "engine/base/Handle.h"
 #include "game/app/views/VOSKUIScreen.h"
 #include "game/breeding/KittenGrowUpParams.h"
 #include "game/marketing/analytics/ANXTracking.h"
 #include "game/model/cats/CatData.h"
+
+class Animator;
 
 class Camera;
 class CatAgent;
@@ -43,6 +46,8 @@ private:
 
     Handle<CatAgent> m_catAgent;
     Handle<CatComposite> m_catComposite;
+    /// Celebrates the morph on "GrowUp".
+    Handle<Animator> m_screenAnimator;
     Handle<SceneObject> m_extendTimerParent, m_growUpParent;
     Handle<Camera> m_environmentCamera;
     Handle<LocaliseSmartText> m_extendTimerText;

@@ -55,6 +55,14 @@ protected:
         return bodies;
     }
 
+    /// Opens the reveal of a finished breed's kitten, as if it showed no gene that the player never had.
+    void MeetWithoutNewGenes() {
+        Play("advance 6\nwait 0.3");
+        VOSKUser::Current()->ClearNewGeneCache();
+        VOSKUser::Current()->CacheNewCatGene(Manager().FirstStall()->FirstLitterID(), {});
+        Play("tap Meet\nwait-view CatReveal 8");
+    }
+
     std::string StallPath() const { return "/stalls/" + std::to_string(Manager().FirstStall()->ID()); }
 
     /// From the home screen to a started breed of the two starting cats.
@@ -118,31 +126,23 @@ TEST_F(Breeding, StallMessagesUpdateInPlaceKeepWhatTheyLeaveOutAndAnnounceAReady
 
 TEST_F(Breeding, OnlyAFreeBreedAsksForEnergyAndNamesAreCountedUnlessTyped) {
     StartBreed("FreeBreed");
-    Play(R"(advance 6
-            wait 0.3
-            tap Meet
-            wait-view CatReveal 8
-            expect "Tiger"
+    MeetWithoutNewGenes();
+    Play(R"(expect "Tiger"
             tap Randomise
             tap Randomise
             tap Randomise
-            wait 2
             back
-            wait 0.6
+            wait 0.3
             tap Continue
             wait-view SanctuaryScreen 10)");
     StartBreed("Buttons/Breed");
-    Play(R"(advance 6
-            wait 0.3
-            tap Meet
-            wait-view CatReveal 8
-            tap Field
+    MeetWithoutNewGenes();
+    Play(R"(tap Field
             key Backspace 20
             type Biscuit
             key Return
-            wait 2
             back
-            wait 0.6
+            wait 0.3
             tap Continue
             wait-view SanctuaryScreen 10)");
 
@@ -195,13 +195,9 @@ TEST_F(Breeding, AKittenStaysSmallOnceAndThenGrowsUp) {
     // The player watches the video that keeps a kitten small.
     HeldVideos::Use(std::make_shared<HeldVideos>(std::set<std::string>{KittenGrowUpScreen::VideoPlacement}, true));
     StartBreed("Buttons/Breed");
-    Play(R"(advance 6
+    MeetWithoutNewGenes();
+    Play(R"(back
             wait 0.3
-            tap Meet
-            wait-view CatReveal 8
-            wait 2
-            back
-            wait 0.6
             tap Continue
             wait-view SanctuaryScreen 10
             advance 1801
@@ -217,11 +213,16 @@ TEST_F(Breeding, AKittenStaysSmallOnceAndThenGrowsUp) {
             wait-view NurseryScreen
             tap HomeSection
             wait-view KittenGrowUpScreen 10
-            expect-not "Stay a kitten"
-            tap GrowUp
-            wait 2
-            expect-not "Grow up"
-            wait-view SanctuaryScreen 10)");
+            expect-not "Stay a kitten")");
+    const auto screen = FlowManager::Instance()->CurrentView().As<KittenGrowUpScreen>();
+    ASSERT_TRUE(screen);
+    const auto glows = screen->Object().FindAll("Glow");
+    ASSERT_EQ(glows.size(), 1u);
+    const auto& glow = glows.front();
+    EXPECT_FALSE(glow->IsActiveSelf());
+    Play("tap GrowUp\nwait 2\nexpect-not \"Grow up\"");
+    EXPECT_TRUE(glow->IsActiveSelf()) << "the morph is celebrated";
+    Play("wait-view SanctuaryScreen 10");
     for (const CatPtr& cat : VOSKUser::Current()->OwnedCats()) EXPECT_FALSE(cat->IsKitten()) << cat->Name();
 }
 

@@ -189,7 +189,7 @@ TEST_F(TutorialEngine, PhotoAndRevealStepsSetWhatTheScreensAllowUntilAnotherStep
     EXPECT_TRUE(PhotoCustomiseScreen::FurnitureEnabled());
     EXPECT_FALSE(PhotoCustomiseScreen::IgnoreRequirements());
     EXPECT_TRUE(PhotoEditScreen::AutoSubmitPhoto());
-    EXPECT_TRUE(CatRevealScreen::ShowNewGenesAllowed());
+    EXPECT_TRUE(CatRevealScreen::ShowNewGenes());
     Start(R"([{id: Lock, actions: [
         {class: Ombrel::Tutorial::EnableFurnitureCustomiseAction, furnitureEnabled: false},
         {class: Ombrel::Tutorial::EnableIgnoreRequirementsAction},
@@ -207,7 +207,7 @@ TEST_F(TutorialEngine, PhotoAndRevealStepsSetWhatTheScreensAllowUntilAnotherStep
     EXPECT_TRUE(PhotoEditScreen::BlockCustomise());
     EXPECT_FALSE(PhotoEditScreen::AutoSubmitPhoto());
     EXPECT_TRUE(PhotoSubmitScreen::PauseForNuf());
-    EXPECT_FALSE(CatRevealScreen::ShowNewGenesAllowed());
+    EXPECT_FALSE(CatRevealScreen::ShowNewGenes());
     RunFrames(10);
     EXPECT_EQ(Stored("Free"), 1);
     EXPECT_TRUE(PhotoCustomiseScreen::FurnitureEnabled());

@@ -195,7 +195,7 @@ void EnableShowNewGenes::Describe(Type<EnableShowNewGenes>& type) {
 }
 
 void EnableShowNewGenes::PerformInstant() {
-    CatRevealScreen::SetShowNewGenesAllowed(m_showGenesAllowed);
+    CatRevealScreen::SetShowNewGenes(m_showGenesAllowed);
 }
 
 void IsInPhotoEditState::Describe(Type<IsInPhotoEditState>& type) {
