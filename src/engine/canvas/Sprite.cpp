@@ -36,6 +36,7 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& name) {
     sprite->m_textureSize = (*entry)["atlasSize"].AsVec2();
     sprite->m_border = (*entry)["border"].AsVec4();
     sprite->m_pixelsPerUnit = (*entry)["scale"].AsFloat();
+    if (const DataNode* opaque = entry->Find("opaqueCentre")) sprite->m_opaqueCentre = opaque->AsBool();
     return sprite;
 }
 

@@ -34,6 +34,9 @@ public:
     /// The parts that slicing does not stretch, in pixels: left, bottom, right, top.
     Vec4 Border() const { return m_border; }
     bool HasBorder() const { return m_border != Vec4(0); }
+    /// Whether it is opaque within its border, and a pixel beyond where filtering reaches: a sliced drawing of it
+    /// hides whatever lies below its centre. The whole sprite when it has no border.
+    bool HasOpaqueCentre() const { return m_opaqueCentre; }
     /// Pixels to a canvas unit.
     float PixelsPerUnit() const { return m_pixelsPerUnit; }
     /// In canvas units.
@@ -49,6 +52,7 @@ private:
     Vec2 m_textureSize{1};
     Vec4 m_border{0};
     float m_pixelsPerUnit = 1;
+    bool m_opaqueCentre = false;
     mutable std::shared_ptr<Texture> m_texture;
     mutable bool m_requested = false;
 };

@@ -3,6 +3,7 @@
 #include "bake/sprites/Atlases.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -83,6 +84,24 @@ void Bleed(Image& atlas) {
     }
 }
 
+/// Whether every pixel that a sliced drawing samples for its centre is opaque: the picture within its borders, and one
+/// pixel more where there is a border, which filtering reaches into. A picture without borders is its own centre.
+bool HasOpaqueCentre(const SvgPicture& picture) {
+    const Image& image = picture.image;
+    const auto inset = [](float border) {
+        return border > 0 ? std::max(0, static_cast<int>(std::floor(border)) - 1) : 0;
+    };
+    const int left = inset(picture.border.x), bottom = inset(picture.border.y);
+    const int right = image.Width() - inset(picture.border.z), top = image.Height() - inset(picture.border.w);
+    if (left >= right || bottom >= top) return false;
+    for (int y = bottom; y < top; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (image.Pixel(x, y).a < 255) return false;
+        }
+    }
+    return true;
+}
+
 void BakeAtlas(const Context& context, const std::string& name, const std::vector<std::string>& sources,
                JobFiles& files) {
     std::vector<Placed> sprites;
@@ -101,6 +120,7 @@ void BakeAtlas(const Context& context, const std::string& name, const std::vecto
         entry.Set("rect", Numbers({1.0 * x, 1.0 * y, 1.0 * picture.image.Width(), 1.0 * picture.image.Height()}));
         entry.Set("border", Numbers({picture.border.x, picture.border.y, picture.border.z, picture.border.w}));
         entry.Set("scale", DataNode(fmt::to_string(picture.scale)));
+        if (HasOpaqueCentre(picture)) entry.Set("opaqueCentre", DataNode("true"));
         index.Add(std::move(entry));
     }
     Bleed(atlas);

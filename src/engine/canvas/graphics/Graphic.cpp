@@ -119,6 +119,13 @@ void Graphic::PopulateMesh(Mesh& mesh) {
     AddQuad(mesh, GetRectTransform().GetRect(), {0, 0, 1, 1});
 }
 
+std::optional<Rect> Graphic::DrawnOpaqueRect() const {
+    if (!IsEnabled() || !Object().IsActiveInHierarchy() || m_tint.a < 1) return std::nullopt;
+    if (m_renderedMaterial && m_renderedMaterial != DefaultMaterial()) return std::nullopt;
+    if (CanvasGroup::EffectOn(&Object()).alpha < 1) return std::nullopt;
+    return OpaqueRect();
+}
+
 void Graphic::AddQuad(Mesh& mesh, const Rect& rect, const Rect& uv) const {
     if (rect.IsEmpty()) return;
     const auto corner = [&, colour = Colour32::From(m_colour)](Vec2 share) {

@@ -79,6 +79,11 @@ public:
     virtual std::shared_ptr<Texture> TextureOf(int submesh) const;
     /// Whether its pivot is drawn on the nearest corner of a pixel.
     virtual bool SnapsToPixels() const { return false; }
+    /// A rectangle of its own space that its mesh covers with opaque pixels, going by its colour and picture alone;
+    /// none when it knows of none.
+    virtual std::optional<Rect> OpaqueRect() const { return std::nullopt; }
+    /// The same while it is drawn so: shown, with the default material, and neither tinted nor faded by a group.
+    std::optional<Rect> DrawnOpaqueRect() const;
 
     void OnRectChanged() override { SetVerticesDirty(); }
     void OnFieldsAnimated() override { SetVerticesDirty(); }

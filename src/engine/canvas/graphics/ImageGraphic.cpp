@@ -80,16 +80,31 @@ void ImageGraphic::PopulateMesh(Mesh& mesh) {
     AddQuad(mesh, rect, uv);
 }
 
-void ImageGraphic::AddSlices(Mesh& mesh, const Rect& rect, const Sprite& sprite) const {
+std::array<Vec2, 4> ImageGraphic::SliceCuts(const Rect& rect, const Sprite& sprite) const {
     const Vec4 pixels = sprite.Border();
     const Vec2 low(pixels.x, pixels.y), high(pixels.z, pixels.w);
     float scale = m_corner > 0 ? m_corner / std::max({low.x, low.y, high.x, high.y}) : 1 / sprite.PixelsPerUnit();
     for (const Axis axis : {Horizontal, Vertical}) {
         if (low[axis] + high[axis] > 0) scale = std::min(scale, rect.Size()[axis] / (low[axis] + high[axis]));
     }
+    return {rect.Min(), rect.Min() + low * scale, rect.Max() - high * scale, rect.Max()};
+}
 
+std::optional<Rect> ImageGraphic::OpaqueRect() const {
+    if (GetColour().a < 1 || m_fill != Fill::None) return std::nullopt;
+    const Rect rect = GetRectTransform().GetRect();
+    const auto& sprite = ActiveSprite();
+    if (!sprite) return rect;
+    if (!sprite->HasOpaqueCentre() || !sprite->GetTexture()) return std::nullopt;
+    if (!sprite->HasBorder())
+        return m_preserveAspect ? FitAspect(rect, sprite->Size(), GetRectTransform().Pivot()) : rect;
+    const auto cuts = SliceCuts(rect, *sprite);
+    return Rect::FromMinMax(cuts[1], cuts[2]);
+}
+
+void ImageGraphic::AddSlices(Mesh& mesh, const Rect& rect, const Sprite& sprite) const {
+    const auto points = SliceCuts(rect, sprite);
     const Rect outer = sprite.OuterUv(), inner = sprite.InnerUv();
-    const Vec2 points[] = {rect.Min(), rect.Min() + low * scale, rect.Max() - high * scale, rect.Max()};
     const Vec2 uvs[] = {outer.Min(), inner.Min(), inner.Max(), outer.Max()};
     for (int x = 0; x < 3; ++x) {
         for (int y = 0; y < 3; ++y) {

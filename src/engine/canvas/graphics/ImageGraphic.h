@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/base/Enum.h"
 #include "engine/canvas/Sprite.h"
 #include "engine/canvas/graphics/Graphic.h"
@@ -28,6 +30,7 @@ public:
     void SetNativeSize();
 
     std::shared_ptr<Texture> TextureOf(int submesh) const override;
+    std::optional<Rect> OpaqueRect() const override;
     LayoutSizes Measure(Axis axis) override;
     int LayoutPriority() const override { return -1; }
 
@@ -39,6 +42,8 @@ private:
     void ReadTint(const DataNode& node);
     void ReadBlocksTouches(const DataNode& node) { SetRaycastTarget(node.AsBool()); }
 
+    /// Where the slices of a sliced sprite meet, from the rectangle's lower left corner to its upper right.
+    std::array<Vec2, 4> SliceCuts(const Rect& rect, const Sprite& sprite) const;
     void AddSlices(Mesh& mesh, const Rect& rect, const Sprite& sprite) const;
     void AddStraightFill(Mesh& mesh, Rect rect, Rect uv) const;
     void AddRadialFill(Mesh& mesh, const Rect& rect, const Rect& uv) const;

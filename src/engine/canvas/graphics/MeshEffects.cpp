@@ -1,12 +1,15 @@
 #include "engine/canvas/graphics/MeshEffects.h"
 
 #include <numbers>
+#include <span>
 
 #include "engine/assets/Type.h"
+#include "engine/canvas/Canvas.h"
 
 VELMORA_TYPE(ShadowEffect)
 VELMORA_TYPE(OutlineEffect)
 VELMORA_TYPE(GradientEffect)
+VELMORA_TYPE(CoverCutout)
 
 void AMeshEffect::Invalidate() const {
     if (auto* graphic = Object().Peek<Graphic>()) graphic->SetVerticesDirty();
@@ -21,20 +24,47 @@ void ShadowEffect::SetEffectColour(Colour colour) {
     Invalidate();
 }
 
+void ShadowEffect::OnEnable() {
+    AMeshEffect::OnEnable();
+    Canvas::OnWillRender().Subscribe(this, &ShadowEffect::OnWillRender);
+}
+
+void ShadowEffect::OnDisable() {
+    Canvas::OnWillRender().Unsubscribe(this);
+    AMeshEffect::OnDisable();
+}
+
+std::optional<Rect> ShadowEffect::Hidden() const {
+    const auto* graphic = Object().Peek<Graphic>();
+    return graphic ? graphic->DrawnOpaqueRect() : std::nullopt;
+}
+
+void ShadowEffect::OnWillRender() {
+    // A fade or a tint shows what lies under the graphic, so the copy is made whole again while it lasts.
+    if (Hidden() != m_left) Invalidate();
+}
+
 void ShadowEffect::ModifyMesh(Mesh& mesh) {
     // Only the first submesh gets copies: a picture inside a text casts none.
     const IndexRange first = mesh.Submesh(0);
     const std::vector<Vertex> original = mesh.Vertices();
-    std::vector<uint32_t> behind;
+    Mesh copies;
     for (const Vec2& offset : Offsets(m_distance)) {
-        const auto base = static_cast<uint32_t>(mesh.Vertices().size());
+        const auto base = static_cast<uint32_t>(copies.Vertices().size());
         for (Vertex vertex : original) {
             vertex.position += Vec3(offset, 0);
             vertex.colour = Colour32::From(m_colour.WithAlpha(m_colour.a * vertex.colour.ToColour().a));
-            mesh.EditVertices().push_back(vertex);
+            copies.EditVertices().push_back(vertex);
         }
-        for (int i = 0; i < first.count; ++i) behind.push_back(mesh.Indices()[first.first + i] + base);
+        for (int i = 0; i < first.count; ++i) copies.EditIndices().push_back(mesh.Indices()[first.first + i] + base);
     }
+    m_left = Hidden();
+    if (m_left) CutOut(copies, *m_left);
+
+    const auto base = static_cast<uint32_t>(mesh.Vertices().size());
+    std::vector<uint32_t> behind;
+    for (const uint32_t index : copies.Indices()) behind.push_back(index + base);
+    mesh.EditVertices().insert(mesh.EditVertices().end(), copies.Vertices().begin(), copies.Vertices().end());
 
     const int added = static_cast<int>(behind.size());
     std::vector<IndexRange> submeshes{{first.first, first.count + added}};
@@ -75,4 +105,133 @@ void GradientEffect::ModifyMesh(Mesh& mesh) {
                                      : Maths::InverseLerp(rect.Max().y, rect.y, vertex.position.y);
         vertex.colour = Colour32::From(vertex.colour.ToColour() * Maths::Lerp(m_from, m_to, t));
     }
+}
+
+namespace {
+
+/// A quad as `Mesh::AddQuad` lays it: corners at (0, 0), (0, 1), (1, 1) and (1, 0) of a rectangle along the axes.
+std::optional<Rect> QuadRect(const Mesh& mesh, std::span<const uint32_t> six) {
+    if (six[3] != six[2] || six[5] != six[0]) return std::nullopt;
+    const auto& v = mesh.Vertices();
+    const Vec3 a = v[six[0]].position, b = v[six[1]].position, c = v[six[2]].position, d = v[six[4]].position;
+    if (a.x != b.x || c.x != d.x || a.y != d.y || b.y != c.y || a.z != b.z || a.z != c.z || a.z != d.z)
+        return std::nullopt;
+    if (c.x <= a.x || c.y <= a.y) return std::nullopt;
+    return Rect::FromMinMax(Vec2(a), Vec2(c));
+}
+
+Vertex Blend(const Vertex& a, const Vertex& b, float t) {
+    const Colour from = a.colour.ToColour(), to = b.colour.ToColour();
+    return {.position = glm::mix(a.position, b.position, t),
+            .normal = glm::mix(a.normal, b.normal, t),
+            .colour = Colour32::From({Maths::Lerp(from.r, to.r, t), Maths::Lerp(from.g, to.g, t),
+                                      Maths::Lerp(from.b, to.b, t), Maths::Lerp(from.a, to.a, t)}),
+            .uv = glm::mix(a.uv, b.uv, t),
+            .uv2 = glm::mix(a.uv2, b.uv2, t)};
+}
+
+}  // namespace
+
+void CutOut(Mesh& mesh, const Rect& hole) {
+    if (hole.IsEmpty()) return;
+    std::vector<uint32_t> indices;
+    std::vector<IndexRange> submeshes;
+    const int count = mesh.SubmeshCount();
+    for (int s = 0; s < count; ++s) {
+        const IndexRange range = mesh.Submesh(s);
+        const auto part = std::span(mesh.Indices())
+                              .subspan(static_cast<std::size_t>(range.first), static_cast<std::size_t>(range.count));
+        const int start = static_cast<int>(indices.size());
+        if (part.size() % 6 != 0) {
+            indices.insert(indices.end(), part.begin(), part.end());
+            submeshes.push_back({start, static_cast<int>(part.size())});
+            continue;
+        }
+        for (std::size_t q = 0; q < part.size(); q += 6) {
+            const auto six = part.subspan(q, 6);
+            const auto rect = QuadRect(mesh, six);
+            const Rect inside = rect ? rect->Intersection(hole) : Rect{};
+            if (!rect || inside.IsEmpty()) {
+                indices.insert(indices.end(), six.begin(), six.end());
+                continue;
+            }
+            // Corners (0, 0), (0, 1), (1, 1) and (1, 0); a point of the quad blends them.
+            const Vertex corners[] = {mesh.Vertices()[six[0]], mesh.Vertices()[six[1]], mesh.Vertices()[six[2]],
+                                      mesh.Vertices()[six[4]]};
+            const auto at = [&](Vec2 point) {
+                const Vec2 share = (point - rect->Min()) / rect->Size();
+                return Blend(Blend(corners[0], corners[3], share.x), Blend(corners[1], corners[2], share.x), share.y);
+            };
+            const auto add = [&](const Rect& piece) {
+                if (piece.width <= 0 || piece.height <= 0) return;
+                mesh.AddQuad(at(piece.Min()), at({piece.x, piece.Max().y}), at(piece.Max()),
+                             at({piece.Max().x, piece.y}));
+                const auto added = std::span(mesh.Indices()).last(6);
+                indices.insert(indices.end(), added.begin(), added.end());
+                mesh.EditIndices().resize(mesh.Indices().size() - 6);
+            };
+            const Vec2 low = rect->Min(), high = rect->Max(), holeLow = inside.Min(), holeHigh = inside.Max();
+            add(Rect::FromMinMax(low, {high.x, holeLow.y}));
+            add(Rect::FromMinMax({low.x, holeHigh.y}, high));
+            add(Rect::FromMinMax({low.x, holeLow.y}, {holeLow.x, holeHigh.y}));
+            add(Rect::FromMinMax({holeHigh.x, holeLow.y}, {high.x, holeHigh.y}));
+        }
+        submeshes.push_back({start, static_cast<int>(indices.size()) - start});
+    }
+    mesh.SetIndices(std::move(indices));
+    mesh.SetSubmeshes(std::move(submeshes));
+}
+
+void CoverCutout::Describe(Type<CoverCutout>& type) {
+    type.Required("covers", &CoverCutout::m_covers);
+}
+
+void CoverCutout::OnEnable() {
+    AMeshEffect::OnEnable();
+    Canvas::OnWillRender().Subscribe(this, &CoverCutout::OnWillRender);
+}
+
+void CoverCutout::OnDisable() {
+    Canvas::OnWillRender().Unsubscribe(this);
+    AMeshEffect::OnDisable();
+}
+
+std::vector<Rect> CoverCutout::Holes() const {
+    std::vector<Rect> holes;
+    const Mat4 toMine = glm::inverse(Object().WorldMatrix());
+    for (const auto& cover : m_covers) {
+        const auto opaque = cover ? cover->DrawnOpaqueRect() : std::nullopt;
+        if (!opaque) continue;
+        // Whatever masks lie above the cover and not above this graphic cut the cover too.
+        bool masked = false;
+        Rect hole = *opaque;
+        const Mat4 coverToMine = toMine * cover->Object().WorldMatrix();
+        if (std::abs(coverToMine[0][1]) > 1e-4f || std::abs(coverToMine[1][0]) > 1e-4f || coverToMine[0][0] <= 0 ||
+            coverToMine[1][1] <= 0)
+            continue;
+        const auto mine = [&](const Mat4& toThis, Vec2 point) { return Vec2(toThis * Vec4(point, 0, 1)); };
+        hole = Rect::FromMinMax(mine(coverToMine, hole.Min()), mine(coverToMine, hole.Max()));
+        for (const SceneObject* above = cover->Object().Parent(); above && !masked; above = above->Parent()) {
+            if (Object().IsWithin(*above)) break;
+            const auto* rect = above->Peek<RectTransform>();
+            if (!rect) continue;
+            if (rect->roles.mask || above->Peek<Canvas>()) masked = true;
+            if (rect->roles.clip) {
+                const Mat4 clipToMine = toMine * above->WorldMatrix();
+                hole = hole.Intersection(
+                    Rect::FromMinMax(mine(clipToMine, rect->GetRect().Min()), mine(clipToMine, rect->GetRect().Max())));
+            }
+        }
+        if (!masked && !hole.IsEmpty()) holes.push_back(hole);
+    }
+    return holes;
+}
+
+void CoverCutout::OnWillRender() {
+    if (Holes() != m_cut) Invalidate();
+}
+
+void CoverCutout::ModifyMesh(Mesh& mesh) {
+    m_cut = Holes();
+    for (const Rect& hole : m_cut) CutOut(mesh, hole);
 }

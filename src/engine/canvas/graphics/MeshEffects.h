@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "engine/canvas/graphics/Graphic.h"
 
 /// A mesh modifier that keeps its graphic up to date as it is switched or animated.
@@ -13,7 +16,13 @@ protected:
     void OnDisable() override { Invalidate(); }
 };
 
-/// Draws a copy of the graphic behind it, moved by `distance`.
+/// Leaves out of the mesh what lies inside `hole`, in the mesh's space. Each quad whose sides run along the axes is cut
+/// to the parts outside it, its colours and texture coordinates carried over; other triangles stay whole.
+void CutOut(Mesh& mesh, const Rect& hole);
+
+/// Draws a copy of the graphic behind it, moved by `distance`. Under the graphic's opaque centre the copy would never
+/// be seen, so while the graphic is drawn opaque the copy leaves that part out: a panel's shadow then costs a strip
+/// along its edge instead of a second panel.
 class ShadowEffect : public AMeshEffect {
 public:
     static void Describe(Type<ShadowEffect>& type);
@@ -25,10 +34,38 @@ public:
 
 protected:
     virtual std::vector<Vec2> Offsets(Vec2 distance) const { return {distance}; }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    void OnWillRender();
+    std::optional<Rect> Hidden() const;
+
     Colour m_colour{0, 0, 0, 0.25f};
     Vec2 m_distance{0, -4};
+    /// What the copy left out when it was last made.
+    std::optional<Rect> m_left;
+};
+
+/// Leaves out the part of its graphic that other graphics, drawn over it, hide with their opaque centres: a backdrop
+/// under a window, or a panel under a sheet laid on it, then fills only what shows. A cover counts while it is drawn
+/// opaque, neither faded nor masked, and its sides run along this graphic's; it must be drawn after this one.
+class CoverCutout : public AMeshEffect {
+public:
+    static void Describe(Type<CoverCutout>& type);
+    void ModifyMesh(Mesh& mesh) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnWillRender();
+    /// Each cover's opaque part in this graphic's space, where it is drawn opaque now.
+    std::vector<Rect> Holes() const;
+
+    std::vector<Handle<Graphic>> m_covers;
+    std::vector<Rect> m_cut;
 };
 
 /// Draws copies all around the graphic, `distance` away.

@@ -93,6 +93,15 @@ Rect ASlicedImage::ShownRect() const {
     return GetRectTransform().GetRect();
 }
 
+std::optional<Rect> ASlicedImage::OpaqueRect() const {
+    const auto& sprite = ActiveSprite();
+    if (GetColour().a < 1 || !sprite || !sprite->HasBorder() || !m_fillCenter) return std::nullopt;
+    if (!sprite->HasOpaqueCentre() || !sprite->GetTexture()) return std::nullopt;
+    const Rect centre = Slices().Piece(1, 1).Intersection(ShownRect());
+    if (centre.IsEmpty()) return std::nullopt;
+    return centre;
+}
+
 void ASlicedImage::PopulateMesh(Mesh& mesh) {
     const Rect shown = ShownRect();
     if (!ActiveSprite()) return AddQuad(mesh, shown, {0, 0, 1, 1});

@@ -47,6 +47,7 @@ public:
     void SetAlphaHitTestMinimumThreshold(float alpha) { m_alphaHitTestMinimumThreshold = alpha; }
 
     std::shared_ptr<Texture> TextureOf(int submesh) const override;
+    std::optional<Rect> OpaqueRect() const override;
     /// Just the borders.
     LayoutSizes Measure(Axis axis) override;
     bool AcceptsRaycast(Vec2 screenPoint) const override;
