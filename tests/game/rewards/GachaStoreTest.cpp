@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/canvas/Canvas.h"
 #include "game/app/GameContext.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/gameserver/MessageDispatcher.h"
@@ -46,6 +47,34 @@ protected:
         return shown;
     }
 };
+
+TEST_F(GachaStore, OnlyTheSectionsInSightDrawAndTheOthersKeepTheirPlace) {
+    Play("tap Store\nwait-view StorePopup\nwait 1");
+    const auto store = GameContext::Instance()->StorePopup;
+    const auto drawn = [&] {
+        std::vector<StoreTabs> tabs;
+        for (const auto& section : store->Sections()) {
+            const auto* canvas = section->Object().Peek<Canvas>();
+            EXPECT_NE(canvas, nullptr) << "each section has a canvas of its own";
+            if (canvas && canvas->IsEnabled() && section->Object().IsActiveInHierarchy())
+                tabs.push_back(section->Tab());
+        }
+        return tabs;
+    };
+    const auto widths = [&] {
+        std::vector<float> sizes;
+        for (const auto& section : store->Sections()) sizes.push_back(RectTransform::Of(*section).Size().x);
+        return sizes;
+    };
+    EXPECT_THAT(drawn(), testing::Contains(StoreTabs::IVI));
+    EXPECT_THAT(drawn(), testing::Not(testing::Contains(StoreTabs::Cats)));
+    const auto before = widths();
+    Play("tap Tabs/Cats\nwait 1.5");
+    EXPECT_THAT(drawn(), testing::Contains(StoreTabs::Cats));
+    EXPECT_THAT(drawn(), testing::Not(testing::Contains(StoreTabs::IVI)));
+    EXPECT_EQ(widths(), before);
+    Play("tap Tabs/Videos\nwait 1.5\nexpect \"Watch a video\"");
+}
 
 TEST_F(GachaStore, TokensPayOnlyForTheCardsThatTheyCoverExactly) {
     struct Case {
