@@ -290,8 +290,8 @@ TEST_F(Breeding, TheBackKeySkipsTheRevealToItsEndWithItsStarsAndPanelInPlace) {
     Play("tap Meet\nwait-view CatReveal 8\nwait 0.3");
     const auto reveal = FlowManager::Instance()->CurrentView().As<CatRevealScreen>();
     const auto genes = reveal->Object().Find("SafeArea/Window/Body/Row/Details/Genes");
-    const auto surprise = genes->Find("Pattern/Icon/Surprise");
-    const auto normal = genes->Find("Eyes/Icon/Normal");
+    const auto surprise = genes->Find("Pattern/Main/Icon/Surprise");
+    const auto normal = genes->Find("Eyes/Main/Icon/Normal");
     EXPECT_TRUE(surprise->IsActiveSelf()) << "a new pattern is a surprise";
     EXPECT_TRUE(normal->IsActiveSelf()) << "eyes the player has had are not";
 
