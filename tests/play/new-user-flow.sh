@@ -432,3 +432,11 @@ if sorted(steps) != expected:
     print("funnel steps sent:", steps)
     sys.exit(1)
 PY
+
+# The attribution service heard of the app's opening at every start, and of the flow's completion once.
+python3 - "$data/analytics/attribution.jsonl" <<'PY' || exit 1
+import json, sys
+names = [json.loads(line).get("event") for line in open(sys.argv[1])]
+if names.count("nufcompleted") != 1 or names.count("app_opening") != 7:
+    sys.exit(f"expected one nufcompleted and seven app_opening, the attribution service heard {names}")
+PY

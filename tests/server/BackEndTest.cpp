@@ -116,6 +116,22 @@ TEST_F(BackEnd, AsksForConsentAsItsSettingsSay) {
     Configure("{}");
 }
 
+TEST_F(BackEnd, PromotesTheOtherGamesOfItsSettingsInTurnAndNoneWithout) {
+    const auto promotion = [this](std::string_view lastId) {
+        const std::string target = "/services/xpromo/xpromo/?games[]=VOSK&sessions=3&last_id=" + std::string(lastId);
+        return m_client.Send({.method = "GET", .target = target, .headers = {}, .body = {}}).json;
+    };
+    EXPECT_EQ(promotion("0").Dump(), "{}") << "nothing to promote";
+    Configure(
+        R"({"cross_promotions": [{"id": 12, "url": "https://a.example/"}, {"id": 13, "url": "https://b.example/"}]})");
+    EXPECT_EQ(promotion("0")["ResponseObject"].Dump(), R"({"url":"https://a.example/","id":12})");
+    EXPECT_EQ(promotion("12")["ResponseObject"]["id"], 13);
+    EXPECT_EQ(promotion("13")["ResponseObject"]["id"], 12) << "round again after the last";
+    Files::Write(m_folder / "backend.json", R"({"cross_promotions": [{"url": "https://a.example/"}]})");
+    EXPECT_THROW(RestartServer(), std::exception);
+    Configure("{}");
+}
+
 TEST_F(BackEnd, SharesPlayersOutAmongTestVersionsAndKeepsThemThere) {
     Configure(R"({"ab_tests": {"shop": ["default", "b"]}})");
     std::set<std::string> seen;

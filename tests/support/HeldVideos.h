@@ -10,7 +10,7 @@
 
 /// An ad service whose rewarded videos end when the test says, with whether the player watched them through. With
 /// `endAtOnce`, each ends watched on the frame after it starts.
-class HeldVideos final : public Ombrel::Advertising::AdvertisingProvider {
+class HeldVideos final : public Ombrel::Advertising::VideoProvider {
 public:
     using End = std::function<void(bool watched)>;
 
@@ -30,17 +30,6 @@ public:
     void StartSession() override {}
     void EndSession() override {}
     std::string GetVersion() const override { return "held"; }
-    std::shared_ptr<Ombrel::Advertising::Banner> LoadBanner(Ombrel::Advertising::Banner::AdPosition,
-                                                            Ombrel::Advertising::Banner::AdSize,
-                                                            const std::string&) override {
-        return nullptr;
-    }
-    std::shared_ptr<Ombrel::Advertising::Banner> GetExistingBanner() override { return nullptr; }
-    Ombrel::Advertising::CacheAdResponse CacheInterstitial(const std::string&) override {
-        return Ombrel::Advertising::CacheAdResponse::NotSupported;
-    }
-    bool IsInterstitialReady(const std::string&) override { return false; }
-    std::shared_ptr<Ombrel::Advertising::Interstitial> GetInterstitial(const std::string&) override { return nullptr; }
     bool CanRequestVideos() override { return true; }
     Ombrel::Advertising::CacheAdResponse CacheVideo(const std::string&) override {
         return Ombrel::Advertising::CacheAdResponse::AdAlreadyCached;
@@ -49,9 +38,6 @@ public:
     bool IsVideoAvailable(const std::string& placementId) override {
         return available && (m_placements.empty() || m_placements.contains(placementId));
     }
-    bool ShowOfferwall(const std::string&) override { return false; }
-    void LoadOfferCredits() override {}
-    bool IsOfferwallAvailable() override { return false; }
     void SetUserId(const std::string&) override {}
     void SetConsentedToPersonalisedAds(bool) override {}
     void SetDoNotSell(bool) override {}

@@ -23,23 +23,10 @@ public:
 
     ~DesktopAnalyticsService() override { StopSending(); }
 
-    void Record(CustomEvent event) override {
-        Json::Object metrics, attributes;
-        for (auto& [key, value] : event.values) {
-            if (const double* number = std::get_if<double>(&value)) {
-                metrics.Set(key, *number);
-            } else {
-                attributes.Set(key, std::get<std::string>(value));
-            }
-        }
-        Push(Json::Object{{"time", Now()},
-                          {"event", std::move(event.name)},
-                          {"attributes", std::move(attributes)},
-                          {"metrics", std::move(metrics)}});
-    }
-
-    void PauseSession() override { Push(Json::Object{{"time", Now()}, {"session", "pause"}}); }
-    void ResumeSession() override { Push(Json::Object{{"time", Now()}, {"session", "resume"}}); }
+    // The caller only queues what happened and when; the sending thread makes the lines.
+    void Record(CustomEvent event) override { Push({Clock::UtcTicks(), {}, std::move(event)}); }
+    void PauseSession() override { Push({Clock::UtcTicks(), "pause", {}}); }
+    void ResumeSession() override { Push({Clock::UtcTicks(), "resume", {}}); }
 
     void Flush() override {
         std::unique_lock lock(m_mutex);
@@ -57,15 +44,39 @@ public:
     }
 
 private:
-    static std::string Now() { return DateTime(Clock::UtcTicks(), DateTimeKind::Utc).ToString("o"); }
+    /// An event, or else a change of the session.
+    struct Entry {
+        int64_t ticks = 0;
+        std::string session;
+        CustomEvent event;
+    };
 
-    void Push(Json line) {
+    static std::string Line(Entry entry) {
+        const std::string time = DateTime(entry.ticks, DateTimeKind::Utc).ToString("o");
+        if (!entry.session.empty()) return Json(Json::Object{{"time", time}, {"session", entry.session}}).Dump() + "\n";
+        Json::Object metrics, attributes;
+        for (auto& [key, value] : entry.event.values) {
+            if (const double* number = std::get_if<double>(&value)) {
+                metrics.Set(key, *number);
+            } else {
+                attributes.Set(key, std::move(std::get<std::string>(value)));
+            }
+        }
+        return Json(Json::Object{{"time", time},
+                                 {"event", std::move(entry.event.name)},
+                                 {"attributes", std::move(attributes)},
+                                 {"metrics", std::move(metrics)}})
+                   .Dump() +
+               "\n";
+    }
+
+    void Push(Entry entry) {
         {
             std::lock_guard lock(m_mutex);
             if (m_stopping) return;
-            m_queue.push_back(line.Dump() + "\n");
+            m_queue.push_back(std::move(entry));
         }
-        m_wake.notify_all();
+        m_wake.notify_one();
     }
 
     void Run() {
@@ -73,13 +84,12 @@ private:
         while (true) {
             m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
             if (m_queue.empty()) break;
-            std::string lines;
-            while (!m_queue.empty()) {
-                lines += m_queue.front();
-                m_queue.pop_front();
-            }
+            std::deque<Entry> entries;
+            entries.swap(m_queue);
             m_writing = true;
             lock.unlock();
+            std::string lines;
+            for (Entry& entry : entries) lines += Line(std::move(entry));
             Files::Append(m_file, lines);
             lock.lock();
             m_writing = false;
@@ -92,7 +102,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;
-    std::deque<std::string> m_queue;
+    std::deque<Entry> m_queue;
     bool m_writing = false;
     bool m_stopping = false;
     std::thread m_thread;

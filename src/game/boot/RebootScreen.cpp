@@ -15,7 +15,9 @@
 #include "game/sanctuary/cats/placement/BlockCatShuffleScope.h"
 #include "game/sanctuary/cats/portraits/CatPortraitManager.h"
 #include "game/tutorial/NUFManager.h"
+#include "lib/advertising/Advertising.h"
 #include "lib/backend/core/identity/UserService.h"
+#include "lib/crosspromo/CrossPromo.h"
 #include "lib/storage/PlayerPrefKeys.h"
 #include "lib/storage/PlayerProfile.h"
 
@@ -31,7 +33,7 @@ void RebootScreen::OnViewEnter(const ViewParams& viewEnterParams) {
 
 Routine RebootScreen::RebootCoroutine() {
     ShowStoredID();
-    // TODO(marketing): destroy the cross-promotion page, and give the advertising library the player's id.
+    if (Ombrel::CrossPromo::CrossPromo::Exists()) Ombrel::CrossPromo::CrossPromo::Instance()->Object().Destroy();
     CatPortraitManager::Instance()->FlushPortraits();
     if (m_logout) {
         BeginStage(LoadingStage::LoggingInToVOSK, "boot.vosk_login");
@@ -46,6 +48,8 @@ Routine RebootScreen::RebootCoroutine() {
         co_await inbox->RefreshMessages(false);
         co_await inbox->ProcessAllAutoClaimableMessages();
     }
+    Ombrel::Advertising::Advertising::SetUserId(
+        std::to_string(PlayerProfile::GetInt(PlayerPrefKeys::USER_SOLVANE_ID, 0)));
     NUFManager::SetAllowFrameUpdates(true);
     if (NUFManager* tutorials = NUFManager::Get()) {
         // A waiting step would otherwise go on into the new run.

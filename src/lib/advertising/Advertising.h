@@ -49,6 +49,21 @@ public:
     virtual void SetDoNotSell(bool doNotSell) = 0;
 };
 
+/// A provider of rewarded videos alone: it has no interstitials, banners or offerwall to give.
+class VideoProvider : public AdvertisingProvider {
+public:
+    std::shared_ptr<Banner> LoadBanner(Banner::AdPosition, Banner::AdSize, const std::string&) override {
+        return nullptr;
+    }
+    std::shared_ptr<Banner> GetExistingBanner() override { return nullptr; }
+    CacheAdResponse CacheInterstitial(const std::string&) override { return CacheAdResponse::NotSupported; }
+    bool IsInterstitialReady(const std::string&) override { return false; }
+    std::shared_ptr<Interstitial> GetInterstitial(const std::string&) override { return nullptr; }
+    bool ShowOfferwall(const std::string&) override { return false; }
+    void LoadOfferCredits() override {}
+    bool IsOfferwallAvailable() override { return false; }
+};
+
 using PlatformSpecificCollection_Providers =
     Core::Collections::PlatformSpecificCollection<std::shared_ptr<AdvertisingProvider>>;
 

@@ -45,11 +45,14 @@ BackEnd::BackEnd(Database& database, Sessions& sessions, const Connection& conne
     AddConsent(m_operations, database);
     AddDevices(m_operations, database);
     AddLiveContent(m_operations);
+    AddCrossPromo(m_getOperations);
 }
 
 RawReply BackEnd::Answer(const RawRequest& request, std::int64_t now) {
-    const auto operation = m_operations.find(request.Path());
-    if (request.method != "POST" || operation == m_operations.end()) {
+    const bool get = request.method == "GET";
+    const BackEndOperations& operations = get ? m_getOperations : m_operations;
+    const auto operation = operations.find(request.Path());
+    if ((!get && request.method != "POST") || operation == operations.end()) {
         return ErrorReply(BackEndError::Unknown, "No such operation", 404);
     }
     // A refusal undoes the operation's writes, but keeps the nonce that it used.
@@ -76,7 +79,9 @@ Json::Object BackEnd::Run(const BackEndOperation& operation, const RawRequest& r
     BackEndCall call{.database = m_database,
                      .sessions = m_sessions,
                      .settings = m_settings,
-                     .arguments = isSigned ? OpenEnvelope(request) : Arguments::FromJson(request.body),
+                     .arguments = isSigned                  ? OpenEnvelope(request)
+                                  : request.method == "GET" ? Arguments::FromQuery(request.Query())
+                                                            : Arguments::FromJson(request.body),
                      .now = now,
                      .languages = request.Header("accept-language")};
     // The session and the nonce are inside the signed message, so a captured request can only be sent again whole.

@@ -27,6 +27,8 @@ private:
     std::string m_appKey;
     std::string m_signingKey;
     BackEndOperations m_operations;
+    /// Those asked for with GET, their arguments in the query.
+    BackEndOperations m_getOperations;
 };
 
 }  // namespace Server

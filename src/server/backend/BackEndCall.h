@@ -72,5 +72,7 @@ void AddAchievements(BackEndOperations& operations, Database& database);
 void AddConsent(BackEndOperations& operations, Database& database);
 void AddDevices(BackEndOperations& operations, Database& database);
 void AddLiveContent(BackEndOperations& operations);
+/// Answers GET requests, whose arguments are their query.
+void AddCrossPromo(BackEndOperations& operations);
 
 }  // namespace Server

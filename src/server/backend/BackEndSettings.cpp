@@ -33,6 +33,12 @@ BackEndSettings Read(const Arguments& fields) {
     if (fields.Has("achievements")) {
         settings.achievements = Texts(fields.All()["achievements"]);
     }
+    for (const Json& promotion : fields.All()["cross_promotions"].Elements()) {
+        if (!promotion["id"].IsInteger() || !promotion["url"].IsString()) {
+            throw BadArgument("each cross promotion has a whole \"id\" and a \"url\"");
+        }
+        settings.crossPromotions.push_back({promotion["id"].AsInt(), promotion["url"].AsString()});
+    }
     for (const auto& [test, versions] : fields.All()["ab_tests"].Members()) {
         if (versions.Size() == 0) {
             throw BadArgument("the test \"" + test + "\" has no versions");

@@ -9,6 +9,12 @@
 
 namespace Server {
 
+/// Another of the maker's games, as a page that invites the player to it.
+struct CrossPromotion {
+    int id = 0;
+    std::string url;
+};
+
 /// What whoever runs the back end may decide, read at start from an optional backend.json in the data folder.
 struct BackEndSettings {
     /// The defaults when there is no such file, with these achievements unless the file lists its own. Throws when it
@@ -29,6 +35,8 @@ struct BackEndSettings {
     /// "achievements": their names. An achievement's id is its place in the list, from 1. The game awards
     /// "SagaMapNode-<node id>" when a node is first passed, if the list has it.
     std::vector<std::string> achievements;
+    /// "cross_promotions": [{"id", "url"}], shown in turn, one a start of the game; none by default.
+    std::vector<CrossPromotion> crossPromotions;
 };
 
 }  // namespace Server

@@ -19,7 +19,7 @@ using testing::ElementsAre;
 namespace {
 
 /// A provider that answers as it is told and notes what it was asked.
-class Scripted final : public AdvertisingProvider {
+class Scripted final : public VideoProvider {
 public:
     explicit Scripted(std::string name, std::vector<std::string>* calls = nullptr)
         : m_name(std::move(name)), m_calls(calls) {}
@@ -33,13 +33,6 @@ public:
     void StartSession() override { Note("StartSession"); }
     void EndSession() override { Note("EndSession"); }
     std::string GetVersion() const override { return m_name; }
-    std::shared_ptr<Banner> LoadBanner(Banner::AdPosition, Banner::AdSize, const std::string&) override {
-        return nullptr;
-    }
-    std::shared_ptr<Banner> GetExistingBanner() override { return nullptr; }
-    CacheAdResponse CacheInterstitial(const std::string&) override { return cache; }
-    bool IsInterstitialReady(const std::string&) override { return false; }
-    std::shared_ptr<Interstitial> GetInterstitial(const std::string&) override { return nullptr; }
     bool CanRequestVideos() override { return true; }
     CacheAdResponse CacheVideo(const std::string&) override { return cache; }
     std::shared_ptr<Video> GetVideo(const std::string&) override {
@@ -47,9 +40,6 @@ public:
         return video;
     }
     bool IsVideoAvailable(const std::string&) override { return video != nullptr; }
-    bool ShowOfferwall(const std::string&) override { return false; }
-    void LoadOfferCredits() override {}
-    bool IsOfferwallAvailable() override { return false; }
     void SetUserId(const std::string& id) override { Note("SetUserId " + id); }
     void SetConsentedToPersonalisedAds(bool consented) override {
         Note(std::string("Consented ") + (consented ? "true" : "false"));

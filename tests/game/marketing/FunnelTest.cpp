@@ -1,5 +1,7 @@
 #include "game/marketing/analytics/AnalyticsManager.h"
 #include "game/marketing/analytics/FPSTracker.h"
+#include "game/marketing/analytics/FunnelEventButton.h"
+#include "game/tutorial/NUFManager.h"
 #include "lib/storage/PlayerProfile.h"
 #include "support/EngineTest.h"
 
@@ -88,6 +90,37 @@ TEST_F(Funnels, EveryEventGetsThePlayersProgressBeforeThePlayerIsKnown) {
     EXPECT_EQ(std::get<std::int32_t>(*event.Find("ov:Likes")), 42);
     EXPECT_EQ(std::get<std::int32_t>(*event.Find("ov:PlayerProgress")), 1);
     EXPECT_EQ(std::get<std::int32_t>(*event.Find("ov:LevelEnds")), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using FunnelButtons = EngineTest;
+
+TEST_F(FunnelButtons, SendStagedStepsWhileTheTutorialRunsAndASeriesOneAPressUntilTheFlowIsDone) {
+    const auto button = Build("{name: B, components: [FunnelEventButton: {funnelEvents: [TappedNext, TappedPlay1_3]}]}")
+                            ->GetComponent<FunnelEventButton>();
+    AnalyticsManager::StageFunnelEvent(NufFunnelEvent::TappedNext);
+    AnalyticsManager::StageFunnelEvent(NufFunnelEvent::TappedNext);
+    NUFManager::SetIsTutorialRunning(false);
+    button->TrySendANX();
+    EXPECT_EQ(AnalyticsManager::PendingFunnelEvents().size(), 2u) << "nothing while no tutorial runs";
+    NUFManager::SetIsTutorialRunning(true);
+    button->TrySendANX();
+    EXPECT_EQ(Logged("Send Funnel Event nuf: (70) TappedNext"), 1);
+    EXPECT_EQ(Logged("TappedPlay1_3"), 0) << "never staged";
+    EXPECT_EQ(AnalyticsManager::PendingFunnelEvents().size(), 1u) << "one copy is left";
+    button->AlwaysSendANX();
+    EXPECT_EQ(Logged("Send Funnel Event nuf: (71) TappedPlay1_3"), 1);
+
+    const auto series =
+        Build("{name: S, components: [FunnelEventSeriesButton: {funnelEvents: [Boot, TappedNext11_3]}]}")
+            ->GetComponent<FunnelEventSeriesButton>();
+    for (int press = 0; press < 3; ++press) series->SendEvent();
+    EXPECT_EQ(PlayerProfile::GetInt(AnalyticsManager::FunnelOnceKey(FunnelType::nuf, 0)), 1);
+    EXPECT_EQ(Logged("Send Funnel Event nuf"), 4) << "two of the button, two of the series";
+    NUFManager::SetIsTutorialRunning(std::nullopt);
 }
 
 }  // namespace

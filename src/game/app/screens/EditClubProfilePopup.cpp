@@ -10,6 +10,7 @@
 #include "game/breeding/NameManager.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PlayerServices.h"
+#include "game/marketing/analytics/ANXTracking.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/VOSKUserManager.h"
 #include "game/photo/social/ProfilePhoto.h"
@@ -111,7 +112,7 @@ Routine EditClubProfilePopup::ConfirmOnClick() {
             if (!co_await VOSK::Online::GetService<VOSK::Online::VOSKUserService>()->RenameClub(m_currentName,
                                                                                                 m_currentIconIndex))
                 co_return;
-            // TODO(marketing): report the change to analytics.
+            ANXTracking::OnUpdateProfile(m_currentName, std::to_string(m_currentIconIndex), 0);
             GameContext::Instance()->VOSKUserManager->SetUserAlias(m_currentName);
             OnProfileChanged().Raise();
         }

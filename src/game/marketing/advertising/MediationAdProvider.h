@@ -36,7 +36,7 @@ private:
 /// The game's ad provider: it adapts the ad-mediation service to the advertising library. The service loads videos by
 /// itself and reports what becomes of them; the provider keeps a video per placement and moves it through its states.
 /// Interstitials, banners and the offerwall are not started with the service, so it has none of them to give.
-class MediationAdProvider final : public Ombrel::Advertising::AdvertisingProvider, public Tracked {
+class MediationAdProvider final : public Ombrel::Advertising::VideoProvider, public Tracked {
 public:
     static void Describe(Type<MediationAdProvider>& type);
 
@@ -55,21 +55,6 @@ public:
     void StartSession() override;
     void EndSession() override;
     std::string GetVersion() const override;
-
-    std::shared_ptr<Ombrel::Advertising::Banner> LoadBanner(Ombrel::Advertising::Banner::AdPosition,
-                                                            Ombrel::Advertising::Banner::AdSize,
-                                                            const std::string&) override {
-        return nullptr;
-    }
-    std::shared_ptr<Ombrel::Advertising::Banner> GetExistingBanner() override { return nullptr; }
-    Ombrel::Advertising::CacheAdResponse CacheInterstitial(const std::string&) override {
-        return Ombrel::Advertising::CacheAdResponse::NotSupported;
-    }
-    bool IsInterstitialReady(const std::string&) override { return false; }
-    std::shared_ptr<Ombrel::Advertising::Interstitial> GetInterstitial(const std::string&) override { return nullptr; }
-    bool ShowOfferwall(const std::string&) override { return false; }
-    void LoadOfferCredits() override {}
-    bool IsOfferwallAvailable() override { return false; }
 
     bool CanRequestVideos() override { return true; }
     Ombrel::Advertising::CacheAdResponse CacheVideo(const std::string& placementId) override;

@@ -378,6 +378,7 @@ void ANXTracking::Start() {
         &catalogue, [](SkipConfirmationIVIPopup::CTAType type, const std::string& name) {
             SendCTAEvent(static_cast<CTAType>(type), CTACategory::IVI, name);
         });
+    ListenToGameEvents(catalogue);
     Log::Info(LogID::ANX, "OMBREL_INTERNAL not defined. Tallyx will not receive events.");
 }
 
@@ -430,4 +431,12 @@ void ANXTracking::SendAttributionEvent(std::string_view eventName) {
 
 void ANXTracking::SendDoubleRewardsCTA(CTAType type) {
     SendCTAEvent(type, CTACategory::IVI, "doublerewards", PreviousActivityID());
+}
+
+void ANXTracking::OnUpdateProfile(std::string_view profileName, std::string_view profileIcon, int archivedPhotos) {
+    Analytics::Event("Profile Info")
+        .AddString("profileName", profileName)
+        .AddString("profileIcon", profileIcon)
+        .AddInt("archivedPhotos", archivedPhotos)
+        .Send();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Enum.h"
+#include "engine/base/Handle.h"
 #include "game/balancing/CurrencyType.h"
 
 class CatData;
@@ -156,7 +157,15 @@ public:
     /// How long "User Info" waits for the install's attribution.
     static constexpr double AttributionWaitSeconds = 30;
 
+    /// "Profile Info": the club's new name and icon, and how many photos are archived.
+    static void OnUpdateProfile(std::string_view profileName, std::string_view profileIcon, int archivedPhotos);
+
+    /// The "exchangedFor" of cat XP bought in its popup.
+    static constexpr std::string_view CAT_XP_UPSELL = "breed_treat_popup";
+
 private:
+    /// Subscribes the catalogue's handlers, for as long as the owner lives.
+    static void ListenToGameEvents(const Tracked& owner);
     /// A new play id, made current; the one it replaces becomes the previous.
     static std::string StartActivity();
     static void SendLevelEnd(const Balancing::SagaMapNodeData& node, LevelEndResult result, int followers, int likes,

@@ -3,12 +3,21 @@
 #include <gmock/gmock.h>
 #include "device/IAnalyticsService.h"
 #include "device/IAttributionService.h"
+#include "game/app/GameContext.h"
+#include "game/balancing/BalancingManager.h"
+#include "game/balancing/economy/ItemTables.h"
+#include "game/breeding/BreedingManager.h"
+#include "game/breeding/BreedingSuccessScreen.h"
+#include "game/hud/frame/FrameScreen.h"
+#include "game/marketing/advertising/AdvertisingManager.h"
 #include "game/marketing/analytics/ANXTracking.h"
 #include "game/marketing/analytics/AnalyticsManager.h"
 #include "game/marketing/analytics/VoskUAAppEventHandler.h"
 #include "lib/analytics/Analytics.h"
 #include "lib/analytics/AttributionAnalyticsProvider.h"
 #include "lib/attribution/AttributionManager.h"
+#include "game/progression/PopulationPopup.h"
+#include "game/progression/missions/MissionManager.h"
 #include "lib/storage/PlayerProfile.h"
 #include "support/PlayerTest.h"
 
@@ -27,15 +36,19 @@ public:
     std::vector<AnalyticEvent> events;
 };
 
+std::string ItemName(int id) {
+    return BalancingManager::Get<ItemBalancingData>().GetItemFromID(id)->ANXName;
+}
+
 std::string Text(const AnalyticEvent& event, std::string_view name) {
     const AttributeValue* value = event.Find(name);
     return value ? AttributeText(*value) : "(none)";
 }
 
 /// The player's managers with the dispatcher, a provider that records and the attribution provider.
-class ServerAnalytics : public PlayerTest {
+class GameAnalytics : public PlayerTest {
 protected:
-    ServerAnalytics() {
+    GameAnalytics() {
         Build("{name: Analytics, components: [Ombrel::Analytics::KVSAnalyticsStorage, Ombrel::Analytics::Analytics]}");
         m_attribution->SetAppEventHandler(std::make_shared<VoskUAAppEventHandler>());
         Analytics::Instance()->SetProviders({m_recording, m_attribution});
@@ -70,7 +83,7 @@ protected:
     std::shared_ptr<AttributionAnalyticsProvider> m_attribution = std::make_shared<AttributionAnalyticsProvider>();
 };
 
-TEST_F(ServerAnalytics, AListOfEventsIsSentInOrderAndMalformedOnesAreLoggedAndSkipped) {
+TEST_F(GameAnalytics, AListOfEventsIsSentInOrderAndMalformedOnesAreLoggedAndSkipped) {
     ReceiveText(R"({"wallet": {"soft_currency": 250}})");
     ReceiveText(R"({"analytics": [
         {"0": {"ctaType": 1, "category": 6, "subCategory": "rateGame", "screenName": "Home"}},
@@ -107,7 +120,7 @@ TEST_F(ServerAnalytics, AListOfEventsIsSentInOrderAndMalformedOnesAreLoggedAndSk
     EXPECT_EQ(Logged(" type value was null"), 1);
 }
 
-TEST_F(ServerAnalytics, TheAttributionServiceHearsOfTheOpeningTheLastNewUserStepAndItsOwnEventsOnly) {
+TEST_F(GameAnalytics, TheAttributionServiceHearsOfTheOpeningTheLastNewUserStepAndItsOwnEventsOnly) {
     for (int i = 0; i < 2; ++i) Analytics::Event("Session Start", false).Add("Coldboot", true).Send();
     AnalyticsManager::SendFunnelEvent(NufFunnelEvent::TappedNext11_3 /* not the last */);
     AnalyticsManager::SendFunnelEvent(NufFunnelEvent::TappedOkay1_3);
@@ -125,7 +138,7 @@ TEST_F(ServerAnalytics, TheAttributionServiceHearsOfTheOpeningTheLastNewUserStep
                 ElementsAre("app_opening", "nufcompleted", "photo_submitted", "Level End", "nufcompleted"));
 }
 
-TEST_F(ServerAnalytics, EveryEventCarriesTheInstallsAttributionOrUnknownValues) {
+TEST_F(GameAnalytics, EveryEventCarriesTheInstallsAttributionOrUnknownValues) {
     Build("{name: Attribution, components: [Ombrel::AttributionCore::AttributionManager]}");
     auto& attribution = *Ombrel::AttributionCore::AttributionManager::Instance();
     struct Case {
@@ -146,6 +159,75 @@ TEST_F(ServerAnalytics, EveryEventCarriesTheInstallsAttributionOrUnknownValues) 
     }
     EXPECT_EQ(Logged("HasConversionData is null"), 1);
     EXPECT_EQ(Logged("NotifyReceivedConversionData called"), 3);
+}
+
+TEST_F(GameAnalytics, TheBootsLoadIsSentAtOnceAndTheUserInfoOnceTheInstallsAttributionIsKnownOrAfterThirtySeconds) {
+    for (const bool answers : {true, false}) {
+        if (!answers) setenv("VELMORA_CONVERSION_DATA", "silent", 1);
+        const auto object = Build("{name: Attribution, components: [Ombrel::AttributionCore::AttributionManager, "
+                                  "Ombrel::AttributionCore::AttributionCallbacks]}");
+        m_recording->events.clear();
+        ANXTracking::OnBootLoadFinish(answers, 1234);
+        EXPECT_THAT(Sent({"LoadDetail", "LoadTime"}),
+                    ElementsAre(answers ? "Load LoadDetail=Initial LoadTime=1234" : "Load LoadDetail=Subsequent LoadTime=1234"));
+        RunSeconds(answers ? 0.1 : ANXTracking::AttributionWaitSeconds - 1);
+        if (!answers) {
+            EXPECT_EQ(m_recording->events.size(), 1u) << "still waiting for the attribution";
+            RunSeconds(1.1);
+        }
+        ASSERT_EQ(m_recording->events.size(), 2u) << answers;
+        const AnalyticEvent& info = m_recording->events.back();
+        EXPECT_EQ(info.Name, "User Info");
+        EXPECT_FALSE(info.IncludeCommonSegmentation);
+        EXPECT_EQ(Text(info, "MediaSource"), answers ? "organic" : "Unknown");
+        EXPECT_EQ(Text(info, "AttributionID"), "desktop-attribution-id");
+        EXPECT_NE(Text(info, "publisherID"), "(none)");
+        object->Destroy();
+        RunFrames();
+    }
+    unsetenv("VELMORA_CONVERSION_DATA");
+    Logged("HasConversionData is null");
+}
+
+TEST_F(GameAnalytics, TheCatalogueReportsTheGameEventsOfBreedingMissionsPopulationAndTheHud) {
+    ANXTracking::Start();
+    ReceiveText(R"({"wallet": {"soft_currency": 500, "breeding_currency": 4}})");
+    GameContext::Instance()->BreedingManager->OnBreedStarted.Raise(1, 2, 30, {2021, 2021, 2023});
+    EXPECT_THAT(Sent({"currencyType", "amount", "exchangedFor", "CTASubCategory", "screenName", "catID"}),
+                ElementsAre("Currency Spent currencyType=BreedingTicket amount=1 exchangedFor=breeding",
+                            "CTA Event CTASubCategory=breedConfirm screenName=BreedingSelect",
+                            "Currency Spent currencyType=Item_" + ItemName(2021) + " amount=2 exchangedFor=breeding catID=30",
+                            "Currency Spent currencyType=Item_" + ItemName(2023) + " amount=1 exchangedFor=breeding catID=30"));
+    m_recording->events.clear();
+
+    // Each level of a mission goes once, until the mission expires and may come again.
+    auto mission = std::make_shared<Mission>();
+    mission->ID = 9, mission->BalancingID = "daily_a";
+    auto& missions = *GameContext::Instance()->MissionManager;
+    for (const auto level : {MissionManager::MissionANXLevel::Completed, MissionManager::MissionANXLevel::Completed,
+                             MissionManager::MissionANXLevel::Expired, MissionManager::MissionANXLevel::Completed})
+        missions.OnMissionLevelUpdate.Raise(mission, level);
+    EXPECT_THAT(Sent({"subject", "subjectID", "subjectType", "level"}),
+                ElementsAre("Level Up subject=mission subjectID=daily_a:9 subjectType=mission level=2",
+                            "Level Up subject=mission subjectID=daily_a:9 subjectType=mission level=5",
+                            "Level Up subject=mission subjectID=daily_a:9 subjectType=mission level=2"));
+    m_recording->events.clear();
+
+    // The population's category follows where the popup was opened from.
+    for (const char* context : {"BreedCollectFull", "Frame", ""})
+        PopulationPopup::OnPopulationUpgraded().Raise(context, std::nullopt);
+    FrameScreen::OnNavButtonClicked().Raise(FrameSection::Breeding);
+    BreedingSuccessScreen::OnScreenShown().Raise();
+    std::vector<std::string> offers;
+    for (const AnalyticEvent& event : m_recording->events) {
+        if (event.Name == "CTA Event") offers.push_back(Text(event, "CTACategory") + " " + Text(event, "CTASubCategory"));
+    }
+    EXPECT_THAT(offers, ElementsAre("Breeding increasePopulation", "TopBar increasePopulation",
+                                    "TopBar increasePopulation", "SideBar nursery", "PopUp enableNotifs"));
+
+    // A video watched tells the attribution service of its revenue.
+    AdvertisingManager::OnIVICompleted().Raise();
+    EXPECT_THAT(Attributed(), ElementsAre("af_ad_revenue"));
 }
 
 }  // namespace
