@@ -434,9 +434,10 @@ if sorted(steps) != expected:
 PY
 
 # The attribution service heard of the app's opening at every start, and of the flow's completion once.
-python3 - "$data/analytics/attribution.jsonl" <<'PY' || exit 1
+python3 - "$data/analytics/attribution.jsonl" "$data/analytics/mobile-analytics.jsonl" <<'PY' || exit 1
 import json, sys
 names = [json.loads(line).get("event") for line in open(sys.argv[1])]
-if names.count("nufcompleted") != 1 or names.count("app_opening") != 7:
-    sys.exit(f"expected one nufcompleted and seven app_opening, the attribution service heard {names}")
+starts = [json.loads(line).get("event") for line in open(sys.argv[2])].count("Session Start")
+if names.count("nufcompleted") != 1 or names.count("app_opening") != starts:
+    sys.exit(f"expected one nufcompleted and {starts} app_opening, the attribution service heard {names}")
 PY

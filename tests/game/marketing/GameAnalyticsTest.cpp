@@ -13,11 +13,13 @@
 #include "game/marketing/analytics/ANXTracking.h"
 #include "game/marketing/analytics/AnalyticsManager.h"
 #include "game/marketing/analytics/VoskUAAppEventHandler.h"
+#include "game/model/items/InventoryItemData.h"
+#include "game/model/screens/FurnitureLevelUpPopup.h"
+#include "game/progression/PopulationPopup.h"
+#include "game/progression/missions/MissionManager.h"
 #include "lib/analytics/Analytics.h"
 #include "lib/analytics/AttributionAnalyticsProvider.h"
 #include "lib/attribution/AttributionManager.h"
-#include "game/progression/PopulationPopup.h"
-#include "game/progression/missions/MissionManager.h"
 #include "lib/storage/PlayerProfile.h"
 #include "support/PlayerTest.h"
 
@@ -164,12 +166,14 @@ TEST_F(GameAnalytics, EveryEventCarriesTheInstallsAttributionOrUnknownValues) {
 TEST_F(GameAnalytics, TheBootsLoadIsSentAtOnceAndTheUserInfoOnceTheInstallsAttributionIsKnownOrAfterThirtySeconds) {
     for (const bool answers : {true, false}) {
         if (!answers) setenv("VELMORA_CONVERSION_DATA", "silent", 1);
-        const auto object = Build("{name: Attribution, components: [Ombrel::AttributionCore::AttributionManager, "
-                                  "Ombrel::AttributionCore::AttributionCallbacks]}");
+        const auto object = Build(
+            "{name: Attribution, components: [Ombrel::AttributionCore::AttributionManager, "
+            "Ombrel::AttributionCore::AttributionCallbacks]}");
         m_recording->events.clear();
         ANXTracking::OnBootLoadFinish(answers, 1234);
         EXPECT_THAT(Sent({"LoadDetail", "LoadTime"}),
-                    ElementsAre(answers ? "Load LoadDetail=Initial LoadTime=1234" : "Load LoadDetail=Subsequent LoadTime=1234"));
+                    ElementsAre(answers ? "Load LoadDetail=Initial LoadTime=1234"
+                                        : "Load LoadDetail=Subsequent LoadTime=1234"));
         RunSeconds(answers ? 0.1 : ANXTracking::AttributionWaitSeconds - 1);
         if (!answers) {
             EXPECT_EQ(m_recording->events.size(), 1u) << "still waiting for the attribution";
@@ -193,11 +197,12 @@ TEST_F(GameAnalytics, TheCatalogueReportsTheGameEventsOfBreedingMissionsPopulati
     ANXTracking::Start();
     ReceiveText(R"({"wallet": {"soft_currency": 500, "breeding_currency": 4}})");
     GameContext::Instance()->BreedingManager->OnBreedStarted.Raise(1, 2, 30, {2021, 2021, 2023});
-    EXPECT_THAT(Sent({"currencyType", "amount", "exchangedFor", "CTASubCategory", "screenName", "catID"}),
-                ElementsAre("Currency Spent currencyType=BreedingTicket amount=1 exchangedFor=breeding",
-                            "CTA Event CTASubCategory=breedConfirm screenName=BreedingSelect",
-                            "Currency Spent currencyType=Item_" + ItemName(2021) + " amount=2 exchangedFor=breeding catID=30",
-                            "Currency Spent currencyType=Item_" + ItemName(2023) + " amount=1 exchangedFor=breeding catID=30"));
+    EXPECT_THAT(
+        Sent({"currencyType", "amount", "exchangedFor", "CTASubCategory", "screenName", "catID"}),
+        ElementsAre("Currency Spent currencyType=BreedingTicket amount=1 exchangedFor=breeding",
+                    "CTA Event CTASubCategory=breedConfirm screenName=BreedingSelect",
+                    "Currency Spent currencyType=Item_" + ItemName(2021) + " amount=2 exchangedFor=breeding catID=30",
+                    "Currency Spent currencyType=Item_" + ItemName(2023) + " amount=1 exchangedFor=breeding catID=30"));
     m_recording->events.clear();
 
     // Each level of a mission goes once, until the mission expires and may come again.
@@ -220,10 +225,19 @@ TEST_F(GameAnalytics, TheCatalogueReportsTheGameEventsOfBreedingMissionsPopulati
     BreedingSuccessScreen::OnScreenShown().Raise();
     std::vector<std::string> offers;
     for (const AnalyticEvent& event : m_recording->events) {
-        if (event.Name == "CTA Event") offers.push_back(Text(event, "CTACategory") + " " + Text(event, "CTASubCategory"));
+        if (event.Name == "CTA Event")
+            offers.push_back(Text(event, "CTACategory") + " " + Text(event, "CTASubCategory"));
     }
     EXPECT_THAT(offers, ElementsAre("Breeding increasePopulation", "TopBar increasePopulation",
                                     "TopBar increasePopulation", "SideBar nursery", "PopUp enableNotifs"));
+
+    // A prop's level up, its coins and its parts, named after the prop.
+    m_recording->events.clear();
+    FurnitureLevelUpPopup::OnLevelUpSuccess().Raise(std::make_shared<InventoryItemData>(10011, 5), 300, 2);
+    EXPECT_THAT(
+        Sent({"subject", "subjectID", "level", "currencyType", "amount"}),
+        ElementsAre("Level Up subject=furniture subjectID=10011 level=5", "Currency Spent currencyType=Soft amount=300",
+                    "Currency Spent currencyType=Item_" + ItemName(10011) + " amount=2"));
 
     // A video watched tells the attribution service of its revenue.
     AdvertisingManager::OnIVICompleted().Raise();

@@ -5,6 +5,7 @@
 #include "game/app/GameContext.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/CostTables.h"
+#include "game/balancing/economy/FurnitureTables.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/breeding/BreedingManager.h"
 #include "game/breeding/cats/levelup/CatLevelUpPopup.h"
@@ -14,6 +15,9 @@
 #include "game/marketing/analytics/ANXTracking.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatData.h"
+#include "game/model/items/InventoryItemData.h"
+#include "game/model/items/InventoryManager.h"
+#include "game/model/screens/FurnitureLevelUpPopup.h"
 #include "game/model/screens/ItemDetailsPopup.h"
 #include "game/model/screens/RefillEnergyPopup.h"
 #include "game/progression/PopulationPopup.h"
@@ -51,6 +55,18 @@ void OnCatLevelUp(const CatPtr& cat, int softSpent, int catXPSpent) {
     if (softSpent > 0) ANXTracking::SendCurrencyEvent(false, CurrencyType::Soft, softSpent, "cat_level_up", cat->ID());
     if (catXPSpent > 0)
         ANXTracking::SendCurrencyEvent(false, CurrencyType::CatXP, catXPSpent, "cat_level_up", cat->ID());
+}
+
+void OnFurnitureLevelUp(const InventoryItemPtr& prop, int softSpent, int partsSpent) {
+    const ItemPtr& item = prop ? prop->ItemData() : nullptr;
+    if (!item) return;
+    ANXTracking::SendLevelUpEvent("furniture", item->ID, "level", -1, "levelup", prop->Level());
+    if (softSpent > 0) ANXTracking::SendCurrencyEvent(false, CurrencyType::Soft, softSpent, "furniture_level_up");
+    if (partsSpent <= 0) return;
+    const auto blueprint = item->GetBlueprintData();
+    const int parts = blueprint ? InventoryManager::Current().GetItemQuantity(blueprint->BlueprintID) : 0;
+    ANXTracking::SendANXCurrencyEvent(false, ANXCurrencyType::Items, partsSpent, parts, "furniture_level_up", -1,
+                                      Format("Item_{0}", item->ANXName));
 }
 
 void OnBreedStarted(int /*motherID*/, int /*fatherID*/, int newCatID, const std::vector<int>& modifiers) {
@@ -173,6 +189,7 @@ void ANXTracking::ListenToGameEvents(const Tracked& owner) {
         SendCTAEvent(CTAType::Impression, CTACategory::CatProfile, "view", cat ? std::to_string(cat->ID()) : "");
     });
     CatLevelUpPopup::OnLevelUpSuccess().Subscribe(&owner, OnCatLevelUp);
+    FurnitureLevelUpPopup::OnLevelUpSuccess().Subscribe(&owner, OnFurnitureLevelUp);
     PopulationPopup::OnPopulationUpgraded().Subscribe(&owner, OnUpgradePopulationLimit);
     FrameScreen::OnNavButtonClicked().Subscribe(&owner, OnNavButtonClicked);
     FrameScreen::OnPhotoButtonPressed().Subscribe(&owner, [](const std::string& screen) {
