@@ -144,6 +144,7 @@ void CatRevealScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     m_revealAnimActive = false;
     m_genesShownInstantly = false;
     m_panelOpened = false;
+    m_badgesFlashed = false;
     VOSKUIPopup::OnViewEnter(viewEnterParams);
     m_enterParams = std::dynamic_pointer_cast<CatRevealScreenParams>(viewEnterParams);
     if (!m_enterParams) return;
@@ -281,7 +282,9 @@ void CatRevealScreen::_SetAnimFinished() {
 
 void CatRevealScreen::FlashNewBadges() {
     GetNewGenes();
-    if (!Running(m_flashing)) m_flashing = StartRoutine(FlashBadges());
+    if (m_badgesFlashed) return;
+    m_badgesFlashed = true;
+    m_flashing = StartRoutine(FlashBadges());
 }
 
 Routine CatRevealScreen::FlashBadges() {
@@ -400,6 +403,8 @@ void CatRevealScreen::PerformCustomBackBehaviour() {
         m_catAgentAnim->Play("cat_reveal_Walking_PART_02", 0, 0.0f);
     }
     m_3DAnimator->Play("Intro", 0, 0.99f);
+    // The set's jump passes the moment that pops the badges.
+    FlashNewBadges();
     if (m_cameraAnim) m_cameraAnim->Play(m_cameraAnim->GetBool("HasParents") ? "Family" : "Solo", 0, 1.0f);
     ShowGeneStars(true);
     GetNewGenes();

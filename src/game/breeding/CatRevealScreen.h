@@ -153,5 +153,6 @@ private:
     /// The panel's entries were put in place at once, by a skip.
     bool m_genesShownInstantly = false;
     bool m_panelOpened = false;
+    bool m_badgesFlashed = false;
     RoutineHandle m_flashing, m_revealing, m_rating;
 };

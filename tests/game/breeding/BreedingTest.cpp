@@ -295,8 +295,10 @@ TEST_F(Breeding, TheBackKeySkipsTheRevealToItsEndWithItsStarsAndPanelInPlace) {
     EXPECT_TRUE(surprise->IsActiveSelf()) << "a new pattern is a surprise";
     EXPECT_TRUE(normal->IsActiveSelf()) << "eyes the player has had are not";
 
+    const auto badge = reveal->Object().Find("SafeArea/Window/Body/Row/Picture/Points/Pattern/Badge");
     Play("back\nwait 0.1");
     EXPECT_TRUE(reveal->AnimFinished());
+    EXPECT_TRUE(badge->IsActiveInHierarchy()) << "the badge pops though the set jumped past its moment";
     ASSERT_TRUE(reveal->NewGenePanelOpen()) << "the panel opens at once, its entries in place";
     const auto& entry = *reveal->GenePopups().front();
     EXPECT_LT(glm::length(entry.MyDisplay()->Position() - entry.Object().Position()), 1.0f);
