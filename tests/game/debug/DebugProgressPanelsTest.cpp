@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/controls/Dropdown.h"
 #include "engine/canvas/controls/Toggle.h"
 #include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/SagaTables.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/debug/FakeIVIPopup.h"
 #include "game/debug/panels/DebugFeaturesUI.h"
+#include "game/debug/panels/DebugFixedCameraSpots.h"
 #include "game/debug/panels/DebugFurnitureMenu.h"
 #include "game/debug/panels/DebugGachaUI.h"
 #include "game/debug/panels/DebugItemLevelUI.h"
@@ -193,6 +196,31 @@ TEST(FakeVideo, CountsDownInWholeSecondsCut) {
     EXPECT_EQ(video.RewardUser(), Ombrel::Advertising::Video::RewardState::Undetermined);
     video.SetState(Ombrel::Advertising::Video::AdState::Finished);
     EXPECT_EQ(video.State(), Ombrel::Advertising::Video::AdState::Finished) << "the state is the fake's own";
+}
+
+}  // namespace
+
+namespace {
+
+class DebugCameraPage : public PlayerTest {};
+
+TEST_F(DebugCameraPage, GivesTheChosenSpotOnlyWhileTheOverrideIsOn) {
+    const auto page = Build("prefab: debug/pages/Cameras")->GetComponent<DebugFixedCameraSpots>();
+    RunFrames();
+    const auto node = BalancingManager::Get<SagaMapNodeBalancingData>().GetDataByName("1_1");
+    ASSERT_TRUE(node);
+    EXPECT_EQ(DebugFixedCameraSpots::CameraForNode(node.get()), std::nullopt) << "off at first";
+    page->OnOverrideToggle(true);
+    EXPECT_EQ(DebugFixedCameraSpots::CameraForNode(node.get()), node->PhotoSpotID)
+        << "each node starts on its own spot";
+    const auto dropdown = page->Object().FindAll("Node_1_1").front()->GetComponentInChildren<Dropdown>();
+    const auto& options = dropdown->Options();
+    const auto other = std::ranges::find_if(options, [&](const auto& spot) { return spot != node->PhotoSpotID; });
+    ASSERT_NE(other, options.end());
+    dropdown->SetValue(static_cast<int>(other - options.begin()));
+    EXPECT_EQ(page->GetIDForNode(node.get()), *other);
+    page->OnOverrideToggle(false);
+    EXPECT_EQ(page->GetIDForNode(node.get()), std::nullopt);
 }
 
 }  // namespace

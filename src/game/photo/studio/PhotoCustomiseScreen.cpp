@@ -1,5 +1,7 @@
 #include "game/photo/studio/PhotoCustomiseScreen.h"
 
+#include "game/debug/panels/DebugFixedCameraSpots.h"
+
 #include <limits>
 #include <stdexcept>
 
@@ -112,6 +114,9 @@ void PhotoCustomiseScreen::OnViewEnter(const ViewParams& viewEnterParams) {
 
     bool roomChanged = false;
     if (m_enterParams) {
+        // In a QA run, the debug menu's camera page may take the node's photo at another spot.
+        if (const auto spot = DebugFixedCameraSpots::CameraForNode(m_enterParams->SagaNode.get()))
+            m_enterParams->FixedCameraID = *spot;
         roomChanged = context.RoomManager && context.RoomManager->SetRoom(m_enterParams->FixedCameraID, true);
         m_photoSpotID = m_enterParams->FixedCameraID;
         m_nodeCamera = NodeCameraManager::GetCamera(m_photoSpotID);
