@@ -19,6 +19,7 @@
 #include "engine/input/Input.h"
 #include "engine/net/Http.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Quality.h"
 #include "engine/render/Rendering.h"
 #include "engine/scene/Frame.h"
 #include "game/gameserver/VOSKServiceManager.h"
@@ -384,6 +385,11 @@ void Driver::Stats(const Words&) {
                        {"cpu_ms_p99", percentile(&Timing::cpu, 0.99)},
                        {"frame_ms_p50", percentile(&Timing::frame, 0.5)},
                        {"frame_ms_p99", percentile(&Timing::frame, 0.99)},
+                       // What the frames drew: the quality level, and the size it renders at, which a level may
+                       // set below the window's.
+                       {"quality", std::string(Quality::Current().name)},
+                       {"render_size", fmt::format("{}x{}", m_game->GetWindow().RenderSize().width,
+                                                   m_game->GetWindow().RenderSize().height)},
                        {"triangles", drawn.triangles},
                        {"draw_calls", drawn.drawCalls},
                        {"rss_mb", std::round(ResidentMegabytes())},
