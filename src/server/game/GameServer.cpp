@@ -11,6 +11,7 @@
 #include "server/game/rules/DailyLogin.h"
 #include "server/game/rules/EventPhotos.h"
 #include "server/game/rules/Leaderboards.h"
+#include "server/game/rules/Missions.h"
 #include "server/game/rules/PhotoBoosts.h"
 #include "server/game/rules/Player.h"
 #include "server/game/rules/Saga.h"
@@ -51,6 +52,7 @@ GameServer::GameServer(Database& database, Sessions& sessions, const Connection&
     DailyLogin::CreateTables(database);
     PhotoBoosts::CreateTables(database);
     Leaderboards::CreateTables(database);
+    Missions::CreateTables(database);
     EventPhotos::CreateTables(database);
     CreateSnapshotTables(database);
     AddBalancingService(m_router);
@@ -67,6 +69,7 @@ GameServer::GameServer(Database& database, Sessions& sessions, const Connection&
     AddInventoryService(m_router);
     AddLimitedSlotsService(m_router);
     AddLeaderboardService(m_router);
+    AddMissionsService(m_router);
     AddNufService(m_router);
     AddPhotoService(m_router);
     AddRoomService(m_router);

@@ -91,6 +91,12 @@ enum class GameError {
     CatIsAlreadyGrown = 16000,
     KittenTimerStillInProgress = 16001,
     KittenTimerAlreadyExtendedMax = 16002,
+    MissionNotFound = 17000,
+    MissionExpired = 17001,
+    MissionNothingToCollect = 17002,
+    ObjectiveNotFound = 17003,
+    ObjectiveNotComplete = 17004,
+    ObjectiveAlreadyClaimed = 17005,
 };
 
 struct Call;

@@ -125,6 +125,9 @@ TEST_F(TableLookups, PlayerLevelsGiveFollowersTiersAndUnlocks) {
 
     const auto unlocks = levels.GetUnlocksAtLevel(3, 1).value();
     EXPECT_EQ(std::tuple(unlocks.CatCapacity, unlocks.MaxCatLevel, unlocks.MaxFurnitureLevel), std::tuple(10, 4, -1));
+    EXPECT_EQ(levels.GetUnlocksAtLevel(4, 2)->CatCapacity, 10) << "a jump over the step's level still brings it";
+    EXPECT_EQ(levels.GetUnlocksAtLevel(4, 3)->CatCapacity, -1) << "reached already";
+    EXPECT_EQ(levels.GetUnlocksAtLevel(4, 4)->CatCapacity, -1);
 
     Load<Levels>("[]");
     EXPECT_EQ(levels.GetDataForLevel(1), nullptr);

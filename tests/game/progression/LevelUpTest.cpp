@@ -42,6 +42,15 @@ TEST_F(LevelUp, TwoLevelsInOneMessageGiveOnePopupWithBothRewardsAndTheHudWaitsFo
     EXPECT_FALSE(PopupOpen()) << "one popup for both levels";
 }
 
+TEST_F(LevelUp, AJumpOverAPopulationStepStillShowsItAndTheUnlocksReadAsOneLine) {
+    SetLevel(2);
+    CloseThePopup();
+    SetLevel(4);  // over level 3, which opens room for 10 cats
+    Play("wait-view ProgLevelUpPopup\nwait 3\nexpect \"Up to 10 cats\"");
+    EXPECT_EQ(Popup().GetLevelUpUnlockDescription(4), "Up to 10 cats");
+    CloseThePopup();
+}
+
 TEST_F(LevelUp, AHeldBackFlowWaitsForTheHoldToEnd) {
     UserXPComponent::SetProgLevelPopupBlocked(true);
     SetLevel(3);

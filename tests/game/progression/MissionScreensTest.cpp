@@ -2,6 +2,7 @@
 #include "engine/base/Json.h"
 #include "engine/canvas/RectTransform.h"
 #include "game/hud/HudTest.h"
+#include "game/model/VOSKUser.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/progression/missions/MissionViews.h"
 #include "game/progression/missions/MissionsScreen.h"
@@ -35,8 +36,42 @@ protected:
 };
 
 TEST_F(MissionScreens, WithoutMissionsTheScreenSaysSoAndBackLeadsHome) {
-    Play("trigger GoToMissions\nwait-view Missions\nexpect \"No missions right now\"");
+    Play("trigger GoToMissions\nwait-view Missions\nwait 0.5");
+    Missions().OnCombinedDataRecieved(Json::Parse(R"({"missions_full": [], "objectives_full": []})").AsObject());
+    Play("wait 0.2\nexpect \"No missions right now\"");
     EXPECT_FALSE(Card().Object().IsActiveSelf());
+    Play("back\nwait-view SanctuaryScreen");
+}
+
+TEST_F(MissionScreens, TheServersMissionIsClaimedObjectiveByObjectiveAndThenItsTier) {
+    ASSERT_EQ(Missions().Missions().size(), 1u) << "dealt at login";
+    const int mission = Missions().Missions().front()->ID;
+    Admin("missions/complete_mission", fmt::format(R"({{"mission_id": {}}})", mission));
+    Play("trigger GoToMissions\nwait-view Missions\nwait 0.5\nexpect \"Breed a kitten\"");
+    const auto objectives = Missions().GetObjectivesForMission(mission);
+    ASSERT_EQ(objectives.size(), 5u);
+    EXPECT_TRUE(std::ranges::all_of(objectives, [](const auto& objective) { return objective->IsComplete(); }))
+        << "the screen asked the server again";
+
+    const int coins = VOSKUser::Current()->Wallet()->Get(CurrencyType::Soft);
+    Play("tap \"Breed a kitten\"\nwait-view RewardPopup\ntap Collect\nwait-view Missions");
+    const auto claimed =
+        std::ranges::find_if(objectives, [](const auto& o) { return o->BalancingObjectiveID == "breed_1"; });
+    ASSERT_NE(claimed, objectives.end());
+    EXPECT_TRUE((*claimed)->Claimed);
+    EXPECT_EQ(Missions().GetMissionWithID(mission)->ObjectiveValue, 1);
+    EXPECT_EQ(VOSKUser::Current()->Wallet()->Get(CurrencyType::Soft), coins + 40);
+    EXPECT_FALSE(Missions().GetMissionWithID(mission)->RewardsToCollect());
+
+    for (const char* text :
+         {"Breed 3 kittens", "Breed with a visitor", "Earn 400 coins", "Enter a photo in an event"}) {
+        Play(fmt::format("tap \"{}\"\nwait-view RewardPopup\ntap Collect\nwait-view Missions", text));
+    }
+    ASSERT_TRUE(Missions().GetMissionWithID(mission)->RewardsToCollect()) << "five claims reach the first tier";
+    Play("tap Claim\nwait-view RewardPopup\ntap Collect\nwait-view Missions");
+    EXPECT_EQ(Missions().GetMissionWithID(mission)->ClaimedObjValue, 5);
+    EXPECT_FALSE(Missions().GetMissionWithID(mission)->RewardsToCollect());
+    // The level that those claims reached leaves the way out open.
     Play("back\nwait-view SanctuaryScreen");
 }
 

@@ -104,8 +104,11 @@ std::optional<UserXPRequiredBalancingData::LevelUnlocks> UserXPRequiredBalancing
         return std::nullopt;
     }
     LevelUnlocks unlocks{.UserLevel = newLevel};
+    // Every level gained counts, so that a jump over a step's level still shows the step.
     const auto steps = BalancingData::InUse().Get<PopulationUpgradeCostsBalancingData>().FindAll(
-        &PopulationUpgradeCostData::MinUserLevel, newLevel);
+        [&](const PopulationUpgradeCostData& step) {
+            return step.MinUserLevel == newLevel || (step.MinUserLevel > previousLevel && step.MinUserLevel < newLevel);
+        });
     if (!steps.empty()) {
         unlocks.CatCapacity = steps.back()->TotalPopulation;
     }

@@ -219,6 +219,14 @@ enum class Error {
     KittenTimerStillInProgress = 16001,
     KittenTimerAlreadyExtendedMax = 16002,
 
+    // Missions
+    MissionNotFound = 17000,
+    MissionExpired = 17001,
+    MissionNothingToCollect = 17002,
+    ObjectiveNotFound = 17003,
+    ObjectiveNotComplete = 17004,
+    ObjectiveAlreadyClaimed = 17005,
+
     // Made by the client
     TimeOut = 1000002,
 };
@@ -259,7 +267,8 @@ VELMORA_ENUM(Error, None, Unknown, InternalError, BadRequest, ExpiredSession, Re
              PhotoNodeMissingItemsData, PhotoNodeNotFound, MapNodeNotUnlocked, SagaMapNodeNotFound, PhotoNodeNotMaxed,
              ChapterNotMaxed, ChapterRewardAlreadyClaimed, RoomsNoRoomFoundUsingID, ConversationMissingConversationData,
              ConversationNotFound, ConversationRewardAlreadyClaimed, CatIsAlreadyGrown, KittenTimerStillInProgress,
-             KittenTimerAlreadyExtendedMax, TimeOut)
+             KittenTimerAlreadyExtendedMax, MissionNotFound, MissionExpired, MissionNothingToCollect, ObjectiveNotFound,
+             ObjectiveNotComplete, ObjectiveAlreadyClaimed, TimeOut)
 
 /// `Unknown` for a number that is not a member.
 Error ErrorFromCode(std::int64_t code);

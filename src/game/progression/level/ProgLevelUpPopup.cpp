@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/assets/Type.h"
+#include "engine/base/Format.h"
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
@@ -10,9 +11,11 @@
 #include "game/hud/frame/CurrencyFlyUpComponent.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/hud/helpers/Utils.h"
+#include "game/model/cats/GeneType.h"
 #include "game/progression/level/UserXPComponent.h"
 #include "game/rewards/RewardViews.h"
 #include "lib/text/components/LocaliseTextBase.h"
+#include "lib/text/localisation/LocalisationManager.h"
 
 VELMORA_TYPE(TrophyRoadMilestoneUnlockItemUI)
 VELMORA_TYPE(ProgLevelUpPopup)
@@ -60,7 +63,12 @@ void TrophyRoadMilestoneUnlockItemUI::SetupObjectStates() {
         case ItemType::Gene: {
             const auto& gene = m_unlockInfo.Genes.at(static_cast<size_t>(m_index));
             m_header->SetKey("progression.unlock_gene");
-            m_description->SetText("gene.name_{0}", gene->ID);
+            // "{0} eyes", "{0} fur"...: the type's own phrase around the gene's name.
+            std::string type(EnumName(static_cast<GeneType>(gene->Type)));
+            std::ranges::transform(type, type.begin(),
+                                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            m_description->SetText(Format("gene.{0}_name", type),
+                                   LocalisationManager::Instance()->Translate(Format("gene.name_{0}", gene->ID)));
             break;
         }
         case ItemType::CatMaxLevel:
@@ -76,8 +84,11 @@ void TrophyRoadMilestoneUnlockItemUI::SetupObjectStates() {
             }
             break;
         case ItemType::Guest:
+            m_header->SetKey("reward.name_new_visitor");
+            m_description->Object().SetActive(false);
+            break;
         case ItemType::Trend:
-            // No level brings these yet: the level table names neither.
+            m_header->SetKey("photofeed.trends");
             m_description->Object().SetActive(false);
             break;
     }
@@ -208,6 +219,44 @@ bool ProgLevelUpPopup::AnyUnlocks() const {
     const auto& unlocks = m_rewardLevelUnlocks;
     return levelsRise || (unlocks && (unlocks->CatCapacity != -1 || unlocks->InventoryCapacity != -1 ||
                                       !unlocks->GuestCatPreviewID.empty() || !unlocks->Genes.empty()));
+}
+
+void ProgLevelUpPopup::AppendToUnlockString(std::string& text, const std::string& part) {
+    if (part.empty()) return;
+    if (!text.empty()) text += "    ";
+    text += part;
+}
+
+std::string ProgLevelUpPopup::GetLevelUpUnlockDescription(int userLevel) {
+    const auto& levels = BalancingManager::Get<UserXPRequiredBalancingData>();
+    const int oldLevel = m_oldLevelBalancingData ? m_oldLevelBalancingData->UserLevel : userLevel;
+    m_rewardLevelUnlocks = levels.GetUnlocksAtLevel(userLevel, oldLevel);
+    if (!m_rewardLevelUnlocks) return "";
+    const auto& unlocks = *m_rewardLevelUnlocks;
+    const auto texts = LocalisationManager::Instance();
+    std::string text;
+    if (unlocks.CatCapacity > 0) {
+        AppendToUnlockString(text, texts->TranslateWithParameter("progression.unlock_cat_capacity",
+                                                                 {FormatValue(unlocks.CatCapacity, "N0")}));
+    }
+    if (unlocks.InventoryCapacity > 0) {
+        AppendToUnlockString(text, texts->TranslateWithParameter("progression.unlock_storage_max",
+                                                                 {FormatValue(unlocks.InventoryCapacity, "N0")}));
+    }
+    if (unlocks.Genes.size() == 1) {
+        const auto& gene = *unlocks.Genes.front();
+        AppendToUnlockString(text, texts->TranslateWithParameter(Format("progression.unlock_gene_{0:00}", gene.Type),
+                                                                 {texts->Translate(Format("gene.name_{0}", gene.ID))}));
+    } else if (unlocks.Genes.size() > 1) {
+        const int type = unlocks.Genes.front()->Type;
+        const bool oneType =
+            std::ranges::all_of(unlocks.Genes, [type](const auto& gene) { return gene->Type == type; });
+        AppendToUnlockString(
+            text, texts->TranslateWithParameter(oneType ? Format("progression.unlock_gene_{0:00}_multiple", type)
+                                                        : "progression.unlock_gene_multiple",
+                                                {FormatValue(static_cast<int>(unlocks.Genes.size()), "N0")}));
+    }
+    return text;
 }
 
 void ProgLevelUpPopup::ContinueOnClick() {

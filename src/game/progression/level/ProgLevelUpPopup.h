@@ -79,6 +79,9 @@ public:
     void ContinueOnClick();
     void SetState(States state);
     bool AnyUnlocks() const;
+    /// What the level brings against the old level's row, in one line of text; empty when nothing. It also becomes
+    /// the popup's unlock record.
+    std::string GetLevelUpUnlockDescription(int userLevel);
 
     States CurrentState() const { return m_currentState; }
     /// What was added up from the levels gained.
@@ -88,6 +91,8 @@ public:
     const std::vector<Handle<TrophyRoadMilestoneUnlockItemUI>>& UnlockItems() const { return m_unlockItems; }
 
 private:
+    /// Joins the parts of an unlock description, four blanks apart.
+    static void AppendToUnlockString(std::string& text, const std::string& part);
     void Flyup();
     void OnFlyUpsComplete();
     void SkipCurrentAnimation();

@@ -9,6 +9,7 @@
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/input/EnableInputScope.h"
+#include "game/gameserver/MessageDispatcher.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/ProgressServices.h"
 #include "game/progression/missions/MissionViews.h"
@@ -110,6 +111,10 @@ bool ObjectiveDisplaySorter::operator()(const Objective& a, const Objective& b) 
 
 void MissionManager::OnCreate() {
     GameContext::Instance()->MissionManager = this;
+    auto* messages = VOSK::Online::MessageDispatcher::Instance();
+    messages->AddMessageHandler("missions", this, &MissionManager::OnCombinedDataRecieved);
+    messages->AddMessageHandler("objectives_partial", this, &MissionManager::OnPartialObjectivesRecieved);
+    messages->AddMessageHandler("mission_partial", this, &MissionManager::OnPartialMissionRecieved);
 }
 
 void MissionManager::OnDestroy() {

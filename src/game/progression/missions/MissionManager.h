@@ -75,9 +75,10 @@ struct ObjectiveDisplaySorter {
     bool operator()(const Objective& a, const Objective& b) const;
 };
 
-/// The client's copy of the missions and objectives that the server sends, with their queries, their refresh once a
-/// reset has passed, and the mission experience that stands in for a reward's. Missions are dormant: no reply message
-/// is routed here yet, and nothing in the game leads to them. It is `GameContext`'s `MissionManager`.
+/// The client's copy of the missions and objectives that the server sends ("missions" whole, "objectives_partial" and
+/// "mission_partial" as they change), with their queries, their refresh once a reset has passed, and the mission
+/// experience that stands in for a reward's. Nothing in the game leads to them but a notification's link. It is
+/// `GameContext`'s `MissionManager`.
 class MissionManager : public Component {
 public:
     enum class MissionANXLevel { Started, Seen, Completed, RewardCollected, UserRefreshed, Expired };

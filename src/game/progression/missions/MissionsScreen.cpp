@@ -78,6 +78,7 @@ void MissionsScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     }
     FlowManager::Instance()->OnChangeScreenEnd.Subscribe(this, &MissionsScreen::OnChangeScreenEnd);
     UserXPComponent::OnLevelUpFlowStarted().Subscribe(this, &MissionsScreen::OnLevelUpStarted);
+    UserXPComponent::OnLevelUpFlowEnded().Subscribe(this, &MissionsScreen::OnLevelUpEnded);
     m_backButton->SetInteractable(true);
     UpdateDisplay(true);
 }
@@ -94,6 +95,7 @@ void MissionsScreen::OnViewExit() {
         missions->OnMissionUpdated.Unsubscribe(this);
     }
     UserXPComponent::OnLevelUpFlowStarted().Unsubscribe(this);
+    UserXPComponent::OnLevelUpFlowEnded().Unsubscribe(this);
 }
 
 void MissionsScreen::OnFocusRegained() {
@@ -102,8 +104,13 @@ void MissionsScreen::OnFocusRegained() {
 }
 
 void MissionsScreen::OnLevelUpStarted() {
-    // Stays so until the screen is entered again, so that the level-up's flow is not cut short.
+    // So that the level-up's flow is not cut short.
     m_backButton->SetInteractable(false);
+}
+
+void MissionsScreen::OnLevelUpEnded() {
+    // A level reached by a claim here would otherwise leave the player no way out.
+    m_backButton->SetInteractable(true);
 }
 
 bool MissionsScreen::BackInteractable() const {

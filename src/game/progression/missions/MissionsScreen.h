@@ -57,6 +57,7 @@ private:
     void OnChangeScreenEnd(const Ombrel::FlatFlowManager::UIScreenDefinition* previous,
                            const Ombrel::FlatFlowManager::UIScreenDefinition* next);
     void OnLevelUpStarted();
+    void OnLevelUpEnded();
 
     Handle<VOSKButton> m_backButton;
     /// The first card is the template for more.

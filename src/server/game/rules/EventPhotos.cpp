@@ -1,4 +1,5 @@
 #include "server/game/rules/EventPhotos.h"
+#include "server/game/rules/Missions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -274,6 +275,7 @@ void Submit(Call& call) {
         Rewards::Grant(call, Rewards::FromRow(call, (*prompt)["submission_reward"].AsString()));
     call.reply["user_photo"] = Photos::Describe(call, photo);
     call.reply["event_photo"] = Describe(call, entry);
+    Missions::Progress(call, Missions::Subtype::EventSubmit);
 }
 
 void SendEntries(Call& call, std::string_view eventId) {
@@ -390,6 +392,7 @@ void SubmitVotes(Call& call, const Json& votes) {
     }
     call.database.Execute("UPDATE vote_queues SET pairs = '[]', bonus_open = 1 WHERE user_id = ?", {call.userId});
     Inventory::Add(call, {{TicketItem, static_cast<std::int64_t>(pairs) * TicketsPerPair}});
+    Missions::Progress(call, Missions::Subtype::EventVote, static_cast<int>(pairs));
 }
 
 void DoubleTickets(Call& call) {

@@ -1,4 +1,5 @@
 #include "server/game/rules/Wallet.h"
+#include "server/game/rules/Missions.h"
 
 #include <map>
 
@@ -31,7 +32,10 @@ void Set(Call& call, Currency currency, std::int64_t amount) {
 }
 
 void Add(Call& call, Currency currency, std::int64_t amount) {
-    if (amount > 0) Set(call, currency, Balance(call, currency) + amount);
+    if (amount <= 0) return;
+    Set(call, currency, Balance(call, currency) + amount);
+    Missions::Progress(call, Missions::Subtype::EarnCurrency,
+                       static_cast<int>(std::min<std::int64_t>(amount, MaxAmount)), EnumValue(currency));
 }
 
 void Spend(Call& call, Currency currency, std::int64_t amount) {
@@ -39,6 +43,7 @@ void Spend(Call& call, Currency currency, std::int64_t amount) {
     const int balance = Balance(call, currency);
     if (balance < amount) throw Refusal(Shortfall(currency), "Not enough currency").Correcting(Send);
     Set(call, currency, balance - amount);
+    Missions::Progress(call, Missions::Subtype::SpendCurrency, static_cast<int>(amount), EnumValue(currency));
 }
 
 void Send(Call& call) {

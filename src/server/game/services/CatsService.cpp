@@ -1,4 +1,5 @@
 #include "server/game/rules/Cats.h"
+#include "server/game/rules/Missions.h"
 #include "server/game/rules/Names.h"
 #include "server/game/rules/Player.h"
 #include "server/game/rules/Rewards.h"
@@ -23,6 +24,7 @@ void LevelUp(Call& call, Cat& cat) {
         Wallet::Spend(call, Currency::CatXP, cost["xp_required"].AsInt());
         Wallet::Spend(call, Currency::Soft, cost["sc_required"].AsInt());
     }
+    Missions::Progress(call, Missions::Subtype::LevelCat);
 }
 
 void RequireKitten(const Cat& cat) {
@@ -121,6 +123,7 @@ void Rehome(Call& call) {
     cat.hasLeft = true;
     Cats::Save(call, cat);
     call.reply["received_reward"] = Rewards::Grant(call, RehomingReward(call, cat));
+    Missions::Progress(call, Missions::Subtype::Rehome);
 }
 
 void DebugAdd(Call& call) {

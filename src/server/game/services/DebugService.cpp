@@ -108,14 +108,6 @@ void SkipGoingOutTimers(Call& call) {
         throw BadArgument("Not a number of seconds");
 }
 
-/// The game keeps no missions on the server yet: every mission and objective is unknown.
-void RefuseMission(Call& call) {
-    for (const std::string_view key : {"mission_id", "objective_id"}) {
-        if (call.arguments.Has(key)) throw BadArgument(key == "mission_id" ? "No such mission" : "No such objective");
-    }
-    throw BadArgument("Which mission?");
-}
-
 /// The nodes from that place in the map's order on lose their grades.
 void LockNodes(Call& call) {
     const int lockFrom = call.arguments.Int("lock_from");
@@ -294,9 +286,6 @@ void AddDebugService(Router& router) {
     router.AddAdmin("POST", "debug_gacha", DrawGacha);
     router.AddAdmin("PATCH", "debug_going_out", SkipGoingOutTimers);
     router.AddAdmin("POST", "debug_item_level", SetItemLevel);
-    for (const std::string_view action : {"complete_mission", "replace_mission", "complete_objective", "expire_mission",
-                                          "replace_objective", "set_objective"})
-        router.AddAdmin("POST", "missions/" + std::string(action), RefuseMission);
     router.AddAdmin("POST", "debug_photo_node/lock", LockNodes);
     router.AddAdmin("POST", "debug_photo_node/unlock", UnlockNodes);
     router.AddAdmin("POST", "progression", ClaimAllLevels);

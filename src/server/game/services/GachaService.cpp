@@ -1,4 +1,5 @@
 #include "engine/base/Strings.h"
+#include "server/game/rules/Missions.h"
 #include "server/game/rules/Rewards.h"
 #include "server/game/rules/Wallet.h"
 #include "server/game/services/Services.h"
@@ -71,6 +72,7 @@ void Purchase(Call& call) {
     const Reward reward = call.arguments.Flag("use_tokens") ? BuyWithTokens(call) : BuyWithCurrency(call);
     call.reply["gacha_results"] = Results(reward);
     call.reply["received_reward"] = Rewards::Grant(call, reward);
+    Missions::Progress(call, Missions::Subtype::BuyGacha);
 }
 
 /// Grants a reward row, as a claim would, for tests and scripts.

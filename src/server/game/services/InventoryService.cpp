@@ -1,6 +1,7 @@
 #include "engine/base/Strings.h"
 #include "server/game/rules/Inventory.h"
 #include "server/game/rules/Layout.h"
+#include "server/game/rules/Missions.h"
 #include "server/game/rules/Player.h"
 #include "server/game/rules/Wallet.h"
 #include "server/game/services/Services.h"
@@ -50,6 +51,7 @@ void LevelUp(Call& call) {
         Inventory::Spend(call, {{blueprintId, cost["parts_required"].AsInt()}});
     }
     Inventory::SetLevel(call, itemId, target);
+    Missions::Progress(call, Missions::Subtype::LevelFurniture);
 }
 
 enum class Quantities { Replace, Change };

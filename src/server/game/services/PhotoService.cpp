@@ -1,5 +1,6 @@
 #include "engine/base/Strings.h"
 #include "server/game/rules/Energy.h"
+#include "server/game/rules/Missions.h"
 #include "server/game/rules/PhotoBoosts.h"
 #include "server/game/rules/Photos.h"
 #include "server/game/rules/Player.h"
@@ -120,6 +121,7 @@ void Settle(Call& call, Photo& photo, const std::vector<Photos::SkillUse>& used)
     photo.grade = Photos::Grade(call, *node, photo.score);
 
     const bool firstPass = Saga::Record(call, photo.referenceId, photo.id, photo.grade);
+    Missions::CountNodePhoto(call, photo.grade);
     Reward videoOffer;
     const Json received = Rewards::Grant(call, Payout(call, *node, photo.grade, firstPass, &videoOffer));
     // The nodes of a chapter event offer no video.
@@ -214,6 +216,7 @@ void Submit(Call& call) {
     const std::string reference = call.arguments.Has("reference_id") ? call.arguments.Text("reference_id") : "";
     const int likes = Photos::ScoreWithoutTask(call, call.arguments.Text("photo_data"));
     const Photo photo = Photos::Add(call, reference, likes, -1, Json(), true);
+    Missions::Progress(call, Missions::Subtype::PhotoAny);
     call.reply["photoID"] = photo.id;
     call.reply["user_photo"] = Photos::Describe(call, photo);
     call.reply["photo_score"] = Json::Object{{"likes", photo.score}, {"grade", photo.grade}};
@@ -235,7 +238,9 @@ void Boost(Call& call) {
 }
 
 void MissionProgress(Call& call) {
-    if (call.arguments.Flag("share_photo")) Player::Count(call, "photos_shared");
+    if (!call.arguments.Flag("share_photo")) return;
+    Player::Count(call, "photos_shared");
+    Missions::Progress(call, Missions::Subtype::SharePhoto);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/base/Strings.h"
 #include "server/game/rules/Energy.h"
+#include "server/game/rules/Missions.h"
 #include "server/game/rules/Player.h"
 #include "server/game/rules/Rewards.h"
 #include "server/game/rules/Saga.h"
@@ -64,6 +65,7 @@ void DebugSetNode(Call& call) {
     const std::string& nodeId = call.arguments.Text("node_id");
     Saga::CheckUnlocked(call, Saga::Row(call, nodeId));
     Saga::Record(call, nodeId, -1, call.arguments.Int("grade"));
+    Missions::CountNodePhoto(call, call.arguments.Int("grade"));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ std::string NewsPicture(std::string_view path);
 void AddInventoryService(Router& router);
 void AddLimitedSlotsService(Router& router);
 void AddLeaderboardService(Router& router);
+void AddMissionsService(Router& router);
 void AddNufService(Router& router);
 void AddPhotoService(Router& router);
 void AddRoomService(Router& router);

@@ -3,6 +3,7 @@
 #include "server/game/rules/Energy.h"
 #include "server/game/rules/Guests.h"
 #include "server/game/rules/Inventory.h"
+#include "server/game/rules/Missions.h"
 #include "server/game/rules/Names.h"
 #include "server/game/rules/Player.h"
 #include "server/game/rules/Stalls.h"
@@ -81,6 +82,10 @@ void Start(Call& call, Stall& stall) {
     stall.modifierIds = modifier ? std::vector<int>{modifier->itemId} : std::vector<int>();
     RollLitter(call, stall, mother, father, modifier);
     Player::Count(call, "total_breeds");
+    Missions::Progress(call, Missions::Subtype::BreedTimes);
+    if (mother.type == CatType::Guest || father.type == CatType::Guest) {
+        Missions::Progress(call, Missions::Subtype::BreedWithVisitor);
+    }
 }
 
 void Reroll(Call& call, Stall& stall) {

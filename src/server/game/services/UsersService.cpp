@@ -3,6 +3,7 @@
 #include "server/game/rules/Guests.h"
 #include "server/game/rules/Inventory.h"
 #include "server/game/rules/Layout.h"
+#include "server/game/rules/Missions.h"
 #include "server/game/rules/Names.h"
 #include "server/game/rules/NewPlayer.h"
 #include "server/game/rules/Player.h"
@@ -28,6 +29,7 @@ void SendEverything(Call& call) {
     Inventory::SendAll(call);
     Layout::Send(call);
     Saga::SendAll(call);
+    Missions::SendAll(call);
     Stalls::SendAll(call);
     Videos::SendAll(call);
 }

@@ -1,3 +1,4 @@
+#include "server/game/rules/Missions.h"
 #include "server/game/rules/Rewards.h"
 #include "server/game/rules/Videos.h"
 #include "server/game/services/Services.h"
@@ -42,6 +43,7 @@ void Redeem(Call& call) {
     }
     call.reply["received_reward"] = Rewards::Grant(call, reward);
     call.reply["analytics"] = PayoutEvents(reward, offer["ivi_id"].AsString());
+    Missions::Progress(call, Missions::Subtype::WatchVideo);
 }
 
 /// "amount": the charges the offer holds; "expire_time": when its next charge comes back.

@@ -1,0 +1,173 @@
+#include "server/ServerTest.h"
+
+namespace {
+
+constexpr int64_t Day = 86400;
+
+/// A new player's missions, against a clock that the test moves on by restarting the server.
+class MissionRules : public ServerTest {
+protected:
+    MissionRules() : ServerTest(true) { m_login = LogIn(); }
+
+    void MoveClockTo(int64_t time) {
+        m_options.clock = [time] { return time; };
+        RestartServer();
+    }
+
+    static const Json& Missions(const Json& reply) { return reply["missions"]["missions_full"]; }
+    static const Json& Objectives(const Json& reply) { return reply["missions"]["objectives_full"]; }
+    static std::vector<std::string> Names(const Json& objectives) {
+        std::vector<std::string> names;
+        for (const Json& objective : objectives.Elements())
+            names.push_back(objective["balancing_objective_id"].AsString());
+        return names;
+    }
+    static int IdOf(const Json& objectives, std::string_view name) {
+        for (const Json& objective : objectives.Elements()) {
+            if (objective["balancing_objective_id"] == name) return objective["id"].AsInt();
+        }
+        return -1;
+    }
+    Json Claim(int objectiveId) { return Send("POST", "missions/collect", {{"objective_id", objectiveId}}); }
+    Json Complete(int objectiveId) { return Admin("missions/complete_objective", {{"objective_id", objectiveId}}); }
+
+    Json m_login;
+};
+
+TEST_F(MissionRules, ANewPlayerHasTheWeeklyMissionWithFiveCountedObjectivesInTheTablesOrder) {
+    ASSERT_EQ(Missions(m_login).Size(), 1u);
+    const Json& mission = Missions(m_login)[0];
+    EXPECT_EQ(mission["balancing_mission_id"], "weekly");
+    EXPECT_EQ(mission["reward_id"], "5:mission_bronze-12:mission_silver-20:mission_gold");
+    EXPECT_EQ(mission["objective_value"], 0);
+    EXPECT_EQ(mission["daily_reset"].AsLong(), StartTime + Day);
+    EXPECT_EQ(mission["weekly_reset"].AsLong(), StartTime + 7 * Day);
+    EXPECT_EQ(Names(Objectives(m_login)),
+              (std::vector<std::string>{"breed_1", "breed_3", "breed_visitor", "earn_coins", "event_submit"}));
+    const Json& coins = Objectives(m_login)[3];
+    EXPECT_EQ(coins["mission_id"], mission["id"]);
+    EXPECT_EQ(coins["objective_type"], 10);
+    EXPECT_EQ(coins["objective_subtype"], 101);
+    EXPECT_EQ(coins["count"], 400);
+    EXPECT_EQ(coins["objective_value_1"], "1");
+    EXPECT_EQ(coins["current_count"], 0);
+    EXPECT_EQ(coins["claimed"], false);
+    EXPECT_EQ(Send("GET", "missions/refresh")["missions"], m_login["missions"]) << "nothing new is dealt";
+}
+
+TEST_F(MissionRules, AnObjectiveCountsWhatThePlayerDoesAndIsClaimedOnceWhenDone) {
+    const int photos = IdOf(Objectives(m_login), "breed_1");
+    Admin("missions/replace_objective", {{"objective_id", photos}, {"new_objective", "photo_3"}});
+    const int breeds = IdOf(Objectives(m_login), "breed_3");
+    EXPECT_EQ(Claim(photos)["error"], 17004) << "nothing done yet";
+
+    // Node photos count, failed or not; the reply carries the objective that moved.
+    const Json first = Admin("debug_saga_node", {{"node_id", "1_1"}, {"grade", -1}});
+    ASSERT_EQ(first["objectives_partial"].Size(), 1u);
+    EXPECT_EQ(first["objectives_partial"][0]["current_count"], 1);
+    Admin("debug_saga_node", {{"node_id", "1_1"}, {"grade", 2}});
+    const Json third = Admin("debug_saga_node", {{"node_id", "1_2"}, {"grade", 1}});
+    EXPECT_EQ(third["objectives_partial"][0]["current_count"], 3);
+    EXPECT_FALSE(Admin("debug_saga_node", {{"node_id", "1_3"}, {"grade", 1}}).Contains("objectives_partial"))
+        << "a done objective counts no further";
+
+    const int coins = m_login["wallet"]["soft_currency"].AsInt();
+    const Json claimed = Claim(photos);
+    ASSERT_FALSE(claimed.Contains("error")) << claimed.Dump();
+    EXPECT_EQ(claimed["received_reward"]["soft_currency"], 40) << "the objective's own reward row, small";
+    EXPECT_GE(claimed["wallet"]["soft_currency"].AsInt(), coins + 40);
+    EXPECT_EQ(claimed["objectives_partial"][0]["claimed"], true);
+    EXPECT_EQ(claimed["mission_partial"]["objective_value"], 1);
+    EXPECT_EQ(Claim(photos)["error"], 17005);
+    EXPECT_EQ(Claim(breeds)["error"], 17004);
+    EXPECT_EQ(Claim(9999)["error"], 17003);
+    EXPECT_EQ(Send("POST", "missions/collect", {{"mission_id", 9999}})["error"], 17000);
+}
+
+TEST_F(MissionRules, TheMissionsTiersAreCollectedAsItsValuePassesThemAndOnlyOnce) {
+    const int mission = Missions(m_login)[0]["id"].AsInt();
+    const auto collect = [&] { return Send("POST", "missions/collect", {{"mission_id", mission}}); };
+    EXPECT_EQ(collect()["error"], 17002);
+    for (const Json& objective : Objectives(m_login).Elements()) {
+        Complete(objective["id"].AsInt());
+        ASSERT_FALSE(Claim(objective["id"].AsInt()).Contains("error"));
+    }
+    const Json paid = collect();
+    ASSERT_FALSE(paid.Contains("error")) << paid.Dump();
+    EXPECT_EQ(paid["received_reward"]["soft_currency"], 150) << "bronze, at five";
+    EXPECT_EQ(paid["mission_partial"]["claimed_obj_value"], 5);
+    EXPECT_EQ(collect()["error"], 17002) << "collected";
+}
+
+TEST_F(MissionRules, EachDayTheClaimedObjectivesMakeRoomAndEachWeekTheMissionStartsAgain) {
+    const int first = Missions(m_login)[0]["id"].AsInt();
+    Complete(IdOf(Objectives(m_login), "breed_1"));
+    Claim(IdOf(Objectives(m_login), "breed_1"));
+    Admin("missions/set_objective", {{"objective_id", IdOf(Objectives(m_login), "breed_3")}, {"count", 2}});
+
+    MoveClockTo(StartTime + Day);
+    const Json day = LogIn();
+    EXPECT_EQ(Missions(day)[0]["id"], first);
+    EXPECT_EQ(Missions(day)[0]["objective_value"], 1) << "kept for the week";
+    EXPECT_EQ(Missions(day)[0]["daily_reset"].AsLong(), StartTime + 2 * Day);
+    EXPECT_EQ(Names(Objectives(day)),
+              (std::vector<std::string>{"breed_3", "breed_visitor", "earn_coins", "event_submit", "event_vote"}))
+        << "the next one of the table in the claimed one's place";
+    EXPECT_EQ(Objectives(day)[0]["current_count"], 2) << "what is not claimed keeps its count";
+
+    MoveClockTo(StartTime + 7 * Day);
+    const Json week = LogIn();
+    ASSERT_EQ(Missions(week).Size(), 1u);
+    EXPECT_NE(Missions(week)[0]["id"], first);
+    EXPECT_EQ(Missions(week)[0]["objective_value"], 0);
+    EXPECT_EQ(Names(Objectives(week)),
+              (std::vector<std::string>{"gacha_1", "grade_high", "level_cat", "level_furniture", "pass_3"}))
+        << "a new week deals on from where the last deal ended";
+    EXPECT_EQ(Claim(IdOf(Objectives(day), "breed_3"))["error"], 17003) << "gone with its week";
+}
+
+TEST_F(MissionRules, ObjectivesCountOnlyWhatTheirValuesAdmit) {
+    const int passes = IdOf(Objectives(m_login), "breed_1"), grades = IdOf(Objectives(m_login), "breed_3");
+    const int coins = IdOf(Objectives(m_login), "earn_coins");
+    Admin("missions/replace_objective", {{"objective_id", passes}, {"new_objective", "pass_3"}});
+    Admin("missions/replace_objective", {{"objective_id", grades}, {"new_objective", "grade_high"}});
+    const auto count = [&](const Json& reply, int id) {
+        for (const Json& objective : reply["objectives_partial"].Elements()) {
+            if (objective["id"] == id) return objective["current_count"].AsInt();
+        }
+        return -1;
+    };
+    const Json failed = Admin("debug_saga_node", {{"node_id", "1_1"}, {"grade", -1}});
+    EXPECT_EQ(count(failed, passes), -1) << "a failed photo is no pass";
+    const Json low = Admin("debug_saga_node", {{"node_id", "1_1"}, {"grade", 2}});
+    EXPECT_EQ(count(low, passes), 1);
+    EXPECT_EQ(count(low, grades), -1) << "grade 2 is below the grade asked for";
+    const Json high = Admin("debug_saga_node", {{"node_id", "1_2"}, {"grade", 1}});
+    EXPECT_EQ(count(high, grades), 1);
+
+    // Coins count towards the coin objective; gems do not.
+    EXPECT_EQ(count(Admin("debug_reward", {{"reward_id", "mission_gold"}}), coins), -1) << "gems only";
+    EXPECT_EQ(count(Admin("debug_reward", {{"reward_id", "objective_large"}}), coins), 120);
+}
+
+TEST_F(MissionRules, ASkipBringsTheDailyResetForwardForGemsOrForVideos) {
+    const int mission = Missions(m_login)[0]["id"].AsInt();
+    const int claimed = IdOf(Objectives(m_login), "breed_1");
+    Complete(claimed);
+    Claim(claimed);
+    const Json video = Send("POST", "missions/skip", {{"mission_id", mission}, {"skip_timer", 1}, {"watches", 1}});
+    EXPECT_EQ(Missions(video)[0]["daily_reset"].AsLong(), StartTime + Day - 7200) << "the second video's step";
+
+    Admin("debug_wallet", {{"Premium", 59}});
+    EXPECT_EQ(Send("POST", "missions/skip", {{"mission_id", mission}, {"skip_timer", 0}})["error"], 3001);
+    Admin("debug_wallet", {{"Premium", 60}});
+    const Json paid = Send("POST", "missions/skip", {{"mission_id", mission}, {"skip_timer", 0}});
+    ASSERT_FALSE(paid.Contains("error")) << paid.Dump();
+    EXPECT_EQ(paid["wallet"]["premium_currency"], 0);
+    EXPECT_EQ(Missions(paid)[0]["daily_reset"].AsLong(), StartTime + Day);
+    EXPECT_EQ(IdOf(Objectives(paid), "breed_1"), -1) << "the claimed objective made room at once";
+    EXPECT_EQ(Objectives(paid).Size(), 5u);
+    EXPECT_EQ(Send("POST", "missions/skip", {{"mission_id", 9999}, {"skip_timer", 0}})["error"], 17000);
+}
+
+}  // namespace
