@@ -284,13 +284,7 @@ Json CollectMission(Call& call, int missionId) {
     for (const Tier& tier : TiersOf(row ? (*row)["reward_id"].StringOr() : "")) {
         if (tier.threshold <= claimed || tier.threshold > value) continue;
         const Reward paid = Rewards::FromRow(call, tier.rewardId);
-        total.softCurrency += paid.softCurrency;
-        total.premiumCurrency += paid.premiumCurrency;
-        total.catXP += paid.catXP;
-        total.breedingCurrency += paid.breedingCurrency;
-        total.xp += paid.xp;
-        total.photoEnergy += paid.photoEnergy;
-        for (const auto& [item, quantity] : paid.items) total.items[item] += quantity;
+        Rewards::AddGoods(total, paid);
         if (!paid.customCatId.empty()) total.customCatId = paid.customCatId;
         any = true;
     }

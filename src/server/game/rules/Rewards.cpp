@@ -96,6 +96,16 @@ void Pay(Call& call, std::string_view costId) {
     Inventory::Spend(call, Inventory::Unpack(cost["cost_items"].AsString()));
 }
 
+void AddGoods(Reward& total, const Reward& more) {
+    total.softCurrency += more.softCurrency;
+    total.premiumCurrency += more.premiumCurrency;
+    total.catXP += more.catXP;
+    total.breedingCurrency += more.breedingCurrency;
+    total.xp += more.xp;
+    total.photoEnergy += more.photoEnergy;
+    for (const auto& [item, quantity] : more.items) total.items[item] += quantity;
+}
+
 Reward FromRow(Call& call, std::string_view rewardId) {
     const Json* found = call.tables.Find("reward", {{"reward_id", rewardId}});
     if (!found) throw Refusal(GameError::InvalidRewardID, "No such reward");

@@ -31,6 +31,8 @@ const Json& CostRow(Call& call, std::string_view costId);
 void Pay(Call& call, std::string_view costId);
 
 Reward FromRow(Call& call, std::string_view rewardId);
+/// Adds the currencies and items of `more` to `total`; which predefined cat wins is the caller's to say.
+void AddGoods(Reward& total, const Reward& more);
 /// The bucket rows that one play of a machine draws, a pull at a time.
 std::vector<const Json*> Draw(Call& call, std::string_view gachaId);
 /// Plays a machine once, and adds what comes out.

@@ -25,13 +25,7 @@ void ClaimReward(Call& call) {
     Reward total;
     for (const std::string& rewardId : rewardIds) {
         const Reward part = Rewards::FromRow(call, rewardId);
-        total.softCurrency += part.softCurrency;
-        total.premiumCurrency += part.premiumCurrency;
-        total.catXP += part.catXP;
-        total.breedingCurrency += part.breedingCurrency;
-        total.xp += part.xp;
-        total.photoEnergy += part.photoEnergy;
-        for (const auto& [item, quantity] : part.items) total.items[item] += quantity;
+        Rewards::AddGoods(total, part);
         if (total.customCatId.empty()) total.customCatId = part.customCatId;
     }
     call.database.Execute("INSERT INTO statistics VALUES (?, ?, 1)", {call.userId, claimed});

@@ -92,13 +92,7 @@ Reward Payout(Call& call, const Json& node, int grade, bool firstPass, Reward* v
     if (firstPass) {
         if (const std::string& oneOff = node["oneoff_reward"].StringOr(); !oneOff.empty()) {
             const Reward extra = Rewards::FromRow(call, oneOff);
-            reward.softCurrency += extra.softCurrency;
-            reward.premiumCurrency += extra.premiumCurrency;
-            reward.catXP += extra.catXP;
-            reward.breedingCurrency += extra.breedingCurrency;
-            reward.xp += extra.xp;
-            reward.photoEnergy += extra.photoEnergy;
-            for (const auto& [item, quantity] : extra.items) reward.items[item] += quantity;
+            Rewards::AddGoods(reward, extra);
             if (!extra.customCatId.empty()) reward.customCatId = extra.customCatId;
         }
     }
