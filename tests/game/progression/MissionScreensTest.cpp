@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/base/Json.h"
 #include "engine/canvas/RectTransform.h"
+#include "game/app/input/EnableInputScope.h"
 #include "game/hud/HudTest.h"
 #include "game/model/VOSKUser.h"
 #include "game/progression/missions/MissionManager.h"
@@ -73,6 +74,17 @@ TEST_F(MissionScreens, TheServersMissionIsClaimedObjectiveByObjectiveAndThenItsT
     EXPECT_FALSE(Missions().GetMissionWithID(mission)->RewardsToCollect());
     // The level that those claims reached leaves the way out open.
     Play("back\nwait-view SanctuaryScreen");
+}
+
+TEST_F(MissionScreens, ASkipAfterVideosBringsTheDailyResetForwardWithInputOffMeanwhile) {
+    ASSERT_EQ(Missions().Missions().size(), 1u);
+    const int mission = Missions().Missions().front()->ID;
+    const DateTime before = Missions().Missions().front()->NextDailyRefresh;
+    Missions().SkipMission(mission, SkipTimerModes::PartialIVI, 1);
+    Play("wait 0.6");
+    EXPECT_EQ(Missions().GetMissionWithID(mission)->NextDailyRefresh, before - TimeSpan::FromSeconds(7200))
+        << "the second video's step";
+    EXPECT_EQ(EnableInputScope::DisableInputCount(), 0);
 }
 
 TEST_F(MissionScreens, TiersStandAlongTheBarWhichFillsWithProgressAndObjectivesShowWhatIsLeft) {

@@ -268,6 +268,16 @@ void MissionManager::SkipMission(int missionID, SkipTimerModes mode, int watchCo
         Log::Warning(LogID::UI, "Mission {0} is not among the player's, and is not skipped", missionID);
         return;
     }
-    CoroutineManager::Instance()->RunBlockingOperation(
-        VOSK::Online::GetService<VOSK::Online::VOSKMissionService>()->SkipMission(missionID, mode, watchCount));
+    StartRoutine(SkipMissionRoutine(missionID, mode, watchCount));
+}
+
+Routine MissionManager::SkipMissionRoutine(int missionID, SkipTimerModes mode, int watchCount) {
+    auto skip = VOSK::Online::GetService<VOSK::Online::VOSKMissionService>()->SkipMission(missionID, mode, watchCount);
+    // The reply's messages carry the mission's new state.
+    const EnableInputScope block(false, "Mission Manager, Skip mission", false, 0.5f);
+    co_await skip;
+}
+
+Routine MissionManager::CheckMissionsRoutine() {
+    if (NeedsRefresh()) co_await RefreshMissions();
 }

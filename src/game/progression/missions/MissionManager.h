@@ -107,6 +107,8 @@ public:
     /// Refreshes from the server when a reset has passed.
     void CheckMissions();
     Routine RefreshMissions();
+    /// The refresh, when a reset has passed; nothing otherwise.
+    Routine CheckMissionsRoutine();
     /// Only for a mission among the player's; blocks input until the server has answered.
     void SkipMission(int missionID, SkipTimerModes mode, int watchCount);
     void ResetMissionXP() { m_missionXp = -1; }
@@ -125,6 +127,7 @@ public:
 private:
     void OnCreate() override;
     void OnDestroy() override;
+    Routine SkipMissionRoutine(int missionID, SkipTimerModes mode, int watchCount);
 
     std::vector<std::shared_ptr<Mission>> m_missions;
     std::vector<std::shared_ptr<Objective>> m_objectives;
