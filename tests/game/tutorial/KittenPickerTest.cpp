@@ -49,4 +49,14 @@ TEST_F(KittenPicker, AChoiceThatCannotReachTheServerStaysOnThePickerUntilARetryG
     EXPECT_GT(PlayerProfile::GetInt("tutorial:kitten"), 0);
 }
 
+TEST_F(KittenPicker, KilledDuringTheWelcomeTheGameWelcomesTheKittenAtHomeWithItsGiftAndGoesOnWithoutTheReveal) {
+    Play(ToThePicker);
+    Play("tap Middle/Choose\nwait 1.5\nexpect \"Welcome home, Toffee!\"\nrestart\nwait 8");
+    Play("expect-not \"Choose your first kitten\"\nexpect \"Welcome home, Toffee!\"");
+    for (int tap = 0; tap < 4; ++tap) Play("wait 4\ntap 640,360");
+    Play("wait-view RewardPopup 10\nexpect \"150\"\ntap \"Collect\"\nwait 3");
+    Play("expect-not \"A new kitten!\"\nexpect \"Tap the camera to take your very first photo!\"");
+    EXPECT_EQ(FlowManager::Instance()->CurrentScreen()->ViewName(), "SanctuaryScreen");
+}
+
 }  // namespace
