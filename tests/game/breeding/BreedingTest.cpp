@@ -311,7 +311,9 @@ TEST_F(Breeding, TheBackKeySkipsTheRevealToItsEndWithItsStarsAndPanelInPlace) {
         EXPECT_EQ(std::ranges::count_if(info->Object().FindAll("Gold"), &SceneObject::IsActiveSelf), count)
             << EnumName(info->Gene());
     }
-    Play("wait 1\ntap \"Great!\"\nwait 1.5\ntap Continue\nwait-view SanctuaryScreen 10");
+    Play("wait 0.8");
+    EXPECT_LT(glm::length(entry.MyDisplay()->Position() - entry.Object().Position()), 1.0f) << "not flown in again";
+    Play("wait 0.2\ntap \"Great!\"\nwait 1.5\ntap Continue\nwait-view SanctuaryScreen 10");
 }
 
 TEST_F(Breeding, WithoutNewGenesTheNameIsConfirmedWhenTheRevealEndsOrIsSkipped) {
