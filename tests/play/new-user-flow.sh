@@ -358,6 +358,11 @@ wait 4.5
 expect "A kitten grows up in a day"
 tap Left/Shield
 wait 1.5
+# The first kitten's new genes show before its name.
+expect "New genes found!"
+shot nuf-new-genes.png
+tap "Great!"
+wait 1.5
 expect "Tiger"
 tap Continue
 wait 5
