@@ -4,6 +4,7 @@
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/balancing/economy/ItemTables.h"
+#include "game/events/ScheduledEventManager.h"
 #include "game/hud/HudTest.h"
 #include "game/progression/SagaMapManager.h"
 #include "game/progression/nodes/PhotoNodeSelectScreen.h"
@@ -279,6 +280,22 @@ TEST_F(PhotoNodeSelect, ClosingThePanelKeepsTheNodeChosenAndTheRewardsStartAtThe
     const auto& row = RectTransform::Of(*Screen().Object().FindAll("Rewards/Cells/Row").at(0));
     EXPECT_EQ(row.AnchorMin().x, 1.0f) << "the strip starts on the right";
     EXPECT_EQ(row.Pivot().x, 1.0f);
+}
+
+TEST_F(PhotoNodeSelect, ARunningChapterEventsChapterWearsTheSeasonAndItsTimeLeftAndLeadsBackToTheEventHub) {
+    const auto& schedule = GameContext::Instance()->ScheduledEventManager;
+    ASSERT_TRUE(GetDriver().StepUntil([&] { return schedule->SagaMap && schedule->ThemedEvent; }, 10));
+    EnterChapter(1);
+    EXPECT_EQ(Screen().CurrentTheme(), EventTheme::Default);
+    const auto pill = [] { return Screen().Object().FindAll("Header/Event/Pill").at(0)->IsActiveInHierarchy(); };
+    EXPECT_FALSE(pill()) << "no event in a main chapter";
+
+    Play("trigger GoToSanctuary\nwait-view SanctuaryScreen");
+    PlayerProfile::SetString(SagaMapManager::SelectedChapterKey, schedule->SagaMap->EventID());
+    Play("trigger GoToPhotoNodeSelect\nwait-view PhotoNodeSelectScreen\nwait 0.5");
+    EXPECT_EQ(Screen().CurrentTheme(), schedule->ThemedEvent->Theme());
+    EXPECT_TRUE(pill());
+    Play("expect-not \"Next\"\ntap Back\nwait-view EventHUBScreen 10");
 }
 
 }  // namespace
