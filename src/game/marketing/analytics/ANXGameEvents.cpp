@@ -1,9 +1,12 @@
 // The game events that the catalogue reports, and how.
 #include <map>
 
+#include "engine/async/Task.h"
 #include "engine/base/Format.h"
+#include "engine/base/Statics.h"
 #include "game/app/GameContext.h"
 #include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/CustomCatTables.h"
 #include "game/balancing/economy/CostTables.h"
 #include "game/balancing/economy/FurnitureTables.h"
 #include "game/balancing/economy/ItemTables.h"
@@ -11,10 +14,13 @@
 #include "game/breeding/cats/levelup/CatLevelUpPopup.h"
 #include "game/breeding/cats/profile/CatProfilePopup.h"
 #include "game/events/inbox/InboxManager.h"
+#include "game/gameserver/VOSKServiceManager.h"
+#include "game/gameserver/services/CatServices.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/marketing/analytics/ANXTracking.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatData.h"
+#include "game/model/cats/GuestCatData.h"
 #include "game/model/items/InventoryItemData.h"
 #include "game/model/items/InventoryManager.h"
 #include "game/model/screens/FurnitureLevelUpPopup.h"
@@ -24,6 +30,7 @@
 #include "game/progression/missions/MissionManager.h"
 #include "game/rewards/CatXPUpsellPopup.h"
 #include "game/rewards/ReceivedReward.h"
+#include "lib/analytics/Analytics.h"
 #include "lib/storage/PlayerProfile.h"
 
 using CTAType = ANXTracking::CTAType;
@@ -178,9 +185,78 @@ void SendObjectiveEvent(const std::shared_ptr<Objective>& objective, MissionMana
                                   number);
 }
 
+/// The parent's id and kind: the player's own cat, or a visitor without a visitor record, as itself and 0; a visitor
+/// as the analytics id of the cat behind its guest row and 3 for the special guest, 2 for one paid for with gems, else
+/// 1. Nothing for a parent that is not known.
+void AddParent(Ombrel::Analytics::AnalyticEvent& event, std::string_view role, int parentID) {
+    const VOSKUser* user = VOSKUser::Current();
+    const CatPtr parent = user && parentID >= 1 ? user->GetCat(parentID) : nullptr;
+    if (!parent) return;
+    int id = parentID, kind = 0;
+    const auto guest = user->GuestCats().find(parentID);
+    if (parent->IsVisitorCat() && guest != user->GuestCats().end() && guest->second) {
+        if (const auto custom = guest->second->CatCustomData()) id = custom->AnxId;
+        kind = guest->second->IsSpecial() ? 3 : guest->second->UsePC() ? 2 : 1;
+    }
+    event.AddInt(Format("cat{0}ID", role), id).AddInt(Format("cat{0}Type", role), kind);
+}
+
+std::string GeneName(const CatData& cat, GeneType type) {
+    const GenePtr gene = cat.Genes().GetGene(type);
+    return gene ? gene->Name : std::string();
+}
+
+/// "Cat Info" and the gain of the cat, as the server's analytics data of the cat asks; sent once the server has
+/// forgotten the data, so that it is never reported twice.
+Task<> ReportCatAnalytics(CatPtr cat, Json data) {
+    const bool cleared =
+        co_await VOSK::Online::GetService<VOSK::Online::VOSKCatService>()->ClearAnalyticsData(cat->ID());
+    if (!cleared) co_return;
+    if (const Json& info = data["cat_info"]; info.IsObject()) {
+        auto event = Ombrel::Analytics::Analytics::Event("Cat Info");
+        event.AddInt("catID", cat->ID())
+            .AddString("catName", cat->Name())
+            .AddString("catGender", cat->CatSex() == CatSex::Male ? "male" : "female")
+            .AddString("catEyes", GeneName(*cat, GeneType::Eyes))
+            .AddString("catBody", GeneName(*cat, GeneType::Body));
+        AddParent(event, "Mother", cat->MotherID());
+        AddParent(event, "Father", cat->FatherID());
+        if (const std::string pattern = GeneName(*cat, GeneType::Pattern); !pattern.empty())
+            event.AddString("catPattern", pattern);
+        event.AddInt("catColourPrimaryID", cat->Genes().GetGeneID(GeneType::PrimaryColour))
+            .AddInt("catColourSecondaryID", cat->Genes().GetGeneID(GeneType::SecondaryColour));
+        for (const auto& [key, value] : info.Members()) {
+            if (value.IsString()) {
+                event.AddString(key, value.AsString());
+            } else if (value.IsInteger()) {
+                event.AddInt(key, value.AsInt());
+            }
+        }
+        event.Send();
+    }
+    if (const Json& gained = data["currency_gained"]; gained.IsObject()) {
+        const VOSKUser* user = VOSKUser::Current();
+        ANXTracking::SendANXCurrencyEvent(true, ANXCurrencyType::Cat, 1, user ? user->GetOwnedCatCount() : 0,
+                                          gained["exchangedFor"].StringOr(), cat->ID());
+    }
+}
+
+/// The cats whose analytics data is being reported.
+Resettable<std::map<int, Task<>>> s_catReports;
+
+void OnCatUpdated(const CatPtr& cat) {
+    if (!cat || cat->ANXData().empty() || cat->CatType() != CatData::Type::UserOwned) return;
+    const Json data = Json::Parse(cat->ANXData());
+    if (!data.IsObject() || data.Members().Empty()) return;
+    auto& reports = *s_catReports;
+    if (const auto running = reports.find(cat->ID()); running != reports.end() && !running->second.IsComplete()) return;
+    reports[cat->ID()] = ReportCatAnalytics(cat, data);
+}
+
 }  // namespace
 
 void ANXTracking::ListenToGameEvents(const Tracked& owner) {
+    VOSKUser::OnCatUpdated().Subscribe(&owner, OnCatUpdated);
     CatProfilePopup::OnRehomeFinished().Subscribe(&owner, OnCatRehomed);
     CatProfilePopup::OnCTAButtonPressed().Subscribe(&owner, [](const CatPtr& cat, const std::string& subCategory) {
         SendCTAEvent(CTAType::Click, CTACategory::CatProfile, subCategory, cat ? std::to_string(cat->ID()) : "");

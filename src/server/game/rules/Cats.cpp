@@ -72,6 +72,12 @@ void DrawSkills(Call& call, Cat& cat) {
     cat.passiveSkill = DrawSkill(call, cat.genes.At("personality"), PassiveSkill);
 }
 
+std::string GainedAnalytics(std::string_view source, std::string_view exchangedFor) {
+    return Json(Json::Object{{"cat_info", Json::Object{{"catSource", source}}},
+                             {"currency_gained", Json::Object{{"exchangedFor", exchangedFor}}}})
+        .Dump();
+}
+
 Cat Add(Call& call, Cat cat) {
     cat.id = static_cast<int>(call.database.Insert("INSERT INTO cats (user_id) VALUES (?)", {call.userId}));
     if (cat.isKitten && cat.type == CatType::Owned) {

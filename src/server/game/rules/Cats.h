@@ -50,6 +50,8 @@ int SkillLevel(Call& call, int skillType, int catLevel);
 
 /// Gives the cat its id, and starts a kitten's timer.
 Cat Add(Call& call, Cat cat);
+/// What the client reports of a cat that the player has just gained: where it came from, and the gain itself.
+std::string GainedAnalytics(std::string_view source, std::string_view exchangedFor);
 void Save(Call& call, const Cat& cat);
 
 /// Any cat of this player's, whether or not it is still there. Refuses any other id.

@@ -219,7 +219,10 @@ void Collect(Call& call) {
     if (message.type == ExternalLinkAndGift || message.type == Gift) {
         Rewards::Grant(call, GiftOf(message.payload));
         for (const std::string& catId : Strings::Split(message.payload["cat_id_list"].StringOr(), '-')) {
-            if (!catId.empty()) Cats::Add(call, Cats::Predefined(call, catId));
+            if (catId.empty()) continue;
+            Cat cat = Cats::Predefined(call, catId);
+            cat.analytics = Cats::GainedAnalytics("inbox", "game_inbox");
+            Cats::Add(call, std::move(cat));
         }
     } else if (message.type == Snapshot) {
         const std::string& snapshot = call.arguments.Text("payload");

@@ -166,6 +166,7 @@ void Collect(Call& call) {
         if (id == catId) {
             cat.type = CatType::Owned;
             cat.kittenTimer = call.now + call.tables.Setting("kitten_seconds").AsLong();
+            cat.analytics = Cats::GainedAnalytics("breeding", "breeding");
             if (call.arguments.Has("name")) cat.name = CheckedName(call.arguments.Text("name"));
         } else {
             cat.hasLeft = true;
