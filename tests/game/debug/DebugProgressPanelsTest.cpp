@@ -204,7 +204,7 @@ namespace {
 
 class DebugCameraPage : public PlayerTest {};
 
-TEST_F(DebugCameraPage, GivesTheChosenSpotOnlyWhileTheOverrideIsOn) {
+TEST_F(DebugCameraPage, GivesTheChosenSpotOfTheNodesRoomOnlyWhileTheOverrideIsOn) {
     const auto page = Build("prefab: debug/pages/Cameras")->GetComponent<DebugFixedCameraSpots>();
     RunFrames();
     const auto node = BalancingManager::Get<SagaMapNodeBalancingData>().GetDataByName("1_1");
@@ -215,10 +215,18 @@ TEST_F(DebugCameraPage, GivesTheChosenSpotOnlyWhileTheOverrideIsOn) {
         << "each node starts on its own spot";
     const auto dropdown = page->Object().FindAll("Node_1_1").front()->GetComponentInChildren<Dropdown>();
     const auto& options = dropdown->Options();
-    const auto other = std::ranges::find_if(options, [&](const auto& spot) { return spot != node->PhotoSpotID; });
-    ASSERT_NE(other, options.end());
-    dropdown->SetValue(static_cast<int>(other - options.begin()));
-    EXPECT_EQ(page->GetIDForNode(node.get()), *other);
+    const auto choose = [&](std::string_view prefix) {
+        const auto spot = std::ranges::find_if(
+            options, [&](const auto& name) { return name.starts_with(prefix) && name != node->PhotoSpotID; });
+        EXPECT_NE(spot, options.end()) << prefix;
+        dropdown->SetValue(static_cast<int>(spot - options.begin()));
+        return *spot;
+    };
+    const std::string window = choose("Living");
+    EXPECT_EQ(DebugFixedCameraSpots::CameraForNode(node.get()), window);
+    const std::string bed = choose("Bedroom");
+    EXPECT_EQ(page->GetIDForNode(node.get()), bed);
+    EXPECT_EQ(DebugFixedCameraSpots::CameraForNode(node.get()), std::nullopt) << "the studio stays in the node's room";
     page->OnOverrideToggle(false);
     EXPECT_EQ(page->GetIDForNode(node.get()), std::nullopt);
 }

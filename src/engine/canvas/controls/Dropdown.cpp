@@ -60,6 +60,8 @@ void Dropdown::Open() {
     m_list->SetActive(true);
     for (int index = 0; index < static_cast<int>(m_options.size()); ++index) {
         const auto item = Instantiate(m_item, m_item->Object().Parent());
+        // Named by place, so that a script can choose one.
+        item->Object().SetName("Option" + std::to_string(index));
         item->Object().SetActive(true);
         item->GetComponentInChildren<TextGraphic>()->SetText(m_options[index]);
         item->OnClick.Subscribe(this, [this, index] {

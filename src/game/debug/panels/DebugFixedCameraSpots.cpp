@@ -8,6 +8,7 @@
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/photo/studio/camera/FixedSpotData.h"
+#include "game/sanctuary/rooms/RoomManager.h"
 #include "lib/text/SmartText.h"
 
 VELMORA_TYPE(DebugFixedCameraSpots)
@@ -27,7 +28,10 @@ void DebugFixedCameraSpots::Describe(Type<DebugFixedCameraSpots>& type) {
 
 std::optional<std::string> DebugFixedCameraSpots::CameraForNode(const Balancing::SagaMapNodeData* node) {
     const auto page = *s_instance;
-    return page ? page->GetIDForNode(node) : std::nullopt;
+    auto spot = page ? page->GetIDForNode(node) : std::nullopt;
+    // Only a spot of the node's own room: the studio is not sent to another room from here.
+    if (spot && node && RoomManager::GetRoomID(*spot) != RoomManager::GetRoomID(node->PhotoSpotID)) return std::nullopt;
+    return spot;
 }
 
 std::optional<std::string> DebugFixedCameraSpots::GetIDForNode(const Balancing::SagaMapNodeData* node) const {

@@ -23,8 +23,8 @@ class DebugFixedCameraSpots : public DebugPage {
 public:
     static void Describe(Type<DebugFixedCameraSpots>& type);
 
-    /// The spot that the last shown camera page chose for the node, while its override is on; none otherwise, and
-    /// always outside a QA run, which has no such page.
+    /// The spot that the last shown camera page chose for the node, while its override is on and the spot lies in the
+    /// node's own room; none otherwise, and always outside a QA run, which has no such page.
     static std::optional<std::string> CameraForNode(const Balancing::SagaMapNodeData* node);
 
     bool OverrideEnabled() const { return m_overrideEnabled; }
