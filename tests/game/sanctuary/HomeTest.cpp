@@ -96,6 +96,13 @@ TEST_F(AtHome, AtEveryScreenSizeTheCatsSitClearOfTheHudsControls) {
         }
     }
 
+    // The HUD changes sides in Arabic, and the cats that it now hides move without waiting for a shuffle.
+    Play("resize 1624x750\nwait 1\nlanguage arabic\nwait 1");
+    for (const auto& cat : Home().SanctuaryCats()) {
+        if (cat->CurrentSpawnPoint() && cat != manager->HeroCat())
+            EXPECT_LE(manager->ShareHiddenByHud(*cat), CatSpawnManager::MostHiddenByHud) << "in Arabic";
+    }
+
     // Where the controls stand does not depend on the HUD's coming and going.
     const std::vector<Rect> atRest = frame->ControlRectsAtRest();
     ASSERT_GT(atRest.size(), 10u);

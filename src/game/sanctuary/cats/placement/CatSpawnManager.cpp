@@ -354,11 +354,33 @@ void CatSpawnManager::OnUpdate() {
     }
     // A cat's bounds follow its bones, so a new idle is given a few frames to take its pose.
     constexpr int SettleFrames = 3;
-    if (m_seatingJudged || ++m_framesSinceSeatingChanged < SettleFrames) return;
+    if (++m_framesSinceSeatingChanged < SettleFrames) return;
     if (m_tutorialSeating || BlockCatShuffleScope::IsBlockingShuffle() || NUFManager::IsTutorialRunning()) return;
     if (!IsAtHome() || !AtHomeView()) return;
+    if (HudMoved()) {
+        m_seatsUnderHud.clear();
+        m_seatingJudged = false;
+    }
+    if (m_seatingJudged) return;
     m_seatingJudged = true;
     MoveCatsClearOfHud();
+}
+
+bool CatSpawnManager::HudMoved() {
+    // The HUD's controls change sides with the language and come and go with features, so they are looked at now and
+    // then.
+    constexpr int FramesBetweenLooks = 15;
+    const auto& frame = GameContext::Instance()->Frame;
+    if (!frame || ++m_framesSinceHudSeen < FramesBetweenLooks) return false;
+    m_framesSinceHudSeen = 0;
+    std::vector<Rect> controls = frame->ControlRectsAtRest();
+    const auto near = [](const Rect& a, const Rect& b) {
+        return glm::all(glm::lessThan(glm::abs(a.Min() - b.Min()), Vec2(1))) &&
+               glm::all(glm::lessThan(glm::abs(a.Max() - b.Max()), Vec2(1)));
+    };
+    if (std::ranges::equal(controls, m_hudSeen, near)) return false;
+    m_hudSeen = std::move(controls);
+    return true;
 }
 
 bool CatSpawnManager::AtHomeView() const {

@@ -95,6 +95,8 @@ private:
     void SetHero(const Handle<CatSpawnPoint>& spot, const Handle<CatAgent>& cat);
     /// Whether the camera shows the home as it starts, which is what the HUD's cover is judged against.
     bool AtHomeView() const;
+    /// Whether the HUD's controls stand elsewhere than when last looked at.
+    bool HudMoved();
     /// Moves the first cat that the HUD hides, if any, to a seat not known to be under it, or parks it.
     void MoveCatsClearOfHud();
 
@@ -114,6 +116,8 @@ private:
     std::vector<std::pair<Handle<CatAgent>, Handle<CatSpawnPoint>>> m_seatingSeen;
     PixelSize m_screenSeen;
     int m_framesSinceSeatingChanged = 0;
+    std::vector<Rect> m_hudSeen;
+    int m_framesSinceHudSeen = 0;
     bool m_seatingJudged = false;
     /// From the tutorial's seating until the next shuffle.
     bool m_tutorialSeating = false;
