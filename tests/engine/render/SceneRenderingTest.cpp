@@ -1,5 +1,7 @@
 #include "Worm.h"
 #include "engine/animation/Animator.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/graphics/MeshEffects.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
@@ -168,6 +170,31 @@ TEST_F(SceneRendering, CamerasDrawInDepthOrderAndOnlyWhatTheyCanSee) {
 
     overlay->GetComponent<Camera>()->SetDepth(-1);
     EXPECT_NE(Shoot().Pixel(240, 135), (Colour32{0, 255, 0, 255}));
+}
+
+TEST_F(SceneRendering, ACameraLeavesUndrawnWhatAnOpaqueWindowOfTheInterfaceCovers) {
+    const auto screen = Build(R"(
+        components: [Canvas]
+        children:
+          - {name: Window, anchor: centre, size: [600, 300], tint: white, alpha: 1, components: [CoversTheWorld]})");
+    // The camera alone, as it draws before the interface; the frame before has laid the interface out.
+    const auto cameraAlone = [&] {
+        Frame::Step();
+        m_camera->Render();
+        return m_window.Capture();
+    };
+    const Image covered = cameraAlone();
+    EXPECT_EQ(covered.Pixel(240, 135), Sky) << "the floor and the worm behind the window are not drawn";
+    EXPECT_NE(covered.Pixel(240, 5), Sky) << "the floor below it is";
+    EXPECT_TRUE(LooksLike(Shoot().Pixel(240, 135), {255, 255, 255, 255})) << "and the window shows over it all";
+
+    // A window that fades lets the room through, so the room is drawn whole again.
+    screen->Find("Window")->GetComponent<CanvasGroup>()->SetAlpha(0.5f);
+    EXPECT_NE(cameraAlone().Pixel(240, 135), Sky);
+    screen->Find("Window")->GetComponent<CanvasGroup>()->SetAlpha(1);
+    EXPECT_EQ(cameraAlone().Pixel(240, 135), Sky);
+    screen->Find("Window")->SetActive(false);
+    EXPECT_NE(cameraAlone().Pixel(240, 135), Sky);
 }
 
 TEST_F(SceneRendering, ATargetIsUpToDateWhenReadAfterFramesThatDrewNothing) {

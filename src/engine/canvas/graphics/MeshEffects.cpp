@@ -5,11 +5,13 @@
 
 #include "engine/assets/Type.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/scene/Roster.h"
 
 VELMORA_TYPE(ShadowEffect)
 VELMORA_TYPE(OutlineEffect)
 VELMORA_TYPE(GradientEffect)
 VELMORA_TYPE(CoverCutout)
+VELMORA_TYPE(CoversTheWorld)
 
 void AMeshEffect::Invalidate() const {
     if (auto* graphic = Object().Peek<Graphic>()) graphic->SetVerticesDirty();
@@ -196,35 +198,64 @@ void CoverCutout::OnDisable() {
     AMeshEffect::OnDisable();
 }
 
+namespace {
+
+/// The part of the cover that it draws opaque, in the space that `toSpace` maps the world into: cut to the clipping
+/// rectangles above it, up to the first object that `within` lies inside (all of them, without one). None while it is
+/// not drawn opaque, or is masked, switched off by a canvas or turned.
+std::optional<Rect> ShownOpaque(const Graphic& cover, const SceneObject* within, const Mat4& toSpace) {
+    const auto opaque = cover.DrawnOpaqueRect();
+    if (!opaque) return std::nullopt;
+    const auto into = [&](const SceneObject& object, const Rect& rect) -> std::optional<Rect> {
+        const Mat4 matrix = toSpace * object.WorldMatrix();
+        if (std::abs(matrix[0][1]) > 1e-4f || std::abs(matrix[1][0]) > 1e-4f || matrix[0][0] <= 0 || matrix[1][1] <= 0)
+            return std::nullopt;
+        return Rect::FromMinMax(Vec2(matrix * Vec4(rect.Min(), 0, 1)), Vec2(matrix * Vec4(rect.Max(), 0, 1)));
+    };
+    auto shown = into(cover.Object(), *opaque);
+    for (const SceneObject* above = cover.Object().Parent(); above && shown; above = above->Parent()) {
+        if (within && within->IsWithin(*above)) break;
+        if (const auto* canvas = above->Peek<Canvas>(); canvas && !canvas->IsEnabled()) return std::nullopt;
+        const auto* rect = above->Peek<RectTransform>();
+        if (!rect) continue;
+        if (rect->roles.mask) return std::nullopt;
+        if (rect->roles.clip) {
+            const auto clip = into(*above, rect->GetRect());
+            shown = clip ? std::optional(shown->Intersection(*clip)) : std::nullopt;
+        }
+    }
+    if (!shown || shown->IsEmpty()) return std::nullopt;
+    return shown;
+}
+
+}  // namespace
+
 std::vector<Rect> CoverCutout::Holes() const {
     std::vector<Rect> holes;
     const Mat4 toMine = glm::inverse(Object().WorldMatrix());
     for (const auto& cover : m_covers) {
-        const auto opaque = cover ? cover->DrawnOpaqueRect() : std::nullopt;
-        if (!opaque) continue;
-        // Whatever masks lie above the cover and not above this graphic cut the cover too.
-        bool masked = false;
-        Rect hole = *opaque;
-        const Mat4 coverToMine = toMine * cover->Object().WorldMatrix();
-        if (std::abs(coverToMine[0][1]) > 1e-4f || std::abs(coverToMine[1][0]) > 1e-4f || coverToMine[0][0] <= 0 ||
-            coverToMine[1][1] <= 0)
-            continue;
-        const auto mine = [&](const Mat4& toThis, Vec2 point) { return Vec2(toThis * Vec4(point, 0, 1)); };
-        hole = Rect::FromMinMax(mine(coverToMine, hole.Min()), mine(coverToMine, hole.Max()));
-        for (const SceneObject* above = cover->Object().Parent(); above && !masked; above = above->Parent()) {
-            if (Object().IsWithin(*above)) break;
-            const auto* rect = above->Peek<RectTransform>();
-            if (!rect) continue;
-            if (rect->roles.mask || above->Peek<Canvas>()) masked = true;
-            if (rect->roles.clip) {
-                const Mat4 clipToMine = toMine * above->WorldMatrix();
-                hole = hole.Intersection(
-                    Rect::FromMinMax(mine(clipToMine, rect->GetRect().Min()), mine(clipToMine, rect->GetRect().Max())));
-            }
-        }
-        if (!masked && !hole.IsEmpty()) holes.push_back(hole);
+        if (const auto hole = cover ? ShownOpaque(*cover, &Object(), toMine) : std::nullopt) holes.push_back(*hole);
     }
     return holes;
+}
+
+void CoversTheWorld::Describe(Type<CoversTheWorld>&) {}
+
+void CoversTheWorld::OnEnable() {
+    Roster<IScreenCover>::Join(this);
+}
+
+void CoversTheWorld::OnDisable() {
+    Roster<IScreenCover>::Leave(this);
+}
+
+std::optional<Rect> CoversTheWorld::CoveredPixels(PixelSize window) const {
+    const auto* graphic = Object().Peek<Graphic>();
+    const Canvas* canvas = Canvas::RootOf(Object());
+    // Only an overlay is drawn over every camera, in the window's own pixels.
+    if (!graphic || !canvas || !canvas->IsEnabled() || canvas->WorldCamera() || canvas->TargetSize() != window)
+        return std::nullopt;
+    return ShownOpaque(*graphic, nullptr, Mat4(1));
 }
 
 void CoverCutout::OnWillRender() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/canvas/graphics/Graphic.h"
+#include "engine/render/scene/Camera.h"
 
 /// A mesh modifier that keeps its graphic up to date as it is switched or animated.
 class AMeshEffect : public Component, public IMeshModifier {
@@ -87,4 +88,17 @@ public:
 private:
     Colour m_from, m_to;
     bool m_horizontal = false;
+};
+
+/// Tells the cameras that draw into the window that its graphic hides their picture wherever that graphic is drawn
+/// opaque, so that they shade nothing there: the room behind a window that fills most of the screen then costs what
+/// shows around it. For a graphic of an overlay canvas, which is drawn after every camera.
+class CoversTheWorld : public Component, public IScreenCover {
+public:
+    static void Describe(Type<CoversTheWorld>& type);
+    std::optional<Rect> CoveredPixels(PixelSize window) const override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };

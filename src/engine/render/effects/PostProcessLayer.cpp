@@ -27,10 +27,15 @@ std::optional<DepthOfField> PostProcessLayer::CurrentDepthOfField() const {
     return best ? best->Profile()->depthOfField : std::nullopt;
 }
 
+bool PostProcessLayer::Blurs(const Camera& camera, int height) const {
+    const auto lens = camera.IsOrthographic() ? std::nullopt : CurrentDepthOfField();
+    return lens && PostProcessPasses::IsNoticeable(*lens, height);
+}
+
 void PostProcessLayer::Process(const Camera& camera, const std::function<void(RenderTarget&)>& drawScene,
                                RenderTarget& destination) const {
     const auto lens = camera.IsOrthographic() ? std::nullopt : CurrentDepthOfField();
-    const bool blurs = lens && PostProcessPasses::IsNoticeable(*lens, destination.Height());
+    const bool blurs = Blurs(camera, destination.Height());
     const bool isSmoothAlready = destination.Options().samples > 1;
     if (!blurs && (m_antialiasing == Antialiasing::None || isSmoothAlready)) return drawScene(destination);
 

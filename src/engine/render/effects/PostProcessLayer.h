@@ -29,6 +29,8 @@ public:
     void SetCameraFocus(std::optional<DepthOfField> focus) { m_cameraFocus = focus; }
     std::optional<DepthOfField> CurrentDepthOfField() const;
 
+    /// Whether the camera's picture, that many pixels high, is blurred out of focus now.
+    bool Blurs(const Camera& camera, int height) const;
     /// For the camera: has the scene drawn, and leaves the result in `destination`, which is then the target.
     void Process(const Camera& camera, const std::function<void(RenderTarget&)>& drawScene,
                  RenderTarget& destination) const;

@@ -4,8 +4,13 @@
 
 #include "engine/assets/Type.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/PropertyBlock.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Rendering.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 #include "engine/render/effects/PostProcessLayer.h"
 #include "engine/render/scene/DrawList.h"
@@ -78,20 +83,48 @@ void Camera::Render() {
     m_hasFilledTarget = true;
 
     const DrawList scene(*this);
-    const auto draw = [&](RenderTarget& target) {
-        Graphics::SetTarget(target);
-        Graphics::Clear(m_clear == CameraClear::Colour ? std::optional(m_background) : std::nullopt);
-        scene.Draw();
-    };
     RenderTarget& destination = m_target ? *m_target : Window::Current()->Backbuffer();
     // Effects replace the whole picture, so they are of no use to a camera that draws over another.
     const auto* effects = Object().Peek<PostProcessLayer>();
-    if (effects && effects->IsEnabled() && m_clear == CameraClear::Colour) {
+    const bool processed = effects && effects->IsEnabled() && m_clear == CameraClear::Colour;
+    // What covers the window is left undrawn, unless a blur would carry its neighbours into sight.
+    const bool covered = !m_target && !(processed && effects->Blurs(*this, destination.Height()));
+    const auto draw = [&](RenderTarget& target) {
+        Graphics::SetTarget(target);
+        Graphics::Clear(m_clear == CameraClear::Colour ? std::optional(m_background) : std::nullopt);
+        if (covered && target.Size() == destination.Size()) FillCoveredDepth(target.Size());
+        scene.Draw();
+    };
+    if (processed) {
         effects->Process(*this, draw, destination);
     } else {
         draw(destination);
     }
     OnRendered.Raise();
+}
+
+void Camera::FillCoveredDepth(PixelSize window) const {
+    static const ShaderProperty mainTexture("_MainTex");
+    static const auto material =
+        std::make_shared<Material>(Shader::Find("Interface"), RenderState{.depthTest = Comparison::Always,
+                                                                          .depthWrite = true,
+                                                                          .cull = CullMode::None,
+                                                                          .colourMask = ColourMask::None});
+    Mesh covers;
+    for (const IScreenCover* cover : Roster<IScreenCover>::All()) {
+        const auto pixels = cover->CoveredPixels(window);
+        if (!pixels || pixels->IsEmpty()) continue;
+        // At the near plane, in clip space: whatever the camera draws there lies behind it and is not shaded.
+        const Vec2 low = pixels->Min() / window.ToVec2() * 2.0f - 1.0f;
+        const Vec2 high = pixels->Max() / window.ToVec2() * 2.0f - 1.0f;
+        const auto corner = [](Vec2 point) { return Vertex{.position = Vec3(point, -1)}; };
+        covers.AddQuad(corner(low), corner({low.x, high.y}), corner(high), corner({high.x, low.y}));
+    }
+    if (covers.Vertices().empty()) return;
+    Graphics::SetViewProjection(Mat4(1));
+    PropertyBlock overrides;
+    overrides.SetTexture(mainTexture, Texture::White());
+    Graphics::Draw(covers, *material, {.overrides = &overrides});
 }
 
 void Camera::RenderWhenNeeded() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/base/Enum.h"
 #include "engine/base/Event.h"
@@ -10,6 +11,16 @@
 #include "engine/scene/Layers.h"
 
 class RenderTarget;
+
+/// Something drawn over every camera that draws into the window, after them, which hides part of the window with opaque
+/// pixels. A camera leaves that part undrawn, by filling the depth there first. One joins `Roster<IScreenCover>` while
+/// it may cover.
+class IScreenCover {
+public:
+    virtual ~IScreenCover() = default;
+    /// In the window's pixels, from the bottom left; none while it covers nothing.
+    virtual std::optional<Rect> CoveredPixels(PixelSize window) const = 0;
+};
 
 /// What a camera wipes before it draws: everything, or only the depth, so that it draws over the cameras before it.
 enum class CameraClear { Colour, Depth };
@@ -81,6 +92,8 @@ protected:
 
 private:
     void ForgetOwedPicture();
+    /// Marks what the window's covers hide as nearer than anything, so that the scene is not shaded there.
+    void FillCoveredDepth(PixelSize window) const;
 
     float m_fieldOfView = 60;
     bool m_orthographic = false;
