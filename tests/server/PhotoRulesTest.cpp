@@ -290,6 +290,8 @@ TEST_F(PhotoRules, APhotoWithoutATaskIsKeptAndOnlyItsOwnerArchivesIt) {
 }
 
 TEST_F(PhotoRules, APhotoWithoutATaskIsScoredByTheTagsOfThePlayersOwnCatsInItAndNotGraded) {
+    m_options.seed = 7;
+    RestartServer();
     const auto submit = [&](const std::string& data) {
         return Send("POST", "photo/submit",
                     {{"photo_data", data}, {"compressed", false}, {"data_version", 5}, {"reference_id", ""}});
@@ -307,11 +309,11 @@ TEST_F(PhotoRules, APhotoWithoutATaskIsScoredByTheTagsOfThePlayersOwnCatsInItAnd
     EXPECT_EQ(one["user_photo"]["grade"], -1);
     EXPECT_FALSE(one.Contains("received_reward")) << "a photo without a task pays nothing";
 
-    // The same cat twice counts once, give or take the likes' random spread; a second cat adds its own tags.
+    // The same cat twice counts once: started again from the same seed, the server draws the same spreads for it and
+    // so scores it exactly as before. A second cat adds its own tags, beyond any spread of the first cat's.
+    RestartServer();
+    EXPECT_EQ(submit(cats({CatId(0), CatId(0)}))["photo_score"]["likes"].AsInt(), likes);
     const double spread = 1 + m_login["balancing_settings"]["max_rand_percentage_likes"].AsFloat() / 100;
-    const int twice = submit(cats({CatId(0), CatId(0)}))["photo_score"]["likes"].AsInt();
-    EXPECT_LE(twice, likes * spread + 1);
-    EXPECT_GE(twice, likes / spread - 1);
     EXPECT_GT(submit(cats({CatId(0), CatId(1)}))["photo_score"]["likes"].AsInt(), likes * spread + 1);
 
     // Cats that are not the player's, or a record that is none, bring nothing; the photo is kept all the same.

@@ -29,6 +29,7 @@
 #include "game/tutorial/conversations/StringReplacementManager.h"
 #include "game/tutorial/engine/TutorialEngine.h"
 #include "lib/text/SmartText.h"
+#include "lib/text/components/LocaliseTextBase.h"
 
 VELMORA_TYPE(CatRevealScreen)
 
@@ -69,6 +70,7 @@ void CatRevealScreen::Describe(Type<CatRevealScreen>& type) {
         .Optional("cameraAnim", &CatRevealScreen::m_cameraAnim)
         .Required("camera", &CatRevealScreen::m_camera)
         .Required("image", &CatRevealScreen::m_image)
+        .Optional("titleText", &CatRevealScreen::m_titleText)
         .Optional("passiveSkillComponent", &CatRevealScreen::m_passiveSkillComponent)
         .Optional("activeSkillComponent", &CatRevealScreen::m_activeSkillComponent)
         .Optional("eyesSurprise", &CatRevealScreen::m_eyesSurprise)
@@ -190,6 +192,7 @@ void CatRevealScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     other->Object().SetActive(false);
     agent->Object().SetActive(true);
     m_3DAnimator->SetBool("Kitten", m_cat->IsKitten());
+    if (m_titleText) m_titleText->SetKey(m_cat->IsKitten() ? "breeding.reveal_title" : "breeding.reveal_title_cat");
     agent->Initialise(m_cat);
     agent->SetCanPet(true);
     for (const auto& composite : m_catComposites) composite->Show(m_cat, false);
@@ -481,7 +484,14 @@ void CatRevealScreen::PopulateSkills() {
     const auto& breeding = GameContext::Instance()->BreedingManager;
     const BreedingStallPtr stall = breeding ? breeding->FirstStall() : nullptr;
     const BreedingStall::LitterSkills* skills = stall ? stall->SkillsOf(m_cat->ID()) : nullptr;
-    if (!skills) return;
+    if (!skills) {
+        // A cat that came from elsewhere (a reward, the store, the inbox) carries its skills in its own record; one
+        // that has none, such as a table's row shown for display, shows no skill panels.
+        for (const auto& component : {m_activeSkillComponent, m_passiveSkillComponent}) {
+            if (component) component->Show(m_cat);
+        }
+        return;
+    }
     if (m_passiveSkillComponent) {
         m_passiveSkillComponent->ShowCatSkill(CatSkillData(skills->PassiveSkillLevel, skills->PassiveSkillID));
     }

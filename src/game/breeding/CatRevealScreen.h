@@ -19,8 +19,9 @@ class InputField;
 class NewGeneEntryUI;
 class CanvasGroup;
 namespace Ombrel::UI {
+class LocaliseTextBase;
 class SmartText;
-}
+}  // namespace Ombrel::UI
 using Ombrel::UI::SmartText;
 class UI3DCamera;
 class UI3DImage;
@@ -123,6 +124,8 @@ private:
     std::vector<Handle<BreedRevealGeneticInfo>> m_geneticInfo;
     Handle<UI3DCamera> m_camera;
     Handle<UI3DImage> m_image;
+    /// Says whether a kitten was born or another cat arrived.
+    Handle<Ombrel::UI::LocaliseTextBase> m_titleText;
     Handle<CatSkillComponent> m_passiveSkillComponent, m_activeSkillComponent;
     Handle<VOSKButton> m_confirmNameButton;
     Handle<InputField> m_inputField;

@@ -3,6 +3,7 @@
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
 #include "game/app/views/VoskFlowManager.h"
+#include "game/breeding/cats/views/CatSkillViews.h"
 #include "game/gameserver/MessageDispatcher.h"
 #include "game/hud/frame/CurrencyFlyUpComponent.h"
 #include "game/hud/frame/FrameScreen.h"
@@ -34,6 +35,11 @@ protected:
     }
 
     static std::string Top() { return FlowManager::Instance()->CurrentViewName(); }
+
+    /// The skill panels that the view on top shows.
+    static size_t ShownSkills() {
+        return FlowManager::Instance()->CurrentView()->GetComponentsInChildren<CatSkillComponent>().size();
+    }
 
     static Handle<StickerRevealPopup> Reveal() {
         return FlowManager::Instance()->CurrentView().As<StickerRevealPopup>();
@@ -145,6 +151,14 @@ TEST_F(RewardFlow, CoinsAPackAndACatShowInTurnAndOnlyAnOwnedCatIsRenamed) {
                     TreatsPack, owned));
     Play("wait-view RewardPopup\nwait 0.5\ntap Collect\nwait-view StickerRevealPopup\nwait 0.5");
     Play("tap Tap\ntap Tap\ntap Tap\nwait 0.2\ntap Tap\nwait-view CatReveal 8\nwait 4\nshot cat-reveal.png");
+    // A grown cat that arrived is no kitten, and its reveal shows the skills of its own record.
+    const auto cat = VOSKUser::Current()->GetCat(owned);
+    ASSERT_TRUE(cat && cat->GetCatSkill(SkillTypes::ACTIVE) && cat->GetCatSkill(SkillTypes::PASSIVE));
+    Play("expect \"A new cat!\"\nexpect-not \"A new kitten!\"");
+    for (const SkillTypes type : {SkillTypes::ACTIVE, SkillTypes::PASSIVE}) {
+        Play(fmt::format("expect \"{}\"", CatSkillComponent::NameText(*cat->GetCatSkill(type))));
+    }
+    EXPECT_EQ(ShownSkills(), 2u);
     // The back key closes the panel of genes the player never had; then the name is confirmed.
     Play("wait 1\nback\nwait 1.5\ntap Continue");
     Play("wait 2");
@@ -156,7 +170,9 @@ TEST_F(RewardFlow, CoinsAPackAndACatShowInTurnAndOnlyAnOwnedCatIsRenamed) {
     Play("allow \"Does not have any skills\"");
     const auto shown = Start(R"({"custom_cat_id": "Suki"})");
     // It shows no gene that the player never had, so its name is confirmed once it has walked on.
-    Play("wait-view CatReveal 8\nwait 4\ntap Continue\nwait 2");
+    Play("wait-view CatReveal 8\nwait 4\nexpect \"A new cat!\"\nshot cat-reveal-row.png");
+    EXPECT_EQ(ShownSkills(), 0u) << "a table's row has no skills to show";
+    Play("tap Continue\nwait 2");
     Logged("Does not have any skills");
     EXPECT_TRUE(*shown);
     const auto renames = std::ranges::count_if(m_gameServer.Requests(), [](const Server::RawRequest& request) {
