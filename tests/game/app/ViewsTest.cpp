@@ -137,6 +137,11 @@ TEST_F(Views, TheBackKeyWaitsForInputAndOnlyOffersToQuitDuringTheTutorial) {
     }
 
     NUFManager::SetIsTutorialRunning(true);
+    {
+        // A room change holds input off under its loading screen until its own popup is on top again.
+        const EnableInputScope block(false, "busy");
+        EXPECT_EQ(PressBack(), "Note") << "a quit prompt there could not be answered";
+    }
     EXPECT_EQ(PressBack(), "DynamicOptionsPopup");
     EXPECT_EQ(PressBack(), "Note");
     NUFManager::SetIsTutorialRunning(false);

@@ -34,12 +34,15 @@ void VoskFlowManager::QuitGame(bool confirm) {
 void VoskFlowManager::OnUpdate() {
     const auto& frame = GameContext::Instance()->Frame;
     if (!Input::WasBackPressed() || !frame || frame->IntroAnimPlaying()) return;
+    // While input is off something is under way behind a loading screen or a flight, and it waits for its own popup
+    // to come back on top: a prompt opened now could be neither seen nor answered.
+    if (!InputManager::Exists() || !InputManager::Instance()->InputEnabled()) return;
 
     // Going back would strand the tutorial, so the key only offers to quit.
     if (NUFManager::IsTutorialRunning() && GetTopmostPopupName() != OptionsPopup) {
         ShowExitGameUI();
     } else {
-        OnBackButtonHit();
+        FlowManager::OnBackButtonHit();
     }
 }
 
