@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # hostile-replies.sh BIN: through a proxy that empties, misshapes or blows up the server's replies, the game shows the
-# error popup and goes on taking input, and a change whose reply is lost is followed by the player's true state.
+# error popup and goes on taking input, and a change whose reply is lost is followed by the player's true state. Votes
+# and a video's extra tickets whose replies are lost show no tickets.
 set -euo pipefail
 bin=$1 data=$(mktemp -d)
 # The player is not stopped at the consent question.
@@ -13,7 +14,9 @@ for _ in $(seq 100); do [ -f "$data/server/connection.json" ] && break; sleep 0.
 
 url=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["backend_url"])' "$data/server/connection.json")
 python3 "$(dirname "$0")/../server/hostile_proxy.py" "$url" "GET /vosk/app/v1/users/login empty 1" \
-    "GET /vosk/app/v1/users/login misshapen 1" "POST /vosk/app/v1/ivi huge 1" >"$data/port" &
+    "GET /vosk/app/v1/users/login misshapen 1" "POST /vosk/app/v1/ivi huge 1" \
+    "POST /vosk/app/v1/events/votes_submit empty 1" "POST /vosk/app/v1/events/double_voting_tickets empty 1" \
+    >"$data/port" &
 proxy=$!
 for _ in $(seq 100); do [ -s "$data/port" ] && break; sleep 0.1; done
 python3 - "$data/server/connection.json" "$data/connection.json" "$(cat "$data/port")" <<'EOF'
@@ -61,4 +64,52 @@ back
 wait-view SanctuaryScreen
 wait 1
 expect "1,120"
+
+# A second tap on a pair is ignored: one pair is voted on, not two.
+tap ThemedEvent
+wait-view EventHUBScreen
+tap Cards/Contest/Go
+wait-view PvpHubScreen
+wait 2
+tap "Vote"
+wait-view EventVotingScreen
+wait 2
+expect "1/5"
+tap Pair/A
+tap Pair/B
+wait 4.5
+expect "2/5"
+tap Pair/A
+wait 4.5
+tap Pair/A
+wait 4.5
+tap Pair/A
+wait 4.5
+# The votes' reply is lost: no tickets are shown, and the voting starts again on a new queue.
+tap Pair/A
+wait-view RetryPopup 20
+tap Continue
+wait-view EventVotingScreen
+wait 2
+expect "1/5"
+tap Pair/A
+wait 4.5
+tap Pair/A
+wait 4.5
+tap Pair/A
+wait 4.5
+tap Pair/A
+wait 4.5
+tap Pair/A
+wait-view EventEnergyRewardPopup 8
+expect "5"
+# The video's bonus is lost on its way back: the popup keeps its five and offers no second video.
+tap "Watch for more tickets"
+wait-view RetryPopup 20
+tap Continue
+wait-view EventEnergyRewardPopup
+expect "5"
+expect-not "Watch for more tickets"
+tap "Done"
+wait-view PvpHubScreen
 EOF

@@ -102,10 +102,10 @@ TEST_F(EventNotifications, TheEndOfThePhotoEventThatEndsFirstIsAnnouncedOnceEven
 }
 
 TEST_F(EventNotifications, EachEntryThatWaitsIsAnnouncedUnderItsPlaceInTheList) {
-    m_events->OnEventPhotoListReceived(
+    m_events->OnEventPhotoListRecieved(
         {Entry(1, true, -60), Entry(2, false, -5), Entry(3, false, 3600), Entry(4, false, 600)});
     EXPECT_THAT(Pause(), ElementsAre(std::pair(54, 600), std::pair(53, 3600)));
-    m_events->OnEventPhotoReceived(Entry(4, true, 600).AsObject());
+    m_events->OnEventPhotoRecieved(Entry(4, true, 600).AsObject());
     EXPECT_THAT(Pause(), ElementsAre(std::pair(53, 3600))) << "a collected entry is no longer announced";
 }
 

@@ -1,6 +1,10 @@
+#include "engine/canvas/Sprite.h"
+#include "engine/canvas/graphics/ImageGraphic.h"
+#include "engine/render/Image.h"
 #include "game/events/inbox/InboxManager.h"
 #include "game/events/inbox/InboxTab.h"
 #include "lib/storage/PlayerProfile.h"
+#include "support/LocalWebServer.h"
 #include "support/OnlineTest.h"
 #include "support/PlayerTest.h"
 
@@ -62,6 +66,22 @@ TEST_F(Inbox, ListsTheNewestFirstAndHidesWhatIsNoNotice) {
     // A seen id stays seen; a new one is new.
     Arrive({Message(2, "2026-01-01 12:00:00Z", Typed(4)), Message(10, "2026-01-01 14:00:00Z", Typed(3))});
     EXPECT_TRUE(m_inbox->HasNewMessages());
+}
+
+TEST_F(Inbox, AnIconNumberOutsideTheListShowsTheFirstIcon) {
+    const auto card = Build("{components: [Canvas], children: [{name: Card, prefab: events/InboxMessage}]}")
+                          ->Find("Card")
+                          ->GetComponent<InboxMessageUI>();
+    const auto icon = [&card](int number) {
+        Json::Object payload = Typed(3);
+        payload.Set("icon", number);
+        card->Initialize(InboxMessage::Load(Message(1, "2026-01-01 10:00:00Z", payload)), {});
+        return card->Object().FindAll("Icon/Picture").at(0)->GetComponent<ImageGraphic>()->GetSprite()->Name();
+    };
+    EXPECT_EQ(icon(1), "gift");
+    EXPECT_EQ(icon(2), "globe");
+    EXPECT_EQ(icon(9), "mail");
+    EXPECT_EQ(icon(-3), "mail");
 }
 
 TEST_F(Inbox, ACollectedGiftLeavesTheListUnlessItCarriesALink) {
@@ -144,6 +164,38 @@ TEST_F(LiveInbox, AskingAgainWithinAMinuteSendsNothing) {
     RunSeconds(1.5);
     EXPECT_TRUE(Refresh());
     EXPECT_EQ(sent(), 2u);
+}
+
+TEST_F(LiveInbox, ANewsPictureThatFailsIsNoPngOrIsTooBigEndsInFailureAndEveryoneWaitingHearsOfIt) {
+    LocalWebServer pictures;
+    const std::string png = Image(4, 4).EncodePng();
+    pictures.Get("/good.png",
+                 [&png](const httplib::Request&, httplib::Response& reply) { reply.set_content(png, "image/png"); });
+    pictures.Get("/garbage.png", [](const httplib::Request&, httplib::Response& reply) {
+        reply.set_content("not a picture at all", "image/png");
+    });
+    pictures.Get("/huge.png", [&png](const httplib::Request&, httplib::Response& reply) {
+        reply.set_content(png + std::string(InboxManager::MAX_IMAGE_BYTES, '\0'), "image/png");
+    });
+    const std::string address = pictures.Start();
+    std::vector<int> told;
+    Tracked listener;
+    m_inbox->OnImageDownloadComplete.Subscribe(&listener, [&told](int id) { told.push_back(id); });
+
+    using Status = InboxManager::ImageDownloadStatus;
+    const auto fetch = [&](int id, const std::string& url) {
+        const auto image = m_inbox->GetImage(id, url);
+        EXPECT_TRUE(PumpUntil([&image] { return image->Status != Status::Downloading; })) << url;
+        return image;
+    };
+    EXPECT_EQ(fetch(1, address + "/good.png")->Status, Status::Success);
+    EXPECT_EQ(fetch(2, address + "/garbage.png")->Status, Status::Failure);
+    EXPECT_EQ(fetch(3, address + "/huge.png")->Status, Status::Failure);
+    EXPECT_EQ(fetch(4, address + "/missing.png")->Status, Status::Failure);
+    EXPECT_FALSE(fetch(2, address + "/garbage.png")->Texture);
+    EXPECT_EQ(told, (std::vector<int>{1, 2, 3, 4})) << "asked again, a known picture is not fetched again";
+    EXPECT_EQ(Logged("could not be decoded"), 1);
+    EXPECT_EQ(Logged("Network Request Failed"), 2);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/events/photo/PhotoEventManager.h"
 #include "game/events/photo/PhotoEventPopups.h"
 #include "game/events/photo/PhotoEventViews.h"
+#include "game/events/photo/PvpHubScreen.h"
 #include "game/photo/record/PhotoData.h"
 #include "lib/backend/services/events/LimitedTimeEvent.h"
 #include "support/PlayerTest.h"
@@ -76,7 +77,7 @@ protected:
 };
 
 TEST_F(PhotoEvents, EntriesAreUpdatedInPlaceAndTellPendingFromCollectable) {
-    m_events->OnEventPhotoListReceived(
+    m_events->OnEventPhotoListRecieved(
         {Entry(1, "lazy_sunday", "prompt.sofa_squad", 60), Entry(2, "lazy_sunday", "prompt.sunbathing", -5)});
     ASSERT_EQ(m_events->EventPhotoData().size(), 2u);
     const auto first = m_events->EventPhotoData()[0];
@@ -90,7 +91,7 @@ TEST_F(PhotoEvents, EntriesAreUpdatedInPlaceAndTellPendingFromCollectable) {
     update.AsObject().Remove("collected");
     update["collection_time"] = 0;
     update["rating"] = 3.5;
-    m_events->OnEventPhotoReceived(update.AsObject());
+    m_events->OnEventPhotoRecieved(update.AsObject());
     EXPECT_EQ(m_events->EventPhotoData().size(), 2u);
     EXPECT_EQ(m_events->EventPhotoData()[0], first);
     EXPECT_FALSE(first->CollectionTimeModel);
@@ -145,14 +146,31 @@ TEST_F(PhotoEvents, AnEntryShowsItsPresentationsVotesAndShareAndAPromptItsLastEn
     EXPECT_TRUE(card->Find("Waiting")->IsActiveSelf());
     Json paid = Entry(2, "lazy_sunday", "prompt.sofa_squad", -5);
     paid["collected"] = true;
-    m_events->OnEventPhotoListReceived({Entry(1, "lazy_sunday", "prompt.sofa_squad", 60), paid});
+    m_events->OnEventPhotoListRecieved({Entry(1, "lazy_sunday", "prompt.sofa_squad", 60), paid});
     collected->Show(m_events->GetPrompt("prompt.sofa_squad"));
     EXPECT_TRUE(card->Find("Paid")->IsActiveSelf());
     EXPECT_FALSE(card->Find("Waiting")->IsActiveSelf());
-    m_events->OnEventPhotoListReceived({paid, Entry(3, "lazy_sunday", "prompt.sofa_squad", 60)});
+    m_events->OnEventPhotoListRecieved({paid, Entry(3, "lazy_sunday", "prompt.sofa_squad", 60)});
     collected->Show(m_events->GetPrompt("prompt.sofa_squad"));
     EXPECT_FALSE(card->Find("Paid")->IsActiveSelf());
     EXPECT_TRUE(card->Find("Waiting")->IsActiveSelf());
+}
+
+TEST_F(PhotoEvents, TheHubListsPromptsWithoutAWaitingEntryFirstThenByWhenTheirEntriesCanBeCollected) {
+    GameContext::Instance()->PhotoEventManager = m_events;
+    Schedule("lazy_sunday");
+    m_events->OnEventPhotoListRecieved(
+        {Entry(1, "lazy_sunday", "prompt.sofa_squad", 600), Entry(2, "lazy_sunday", "prompt.sunbathing", 60)});
+    std::vector<PhotoEventPromptPtr> prompts = m_events->CurrentPrompts();
+    prompts.insert(prompts.begin(), nullptr);
+    std::ranges::stable_sort(prompts, PhotoEventPromptHubSorter::Sorter());
+    std::vector<std::string> order;
+    for (const auto& prompt : prompts) order.push_back(prompt ? prompt->PromptID() : "none");
+    ASSERT_EQ(order.size(), 5u);
+    EXPECT_EQ(std::vector(order.begin() + 2, order.end()),
+              (std::vector<std::string>{"prompt.sunbathing", "prompt.sofa_squad", "none"}));
+    EXPECT_THAT(std::vector(order.begin(), order.begin() + 2),
+                testing::Each(testing::Not(testing::AnyOf("prompt.sunbathing", "prompt.sofa_squad", "none"))));
 }
 
 TEST_F(PhotoEvents, OnlyAnEventWithPromptsAndASecondLeftIsCurrent) {
@@ -201,7 +219,7 @@ TEST_F(PhotoEvents, APromptCachedBeforeItsEventRanIsBoundToItOnceItIsCurrent) {
 
 TEST_F(PhotoEvents, ThePromptsOfAnEventTakeEntriesEvenly) {
     Schedule("lazy_sunday");
-    m_events->OnEventPhotoListReceived({Entry(1, "lazy_sunday", "prompt.sofa_squad", 60)});
+    m_events->OnEventPhotoListRecieved({Entry(1, "lazy_sunday", "prompt.sofa_squad", 60)});
     EXPECT_FALSE(m_events->CanSubmit(*m_events->GetPrompt("prompt.sofa_squad")));
     EXPECT_TRUE(m_events->CanSubmit(*m_events->GetPrompt("prompt.sunbathing")));
 }
@@ -222,7 +240,7 @@ TEST_F(PhotoEvents, TheVotesSendBothSidesOfEachPairOfTheCurrentEvent) {
                                                      {"photo_data", R"({"p":"0:1:0","r":"0:0:0","f":[],"c":[]})"},
                                                      {"data_version", 5},
                                                      {"compressed", false}}}};
-    m_events->OnVotingQueueReceived(Json::Array{Json::Object{{"first", side(11, "lazy_sunday")}, {"second", npc}},
+    m_events->OnVotingQueueRecieved(Json::Array{Json::Object{{"first", side(11, "lazy_sunday")}, {"second", npc}},
                                                 Json::Object{{"first", side(12, "star_quality")}, {"second", npc}},
                                                 Json::Object{{"first", npc}, {"second", npc}}});
     ASSERT_EQ(m_events->VotingQueue().size(), 3u);

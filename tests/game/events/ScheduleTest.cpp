@@ -155,6 +155,24 @@ TEST_F(Schedule, ALeaderboardRewardWaitsOnceTheLastOneEnteredHasEnded) {
     EXPECT_EQ(m_schedule->CollectableLeaderboardID, -1);
 }
 
+TEST_F(Schedule, ATiersRowsAreCappedAtAThousandHowEverWideItsRanks) {
+    const auto tier = Build("prefab: events/LeaderboardTier")->GetComponent<LeaderboardRewardTierDisplay>();
+    const auto shown = [&tier] {
+        int rows = 0;
+        for (const auto& row : tier->Object().Find("Rows")->Children()) rows += row->IsActiveSelf();
+        return rows;
+    };
+    const auto ranks = [](std::string_view min, std::string_view max) {
+        return LeaderboardRewardTier(Json::Parse(fmt::format(
+            R"({{"reward": {{"lb_min_rank": {}, "lb_max_rank": {}}}, "reward_item": {{"data": "{{\"RewardID\":\"daily_1\"}}"}}}})",
+            min, max)));
+    };
+    tier->DisplayReward(ranks("1", "2000000000"));
+    EXPECT_EQ(shown(), 1000);
+    tier->DisplayReward(ranks("11", "10"));
+    EXPECT_EQ(shown(), 0);
+}
+
 TEST(LeaderboardRecords, ATierNamesItsRewardInEscapedTextAndDefaultsItsRanks) {
     const LeaderboardRewardTier tier(Json::Parse(
         R"({"reward": {"lb_min_rank": 4, "lb_max_rank": 10}, "reward_item": {"data": "{\\\"RewardID\\\":\\\"x\\\"}"}})"));

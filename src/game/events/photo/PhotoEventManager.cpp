@@ -26,8 +26,7 @@ float VotesRatioScore() {
     return BalancingSettings::Current().EventSettings.VotesRatioScore;
 }
 
-ThemeColour NextColour() {
-    const auto database = EventThemeDatabase::Instance();
+ThemeColour NextColour(const std::shared_ptr<EventThemeDatabase>& database) {
     if (!database) return {};
     const auto& schedule = GameContext::Instance()->ScheduledEventManager;
     const EventTheme theme = schedule && schedule->ThemedEvent ? schedule->ThemedEvent->Theme() : EventTheme::Default;
@@ -44,14 +43,17 @@ void StartRendering(const EventVotingPair& pair) {
 
 }  // namespace
 
-void PhotoEventManager::Describe(Type<PhotoEventManager>&) {}
+void PhotoEventManager::Describe(Type<PhotoEventManager>& type) {
+    type.Optional("themeDatabase", &PhotoEventManager::m_themeDatabase);
+}
 
 void PhotoEventManager::OnCreate() {
+    if (!m_themeDatabase) m_themeDatabase = EventThemeDatabase::Instance();
     GameContext::Instance()->PhotoEventManager = this;
     auto* dispatcher = MessageDispatcher::Instance();
-    dispatcher->AddMessageHandler("event_photo", this, &PhotoEventManager::OnEventPhotoReceived);
-    dispatcher->AddMessageHandler("event_photos", this, &PhotoEventManager::OnEventPhotoListReceived);
-    dispatcher->AddMessageHandler("voting_queue", this, &PhotoEventManager::OnVotingQueueReceived);
+    dispatcher->AddMessageHandler("event_photo", this, &PhotoEventManager::OnEventPhotoRecieved);
+    dispatcher->AddMessageHandler("event_photos", this, &PhotoEventManager::OnEventPhotoListRecieved);
+    dispatcher->AddMessageHandler("voting_queue", this, &PhotoEventManager::OnVotingQueueRecieved);
 }
 
 void PhotoEventManager::OnFirstFrame() {
@@ -127,7 +129,8 @@ PhotoEventPromptPtr PhotoEventManager::GetPrompt(const std::string& promptID) {
     const auto row = table.FindFirst(&Balancing::EventData::PromptID, promptID);
     if (!row) return nullptr;
     const bool current = m_currentEvent && row->EventID == m_currentEvent->EventID();
-    auto prompt = std::make_shared<PhotoEventPrompt>(current ? m_currentEvent : nullptr, row, NextColour());
+    auto prompt =
+        std::make_shared<PhotoEventPrompt>(current ? m_currentEvent : nullptr, row, NextColour(m_themeDatabase));
     m_generatedPrompts[promptID] = prompt;
     return prompt;
 }
@@ -244,17 +247,17 @@ void PhotoEventManager::UnpackUserEventPhoto(const Json& data) {
     (*found)->LoadFromData(data, VotesRatioScore());
 }
 
-void PhotoEventManager::OnEventPhotoReceived(const Json::Object& photo) {
+void PhotoEventManager::OnEventPhotoRecieved(const Json::Object& photo) {
     UnpackUserEventPhoto(Json(photo));
 }
 
-void PhotoEventManager::OnEventPhotoListReceived(const Json::Array& photos) {
+void PhotoEventManager::OnEventPhotoListRecieved(const Json::Array& photos) {
     for (const Json& photo : photos) {
         if (photo.IsObject()) UnpackUserEventPhoto(photo);
     }
 }
 
-void PhotoEventManager::OnVotingQueueReceived(const Json::Array& pairs) {
+void PhotoEventManager::OnVotingQueueRecieved(const Json::Array& pairs) {
     m_votingQueue.clear();
     for (const Json& pair : pairs) {
         if (!pair.IsObject()) continue;

@@ -20,6 +20,8 @@ public:
     const std::vector<UserEventPhotoPtr>& EventPhotoData() const { return m_eventPhotoData; }
     const std::vector<EventVotingPair>& VotingQueue() const { return m_votingQueue; }
     const std::map<std::string, PhotoEventPromptPtr>& GeneratedPrompts() const { return m_generatedPrompts; }
+    /// The seasons' looks, from which new prompts take their colours; the game's own unless the scene names another.
+    const std::shared_ptr<EventThemeDatabase>& ThemeDatabase() const { return m_themeDatabase; }
 
     /// The cached prompt, or one built now. A prompt cached before its event was current is bound to the current
     /// event when its row is the current event's, so that it can be entered.
@@ -56,9 +58,9 @@ public:
     Event<> OnPhotoEventsUpdated;
 
     /// The state messages' handlers.
-    void OnEventPhotoReceived(const Json::Object& photo);
-    void OnEventPhotoListReceived(const Json::Array& photos);
-    void OnVotingQueueReceived(const Json::Array& pairs);
+    void OnEventPhotoRecieved(const Json::Object& photo);
+    void OnEventPhotoListRecieved(const Json::Array& photos);
+    void OnVotingQueueRecieved(const Json::Array& pairs);
 
 private:
     void OnCreate() override;
@@ -74,4 +76,5 @@ private:
     std::vector<EventVotingPair> m_votingQueue;
     std::map<std::string, PhotoEventPromptPtr> m_generatedPrompts;
     RoutineHandle m_expiry;
+    std::shared_ptr<EventThemeDatabase> m_themeDatabase;
 };

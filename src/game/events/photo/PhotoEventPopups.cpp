@@ -232,6 +232,7 @@ PhotoEventPromptPtr EventVotingScreen::PromptOf(const EventVotingPair& pair) {
 
 void EventVotingScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     VOSKUIScreen::OnViewEnter(viewEnterParams);
+    Log::Info(LogID::UI, "EventVotingScreen entered with {0} pairs", Events()->VotingQueue().size());
     m_currentPairIndex = 0;
     m_previousVote = VoteResult::None;
     m_submitting = false;
@@ -339,6 +340,7 @@ void EventEnergyRewardPopup::OnViewEnter(const ViewParams& viewEnterParams) {
     VOSKUIPopup::OnViewEnter(viewEnterParams);
     const auto params = std::dynamic_pointer_cast<EnterParams>(viewEnterParams);
     m_tickets = params ? params->RewardedTickets : 5;
+    Log::Info(LogID::UI, "EventEnergyRewardPopup opened with {0} tickets", m_tickets);
     m_rewardText->SetText(FormatValue(m_tickets, "N0"));
     m_iviButtonGroup->SetActive(AdvertisingManager::IsVideoAvailable(DoubleTicketsPlacement));
 }

@@ -35,6 +35,7 @@ VELMORA_TYPE(PhotoRecordImage)
 VELMORA_TYPE(EventNameComponent)
 VELMORA_TYPE(EventTimeRemainingComponent)
 VELMORA_TYPE(PhotoEventPromptNameComponent)
+VELMORA_TYPE(PhotoEventPromptDescriptionComponent)
 VELMORA_TYPE(PhotoEventPromptColourComponent)
 VELMORA_TYPE(PhotoEventPromptGradientComponent)
 VELMORA_TYPE(PhotoEventPromptBadgeComponent)
@@ -174,12 +175,19 @@ void EventTimeRemainingComponent::Show(const SagaMapEventPtr& mapEvent) {
 }
 
 void PhotoEventPromptNameComponent::Describe(Type<PhotoEventPromptNameComponent>& type) {
-    type.Required("text", &PhotoEventPromptNameComponent::m_text)
-        .Optional("description", &PhotoEventPromptNameComponent::m_description);
+    type.Required("text", &PhotoEventPromptNameComponent::m_text);
 }
 
 void PhotoEventPromptNameComponent::Show(const PhotoEventPromptPtr& prompt) {
-    if (prompt) m_text->SetKey(m_description ? prompt->PromptID() + "_desc" : prompt->PromptID());
+    if (prompt) m_text->SetKey(prompt->PromptID());
+}
+
+void PhotoEventPromptDescriptionComponent::Describe(Type<PhotoEventPromptDescriptionComponent>& type) {
+    type.Required("text", &PhotoEventPromptDescriptionComponent::m_text);
+}
+
+void PhotoEventPromptDescriptionComponent::Show(const PhotoEventPromptPtr& prompt) {
+    if (prompt) m_text->SetKey(prompt->PromptID() + "_desc");
 }
 
 void PhotoEventPromptColourComponent::Describe(Type<PhotoEventPromptColourComponent>& type) {

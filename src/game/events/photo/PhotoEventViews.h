@@ -117,7 +117,7 @@ private:
     Handle<TimerUI> m_timerUI;
 };
 
-/// A prompt's name and description.
+/// A prompt's name.
 class PhotoEventPromptNameComponent : public Component, public Ombrel::UI::IInformationView<PhotoEventPromptPtr> {
 public:
     static void Describe(Type<PhotoEventPromptNameComponent>& type);
@@ -125,7 +125,17 @@ public:
 
 private:
     Handle<Ombrel::UI::LocaliseTextBase> m_text;
-    bool m_description = false;
+};
+
+/// A prompt's description, "{prompt}_desc".
+class PhotoEventPromptDescriptionComponent : public Component,
+                                             public Ombrel::UI::IInformationView<PhotoEventPromptPtr> {
+public:
+    static void Describe(Type<PhotoEventPromptDescriptionComponent>& type);
+    void Show(const PhotoEventPromptPtr& prompt) override;
+
+private:
+    Handle<Ombrel::UI::LocaliseTextBase> m_text;
 };
 
 /// Tints a graphic with the prompt's title or background colour.

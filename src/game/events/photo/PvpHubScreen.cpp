@@ -103,16 +103,22 @@ void PvpHubScreen::Describe(Type<PvpHubScreen>& type) {
         .Method("Back", &PvpHubScreen::PerformCustomBackBehaviour);
 }
 
-bool PvpHubScreen::HubOrder(const PhotoEventPromptPtr& a, const PhotoEventPromptPtr& b) {
+const PhotoEventPromptHubSorter& PhotoEventPromptHubSorter::Sorter() {
+    static const PhotoEventPromptHubSorter sorter;
+    return sorter;
+}
+
+int PhotoEventPromptHubSorter::Compare(const PhotoEventPromptPtr& a, const PhotoEventPromptPtr& b) const {
     const bool aHasEvent = a && a->Event(), bHasEvent = b && b->Event();
-    if (aHasEvent != bHasEvent) return aHasEvent;
+    if (aHasEvent != bHasEvent) return aHasEvent ? -1 : 1;
+    if (!aHasEvent) return 0;
     const auto pendingA = PendingOf(a), pendingB = PendingOf(b);
-    if (!pendingA || !pendingB) return !pendingA && pendingB;
-    if (pendingA->Collected != pendingB->Collected) return !pendingA->Collected;
+    if (!pendingA || !pendingB) return (pendingA != nullptr) - (pendingB != nullptr);
+    if (pendingA->Collected != pendingB->Collected) return pendingA->Collected ? 1 : -1;
     const auto due = [](const UserEventPhoto& photo) {
         return photo.CollectionTimeModel ? photo.CollectionTimeModel->RemainingSeconds() : 0;
     };
-    return due(*pendingA) < due(*pendingB);
+    return (due(*pendingA) > due(*pendingB)) - (due(*pendingA) < due(*pendingB));
 }
 
 void PvpHubScreen::OnViewEnter(const ViewParams& viewEnterParams) {
@@ -202,7 +208,7 @@ void PvpHubScreen::PopulatePhotoEvent(bool active) {
 
 void PvpHubScreen::Initialise() {
     m_eventPrompts = Events()->CurrentPrompts();
-    std::ranges::stable_sort(m_eventPrompts, &PvpHubScreen::HubOrder);
+    std::ranges::stable_sort(m_eventPrompts, PhotoEventPromptHubSorter::Sorter());
     for (std::size_t i = 0; i < m_tabs.size(); ++i) {
         const bool used = i < m_eventPrompts.size();
         m_tabs[i]->Object().SetActive(used);

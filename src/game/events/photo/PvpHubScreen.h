@@ -30,6 +30,16 @@ private:
     int m_tabID = -1;
 };
 
+/// The order of a photo event's prompts in the hub: those of an event first; among them, those without a waiting entry,
+/// then those with one, by when it can be collected.
+class PhotoEventPromptHubSorter {
+public:
+    static const PhotoEventPromptHubSorter& Sorter();
+    /// Below zero when `a` comes first.
+    int Compare(const PhotoEventPromptPtr& a, const PhotoEventPromptPtr& b) const;
+    bool operator()(const PhotoEventPromptPtr& a, const PhotoEventPromptPtr& b) const { return Compare(a, b) < 0; }
+};
+
 /// The current photo event: its prompts as tabs, the chosen prompt with its rewards and the way to enter it, the
 /// voting and the leaderboard. On the way in, and whenever the event changes, it collects the entries whose time is
 /// up, one popup at a time. Fire "GoToPvPHub".
@@ -47,8 +57,6 @@ public:
     void GoToLeaderboard();
     void OnTabSelected(int index, bool force);
 
-    /// Prompts without a waiting entry first, then those with one by their collection time.
-    static bool HubOrder(const PhotoEventPromptPtr& a, const PhotoEventPromptPtr& b);
     const std::vector<PhotoEventPromptPtr>& Prompts() const { return m_eventPrompts; }
     bool Claiming() const { return m_claiming; }
 
