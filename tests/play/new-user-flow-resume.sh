@@ -141,9 +141,8 @@ if [ -n "${2:-}" ]; then
     for step in $(seq 0 5 105); do
         {
             # Touches that lead away from what the guide is about to point at leave her nothing to point at, which she
-            # logs. The desktop's stand-in video leaves the screen uncovered, so a second video may be asked for.
+            # logs.
             printf 'allow "Unable to find tutorial target"\nallow "Target is null"\n'
-            printf 'allow "IVI requested to play but IVI is already running"\n'
             printf 'monkey-at-funnel %s %s\n' "$step" "$2"
             cat "$data/flow.play"
             printf 'after-monkey\nrestart\nwait 10\n'
