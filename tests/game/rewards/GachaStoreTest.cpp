@@ -4,11 +4,14 @@
 #include "game/app/GameContext.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/gameserver/MessageDispatcher.h"
+#include "game/hud/helpers/ServerTime.h"
 #include "game/model/PlayerScreensTest.h"
 #include "game/rewards/gacha/GachaChancesPopup.h"
 #include "game/rewards/gacha/GachaManager.h"
+#include "game/rewards/slots/FOMOSlotSections.h"
 #include "game/rewards/store/StorePopup.h"
 #include "game/rewards/store/StorePopupGachaTabUI.h"
+#include "game/sanctuary/views3d/UI3DImage.h"
 
 namespace {
 
@@ -201,6 +204,58 @@ TEST_F(GachaStore, SlotsAreFetchedAgainOnlyOnceExpiredWithTheStoreOnTopAndAShort
     EXPECT_EQ(fetches(), afterBoot);
     Play("back\nwait-view ConfirmPurchasePopup\nback\nwait-view StorePopup\nwait 1");
     EXPECT_EQ(fetches(), afterBoot + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GachaStore, CatSlotsStandLiveAndDistinctRestUnderAPopupAndNoSlotsHideTheirSection) {
+    Play(R"(admin POST debug_user_xp {"level":10,"xp":0})"
+         "\nwait-view ProgLevelUpPopup\ntap Continue\nwait-view SanctuaryScreen");
+    Play("tap Store\nwait-view StorePopup\nwait 0.6\ntap Tabs/Cats\nwait 1.5");
+    const auto store = GameContext::Instance()->StorePopup;
+    Handle<StorePopupFOMOTabUI> cats;
+    for (const auto& section : store->Sections()) {
+        if (section->Tab() == StoreTabs::Cats) cats = section.As<StorePopupFOMOTabUI>();
+    }
+    ASSERT_TRUE(cats);
+    std::vector<Handle<FOMOSlotCard>> cards;
+    for (const auto& card : cats->Cards()) {
+        if (card->Object().IsActiveInHierarchy()) cards.push_back(card);
+    }
+    ASSERT_GE(cards.size(), 2u);
+    std::set<std::string> shown;
+    const auto images = [&](bool frozen) {
+        for (const auto& card : cards) {
+            const auto stills = card->GetComponentsInChildren<UI3DImage>();
+            ASSERT_EQ(stills.size(), 1u);
+            EXPECT_EQ(stills[0]->IsFrozen(), frozen);
+            EXPECT_EQ(card->Stage()->Object().IsActiveInHierarchy(), !frozen);
+        }
+    };
+    for (const auto& card : cards) {
+        ASSERT_TRUE(card->Stage() && card->Stage()->Cat());
+        shown.insert(card->Stage()->Cat()->Name());
+    }
+    EXPECT_EQ(shown.size(), cards.size()) << "each slot stands its own cat";
+    images(false);
+
+    // Under the confirmation the cats rest as stills, and stand again when it closes.
+    Play("tap \"Adopt\"\nwait-view ConfirmCatPurchasePopup\nwait 1");
+    images(true);
+    Play("tap NotNow\nwait-view StorePopup\nwait 1");
+    images(false);
+
+    // A rotation without cats takes the section and its toggle away.
+    ASSERT_TRUE(cats->Object().IsActiveSelf() && store->GetToggle(StoreTabs::Cats)->Object().IsActiveSelf());
+    VOSK::Online::MessageDispatcher::Instance()->OnMessageReceived(Json::Parse(fmt::format(
+        R"({{"fomo": {{"cat_slots": [], "furniture_slots": [], "visual_expire_time_stamp": {0},
+            "expire_time_stamp": {0}}}}})",
+        static_cast<int64_t>(Utils::GetServerTimeSinceEpoch().TotalSeconds()) + 86400)));
+    Play("wait 0.5");
+    EXPECT_FALSE(cats->Object().IsActiveSelf());
+    EXPECT_FALSE(store->GetToggle(StoreTabs::Cats)->Object().IsActiveSelf());
 }
 
 }  // namespace
