@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# no-qa.sh BIN: a player's game has no debug menu and no hotkeys, and its server refuses the admin operations.
+# no-qa.sh BIN: a player's game has no debug menu and no hotkeys, and its server refuses the admin operations but the
+# simulate button's.
 set -uo pipefail
 bin=$1 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
@@ -35,3 +36,16 @@ if [ $status -eq 0 ] || ! grep -q "the server refused it" "$data/out"; then
     exit 1
 fi
 echo "no menu, no hotkeys, and the admin operation refused"
+
+# The player's own simulate button is served: the route answers, and refuses only because the node is not at the top
+# grade yet.
+timeout 600 "$bin/velmora-drive" --qa false >"$data/out" 2>&1 <<'SCRIPT'
+wait-view SanctuaryScreen
+admin POST debug_photo_node/simulate {"reference_id":"1_1"}
+SCRIPT
+if ! grep -q "PhotoNodeNotMaxed" "$data/out"; then
+    echo "the simulate route was not served:"
+    cat "$data/out"
+    exit 1
+fi
+echo "the simulate route served, and it checks the node's grade"

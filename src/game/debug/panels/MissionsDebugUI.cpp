@@ -9,8 +9,10 @@
 #include "engine/canvas/controls/Dropdown.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
+#include "game/app/input/EnableInputScope.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/MissionTables.h"
+#include "game/debug/services/DebugServices.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/ProgressServices.h"
 #include "game/model/VOSKUser.h"
@@ -160,6 +162,19 @@ void MissionDebugCard::CollectMission() {
 Routine MissionDebugCard::CollectMissionImpl(int missionID) {
     // The mission manager's full update refreshes the page.
     co_await VOSK::Online::GetService<VOSK::Online::VOSKMissionService>()->CollectMission(missionID);
+}
+
+void MissionDebugCard::DebugCompleteMission() {
+    if (m_mission) CoroutineManager::Instance()->RegisterScheduledEnumerator(CompleteMissionImpl(m_mission->ID));
+}
+
+Routine MissionDebugCard::CompleteMissionImpl(int missionID) {
+    {
+        const EnableInputScope scope(false, "Debug Complete Mission", true, 0.5f);
+        co_await VOSK::Online::GetService<VOSK::Online::VOSKDebugMissionsService>()->CompleteMission(missionID);
+    }
+    // The refreshed missions come with a full update, which redraws the page.
+    co_await VOSK::Online::GetService<VOSK::Online::VOSKMissionService>()->RefreshMissions();
 }
 
 void MissionsDebugUI::Describe(Type<MissionsDebugUI>& type) {

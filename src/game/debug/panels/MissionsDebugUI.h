@@ -71,13 +71,14 @@ public:
     void Initalise(std::shared_ptr<Mission> mission);
     /// Collects through the game's own missions service, on the game context, so that it goes on if the page closes.
     void CollectMission();
-    // These do nothing: the server keeps no missions of its own to change.
-    void DebugCompleteMission() {}
+    /// Has the server count every objective of the mission done, then asks for the missions again.
+    void DebugCompleteMission();
     void DebugReplaceMission() {}
     void DebugExpireMission() {}
 
 private:
     static Routine CollectMissionImpl(int missionID);
+    static Routine CompleteMissionImpl(int missionID);
 
     Handle<MissionDebugDetails> m_missionDetails;
     std::vector<Handle<ObjectiveDebugDetails>> m_objectiveDetails;
