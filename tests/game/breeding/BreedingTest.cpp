@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "driver/Screen.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/GameContext.h"
@@ -234,6 +235,17 @@ TEST_F(Breeding, AKittenStaysSmallOnceAndThenGrowsUp) {
     const auto asks = Bodies("/cats/" + std::to_string(kitten));
     ASSERT_EQ(std::ranges::count_if(asks, [](const Json& body) { return body["check_kitten"] == true; }), 1);
     for (const CatPtr& cat : VOSKUser::Current()->OwnedCats()) EXPECT_FALSE(cat->IsKitten()) << cat->Name();
+}
+
+TEST_F(Breeding, TheMeetButtonComesAtTheEndTimeWithoutAskingTheServer) {
+    StartBreed("Buttons/Breed");
+    const double remaining = (Manager().FirstStall()->BreedEndTime() - Utils::GetServerTime()).TotalSeconds();
+    ASSERT_GT(remaining, 1);
+    Play(fmt::format("advance {}\nexpect-not \"Meet the litter\"", remaining - 0.5));
+    const size_t asked = m_gameServer.Requests().size();
+    Play("advance 0.5\nwait 0.25");
+    EXPECT_THAT(Drive::Screen::Texts(), testing::Contains("Meet the litter")) << "within a quarter second of the end";
+    EXPECT_EQ(m_gameServer.Requests().size(), asked) << "the end time alone shows the button";
 }
 
 TEST(ParentSelection, StepsWrapBothWaysAndADirectionOfNoneGoesForwards) {
