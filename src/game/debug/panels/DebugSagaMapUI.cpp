@@ -70,31 +70,38 @@ int DebugSagaMapUI::ChosenOrder() const {
 void DebugSagaMapUI::SkipSelectedNode() {
     // A chapter event's node has no place in the main saga's order.
     if (const int order = ChosenOrder(); order >= 0)
-        CoroutineManager::Instance()->RegisterScheduledEnumerator(SkipRoutine(order + 1, m_shouldGiveRewards));
+        CoroutineManager::Instance()->RegisterScheduledEnumerator(
+            SkipRoutine(Handle(this), order + 1, m_shouldGiveRewards));
 }
 
 void DebugSagaMapUI::LockSelectedNode() {
     if (const int order = ChosenOrder(); order >= 0)
-        CoroutineManager::Instance()->RegisterScheduledEnumerator(LockRoutine(order));
+        CoroutineManager::Instance()->RegisterScheduledEnumerator(LockRoutine(Handle(this), order));
 }
 
 void DebugSagaMapUI::SkipAllNodes() {
     if (m_nodes.empty()) return;
     int last = -1;
     for (const auto& row : m_sagaNodeBalancingData->Data()) last = std::max(last, row->OrderID);
-    CoroutineManager::Instance()->RegisterScheduledEnumerator(SkipRoutine(last + 1, m_shouldGiveRewards));
+    CoroutineManager::Instance()->RegisterScheduledEnumerator(SkipRoutine(Handle(this), last + 1, m_shouldGiveRewards));
 }
 
 void DebugSagaMapUI::LockAllNodes() {
-    if (!m_nodes.empty()) CoroutineManager::Instance()->RegisterScheduledEnumerator(LockRoutine(0));
+    if (!m_nodes.empty()) CoroutineManager::Instance()->RegisterScheduledEnumerator(LockRoutine(Handle(this), 0));
 }
 
-Routine DebugSagaMapUI::LockRoutine(int lockFrom) {
-    const EnableInputScope scope(false, "Debug lock saga nodes", true, 0.5f);
-    co_await GetService<VOSKDebugPhotoNodeService>()->LockNodes(lockFrom);
+Routine DebugSagaMapUI::LockRoutine(Handle<DebugSagaMapUI> page, int lockFrom) {
+    {
+        const EnableInputScope scope(false, "Debug lock saga nodes", true, 0.5f);
+        co_await GetService<VOSKDebugPhotoNodeService>()->LockNodes(lockFrom);
+    }
+    if (page) page->RefreshNodeInfo();
 }
 
-Routine DebugSagaMapUI::SkipRoutine(int skipTo, bool giveRewards) {
-    const EnableInputScope scope(false, "Debug skip saga nodes", true, 0.5f);
-    co_await GetService<VOSKDebugPhotoNodeService>()->UnlockNodes(skipTo, giveRewards);
+Routine DebugSagaMapUI::SkipRoutine(Handle<DebugSagaMapUI> page, int skipTo, bool giveRewards) {
+    {
+        const EnableInputScope scope(false, "Debug skip saga nodes", true, 0.5f);
+        co_await GetService<VOSKDebugPhotoNodeService>()->UnlockNodes(skipTo, giveRewards);
+    }
+    if (page) page->RefreshNodeInfo();
 }

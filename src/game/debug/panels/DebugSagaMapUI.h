@@ -39,8 +39,9 @@ private:
     void RefreshNodeInfo();
     /// The chosen node's place in the main saga, or -1.
     int ChosenOrder() const;
-    static Routine LockRoutine(int lockFrom);
-    static Routine SkipRoutine(int skipTo, bool giveRewards);
+    // They run on the game, not the page, and show the node's new grade if the page is still there.
+    static Routine LockRoutine(Handle<DebugSagaMapUI> page, int lockFrom);
+    static Routine SkipRoutine(Handle<DebugSagaMapUI> page, int skipTo, bool giveRewards);
 
     Handle<Dropdown> m_sagaDropdown;
     Handle<SagaMapNodeDataComposite> m_nodePreview;
