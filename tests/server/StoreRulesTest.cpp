@@ -120,7 +120,11 @@ TEST_F(StoreRules, TheSeasonsOwnMachineIsForSaleOnlyWhileItsSeasonRuns) {
     const Json bought = pull(season.id);
     ASSERT_FALSE(bought.Contains("error")) << bought.Dump();
     EXPECT_EQ(bought["wallet"]["premium_currency"], 1000 - Setting("furniture_gacha_price"));
-    EXPECT_FALSE(bought["gacha_results"]["items"].Elements().empty());
+    // One pull is one draw: items, or now and then (its cats bucket) a cat instead, which comes as the reward's cat.
+    const bool gotItems = !bought["gacha_results"]["items"].Elements().empty();
+    const bool gotCat = bought["received_reward"].Contains("custom_cat_id");
+    EXPECT_NE(gotItems, gotCat) << bought.Dump();
+    if (gotCat) EXPECT_GT(bought["received_reward"]["cat_id"].AsInt(), 0) << bought.Dump();
     EXPECT_EQ(pull(-1)["error"], 8000) << "without its season";
 
     m_server->AdvanceClock(season.end - season.start);

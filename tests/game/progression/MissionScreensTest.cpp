@@ -90,7 +90,9 @@ TEST_F(MissionScreens, ASkipAfterVideosBringsTheDailyResetForwardWithInputOffMea
 TEST_F(MissionScreens, TiersStandAlongTheBarWhichFillsWithProgressAndObjectivesShowWhatIsLeft) {
     HandOutMissions();
     Play("trigger GoToMissions\nwait-view Missions\nwait 0.5");
-    Play("expect \"Daily missions\"\nexpect \"Breed 5 kittens\"\nexpect \"2/5\"\nexpect-not \"No missions\"");
+    Play(
+        "expect \"Weekly missions\"\nexpect-not \"Daily missions\"\nexpect \"Breed 5 kittens\"\nexpect "
+        "\"2/5\"\nexpect-not \"No missions\"");
 
     // Markers at a third, two thirds and the right end of the bar; the bar half full at 15 of 30.
     const auto markers = Tiers().Markers();
@@ -121,6 +123,17 @@ TEST_F(MissionScreens, TiersStandAlongTheBarWhichFillsWithProgressAndObjectivesS
     EXPECT_NEAR(Tiers().Fill(), 16.0f / 30, 0.001f);
 
     Play("shot missions.jpg");
+}
+
+TEST(MissionTitles, AMissionIsNamedByThePeriodAfterWhichItStartsAgain) {
+    for (const auto& [data, key] : std::vector<std::pair<const char*, const char*>>{
+             {R"({"id": 1, "daily_reset": 1767297600})", "missions.default_mission_title"},
+             {R"({"id": 2, "daily_reset": 1767297600, "weekly_reset": 1767816000})", "missions.weekly_mission_title"},
+             {R"({"id": 3, "weekly_reset": 1767816000})", "missions.weekly_mission_title"},
+             {R"({"id": 4, "daily_reset": 1767297600, "weekly_reset": 0})", "missions.default_mission_title"},
+         }) {
+        EXPECT_EQ(MissionLocaliser::GetMissionTitle(Mission(Json::Parse(data))), key) << data;
+    }
 }
 
 TEST_F(MissionScreens, ARewardThatDoesNotFitTurnsItsPagesAndTheWayInLeadsToTheNextObjective) {

@@ -28,6 +28,8 @@ using ObjectivePtr = std::shared_ptr<Objective>;
 /// The text keys of missions and their objectives.
 namespace MissionLocaliser {
 
+/// Named by the mission's period: "missions.weekly_mission_title" for one with a weekly reset, else the daily
+/// "missions.default_mission_title".
 std::string GetMissionTitle(const Mission& mission, bool start = false);
 /// "missions.objectives.<subtype>_<singular|plural>", or with "_value_<parts>" before the number for the subtypes
 /// that list values: tags, or currencies.
