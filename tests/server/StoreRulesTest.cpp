@@ -132,6 +132,36 @@ TEST_F(StoreRules, TheSeasonsOwnMachineIsForSaleOnlyWhileItsSeasonRuns) {
     EXPECT_EQ(pull(season.id)["error"], 8000) << "after its season";
 }
 
+TEST_F(StoreRules, TenPullsThatDrawTwoCatsGiveBoth) {
+    using Server::Schedule::Kind;
+    m_options.seed = 11;
+    RestartServer();
+    LogIn();
+    auto season = Server::Schedule::At(Kind::Themed, StartTime);
+    while (season.start <= StartTime || !season.data.Contains("event_gacha"))
+        season = Server::Schedule::At(Kind::Themed, season.end);
+    m_server->AdvanceClock(season.start - StartTime + 60);
+    LogIn();
+    Admin("debug_wallet", {{"Premium", 1000000}});
+    // The machine's cats come one pull in 25, so some ten-pull soon brings two.
+    Json reward;
+    for (int tries = 0; tries < 200 && !reward.Contains("more_cats"); ++tries) {
+        const Json bought = Send(
+            "POST", "gacha/purchase",
+            {{"use_tokens", false}, {"gacha_def_id", "birthday_party"}, {"gacha_amount", 10}, {"event_id", season.id}});
+        ASSERT_FALSE(bought.Contains("error")) << bought.Dump();
+        reward = bought["received_reward"];
+    }
+    ASSERT_TRUE(reward.Contains("more_cats")) << "no ten-pull drew two cats";
+    std::set<std::int64_t> cats{reward["cat_id"].AsLong()};
+    for (const Json& cat : reward["more_cats"].Elements()) {
+        EXPECT_FALSE(cat["custom_cat_id"].AsString().empty());
+        cats.insert(cat["cat_id"].AsLong());
+    }
+    EXPECT_EQ(cats.size(), 1 + reward["more_cats"].Size()) << reward.Dump();
+    EXPECT_FALSE(cats.contains(0));
+}
+
 TEST_F(StoreRules, EachVideoSpendsAChargeAndTheChargesComeBackOneAPeriodAtATime) {
     const auto charges = [](const Json& reply) {
         for (const Json& offer : reply["user_ivi_list"].Elements()) {

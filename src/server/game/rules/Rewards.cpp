@@ -130,7 +130,13 @@ void AddDrawn(Call& call, const std::vector<const Json*>& rows, Reward& reward) 
         if (const int itemId = entry["item_id"].AsInt(); itemId > 0) {
             reward.items[itemId] += call.random.Range(entry["min_quantity"].AsInt(), entry["max_quantity"].AsInt() + 1);
         }
-        if (const auto& catId = entry["cat_custom_id"].AsString(); !catId.empty()) reward.customCatId = catId;
+        if (const auto& catId = entry["cat_custom_id"].AsString(); !catId.empty()) {
+            // Every cat drawn is the player's: ten pulls may bring more than one.
+            if (reward.customCatId.empty())
+                reward.customCatId = catId;
+            else
+                reward.moreCatIds.push_back(catId);
+        }
     }
 }
 
@@ -162,6 +168,14 @@ Json Grant(Call& call, const Reward& reward) {
         // A gift is never turned away, even by a full house.
         received["custom_cat_id"] = reward.customCatId;
         received["cat_id"] = Cats::Add(call, Cats::Predefined(call, reward.customCatId)).id;
+    }
+    if (!reward.moreCatIds.empty()) {
+        Json more = Json::Array();
+        for (const std::string& catId : reward.moreCatIds) {
+            more.Append(
+                Json::Object{{"custom_cat_id", catId}, {"cat_id", Cats::Add(call, Cats::Predefined(call, catId)).id}});
+        }
+        received["more_cats"] = std::move(more);
     }
     Player::AddXP(call, reward.xp);
     return received;

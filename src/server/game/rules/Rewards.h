@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "server/game/rules/Inventory.h"
 
 namespace Server {
@@ -15,6 +18,8 @@ struct Reward {
     Items items;
     /// A predefined cat, or empty.
     std::string customCatId;
+    /// Predefined cats past the first, when the draws of one grant bring several.
+    std::vector<std::string> moreCatIds;
 };
 
 /// Paying by the tables' cost rows, and being paid by their reward rows and gacha machines.
