@@ -1,4 +1,5 @@
 #include "engine/assets/Assets.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/input/InputManager.h"
 #include "game/tutorial/NUFManager.h"
@@ -70,6 +71,27 @@ TEST_F(Focus, ATouchOutsideReachesNothingAndDarkensAndShakesTheTargetAtMostOnceI
     EXPECT_LT(darkness(), 0.01f) << "too soon after the last";
     Play("wait 1.5\ntap 640,360\nwait 0.6");
     EXPECT_GT(darkness(), 0.5f) << "3.5 seconds after the last";
+    HideFocus();
+}
+
+TEST_F(Focus, TheOpeningFollowsATargetThatMoves) {
+    Play("wait-view SanctuaryScreen\nwait 1");
+    FirstFocus()->Perform();
+    Play("wait 0.5");
+    const auto target = TutorialTarget::GetTarget("HUD.PhotoButton", -1, false);
+    ASSERT_TRUE(target);
+    const auto opening = VOSKTutorialViewController::Get()->NUFHitArea()->Opening();
+    const auto screenRect = [](SceneObject& object) { return RectTransform::Of(object).ScreenRect(); };
+    const Rect before = screenRect(*opening);
+    EXPECT_NEAR(before.x, screenRect(target->Object()).x, 1.0f);
+
+    RectTransform& moving = RectTransform::Of(target->Object());
+    moving.SetAnchoredPosition(moving.AnchoredPosition() + Vec2(-200, 120));
+    Play("wait 0.1");
+    const Rect after = screenRect(*opening);
+    EXPECT_GT(std::abs(after.x - before.x), 100.0f) << "the opening moved with it";
+    EXPECT_NEAR(after.x, screenRect(target->Object()).x, 1.0f);
+    EXPECT_NEAR(after.y, screenRect(target->Object()).y, 1.0f);
     HideFocus();
 }
 

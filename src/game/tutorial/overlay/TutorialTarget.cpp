@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/assets/Type.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Statics.h"
 #include "game/tutorial/TriggerWords.h"
 #include "game/tutorial/engine/TutorialLog.h"
@@ -30,6 +31,7 @@ void TutorialTarget::Describe(Type<TutorialTarget>& type) {
 }
 
 void TutorialTarget::OnEnable() {
+    m_enabledAt = Clock::RealSeconds();
     if (m_isArrayElement) {
         s_registry->arrays[m_targetTag].emplace_back(this);
         return;

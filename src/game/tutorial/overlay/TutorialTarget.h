@@ -27,6 +27,8 @@ public:
     const std::string& Tag() const { return m_targetTag; }
     TargetShape Shape() const { return m_shape; }
     bool HandlesInput(const SceneObject& handler) const { return &handler == &Object(); }
+    /// When it was last enabled, in real seconds since start-up.
+    double EnabledAt() const { return m_enabledAt; }
 
 protected:
     void OnEnable() override;
@@ -36,6 +38,7 @@ private:
     std::string m_targetTag;
     bool m_isArrayElement = false;
     TargetShape m_shape = TargetShape::Box;
+    double m_enabledAt = 0;
 };
 
 /// Raises its word for waiting tutorial steps whenever its button is tapped.

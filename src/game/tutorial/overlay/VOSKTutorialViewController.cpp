@@ -1,5 +1,6 @@
 #include "game/tutorial/overlay/VOSKTutorialViewController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/Type.h"
@@ -210,12 +211,15 @@ void VOSKNUFHitArea::Describe(Type<VOSKNUFHitArea>& type) {
         .Required("right", &VOSKNUFHitArea::m_right);
 }
 
-void VOSKNUFHitArea::Show(const Handle<TutorialTarget>& target, const std::string& targetTag, int targetIndex) {
+void VOSKNUFHitArea::Show(const Handle<TutorialTarget>& target, const std::string& targetTag, int targetIndex,
+                          double askedAt) {
     if (!target) {
         Log::Error(LogID::NUF, "Target is null, unable to find target with tag {0}", targetTag);
         return;
     }
     Object().SetActive(true);
+    m_requestedAt = askedAt < 0 ? Clock::RealSeconds() : askedAt;
+    m_reported = false;
     m_target = target;
     m_targetTag = targetTag;
     m_targetIndex = targetIndex;
@@ -255,7 +259,16 @@ void VOSKNUFHitArea::OnLateUpdate() {
     for (const auto& panel : {m_top, m_bottom, m_left, m_right}) {
         if (panel && panel->IsActiveSelf() != shown) panel->SetActive(shown);
     }
-    if (shown) Position();
+    if (!shown) return;
+    Position();
+    if (!m_reported) {
+        // How long the player saw the target without its focus: from the later of the target's showing and the
+        // focus being asked for, to this frame, the first that draws the panels round it.
+        m_reported = true;
+        const double since = std::max(m_target->EnabledAt(), m_requestedAt);
+        const auto ms = static_cast<int>(std::lround((Clock::RealSeconds() - since) * 1000.0));
+        Log::Info(LogID::NUF, "Focus on {0} shown {1} ms after its target", m_targetTag, ms);
+    }
 }
 
 void VOSKNUFHitArea::Position() {

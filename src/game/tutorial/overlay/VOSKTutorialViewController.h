@@ -103,11 +103,14 @@ class VOSKNUFHitArea : public Component {
 public:
     static void Describe(Type<VOSKNUFHitArea>& type);
 
-    void Show(const Handle<TutorialTarget>& target, const std::string& targetTag, int targetIndex);
+    /// `askedAt`, in real seconds, is when the step asked for the focus; below 0, now.
+    void Show(const Handle<TutorialTarget>& target, const std::string& targetTag, int targetIndex, double askedAt = -1);
     void Hide();
     void ShowDarkenator();
     const Handle<TutorialTarget>& Target() const { return m_target; }
     bool IsShown() const;
+    /// The opening round the target, which the panels frame.
+    const Handle<SceneObject>& Opening() const { return m_rect; }
 
 protected:
     void OnLateUpdate() override;
@@ -121,6 +124,9 @@ private:
     Handle<TutorialTarget> m_target;
     std::string m_targetTag;
     int m_targetIndex = -1;
+    // When the focus was asked for, and whether its panels have shown round the target since.
+    double m_requestedAt = 0;
+    bool m_reported = false;
 };
 
 /// Receives touches on the hit area's panels.

@@ -260,12 +260,13 @@ void FocusAction::Describe(Type<FocusAction>& type) {
 }
 
 Routine FocusAction::PerformRoutine() {
+    const double askedAt = Clock::RealSeconds();
     co_await TutorialViews::Ensure(TutorialViews::Overlay);
     const auto view = VOSKTutorialViewController::Get();
     if (!view) co_return;
     const Handle<TutorialTarget> target =
         m_targetTag.empty() ? nullptr : TutorialTarget::GetTarget(m_targetTag, m_targetIndex, false);
-    view->NUFHitArea()->Show(target, m_targetTag, m_targetIndex);
+    view->NUFHitArea()->Show(target, m_targetTag, m_targetIndex, askedAt);
     if (!m_showPointer) co_return;
     if (m_pointerWaitTillTargetVisible && target) {
         const auto hidden = [target] {
