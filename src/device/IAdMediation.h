@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "engine/base/Event.h"
@@ -42,6 +44,10 @@ public:
         std::string logLevel = "Error";
     };
     /// Whether the ad-quality component started and, when not, what kind of error and its message.
+    /// The banner sizes that the service knows.
+    enum class BannerSize { Standard, Large, Rectangle };
+    /// What the service reports with credits earned on the offerwall: texts or numbers under their names.
+    using Dictionary = std::map<std::string, std::variant<std::string, double>>;
     using AdQualityAnswer = std::function<void(bool started, std::string errorKind, std::string message)>;
 
     static IAdMediation& Current();
@@ -60,6 +66,22 @@ public:
     virtual bool IsRewardedVideoPlacementCapped(std::string_view name) const = 0;
     virtual void ShowRewardedVideo(std::string_view placement) = 0;
 
+    virtual void LoadInterstitial() = 0;
+    virtual void ShowInterstitial(std::string_view placement) = 0;
+    virtual bool IsInterstitialPlacementCapped(std::string_view placement) const = 0;
+
+    /// At the top or the bottom of the screen; an empty placement loads one without a placement.
+    virtual void LoadBanner(BannerSize size, bool top, std::string_view placement) = 0;
+    virtual void DestroyBanner() = 0;
+    virtual bool IsBannerPlacementCapped(std::string_view placement) const = 0;
+
+    virtual bool IsOfferwallAvailable() const = 0;
+    /// An empty placement shows it without a placement.
+    virtual void ShowOfferwall(std::string_view placement) = 0;
+    /// Asks for the credits earned, which come with `OfferwallCredited`.
+    virtual void GetOfferwallCredits() = 0;
+    virtual void SetClientSideOfferwallCallbacks(bool enabled) = 0;
+
     /// The service's ad-quality component: `onAnswer` is called once on a later frame, or never by one that hangs.
     virtual void StartAdQuality(std::string_view appKey, AdQualityConfig config, AdQualityAnswer onAnswer) = 0;
     /// The social-ads service's limited data use.
@@ -70,6 +92,17 @@ public:
     Event<Placement, std::optional<AdInfo>> RewardedVideoRewarded;
     Event<std::optional<AdInfo>> RewardedVideoClosed;
     Event<Impression> ImpressionDataReady;
+
+    Event<> InterstitialReady, InterstitialOpened, InterstitialShowSucceeded, InterstitialClosed, InterstitialClicked;
+    Event<Error> InterstitialLoadFailed, InterstitialShowFailed;
+
+    Event<> BannerLoaded, BannerClicked;
+    Event<Error> BannerLoadFailed;
+
+    Event<Dictionary> OfferwallCredited;
+    Event<bool> OfferwallAvailabilityChanged;
+    Event<> OfferwallOpened, OfferwallClosed;
+    Event<Error> OfferwallShowFailed;
 };
 
 }  // namespace Device

@@ -17,7 +17,9 @@ namespace {
 /// it goes: "watched" (the default: played to its end, rewarded, then closed), "skipped" (closed at its end with no
 /// reward reported), "fail" (it cannot be shown) or "none" (nothing to show). `VELMORA_VIDEO_SECONDS` is its length.
 /// Pressing Close, or the back key, closes it early without the reward. The ad-quality check answers on the next frame,
-/// or never when `VELMORA_AD_QUALITY` is "silent". Privacy choices are only logged.
+/// or never when `VELMORA_AD_QUALITY` is "silent". Privacy choices are only logged. An interstitial loads by the next
+/// frame and plays as the same kind of screen, without a reward. A banner loads by the next frame and is only logged,
+/// since nothing is drawn for it. There is no offerwall.
 class DesktopAdMediation final : public IAdMediation, private DesktopDialog {
 public:
     static constexpr double DefaultSeconds = 1.5;
@@ -58,7 +60,50 @@ public:
             return;
         }
         Console::Info("Playing the stand-in for the rewarded video " + std::string(placement));
+        Play(placement, false);
+    }
+
+    void LoadInterstitial() override {
+        Console::Info("Advertising service loading an interstitial");
+        m_interstitialLoading = true;
+    }
+    void ShowInterstitial(std::string_view placement) override {
+        if (m_playing || !m_interstitialLoaded) {
+            m_interstitialFailure = m_playing ? "An ad is already playing" : "No interstitial is loaded";
+            return;
+        }
+        Console::Info("Playing the stand-in for the interstitial " + std::string(placement));
+        m_interstitialLoaded = false;
+        Play(placement, true);
+        InterstitialOpened.Raise();
+        InterstitialShowSucceeded.Raise();
+    }
+    bool IsInterstitialPlacementCapped(std::string_view) const override { return false; }
+
+    void LoadBanner(BannerSize size, bool top, std::string_view placement) override {
+        static constexpr const char* Sizes[] = {"standard", "large", "rectangle"};
+        Console::Info(std::string("Advertising service loading a ") + Sizes[static_cast<int>(size)] +
+                      " banner at the " + (top ? "top" : "bottom") +
+                      (placement.empty() ? "" : " for " + std::string(placement)));
+        m_bannerLoading = true;
+    }
+    void DestroyBanner() override {
+        Console::Info("Advertising service destroying its banner");
+        m_bannerLoading = false;
+    }
+    bool IsBannerPlacementCapped(std::string_view) const override { return false; }
+
+    bool IsOfferwallAvailable() const override { return false; }
+    void ShowOfferwall(std::string_view) override { m_offerwallFailure = "There is no offerwall on this machine"; }
+    void GetOfferwallCredits() override { Console::Info("Advertising service asked for offerwall credits"); }
+    void SetClientSideOfferwallCallbacks(bool enabled) override {
+        Console::Info(std::string("Advertising offerwall client-side callbacks ") + (enabled ? "on" : "off"));
+    }
+
+private:
+    void Play(std::string_view placement, bool interstitial) {
         m_playing = true;
+        m_interstitial = interstitial;
         m_placement = placement;
         m_end = Clock::RealSeconds() + Seconds();
         m_shownSeconds = -1;
@@ -66,6 +111,7 @@ public:
         Open();
     }
 
+public:
     void StartAdQuality(std::string_view appKey, AdQualityConfig config, AdQualityAnswer onAnswer) override {
         Console::Info("Starting the stand-in ad-quality check " + std::string(appKey) + " for " + config.userId);
         const char* mode = std::getenv("VELMORA_AD_QUALITY");
@@ -91,13 +137,27 @@ public:
         if (!m_failure.empty()) {
             RewardedVideoShowFailed.Raise(Error{ShowFailedCode, std::exchange(m_failure, "")}, Info());
         }
+        if (std::exchange(m_interstitialLoading, false)) {
+            m_interstitialLoaded = true;
+            InterstitialReady.Raise();
+        }
+        if (!m_interstitialFailure.empty()) {
+            InterstitialShowFailed.Raise(Error{ShowFailedCode, std::exchange(m_interstitialFailure, "")});
+        }
+        if (std::exchange(m_bannerLoading, false)) {
+            Console::Info("Advertising service loaded its banner");
+            BannerLoaded.Raise();
+        }
+        if (!m_offerwallFailure.empty()) {
+            OfferwallShowFailed.Raise(Error{ShowFailedCode, std::exchange(m_offerwallFailure, "")});
+        }
         if (!m_playing) return;
         if (Clock::RealSeconds() < m_end) {
             Refresh();
             return;
         }
         const std::string outcome = Outcome();
-        if (outcome == "watched") {
+        if (outcome == "watched" && !m_interstitial) {
             ImpressionDataReady.Raise(Impression{"rewarded_video", m_placement, Network});
             RewardedVideoRewarded.Raise(*GetRewardedVideoPlacement(m_placement), Info());
         }
@@ -121,9 +181,9 @@ private:
         const int seconds = static_cast<int>(std::ceil(std::max(0.0, m_end - Clock::RealSeconds())));
         if (seconds == m_shownSeconds) return;
         m_shownSeconds = seconds;
-        SetFace({.title = "Rewarded video",
-                 .body = "A stand-in for an advertiser's video, for the placement " + m_placement + ".\n\nEnds in " +
-                         std::to_string(seconds) + " s.",
+        SetFace({.title = m_interstitial ? "Advertisement" : "Rewarded video",
+                 .body = std::string("A stand-in for an advertiser's ") + (m_interstitial ? "interstitial" : "video") +
+                         ", for the placement " + m_placement + ".\n\nEnds in " + std::to_string(seconds) + " s.",
                  .buttons = {"Close"},
                  .fullScreen = true});
     }
@@ -132,7 +192,10 @@ private:
     void End() {
         m_playing = false;
         Close();
-        RewardedVideoClosed.Raise(Info());
+        if (m_interstitial)
+            InterstitialClosed.Raise();
+        else
+            RewardedVideoClosed.Raise(Info());
     }
 
     void Press(int) override { Dismiss(); }
@@ -140,8 +203,9 @@ private:
         if (m_playing) End();
     }
 
-    bool m_started = false, m_available = false, m_playing = false;
-    std::string m_placement, m_failure;
+    bool m_started = false, m_available = false, m_playing = false, m_interstitial = false;
+    bool m_interstitialLoading = false, m_interstitialLoaded = false, m_bannerLoading = false;
+    std::string m_placement, m_failure, m_interstitialFailure, m_offerwallFailure;
     double m_end = 0;
     int m_shownSeconds = -1;
     AdQualityAnswer m_qualityAnswer;

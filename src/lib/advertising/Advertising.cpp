@@ -5,6 +5,7 @@
 #include "lib/advertising/LogID.h"
 
 VELMORA_TYPE(Ombrel::Advertising::Advertising)
+VELMORA_TYPE(Ombrel::Advertising::AdvertisingDebugSettings)
 
 namespace Ombrel::Advertising {
 namespace {
@@ -53,6 +54,21 @@ CacheAdResponse Combined(Ask ask) {
 }
 
 }  // namespace
+
+void AdvertisingDebugSettings::Describe(Type<AdvertisingDebugSettings>& type) {
+    using S = AdvertisingDebugSettings;
+    type.Optional("enableBannersImmediately", &S::EnableBannersImmediately)
+        .Optional("enableInterstitialsImmediately", &S::EnableInterstitialsImmediately)
+        .Optional("enableVideosImmediately", &S::EnableVideosImmediately)
+        .Optional("enableUnlimitedVideos", &S::EnableUnlimitedVideos)
+        .Optional("disableBanners", &S::DisableBanners)
+        .Optional("disableInterstitials", &S::DisableInterstitials)
+        .Optional("disableVideos", &S::DisableVideos)
+        .Optional("phoneBannerAd", &S::PhoneBannerAd)
+        .Optional("tabletBannerAd", &S::TabletBannerAd)
+        .Optional("phoneInterstitialAd", &S::PhoneInterstitialAd)
+        .Optional("tabletInterstitialAd", &S::TabletInterstitialAd);
+}
 
 void Advertising::Describe(Type<Advertising>& type) {
     type.Optional("providerCollection", &Advertising::m_providerCollection);

@@ -49,6 +49,17 @@ public:
     virtual void SetDoNotSell(bool doNotSell) = 0;
 };
 
+/// Switches and ad units for trying the ads out during development.
+class AdvertisingDebugSettings : public Asset {
+public:
+    static void Describe(Type<AdvertisingDebugSettings>& type);
+
+    bool EnableBannersImmediately = false, EnableInterstitialsImmediately = false, EnableVideosImmediately = false;
+    bool EnableUnlimitedVideos = false;
+    bool DisableBanners = false, DisableInterstitials = false, DisableVideos = false;
+    std::string PhoneBannerAd, TabletBannerAd, PhoneInterstitialAd, TabletInterstitialAd;
+};
+
 /// A provider of rewarded videos alone: it has no interstitials, banners or offerwall to give.
 class VideoProvider : public AdvertisingProvider {
 public:

@@ -170,6 +170,15 @@ TEST_F(AdLibrary, RelaysARewardOnlyToAListener) {
     EXPECT_EQ(Logged("Advertising: Reward Generated - Placement ivi_store, Reward Coins, Count 2"), 1);
 }
 
+TEST_F(AdLibrary, ItsDebugSettingsAreShippedWithEverySwitchOff) {
+    const auto settings = Assets::Load<AdvertisingDebugSettings>("config/advertising/DebugSettings");
+    for (const bool on : {settings->EnableBannersImmediately, settings->EnableInterstitialsImmediately,
+                          settings->EnableVideosImmediately, settings->EnableUnlimitedVideos, settings->DisableBanners,
+                          settings->DisableInterstitials, settings->DisableVideos})
+        EXPECT_FALSE(on);
+    EXPECT_EQ(settings->PhoneBannerAd + settings->TabletInterstitialAd, "");
+}
+
 TEST(AdObjects, AVideosRewardIsDecidedAndUndoneByItsStateAndAnInterstitialTellsEachFinish) {
     Video video;
     EXPECT_EQ(video.State(), Video::AdState::Invalid);
@@ -318,6 +327,125 @@ TEST_F(Mediation, GoesOnWithoutAnAdQualityCheckThatNeverAnswers) {
     ASSERT_TRUE(RunUntil([&] { return init.IsComplete(); }, 2));
     EXPECT_EQ(Logged("Ad quality gave no answer"), 1);
     EXPECT_EQ(Logged("Advertising service started"), 1);
+}
+
+/// The service's other ad kinds, through a provider started with them.
+class MediationAds : public Mediation {
+protected:
+    using Unit = MediationAdProvider::AdUnit;
+
+    MediationAds() { m_ads->StartSession(); }
+
+    std::shared_ptr<MediationAdProvider> m_ads =
+        std::make_shared<MediationAdProvider>(std::vector{Unit::RewardedVideo, Unit::Interstitial, Unit::OfferWall});
+};
+
+TEST_F(MediationAds, AnInterstitialIsLoadedOnceShownOverTheScreenAndReplacedAfterItCloses) {
+    EXPECT_EQ(m_provider->CacheInterstitial("level_end"), CacheAdResponse::NotSupported) << "videos only";
+    EXPECT_FALSE(m_ads->GetInterstitial("level_end")) << "nothing asked for yet";
+    EXPECT_EQ(m_ads->CacheInterstitial("level_end"), CacheAdResponse::SendingRequest);
+    EXPECT_EQ(m_ads->CacheInterstitial("level_end"), CacheAdResponse::RequestStillInProgress);
+    int ready = 0;
+    m_ads->InterstitialReady().Subscribe(nullptr, [&] { ++ready; });
+    RunFrames();
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(m_ads->CacheInterstitial("level_end"), CacheAdResponse::AdAlreadyCached);
+    EXPECT_EQ(Logged("Advertising service loading an interstitial"), 1);
+
+    const auto first = m_ads->GetInterstitial("level_end");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(m_ads->GetInterstitial("level_end"), first);
+    int finished = 0;
+    first->Finished.Subscribe(nullptr, [&](Interstitial*) { ++finished; });
+    ASSERT_TRUE(first->Show());
+    EXPECT_FALSE(first->Show()) << "only a ready one shows";
+    EXPECT_EQ(first->State(), Interstitial::AdState::Showing);
+    ASSERT_TRUE(Device::DesktopDialog::Top());
+    EXPECT_EQ(Device::DesktopDialog::Top()->GetFace().title, "Advertisement");
+    EXPECT_EQ(m_ads->CacheInterstitial("level_end"), CacheAdResponse::AdAlreadyCached) << "while it shows";
+    Service().InterstitialClicked.Raise();
+    EXPECT_TRUE(first->Clicked);
+    Device::DesktopDialog::Top()->Dismiss();
+    EXPECT_EQ(first->State(), Interstitial::AdState::Finished);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(m_ads->GetInterstitial("level_end")) << "closed, and none loaded since";
+
+    EXPECT_EQ(m_ads->CacheInterstitial("level_end"), CacheAdResponse::SendingRequest);
+    RunFrames();
+    const auto second = m_ads->GetInterstitial("level_end");
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    // A failed show drops it and allows a new load.
+    Service().InterstitialShowFailed.Raise({1, "expired"});
+    EXPECT_EQ(second->State(), Interstitial::AdState::Invalid);
+    EXPECT_EQ(m_ads->CacheInterstitial("level_end"), CacheAdResponse::SendingRequest);
+}
+
+TEST_F(MediationAds, OneBannerAtATimeWhoseDestroyWaitsForItsLoad) {
+    using Banner = Ombrel::Advertising::Banner;
+    std::vector<std::string> seen;
+    const auto watch = [&](const std::shared_ptr<Banner>& banner) {
+        banner->OnShown.Subscribe(nullptr, [&](Banner*) { seen.push_back("shown"); });
+        banner->OnFailedToShow.Subscribe(nullptr, [&](Banner* b) { seen.push_back("failed " + b->Error); });
+        banner->OnDestroyed.Subscribe(nullptr, [&](Banner*) { seen.push_back("destroyed"); });
+    };
+    const auto banner = m_ads->LoadBanner(Banner::AdPosition::Bottom, Banner::AdSize::Size_320x90, "");
+    ASSERT_TRUE(banner);
+    watch(banner);
+    EXPECT_EQ(banner->State, Banner::AdState::Loading);
+    EXPECT_EQ(m_ads->LoadBanner(Banner::AdPosition::Top, Banner::AdSize::Size_300x250, "shop"), banner);
+    EXPECT_EQ(Logged("Advertising service loading a large banner at the bottom"), 1) << "asked once";
+    EXPECT_EQ(m_ads->GetExistingBanner(), banner);
+
+    banner->Destroy();
+    EXPECT_EQ(banner->State, Banner::AdState::Loading) << "waits for the load";
+    EXPECT_TRUE(seen.empty());
+    RunFrames();
+    EXPECT_THAT(seen, ElementsAre("shown", "destroyed"));
+    EXPECT_EQ(banner->State, Banner::AdState::Invalid);
+    EXPECT_FALSE(m_ads->GetExistingBanner());
+    EXPECT_EQ(Logged("Advertising service destroying its banner"), 1);
+
+    // A failed load frees the slot.
+    const auto next = m_ads->LoadBanner(Banner::AdPosition::Top, Banner::AdSize::Size_320x50, "shop");
+    ASSERT_TRUE(next && next != banner);
+    EXPECT_EQ(Logged("Advertising service loading a standard banner at the top for shop"), 1);
+    seen.clear();
+    watch(next);
+    Service().BannerLoadFailed.Raise({3, "no fill"});
+    EXPECT_THAT(seen, ElementsAre("failed no fill"));
+    EXPECT_FALSE(m_ads->GetExistingBanner());
+    next->Show();
+    EXPECT_EQ(Logged("Banners can only be loaded and destroyed"), 1);
+    RunFrames();
+}
+
+TEST_F(MediationAds, TheOfferwallCountsOnlyWholeNumbersGivenAsTextAndAFailedShowClosesIt) {
+    EXPECT_EQ(Logged("Advertising offerwall client-side callbacks on"), 1);
+    EXPECT_FALSE(m_ads->IsOfferwallAvailable());
+    EXPECT_FALSE(m_ads->ShowOfferwall("")) << "the desktop has none";
+    Service().OfferwallAvailabilityChanged.Raise(true);
+    EXPECT_TRUE(m_ads->IsOfferwallAvailable());
+
+    Service().OfferwallCredited.Raise({{"credits", std::string("5")}, {"totalCredits", std::string("12")}});
+    EXPECT_EQ(Logged("OnOfferwallAdCredited credits:"), 0) << "nobody listens";
+    std::vector<std::pair<int, int>> credited;
+    m_ads->OfferwallAdCredited().Subscribe(nullptr, [&](int c, int t) { credited.emplace_back(c, t); });
+    using D = IAdMediation::Dictionary;
+    for (const D& credits :
+         {D{{"credits", std::string("5")}, {"totalCredits", std::string("12")}},
+          D{{"credits", 5.0}, {"totalCredits", std::string("12")}}, D{{"credits", std::string("2.5")}}}) {
+        Service().OfferwallCredited.Raise(credits);
+    }
+    EXPECT_THAT(credited, ElementsAre(std::pair(5, 12), std::pair(0, 12), std::pair(0, 0)));
+    EXPECT_EQ(Logged("OnOfferwallAdCredited credits:5, totalCredits:12"), 1);
+    EXPECT_EQ(Logged("OnOfferwallAdCredited credits:0"), 2);
+
+    int closed = 0;
+    m_ads->OfferwallClosed().Subscribe(nullptr, [&] { ++closed; });
+    Service().OfferwallShowFailed.Raise({7, "no offers"});
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(Logged("OnOfferwallShowFailed 7:no offers"), 1);
 }
 
 using RewardedVideos = Mediation;

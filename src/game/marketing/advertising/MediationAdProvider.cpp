@@ -14,7 +14,9 @@
 VELMORA_TYPE(MediationAdProvider)
 
 using Ombrel::Advertising::Advertising;
+using Ombrel::Advertising::Banner;
 using Ombrel::Advertising::CacheAdResponse;
+using Ombrel::Advertising::Interstitial;
 using Ombrel::Advertising::Video;
 using AdInfo = Device::IAdMediation::AdInfo;
 
@@ -55,6 +57,57 @@ bool MediationVideo::Show() {
     SetState(AdState::Showing);
     m_provider->ShowVideo(*this);
     return true;
+}
+
+MediationInterstitial::MediationInterstitial(std::string placementId) {
+    PlacementId = std::move(placementId);
+    SetState(AdState::Ready);
+}
+
+bool MediationInterstitial::Show() {
+    if (State() != AdState::Ready) return false;
+    Device::IAdMediation::Current().ShowInterstitial(PlacementId);
+    SetState(AdState::Showing);
+    return true;
+}
+
+const std::map<Banner::AdSize, Device::IAdMediation::BannerSize> MediationBanner::Sizes{
+    {AdSize::Size_320x50, Device::IAdMediation::BannerSize::Standard},
+    {AdSize::Size_320x90, Device::IAdMediation::BannerSize::Large},
+    {AdSize::Size_300x250, Device::IAdMediation::BannerSize::Rectangle}};
+
+MediationBanner::MediationBanner(AdPosition position, AdSize size, MediationAdProvider& owner)
+    : Banner(position, size), m_owner(&owner) {
+    State = AdState::Loading;
+}
+
+void MediationBanner::SetLoaded() {
+    State = AdState::Showing;
+    InvokeShown();
+    if (DestroyPending) Destroy();
+}
+
+void MediationBanner::SetLoadFailed(const Device::IAdMediation::Error& error) {
+    State = AdState::Invalid;
+    Error = error.description;
+    InvokeFailedToShow();
+}
+
+void MediationBanner::SetDestroyed() {
+    State = AdState::Invalid;
+    InvokeDestroyed();
+}
+
+void MediationBanner::Show() {
+    Log::Error(LogIDs::MEDIATION, "Banners can only be loaded and destroyed");
+}
+
+void MediationBanner::Hide() {
+    Log::Error(LogIDs::MEDIATION, "Banners can only be loaded and destroyed");
+}
+
+void MediationBanner::Destroy() {
+    m_owner->DestroyCurrentBanner();
 }
 
 void MediationAdProvider::Describe(Type<MediationAdProvider>& type) {
@@ -108,6 +161,25 @@ void MediationAdProvider::InitialiseIfNecessary() {
     service.RewardedVideoRewarded.Subscribe(this, &MediationAdProvider::OnRewarded);
     service.RewardedVideoClosed.Subscribe(this, &MediationAdProvider::OnClosed);
     service.ImpressionDataReady.Subscribe(this, &MediationAdProvider::OnImpression);
+
+    service.InterstitialReady.Subscribe(this, &MediationAdProvider::OnInterstitialReady);
+    service.InterstitialLoadFailed.Subscribe(this, &MediationAdProvider::OnInterstitialLoadFailed);
+    service.InterstitialOpened.Subscribe(this, &MediationAdProvider::OnInterstitialOpened);
+    service.InterstitialShowSucceeded.Subscribe(this, &MediationAdProvider::OnInterstitialShowSucceeded);
+    service.InterstitialShowFailed.Subscribe(this, &MediationAdProvider::OnInterstitialShowFailed);
+    service.InterstitialClosed.Subscribe(this, &MediationAdProvider::OnInterstitialClosed);
+    service.InterstitialClicked.Subscribe(this, &MediationAdProvider::OnInterstitialClicked);
+    service.BannerLoaded.Subscribe(this, &MediationAdProvider::OnBannerLoaded);
+    service.BannerLoadFailed.Subscribe(this, &MediationAdProvider::OnBannerLoadFailed);
+    service.BannerClicked.Subscribe(this, &MediationAdProvider::OnBannerClicked);
+
+    service.OfferwallCredited.Subscribe(this, &MediationAdProvider::OnOfferwallCredited);
+    service.OfferwallAvailabilityChanged.Subscribe(this, &MediationAdProvider::OnOfferwallAvailabilityChanged);
+    service.OfferwallClosed.Subscribe(this, &MediationAdProvider::OnOfferwallClosed);
+    service.OfferwallOpened.Subscribe(this, &MediationAdProvider::OnOfferwallOpened);
+    service.OfferwallShowFailed.Subscribe(this, &MediationAdProvider::OnOfferwallShowFailed);
+    if (std::ranges::find(m_adFormatsToInitialise, AdUnit::OfferWall) != m_adFormatsToInitialise.end())
+        service.SetClientSideOfferwallCallbacks(true);
     service.Start(m_appKey, units);
 }
 
@@ -236,6 +308,151 @@ void MediationAdProvider::OnImpression(const Device::IAdMediation::Impression& i
         active->second->AdNetwork = impression.adNetwork;
         LogVideo(*active->second);
     }
+}
+
+bool MediationAdProvider::IsInterstitialReady(const std::string& placementId) {
+    return m_interstitialstate == InterstitialRequestState::Ready &&
+           !Device::IAdMediation::Current().IsInterstitialPlacementCapped(placementId);
+}
+
+CacheAdResponse MediationAdProvider::CacheInterstitial(const std::string& placementId) {
+    if (IsInterstitialReady(placementId) || m_interstitialstate == InterstitialRequestState::Showing)
+        return CacheAdResponse::AdAlreadyCached;
+    if (std::ranges::find(m_adFormatsToInitialise, AdUnit::Interstitial) == m_adFormatsToInitialise.end())
+        return CacheAdResponse::NotSupported;
+    if (m_interstitialstate != InterstitialRequestState::NoAdRequested) return CacheAdResponse::RequestStillInProgress;
+    Device::IAdMediation::Current().LoadInterstitial();
+    m_interstitialstate = InterstitialRequestState::Requesting;
+    return CacheAdResponse::SendingRequest;
+}
+
+std::shared_ptr<Interstitial> MediationAdProvider::GetInterstitial(const std::string& placementId) {
+    if (!IsInterstitialReady(placementId)) return nullptr;
+    if (m_cachedInterstitial)
+        return m_cachedInterstitial->State() == Interstitial::AdState::Ready ? m_cachedInterstitial : nullptr;
+    m_cachedInterstitial = std::make_shared<MediationInterstitial>(placementId);
+    return m_cachedInterstitial;
+}
+
+void MediationAdProvider::OnInterstitialReady() {
+    Log::Verbose(LogIDs::MEDIATION, "OnInterstitialReady");
+    m_interstitialstate = InterstitialRequestState::Ready;
+    m_interstitialReady.Raise();
+}
+
+void MediationAdProvider::OnInterstitialLoadFailed(const Device::IAdMediation::Error& error) {
+    Log::Verbose(LogIDs::MEDIATION, "OnInterstitialLoadFailed {0}:{1}", error.code, error.description);
+    m_interstitialstate = InterstitialRequestState::NoAdRequested;
+}
+
+void MediationAdProvider::OnInterstitialOpened() {
+    Log::Verbose(LogIDs::MEDIATION, "OnInterstitialOpened");
+    m_interstitialstate = InterstitialRequestState::Showing;
+}
+
+void MediationAdProvider::OnInterstitialShowSucceeded() {
+    Log::Verbose(LogIDs::MEDIATION, "OnInterstitialShowSucceeded");
+    m_interstitialstate = InterstitialRequestState::Showing;
+}
+
+void MediationAdProvider::OnInterstitialShowFailed(const Device::IAdMediation::Error& error) {
+    Log::Verbose(LogIDs::MEDIATION, "OnInterstitialShowFailed {0}:{1}", error.code, error.description);
+    m_interstitialstate = InterstitialRequestState::NoAdRequested;
+    if (const auto interstitial = std::exchange(m_cachedInterstitial, nullptr))
+        interstitial->SetState(Interstitial::AdState::Invalid);
+}
+
+void MediationAdProvider::OnInterstitialClosed() {
+    Log::Verbose(LogIDs::MEDIATION, "OnInterstitialClosed");
+    m_interstitialstate = InterstitialRequestState::NoAdRequested;
+    if (const auto interstitial = std::exchange(m_cachedInterstitial, nullptr))
+        interstitial->SetState(Interstitial::AdState::Finished);
+}
+
+void MediationAdProvider::OnInterstitialClicked() {
+    Log::Verbose(LogIDs::MEDIATION, "OnInterstitialClicked");
+    if (m_cachedInterstitial) m_cachedInterstitial->OnClicked();
+}
+
+std::shared_ptr<Banner> MediationAdProvider::LoadBanner(Banner::AdPosition position, Banner::AdSize size,
+                                                        const std::string& placementId) {
+    auto& service = Device::IAdMediation::Current();
+    if (!m_currentBanner && (placementId.empty() || !service.IsBannerPlacementCapped(placementId))) {
+        m_currentBanner = std::make_shared<MediationBanner>(position, size, *this);
+        service.LoadBanner(MediationBanner::Sizes.at(size), position == Banner::AdPosition::Top, placementId);
+    }
+    return m_currentBanner;
+}
+
+void MediationAdProvider::DestroyCurrentBanner() {
+    if (!m_currentBanner) return;
+    if (m_currentBanner->State == Banner::AdState::Loading) {
+        m_currentBanner->SetDestroyOnShow();
+        return;
+    }
+    Device::IAdMediation::Current().DestroyBanner();
+    std::exchange(m_currentBanner, nullptr)->SetDestroyed();
+}
+
+void MediationAdProvider::OnBannerLoaded() {
+    Log::Verbose(LogIDs::MEDIATION, "OnBannerAdLoaded");
+    // Kept alive here: a pending destroy lets go of it on the way.
+    if (const auto banner = m_currentBanner) banner->SetLoaded();
+}
+
+void MediationAdProvider::OnBannerLoadFailed(const Device::IAdMediation::Error& error) {
+    Log::Verbose(LogIDs::MEDIATION, "OnBannerAdLoadFailed {0}:{1}", error.code, error.description);
+    if (const auto banner = std::exchange(m_currentBanner, nullptr)) banner->SetLoadFailed(error);
+}
+
+void MediationAdProvider::OnBannerClicked() {
+    Log::Verbose(LogIDs::MEDIATION, "OnBannerAdClicked");
+    if (m_currentBanner) m_currentBanner->OnClicked();
+}
+
+bool MediationAdProvider::ShowOfferwall(const std::string& placementId) {
+    auto& service = Device::IAdMediation::Current();
+    if (service.IsOfferwallAvailable()) service.ShowOfferwall(placementId);
+    return service.IsOfferwallAvailable();
+}
+
+void MediationAdProvider::LoadOfferCredits() {
+    Device::IAdMediation::Current().GetOfferwallCredits();
+}
+
+void MediationAdProvider::OnOfferwallCredited(const Device::IAdMediation::Dictionary& credits) {
+    Log::Verbose(LogIDs::MEDIATION, "OnOfferwallAdCredited");
+    if (!m_offerwallAdCredited.HasSubscribers()) return;
+    // Only a text that holds a whole number counts.
+    const auto count = [&](const char* key) {
+        const auto found = credits.find(key);
+        if (found == credits.end()) return 0;
+        const auto* text = std::get_if<std::string>(&found->second);
+        return text ? Strings::ParseInt(*text).value_or(0) : 0;
+    };
+    const int earned = count("credits"), total = count("totalCredits");
+    Log::Info(LogIDs::MEDIATION, "OnOfferwallAdCredited credits:{0}, totalCredits:{1}", earned, total);
+    m_offerwallAdCredited.Raise(earned, total);
+}
+
+void MediationAdProvider::OnOfferwallAvailabilityChanged(bool available) {
+    Log::Verbose(LogIDs::MEDIATION, "OnOfferwallAvailabilityChanged {0}", available);
+    m_offerwallAvailable = available;
+}
+
+void MediationAdProvider::OnOfferwallOpened() {
+    Log::Verbose(LogIDs::MEDIATION, "OnOfferwallOpened");
+    m_offerwallOpened.Raise();
+}
+
+void MediationAdProvider::OnOfferwallClosed() {
+    Log::Verbose(LogIDs::MEDIATION, "OnOfferwallClosed");
+    m_offerwallClosed.Raise();
+}
+
+void MediationAdProvider::OnOfferwallShowFailed(const Device::IAdMediation::Error& error) {
+    Log::Error(LogIDs::MEDIATION, "OnOfferwallShowFailed {0}:{1}", error.code, error.description);
+    OnOfferwallClosed();
 }
 
 MediationInit::InitState MediationInit::State() {

@@ -33,10 +33,42 @@ private:
     MediationAdProvider* m_provider;
 };
 
+/// An interstitial of the ad-mediation service, ready to show from the start.
+class MediationInterstitial final : public Ombrel::Advertising::Interstitial {
+public:
+    explicit MediationInterstitial(std::string placementId);
+
+    bool Show() override;
+};
+
+/// The service's one banner. It can only be loaded and destroyed; a destroy asked for while it loads waits for the
+/// load.
+class MediationBanner final : public Ombrel::Advertising::Banner {
+public:
+    MediationBanner(AdPosition position, AdSize size, MediationAdProvider& owner);
+
+    static const std::map<AdSize, Device::IAdMediation::BannerSize> Sizes;
+
+    void SetLoaded();
+    void SetLoadFailed(const Device::IAdMediation::Error& error);
+    void SetDestroyed();
+    void SetDestroyOnShow() { DestroyPending = true; }
+
+    void Show() override;
+    void Hide() override;
+    void Destroy() override;
+
+    bool DestroyPending = false;
+
+private:
+    MediationAdProvider* m_owner;
+};
+
 /// The game's ad provider: it adapts the ad-mediation service to the advertising library. The service loads videos by
 /// itself and reports what becomes of them; the provider keeps a video per placement and moves it through its states.
-/// Interstitials, banners and the offerwall are not started with the service, so it has none of them to give.
-class MediationAdProvider final : public Ombrel::Advertising::VideoProvider, public Tracked {
+/// It also keeps the service's interstitial, its one banner and whether its offerwall can be shown; interstitials and
+/// the offerwall need their formats among those that the service is started with.
+class MediationAdProvider final : public Ombrel::Advertising::AdvertisingProvider, public Tracked {
 public:
     static void Describe(Type<MediationAdProvider>& type);
 
@@ -44,6 +76,10 @@ public:
     enum class InterstitialRequestState { NoAdRequested = 0, Requesting = 1, Ready = 2, Showing = 3 };
 
     static constexpr const char* DEFAULT_PLACEMENT = "DefaultRewardedVideo";
+
+    /// With the ad formats that the service is started with, rewarded videos alone unless configured.
+    explicit MediationAdProvider(std::vector<AdUnit> formats = {AdUnit::RewardedVideo})
+        : m_adFormatsToInitialise(std::move(formats)) {}
 
     ::Event<>& InterstitialReady() override { return m_interstitialReady; }
     ::Event<>& VideoReady() override { return m_videoReady; }
@@ -61,6 +97,18 @@ public:
     std::shared_ptr<Ombrel::Advertising::Video> GetVideo(const std::string& placementId) override;
     bool IsVideoAvailable(const std::string& placementId) override;
 
+    std::shared_ptr<Ombrel::Advertising::Banner> LoadBanner(Ombrel::Advertising::Banner::AdPosition position,
+                                                            Ombrel::Advertising::Banner::AdSize size,
+                                                            const std::string& placementId) override;
+    std::shared_ptr<Ombrel::Advertising::Banner> GetExistingBanner() override { return m_currentBanner; }
+    Ombrel::Advertising::CacheAdResponse CacheInterstitial(const std::string& placementId) override;
+    bool IsInterstitialReady(const std::string& placementId) override;
+    std::shared_ptr<Ombrel::Advertising::Interstitial> GetInterstitial(const std::string& placementId) override;
+
+    bool ShowOfferwall(const std::string& placementId) override;
+    void LoadOfferCredits() override;
+    bool IsOfferwallAvailable() override { return m_offerwallAvailable; }
+
     void SetUserId(const std::string& userId) override;
     void SetConsentedToPersonalisedAds(bool consented) override;
     void SetDoNotSell(bool doNotSell) override;
@@ -70,6 +118,7 @@ public:
 
 private:
     friend class MediationVideo;
+    friend class MediationBanner;
 
     using PlacementRecord = std::optional<Device::IAdMediation::Placement>;
 
@@ -88,8 +137,27 @@ private:
     void OnClosed(const std::optional<Device::IAdMediation::AdInfo>& info);
     void OnImpression(const Device::IAdMediation::Impression& impression);
 
+    void OnInterstitialReady();
+    void OnInterstitialLoadFailed(const Device::IAdMediation::Error& error);
+    void OnInterstitialOpened();
+    void OnInterstitialShowSucceeded();
+    void OnInterstitialShowFailed(const Device::IAdMediation::Error& error);
+    void OnInterstitialClosed();
+    void OnInterstitialClicked();
+
+    void DestroyCurrentBanner();
+    void OnBannerLoaded();
+    void OnBannerLoadFailed(const Device::IAdMediation::Error& error);
+    void OnBannerClicked();
+
+    void OnOfferwallCredited(const Device::IAdMediation::Dictionary& credits);
+    void OnOfferwallAvailabilityChanged(bool available);
+    void OnOfferwallOpened();
+    void OnOfferwallClosed();
+    void OnOfferwallShowFailed(const Device::IAdMediation::Error& error);
+
     std::string m_appKey, m_adQualityAppKey;
-    std::vector<AdUnit> m_adFormatsToInitialise{AdUnit::RewardedVideo};
+    std::vector<AdUnit> m_adFormatsToInitialise;
     std::map<AdUnit, std::string> m_adUnitMappings{{AdUnit::Interstitial, "interstitial"},
                                                    {AdUnit::OfferWall, "offerwall"},
                                                    {AdUnit::RewardedVideo, "rewardedvideo"},
@@ -97,6 +165,8 @@ private:
     bool m_initialised = false;
     InterstitialRequestState m_interstitialstate = InterstitialRequestState::NoAdRequested;
     bool m_offerwallAvailable = false;
+    std::shared_ptr<MediationInterstitial> m_cachedInterstitial;
+    std::shared_ptr<MediationBanner> m_currentBanner;
     std::set<int> m_errorCodesForVideoInvalidation{509, 520};
     std::optional<bool> m_videoAvailable;
     std::map<std::string, std::shared_ptr<MediationVideo>, OrdinalIgnoreCase> m_activeVideos;
