@@ -1,4 +1,5 @@
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/controls/Selectable.h"
 #include "engine/canvas/graphics/RawImage.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
@@ -7,6 +8,7 @@
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/photo/feed/PhotoFeedManager.h"
 #include "game/photo/feed/PhotoFeedScreen.h"
+#include "game/photo/feed/ViewPhotoPopup.h"
 #include "game/photo/record/PhotoFeedGenerator.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/ui/widgets/grid/ScrollGrid.h"
@@ -101,10 +103,32 @@ TEST_F(PhotoFeedScreens, EachCellDrawsOnePictureOfItsFrameAtTheSizeAndDensityItI
         EXPECT_NE(cells[0]->Picture()->GetTexture(), cells[1]->Picture()->GetTexture());
     };
     check({1280, 720});
+    for (const auto& cell : LiveCells()) {
+        EXPECT_EQ(GameContext::Instance()->PhotoFeedManager->FindPhoto(cell->Data()), nullptr)
+            << "the full-size image goes once the picture is made";
+    }
     const float small = Canvas::RootOf(LiveCells()[0]->Object())->ScaleFactor();
     Play("resize 1920x1080\nwait 1");
     EXPECT_GT(Canvas::RootOf(LiveCells()[0]->Object())->ScaleFactor(), small);
     check({1920, 1080});
+}
+
+TEST_F(PhotoFeedScreens, TheViewerHasItsPhotoDrawnAgainAndSharesItOnlyOnceItIsThere) {
+    Receive(Photos(2).Elements());
+    Play("tap Club\nwait-view PhotoFeedScreen\nwait 2");
+    ASSERT_EQ(GameContext::Instance()->PhotoFeedManager->FindPhoto(LiveCells()[0]->Data()), nullptr);
+    Play("tap Open\nwait-view ViewPhotoPopup");
+    const auto viewer = Scenes::FindComponents<ViewPhotoPopup>().at(0);
+    const auto share = [&] {
+        return viewer->Object().FindAll("Buttons/Share").at(0)->GetComponent<Selectable>()->Interactable();
+    };
+    const auto photo = [&] { return viewer->Object().FindAll("Photo/Picture/Image").at(0)->GetComponent<RawImage>(); };
+    EXPECT_FALSE(share()) << "nothing to share yet";
+    EXPECT_EQ(photo()->GetTexture(), nullptr);
+    ASSERT_TRUE(GetDriver().StepUntil([&] { return photo()->GetTexture() != nullptr; }, 5));
+    EXPECT_TRUE(share());
+    EXPECT_GT(photo()->GetTexture()->Size().width, LiveCells()[0]->Picture()->GetTexture()->Size().width)
+        << "the full-size photo, not the cell's picture";
 }
 
 TEST_F(PhotoFeedScreens, PhotosThatAQuickScrollPassesAreNeverRendered) {
@@ -126,6 +150,8 @@ TEST_F(PhotoFeedScreens, PhotosThatAQuickScrollPassesAreNeverRendered) {
 
     Play("wait 2");
     for (const auto& cell : LiveCells()) EXPECT_TRUE(cell->HasImage()) << cell->Data()->ID();
+    EXPECT_LE(Screen().Thumbnails()->Count(), 2 * LiveCells().size())
+        << "pictures only for the photos in view where the scroll began and where it ended";
     EXPECT_TRUE(PhotoFeedGenerator::Instance()->IsIdle());
     for (std::size_t i = 10; i < 40; ++i) EXPECT_EQ(feed.FindPhoto(photos[i]), nullptr) << photos[i]->ID();
 }

@@ -76,6 +76,8 @@ TEST_F(PhotoSubmit, ANodesPhotoCountsUpTagByTagWaitingForThePlayerAndEndsInItsGr
     Play(ToTheSubmitScreen);
     Play("wait-view PhotoSubmitScreen\nwait 1");
     EXPECT_EQ(PhotoEnergy(), energy - 1) << "the start charged it";
+    EXPECT_EQ(Logged("photo_node/submit\nData: {\"start\":true"), 1);
+    EXPECT_EQ(Logged("photo_node/submit\nData: {\"start\":false"), 0) << "the end waits for the count-up";
     ASSERT_EQ(Screen().State(), PhotoSubmitScreen::ScreenStates::SCORING);
     const auto record = Screen().SubmitPhotoData();
     ASSERT_TRUE(record);
@@ -101,6 +103,8 @@ TEST_F(PhotoSubmit, ANodesPhotoCountsUpTagByTagWaitingForThePlayerAndEndsInItsGr
     ASSERT_TRUE(photo);
     EXPECT_EQ(photo->Score(), likes) << "the server's likes are what the screen counted";
     EXPECT_EQ(PhotoEnergy(), energy - 1) << "and the end did not";
+    EXPECT_EQ(Logged("photo_node/submit\nData: {\"start\":false"), 1);
+    EXPECT_EQ(Logged("photo_node/submit\nData: "), 2) << "one start and one end, each sent once";
 
     // The grade, the comment on a first photo at the node, and the score taken apart.
     ASSERT_TRUE(Screen().GradeShown());
@@ -237,6 +241,7 @@ TEST_F(PhotoSubmit, APhotoWithoutATaskIsKeptWithTheLikesItsCatsBringAndTheHomeFo
     EXPECT_EQ(GameContext::Instance()->PhotoManager->PhotoLikes(), likes);
     Play(fmt::format("expect \"{}\"\ntap \"Continue\"\nwait-view SanctuaryScreen", likes));
     EXPECT_EQ(PhotoEnergy(), energy) << "a photo without a task costs nothing";
+    EXPECT_FALSE(UserXPComponent::ProgLevelPopupBlocked());
 }
 
 TEST_F(PhotoSubmit, APhotoForAnEventsPromptIsEnteredAndItsRewardFollows) {
@@ -273,6 +278,24 @@ TEST_F(PhotoSubmit, APhotoForAnEventsPromptIsEnteredAndItsRewardFollows) {
               GameContext::Instance()->PhotoFeedManager->AllPhotoData().front()->ID());
 }
 
+TEST_F(PhotoSubmit, AnEventsEntryThatTheServerRefusesLeavesTheScreenAsItWas) {
+    Play("wait-view SanctuaryScreen\nwait 2");
+    const auto running = RunningPhotoEvent();
+    ASSERT_TRUE(running);
+    const auto prompts = BalancingManager::Get<EventBalancingData>().GetEventData(running->EventID());
+    ASSERT_FALSE(prompts.empty());
+    Play("tap \"Photo\"\nwait-view PhotoSpotSelectScreen\ntap \"The sofa\"\nwait-view PhotoCustomiseScreen");
+    GameContext::Instance()->PhotoRequirementManager->SetPhotoEventAsRequirement(*running, *prompts.front());
+    // Without a ticket the entry is refused.
+    Play("admin POST debug_inventory {\"items\":{\"4001\":0}}");
+    Play("wait 2.5\ntap \"Next\"\nwait 1\ntap \"Next\"\nwait 2\ntap TakePhoto\nwait 3\ntap \"Next\"");
+    Play("wait-view RetryPopup 10\ntap Continue\nwait-view PhotoSubmitScreen\nwait 1");
+    Play("expect \"Submit\"");
+    EXPECT_TRUE(GameContext::Instance()->PhotoFeedManager->AllPhotoData().empty());
+    EXPECT_FALSE(UserXPComponent::ProgLevelPopupBlocked());
+    EXPECT_FALSE(GameContext::Instance()->Frame->PauseXPRefresh());
+}
+
 TEST_F(PhotoSubmit, EnteringAPromptFromTheEventsHubStartsAPlayOfItsOwn) {
     Play("wait-view SanctuaryScreen\nwait 2");
     const auto running = RunningPhotoEvent();
@@ -306,6 +329,7 @@ TEST_F(PhotoSubmit, APhotoForATrendThatIsNoLongerScheduledIsNotSent) {
     Play("allow \"Somehow we have a trend requirement with no backing trend\"\nwait-view PhotoSubmitScreen\nwait 2");
     EXPECT_EQ(Logged("Somehow we have a trend requirement with no backing trend"), 1);
     EXPECT_TRUE(GameContext::Instance()->PhotoFeedManager->AllPhotoData().empty()) << "nothing was sent";
+    EXPECT_FALSE(UserXPComponent::ProgLevelPopupBlocked());
     Play("back\nwait-view PhotoEditScreen");
 }
 
@@ -335,6 +359,8 @@ TEST_F(PhotoSubmit, WithTooLittleEnergyTheRefillOpensAndNothingIsSent) {
     Play(std::string(ToTheSubmitScreen) +
          "wait-view RefillEnergyPopup\nback\nwait-view PhotoSubmitScreen\nexpect \"Submit\"");
     EXPECT_TRUE(GameContext::Instance()->PhotoFeedManager->AllPhotoData().empty()) << "no photo was sent";
+    EXPECT_EQ(Logged("photo_node/submit"), 0);
+    EXPECT_FALSE(UserXPComponent::ProgLevelPopupBlocked());
 }
 
 }  // namespace

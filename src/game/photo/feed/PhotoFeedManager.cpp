@@ -114,6 +114,13 @@ void PhotoFeedManager::CancelPhoto(const PhotoDataPtr& data) {
     if (generator && generator->CancelPhoto(data->ID())) m_photoStorage.erase(entry);
 }
 
+void PhotoFeedManager::ReleasePhoto(const PhotoDataPtr& data) {
+    if (!data) return;
+    // A render still awaited keeps its place, so that it is not asked for twice.
+    const auto entry = m_photoStorage.find(data->ID());
+    if (entry != m_photoStorage.end() && entry->second) m_photoStorage.erase(entry);
+}
+
 void PhotoFeedManager::AddPhoto(const PhotoData& data, std::shared_ptr<Texture> image) {
     m_photoStorage[data.ID()] = std::move(image);
 }

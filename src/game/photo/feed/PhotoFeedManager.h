@@ -45,6 +45,9 @@ public:
     /// A view that no longer shows the record gives up the render it asked for, while it still waits, so that photos
     /// scrolled past cost nothing. The next `TryGetPhoto` asks again.
     void CancelPhoto(const PhotoDataPtr& data);
+    /// A view that has made what it shows from the record's image lets the image go. The next `TryGetPhoto` renders it
+    /// again; a view that holds the image keeps it.
+    void ReleasePhoto(const PhotoDataPtr& data);
     /// Called by the renderer with a record's image.
     void AddPhoto(const PhotoData& data, std::shared_ptr<Texture> image);
     /// Releases every image; the records stay.

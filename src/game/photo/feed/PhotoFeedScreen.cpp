@@ -131,6 +131,8 @@ void PhotoFeedPhoto::OnUpdate() {
         std::shared_ptr<Texture> image = feed->FindPhoto(m_data);
         if (!image && m_secondsInView >= m_renderDelay) image = feed->TryGetPhoto(m_data);
         if (image) picture = m_thumbnails->Get(m_data->ID(), *image, look, density);
+        // The cell's picture is all it needs: the full-size image goes, and the viewer renders it again when opened.
+        if (picture) feed->ReleasePhoto(m_data);
     }
     if (picture) return ShowPicture(std::move(picture), look, density);
     // The picture of another density stays until the new one is made.
