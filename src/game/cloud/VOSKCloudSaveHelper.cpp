@@ -19,6 +19,7 @@
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/views3d/CameraTextureScope.h"
+#include "lib/analytics/AnalyticsStorage.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/backend/core/identity/UserService.h"
 #include "lib/cloudsave/AndroidCloudSavePlatform.h"
@@ -169,6 +170,8 @@ std::shared_ptr<Ombrel::Solvane::User> VOSKCloudSaveHelper::ReadAsDict(std::stri
 
     // Only the profile's keys, the account and what is written after them remain.
     Ombrel::Core::KVS::DefaultSave::Instance()->EraseAll(false);
+    // The analytics cache still holds the old save's figures, which its next flush would write back.
+    Ombrel::Analytics::AAnalyticsStorage::ClearCache();
     PlayerProfile::ForgetRecordedKeys();
     const Json& profile = (*data)["player_profile"];
     if (profile.IsObject()) {

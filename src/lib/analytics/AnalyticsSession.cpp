@@ -10,20 +10,59 @@
 namespace Ombrel::Analytics {
 namespace {
 
-/// Stored times count 100 ns from the start of 1601, UTC; -1 is none.
 const std::int64_t FILE_TIME_ORIGIN = DateTime(1601, 1, 1, 0, 0, 0, DateTimeKind::Utc).Ticks();
 
-Json WriteTime(const std::optional<DateTime>& time) {
-    return Json::Object{{"value", time ? time->Ticks() - FILE_TIME_ORIGIN : std::int64_t{-1}}};
+Json WriteTime(AnalyticsSession::DateTimeSerializable time) {
+    return Json::Object{{"value", time.value}};
 }
 
-std::optional<DateTime> ReadTime(const Json& member) {
-    const std::int64_t value = member["value"].LongOr(-1);
+AnalyticsSession::DateTimeSerializable ReadTime(const Json& member) {
+    return {.value = member["value"].LongOr(-1)};
+}
+
+}  // namespace
+
+AnalyticsSession::DateTimeSerializable AnalyticsSession::DateTimeSerializable::From(
+    const std::optional<DateTime>& time) {
+    return {.value = time ? time->Ticks() - FILE_TIME_ORIGIN : std::int64_t{-1}};
+}
+
+std::optional<DateTime> AnalyticsSession::DateTimeSerializable::Get() const {
     if (value < 0) return std::nullopt;
     return DateTime(value + FILE_TIME_ORIGIN, DateTimeKind::Utc);
 }
 
-}  // namespace
+AnalyticsSession::SessionStorage AnalyticsSession::SessionStorage::Parse(std::string_view text) {
+    const Json record = Json::Parse(text);
+    return {
+        .StartTime = ReadTime(record["StartTime"]),
+        .StopTime = ReadTime(record["StopTime"]),
+        .PreStartTime = ReadTime(record["PreStartTime"]),
+        .LastActiveDay = ReadTime(record["LastActiveDay"]),
+        .CohortDate = ReadTime(record["CohortDate"]),
+        .SessionId = record["SessionId"].StringOr(),
+        .SessionPlayDuration = record["SessionPlayDuration"].LongOr(0),
+        .TotalSession = record["TotalSession"].IntOr(0),
+        .ActiveDays = record["ActiveDays"].IntOr(0),
+        .LifetimePlayDuration = record["LifetimePlayDuration"].LongOr(0),
+    };
+}
+
+std::string AnalyticsSession::SessionStorage::Dump() const {
+    const Json record = Json::Object{
+        {"StartTime", WriteTime(StartTime)},
+        {"StopTime", WriteTime(StopTime)},
+        {"PreStartTime", WriteTime(PreStartTime)},
+        {"LastActiveDay", WriteTime(LastActiveDay)},
+        {"CohortDate", WriteTime(CohortDate)},
+        {"SessionId", SessionId},
+        {"SessionPlayDuration", SessionPlayDuration},
+        {"TotalSession", TotalSession},
+        {"ActiveDays", ActiveDays},
+        {"LifetimePlayDuration", LifetimePlayDuration},
+    };
+    return record.Dump();
+}
 
 AnalyticsSession::AnalyticsSession(IAnalyticsStorage* storage) : m_storage(storage) {
     RetrieveSessionStorage();
@@ -36,28 +75,26 @@ DateTime AnalyticsSession::Now() {
 void AnalyticsSession::RetrieveSessionStorage() {
     if (!m_storage) return;
     const std::optional<std::string> text = m_storage->GetString(STORAGE_KEY);
-    if (!text || text->empty()) return;
-    const Json record = Json::Parse(*text);
-    const std::string sessionId = record["SessionId"].StringOr();
-    if (sessionId.empty()) return;
+    if (text && !text->empty()) m_sessionStorage = SessionStorage::Parse(*text);
+    const SessionStorage& record = m_sessionStorage;
+    if (record.SessionId.empty()) return;
 
-    m_storedSessionId = sessionId;
-    m_cohortDate = ReadTime(record["CohortDate"]);
-    m_startTime = ReadTime(record["StartTime"]).value_or(Now());
-    m_stopTime = ReadTime(record["StopTime"]);
-    m_sessionId = sessionId;
-    m_preStartTime = ReadTime(record["PreStartTime"]).value_or(Now());
-    m_lastSessionPlayTime = record["SessionPlayDuration"].LongOr(0);
-    m_lastLifetimePlayTime = record["LifetimePlayDuration"].LongOr(0);
-    m_totalSessions = record["TotalSession"].IntOr(0);
-    m_activeDays = record["ActiveDays"].IntOr(0);
-    m_lastActiveDay = ReadTime(record["LastActiveDay"]);
+    m_cohortDate = record.CohortDate.Get();
+    m_startTime = record.StartTime.Get().value_or(Now());
+    m_stopTime = record.StopTime.Get();
+    m_sessionId = record.SessionId;
+    m_preStartTime = record.PreStartTime.Get().value_or(Now());
+    m_lastSessionPlayTime = record.SessionPlayDuration;
+    m_lastLifetimePlayTime = record.LifetimePlayDuration;
+    m_totalSessions = record.TotalSession;
+    m_activeDays = record.ActiveDays;
+    m_lastActiveDay = record.LastActiveDay.Get();
 }
 
 void AnalyticsSession::Boot(std::optional<DateTime> overrideCohortDate) {
     m_ready = true;
     m_overrideCohortDate = overrideCohortDate;
-    if (m_storedSessionId.empty()) {
+    if (m_sessionStorage.SessionId.empty()) {
         NewSession();
     } else {
         Resume();
@@ -133,20 +170,19 @@ void AnalyticsSession::UpdateActiveDay() {
 
 void AnalyticsSession::Save() {
     if (!m_storage) return;
-    const Json record = Json::Object{
-        {"StartTime", WriteTime(m_startTime)},
-        {"StopTime", WriteTime(m_stopTime)},
-        {"PreStartTime", WriteTime(m_preStartTime)},
-        {"LastActiveDay", WriteTime(m_lastActiveDay)},
-        {"CohortDate", WriteTime(m_cohortDate)},
-        {"SessionId", m_sessionId},
-        {"SessionPlayDuration", m_lastSessionPlayTime},
-        {"TotalSession", m_totalSessions},
-        {"ActiveDays", m_activeDays},
-        {"LifetimePlayDuration", m_lastLifetimePlayTime},
+    m_sessionStorage = {
+        .StartTime = DateTimeSerializable::From(m_startTime),
+        .StopTime = DateTimeSerializable::From(m_stopTime),
+        .PreStartTime = DateTimeSerializable::From(m_preStartTime),
+        .LastActiveDay = DateTimeSerializable::From(m_lastActiveDay),
+        .CohortDate = DateTimeSerializable::From(m_cohortDate),
+        .SessionId = m_sessionId,
+        .SessionPlayDuration = m_lastSessionPlayTime,
+        .TotalSession = m_totalSessions,
+        .ActiveDays = m_activeDays,
+        .LifetimePlayDuration = m_lastLifetimePlayTime,
     };
-    m_storedSessionId = m_sessionId;
-    m_storage->SetString(STORAGE_KEY, record.Dump());
+    m_storage->SetString(STORAGE_KEY, m_sessionStorage.Dump());
     m_storage->Flush();
 }
 

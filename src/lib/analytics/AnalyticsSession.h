@@ -19,6 +19,28 @@ class AnalyticsSession : public ICommonSegmentationProvider {
 public:
     enum class State { Started = 0, Paused = 1, Resumed = 2, Stopped = 3 };
 
+    /// A stored time: 100 ns intervals since the start of 1601, UTC, or -1 for none.
+    struct DateTimeSerializable {
+        std::int64_t value = -1;
+
+        static DateTimeSerializable From(const std::optional<DateTime>& time);
+        std::optional<DateTime> Get() const;
+    };
+
+    /// The stored record, written as one JSON object with its members in this order.
+    struct SessionStorage {
+        DateTimeSerializable StartTime, StopTime, PreStartTime, LastActiveDay, CohortDate;
+        /// Empty until a session has been saved.
+        std::string SessionId;
+        std::int64_t SessionPlayDuration = 0;
+        std::int32_t TotalSession = 0;
+        std::int32_t ActiveDays = 0;
+        std::int64_t LifetimePlayDuration = 0;
+
+        static SessionStorage Parse(std::string_view text);
+        std::string Dump() const;
+    };
+
     /// The key of the stored record.
     static constexpr std::string_view STORAGE_KEY = "analytics_session";
     /// The longest break that still continues a session.
@@ -64,7 +86,7 @@ private:
 
     IAnalyticsStorage* m_storage;
     /// The record as last read or written; without a session id nothing has been stored yet.
-    std::string m_storedSessionId;
+    SessionStorage m_sessionStorage;
 
     std::optional<DateTime> m_cohortDate;
     DateTime m_startTime;

@@ -1,11 +1,15 @@
 #include "lib/analytics/AnalyticsStorage.h"
 
+#include <array>
 #include <charconv>
 
 #include "engine/assets/Type.h"
+#include "engine/base/Preferences.h"
+#include "engine/base/Statics.h"
 #include "lib/storage/DefaultSave.h"
 
 VELMORA_TYPE(Ombrel::Analytics::KVSAnalyticsStorage)
+VELMORA_TYPE(Ombrel::Analytics::PlayerPrefsAnalyticsStorage)
 
 namespace Ombrel::Analytics {
 
@@ -40,13 +44,32 @@ std::string ToText(const AAnalyticsStorage::Value& value) {
         value);
 }
 
+/// The shortest text that reads back as the same double.
+std::string RoundTripText(double value) {
+    std::array<char, 32> buffer{};
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+    return std::string(buffer.data(), end);
+}
+
+/// A missing key gives the default, except an empty text, which is no value at all.
+bool DefaultIsNone(const AAnalyticsStorage::Value& defaultValue) {
+    const auto* text = std::get_if<std::string>(&defaultValue);
+    return text && text->empty();
+}
+
 }  // namespace
 
+AAnalyticsStorage::Entries& AAnalyticsStorage::Shared() {
+    static Resettable<Entries> cache;
+    return *cache;
+}
+
 const AAnalyticsStorage::Value* AAnalyticsStorage::Read(std::string_view key, const Value& defaultValue) {
-    if (const auto found = m_cache.find(key); found != m_cache.end()) return &found->second;
+    Entries& cache = Shared();
+    if (const auto found = cache.find(key); found != cache.end()) return &found->second;
     std::optional<Value> loaded = LoadValue(key, defaultValue);
     if (!loaded) return nullptr;
-    return &m_cache.emplace(std::string(key), std::move(*loaded)).first->second;
+    return &cache.emplace(std::string(key), std::move(*loaded)).first->second;
 }
 
 std::int32_t AAnalyticsStorage::GetInt(std::string_view key, std::int32_t defaultValue) {
@@ -92,7 +115,7 @@ std::optional<AAnalyticsStorage::Value> KVSAnalyticsStorage::LoadValue(std::stri
                                                                        const Value& defaultValue) {
     DefaultSave& save = *DefaultSave::Instance();
     if (!save.ContainsKey(key)) {
-        if (const auto* text = std::get_if<std::string>(&defaultValue); text && text->empty()) return std::nullopt;
+        if (DefaultIsNone(defaultValue)) return std::nullopt;
         return defaultValue;
     }
     return std::visit(
@@ -128,6 +151,49 @@ void KVSAnalyticsStorage::Flush() {
             value);
     }
     save.Save();
+}
+
+std::optional<AAnalyticsStorage::Value> PlayerPrefsAnalyticsStorage::LoadValue(std::string_view key,
+                                                                               const Value& defaultValue) {
+    if (!Preferences::HasKey(key)) {
+        if (DefaultIsNone(defaultValue)) return std::nullopt;
+        return defaultValue;
+    }
+    return std::visit(
+        [&](const auto& held) -> Value {
+            using H = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<H, std::int32_t>) {
+                return static_cast<std::int32_t>(Preferences::GetInt(key, held));
+            } else if constexpr (std::is_same_v<H, float>) {
+                return Preferences::GetFloat(key, held);
+            } else if constexpr (std::is_same_v<H, double>) {
+                const std::string text = Preferences::GetString(key, RoundTripText(held));
+                double number = 0;
+                if (std::from_chars(text.data(), text.data() + text.size(), number).ec != std::errc()) number = 0;
+                return number;
+            } else {
+                return Preferences::GetString(key, held);
+            }
+        },
+        defaultValue);
+}
+
+void PlayerPrefsAnalyticsStorage::Flush() {
+    for (const auto& [key, value] : Cache()) {
+        std::visit(
+            [&](const auto& held) {
+                using H = std::decay_t<decltype(held)>;
+                if constexpr (std::is_same_v<H, std::int32_t>)
+                    Preferences::SetInt(key, held);
+                else if constexpr (std::is_same_v<H, float>)
+                    Preferences::SetFloat(key, held);
+                else if constexpr (std::is_same_v<H, double>)
+                    Preferences::SetString(key, RoundTripText(held));
+                else
+                    Preferences::SetString(key, held);
+            },
+            value);
+    }
 }
 
 }  // namespace Ombrel::Analytics

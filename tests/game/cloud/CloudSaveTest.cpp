@@ -12,6 +12,8 @@
 #include "game/cloud/VOSKCloudSaveIdentifier.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/model/cats/CatData.h"
+#include "lib/analytics/Analytics.h"
+#include "lib/analytics/AnalyticsStorage.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/core/platform/Application.h"
 #include "lib/storage/DefaultSave.h"
@@ -162,6 +164,24 @@ TEST_F(GameCloudSave, ACopyReplacesTheWholeProfileWithItsValuesAndNamesItsAccoun
     EXPECT_EQ(PlayerProfile::GetInt("count"), 12);
     EXPECT_FALSE(PlayerProfile::HasKey("local_only")) << "only the copy's keys remain";
     EXPECT_FALSE(OnlineServicesManager::LoadSolvaneUserFromDisk()) << "the account is the caller's to store";
+}
+
+TEST_F(GameCloudSave, TheAnalyticsFiguresOfTheReplacedSaveAreNotWrittenBack) {
+    StoreLogin();
+    Build(R"(
+        name: Analytics
+        components:
+          - Ombrel::Analytics::KVSAnalyticsStorage
+          - Ombrel::Analytics::Analytics)");
+    auto& storage = *Ombrel::Analytics::Analytics::Instance()->Storage();
+    const std::string copy = Payload().Dump();
+    storage.SetInt("old_offer", 5);
+    storage.Flush();
+
+    ASSERT_TRUE(VOSKCloudSaveHelper::ReadAsDict(copy));
+    storage.Flush();
+    EXPECT_FALSE(Ombrel::Core::KVS::DefaultSave::Instance()->ContainsKey("old_offer"));
+    EXPECT_EQ(storage.GetInt("old_offer", -1), -1);
 }
 
 TEST_F(GameCloudSave, APayloadWithoutAnAccountLeavesTheLocalSaveAlone) {

@@ -1,10 +1,12 @@
 #include "device/IAnalyticsService.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Json.h"
+#include "engine/base/Preferences.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/SceneObject.h"
 #include "lib/analytics/Analytics.h"
 #include "lib/analytics/AnalyticsStorage.h"
+#include "lib/analytics/CTAAnalytics.h"
 #include "lib/storage/DefaultSave.h"
 #include "support/AnalyticsLines.h"
 #include "support/EngineTest.h"
@@ -243,6 +245,120 @@ TEST_F(AnalyticsTest, StorageReadsOnceAndWritesOnlyWhenFlushed) {
     EXPECT_EQ(again.GetString("label"), "kept");
     EXPECT_EQ(again.GetInt("lost", -1), -1);
     EXPECT_EQ(again.GetString("missing"), std::nullopt);
+}
+
+TEST_F(AnalyticsTest, PreferencesStorageKeepsEachKindAndDoublesAsTextsThatReadBack) {
+    Restart();
+    Build(R"(
+        name: Analytics
+        components:
+          - Ombrel::Analytics::PlayerPrefsAnalyticsStorage
+          - Ombrel::Analytics::Analytics)");
+    IAnalyticsStorage& storage = *Analytics::Instance()->Storage();
+    storage.SetInt("whole", 7);
+    storage.SetFloat("fraction", 0.5f);
+    storage.SetDouble("precise", 0.1 + 0.2);
+    storage.SetString("label", "kept");
+    storage.Flush();
+    storage.SetInt("lost", 3);
+    EXPECT_EQ(Preferences::GetInt("whole"), 7);
+    EXPECT_EQ(Preferences::GetString("precise"), "0.30000000000000004");
+    EXPECT_FALSE(Preferences::HasKey("lost"));
+
+    Preferences::Save();
+    Restart();
+    Build(R"(
+        name: Analytics
+        components:
+          - Ombrel::Analytics::PlayerPrefsAnalyticsStorage
+          - Ombrel::Analytics::Analytics)");
+    IAnalyticsStorage& again = *Analytics::Instance()->Storage();
+    EXPECT_EQ(again.GetInt("whole"), 7);
+    EXPECT_EQ(again.GetFloat("fraction"), 0.5f);
+    EXPECT_EQ(again.GetDouble("precise"), 0.1 + 0.2);
+    EXPECT_EQ(again.GetString("label"), "kept");
+    EXPECT_EQ(again.GetInt("lost", -1), -1);
+    // A double that is missing gives its default; one stored as text that is no number gives 0.
+    EXPECT_EQ(again.GetDouble("missing", 2.25), 2.25);
+    Preferences::SetString("garbled", "not a number");
+    EXPECT_EQ(again.GetDouble("garbled", 5), 0);
+}
+
+TEST_F(AnalyticsTest, EveryStorageComponentSharesOneCache) {
+    IAnalyticsStorage& first = *Analytics::Instance()->Storage();
+    first.SetInt("shared", 4);
+    const auto other = Build(R"(
+        name: Other
+        components:
+          - Ombrel::Analytics::PlayerPrefsAnalyticsStorage)");
+    IAnalyticsStorage& second = *other->GetComponent<AAnalyticsStorage>().Get();
+    EXPECT_EQ(second.IncrementInt("shared", 1), 5);
+    EXPECT_EQ(first.GetInt("shared"), 5);
+    // Once the cache is forgotten, reads come from the backing store again, which never got the value.
+    AAnalyticsStorage::ClearCache();
+    EXPECT_EQ(first.GetInt("shared", -1), -1);
+}
+
+TEST_F(AnalyticsTest, CallsToActionCountImpressionsAndConversionsAcrossRestarts) {
+    using enum CTAAnalytics::CountType;
+    Analytics::Instance()->BootFlowComplete();
+    Clock::Advance(12);
+    const auto make = [](CTAAnalytics::CountType type) {
+        return CTAAnalytics::GenerateCTAEvent("doubleReward", CTAAnalytics::CTACategory::IVI, "levelEnd", type,
+                                              CTAAnalytics::FlowPlacement::PostGame, "LevelEndScreen", "Photo");
+    };
+    make(Impression);
+    make(Click);
+    make(Skip);
+    make(Impression);
+    const AnalyticEvent converted = make(Conversion);
+
+    std::vector<std::string> names;
+    for (const auto& [name, value] : converted.Attributes()) names.push_back(name);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"ImpressionName", "CountType", "CTA_Category", "CTA_SubCategory",
+                                        "ImpressionsThisSession", "FlowPlacement", "SecondsIntoSession", "RecentScreen",
+                                        "RecentGameMode", "ov:ImpressionCount", "ov:ConversionCount"}));
+    EXPECT_EQ(converted.Name, "CTA_Event");
+    EXPECT_TRUE(converted.IncludeCommonSegmentation);
+    EXPECT_EQ(std::get<std::string>(*converted.Find("CountType")), "Conversion");
+    EXPECT_EQ(std::get<std::string>(*converted.Find("CTA_Category")), "IVI");
+    EXPECT_EQ(std::get<std::string>(*converted.Find("FlowPlacement")), "PostGame");
+    EXPECT_EQ(std::get<std::int64_t>(*converted.Find("SecondsIntoSession")), 12);
+    EXPECT_EQ(std::get<std::int32_t>(*converted.Find("ImpressionsThisSession")), 2);
+    EXPECT_EQ(std::get<std::int32_t>(*converted.Find("ov:ImpressionCount")), 2);
+    EXPECT_EQ(std::get<std::int32_t>(*converted.Find("ov:ConversionCount")), 1);
+    // The history is written and flushed with every change, so the save holds it.
+    EXPECT_EQ(DefaultSave::Instance()->GetString("doubleReward"),
+              R"({"NumberOfImpressionsThisSession":2,"ImpressionCount":2,"ConversionCount":1})");
+    EXPECT_TRUE(Written().empty()) << "the event is only built, not sent";
+
+    // A new run keeps the totals but counts its own impressions from nothing.
+    RestartGame();
+    const AnalyticEvent next = make(Impression);
+    EXPECT_EQ(std::get<std::int32_t>(*next.Find("ImpressionsThisSession")), 1);
+    EXPECT_EQ(std::get<std::int32_t>(*next.Find("ov:ImpressionCount")), 3);
+    EXPECT_EQ(std::get<std::int32_t>(*next.Find("ov:ConversionCount")), 1);
+}
+
+TEST_F(AnalyticsTest, ACallToActionWithoutStorageStillBuildsItsEventButKeepsNoHistory) {
+    Restart();
+    Build(R"(
+        name: Analytics
+        components:
+          - Ombrel::Analytics::Analytics)");
+    EXPECT_EQ(Logged("Analytics has no storage"), 1);
+    for (int run = 0; run < 2; ++run) {
+        const AnalyticEvent shown = CTAAnalytics::GenerateCTAEvent("rateGame", CTAAnalytics::CTACategory::RateGame,
+                                                                   "home", CTAAnalytics::CountType::Impression,
+                                                                   CTAAnalytics::FlowPlacement::Menus, "Home", "Home");
+        EXPECT_EQ(std::get<std::int32_t>(*shown.Find("ov:ImpressionCount")), 1);
+        EXPECT_EQ(std::get<std::string>(*shown.Find("CTA_Category")), "RateGame");
+    }
+    EXPECT_EQ(Logged("Analytics storage is not ready for event rateGame. Event will still fire but lacks impression "
+                     "history."),
+              2);
+    EXPECT_FALSE(DefaultSave::Instance()->ContainsKey("rateGame"));
 }
 
 }  // namespace
