@@ -46,6 +46,16 @@ protected:
               - Ombrel::Analytics::Analytics: {providers: [config/analytics/CloudAnalytics]})");
     }
 
+    /// A new run whose dispatcher keeps its figures in the engine preferences.
+    void RestartWithPreferences() {
+        Restart();
+        m_object = Build(R"(
+            name: Analytics
+            components:
+              - Ombrel::Analytics::PlayerPrefsAnalyticsStorage
+              - Ombrel::Analytics::Analytics)");
+    }
+
     void RestartGame() {
         Restart();
         Start();
@@ -248,12 +258,7 @@ TEST_F(AnalyticsTest, StorageReadsOnceAndWritesOnlyWhenFlushed) {
 }
 
 TEST_F(AnalyticsTest, PreferencesStorageKeepsEachKindAndDoublesAsTextsThatReadBack) {
-    Restart();
-    Build(R"(
-        name: Analytics
-        components:
-          - Ombrel::Analytics::PlayerPrefsAnalyticsStorage
-          - Ombrel::Analytics::Analytics)");
+    RestartWithPreferences();
     IAnalyticsStorage& storage = *Analytics::Instance()->Storage();
     storage.SetInt("whole", 7);
     storage.SetFloat("fraction", 0.5f);
@@ -266,12 +271,7 @@ TEST_F(AnalyticsTest, PreferencesStorageKeepsEachKindAndDoublesAsTextsThatReadBa
     EXPECT_FALSE(Preferences::HasKey("lost"));
 
     Preferences::Save();
-    Restart();
-    Build(R"(
-        name: Analytics
-        components:
-          - Ombrel::Analytics::PlayerPrefsAnalyticsStorage
-          - Ombrel::Analytics::Analytics)");
+    RestartWithPreferences();
     IAnalyticsStorage& again = *Analytics::Instance()->Storage();
     EXPECT_EQ(again.GetInt("whole"), 7);
     EXPECT_EQ(again.GetFloat("fraction"), 0.5f);
