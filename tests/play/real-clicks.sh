@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # real-clicks.sh BIN: plays the game itself in a window, with a real mouse and keyboard: takes a photo in the studio,
-# renames the club, goes into the bedroom, starts again there and changes the graphics quality. Then it asks the driver
+# renames the club, goes into the bedroom, starts again there and changes the graphics quality, checks on each later
+# start that the news pages seen once stay closed, and opens them from the HUD. Then it asks the driver
 # whether the club has the name that was typed.
 set -euo pipefail
 [ -n "${VELMORA_HAS_DISPLAY:-}" ] ||
@@ -48,9 +49,15 @@ claim_calendar() {
 }
 # The news pages open on the next start, until each has been seen: turn through them and close them with their cross.
 read_news() {
+    until_logged 'Unseen news pages: opening them' true
     until_logged 'WhatsNewPopup opened' true
     times=3 until_logged 'WhatsNewPopup showed news page' click 786 552
     until_logged 'WhatsNewPopup closed' click 1107 140
+}
+# Once all were seen, the news pages stay closed on the home, until the player opens them from the HUD.
+news_stay_seen() {
+    sleep 4
+    ! grep -F -e 'Unseen news pages' -e 'WhatsNewPopup opened' "$log" || { echo "the news pages came back"; exit 1; }
 }
 rename() {
     click 70 50
@@ -136,6 +143,16 @@ esac
 until_logged "Saving Quality Setting $level" change_graphics $x
 times=2 until_logged 'Going to Sanctuary' true
 [ "$(grep -cF 'VOSKLogin Complete' "$log")" -eq 2 ] || { echo "not signed in after the reboot"; exit 1; }
+news_stay_seen
+stop
+
+# After the rename, the room change and the quality's reboot, the next start still knows the news pages were seen; the
+# mail button in the HUD's side column brings them back.
+start 4 "$1"
+until_logged 'Going to Sanctuary' true
+news_stay_seen
+until_logged 'WhatsNewPopup opened' click 1215 315
+until_logged 'WhatsNewPopup closed' click 1107 140
 stop
 
 printf 'wait-view SanctuaryScreen\nexpect "Whiskers"\n' | "$1/velmora-drive" --data-dir "$data"

@@ -167,6 +167,7 @@ Routine SanctuaryScreen::CheckPopups() {
     }
     // A new player meets the news once the first steps are done, not over the guide's welcome.
     if (NUFManager::IsNUFComplete() && WhatsNewPopup::HasUnseenPage()) {
+        Log::Info(LogID::INBOX, "Unseen news pages: opening them");
         Trigger("WhatsNewPopup");
         co_return;
     }
