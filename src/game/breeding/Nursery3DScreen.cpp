@@ -28,9 +28,6 @@ namespace {
 
 using enum SanctuaryIdleAnimations;
 
-/// Idle 0 greets a new breed; 1 to 4 are what a pair does while it waits.
-constexpr SanctuaryIdleAnimations BreedingIdles[] = {Sit, Loaf, CurledSleeping, LyingUpOnSide, SprawledOnBelly};
-
 void Show(const Handle<SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
@@ -76,11 +73,6 @@ void Nursery3DScreen::Describe(Type<Nursery3DScreen>& type) {
         .Method("SwapRevealSetups", &Nursery3DScreen::SwapRevealSetups)
         .Method("TriggerBreedRevealAnim", &Nursery3DScreen::TriggerBreedRevealAnim)
         .Method("HideCatParents", &Nursery3DScreen::HideCatParents);
-}
-
-int Nursery3DScreen::BreedingIdle(int variation) {
-    const int index = std::clamp(variation, 0, static_cast<int>(std::size(BreedingIdles)) - 1);
-    return EnumValue(BreedingIdles[index]);
 }
 
 void Nursery3DScreen::OnCreate() {
@@ -145,7 +137,7 @@ void Nursery3DScreen::ShowBreedInProgressCats(CatPtr mother, CatPtr father, cons
     if (!updatePose) return;
     const int variation = isNewBreed ? 0 : Random::Shared().Range(1, 5);
     for (const auto& agent : {m_breedingMotherCat, m_breedingFatherCat}) {
-        agent->PlaySanctuaryIdleByIndex(BreedingIdle(variation));
+        agent->PlayBreedingIdle(variation);
     }
 }
 

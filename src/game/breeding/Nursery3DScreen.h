@@ -23,8 +23,6 @@ class SkipTimerUI;
 class Nursery3DScreen : public UIScreen {
 public:
     static void Describe(Type<Nursery3DScreen>& type);
-    /// Which sanctuary idle each of the breeding idles 0 to 4 plays.
-    static int BreedingIdle(int variation);
 
     const Handle<Camera>& GetCamera() const { return m_camera; }
     const std::vector<Handle<CatAgent>>& VisitorLocators() const { return m_visitorLocators; }

@@ -1,5 +1,8 @@
 #include "bake/cats/CatControllers.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include <fmt/format.h>
 
 #include "bake/cats/CatClipSet.h"
@@ -12,10 +15,10 @@ namespace {
 constexpr float IDLE_SECONDS = 8;
 
 constexpr const char* IDLE_CONTROLLER = R"(
-parameters: {{idle_variation: Int, idle_offset: Float, Reset: Trigger, NewCat: Trigger, isPersian: Bool, isMaincoon: Bool, isSiamese: Bool}}
+parameters: {{idle_variation: Int, idle_offset: Float, breedingidle_variation: Int, Reset: Trigger, NewCat: Trigger, isPersian: Bool, isMaincoon: Bool, isSiamese: Bool}}
 states:
   Blank: {{clip: {blank}, transitions: [{entries}]}}
-  Arrive: {{clip: {arrive}, transitions: {{to: {first}, duration: 0.4}}}}
+{breeding}  Arrive: {{clip: {arrive}, transitions: {{to: {first}, duration: 0.4}}}}
 {states}
 anyState: [{{to: Arrive, when: NewCat}}, {resets}]
 {layers})";
@@ -54,7 +57,8 @@ public:
         : m_rig(rig), m_poses(poses), m_recipe(animations), m_shared(rig, "cats/clips/Shared") {}
 
     JobFiles Build() {
-        m_recipe.AllowOnly({"gestures", "idles", "personalities", "furniture", "others", "portraits", "reveal"});
+        m_recipe.AllowOnly(
+            {"gestures", "idles", "personalities", "furniture", "others", "portraits", "reveal", "breeding"});
         m_layers = fmt::format(PETTING_LAYERS, Other("NeckArc"), Other("EyesClosed"));
         m_blank = Other("Blank");
         m_arrive = Other("Arrive");
@@ -110,7 +114,7 @@ private:
                 {idle.Key() + "_Personality", clips.Add(idle.Key(), motion, idle), {static_cast<int>(idles.size())}});
         }
         Write(clips);
-        Write(personality.Key(), IdleController(idles));
+        Write(personality.Key(), IdleController(idles, BreedingState(idles)));
     }
 
     void BuildFurniture() {
@@ -156,7 +160,20 @@ private:
                                     fmt::arg("states", fmt::join(states, "\n")), fmt::arg("layers", m_layers)));
     }
 
-    std::string IdleController(const std::vector<Idle>& idles) const {
+    // A parent in the nursery starts from "default" and settles into the breeding idle of its number.
+    std::string BreedingState(const std::vector<Idle>& idles) const {
+        std::vector<std::string> entries;
+        for (const DataNode& name : m_recipe.Require("breeding").Items()) {
+            const auto idle = std::find_if(idles.begin(), idles.end(),
+                                           [&](const Idle& candidate) { return candidate.State == name.AsString(); });
+            if (idle == idles.end()) throw std::runtime_error("breeding idle " + name.AsString() + " is not an idle");
+            entries.push_back(fmt::format("{{to: {}, when: breedingidle_variation == {}, duration: 0.3}}", idle->State,
+                                          entries.size()));
+        }
+        return fmt::format("  default: {{clip: {}, transitions: [{}]}}\n", m_blank, fmt::join(entries, ", "));
+    }
+
+    std::string IdleController(const std::vector<Idle>& idles, const std::string& breeding = "") const {
         std::vector<std::string> states, entries, resets;
         for (const Idle& idle : idles) {
             states.push_back(fmt::format("  {}: {{clip: {}, offset: idle_offset}}", idle.State, idle.Clip));
@@ -168,7 +185,7 @@ private:
         return fmt::format(IDLE_CONTROLLER, fmt::arg("blank", m_blank), fmt::arg("arrive", m_arrive),
                            fmt::arg("first", idles.at(0).State), fmt::arg("entries", fmt::join(entries, ", ")),
                            fmt::arg("states", fmt::join(states, "\n")), fmt::arg("resets", fmt::join(resets, ", ")),
-                           fmt::arg("layers", m_layers));
+                           fmt::arg("layers", m_layers), fmt::arg("breeding", breeding));
     }
 
     const CatRig& m_rig;

@@ -191,6 +191,16 @@ void CatAgent::PlayRevealAnimation(int idleVariation) {
     m_animator->Play("cat_reveal_Walking_PART_01", 0, 0.0f);
 }
 
+void CatAgent::PlayBreedingIdle(int variation) {
+    if (!ChooseController(EnumValue(SanctuaryIdleAnimations::Sit))) return;
+    m_idleToResume.reset();
+    for (const auto& [flag, gene] : BodyFlags)
+        m_animator->SetBool(flag, m_data && m_data->Genes().GetGeneID(GeneType::Body) == gene);
+    m_animator->Play("default", 0, 0.0f);
+    m_animator->SetInteger("breedingidle_variation", variation);
+    m_animator->SetFloat(IdleOffset, Random::Shared().Value());
+}
+
 void CatAgent::PlayDropAnimation() {
     m_animator->SetTrigger("PlaceCat");
 }
