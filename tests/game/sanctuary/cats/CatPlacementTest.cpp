@@ -178,6 +178,20 @@ TEST_F(CatPlacement, EveryIdleNumberPlaysAndADraggedCatDanglesUntilItIsPlaced) {
     EXPECT_TRUE(animator.CurrentState().IsName("CurledSleeping"));
 }
 
+TEST_F(CatPlacement, ANurseryParentStartsFromDefaultAndSettlesIntoTheBreedingIdleOfItsNumber) {
+    Seat(0);
+    const auto cat = Spawn();
+    Animator& animator = *cat->GetAnimator();
+    const char* idles[] = {"Sit", "Loaf", "CurledSleeping", "LyingUpOnSide", "SprawledOnBelly"};
+    for (int variation = 0; variation < 5; ++variation) {
+        cat->PlayBreedingIdle(variation);
+        EXPECT_TRUE(animator.CurrentState().IsName("default")) << variation;
+        EXPECT_EQ(animator.GetInteger("breedingidle_variation"), variation);
+        RunSeconds(1);
+        EXPECT_TRUE(animator.CurrentState().IsName(idles[variation])) << variation;
+    }
+}
+
 TEST_F(CatPlacement, AnAnimationTagLastsAsLongAsItsLatestReport) {
     const auto reporter = Spawn()->GetComponent<CatAnimationTagReporter>();
     for (const char* coded : {"12-3", "12-1", "7-2", "8", "9-x", "-4-2", "5-1-1"}) reporter->ReportTagForSeconds(coded);
