@@ -2,6 +2,7 @@
 
 #include "engine/canvas/controls/Toggle.h"
 #include "game/debug/QAMode.h"
+#include "game/debug/panels/DebugCameraSettingsUI.h"
 #include "game/debug/panels/DebugPhotoGrade.h"
 #include "game/debug/panels/DebugTestPhotos.h"
 #include "support/OnlineTest.h"
@@ -27,6 +28,17 @@ protected:
         m_gameServer.Otherwise([](const auto&) { return Server::RawReply{.body = "{}"}; });
     }
 };
+
+TEST_F(DebugLikesPage, TheZoomThresholdIsUnsetUntilTheSliderMovesThenRunsFromOneToFifty) {
+    const auto page = Build("prefab: debug/pages/CameraSettings")->GetComponent<DebugCameraSettingsUI>();
+    RunFrames();
+    EXPECT_EQ(DebugCameraSettingsUI::ZoomThreshold(), -1.0f);
+    for (const auto& [slider, threshold] :
+         std::initializer_list<std::pair<float, float>>{{0, 1}, {1, 50}, {0.5f, 25.5f}}) {
+        page->OnZoomThresholdChanged(slider);
+        EXPECT_FLOAT_EQ(DebugCameraSettingsUI::ZoomThreshold(), threshold) << slider;
+    }
+}
 
 TEST_F(DebugLikesPage, AStepSwitchesTheOverrideOnAndTheServerIsToldTheCountOrThatItIsOff) {
     const auto page = Build("prefab: debug/pages/Likes")->GetComponent<DebugPhotoGrade>();
