@@ -29,6 +29,8 @@ TEST(CutOut, KeepsWhatLiesOutsideTheHoleWithItsTextureCoordinatesAndLeavesOtherT
     mesh.EditVertices().insert(mesh.EditVertices().end(), {Corner(20, 0), Corner(20, 5), Corner(25, 0)});
     mesh.EditIndices().insert(mesh.EditIndices().end(), {first, first + 1, first + 2});
     mesh.SetSubmeshes({{0, 12}, {12, 3}});
+    // Full, so that the pieces added while cutting move the mesh's indices elsewhere.
+    mesh.EditIndices().shrink_to_fit();
 
     CutOut(mesh, {2, 3, 3, 17});
     EXPECT_FLOAT_EQ(Area(mesh), 100 - 3 * 7 + 12.5f) << "the quad inside the hole goes, the triangle stays";

@@ -136,13 +136,15 @@ Vertex Blend(const Vertex& a, const Vertex& b, float t) {
 
 void CutOut(Mesh& mesh, const Rect& hole) {
     if (hole.IsEmpty()) return;
+    // Each piece is laid by the mesh itself and taken back from its indices, which may move them: walk a copy.
+    const std::vector<uint32_t> source = mesh.Indices();
     std::vector<uint32_t> indices;
     std::vector<IndexRange> submeshes;
     const int count = mesh.SubmeshCount();
     for (int s = 0; s < count; ++s) {
         const IndexRange range = mesh.Submesh(s);
-        const auto part = std::span(mesh.Indices())
-                              .subspan(static_cast<std::size_t>(range.first), static_cast<std::size_t>(range.count));
+        const auto part =
+            std::span(source).subspan(static_cast<std::size_t>(range.first), static_cast<std::size_t>(range.count));
         const int start = static_cast<int>(indices.size());
         if (part.size() % 6 != 0) {
             indices.insert(indices.end(), part.begin(), part.end());
