@@ -3,8 +3,10 @@
 #include "engine/assets/Type.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Statics.h"
+#include "engine/base/Strings.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
+#include "game/app/errors/RetryPopup.h"
 #include "game/breeding/CatRevealScreen.h"
 #include "game/breeding/NurseryScreen.h"
 #include "game/breeding/cats/profile/CatProfilePopup.h"
@@ -13,6 +15,8 @@
 #include "game/hud/frame/FrameScreen.h"
 #include "game/model/VOSKUser.h"
 #include "game/progression/PopulationPopup.h"
+#include "game/progression/level/ProgLevelUpPopup.h"
+#include "game/rewards/CatXPUpsellPopup.h"
 #include "game/rewards/RewardPopup.h"
 
 VELMORA_TYPE(SoakTestManager)
@@ -48,10 +52,18 @@ void SoakTestManager::EnableInput() {
 }
 
 Routine SoakTestManager::WaitForView(std::string viewName, float waitTimeAfter) {
+    co_await WaitForOneOf({std::move(viewName)}, waitTimeAfter);
+}
+
+Routine SoakTestManager::WaitForOneOf(std::vector<std::string> viewNames, float waitTimeAfter) {
     const float giveUpAt = Clock::Time() + ViewPatience;
-    while (!m_fm || m_fm->CurrentViewName() != viewName) {
+    float answerAfter = Clock::Time() + AnswerPause;
+    while (!m_fm || std::ranges::find(viewNames, m_fm->CurrentViewName()) == viewNames.end()) {
+        // The game puts up popups of its own on the way, which a player answers before going on.
+        if (Clock::Time() >= answerAfter && AnswerTheGamesOwnPopup()) answerAfter = Clock::Time() + AnswerPause;
         if (Clock::Time() >= giveUpAt) {
-            Log::Warning(LogID::CORE, "Soak test: {0} did not come", viewName);
+            Log::Warning(LogID::CORE, "Soak test: {0} did not come, {1} is showing", Strings::Join(viewNames, " or "),
+                         m_fm ? m_fm->CurrentViewName() : "nothing");
             m_lastWaitFailed = true;
             co_return;
         }
@@ -59,6 +71,21 @@ Routine SoakTestManager::WaitForView(std::string viewName, float waitTimeAfter) 
     }
     m_lastWaitFailed = false;
     co_await WaitSeconds(waitTimeAfter);
+}
+
+bool SoakTestManager::AnswerTheGamesOwnPopup() {
+    if (!m_fm || m_fm->IsTransitioning()) return false;
+    const std::string view = m_fm->CurrentViewName();
+    if (view == "ProgLevelUpPopup") {
+        if (const auto levelUp = GetView<ProgLevelUpPopup>(view)) levelUp->ContinueOnClick();
+        return true;
+    }
+    if (view == "CatXPUpsellPopup") {
+        // Not now: the soak test spends nothing on the offer.
+        if (const auto offer = GetView<CatXPUpsellPopup>(view)) offer->ClosePopup();
+        return true;
+    }
+    return false;
 }
 
 template <class T>
@@ -110,8 +137,10 @@ Routine SoakTestManager::RehomeCatCoroutine() {
     co_await WaitForView("SanctuaryScreen", 2);
     const auto user = VOSKUser::Current();
     if (!user || user->OwnedCats().empty()) co_return Log::Warning(LogID::CORE, "Soak test: no cat to rehome");
+    const CatPtr cat = LastRehomableCat(*user);
+    if (!cat) co_return Log::Info(LogID::CORE, "Soak test: every cat must stay, so none is rehomed");
     auto params = std::make_shared<CatProfilePopup::EnterParams>();
-    params->SelectedCatID = user->OwnedCats().back()->ID();
+    params->SelectedCatID = cat->ID();
     m_fm->Trigger("GoToCatProfilePopup", params);
     co_await WaitForView("CatProfilePopup", 5);
     if (m_lastWaitFailed) co_return;
@@ -119,20 +148,37 @@ Routine SoakTestManager::RehomeCatCoroutine() {
     co_await WaitForView("RehomePopup", 5);
     if (m_lastWaitFailed) co_return;
     if (const auto rehome = GetView<RehomePopup>("RehomePopup")) rehome->OnRehomeClicked();
-    co_await WaitForView("RehomeSuccessPopup", 10);
+    // The server may still refuse, from what it knows and the game does not yet; the refusal is closed as a player
+    // closes it, and the pass goes on.
+    co_await WaitForOneOf({"RehomeSuccessPopup", "RetryPopup"}, 10);
+    if (m_lastWaitFailed) co_return;
+    if (m_fm->CurrentViewName() == "RetryPopup") {
+        Log::Info(LogID::CORE, "Soak test: the server kept {0}", cat->Name());
+        if (const auto refusal = GetView<RetryPopup>("RetryPopup")) refusal->ContinueOnClick();
+        co_return co_await WaitForView("SanctuaryScreen", 2);
+    }
+    // A level-up may have come over the success popup, whose button a player reaches only once it is answered.
+    co_await WaitForView("RehomeSuccessPopup", 0);
     if (m_lastWaitFailed) co_return;
     if (const auto success = GetView<RehomeSuccessPopup>("RehomeSuccessPopup"))
         success->StartRoutine(success->CollectOnClick());
     // The rehoming's coins come with the reward popup, which is collected as a player would.
-    co_await WaitUntil([this] {
-        const std::string view = m_fm->CurrentViewName();
-        return view == "RewardPopup" || view == "SanctuaryScreen";
-    });
+    co_await WaitForOneOf({"RewardPopup", "SanctuaryScreen"}, 0);
     if (m_fm->CurrentViewName() == "RewardPopup") {
         co_await WaitSeconds(1);
         if (const auto reward = GetView<RewardPopup>("RewardPopup")) reward->CollectOnClick();
     }
     co_await WaitForView("SanctuaryScreen", 2);
+}
+
+CatPtr SoakTestManager::LastRehomableCat(const VOSKUser& user) {
+    const auto& cats = user.OwnedCats();
+    const auto mayGo = [&user](const CatPtr& cat) {
+        VOSKUser::RehomeError error = VOSKUser::RehomeError::None;
+        return user.CanRehome(*cat, error);
+    };
+    const auto found = std::find_if(cats.rbegin(), cats.rend(), mayGo);
+    return found == cats.rend() ? nullptr : *found;
 }
 
 Routine SoakTestManager::PopulationUpgradeCoroutine() {
