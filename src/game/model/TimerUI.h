@@ -20,6 +20,7 @@ public:
     void Show();
     void Hide();
 
+    DateTime EndTime() const { return m_endTime; }
     void UpdateSecondsRemaining();
     void RefreshTimerText();
 

@@ -3,6 +3,8 @@
 #include "engine/canvas/RectTransform.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/hud/HudTest.h"
+#include "game/hud/helpers/ServerTime.h"
+#include "game/model/TimerUI.h"
 #include "game/model/VOSKUser.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/progression/missions/MissionViews.h"
@@ -123,6 +125,36 @@ TEST_F(MissionScreens, TiersStandAlongTheBarWhichFillsWithProgressAndObjectivesS
     EXPECT_NEAR(Tiers().Fill(), 16.0f / 30, 0.001f);
 
     Play("shot missions.jpg");
+}
+
+TEST_F(MissionScreens, ACardCountsDownToTheResetThatStartsItsMissionAgain) {
+    const long long now = Utils::GetServerTime().ToUnixSeconds();
+    Missions().OnCombinedDataRecieved(Json::Parse(fmt::format(R"({{
+        "missions_full": [{{"id": 7, "reward_id": "10:node_1_1", "objective_value": 0, "claimed_obj_value": 0,
+                            "daily_reset": {0}, "weekly_reset": {1}}}],
+        "objectives_full": [{{"id": 70, "mission_id": 7, "count": 5, "current_count": 2, "objective_type": 1,
+                              "objective_subtype": 11, "reward_id": "node_1_5"}}]}})",
+                                                              now + 3600, now + 5 * 86400))
+                                          .AsObject());
+    Play("trigger GoToMissions\nwait-view Missions\nwait 0.5");
+    const auto shown = [](const char* name) -> const TimerUI* {
+        const SceneObject& timer = Within(Card().Object(), name);
+        return timer.IsActiveSelf() ? timer.GetComponent<TimerUI>().Get() : nullptr;
+    };
+    ASSERT_EQ(shown("DailyTimer"), nullptr) << "a weekly mission shows no daily countdown";
+    ASSERT_NE(shown("WeeklyTimer"), nullptr);
+    EXPECT_EQ(shown("WeeklyTimer")->EndTime().ToUnixSeconds(), now + 5 * 86400);
+
+    Missions().OnCombinedDataRecieved(Json::Parse(fmt::format(R"({{
+        "missions_full": [{{"id": 7, "reward_id": "10:node_1_1", "objective_value": 0, "claimed_obj_value": 0,
+                            "daily_reset": {0}, "weekly_reset": 0}}],
+        "objectives_full": []}})",
+                                                              now + 3600))
+                                          .AsObject());
+    Play("wait 0.2");
+    ASSERT_NE(shown("DailyTimer"), nullptr);
+    EXPECT_EQ(shown("DailyTimer")->EndTime().ToUnixSeconds(), now + 3600);
+    EXPECT_EQ(shown("WeeklyTimer"), nullptr);
 }
 
 TEST(MissionTitles, AMissionIsNamedByThePeriodAfterWhichItStartsAgain) {

@@ -27,6 +27,8 @@ public:
     void LoadFromData(const Json::Object& data);
     /// Some tier lies above what was claimed and within the objective value.
     bool RewardsToCollect() const;
+    /// A mission starts again at its weekly reset when it has one; its daily reset only deals new objectives.
+    bool IsWeekly() const { return NextWeeklyRefresh != DateTime{}; }
 
     int ID = -1;
     std::string BalancingID;

@@ -73,8 +73,7 @@ Routine ClaimAndPresent(std::string message,
 }  // namespace
 
 std::string MissionLocaliser::GetMissionTitle(const Mission& mission, bool) {
-    // A mission starts again at its weekly reset when it has one; its daily reset only deals new objectives.
-    return mission.NextWeeklyRefresh != DateTime{} ? "missions.weekly_mission_title" : "missions.default_mission_title";
+    return mission.IsWeekly() ? "missions.weekly_mission_title" : "missions.default_mission_title";
 }
 
 std::string MissionLocaliser::LocaliseObjective(const Objective& objective) {

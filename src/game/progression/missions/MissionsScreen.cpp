@@ -30,6 +30,8 @@ void MissionCardUI::Describe(Type<MissionCardUI>& type) {
         .Optional("title", &MissionCardUI::m_title)
         .Required("objectives", &MissionCardUI::m_objectives)
         .Optional("goButton", &MissionCardUI::m_goButton)
+        .Optional("dailyTimer", &MissionCardUI::m_dailyTimer)
+        .Optional("weeklyTimer", &MissionCardUI::m_weeklyTimer)
         .Method("_OnGoClicked", &MissionCardUI::_OnGoClicked);
 }
 
@@ -37,6 +39,8 @@ void MissionCardUI::Show(const MissionPtr& mission) {
     m_mission = mission;
     if (!mission) return;
     if (m_title) m_title->SetKey(MissionLocaliser::GetMissionTitle(*mission));
+    if (m_dailyTimer) m_dailyTimer->Object().SetActive(!mission->IsWeekly() || !m_weeklyTimer);
+    if (m_weeklyTimer) m_weeklyTimer->Object().SetActive(mission->IsWeekly());
     m_composite->Show(mission);
 
     auto* missions = Missions();

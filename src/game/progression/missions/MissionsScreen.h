@@ -28,6 +28,10 @@ private:
     /// The first line is the template for more.
     std::vector<Handle<MissionObjectiveUI>> m_objectives;
     Handle<VOSKButton> m_goButton;
+    /// The countdown to the daily reset, and the one to the weekly reset: a card shows the one that starts its mission
+    /// again.
+    Handle<UserMissionTimer> m_dailyTimer;
+    Handle<UserMissionTimer> m_weeklyTimer;
     MissionPtr m_mission;
 };
 
