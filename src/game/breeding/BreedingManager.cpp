@@ -219,6 +219,7 @@ Routine BreedingManager::CollectRoutine(BreedingStallPtr stall) {
         const EnableInputScope transition(false, "Breeding Manager: Transition to cat reveal", false, 0.5f);
         const Handle<Nursery3DScreen> nursery = GameContext::Instance()->Nursery3D;
         if (nursery) {
+            nursery->InitialiseBreedingRevealSetup(VOSKUser::Current()->GetCat(selectedID));
             nursery->TransitionToCatReveal();
             co_await WaitUntil([nursery] { return !nursery || nursery->BreedingRevealSetup(); });
         }

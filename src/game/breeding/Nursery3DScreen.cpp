@@ -66,6 +66,7 @@ void Nursery3DScreen::Describe(Type<Nursery3DScreen>& type) {
         .Required("breedFinishedSetup", &Nursery3DScreen::m_breedFinishedSetup)
         .Required("breedingRevealSetup", &Nursery3DScreen::m_breedingRevealSetup)
         .Required("breedingRevealCat", &Nursery3DScreen::m_breedingRevealCat)
+        .Optional("breedingRevealAnimatior", &Nursery3DScreen::m_breedingRevealAnimatior)
         .Optional("revealTransitionSeconds", &Nursery3DScreen::m_revealTransitionSeconds)
         .Method("SkipTimerOnClick", &Nursery3DScreen::SkipTimerOnClick)
         .Method("ViewButtonOnClick", &Nursery3DScreen::ViewButtonOnClick)
@@ -293,13 +294,14 @@ void Nursery3DScreen::PointParentsAt(const Handle<Camera>& camera, const Handle<
 void Nursery3DScreen::TransitionToCatReveal() {
     if (m_animator) m_animator->SetBool("TransitionDone", false);
     m_isTransitioningToCatReveal = true;
-    // The set has no animated transition of its own: the kitten is brought out after a short pause.
+    // The animator's move in on the basket ends by swapping the set-ups. The collection waits for that, so a set
+    // whose animation does not run brings the kitten out all the same.
     StartRoutine(RevealAfter(m_revealTransitionSeconds));
 }
 
 Routine Nursery3DScreen::RevealAfter(float seconds) {
     co_await WaitSeconds(seconds);
-    if (m_isTransitioningToCatReveal) SkipCatRevealAnimation();
+    if (m_isTransitioningToCatReveal && !BreedingRevealSetup()) SkipCatRevealAnimation();
 }
 
 void Nursery3DScreen::SkipCatRevealAnimation() {
@@ -312,22 +314,29 @@ void Nursery3DScreen::SkipCatRevealAnimation() {
 void Nursery3DScreen::SwapRevealSetups() {
     Show(m_readyUI, false);
     Show(m_breedingRevealSetup, true);
+    // From its first state, whatever an earlier reveal left it in.
+    if (m_breedingRevealAnimatior) m_breedingRevealAnimatior->Reset();
     Show(m_breedFinishedSetup, false);
     HideCatParents();
+    Show(Handle<SceneObject>(&m_camera->Object()), false);
 }
 
 void Nursery3DScreen::InitialiseBreedingRevealSetup(CatPtr cat) {
+    Show(m_breedingRevealCat, cat != nullptr);
+    if (!cat) return;
     m_breedingRevealCat->Initialise(std::move(cat));
+    m_breedingRevealCat->PlaySanctuaryIdleByIndex(EnumValue(Sit));
 }
 
 void Nursery3DScreen::HideBreedingRevealSetup() {
     Show(m_breedingRevealSetup, false);
+    Show(Handle<SceneObject>(&m_camera->Object()), true);
     if (m_animator) m_animator->SetBool("TransitionDone", true);
     m_isTransitioningToCatReveal = false;
 }
 
 void Nursery3DScreen::TriggerBreedRevealAnim() {
-    if (m_animator) m_animator->SetTrigger("MoveCamera");
+    if (m_breedingRevealAnimatior) m_breedingRevealAnimatior->SetTrigger("MoveCamera");
 }
 
 bool Nursery3DScreen::BreedingRevealSetup() const {

@@ -51,9 +51,12 @@ public:
 
     void TransitionToCatReveal();
     void SkipCatRevealAnimation();
+    /// Puts the reveal set-up, with its own camera, in place of the finished breed, and starts its animation afresh.
     void SwapRevealSetups();
+    /// The kitten that the reveal set-up shows in its basket.
     void InitialiseBreedingRevealSetup(CatPtr cat);
     void HideBreedingRevealSetup();
+    /// Moves the reveal set-up's camera in on the kitten; its own animation calls it once the kitten is in view.
     void TriggerBreedRevealAnim();
     bool BreedingRevealSetup() const;
     bool IsTransitioningToCatReveal() const { return m_isTransitioningToCatReveal; }
@@ -91,7 +94,9 @@ protected:
     Handle<SceneObject> m_visitorsBreedBegin;
     Handle<SceneObject> m_breedFinishedSetup, m_breedingRevealSetup;
     Handle<CatAgent> m_breedingRevealCat;
-    float m_revealTransitionSeconds = 1.2f;
+    Handle<Animator> m_breedingRevealAnimatior;
+    /// How long the collection waits for the animated move in before it brings the kitten out without it.
+    float m_revealTransitionSeconds = 2.0f;
 
     bool m_breedReadyToCollect = false;
     bool m_overlayHidden = false;

@@ -14,6 +14,7 @@
 #include "game/breeding/ModifierSelectScreen.h"
 #include "game/breeding/NameManager.h"
 #include "game/breeding/NewGeneEntryUI.h"
+#include "game/breeding/Nursery3DScreen.h"
 #include "game/breeding/ParentSelectionScreen.h"
 #include "game/gameserver/MessageDispatcher.h"
 #include "game/hud/controls/VOSKButton.h"
@@ -246,6 +247,61 @@ TEST_F(Breeding, TheMeetButtonComesAtTheEndTimeWithoutAskingTheServer) {
     Play("advance 0.5\nwait 0.25");
     EXPECT_THAT(Drive::Screen::Texts(), testing::Contains("Meet the litter")) << "within a quarter second of the end";
     EXPECT_EQ(m_gameServer.Requests().size(), asked) << "the end time alone shows the button";
+}
+
+TEST_F(Breeding, TheNurseryMovesInOnTheBasketAndTheRevealSetUpTakesOverWithItsOwnCameraAndAnimator) {
+    StartBreed("Buttons/Breed");
+    Play("advance 420\nwait 0.3");
+    const Handle<Nursery3DScreen> nursery = GameContext::Instance()->Nursery3D;
+    ASSERT_TRUE(nursery);
+    const auto set = nursery->Object().Find("Set");
+    const auto nurseryCamera = set->Find("NurseryCamera");
+    const auto revealSetup = set->Find("Reveal");
+    const auto nurseryAnimator = nursery->Object().GetComponent<Animator>();
+    const auto revealAnimator = revealSetup->GetComponent<Animator>();
+    ASSERT_TRUE(nurseryAnimator && revealAnimator);
+    const CatPtr kitten = VOSKUser::Current()->GetCat(Manager().FirstStall()->FirstLitterID());
+    ASSERT_TRUE(kitten);
+    // Agents take their cats' names, so the basket's is found by its kind.
+    const auto revealCat = [&] { return revealSetup->GetComponentInChildren<CatAgent>(Inactive::Include)->Data(); };
+
+    nursery->InitialiseBreedingRevealSetup(kitten);
+    nursery->TransitionToCatReveal();
+    Play("wait 0.6");
+    EXPECT_TRUE(nurseryAnimator->CurrentState().IsName("CatRevealTransition"));
+    EXPECT_GT(nurseryCamera->LocalPosition().z, -20) << "moving in on the basket";
+    EXPECT_FALSE(nursery->BreedingRevealSetup()) << "the transition's end swaps the set-ups, not its start";
+
+    // Its end swaps them, well before the collection would give up waiting for the animation.
+    Play("wait 0.7");
+    ASSERT_TRUE(nursery->BreedingRevealSetup());
+    EXPECT_FALSE(nurseryCamera->IsActiveSelf()) << "the reveal set-up is seen through its own camera";
+    EXPECT_FALSE(set->Find("Finished")->IsActiveSelf());
+    EXPECT_EQ(revealCat(), kitten);
+    EXPECT_TRUE(revealAnimator->CurrentState().IsName("InView"));
+    Play("wait 0.5");
+    EXPECT_TRUE(revealAnimator->CurrentState().IsName("MoveCamera")) << "its own event moved its camera in";
+
+    nursery->HideBreedingRevealSetup();
+    Play("wait 0.1");
+    EXPECT_FALSE(nursery->BreedingRevealSetup());
+    EXPECT_TRUE(nurseryCamera->IsActiveSelf());
+    EXPECT_FALSE(nursery->IsTransitioningToCatReveal());
+    EXPECT_TRUE(nurseryAnimator->CurrentState().IsName("Nursery")) << "back at rest";
+
+    // Skipping jumps to the end of the transition, and the reveal set-up starts again from the top.
+    Play("wait 2");
+    nursery->SkipCatRevealAnimation();
+    EXPECT_TRUE(nursery->BreedingRevealSetup());
+    Play("wait 0.1");
+    EXPECT_TRUE(revealAnimator->CurrentState().IsName("InView"));
+    nursery->HideBreedingRevealSetup();
+
+    // The collection shows the litter's first kitten in the basket, and the nursery is itself again behind the reveal.
+    Play("wait 0.2\ntap Meet\nwait-view CatReveal 8");
+    EXPECT_EQ(revealCat(), kitten);
+    EXPECT_FALSE(nursery->BreedingRevealSetup());
+    EXPECT_TRUE(nurseryCamera->IsActiveSelf());
 }
 
 TEST(ParentSelection, StepsWrapBothWaysAndADirectionOfNoneGoesForwards) {
