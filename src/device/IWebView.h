@@ -26,7 +26,10 @@ public:
 
     Event<> OnLoaded;
     Event<std::string> OnError;
+    /// The player closed the page with its own control, or with the back key when nothing listens to `OnBackKey`.
     Event<> OnClosed;
+    /// The platform's back key while the page shows. An owner that listens decides what it does; the page stays.
+    Event<> OnBackKey;
 };
 
 }  // namespace Device

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # cross-promotion.sh BIN: the back end's promotion of another game shows over the game once a start; the one the
-# player closed is named in the next request, so the next start shows the other one.
+# player closed is named in the next request, so the next start shows the other one. The back key closes the page
+# without counting it as seen, so the start after that shows the same one again.
 set -uo pipefail
 bin=$1 data=$(mktemp -d)
 mkdir -p "$data/server" "$data/pages"
@@ -40,5 +41,9 @@ expect-not "Whisker Bakery"
 back
 wait 1
 expect-not "Paw Garden"
+restart
+wait 8
+expect "Paw Garden"
+expect-not "Whisker Bakery"
 SCRIPT
 grep -q "GET /b.html" "$data/pages.log" || { echo "the second page was never asked for"; cat "$data/pages.log"; exit 1; }

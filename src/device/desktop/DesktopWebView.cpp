@@ -47,13 +47,22 @@ private:
         if (button == BrowserButton) {
             ILinks::Current().Open(m_url);
         } else {
-            Dismiss();
+            CloseByPlayer();
         }
     }
 
-    void Dismiss() override {
+    void CloseByPlayer() {
         Close();
         OnClosed.Raise();
+    }
+
+    void Dismiss() override {
+        if (OnBackKey.HasSubscribers()) {
+            // The listener may destroy this view.
+            OnBackKey.Raise();
+            return;
+        }
+        CloseByPlayer();
     }
 
     std::string m_closeText;

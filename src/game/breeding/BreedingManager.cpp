@@ -20,6 +20,7 @@
 #include "game/hud/frame/FrameScreen.h"
 #include "game/hud/helpers/ServerTime.h"
 #include "game/hud/helpers/Utils.h"
+#include "game/marketing/analytics/ANXTracking.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/Wallet.h"
 #include "game/rewards/UpsellQueueManager.h"
@@ -125,8 +126,24 @@ Routine BreedingManager::ReadyCheck() {
     }
 }
 
+void BreedingManager::CacheParentsForANX(int motherID, int fatherID) {
+    const VOSKUser* user = VOSKUser::Current();
+    if (!user) return;
+    ANXTracking::BreedingDataCache& cache = ANXTracking::CachedBreedingData();
+    const auto keep = [user](int id, std::shared_ptr<const CatData>& data, std::shared_ptr<const GuestCatData>& guest) {
+        const CatPtr cat = user->GetCat(id);
+        if (!cat) return;
+        data = cat;
+        if (auto stay = cat->GuestData()) guest = std::move(stay);
+    };
+    keep(motherID, cache.MotherData, cache.MotherGuestData);
+    keep(fatherID, cache.FatherData, cache.FatherGuestData);
+}
+
 AsyncOperationPtr<bool> BreedingManager::StartBreed(int stallID, int motherID, int fatherID,
                                                     std::vector<int> modifierIDs, bool freeEnergyBreed) {
+    // Before the request: its reply may send a visiting parent away.
+    CacheParentsForANX(motherID, fatherID);
     auto request =
         GetService<VOSKBreedingService>()->StartBreed(stallID, motherID, fatherID, modifierIDs, freeEnergyBreed);
     StartRoutine(BreedRoutine(request, stallID, std::move(modifierIDs)));
@@ -235,6 +252,7 @@ Routine BreedingManager::CollectRoutine(BreedingStallPtr stall) {
         const NameManager& names = *NameManager::Instance();
         const int generated = names.CustomName() ? -1 : names.NumNamesGenereated();
         const int litterID = static_cast<int>(Utils::GetServerTimeSinceEpoch().TotalSeconds());
+        CacheParentsForANX(motherID, fatherID);
         const bool collected =
             co_await SendCollection(stall->ID(), selectedID, litterID, static_cast<int>(stall->LitterIDs().size()),
                                     reveal->SelectedName, generated);

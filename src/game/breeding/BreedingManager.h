@@ -44,6 +44,9 @@ public:
     void SelectCatFromLitter(BreedingStallPtr stall);
     void RefreshBreedingStalls();
     void GetBreedingStall(int stallID);
+    /// Keeps the parents, and a visiting parent's stay, for the analytics of their kitten; a parent that is not found
+    /// leaves what was kept before.
+    static void CacheParentsForANX(int motherID, int fatherID);
     void ClearBreedingStalls() { m_stalls.clear(); }
 
     Event<BreedingStallPtr> OnStallUpdated;

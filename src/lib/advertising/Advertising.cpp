@@ -6,6 +6,7 @@
 
 VELMORA_TYPE(Ombrel::Advertising::Advertising)
 VELMORA_TYPE(Ombrel::Advertising::AdvertisingDebugSettings)
+VELMORA_TYPE(Ombrel::Advertising::PlatformSpecificCollection_Providers)
 
 namespace Ombrel::Advertising {
 namespace {
@@ -70,6 +71,10 @@ void AdvertisingDebugSettings::Describe(Type<AdvertisingDebugSettings>& type) {
         .Optional("tabletInterstitialAd", &S::TabletInterstitialAd);
 }
 
+void PlatformSpecificCollection_Providers::Describe(Type<PlatformSpecificCollection_Providers>& type) {
+    type.Optional("allPlatformCollections", &PlatformSpecificCollection_Providers::AllPlatformCollections);
+}
+
 void Advertising::Describe(Type<Advertising>& type) {
     type.Optional("providerCollection", &Advertising::m_providerCollection);
 }
@@ -98,7 +103,8 @@ void Advertising::SetProviders(std::vector<std::shared_ptr<AdvertisingProvider>>
 
 void Advertising::OnFirstFrame() {
     if (m_providersGiven) return;
-    SetProviders(m_providerCollection.GetCurrentPlatformEntries());
+    SetProviders(m_providerCollection ? m_providerCollection->GetCurrentPlatformEntries()
+                                      : std::vector<std::shared_ptr<AdvertisingProvider>>());
     Log::Info(LogID::ADVERTISING, "Platform is {0}, num providers = {1}",
               EnumName(Core::PlatformUtility::GetActivePlatform()), m_providers.size());
 }

@@ -75,8 +75,17 @@ public:
     bool IsOfferwallAvailable() override { return false; }
 };
 
-using PlatformSpecificCollection_Providers =
-    Core::Collections::PlatformSpecificCollection<std::shared_ptr<AdvertisingProvider>>;
+using SinglePlatformCollection_Providers =
+    Core::Collections::SinglePlatformCollection<std::shared_ptr<AdvertisingProvider>>;
+
+/// The ad providers of each platform, as an asset that the `Advertising` component names.
+class PlatformSpecificCollection_Providers
+    : public Asset,
+      public Core::Collections::PlatformSpecificCollection<SinglePlatformCollection_Providers,
+                                                           std::shared_ptr<AdvertisingProvider>> {
+public:
+    static void Describe(Type<PlatformSpecificCollection_Providers>& type);
+};
 
 /// The one front for ads, whatever serves them: every request goes to the providers of the running platform, and their
 /// answers are combined. Until its first frame, and without a scene, it has no providers and answers as such. The
@@ -117,6 +126,10 @@ public:
 
     static CacheAdResponse GetBestResponse(CacheAdResponse response1, CacheAdResponse response2);
 
+    /// The providers of every platform, as the scene gives them; null without.
+    const std::shared_ptr<PlatformSpecificCollection_Providers>& ProviderCollection() const {
+        return m_providerCollection;
+    }
     /// The providers in use: empty until the component's first frame.
     static const std::vector<std::shared_ptr<AdvertisingProvider>>& Providers();
     /// The providers that the scene would otherwise give, at once and for good.
@@ -142,7 +155,7 @@ private:
     void OnPause(bool paused) override;
     void Subscribe(AdvertisingProvider& provider);
 
-    PlatformSpecificCollection_Providers m_providerCollection;
+    std::shared_ptr<PlatformSpecificCollection_Providers> m_providerCollection;
     std::vector<std::shared_ptr<AdvertisingProvider>> m_providers;
     bool m_providersGiven = false;
 };

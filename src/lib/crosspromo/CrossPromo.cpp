@@ -108,6 +108,7 @@ Task<> CrossPromo::OpenWebLink(std::string url) {
     m_webView = Device::IWebView::Create({.closeText = "", .useOverlayHitbox = false, .hitboxProportion = {}});
     m_webView->OnLoaded.Subscribe(this, &CrossPromo::OnPageLoaded);
     m_webView->OnClosed.Subscribe(this, &CrossPromo::OnPageClosed);
+    m_webView->OnBackKey.Subscribe(this, &CrossPromo::OnBackKey);
     m_webView->Load(m_lastPromoUrl);
     Log::Info(CROSS_PROMO, "Loading CrossPromo {0}", m_lastPromoId);
     m_shown = false;
@@ -144,9 +145,14 @@ void CrossPromo::OnDestroy() {
     BaseSingleton::OnDestroy();
 }
 
-void CrossPromo::OnUpdate() {
+void CrossPromo::OnBackKey() {
     // The back key closes the page without counting it as seen.
-    if (m_backBtnCloses && m_webView && Input::WasBackPressed()) Hide();
+    if (m_backBtnCloses) Hide();
+}
+
+void CrossPromo::OnUpdate() {
+    // While the page loads the back key reaches the game.
+    if (m_webView && Input::WasBackPressed()) OnBackKey();
 }
 
 }  // namespace Ombrel::CrossPromo

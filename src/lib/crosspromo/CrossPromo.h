@@ -63,6 +63,8 @@ private:
     Task<> OpenWebLink(std::string url);
     void OnPageLoaded();
     void OnPageClosed();
+    /// The back key: the page goes and nothing is stored, unless the configuration keeps the page.
+    void OnBackKey();
     void Hide();
 
     bool m_paused = false, m_shown = false;

@@ -170,6 +170,18 @@ TEST_F(AdLibrary, RelaysARewardOnlyToAListener) {
     EXPECT_EQ(Logged("Advertising: Reward Generated - Placement ivi_store, Reward Coins, Count 2"), 1);
 }
 
+TEST_F(AdLibrary, TakesTheRunningPlatformsProvidersFromTheCollectionAtItsFirstFrame) {
+    Build(
+        "{name: Ads, components: [Ombrel::Advertising::Advertising: "
+        "{providerCollection: config/advertising/Providers}]}");
+    ASSERT_TRUE(Advertising::Instance()->ProviderCollection());
+    EXPECT_TRUE(Advertising::Providers().empty());
+    RunFrames();
+    ASSERT_EQ(Advertising::Providers().size(), 1u);
+    EXPECT_TRUE(Advertising::GetProvider<MediationAdProvider>());
+    EXPECT_EQ(Logged("Platform is Android, num providers = 1"), 1);
+}
+
 TEST_F(AdLibrary, ItsDebugSettingsAreShippedWithEverySwitchOff) {
     const auto settings = Assets::Load<AdvertisingDebugSettings>("config/advertising/DebugSettings");
     for (const bool on : {settings->EnableBannersImmediately, settings->EnableInterstitialsImmediately,

@@ -4,7 +4,9 @@
 #include "device/IAnalyticsService.h"
 #include "device/IAttributionService.h"
 #include "game/app/GameContext.h"
+#include "game/app/screens/RateGameScreen.h"
 #include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/SagaTables.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/breeding/BreedingManager.h"
 #include "game/breeding/BreedingSuccessScreen.h"
@@ -15,11 +17,13 @@
 #include "game/marketing/analytics/VoskUAAppEventHandler.h"
 #include "game/model/items/InventoryItemData.h"
 #include "game/model/screens/FurnitureLevelUpPopup.h"
+#include "game/photo/scoring/PhotoSubmitScreen.h"
 #include "game/progression/PopulationPopup.h"
 #include "game/progression/missions/MissionManager.h"
 #include "lib/analytics/Analytics.h"
 #include "lib/analytics/AttributionAnalyticsProvider.h"
 #include "lib/attribution/AttributionManager.h"
+#include "lib/storage/PlayerPrefKeys.h"
 #include "lib/storage/PlayerProfile.h"
 #include "support/PlayerTest.h"
 
@@ -242,6 +246,52 @@ TEST_F(GameAnalytics, TheCatalogueReportsTheGameEventsOfBreedingMissionsPopulati
     // A video watched tells the attribution service of its revenue.
     AdvertisingManager::OnIVICompleted().Raise();
     EXPECT_THAT(Attributed(), ElementsAre("af_ad_revenue"));
+}
+
+TEST_F(GameAnalytics, APlaysIdIsTheUsersNumberAndTheServersTimeAndTheOneItReplacesIsKeptForTheRun) {
+    PlayerProfile::SetInt(PlayerPrefKeys::USER_SOLVANE_ID, 4321);
+    EXPECT_EQ(ANXTracking::ActivityID(), "-1");
+    EXPECT_EQ(ANXTracking::PreviousActivityID(), "-1");
+    Balancing::SagaMapNodeData node;
+    node.Id = "1_2", node.ArcID = 0, node.OrderID = 1;
+
+    // Started twice without an end: the second replaces the first, which becomes the previous.
+    ANXTracking::SendSagaMapStartedEvent(node);
+    RunSeconds(5);
+    ANXTracking::SendSagaMapStartedEvent(node);
+    const std::string first = "4321" + std::to_string(StartTime), second = "4321" + std::to_string(StartTime + 5);
+    EXPECT_EQ(PlayerProfile::GetString(ANXTracking::ActivityIDKey), second) << "kept for a restart";
+    EXPECT_EQ(ANXTracking::PreviousActivityID(), first);
+
+    // The end sends the current one and ends it; a reward's video offer then names the play that ended.
+    ANXTracking::SendSagaMapEndedEvent(node, ANXTracking::LevelEndResult::Passed, 10, 20);
+    EXPECT_EQ(ANXTracking::ActivityID(), "-1");
+    ANXTracking::SendDoubleRewardsCTA(ANXTracking::CTAType::Impression);
+    ANXTracking::SendPvPLevelEnd("ev", "p1", 7);
+    ANXTracking::SendANXCurrencyEvent(false, ANXCurrencyType::PhotoEnergy, 1, 4, "level", -1, {}, {}, true);
+    EXPECT_THAT(Sent({"playID", "impressionName"}),
+                ElementsAre("Level Start playID=" + first, "Level Start playID=" + second, "Level End playID=" + second,
+                            "CTA Event impressionName=" + second, "Level End playID=-1", "Currency Spent playID=-1"));
+}
+
+TEST_F(GameAnalytics, ThePhotoStudioAndTheRatePromptReportTheirOffers) {
+    ANXTracking::Start();
+    FrameScreen::OnPhotoButtonPressed().Raise("Frame");
+    ANXTracking::SendPhotoTakenEvent("PhotoNode", "PhotoEditScreen");
+    PhotoSubmitScreen::OnPhotoButtonPressed().Raise("PhotoNode", "PhotoSubmitScreen");
+    RateGameScreen::OnImpression().Raise("likeGame", "likeGame");
+    RateGameScreen::OnClick().Raise("thumbsUp", "likeGame");
+    EXPECT_THAT(
+        Sent({"countType", "CTACategory", "CTASubCategory", "impressionName", "screenName"}),
+        ElementsAre("CTA Event countType=Impression CTACategory=Photo CTASubCategory=photoMode screenName=Frame",
+                    "CTA Event countType=Click CTACategory=Photo CTASubCategory=photoMode "
+                    "impressionName=PhotoNode screenName=PhotoEditScreen",
+                    "CTA Event countType=Conversion CTACategory=Photo CTASubCategory=photoMode "
+                    "impressionName=PhotoNode screenName=PhotoSubmitScreen",
+                    "CTA Event countType=Impression CTACategory=PopUp CTASubCategory=rateGame "
+                    "impressionName=likeGame screenName=likeGame",
+                    "CTA Event countType=Click CTACategory=PopUp CTASubCategory=rateGame "
+                    "impressionName=thumbsUp screenName=likeGame"));
 }
 
 }  // namespace

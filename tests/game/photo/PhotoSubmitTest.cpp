@@ -173,6 +173,17 @@ TEST_F(PhotoSubmit, ACatsSkillPressedOnItsTagAddsWhatTheServerCounts) {
         return e["event"].AsString() == "Currency Spent" && e["attributes"]["exchangedFor"].AsString() == "level";
     });
     ASSERT_NE(spent, events.end()) << "the photo's energy, for the node";
+
+    // The studio opened from the HUD, the photo taken and the photo sent, each where the player did it.
+    std::vector<std::string> offers;
+    for (const Json& event : events) {
+        const Json& texts = event["attributes"];
+        if (event["event"].AsString() == "CTA Event" && texts["CTACategory"].AsString() == "Photo")
+            offers.push_back(texts["countType"].AsString() + " " + texts["impressionName"].StringOr() + " " +
+                             texts["screenName"].AsString());
+    }
+    EXPECT_THAT(offers, testing::ElementsAre("Impression  Frame", "Click PhotoNode PhotoEditScreen",
+                                             "Conversion PhotoNode PhotoSubmitScreen"));
 }
 
 TEST_F(PhotoSubmit, AVideoWatchedBeforeThePhotoAddsItsShareLast) {

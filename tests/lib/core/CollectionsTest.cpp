@@ -52,13 +52,20 @@ TEST(StaticCompactGapArray, FindsOnlyWhatWasAdded) {
     for (const int index : {5, 7, 20, 21}) EXPECT_EQ(array[index], index * 10);
 }
 
-TEST(PlatformSpecificCollection, GivesOnlyTheRunningPlatformsEntries) {
+TEST(PlatformSpecificCollection, GivesTheFirstListForTheRunningPlatformOrNone) {
+    using Single = Collections::SinglePlatformCollection<int>;
     const auto entriesOf = [](std::string_view yaml) {
-        return Collections::PlatformSpecificCollection<int>::FromData(Bake::ParseYaml(yaml, "test"), {})
-            .GetCurrentPlatformEntries();
+        Collections::PlatformSpecificCollection<Single, int> collection;
+        Values::Read(collection.AllPlatformCollections, Bake::ParseYaml(yaml, "test"), {});
+        return collection.GetCurrentPlatformEntries();
     };
-    EXPECT_EQ(entriesOf("{iOS: [1], Android: [2, 3]}"), (Numbers{2, 3}));
-    EXPECT_EQ(entriesOf("{iOS: [1]}"), Numbers());
+    EXPECT_EQ(entriesOf("[{targetPlatform: iOS, collectionElements: [1]},"
+                        " {targetPlatform: Android, collectionElements: [2, 3]},"
+                        " {targetPlatform: Android, collectionElements: [4]}]"),
+              (Numbers{2, 3}));
+    EXPECT_EQ(entriesOf("[{targetPlatform: iOS, collectionElements: [1]}]"), Numbers());
+    EXPECT_EQ(entriesOf("[{targetPlatform: Android}]"), Numbers());
+    EXPECT_THROW(entriesOf("[{targetPlatform: Android, elements: [1]}]"), ContentError);
 }
 
 TEST(ConcurrentListPool, KeepsNoMoreListsThanItHasRoomFor) {

@@ -2,7 +2,11 @@
 
 #include <gmock/gmock.h>
 #include "device/DeviceProfile.h"
+#include "device/desktop/DesktopDialog.h"
+#include "lib/core/config/ConfigManager.h"
+#include "lib/storage/DefaultSave.h"
 #include "support/EngineTest.h"
+#include "support/LocalWebServer.h"
 
 namespace {
 
@@ -24,6 +28,48 @@ TEST_F(CrossPromotion, TheRequestNamesTheLastPromotionItsAgeAndTheDeviceWithItsT
     EXPECT_THAT(first, HasSubstr("&xpromo_version=2&language=fr"));
     EXPECT_THAT(config.GetUrl(12, 90), HasSubstr("&last_id=12&"));
     EXPECT_EQ(Logged("CrossPromo: url="), 2);
+}
+
+TEST_F(CrossPromotion, ThePagesOwnCloseStoresThePromotionAndTheBackKeyNothing) {
+    LocalWebServer server;
+    std::string address;
+    server.Get("/xpromo/", [&](const httplib::Request&, httplib::Response& reply) {
+        reply.set_content(R"({"ResponseObject": {"url": ")" + address + R"(/page", "id": 12}})", "application/json");
+    });
+    server.Get("/page", [](const httplib::Request&, httplib::Response& reply) {
+        reply.set_content("<html><head><title>Paw Garden</title></head></html>", "text/html");
+    });
+    address = server.Start();
+    auto config = std::make_shared<CrossPromoConfig>();
+    config->UrlBase = address + "/xpromo/?games[]=";
+    Ombrel::Core::ConfigManager::Instance()->SetConfig(config);
+    auto* save = Ombrel::Core::KVS::DefaultSave::Instance();
+
+    // The back key reaches the page as the overlay hands it on, whatever sees the key first.
+    for (const bool back : {true, false}) {
+        const auto object = Build("{name: Promo, components: [Ombrel::CrossPromo::CrossPromo]}");
+        for (int i = 0; i < 200 && !Device::DesktopDialog::Top(); ++i) RunSeconds(0.05);
+        ASSERT_TRUE(Device::DesktopDialog::Top());
+        EXPECT_EQ(Device::DesktopDialog::Top()->GetFace().title, "Paw Garden");
+        if (back) {
+            Device::DesktopDialog::Top()->Dismiss();
+        } else {
+            Device::DesktopDialog::Top()->Press(0);
+        }
+        RunFrames();
+        EXPECT_FALSE(Device::DesktopDialog::Top());
+        EXPECT_EQ(save->GetInt(Ombrel::CrossPromo::CrossPromo::LastIdKey, 0), back ? 0 : 12) << back;
+        const int64_t closed = save->GetLong(Ombrel::CrossPromo::CrossPromo::LastTimeKey, 0);
+        if (back) {
+            EXPECT_EQ(closed, 0);
+        } else {
+            EXPECT_GE(closed, StartTime);
+        }
+        object->Destroy();
+        RunFrames();
+    }
+    Logged("CrossPromo: url=");
+    Logged("Loading CrossPromo 12");
 }
 
 }  // namespace

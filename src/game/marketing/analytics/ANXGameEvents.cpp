@@ -5,6 +5,7 @@
 #include "engine/base/Format.h"
 #include "engine/base/Statics.h"
 #include "game/app/GameContext.h"
+#include "game/app/screens/RateGameScreen.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/CustomCatTables.h"
 #include "game/balancing/economy/CostTables.h"
@@ -26,6 +27,7 @@
 #include "game/model/screens/FurnitureLevelUpPopup.h"
 #include "game/model/screens/ItemDetailsPopup.h"
 #include "game/model/screens/RefillEnergyPopup.h"
+#include "game/photo/scoring/PhotoSubmitScreen.h"
 #include "game/progression/PopulationPopup.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/rewards/CatXPUpsellPopup.h"
@@ -109,6 +111,16 @@ void OnUpgradePopulationLimit(const std::string& context, const std::optional<in
                               contextNumber ? std::to_string(*contextNumber) : std::string());
 }
 
+void OnProfileCTAButtonPressed(const CatPtr& cat, const std::string& subCategory) {
+    ANXTracking::SendCTAEvent(CTAType::Click, CTACategory::CatProfile, subCategory,
+                              cat ? std::to_string(cat->ID()) : "");
+}
+
+void OnProfilePopupImpression(const CatPtr& cat) {
+    ANXTracking::SendCTAEvent(CTAType::Impression, CTACategory::CatProfile, "view",
+                              cat ? std::to_string(cat->ID()) : "");
+}
+
 void OnNavButtonClicked(FrameSection section) {
     static constexpr std::array<std::string_view, 4> Names = {"home", "nursery", "propeditor", "photomode"};
     const auto index = static_cast<size_t>(section);
@@ -187,16 +199,27 @@ void SendObjectiveEvent(const std::shared_ptr<Objective>& objective, MissionMana
 
 /// The parent's id and kind: the player's own cat, or a visitor without a visitor record, as itself and 0; a visitor
 /// as the analytics id of the cat behind its guest row and 3 for the special guest, 2 for one paid for with gems, else
-/// 1. Nothing for a parent that is not known.
-void AddParent(Ombrel::Analytics::AnalyticEvent& event, std::string_view role, int parentID) {
+/// 1. A parent that has left is taken from the breeding's cache; nothing for one that is not known.
+void AddParent(Ombrel::Analytics::AnalyticEvent& event, std::string_view role, int parentID,
+               const std::shared_ptr<const CatData>& cachedCat,
+               const std::shared_ptr<const GuestCatData>& cachedGuest) {
+    if (parentID < 1) return;
     const VOSKUser* user = VOSKUser::Current();
-    const CatPtr parent = user && parentID >= 1 ? user->GetCat(parentID) : nullptr;
-    if (!parent) return;
+    CatPtr parent = user ? user->GetCat(parentID) : nullptr;
+    std::shared_ptr<const GuestCatData> guest;
+    const bool cached = cachedCat && cachedCat->ID() == parentID;
+    if (parent) {
+        guest = parent->GuestData();
+    } else if (cached) {
+        parent = cachedCat;
+    } else {
+        return;
+    }
+    if (!guest && cached && cachedGuest && cachedGuest->ID() == parentID) guest = cachedGuest;
     int id = parentID, kind = 0;
-    const auto guest = user->GuestCats().find(parentID);
-    if (parent->IsVisitorCat() && guest != user->GuestCats().end() && guest->second) {
-        if (const auto custom = guest->second->CatCustomData()) id = custom->AnxId;
-        kind = guest->second->IsSpecial() ? 3 : guest->second->UsePC() ? 2 : 1;
+    if (parent->IsVisitorCat() && guest) {
+        if (const auto custom = guest->CatCustomData()) id = custom->AnxId;
+        kind = guest->IsSpecial() ? 3 : guest->UsePC() ? 2 : 1;
     }
     event.AddInt(Format("cat{0}ID", role), id).AddInt(Format("cat{0}Type", role), kind);
 }
@@ -219,8 +242,9 @@ Task<> ReportCatAnalytics(CatPtr cat, Json data) {
             .AddString("catGender", cat->CatSex() == CatSex::Male ? "male" : "female")
             .AddString("catEyes", GeneName(*cat, GeneType::Eyes))
             .AddString("catBody", GeneName(*cat, GeneType::Body));
-        AddParent(event, "Mother", cat->MotherID());
-        AddParent(event, "Father", cat->FatherID());
+        const ANXTracking::BreedingDataCache& parents = ANXTracking::CachedBreedingData();
+        AddParent(event, "Mother", cat->MotherID(), parents.MotherData, parents.MotherGuestData);
+        AddParent(event, "Father", cat->FatherID(), parents.FatherData, parents.FatherGuestData);
         if (const std::string pattern = GeneName(*cat, GeneType::Pattern); !pattern.empty())
             event.AddString("catPattern", pattern);
         event.AddInt("catColourPrimaryID", cat->Genes().GetGeneID(GeneType::PrimaryColour))
@@ -255,22 +279,31 @@ void OnCatUpdated(const CatPtr& cat) {
 
 }  // namespace
 
+ANXTracking::BreedingDataCache& ANXTracking::CachedBreedingData() {
+    static Resettable<BreedingDataCache> cache;
+    return *cache;
+}
+
 void ANXTracking::ListenToGameEvents(const Tracked& owner) {
     VOSKUser::OnCatUpdated().Subscribe(&owner, OnCatUpdated);
     CatProfilePopup::OnRehomeFinished().Subscribe(&owner, OnCatRehomed);
-    CatProfilePopup::OnCTAButtonPressed().Subscribe(&owner, [](const CatPtr& cat, const std::string& subCategory) {
-        SendCTAEvent(CTAType::Click, CTACategory::CatProfile, subCategory, cat ? std::to_string(cat->ID()) : "");
-    });
-    CatProfilePopup::OnPopupImpression().Subscribe(&owner, [](const CatPtr& cat) {
-        SendCTAEvent(CTAType::Impression, CTACategory::CatProfile, "view", cat ? std::to_string(cat->ID()) : "");
-    });
+    CatProfilePopup::OnCTAButtonPressed().Subscribe(&owner, OnProfileCTAButtonPressed);
+    CatProfilePopup::OnPopupImpression().Subscribe(&owner, OnProfilePopupImpression);
     CatLevelUpPopup::OnLevelUpSuccess().Subscribe(&owner, OnCatLevelUp);
     FurnitureLevelUpPopup::OnLevelUpSuccess().Subscribe(&owner, OnFurnitureLevelUp);
     PopulationPopup::OnPopulationUpgraded().Subscribe(&owner, OnUpgradePopulationLimit);
     FrameScreen::OnNavButtonClicked().Subscribe(&owner, OnNavButtonClicked);
-    FrameScreen::OnPhotoButtonPressed().Subscribe(&owner, [](const std::string& screen) {
-        SendCTAEvent(CTAType::Impression, CTACategory::Photo, "photoMode", {}, screen);
+    FrameScreen::OnPhotoButtonPressed().Subscribe(&owner,
+                                                  [](const std::string& screen) { SendPhotoModeEnteredEvent(screen); });
+    PhotoSubmitScreen::OnPhotoButtonPressed().Subscribe(&owner,
+                                                        [](const std::string& impression, const std::string& screen) {
+                                                            SendPhotoSubmitInteractionEvent(impression, screen);
+                                                        });
+    RateGameScreen::OnImpression().Subscribe(&owner, [](const std::string& impression, const std::string& screen) {
+        OnRateGameImpression(impression, screen);
     });
+    RateGameScreen::OnClick().Subscribe(
+        &owner, [](const std::string& impression, const std::string& screen) { OnRateGameClick(impression, screen); });
     ItemDetailsPopup::OnItemSold().Subscribe(&owner, OnItemSold);
     RefillEnergyPopup::OnEnergyBought().Subscribe(&owner, OnEnergyBought);
     CatXPUpsellPopup::OnUpsellBought().Subscribe(&owner, OnCatXPUpsellBought);

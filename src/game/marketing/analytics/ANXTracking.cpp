@@ -6,7 +6,6 @@
 #include "engine/async/Task.h"
 #include "engine/async/Waits.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Crypto.h"
 #include "engine/base/Format.h"
 #include "engine/base/Strings.h"
 #include "game/app/GameContext.h"
@@ -20,6 +19,7 @@
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/boot/BootScreen.h"
 #include "game/breeding/BreedingSuccessScreen.h"
+#include "game/hud/helpers/ServerTime.h"
 #include "game/marketing/advertising/AdvertisingManager.h"
 #include "game/marketing/analytics/AnalyticsManager.h"
 #include "game/model/VOSKUser.h"
@@ -53,8 +53,7 @@ void SendCurrency(bool gained, std::string_view currencyType, int amount, int ba
         .AddString("exchangedFor", exchangedFor)
         .AddFloat("balance", static_cast<float>(balance));
     if (catID != -1) event.AddInt("catID", catID);
-    if (const std::string play = PlayerProfile::GetString(ANXTracking::ActivityIDKey); addPlayID && !play.empty())
-        event.AddString("playID", play);
+    if (addPlayID) event.AddString("playID", ANXTracking::ActivityID());
     if (!photoInfo.empty()) event.AddString("PhotoInfo", photoInfo);
     event.Send();
 }
@@ -147,6 +146,26 @@ void ANXTracking::SendCTAEvent(CTAType type, CTACategory category, std::string_v
     event.Send();
 }
 
+void ANXTracking::SendPhotoModeEnteredEvent(std::string_view screenName) {
+    SendCTAEvent(CTAType::Impression, CTACategory::Photo, "photoMode", {}, screenName);
+}
+
+void ANXTracking::SendPhotoTakenEvent(std::string_view impressionName, std::string_view screenName) {
+    SendCTAEvent(CTAType::Click, CTACategory::Photo, "photoMode", impressionName, screenName);
+}
+
+void ANXTracking::SendPhotoSubmitInteractionEvent(std::string_view impressionName, std::string_view screenName) {
+    SendCTAEvent(CTAType::Conversion, CTACategory::Photo, "photoMode", impressionName, screenName);
+}
+
+void ANXTracking::OnRateGameImpression(std::string_view impressionName, std::string_view screenName) {
+    SendCTAEvent(CTAType::Impression, CTACategory::PopUp, "rateGame", impressionName, screenName);
+}
+
+void ANXTracking::OnRateGameClick(std::string_view impressionName, std::string_view screenName) {
+    SendCTAEvent(CTAType::Click, CTACategory::PopUp, "rateGame", impressionName, screenName);
+}
+
 void ANXTracking::OnDeeplink(bool isLocal, std::string_view title, std::string_view body) {
     SendCTAEvent(CTAType::Conversion, CTACategory::Notifications, isLocal ? "local" : "remote",
                  DeepLinkImpressionName(title, body));
@@ -199,19 +218,44 @@ void ANXTracking::SendItemGainOrSpendEvent(bool gained, int itemID, int amount, 
                  exchangedFor, catID, photoInfo, addPlayID);
 }
 
+namespace {
+
+/// The play before the current one, for this run.
+struct PreviousPlay {
+    std::string id{ANXTracking::NoActivityID};
+};
+Resettable<PreviousPlay> s_previousPlay;
+
+}  // namespace
+
 std::string ANXTracking::ActivityID() {
-    return PlayerProfile::GetString(ActivityIDKey);
+    return PlayerProfile::GetString(ActivityIDKey, NoActivityID);
+}
+
+void ANXTracking::SetActivityID(std::string_view id) {
+    const std::string current = ActivityID();
+    if (id == current) return;
+    s_previousPlay->id = current;
+    if (id == NoActivityID) {
+        PlayerProfile::DeleteKey(ActivityIDKey);
+    } else {
+        PlayerProfile::SetString(ActivityIDKey, id);
+    }
 }
 
 std::string ANXTracking::PreviousActivityID() {
-    return PlayerProfile::GetString(PreviousActivityIDKey);
+    return s_previousPlay->id;
+}
+
+std::string ANXTracking::NewActivityID() {
+    const int user = PlayerProfile::GetInt(PlayerPrefKeys::USER_SOLVANE_ID, 0);
+    const auto seconds = static_cast<int64_t>(Utils::GetServerTimeSinceEpoch().TotalSeconds());
+    return std::to_string(user) + std::to_string(seconds);
 }
 
 std::string ANXTracking::StartActivity() {
-    const std::string previous = ActivityID();
-    if (!previous.empty()) PlayerProfile::SetString(PreviousActivityIDKey, previous);
-    const std::string id = Crypto::NewUuid();
-    PlayerProfile::SetString(ActivityIDKey, id);
+    const std::string id = NewActivityID();
+    SetActivityID(id);
     return id;
 }
 
@@ -243,8 +287,8 @@ void ANXTracking::SendSagaMapEndedEvent(const Balancing::SagaMapNodeData& node, 
 void ANXTracking::SendLevelEnd(const Balancing::SagaMapNodeData& node, LevelEndResult result, int followers, int likes,
                                const NodePhoto* photo) {
     auto event = Analytics::Event("Level End");
-    // A replay from the chapter's list starts no play, so there may be no id to send.
-    if (const std::string play = ActivityID(); !play.empty()) event.AddString("playID", play);
+    // A replay from the chapter's list starts no play, and then sends "-1".
+    event.AddString("playID", ActivityID());
     event.AddInt("result", EnumValue(result));
     AddNodePlace(event, node);
     if (followers >= 0) event.AddInt("followers", followers);
@@ -258,9 +302,7 @@ void ANXTracking::SendLevelEnd(const Balancing::SagaMapNodeData& node, LevelEndR
     event.AddInt("stickers_used", photo ? photo->StickersUsed : 0)
         .AddInt("custom_animations_used", photo ? photo->CustomAnimations : 0);
     event.Send();
-    const std::string current = ActivityID();
-    if (!current.empty()) PlayerProfile::SetString(PreviousActivityIDKey, current);
-    PlayerProfile::DeleteKey(ActivityIDKey);
+    SetActivityID(NoActivityID);
 }
 
 ANXTracking::LevelEndResult ANXTracking::NodeResult(int grade, std::optional<int> previousGrade) {
@@ -271,7 +313,7 @@ ANXTracking::LevelEndResult ANXTracking::NodeResult(int grade, std::optional<int
 
 void ANXTracking::SendPvPLevelEnd(std::string_view eventID, std::string_view promptID, int photoID) {
     auto event = Analytics::Event("Level End");
-    if (const std::string play = ActivityID(); !play.empty()) event.AddString("playID", play);
+    event.AddString("playID", ActivityID());
     event.AddString("eventID", Format("{0}~{1}", eventID, promptID))
         .AddInt("photoID", photoID)
         .AddString("mode", "PvP");
@@ -293,7 +335,7 @@ void ANXTracking::OnPhotoEnergySpent(std::string_view exchangedFor, int catID, b
         .AddString("exchangedFor", exchangedFor)
         .AddFloat("balance", static_cast<float>(balance));
     if (catID != -1) event.AddInt("catID", catID);
-    if (addPlayID && !ActivityID().empty()) event.AddString("playID", ActivityID());
+    if (addPlayID) event.AddString("playID", ActivityID());
     event.Send();
 }
 

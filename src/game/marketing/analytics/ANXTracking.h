@@ -12,6 +12,7 @@
 #include "game/balancing/CurrencyType.h"
 
 class CatData;
+class GuestCatData;
 namespace Balancing {
 struct PhotoNodeData;
 struct SagaMapNodeData;
@@ -65,6 +66,15 @@ public:
         FailPreviouslyPassed = 4,
         Simulated = 5,
     };
+
+    /// The parents of the latest breeding, each with its visitor record when it is a visitor, so that their kitten can
+    /// still be described once a visiting parent has gone.
+    struct BreedingDataCache {
+        std::shared_ptr<const CatData> MotherData, FatherData;
+        std::shared_ptr<const GuestCatData> MotherGuestData, FatherGuestData;
+    };
+    /// Written by the breeding when it starts and when its kitten is collected; for this run only.
+    static BreedingDataCache& CachedBreedingData();
 
     /// Adds the game's common values to the dispatcher's and starts listening to the game events that are reported
     /// here. Once a run; the events are raised after the boot.
@@ -136,12 +146,18 @@ public:
     /// "Currency Spent" of a photo's energy cost, with the photo energy now; `catID` -1 for none.
     static void OnPhotoEnergySpent(std::string_view exchangedFor, int catID = -1, bool addPlayID = false);
 
-    /// The current play's id, empty between plays; and the one before it.
+    /// The current play's id, "-1" between plays; kept in the player profile, so that a play that a restart cut
+    /// short keeps its id.
     static std::string ActivityID();
+    /// Makes another play current; the one it replaces, when it differs, becomes the previous. "-1" ends the play.
+    static void SetActivityID(std::string_view id);
+    /// The play that was current before the last change; "-1" until one changes in this run.
     static std::string PreviousActivityID();
+    /// A new play's id: the back-end user's number followed by the server's time in whole seconds since 1970.
+    static std::string NewActivityID();
 
-    static constexpr std::string_view ActivityIDKey = "anx:activity_id";
-    static constexpr std::string_view PreviousActivityIDKey = "anx:previous_activity_id";
+    static constexpr std::string_view ActivityIDKey = "PLAY_ID";
+    static constexpr std::string_view NoActivityID = "-1";
 
     /// A notification's link was acted on: a conversion named after its title and body keys.
     static void OnDeeplink(bool isLocal, std::string_view title, std::string_view body);
@@ -156,6 +172,16 @@ public:
     static void OnBootLoadFinish(bool initialBoot, int64_t millisecondsSinceStart);
     /// How long "User Info" waits for the install's attribution.
     static constexpr double AttributionWaitSeconds = 30;
+
+    /// The HUD's photo button opened the studio, from the screen named.
+    static void SendPhotoModeEnteredEvent(std::string_view screenName);
+    /// The player took a photo in the studio.
+    static void SendPhotoTakenEvent(std::string_view impressionName, std::string_view screenName);
+    /// The player sent a photo from the submit screen.
+    static void SendPhotoSubmitInteractionEvent(std::string_view impressionName, std::string_view screenName);
+    /// The rate prompt showed a step, and the player pressed one of its buttons.
+    static void OnRateGameImpression(std::string_view impressionName, std::string_view screenName);
+    static void OnRateGameClick(std::string_view impressionName, std::string_view screenName);
 
     /// "Profile Info": the club's new name and icon, and how many photos are archived.
     static void OnUpdateProfile(std::string_view profileName, std::string_view profileIcon, int archivedPhotos);

@@ -258,6 +258,8 @@ Routine PhotoEditScreen::TakePhotoRoutine() {
     SetConfirmObjectsState(true);
     m_state = ScreenState::Confirm;
     Log::Info(LogID::PHOTO, "Photo taken, ready to decorate");
+    ANXTracking::SendPhotoTakenEvent(
+        EnumName(m_requirement ? m_requirement->Source : PhotoRequirement::RequirementSource::None), "PhotoEditScreen");
 }
 
 CatPtr PhotoEditScreen::FindHeroCat() {

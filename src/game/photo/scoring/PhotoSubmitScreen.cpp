@@ -71,6 +71,7 @@ namespace {
 Resettable<bool> s_pauseForNuf;
 Resettable<bool> s_isWorsePhoto;
 Resettable<Event<CatPtr>> s_photoEnergySpent;
+Resettable<Event<std::string, std::string>> s_photoButtonPressed;
 
 /// The likes picture before a number.
 constexpr std::string_view TagLikesKey = "submit.tag_likes";
@@ -91,6 +92,10 @@ bool PhotoSubmitScreen::IsWorsePhoto() {
 
 Event<CatPtr>& PhotoSubmitScreen::OnPhotoEnergySpent() {
     return *s_photoEnergySpent;
+}
+
+Event<std::string, std::string>& PhotoSubmitScreen::OnPhotoButtonPressed() {
+    return *s_photoButtonPressed;
 }
 
 void PhotoSubmitScreen::Describe(Type<PhotoSubmitScreen>& type) {
@@ -364,6 +369,8 @@ void PhotoSubmitScreen::OnSubmitButton() {
         }
     }
     m_submitting = true;
+    OnPhotoButtonPressed().Raise(EnumName(m_photoRequirement ? m_photoRequirement->Source : Source::None),
+                                 "PhotoSubmitScreen");
     StartRoutine(PayEnergyCostAndSubmitRoutine());
 }
 

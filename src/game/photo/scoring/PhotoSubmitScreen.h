@@ -110,6 +110,9 @@ public:
     static bool IsWorsePhoto();
     /// Raised once a submission has been sent, with the first of the photo's cats (null without cats).
     static Event<CatPtr>& OnPhotoEnergySpent();
+    /// Raised when the submit button sends the photo, with what it is for (the requirement's kind, "None" for a photo
+    /// for the feed alone) and the screen's name.
+    static Event<std::string, std::string>& OnPhotoButtonPressed();
 
 private:
     using Photo = VOSK::Online::AVOSKPhotoNodeService::Photo;

@@ -1,30 +1,41 @@
 #pragma once
 
-#include <map>
+#include <vector>
 
 #include "engine/assets/Values.h"
 #include "lib/core/platform/PlatformUtility.h"
 
 namespace Ombrel::Core::Collections {
 
-/// An authored field with a list of entries for each platform: `{Android: [a, b], iOS: [c]}`.
+/// One platform's entries: `{targetPlatform: Android, collectionElements: [a, b]}`.
 template <class EntryType>
-class PlatformSpecificCollection {
-public:
-    static PlatformSpecificCollection FromData(const DataNode& node, const ReadContext& context) {
-        PlatformSpecificCollection collection;
-        Values::Read(collection.m_allPlatformCollections, node, context);
+struct SinglePlatformCollection {
+    PlatformUtility::Platform TargetPlatform = PlatformUtility::Platform::Unknown;
+    std::vector<EntryType> CollectionElements;
+
+    static SinglePlatformCollection FromData(const DataNode& node, const ReadContext& context) {
+        node.AllowOnly({"targetPlatform", "collectionElements"});
+        SinglePlatformCollection collection;
+        Values::Read(collection.TargetPlatform, node.Require("targetPlatform"), context);
+        if (const DataNode* elements = node.Find("collectionElements"))
+            Values::Read(collection.CollectionElements, *elements, context);
         return collection;
     }
+};
 
-    /// Empty when the running platform has no list.
+/// Authored lists of entries, one for each platform, of which the running platform's is taken.
+template <class SinglePlatformCollection_Type, class EntryType>
+class PlatformSpecificCollection {
+public:
+    std::vector<SinglePlatformCollection_Type> AllPlatformCollections;
+
+    /// The entries of the first list for the running platform; empty, and new each time, when none is for it.
     std::vector<EntryType> GetCurrentPlatformEntries() const {
-        const auto entries = m_allPlatformCollections.find(PlatformUtility::GetActivePlatform());
-        return entries == m_allPlatformCollections.end() ? std::vector<EntryType>() : entries->second;
+        for (const SinglePlatformCollection_Type& collection : AllPlatformCollections) {
+            if (collection.TargetPlatform == PlatformUtility::GetActivePlatform()) return collection.CollectionElements;
+        }
+        return {};
     }
-
-private:
-    std::map<PlatformUtility::Platform, std::vector<EntryType>> m_allPlatformCollections;
 };
 
 }  // namespace Ombrel::Core::Collections
