@@ -1,5 +1,8 @@
 #include "lib/crosspromo/CrossPromo.h"
 
+#include <chrono>
+#include <thread>
+
 #include <gmock/gmock.h>
 #include "device/DeviceProfile.h"
 #include "device/desktop/DesktopDialog.h"
@@ -48,7 +51,12 @@ TEST_F(CrossPromotion, ThePagesOwnCloseStoresThePromotionAndTheBackKeyNothing) {
     // The back key reaches the page as the overlay hands it on, whatever sees the key first.
     for (const bool back : {true, false}) {
         const auto object = Build("{name: Promo, components: [Ombrel::CrossPromo::CrossPromo]}");
-        for (int i = 0; i < 200 && !Device::DesktopDialog::Top(); ++i) RunSeconds(0.05);
+        // The replies come over a real socket, so this waits in real time.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!Device::DesktopDialog::Top() && std::chrono::steady_clock::now() < until) {
+            RunFrames();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         ASSERT_TRUE(Device::DesktopDialog::Top());
         EXPECT_EQ(Device::DesktopDialog::Top()->GetFace().title, "Paw Garden");
         if (back) {
