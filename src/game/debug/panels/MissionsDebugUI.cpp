@@ -160,8 +160,16 @@ void MissionDebugCard::CollectMission() {
 }
 
 Routine MissionDebugCard::CollectMissionImpl(int missionID) {
+    // A mission's tiers count its claimed objectives, so each finished one is claimed first, as the missions screen
+    // has the player do before the mission's reward can be collected.
+    const auto service = VOSK::Online::GetService<VOSK::Online::VOSKMissionService>();
+    if (const auto missions = Missions()) {
+        for (const auto& objective : missions->GetObjectivesForMission(missionID)) {
+            if (objective->IsComplete() && !objective->Claimed) co_await service->ClaimObjective(objective->ID);
+        }
+    }
     // The mission manager's full update refreshes the page.
-    co_await VOSK::Online::GetService<VOSK::Online::VOSKMissionService>()->CollectMission(missionID);
+    co_await service->CollectMission(missionID);
 }
 
 void MissionDebugCard::DebugCompleteMission() {
