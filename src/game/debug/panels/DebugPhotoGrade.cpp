@@ -8,8 +8,10 @@
 #include "engine/canvas/controls/InputField.h"
 #include "engine/canvas/controls/Toggle.h"
 #include "game/app/CoroutineManager.h"
+#include "game/app/GameContext.h"
 #include "game/debug/services/DebugServices.h"
 #include "game/gameserver/VOSKServiceManager.h"
+#include "game/photo/scoring/PhotoSubmitScreen.h"
 
 VELMORA_TYPE(DebugPhotoGrade)
 
@@ -78,6 +80,7 @@ void DebugPhotoGrade::ResetAfterPhoto() {
 }
 
 void DebugPhotoGrade::UpdateDebugDisplays() {
+    if (const auto& submit = GameContext::Instance()->PhotoSubmitScreen) submit->UpdateDebugInfo();
     CoroutineManager::Instance()->RegisterScheduledEnumerator(SendRoutine(m_overrideLikes ? m_currentLikes : -1));
 }
 

@@ -22,6 +22,8 @@
 #include "game/balancing/economy/RewardTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/breeding/cats/views/CatSkillViews.h"
+#include "game/debug/QAMode.h"
+#include "game/debug/panels/DebugPhotoGrade.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/events/ScheduledEvents.h"
 #include "game/events/Trends.h"
@@ -138,6 +140,8 @@ void PhotoSubmitScreen::Describe(Type<PhotoSubmitScreen>& type) {
         .Required("feedback", &Self::m_feedback)
         .Required("photoScoringComposite", &Self::m_photoScoringComposite)
         .Required("submitPhotoDataComposite", &Self::m_submitPhotoDataComposite)
+        .Optional("overwrittenLikes", &Self::m_overwrittenLikes)
+        .Optional("overwrittenLikesText", &Self::m_overwrittenLikesText)
         .Optional("barOverfillPercentage", &Self::m_barOverfilPecentage)
         .Optional("initialTagDelay", &Self::m_initialTagDelay)
         .Optional("tagDisplayTime", &Self::m_tagDisplaytime)
@@ -231,6 +235,7 @@ void PhotoSubmitScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     m_breakdown->SetActive(false);
     m_feedback->SetActive(false);
     m_photoLikes->SetActive(false);
+    UpdateDebugInfo();
     m_skillsPanel->Object().SetActive(true);
     m_skillsPanel->Clear();
     m_barFill->SetFillAmount(0);
@@ -289,6 +294,17 @@ void PhotoSubmitScreen::RefreshPhotoScores() {
     const auto& photos = GameContext::Instance()->PhotoManager;
     if (!photos || photos->PhotoLikes() < 0) return;
     m_photoLikesText->SetText(std::string(TagLikesKey), photos->PhotoLikes());
+}
+
+void PhotoSubmitScreen::UpdateDebugInfo() {
+    if (!m_overwrittenLikes) return;
+    const Handle<DebugPhotoGrade> likes = QAMode::IsOn() ? DebugPhotoGrade::Instance() : Handle<DebugPhotoGrade>();
+    const bool node = m_photoRequirement && m_photoRequirement->Source == Source::PhotoNode;
+    const bool shown = likes && likes->OverwriteLikes() && node;
+    m_overwrittenLikes->SetActive(shown);
+    if (shown && m_overwrittenLikesText) {
+        m_overwrittenLikesText->SetText("debug.submit_overwritten_likes", likes->OverwriteLikesValue());
+    }
 }
 
 void PhotoSubmitScreen::SetProgress(ProgressMode mode) const {

@@ -83,6 +83,9 @@ public:
     void SetWaitForNUF(bool wait) { m_pauseForNuf = wait; }
     /// Shows the likes of the server's last score on the photo's frame.
     void RefreshPhotoScores();
+    /// The QA line over the photo: in a QA run, while the QA menu's likes override is on and the photo is a saga
+    /// task's, the likes that the server will give it; hidden otherwise, and always in a player's run.
+    void UpdateDebugInfo();
 
     const std::vector<VOSK::Online::AVOSKPhotoNodeService::ActiveSkillUse>& ActiveSkillsUsed() const {
         return m_activeSkillsUsed;
@@ -181,6 +184,8 @@ private:
     Handle<SceneObject> m_breakdown, m_feedback;
     Handle<PhotoScoringComposite> m_photoScoringComposite;
     Handle<SubmitPhotoDataComposite> m_submitPhotoDataComposite;
+    Handle<SceneObject> m_overwrittenLikes;
+    Handle<Ombrel::UI::LocaliseSmartText> m_overwrittenLikesText;
 
     /// The bar's end stands for the maximum score and this much of it again.
     float m_barOverfilPecentage = 0.25f;
