@@ -4,6 +4,10 @@
 
 #include "engine/base/Console.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/PropertyBlock.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Window.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/Renderer.h"
@@ -20,12 +24,89 @@ std::vector<Handle<Camera>> CamerasByDepth() {
     return cameras;
 }
 
-void RenderSafely(const Handle<Camera>& camera, void (Camera::*render)()) {
+/// The cameras' picture of the window, kept while covers that allow it hide most of it: the world behind a store does
+/// not need drawing anew each frame.
+struct Still {
+    std::shared_ptr<RenderTarget> picture;
+    /// The cameras it shows, each with where it looked from: when any of them changes it is drawn anew.
+    std::vector<std::pair<Handle<Camera>, Mat4>> seen;
+};
+
+Resettable<Still> s_still;
+
+template <typename Draw>
+void RenderSafely(const Handle<Camera>& camera, Draw&& draw) {
     try {
-        if (camera && camera->IsActiveAndEnabled()) (*camera.*render)();
+        if (camera && camera->IsActiveAndEnabled()) draw(*camera);
     } catch (...) {
         Console::Exception(camera ? camera->Object().Path() : "a camera");
     }
+}
+
+/// What the covers hide now, in the window's pixels, while one of them holds the world still; otherwise nothing.
+std::vector<Rect> StillCovers(PixelSize window) {
+    std::vector<Rect> holes;
+    bool still = false;
+    for (const IScreenCover* cover : Roster<IScreenCover>::All()) {
+        const auto pixels = cover->CoveredPixels(window);
+        if (!pixels || pixels->IsEmpty()) continue;
+        still = still || cover->HoldsTheWorldStill();
+        holes.push_back(*pixels);
+    }
+    return still ? holes : std::vector<Rect>{};
+}
+
+/// Pieces of `whole` that lie outside every hole.
+std::vector<Rect> Around(const Rect& whole, const std::vector<Rect>& holes) {
+    std::vector<Rect> pieces{whole};
+    for (const Rect& hole : holes) {
+        std::vector<Rect> left;
+        for (const Rect& piece : pieces) {
+            const Rect cut = piece.Intersection(hole);
+            if (cut.IsEmpty()) {
+                left.push_back(piece);
+                continue;
+            }
+            const Vec2 low = piece.Min(), high = piece.Max();
+            for (const Rect side :
+                 {Rect::FromMinMax(low, {high.x, cut.y}), Rect::FromMinMax({low.x, cut.Max().y}, high),
+                  Rect::FromMinMax({low.x, cut.y}, {cut.x, cut.Max().y}),
+                  Rect::FromMinMax({cut.Max().x, cut.y}, {high.x, cut.Max().y})}) {
+                if (!side.IsEmpty()) left.push_back(side);
+            }
+        }
+        pieces = std::move(left);
+    }
+    return pieces;
+}
+
+/// Shows the still where no cover hides it, with depth and stencil cleared for the interface over it.
+void ShowStill(RenderTarget& window, const std::vector<Rect>& holes) {
+    static const ShaderProperty mainTexture("_MainTex");
+    static const auto material =
+        std::make_shared<Material>(Shader::Find("Interface"), RenderState::Flat(BlendMode::Opaque));
+    const Vec2 size = window.Size().ToVec2();
+    // A pixel into each cover, so that no edge of an older frame shows beside it.
+    std::vector<Rect> inside;
+    for (const Rect& hole : holes) {
+        inside.push_back(Rect::FromMinMax(glm::ceil(hole.Min()) + 1.0f, glm::floor(hole.Max()) - 1.0f));
+    }
+    Mesh pieces;
+    for (const Rect& piece : Around({0, 0, size.x, size.y}, inside)) {
+        const auto corner = [&](Vec2 pixel) {
+            return Vertex{
+                .position = Vec3(pixel / size * 2.0f - 1.0f, 0), .colour = {255, 255, 255, 255}, .uv = pixel / size};
+        };
+        pieces.AddQuad(corner(piece.Min()), corner({piece.x, piece.Max().y}), corner(piece.Max()),
+                       corner({piece.Max().x, piece.y}));
+    }
+    Graphics::SetTarget(window);
+    Graphics::Clear(std::nullopt);
+    if (pieces.Vertices().empty()) return;
+    Graphics::SetViewProjection(Mat4(1));
+    PropertyBlock overrides;
+    overrides.SetTexture(mainTexture, s_still->picture);
+    Graphics::Draw(pieces, *material, {.overrides = &overrides});
 }
 
 void DrawWindow(Window& window) {
@@ -34,15 +115,38 @@ void DrawWindow(Window& window) {
     // A camera that clears the colour hides every camera before it.
     const auto clears = [](const Handle<Camera>& camera) { return camera->Clears() == CameraClear::Colour; };
     const auto lastToClear = std::ranges::find_if(cameras.rbegin(), cameras.rend(), clears);
-    if (lastToClear != cameras.rend()) {
-        cameras.erase(cameras.begin(), std::prev(lastToClear.base()));
-    } else {
-        Graphics::SetTarget(window.Backbuffer());
-        Graphics::Clear(Colour::Black());
-    }
-    for (const auto& camera : cameras) RenderSafely(camera, &Camera::Render);
+    const bool anyClears = lastToClear != cameras.rend();
+    if (anyClears) cameras.erase(cameras.begin(), std::prev(lastToClear.base()));
 
-    Graphics::SetTarget(window.Backbuffer());
+    RenderTarget& backbuffer = window.Backbuffer();
+    const auto holes = StillCovers(backbuffer.Size());
+    if (holes.empty()) {
+        *s_still = {};
+        if (!anyClears) {
+            Graphics::SetTarget(backbuffer);
+            Graphics::Clear(Colour::Black());
+        }
+        for (const auto& camera : cameras) RenderSafely(camera, [](Camera& it) { it.Render(); });
+    } else {
+        std::vector<std::pair<Handle<Camera>, Mat4>> seen;
+        for (const auto& camera : cameras) {
+            if (camera->IsActiveAndEnabled()) seen.emplace_back(camera, camera->ViewProjection());
+        }
+        Still& still = *s_still;
+        if (!still.picture || still.picture->Size() != backbuffer.Size() || seen != still.seen) {
+            if (!still.picture || still.picture->Size() != backbuffer.Size())
+                still.picture = std::make_shared<RenderTarget>(backbuffer.Size());
+            still.seen = std::move(seen);
+            Graphics::SetTarget(*still.picture);
+            if (!anyClears) Graphics::Clear(Colour::Black());
+            for (const auto& camera : cameras) {
+                RenderSafely(camera, [&](Camera& it) { it.RenderStill(*still.picture); });
+            }
+        }
+        ShowStill(backbuffer, holes);
+    }
+
+    Graphics::SetTarget(backbuffer);
     s_onOverlay->Raise();
 }
 
@@ -52,7 +156,7 @@ void RenderFrame() {
     if (!window) return;
     for (const auto& camera : CamerasByDepth()) {
         if (camera && camera->Target()) {
-            RenderSafely(camera, Frame::IsDrawing() ? &Camera::Render : &Camera::RenderWhenNeeded);
+            RenderSafely(camera, [](Camera& it) { Frame::IsDrawing() ? it.Render() : it.RenderWhenNeeded(); });
         }
     }
     if (Frame::IsDrawing()) DrawWindow(*window);

@@ -197,6 +197,47 @@ TEST_F(SceneRendering, ACameraLeavesUndrawnWhatAnOpaqueWindowOfTheInterfaceCover
     EXPECT_NE(cameraAlone().Pixel(240, 135), Sky);
 }
 
+TEST_F(SceneRendering, AWindowThatHoldsTheWorldStillHasTheCamerasDrawOnceUntilOneMoves) {
+    const Image live = Shoot();
+    int drawn = 0;
+    m_camera->OnRendered.Subscribe(nullptr, [&] { ++drawn; });
+    const auto screen = Build(R"(
+        components: [Canvas]
+        children:
+          - name: Window
+            anchor: centre
+            size: [600, 300]
+            tint: white
+            alpha: 1
+            components: [CoversTheWorld: {stillBehind: true}])");
+    Shoot();
+    drawn = 0;
+    Image still;
+    for (int frame = 0; frame < 5; ++frame) still = Shoot();
+    EXPECT_EQ(drawn, 0) << "the still shows around the window";
+    for (const IVec2& pixel : {IVec2{240, 5}, IVec2{5, 135}, IVec2{475, 265}}) {
+        EXPECT_EQ(still.Pixel(pixel.x, pixel.y), live.Pixel(pixel.x, pixel.y)) << pixel.x << ", " << pixel.y;
+    }
+    EXPECT_TRUE(LooksLike(still.Pixel(240, 135), {255, 255, 255, 255})) << "the window shows over it";
+
+    // A camera that moves is drawn anew, once, with the window's part of its picture drawn too.
+    m_camera->Object().SetPosition(m_camera->Object().Position() + Vec3(0, 1, 0));
+    const Image moved = Shoot();
+    Shoot();
+    EXPECT_EQ(drawn, 1);
+    int changed = 0;
+    for (int y = 0; y < moved.Height(); ++y) {
+        for (int x = 0; x < moved.Width(); ++x) changed += moved.Pixel(x, y) != still.Pixel(x, y);
+    }
+    EXPECT_GT(changed, 100) << "the room around the window is seen from the new place";
+
+    // Without the window the camera draws every frame again.
+    screen->Find("Window")->SetActive(false);
+    drawn = 0;
+    for (int frame = 0; frame < 3; ++frame) Shoot();
+    EXPECT_EQ(drawn, 3);
+}
+
 TEST_F(SceneRendering, ATargetIsUpToDateWhenReadAfterFramesThatDrewNothing) {
     const auto target = std::make_shared<RenderTarget>(PixelSize{64, 64});
     m_camera->SetTarget(target);

@@ -241,7 +241,9 @@ std::vector<Rect> CoverCutout::Holes() const {
     return holes;
 }
 
-void CoversTheWorld::Describe(Type<CoversTheWorld>&) {}
+void CoversTheWorld::Describe(Type<CoversTheWorld>& type) {
+    type.Optional("stillBehind", &CoversTheWorld::m_stillBehind);
+}
 
 void CoversTheWorld::OnEnable() {
     Roster<IScreenCover>::Join(this);

@@ -92,13 +92,18 @@ private:
 
 /// Tells the cameras that draw into the window that its graphic hides their picture wherever that graphic is drawn
 /// opaque, so that they shade nothing there: the room behind a window that fills most of the screen then costs what
-/// shows around it. For a graphic of an overlay canvas, which is drawn after every camera.
+/// shows around it. For a graphic of an overlay canvas, which is drawn after every camera. With `stillBehind`, what
+/// shows around it is drawn once and kept, until a camera moves: for a window over a world that nobody is looking at.
 class CoversTheWorld : public Component, public IScreenCover {
 public:
     static void Describe(Type<CoversTheWorld>& type);
     std::optional<Rect> CoveredPixels(PixelSize window) const override;
+    bool HoldsTheWorldStill() const override { return m_stillBehind; }
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    bool m_stillBehind = false;
 };

@@ -81,14 +81,20 @@ void Camera::Render() {
     if (!Graphics::IsAvailable()) return;
     ForgetOwedPicture();
     m_hasFilledTarget = true;
+    Draw(m_target ? *m_target : Window::Current()->Backbuffer(), !m_target);
+}
 
+void Camera::RenderStill(RenderTarget& picture) {
+    if (Graphics::IsAvailable()) Draw(picture, false);
+}
+
+void Camera::Draw(RenderTarget& destination, bool leavesCoversUndrawn) {
     const DrawList scene(*this);
-    RenderTarget& destination = m_target ? *m_target : Window::Current()->Backbuffer();
     // Effects replace the whole picture, so they are of no use to a camera that draws over another.
     const auto* effects = Object().Peek<PostProcessLayer>();
     const bool processed = effects && effects->IsEnabled() && m_clear == CameraClear::Colour;
     // What covers the window is left undrawn, unless a blur would carry its neighbours into sight.
-    const bool covered = !m_target && !(processed && effects->Blurs(*this, destination.Height()));
+    const bool covered = leavesCoversUndrawn && !(processed && effects->Blurs(*this, destination.Height()));
     const auto draw = [&](RenderTarget& target) {
         Graphics::SetTarget(target);
         Graphics::Clear(m_clear == CameraClear::Colour ? std::optional(m_background) : std::nullopt);

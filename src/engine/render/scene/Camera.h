@@ -20,6 +20,8 @@ public:
     virtual ~IScreenCover() = default;
     /// In the window's pixels, from the bottom left; none while it covers nothing.
     virtual std::optional<Rect> CoveredPixels(PixelSize window) const = 0;
+    /// While it covers, what the cameras show around it may rest as a still, drawn once, as long as no camera moves.
+    virtual bool HoldsTheWorldStill() const { return false; }
 };
 
 /// What a camera wipes before it draws: everything, or only the depth, so that it draws over the cameras before it.
@@ -79,6 +81,8 @@ public:
 
     /// Draws now, enabled or not, and in frames that are not shown too.
     void Render();
+    /// Draws what it would draw into the window into `picture`, of the window's size, covers and all left drawn.
+    void RenderStill(RenderTarget& picture);
     /// For the frame: draws into the target the first time, and after that only if someone reads the picture.
     void RenderWhenNeeded();
 
@@ -92,6 +96,7 @@ protected:
 
 private:
     void ForgetOwedPicture();
+    void Draw(RenderTarget& destination, bool leavesCoversUndrawn);
     /// Marks what the window's covers hide as nearer than anything, so that the scene is not shaded there.
     void FillCoveredDepth(PixelSize window) const;
 
