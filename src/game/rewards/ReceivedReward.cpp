@@ -50,6 +50,14 @@ ReceivedReward& ReceivedReward::Load(const Json::Object& dictionary) {
     Items = items ? ReadAmountsById<ItemQuantity>(*items) : std::vector<ItemQuantity>();
     const Json* catXP = dictionary.Find("cat_xp");
     CatXPList = catXP ? ReadAmountsById<std::pair<int, int>>(*catXP) : std::vector<std::pair<int, int>>();
+    MoreCats.clear();
+    if (const Json* more = dictionary.Find("more_cats"); more && more->IsArray()) {
+        for (const Json& cat : more->Elements()) {
+            if (!cat.IsObject()) continue;
+            GrantedCat granted{ValueOr(cat.AsObject(), "custom_cat_id", ""), ValueOr(cat.AsObject(), "cat_id", -1)};
+            if (!granted.CustomCatID.empty()) MoreCats.push_back(std::move(granted));
+        }
+    }
     ExtraData = dictionary;
     return *this;
 }

@@ -55,6 +55,13 @@ public:
     int GuestCatID = -1;
     std::vector<ItemQuantity> Items;
     int CatID = -1;
+    /// A cat that one grant brought beside the first: its table row and the id it has as the player's.
+    struct GrantedCat {
+        std::string CustomCatID;
+        int CatID = -1;
+    };
+    /// In the order granted, from "more_cats": the cats after the first, when one grant brought several.
+    std::vector<GrantedCat> MoreCats;
     /// Cat ids with the experience that each gained.
     std::vector<std::pair<int, int>> CatXPList;
     int PhotoEnergy = 0;

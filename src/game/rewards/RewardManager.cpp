@@ -67,23 +67,26 @@ Routine RewardManager::WaitForRewardFlow(ReceivedReward reward, int catID,
                            "ReceivedStickers was none, but sticker packs are in the reward. Something is wrong here!");
         }
     }
-    if (!reward.CustomCatID.empty()) {
-        // Only a cat that the player owns can be renamed: the one asked for, else the one the reward granted. The
-        // table's own row is shown, and left alone, when the player owns neither.
-        const auto* user = VOSKUser::Current();
-        std::shared_ptr<CatData> cat;
-        for (const int id : {catID, reward.CatID}) {
-            if (!cat && id > 0 && user) cat = std::const_pointer_cast<CatData>(user->GetCat(id));
-        }
-        const bool owned = cat != nullptr;
-        if (!cat) {
-            if (const auto row = BalancingManager::Get<CatCustomBalancingData>().GetData(reward.CustomCatID)) {
-                cat = row->ToCatData();
-            }
-        }
-        if (cat) co_await WaitForCatReveal(cat, owned);
-    }
+    if (!reward.CustomCatID.empty()) co_await RevealCat(reward.CustomCatID, {catID, reward.CatID});
+    // A grant that brought several cats shows each in turn, and each takes its own name.
+    for (const auto& more : reward.MoreCats) co_await RevealCat(more.CustomCatID, {more.CatID});
     EndFlow();
+}
+
+Routine RewardManager::RevealCat(std::string customCatID, std::vector<int> ownedIDs) {
+    // Only a cat that the player owns can be renamed: the first of the ids that names one. The table's own row is
+    // shown, and left alone, when the player owns none.
+    const auto* user = VOSKUser::Current();
+    std::shared_ptr<CatData> cat;
+    for (const int id : ownedIDs) {
+        if (!cat && id > 0 && user) cat = std::const_pointer_cast<CatData>(user->GetCat(id));
+    }
+    const bool owned = cat != nullptr;
+    if (!cat) {
+        if (const auto row = BalancingManager::Get<CatCustomBalancingData>().GetData(customCatID))
+            cat = row->ToCatData();
+    }
+    if (cat) co_await WaitForCatReveal(cat, owned);
 }
 
 void RewardManager::EndFlow() {

@@ -12,7 +12,7 @@
 class CatData;
 
 /// Presents what the server has granted, the one way for every claim: the reward popup when there are amounts or
-/// items, then the sticker reveal when there are packs, then the cat reveal for a cat, and at last a focus-regained
+/// items, then the sticker reveal when there are packs, then the cat reveal for each cat, and at last a focus-regained
 /// call to the view below. A claim sends its request and then runs `WaitForRewardFlow` nested in its own routine.
 ///
 /// It also keeps the last reward and the last sticker pulls that replies carried, for callbacks that read their own.
@@ -45,6 +45,8 @@ private:
                                        std::string iviReference, int leaderboardRank);
     static Routine WaitForStickerOpen(Json::Array stickerPackResults);
     static Routine WaitForCatReveal(std::shared_ptr<CatData> cat, bool owned);
+    /// The reveal of one granted cat: the player's own under the first of `ownedIDs` that names one, else its row.
+    static Routine RevealCat(std::string customCatID, std::vector<int> ownedIDs);
     /// Fires the trigger once no transition runs, and waits for its view to be on top. Gives up, logged, when the
     /// flow refuses the trigger, so that a claim never waits for a popup that will not come.
     static Routine OpenView(std::string trigger, ViewParams params, std::string viewName, std::shared_ptr<bool> opened);

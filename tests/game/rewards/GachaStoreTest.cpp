@@ -6,6 +6,8 @@
 #include "game/gameserver/MessageDispatcher.h"
 #include "game/hud/helpers/ServerTime.h"
 #include "game/model/PlayerScreensTest.h"
+#include "game/model/VOSKUser.h"
+#include "game/model/cats/CatData.h"
 #include "game/rewards/gacha/GachaChancesPopup.h"
 #include "game/rewards/gacha/GachaManager.h"
 #include "game/rewards/slots/FOMOSlotSections.h"
@@ -161,6 +163,38 @@ TEST_F(GachaStore, ChancesAreWorkedOutFromTheBucketsAndGroupedByChance) {
     ASSERT_EQ(sent->Items.size(), 2u);
     EXPECT_EQ(sent->Items[0].ItemID, -1);
     EXPECT_EQ(sent->Items[1].MinItemsToGet, -1);
+}
+
+TEST_F(GachaStore, APullThatDrawsSeveralCatsRevealsAndNamesEachInTurn) {
+    Play(R"(admin POST debug_cat_custom {"cat_custom_id":"Marmalade"})"
+         "\nwait 0.5\n"
+         R"(admin POST debug_cat_custom {"cat_custom_id":"Suki"})"
+         "\nwait 0.5\n"
+         R"(admin POST debug_wallet {"Premium":400})"
+         "\nwait 0.5");
+    const auto& owned = VOSKUser::Current()->OwnedCats();
+    ASSERT_GE(owned.size(), 2u);
+    const int first = owned[owned.size() - 2]->ID(), second = owned.back()->ID();
+    // The real server draws and charges; its reply then says that two of the pulls were the cats above.
+    m_gameServer.Reply("/gacha/purchase", [&](const Server::RawRequest& request) {
+        Server::RawReply reply = Forward(request);
+        Json body = Json::Parse(reply.body);
+        Json& reward = body["received_reward"];
+        reward["custom_cat_id"] = "Marmalade";
+        reward["cat_id"] = first;
+        reward["more_cats"] = Json::Array{Json::Object{{"custom_cat_id", "Suki"}, {"cat_id", second}}};
+        reply.body = body.Dump();
+        return reply;
+    });
+    OpenGacha();
+    Play("tap Card/Pull\nwait-view RewardPopup\nwait 1\ntap Collect");
+    // The first cat brings genes new to the player: the back key skips its walk on and opens their panel at once.
+    Play("wait-view CatReveal 8\nwait 4\nexpect \"Marmalade\"\nback\nwait 0.5\ntap \"Great!\"\nwait 1.5\ntap Continue");
+    Play("wait-view CatReveal 8\nwait 4\nexpect \"Suki\"\nshot store-pull-second-cat.png\ntap Continue");
+    Play("wait-view StorePopup 8\nwait 1");
+    for (const int cat : {first, second}) {
+        EXPECT_EQ(m_gameServer.Requests(fmt::format("/cats/{}", cat)).size(), 1u) << "one name for cat " << cat;
+    }
 }
 
 TEST_F(GachaStore, AVideoPaysItsOfferAndSpendsACharge) {

@@ -37,6 +37,17 @@ TEST_F(ReceivedRewards, ItemsKeepTheOrderOfTheObjectAndMissingAmountsStayUnsent)
     EXPECT_TRUE(Loaded(R"({"cat_xp": {"77": 150}, "items": 3})").Items.empty());
 }
 
+TEST_F(ReceivedRewards, MoreCatsKeepTheirOrderAndSkipEntriesWithoutARow) {
+    const auto reward = Loaded(R"({"custom_cat_id": "Luna", "cat_id": 5, "more_cats": [
+        {"custom_cat_id": "Suki", "cat_id": 6}, {"cat_id": 7}, 3, {"custom_cat_id": "Pearl"}]})");
+    ASSERT_EQ(reward.MoreCats.size(), 2u);
+    EXPECT_EQ(reward.MoreCats[0].CustomCatID, "Suki");
+    EXPECT_EQ(reward.MoreCats[0].CatID, 6);
+    EXPECT_EQ(reward.MoreCats[1].CustomCatID, "Pearl");
+    EXPECT_EQ(reward.MoreCats[1].CatID, -1);
+    EXPECT_TRUE(Loaded(R"({"more_cats": {"custom_cat_id": "Suki"}})").MoreCats.empty());
+}
+
 TEST_F(ReceivedRewards, ZeroCountsForTheFirstAmountsButNotForExperienceOrBreedingCurrency) {
     for (const auto& [json, hasContents] : std::vector<std::pair<std::string, bool>>{
              {R"({"soft_currency": 0})", true},

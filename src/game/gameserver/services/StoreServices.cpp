@@ -38,6 +38,7 @@ AsyncOperationPtr<VOSKGachaService::GachaResult> VOSKGachaService::Purchase(Json
             const auto quantity = Helpers::ToNumber<int>(draw[1]);
             if (item && quantity) result.GachaItemResults.emplace_back(*item, *quantity);
         }
+        if (result.Success) result.ReceivedReward = ReadReward(request.ResponseData());
         Log::Info(LogID::SERVER_API, "Purchase Gacha complete");
         return result;
     });

@@ -14,6 +14,8 @@ public:
         bool Success = false;
         /// Item ids with the quantities drawn, in the reply's order.
         std::vector<std::pair<int, int>> GachaItemResults;
+        /// The reply's "received_reward", which names the cats drawn; null without one.
+        Reward ReceivedReward;
     };
 
     std::string_view ServiceURLName() const override { return "gacha"; }

@@ -151,13 +151,19 @@ Routine StoreGachaUI::Pull() {
         co_return;
     }
     co_await NextFrame();
-    if (result.GachaItemResults.empty()) {
+    ReceivedReward reward;
+    for (const auto& [item, quantity] : result.GachaItemResults) reward.Items.push_back({item, quantity});
+    // A pull that lands on a cat draws no item: the reward names it, and any more cats of the same pulls.
+    if (const auto& granted = result.ReceivedReward) {
+        reward.CustomCatID = granted->CustomCatID;
+        reward.CatID = granted->CatID;
+        reward.MoreCats = granted->MoreCats;
+    }
+    if (reward.Items.empty() && reward.CustomCatID.empty() && reward.MoreCats.empty()) {
         m_currentlyPurchasing = false;
         co_return;
     }
-    ReceivedReward reward;
-    for (const auto& [item, quantity] : result.GachaItemResults) reward.Items.push_back({item, quantity});
-    co_await RewardManager::WaitForRewardFlow(reward, 0);
+    co_await RewardManager::WaitForRewardFlow(reward, reward.CatID);
     m_currentlyPurchasing = false;
 }
 
