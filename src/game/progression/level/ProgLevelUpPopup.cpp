@@ -4,20 +4,26 @@
 #include "engine/assets/Type.h"
 #include "engine/base/Format.h"
 #include "engine/canvas/graphics/TextGraphic.h"
+#include "engine/render/scene/Camera.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/CustomCatTables.h"
 #include "game/balancing/content/GeneTables.h"
+#include "game/balancing/economy/ItemTables.h"
 #include "game/hud/frame/CurrencyFlyUpComponent.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/hud/helpers/Utils.h"
+#include "game/hud/props/PropDisplayUI.h"
 #include "game/model/cats/GeneType.h"
 #include "game/progression/level/UserXPComponent.h"
 #include "game/rewards/RewardViews.h"
+#include "game/sanctuary/cats/portraits/CatPortraitComponent.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/text/localisation/LocalisationManager.h"
 
 VELMORA_TYPE(TrophyRoadMilestoneUnlockItemUI)
+VELMORA_TYPE(TrophyRoadMilestoneUI)
 VELMORA_TYPE(ProgLevelUpPopup)
 
 using ItemType = TrophyRoadMilestoneUnlockItemUI::MilestoneUnlockItemType;
@@ -32,7 +38,11 @@ void TrophyRoadMilestoneUnlockItemUI::Describe(Type<TrophyRoadMilestoneUnlockIte
         .Required("header", &TrophyRoadMilestoneUnlockItemUI::m_header)
         .Required("description", &TrophyRoadMilestoneUnlockItemUI::m_description)
         .Optional("catLevelText", &TrophyRoadMilestoneUnlockItemUI::m_catLevelText)
-        .Optional("furnitureLevelText", &TrophyRoadMilestoneUnlockItemUI::m_furnitureLevelText);
+        .Optional("furnitureLevelText", &TrophyRoadMilestoneUnlockItemUI::m_furnitureLevelText)
+        .Optional("eyeColour", &TrophyRoadMilestoneUnlockItemUI::m_eyeColour)
+        .Optional("catBody", &TrophyRoadMilestoneUnlockItemUI::m_catBody)
+        .Optional("eyeColourCatPortrait", &TrophyRoadMilestoneUnlockItemUI::m_eyeColourCatPortrait)
+        .Optional("catBodyCatPortrait", &TrophyRoadMilestoneUnlockItemUI::m_catBodyCatPortrait);
 }
 
 void TrophyRoadMilestoneUnlockItemUI::Init(MilestoneUnlockItemType type, const LevelUnlocks& unlocks, int index) {
@@ -50,6 +60,11 @@ void TrophyRoadMilestoneUnlockItemUI::SetupObjectStates() {
     for (const auto& [kind, object] : own) {
         if (object) object->SetActive(kind == m_rewardType);
     }
+    const bool gene = m_rewardType == ItemType::Gene;
+    const bool eyes =
+        gene && static_cast<GeneType>(m_unlockInfo.Genes.at(static_cast<size_t>(m_index))->Type) == GeneType::Eyes;
+    if (m_eyeColour) m_eyeColour->SetActive(gene && eyes);
+    if (m_catBody) m_catBody->SetActive(gene && !eyes);
     m_description->Object().SetActive(true);
     switch (m_rewardType) {
         case ItemType::CatCapacity:
@@ -69,6 +84,7 @@ void TrophyRoadMilestoneUnlockItemUI::SetupObjectStates() {
                                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
             m_description->SetText(Format("gene.{0}_name", type),
                                    LocalisationManager::Instance()->Translate(Format("gene.name_{0}", gene->ID)));
+            ShowGenePreview();
             break;
         }
         case ItemType::CatMaxLevel:
@@ -92,6 +108,61 @@ void TrophyRoadMilestoneUnlockItemUI::SetupObjectStates() {
             m_description->Object().SetActive(false);
             break;
     }
+}
+
+void TrophyRoadMilestoneUnlockItemUI::ShowGenePreview() {
+    const auto& gene = *m_unlockInfo.Genes.at(static_cast<size_t>(m_index));
+    const bool eyes = static_cast<GeneType>(gene.Type) == GeneType::Eyes;
+    const auto& portrait = eyes ? m_eyeColourCatPortrait : m_catBodyCatPortrait;
+    if (!portrait) return;
+    std::shared_ptr<const Balancing::CatCustomData> cat;
+    if (gene.CatGenePreviewID.empty()) {
+        Log::Warning(LogID::UI, "Missing custom cat preview id for gene: {0}", gene.ID);
+    } else {
+        cat = BalancingManager::Get<CatCustomBalancingData>().GetData(gene.CatGenePreviewID);
+    }
+    portrait->Object().SetActive(cat != nullptr);
+    if (cat) portrait->PrepareDisplay(CatPtr(cat->ToCatData()));
+}
+
+void TrophyRoadMilestoneUI::Describe(Type<TrophyRoadMilestoneUI>& type) {
+    type.Base<ScrollGridObject>()
+        .Optional("followerText", &TrophyRoadMilestoneUI::m_followerText)
+        .Optional("rewardInfoTemplate", &TrophyRoadMilestoneUI::m_rewardInfoTemplate)
+        .Method("RewardInfoOnClick", &TrophyRoadMilestoneUI::RewardInfoOnClick)
+        .Method("CloseToolTip", &TrophyRoadMilestoneUI::CloseToolTip);
+}
+
+void TrophyRoadMilestoneUI::OnCreate() {
+    Object().SetLocalScale(Vec3(0));
+    m_levels = &BalancingManager::Get<UserXPRequiredBalancingData>();
+}
+
+void TrophyRoadMilestoneUI::Init(UserXPRequiredBalancingData::RowPtr level) {
+    m_level = std::move(level);
+    SetFollowerText();
+}
+
+void TrophyRoadMilestoneUI::SetFollowerText() {
+    if (!m_followerText || !m_level || !m_levels) return;
+    m_followerText->SetText(Utils::FormatFollowersToString(m_levels->ConvertLevelToTotalFollowers(m_level->UserLevel)));
+}
+
+void TrophyRoadMilestoneUI::RewardInfoOnClick() {
+    if (!m_rewardInfoTemplate || !m_level) return;
+    if (!m_rewardInfo) {
+        m_rewardInfo = Instantiate(m_rewardInfoTemplate, Object().Parent());
+        m_rewardInfo->Object().SetSiblingIndex(Object().SiblingIndex() + 1);
+        m_rewardInfo->Object().SetName(Format("RewardInfo: {0}", Object().Name()));
+    }
+    m_rewardInfo->Show(BalancingManager::Get<RewardsBalancingData>().GetRewardData(m_level->RewardID));
+    m_rewardInfo->Object().SetPosition(Object().Position());
+    m_rewardInfo->Object().SetRotation(Object().Rotation());
+    m_rewardInfo->Object().SetActive(true);
+}
+
+void TrophyRoadMilestoneUI::CloseToolTip() {
+    if (m_rewardInfo) m_rewardInfo->Object().SetActive(false);
 }
 
 void TrophyRoadMilestoneUI::SetUpUnlockItems(const LevelUnlocks* unlocks,
@@ -137,6 +208,9 @@ void ProgLevelUpPopup::Describe(Type<ProgLevelUpPopup>& type) {
         .Optional("scIcon", &ProgLevelUpPopup::m_scIcon)
         .Optional("pcIcon", &ProgLevelUpPopup::m_pcIcon)
         .Optional("photoEnergyIcon", &ProgLevelUpPopup::m_photoEnergyIcon)
+        .Optional("propDisplayTemplate", &ProgLevelUpPopup::m_propDisplayTemplate)
+        .Optional("propDisplayContainer", &ProgLevelUpPopup::m_propDisplayContainer)
+        .Optional("camera", &ProgLevelUpPopup::m_camera)
         .Method("ContinueOnClick", &ProgLevelUpPopup::ContinueOnClick);
 }
 
@@ -184,7 +258,23 @@ void ProgLevelUpPopup::OnViewEnter(const ViewParams& viewEnterParams) {
     if (m_animator) m_animator->SetTrigger(m_introTrigger);
 
     m_rewardArea->SetActive(soft + premium + catXP + energy + breeding > 0 || !items.empty());
-    m_rewardComposite->Show(std::make_shared<Balancing::RewardData>(m_newLevelUpReward));
+    // Props and their blueprints show on prop displays, which know the prop; the composite shows the rest.
+    const auto& itemTable = BalancingManager::Get<ItemBalancingData>();
+    // One entry per item however many levels give it.
+    std::vector<ItemQuantity> props, others;
+    for (const ItemQuantity& item : items) {
+        const ItemPtr row = m_propDisplayTemplate ? itemTable.GetItemFromID(item.ItemID) : nullptr;
+        auto& list = row && row->CheckItemIsOfType(ItemTypeID::Furniture) ? props : others;
+        const auto same = std::ranges::find(list, item.ItemID, &ItemQuantity::ItemID);
+        if (same == list.end()) {
+            list.push_back(item);
+        } else {
+            same->Quantity += item.Quantity;
+        }
+    }
+    auto composite = std::make_shared<Balancing::RewardData>();
+    composite->Init(soft, premium, catXP, xp, others, customCat, energy, breeding);
+    m_rewardComposite->Show(composite);
 
     for (const auto& tween : m_unlockItemTweens) tween.Kill();
     for (const auto& item : m_unlockItems) {
@@ -208,8 +298,22 @@ void ProgLevelUpPopup::OnViewEnter(const ViewParams& viewEnterParams) {
                                          .SetEase(Ease::OutBack)
                                          .SetDelay(base + static_cast<float>(j) / static_cast<float>(shown.size())));
     }
+    ShowPropDisplays(props);
     m_unlockUI->SetActive(AnyUnlocks());
     m_continueButton->SetActive(true);
+}
+
+void ProgLevelUpPopup::ShowPropDisplays(const std::vector<ItemQuantity>& props) {
+    if (!m_propDisplayTemplate) return;
+    m_propDisplayTemplate->Object().SetActive(false);
+    const auto container = m_propDisplayContainer ? m_propDisplayContainer : m_propDisplayTemplate->Object().Parent();
+    const auto& itemTable = BalancingManager::Get<ItemBalancingData>();
+    for (size_t i = 0; i < props.size(); ++i) {
+        if (i == m_propDisplayPool.size()) m_propDisplayPool.push_back(Instantiate(m_propDisplayTemplate, container));
+        m_propDisplayPool[i]->Object().SetActive(true);
+        m_propDisplayPool[i]->Init(itemTable.GetItemFromID(props[i].ItemID), props[i].Quantity);
+    }
+    for (size_t i = props.size(); i < m_propDisplayPool.size(); ++i) m_propDisplayPool[i]->Object().SetActive(false);
 }
 
 bool ProgLevelUpPopup::AnyUnlocks() const {
@@ -283,6 +387,7 @@ void ProgLevelUpPopup::Flyup() {
     flight.Payouts[CurrencyType::UserExperience] = Payout{std::max(m_newLevelUpReward.RewardXP, 0), {Vec2(0)}};
     flight.Payouts[CurrencyType::PhotoEnergy] =
         Payout{std::max(m_newLevelUpReward.RewardPhotoEnergy, 0), {position(m_photoEnergyIcon)}};
+    flight.OriginalScreenCamera = m_camera;
     const Handle<ProgLevelUpPopup> self(this);
     flight.Callback = [self] {
         if (self) self->OnFlyUpsComplete();

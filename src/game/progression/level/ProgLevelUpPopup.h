@@ -4,8 +4,12 @@
 #include "game/app/views/VOSKUIPopup.h"
 #include "game/balancing/content/UserLevelTable.h"
 #include "game/balancing/economy/RewardTables.h"
+#include "lib/ui/widgets/grid/ScrollGridObject.h"
 
 class Animator;
+class Camera;
+class CatPortraitComponent;
+class PropDisplayAmountUI;
 class RewardComposite;
 class TextGraphic;
 class UserLevelTierPopulator;
@@ -31,12 +35,17 @@ public:
 
     void Init(MilestoneUnlockItemType type, const LevelUnlocks& unlocks, int index);
     MilestoneUnlockItemType Kind() const { return m_rewardType; }
+    int Index() const { return m_index; }
 
 private:
     void SetupObjectStates();
+    /// A gene shows off on its predefined preview cat, by the eyes for an eye colour and whole for the rest.
+    void ShowGenePreview();
 
     Handle<SceneObject> m_catSpaces, m_storage, m_visitor, m_trends, m_catMaxLevel, m_furnitureMaxLevel;
     Handle<Ombrel::UI::LocaliseTextBase> m_header, m_description, m_catLevelText, m_furnitureLevelText;
+    Handle<SceneObject> m_eyeColour, m_catBody;
+    Handle<CatPortraitComponent> m_eyeColourCatPortrait, m_catBodyCatPortrait;
 
     MilestoneUnlockItemType m_rewardType = MilestoneUnlockItemType::InventoryCapacity;
     LevelUnlocks m_unlockInfo;
@@ -45,9 +54,20 @@ private:
 VELMORA_ENUM(TrophyRoadMilestoneUnlockItemUI::MilestoneUnlockItemType, CatCapacity, InventoryCapacity, Gene, Guest,
              Trend, CatMaxLevel, FurnitureMaxLevel)
 
-/// Lays out the unlock items of a level.
-struct TrophyRoadMilestoneUI {
+/// The row of one level in a list of levels: its follower total, and a reward tip that opens beside it. It also lays
+/// out the unlock items of a level, for whichever view shows them.
+class TrophyRoadMilestoneUI : public ScrollGridObject {
+public:
     using LevelUnlocks = UserXPRequiredBalancingData::LevelUnlocks;
+
+    static void Describe(Type<TrophyRoadMilestoneUI>& type);
+
+    void Init(UserXPRequiredBalancingData::RowPtr level);
+    void SetFollowerText();
+    /// Opens the tip with the level's reward, made once from its template as the row's next sibling.
+    void RewardInfoOnClick();
+    void CloseToolTip();
+    Handle<RewardComposite> RewardInfo() const { return m_rewardInfo; }
 
     /// Reuses the items of the list in order and clones the template for more; each clone goes right after the
     /// template, before the older ones. The items beyond those filled are hidden.
@@ -56,6 +76,15 @@ struct TrophyRoadMilestoneUI {
                                  std::vector<Handle<TrophyRoadMilestoneUnlockItemUI>>& items);
     static Handle<TrophyRoadMilestoneUnlockItemUI> GetNewUnlockItem(
         const Handle<TrophyRoadMilestoneUnlockItemUI>& itemTemplate);
+
+protected:
+    void OnCreate() override;
+
+private:
+    Handle<TextGraphic> m_followerText;
+    Handle<RewardComposite> m_rewardInfoTemplate, m_rewardInfo;
+    const UserXPRequiredBalancingData* m_levels = nullptr;
+    UserXPRequiredBalancingData::RowPtr m_level;
 };
 
 /// Celebrates a level-up: the new follower total and tier, the rewards of every level gained added up, and what the
@@ -89,6 +118,9 @@ public:
     /// "Regular", "Special" or "NoGift".
     const std::string& IntroTrigger() const { return m_introTrigger; }
     const std::vector<Handle<TrophyRoadMilestoneUnlockItemUI>>& UnlockItems() const { return m_unlockItems; }
+    const Handle<TrophyRoadMilestoneUnlockItemUI>& UnlockItemTemplate() const { return m_unlockItemUITemplate; }
+    /// The props among the rewards, one display each; those beyond the rewards are hidden.
+    const std::vector<Handle<PropDisplayAmountUI>>& PropDisplays() const { return m_propDisplayPool; }
 
 private:
     /// Joins the parts of an unlock description, four blanks apart.
@@ -96,6 +128,7 @@ private:
     void Flyup();
     void OnFlyUpsComplete();
     void SkipCurrentAnimation();
+    void ShowPropDisplays(const std::vector<ItemQuantity>& props);
 
     float m_delayBeforeShowingItems = 1;
     float m_specialDelayBeforeShowingItems = 2;
@@ -106,7 +139,10 @@ private:
     Handle<Ombrel::UI::LocaliseTextBase> m_unlockText, m_tierText;
     Handle<TextGraphic> m_followerText;
     Handle<RewardComposite> m_rewardComposite;
+    Handle<PropDisplayAmountUI> m_propDisplayTemplate;
+    Handle<SceneObject> m_propDisplayContainer;
     Handle<SceneObject> m_scIcon, m_pcIcon, m_photoEnergyIcon;
+    Handle<Camera> m_camera;
 
     States m_currentState = States::LevelUpFlow;
     std::optional<UserXPRequiredBalancingData::LevelUnlocks> m_rewardLevelUnlocks;
@@ -115,5 +151,6 @@ private:
     std::string m_introTrigger;
     std::vector<Handle<TrophyRoadMilestoneUnlockItemUI>> m_unlockItems;
     std::vector<Tween> m_unlockItemTweens;
+    std::vector<Handle<PropDisplayAmountUI>> m_propDisplayPool;
 };
 VELMORA_ENUM(ProgLevelUpPopup::States, LevelUpFlow, WaitingForFlyups, Done)
