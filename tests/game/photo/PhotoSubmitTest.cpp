@@ -20,11 +20,15 @@
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatSkillData.h"
 #include "game/photo/feed/PhotoFeedManager.h"
+#include "game/photo/scoring/PhotoGradeUI.h"
 #include "game/photo/scoring/PhotoManager.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/scoring/PhotoSubmitScreen.h"
+#include "game/photo/scoring/views/PhotoScoreViews.h"
 #include "game/photo/social/SocialFeedScreen.h"
 #include "game/progression/level/UserXPComponent.h"
+#include "lib/text/SmartText.h"
+#include "lib/text/components/LocaliseSmartText.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "server/frame/Database.h"
 #include "support/AnalyticsLines.h"
@@ -119,6 +123,104 @@ TEST_F(PhotoSubmit, ANodesPhotoCountsUpTagByTagWaitingForThePlayerAndEndsInItsGr
     ASSERT_TRUE(feed);
     EXPECT_FALSE(feed->IsFromHubEntry()) << "it opens with the submission";
     Play("expect \"How your photo scored\"\nexpect \"Quirky\"\ntap Next\nwait-view PhotoNodeSelectScreen");
+}
+
+TEST_F(PhotoSubmit, AThinPhotoThatMeetsTheTaskFailsBelowTheNodesRangeWithItsShakeAndChimeAndPaysNothing) {
+    // The sixth task at its spot: the cat tree alone brings its theme and Bella alone both of its tags, but together
+    // they come to less than the task's lowest grade.
+    Play("wait-view SanctuaryScreen");
+    for (const std::string_view node : {"1_1", "1_2", "1_3", "1_4", "1_5"}) {
+        Play(fmt::format(R"(admin POST debug_saga_node {{"node_id":"{}","grade":0}})", node));
+    }
+    const int energy = PhotoEnergy();
+    const int coins = VOSKUser::Current()->Wallet()->Get(CurrencyType::Soft);
+    Play(R"(wait 2
+            trigger ChapterSelect
+            wait-view ChapterSelectPopup
+            tap Chapter1/Card/Enter
+            wait-view PhotoNodeSelectScreen
+            expect "Photo task 6"
+            tap Play
+            wait-view PhotoCustomiseScreen
+            wait 2.5)");
+    for (const std::string_view space : {"PropSpace1", "PropSpace2", "PropSpace5"})
+        Play(fmt::format("tap {}\nwait 1.5\ntap \"Take away\"\nwait 2", space));
+    Play(R"(tap "Next"
+            wait 1
+            tap "Add cats"
+            wait 1.5
+            tap "Hugo"
+            wait 0.5
+            tap "Done"
+            wait 1
+            expect-not "Show every tag to go on"
+            tap "Next"
+            wait 2
+            tap TakePhoto
+            wait 3
+            tap "Next"
+            wait-view PhotoSubmitScreen
+            wait 3
+            tap "Next"
+            wait 3
+            tap "Next")");
+    ASSERT_TRUE(GetDriver().StepUntil([] { return Screen().State() == PhotoSubmitScreen::ScreenStates::GRADING; }, 10));
+    const auto record = Screen().SubmitPhotoData();
+    ASSERT_TRUE(record);
+    const auto photo = GameContext::Instance()->PhotoFeedManager->GetPhoto(record->PhotoID);
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->Grade(), -1) << "the server graded " << photo->Score() << " likes";
+    EXPECT_EQ(GameContext::Instance()->PhotoManager->PhotoGrade(), -1);
+    EXPECT_GT(photo->Score(), 0) << "a photo with likes, only too few";
+
+    // The badge drops in and shakes its head, and the fail chime rings instead of the grade's.
+    const auto badges = Screen().Object().FindAll("Panel/Score/Result/Badge");
+    ASSERT_EQ(badges.size(), 1u);
+    const auto& badge = badges.front();
+    float shake = 0;
+    std::string chime;
+    ASSERT_TRUE(GetDriver().StepUntil(
+        [&] {
+            const float z = badge->LocalEulerAngles().z;
+            shake = std::max(shake, std::min(std::abs(z), std::abs(360 - z)));
+            if (chime.empty()) chime = Screen().RingingChime();
+            return Screen().GradeShown();
+        },
+        10));
+    EXPECT_GT(shake, 5);
+    EXPECT_EQ(chime, "event:/UIGame/PhotoScore/FailChime");
+    Play("expect \"Not quite there\"\nshot submit-failed.jpg\ntap \"Continue\"\nwait-view SocialFeedScreen");
+    EXPECT_EQ(Screen().RingingChime(), "") << "going on stops it";
+    EXPECT_EQ(PhotoEnergy(), energy - 1);
+    EXPECT_EQ(VOSKUser::Current()->Wallet()->Get(CurrencyType::Soft), coins) << "a failed photo earns nothing";
+    Play("expect \"Try again\"");
+}
+
+TEST_F(PhotoSubmit, EveryCommentFitsItsBubbleInEveryLanguage) {
+    Play("wait-view SanctuaryScreen\nwait 2");
+    PlayNodeOne();
+    Play(ToTheSubmitScreen);
+    Play("wait-view PhotoSubmitScreen\nwait 3\ntap \"Next\"\nwait 3\ntap \"Next\"");
+    ASSERT_TRUE(GetDriver().StepUntil([] { return Screen().GradeShown(); }, 15));
+    const auto feedback =
+        Screen().Object().GetComponentInChildren<PhotoScoreCharacterFeedbackComponent>(Inactive::Include);
+    ASSERT_TRUE(feedback);
+    auto& comment = *feedback->Object().GetComponent<Ombrel::UI::LocaliseSmartText>();
+    auto& text = *feedback->Object().GetComponent<SmartText>();
+    const PhotoGradeUI& grades = *GameContext::Instance()->PhotoManager->GradeUI();
+    const auto comments = feedback->AllComments();
+    ASSERT_GE(comments.size(), 8u);
+    for (const std::string language : {"english", "french", "arabic"}) {
+        Play("language " + language);
+        for (const auto& shown : comments) {
+            // The widest grade in every place.
+            std::vector<FormatArg> places(shown.ElementsToFill.size(), FormatArg(grades.GetGradeInlineString(3)));
+            comment.SetParameters(std::move(places));
+            comment.SetKey(shown.ReactionText);
+            Play("wait 0.05");
+            EXPECT_FALSE(text.IsSpilling()) << language << ": " << text.VisibleText();
+        }
+    }
 }
 
 TEST_F(PhotoSubmit, ACatsSkillPressedOnItsTagAddsWhatTheServerCounts) {

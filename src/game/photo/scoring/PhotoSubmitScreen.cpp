@@ -318,6 +318,11 @@ void PhotoSubmitScreen::PlaySound(const std::string& event) const {
 void PhotoSubmitScreen::StopChime() {
     m_barChimeEvent.Stop();
     m_barChimeEvent = {};
+    m_barChimeName.clear();
+}
+
+std::string PhotoSubmitScreen::RingingChime() const {
+    return m_barChimeEvent && m_barChimeEvent.State() == Audio::PlaybackState::Playing ? m_barChimeName : "";
 }
 
 // The marks stand where the scene anchors them along the bar; the node's thresholds say which scores they stand for.
@@ -916,7 +921,9 @@ void PhotoSubmitScreen::SetScreenStateToGrading(bool skipFlow) {
         const auto& manager = GameContext::Instance()->PhotoManager;
         const bool failed = manager && manager->PhotoGrade() == -1;
         const std::string& chime = failed ? m_finalFailChimeEvent : m_finalChimeEvent;
-        if (!chime.empty()) m_barChimeEvent = AudioManager::Instance()->PlayLoop(chime);
+        if (chime.empty()) return;
+        m_barChimeEvent = AudioManager::Instance()->PlayLoop(chime);
+        m_barChimeName = chime;
     });
     m_gradeReveal.Append(Tween::Alpha(m_gradeTextFade, 1.0f, 0.5f));
     m_gradeReveal.OnComplete([this] {

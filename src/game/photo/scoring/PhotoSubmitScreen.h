@@ -105,6 +105,8 @@ public:
     bool HadPrevGrade() const { return m_hadPrevGrade; }
     /// Once the grade has shown, whether the player can go on.
     bool GradeShown() const { return m_gradeShown; }
+    /// The sound event of the grade's chime while it rings, else empty.
+    std::string RingingChime() const;
 
     /// Set by the tutorial; taps are ignored while it is. Cleared when the screen is left.
     static bool PauseForNuf();
@@ -234,5 +236,6 @@ private:
     std::vector<std::pair<int, std::string>> m_activeSkillsUsedCorrectly, m_activeSkillsUsedIncorrectly;
 
     Audio::EventInstance m_barFillEvent, m_barChimeEvent;
+    std::string m_barChimeName;
     Tween m_gradeReveal;
 };

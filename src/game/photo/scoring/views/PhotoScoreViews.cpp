@@ -1,5 +1,8 @@
 #include "game/photo/scoring/views/PhotoScoreViews.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/assets/Type.h"
 #include "engine/base/Random.h"
 #include "engine/canvas/graphics/ImageGraphic.h"
@@ -92,6 +95,18 @@ PhotoScoreCharacterFeedbackComponent::Comments(FeedbackList list, int grade) con
         case FeedbackList::None: break;
     }
     return nullptr;
+}
+
+std::vector<PhotoScoreCharacterFeedbackComponent::GradeTextReactionElement>
+PhotoScoreCharacterFeedbackComponent::AllComments() const {
+    std::vector<GradeTextReactionElement> all;
+    for (const TextReaction& reaction : m_newOrImproved)
+        std::ranges::copy(reaction.ReactionText, std::back_inserter(all));
+    for (const auto* list :
+         {&m_failingFeedback, &m_midGradeRepeatFeedBack, &m_worseGradeFeedBack, &m_bestGradeRepeatFeedBack}) {
+        std::ranges::copy(*list, std::back_inserter(all));
+    }
+    return all;
 }
 
 void PhotoScoreCharacterFeedbackComponent::Show(const PhotoDataPtr& photo) {

@@ -64,6 +64,8 @@ public:
     static FeedbackList ChooseList(int grade, bool hadPreviousGrade, int previousGrade);
 
     void Show(const PhotoDataPtr& photo) override;
+    /// Every comment that it may choose, of every list.
+    std::vector<GradeTextReactionElement> AllComments() const;
 
 private:
     /// The comments of the list, or null for none.
