@@ -99,6 +99,7 @@ Handle<T> SoakTestManager::GetView(std::string_view viewName) const {
 
 Routine SoakTestManager::RunSoakCoroutine() {
     co_await WaitUntil([] { return static_cast<bool>(GameContext::Instance()->Frame); });
+    if (const auto& frame = GameContext::Instance()->Frame) frame->ToggleDebugUI();
     co_await WaitUntil([this] { return m_fm && m_fm->CurrentView(); });
     co_await WaitForView("SanctuaryScreen", 15);
     co_await WaitSeconds(2);

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "game/app/GameContext.h"
 #include "game/debug/SoakTestManager.h"
 #include "game/gameserver/MessageDispatcher.h"
+#include "game/hud/frame/FrameScreen.h"
 #include "game/model/PlayerScreensTest.h"
 #include "game/model/cats/CatData.h"
 
@@ -49,6 +51,25 @@ TEST_F(SoakTest, RehomesTheLastCatThatTheServerLetsGo) {
             wait 0.5)");
     EXPECT_EQ(Chosen(), tom);
     Logged("");
+}
+
+// Each pass flips the HUD's debug overlay, the player's back-end id, so one shown before a pass is hidden during it
+// and after it.
+TEST_F(SoakTest, APassFlipsTheHudsDebugOverlay) {
+    const auto& frame = GameContext::Instance()->Frame;
+    ASSERT_TRUE(frame);
+    const auto soak = SoakTestManager::Instance();
+    ASSERT_TRUE(soak);
+    for (const bool shown : {true, false}) {
+        soak->Init();
+        Play("wait 0.5");
+        EXPECT_EQ(frame->DebugUIShown(), shown);
+        // No litter is ready, so the stages give their views up one after the other.
+        for (int second = 0; second < 400 && soak->IsRunning(); second += 10) Play("wait 10");
+        ASSERT_FALSE(soak->IsRunning());
+        EXPECT_EQ(frame->DebugUIShown(), shown);
+    }
+    Logged("did not come");
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ void FrameScreen::Describe(Type<FrameScreen>& type) {
         .Required("userComposite", &FrameScreen::m_userComposite)
         .Optional("tasksButtonLocalise", &FrameScreen::m_tasksButtonLocalise)
         .Optional("solvaneIDText", &FrameScreen::m_solvaneIDText)
+        .Optional("debugUI", &FrameScreen::m_debugUI)
         .Optional("currencyLerpAnimationTime", &FrameScreen::m_currencyLerpAnimationTime)
         .Required("breedingBadge", &FrameScreen::m_breedingBadge)
         .Required("settingsBadge", &FrameScreen::m_settingsBadge)
@@ -143,6 +144,14 @@ void FrameScreen::OnFirstFrame() {
     RefreshTaskButton();
     m_userXpComponent->RefreshProfileIcon();
     m_animator->SetTrigger("Disappear");
+}
+
+void FrameScreen::ToggleDebugUI() {
+    if (m_debugUI) m_debugUI->SetActive(!m_debugUI->IsActiveSelf());
+}
+
+bool FrameScreen::DebugUIShown() const {
+    return m_debugUI && m_debugUI->IsActiveSelf();
 }
 
 Handle<SceneObject> FrameScreen::Part(FramePart part) const {

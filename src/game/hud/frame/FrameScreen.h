@@ -174,6 +174,9 @@ public:
     void SetOutroAnimPlaying(bool playing) { m_outroAnimPlaying = playing; }
     /// True while a caller plays the outro and intro itself.
     bool ManualAnims() const { return m_manualAnims; }
+    /// The debug overlay, the player's back-end id at the foot of the HUD: shown becomes hidden and hidden shown.
+    void ToggleDebugUI();
+    bool DebugUIShown() const;
 
     // Taps, in FrameTaps.cpp. Those that take a flag belong to toggles.
 
@@ -234,6 +237,7 @@ private:
     Handle<VOSKUserComposite> m_userComposite;
     Handle<Ombrel::UI::LocaliseTextBase> m_tasksButtonLocalise;
     Handle<TextGraphic> m_solvaneIDText;
+    Handle<SceneObject> m_debugUI;
     float m_currencyLerpAnimationTime = 2;
 
     Handle<Badges> m_breedingBadge, m_settingsBadge, m_marketBadge, m_eventBadge;
