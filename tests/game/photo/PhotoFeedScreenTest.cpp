@@ -113,6 +113,21 @@ TEST_F(PhotoFeedScreens, EachCellDrawsOnePictureOfItsFrameAtTheSizeAndDensityItI
     check({1920, 1080});
 }
 
+TEST_F(PhotoFeedScreens, PhotosWithoutCatsTakeTheCornersOfTheirPlacesAndTheirPictures) {
+    // These records hold no cats; the oldest comes first.
+    Receive(Photos(3).Elements());
+    Play("tap Club\nwait-view PhotoFeedScreen\nwait 2\nshot feed-without-cats.jpg");
+    using enum PhotoFeedViews::CornerStyle;
+    const std::map<int, PhotoFeedViews::CornerStyle> expected{{3, TopLeft}, {2, TwoPhotoOnlyBottom}, {1, Orphan}};
+    const auto cells = LiveCells();
+    ASSERT_EQ(cells.size(), 3u);
+    for (const auto& cell : cells) {
+        ASSERT_TRUE(cell->Data()->PackedPhotoData()->Cats.empty());
+        EXPECT_EQ(cell->Style(), expected.at(cell->Data()->ID())) << cell->Data()->ID();
+        EXPECT_TRUE(cell->HasImage()) << cell->Data()->ID();
+    }
+}
+
 TEST_F(PhotoFeedScreens, TheViewerHasItsPhotoDrawnAgainAndSharesItOnlyOnceItIsThere) {
     Receive(Photos(2).Elements());
     Play("tap Club\nwait-view PhotoFeedScreen\nwait 2");

@@ -357,6 +357,28 @@ TEST_F(PhotoSubmit, APhotoWithoutATaskIsKeptWithTheLikesItsCatsBringAndTheHomeFo
     EXPECT_FALSE(UserXPComponent::ProgLevelPopupBlocked());
 }
 
+TEST_F(PhotoSubmit, FromTheHubWithoutAPassedTaskTheFeedShowsTheNewestPhotoOrSaysItIsEmpty) {
+    const auto feed = [] { return FlowManager::Instance()->CurrentView().As<SocialFeedScreen>(); };
+    Play("wait-view SanctuaryScreen\nwait 2\ntrigger SocialFeed\nwait-view SocialFeedScreen\nwait 1.5");
+    ASSERT_TRUE(feed());
+    EXPECT_TRUE(feed()->IsFromHubEntry());
+    EXPECT_EQ(feed()->ShownPhoto(), nullptr);
+    Play("expect \"Photos you take for photo tasks appear here\"\nexpect-not \"Try again\"");
+    Play("shot social-empty.jpg\nback\nwait-view SanctuaryScreen");
+
+    // A photo without a task passes no task, and is the one shown.
+    Play(std::string(ToTheSubmitScreen) +
+         "wait-view PhotoSubmitScreen\nwait 1\ntap \"Continue\"\nwait-view SanctuaryScreen");
+    const auto& photos = GameContext::Instance()->PhotoFeedManager->AllPhotoData();
+    ASSERT_EQ(photos.size(), 1u);
+    Play("wait 1\ntrigger SocialFeed\nwait-view SocialFeedScreen\nwait 1.5");
+    ASSERT_TRUE(feed()->ShownPhoto());
+    EXPECT_EQ(feed()->ShownPhoto()->ID(), photos.front()->ID());
+    Play(
+        "expect-not \"Photos you take for photo tasks appear here\"\nexpect-not \"Try again\"\nshot "
+        "social-untasked.jpg");
+}
+
 TEST_F(PhotoSubmit, APhotoForAnEventsPromptIsEnteredAndItsRewardFollows) {
     Play("wait-view SanctuaryScreen\nwait 2");
     const auto running = RunningPhotoEvent();
@@ -405,6 +427,25 @@ TEST_F(PhotoSubmit, AnEventsEntryThatTheServerRefusesLeavesTheScreenAsItWas) {
     Play("wait-view RetryPopup 10\ntap Continue\nwait-view PhotoSubmitScreen\nwait 1");
     Play("expect \"Submit\"");
     EXPECT_TRUE(GameContext::Instance()->PhotoFeedManager->AllPhotoData().empty());
+    EXPECT_FALSE(UserXPComponent::ProgLevelPopupBlocked());
+    EXPECT_FALSE(GameContext::Instance()->Frame->PauseXPRefresh());
+}
+
+TEST_F(PhotoSubmit, ANodeStartThatTheServerRefusesChargesNothingAndLeavesTheScreenAsItWas) {
+    Play("wait-view SanctuaryScreen\nwait 2");
+    // The second task is still shut for a new player, so the server refuses its start.
+    const auto node = BalancingManager::Get<SagaMapNodeBalancingData>().FindFirst(&Balancing::SagaMapNodeData::Id,
+                                                                                  std::string("1_2"));
+    GameContext::Instance()->PhotoRequirementManager->SetMapNodeAsRequirement(node);
+    const int energy = PhotoEnergy();
+    Play(ToTheSubmitScreen);
+    Play("allow \"13005\"\nwait-view RetryPopup 10\ntap Continue\nwait-view PhotoSubmitScreen\nwait 1");
+    EXPECT_EQ(Logged("photo_node/submit\nData: {\"start\":true"), 1);
+    EXPECT_EQ(Logged("photo_node/submit\nData: {\"start\":false"), 0) << "no end for a start that failed";
+    Play("expect \"Submit\"\nshot submit-start-refused.jpg");
+    EXPECT_EQ(Screen().SubmitPhotoData(), nullptr);
+    EXPECT_TRUE(GameContext::Instance()->PhotoFeedManager->AllPhotoData().empty());
+    EXPECT_EQ(PhotoEnergy(), energy);
     EXPECT_FALSE(UserXPComponent::ProgLevelPopupBlocked());
     EXPECT_FALSE(GameContext::Instance()->Frame->PauseXPRefresh());
 }
