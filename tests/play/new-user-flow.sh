@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # new-user-flow.sh BIN: a fresh install, by touch alone: the opening cinematic, the kitten picker, the kitten brought
 # home, the guide in person and in a bubble, and the way to the first photo. Killed after the choice, the game goes on
-# with the same kitten; the flow never plays again.
+# with the same kitten; the flow never plays again. After it, the fourth task of the first chapter, node after node.
 set -uo pipefail
 bin=$1 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
@@ -446,3 +446,57 @@ starts = [json.loads(line).get("event") for line in open(sys.argv[2])].count("Se
 if names.count("nufcompleted") != 1 or names.count("app_opening") != starts:
     sys.exit(f"expected one nufcompleted and {starts} app_opening, the attribution service heard {names}")
 PY
+
+# The flow over, the new player goes on through the first chapter the same way: the fourth task at the window with
+# the room's own plant, its sticker pack and the level-up over the feed, and back on the map the fifth task opens.
+play <<'SCRIPT'
+wait-view SanctuaryScreen 20
+wait 3
+tap "Task 1-4"
+wait-view SagaMapScreen 10
+wait 3
+expect "Window Watch"
+tap "Go now"
+wait-view PhotoCustomiseScreen 10
+wait 3
+tap "Next"
+wait 2
+tap "Next"
+wait-view PhotoEditScreen 10
+wait 2
+tap TakePhoto
+wait 2.5
+tap PhotoEditScreen/SafeArea/Next
+wait-view PhotoSubmitScreen 10
+wait 3
+tap "Next"
+wait 2.5
+tap "Next"
+wait 10
+tap "Next"
+wait 10
+expect "Perfect shot!"
+tap "Continue"
+wait-view RewardPopup 10
+wait 1
+tap "Collect"
+wait-view StickerRevealPopup
+wait 0.5
+tap Tap
+wait 2
+tap Tap
+wait 1
+tap Tap
+wait-view ProgLevelUpPopup 10
+expect "Level 3"
+wait 4
+tap "Continue"
+wait-view SocialFeedScreen 10
+wait 2
+tap Next
+wait-view SagaMapScreen 10
+wait 5
+expect "Sunny Sill"
+expect "Not tried yet"
+shot nuf-task-1-5.png
+SCRIPT
