@@ -5,6 +5,7 @@
 #include "engine/base/Strings.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
+#include "lib/analytics/Analytics.h"
 #include "lib/backend/core/SolvaneManager.h"
 #include "lib/backend/services/config/ABTestService.h"
 #include "lib/core/JSON.h"
@@ -20,9 +21,18 @@ void RemoteConfigManager::Describe(Type<RemoteConfigManager>& type) {
 }
 
 void RemoteConfigManager::RequestRemoteConfig(std::string userId) {
-    // TODO(marketing): take the active days and the cohort date from the analytics session when it has one.
-    const int retentionDay = 1;
-    const std::int64_t cohortEpoch = DateTime::UtcNow().ToUnixSeconds();
+    // The player's age in days of play and the start of their first session, from the analytics session once it has
+    // a cohort date; a player whose first session has not started yet counts as today's, on their first day.
+    int retentionDay = 1;
+    std::int64_t cohortEpoch = DateTime::UtcNow().ToUnixSeconds();
+    using Ombrel::Analytics::Analytics;
+    if (Analytics::Exists()) {
+        const Ombrel::Analytics::AnalyticsSession& session = Analytics::Instance()->Session();
+        if (const auto cohort = session.CohortDate()) {
+            retentionDay = session.ActiveDays();
+            cohortEpoch = cohort->ToUnixSeconds();
+        }
+    }
 
     const std::string text =
         Format("Remote config request sent\nUserAttributes: RetentionDay: {0} CohortEpoch: {1}\nAppAttributes: Empty",

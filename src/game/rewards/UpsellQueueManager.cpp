@@ -2,8 +2,11 @@
 
 #include "engine/assets/Type.h"
 #include "game/app/GameContext.h"
+#include "game/app/views/AGameView.h"
+#include "game/hud/frame/FrameScreen.h"
 #include "game/sanctuary/SanctuaryScreen.h"
 #include "game/tutorial/NUFManager.h"
+#include "game/tutorial/screens/NUFScreens.h"
 #include "lib/ui/flow/FlowManager.h"
 
 VELMORA_TYPE(UpsellQueueManager)
@@ -30,11 +33,18 @@ void UpsellQueueManager::ClearUpsellsOfType(UpsellType upsellType) {
     std::erase_if(m_queue, [=](const QueueTrigger& queued) { return queued.UpsellType == upsellType; });
 }
 
-void UpsellQueueManager::OnViewEntered(const Handle<UIView>&, const Handle<UIView>& entered) {
-    // The view that follows an entry is the entry's own.
-    if (std::exchange(m_justShown, false)) return;
-    // TODO(tutorial): nor straight after the opening cinematic, or while the tutorial animates the HUD by hand.
-    if (entered.As<SanctuaryScreen>() && !NUFManager::IsTutorialRunning()) StartDrain();
+void UpsellQueueManager::OnViewEntered(const Handle<UIView>& previous, const Handle<UIView>& entered) {
+    const bool home = entered.As<SanctuaryScreen>() != nullptr;
+    // The view that follows an entry is the entry's own, and the home that the opening cinematic hands over to
+    // belongs to the tutorial.
+    const bool mayShow = (previous || home) && !(previous && previous.As<OpeningCinematicScreen>()) &&
+                         CanTriggerUpsell() && !m_justShown && !NUFBlocked();
+    if (!mayShow) {
+        m_justShown = false;
+        return;
+    }
+    const auto frame = AGameView::Frame();
+    if (home && !NUFManager::IsTutorialRunning() && !(frame && frame->ManualAnims())) StartDrain();
 }
 
 void UpsellQueueManager::OnSanctuaryFocusRegained() {

@@ -141,11 +141,17 @@ void Analytics::OnDestroy() {
 }
 
 void Analytics::OnFocus(bool focused) {
+    m_focused = focused;
     if (focused) {
         ResumeSession();
     } else {
         PauseSession();
     }
+}
+
+void Analytics::OnQuit() {
+    // A window in the background was paused when it lost focus; pausing again would count its time twice.
+    if (m_focused) PauseSession();
 }
 
 void CloudAnalyticsProvider::Describe(Type<CloudAnalyticsProvider>& type) {

@@ -72,12 +72,15 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
     void OnFocus(bool focused) override;
+    /// Quitting pauses the session as losing focus does, so that a window closed while in front keeps its record.
+    void OnQuit() override;
 
     std::vector<std::shared_ptr<AnalyticsProvider>> m_providers;
     std::vector<ICommonSegmentationProvider*> m_commonSegmentationProviders;
     IAnalyticsStorage* m_storage = nullptr;
     std::unique_ptr<AnalyticsSession> m_session;
     SystemSegmentationProvider m_systemSegmentation;
+    bool m_focused = true;
 };
 
 /// Hands every event to an outside mobile-analytics service as a custom event: numbers as metrics, text as attributes

@@ -104,9 +104,12 @@ void AnalyticsSession::Boot(std::optional<DateTime> overrideCohortDate) {
 void AnalyticsSession::Resume() {
     if (!m_ready || !m_stopTime) return;
     const DateTime now = Now();
-    if (*m_stopTime >= now) return;
+    // Paused and resumed at one moment.
+    if (*m_stopTime == now) return;
     const double gap = std::round((now - *m_stopTime).TotalMilliseconds());
-    if (gap > MAX_BREAK_MILLISECONDS) {
+    // A stop time ahead of now means the clock was set back: the break cannot be measured, and going on would count
+    // play time from a start in the future, below zero. The stored session ends and the next one starts.
+    if (gap < 0 || gap > MAX_BREAK_MILLISECONDS) {
         StopSession();
         NewSession();
     } else {

@@ -13,6 +13,7 @@
 #include "game/boot/BootScreen.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/model/VOSKUser.h"
+#include "lib/analytics/Analytics.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/content/quality/DeviceQualityManager.h"
 #include "server/LocalServer.h"
@@ -225,6 +226,26 @@ TEST_F(Boot, ASilentABServiceIsGivenUpAfterTenSeconds) {
     EXPECT_EQ(Logged("RemoteConfig request timed out"), 1);
     EXPECT_EQ(backEnd.relay.Requests("/ab_tests/v1/get").size(), 1u);
     m_driver.reset();
+}
+
+TEST_F(Boot, AGameQuitInFrontKeepsItsSessionAndAsksForItsConfigWithIt) {
+    Play("wait-view SanctuaryScreen");
+    const auto& first = Ombrel::Analytics::Analytics::Instance()->Session();
+    const auto cohort = first.CohortDate();
+    ASSERT_TRUE(cohort);
+    const std::string id = first.SessionId();
+    const std::string stored = fmt::format("RetentionDay: 1 CohortEpoch: {}", cohort->ToUnixSeconds());
+    const int before = Logged(stored);
+
+    // Minutes on, the window is closed while in front and the game started again at once: the session goes on, and
+    // the remote config is asked with its figures, not with the time of asking.
+    Clock::Advance(300);
+    Play("restart\nwait-view SanctuaryScreen");
+    const auto& session = Ombrel::Analytics::Analytics::Instance()->Session();
+    EXPECT_EQ(session.SessionId(), id);
+    EXPECT_EQ(session.TotalSessions(), 1);
+    EXPECT_EQ(session.CohortDate(), cohort);
+    EXPECT_EQ(Logged(stored), before + 1);
 }
 
 TEST_F(Boot, AnOrdinaryStartWarnsOfNothing) {

@@ -147,6 +147,23 @@ TEST_F(AnalyticsTest, TheSessionOutlivesARestartOfAMinuteButNotALongerOne) {
     EXPECT_EQ(Written().back()["metrics"]["ov:Sessions"].AsInt(), 2);
 }
 
+TEST_F(AnalyticsTest, AClockSetBackEndsTheStoredSessionRatherThanCountTimeBelowZero) {
+    Analytics::Instance()->BootFlowComplete();
+    const std::string first = Session().SessionId();
+    Clock::Advance(100);
+    Frame::SetFocused(false);
+
+    Clock::Advance(-300);
+    RestartGame();
+    Analytics::Instance()->BootFlowComplete();
+    EXPECT_NE(Session().SessionId(), first);
+    EXPECT_EQ(Session().TotalSessions(), 2);
+    EXPECT_EQ(Session().SecondsThisSession(), 0);
+    EXPECT_EQ(Session().OverallPlayTime(), 100);
+    Clock::Advance(5);
+    EXPECT_EQ(Session().SecondsThisSession(), 5);
+}
+
 TEST_F(AnalyticsTest, ASessionResumedAfterMidnightCountsAnotherActiveDay) {
     Clock::Advance(23 * 3600 + 59 * 60);
     Analytics::Instance()->BootFlowComplete();

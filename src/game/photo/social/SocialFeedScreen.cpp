@@ -16,6 +16,7 @@
 #include "game/progression/SagaMapManager.h"
 #include "game/progression/level/UserXPComponent.h"
 #include "game/progression/nodes/SagaMapNodeViews.h"
+#include "game/tutorial/NUFManager.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/text/components/LocaliseTextBase.h"
 
@@ -216,8 +217,11 @@ void SocialFeedScreen::OnViewEnter(const ViewParams& viewEnterParams) {
         m_likesHeaderText->SetText("social.likes_earned", m_enterParams->SubmitPhotoData->TotalLikes);
     const auto& current = Saga() ? Saga()->CurrentNode : nullptr;
     const auto record = current && Saga() ? Saga()->GetNode(current->Id) : nullptr;
-    // TODO(tutorial): also while the new-user flow is not complete.
-    if (m_animator) m_animator->SetBool("NodeMaxed", record && record->BestSubmittedPhotoGrade == 0);
+    // A new player is not yet asked to try the node again.
+    if (m_animator) {
+        m_animator->SetBool("NodeMaxed",
+                            (record && record->BestSubmittedPhotoGrade == 0) || !NUFManager::IsNUFComplete());
+    }
     UserXPComponent::SetProgLevelPopupBlocked(false);
 }
 

@@ -4,8 +4,9 @@
 
 class TimelinePlayer;
 
-/// The scripted scene that opens a new player's game. It hides itself when its timeline ends.
-// TODO(tutorial): its timeline, in the Sanctuary3D scene.
+/// A scripted intro on the home's 3D scene, played by a timeline; it hides itself when its timeline ends. The home's
+/// scene switches it off when it is created and the new player's game opens with its own cinematic, so the home's
+/// scene carries no such object today.
 class FirstExperience : public Component {
 public:
     static void Describe(Type<FirstExperience>& type);

@@ -485,8 +485,8 @@ void CatSpawnManager::AddSpawnPoint(const Handle<CatSpawnPoint>& spawnPoint) {
 void CatSpawnManager::RemoveSpawnPoint(Handle<CatSpawnPoint> spawnPoint, bool doShuffle) {
     if (VOSK::ApplicationQuitDetection::IsShuttingDown() || std::erase(m_spawnPoints, spawnPoint) == 0) return;
     const Handle<CatAgent> occupant = spawnPoint ? spawnPoint->CurrentCat() : nullptr;
-    // TODO(tutorial): only a tutorial that runs after the new-user flow keeps the occupant in place.
-    if (!doShuffle || !occupant || NUFManager::IsTutorialRunning()) return;
+    // A tutorial that runs after the new-user flow keeps the occupant where it shows it.
+    if (!doShuffle || !occupant || (NUFManager::IsTutorialRunning() && NUFManager::IsNUFComplete())) return;
     spawnPoint->DeactivateSpawn();
     MoveCatToValidUnusedSpawnPoint(occupant);
 }
