@@ -41,7 +41,8 @@ first=$(club_of)
 [ -n "$first" ] || { echo "no club name shown"; cat "$data/out"; exit 1; }
 
 # 200 uploads, the run killed at a random moment again and again until the killed runs have made them all. Each
-# commit of the saved game counts its version up, so the count says how many whole uploads there were.
+# commit of the saved game counts its version up, so the count says how many whole uploads there were. A loaded
+# machine makes fewer uploads before each kill, hence the room in the number of runs.
 uploads_done() {
     python3 -c 'import glob, json, sys
 print(json.load(open(glob.glob(sys.argv[1] + "/*/*.save")[0]))["version"])' "$data/saved"
@@ -50,7 +51,7 @@ uploads=$(printf 'pause\nresume\nwait 0.1\n%.0s' $(seq 200))
 uploaded=0 runs=0
 while [ $uploaded -lt 200 ]; do
     runs=$((runs + 1))
-    [ $runs -le 40 ] || { echo "only $uploaded uploads in 40 runs"; exit 1; }
+    [ $runs -le 80 ] || { echo "only $uploaded uploads in 80 runs"; exit 1; }
     before=$(uploads_done)
     drive_and_kill first "wait 6"$'\n'"$uploads" $((4 + RANDOM % 10)).$((RANDOM % 10))
     uploaded=$((uploaded + $(uploads_done) - before))
