@@ -160,6 +160,7 @@ void Driver::RunLine(const std::string& line) {
         {"expect-clipboard", {1, &Driver::ExpectClipboard}},
         {"shot", {1, &Driver::Shot}},
         {"dump", {0, &Driver::Dump}},
+        {"where", {1, &Driver::Where}},
         {"stats", {0, &Driver::Stats}},
         {"advance", {1, &Driver::Advance}},
         {"pause", {0, &Driver::DeviceEvent}},
@@ -360,6 +361,15 @@ void Driver::ExpectNot(const Words& words) {
 void Driver::Shot(const Words& words) {
     SavePicture(Unquote(words[1]));
     if (const auto flaws = Screen::Flaws(); !flaws.empty()) Fail(fmt::format("{}", fmt::join(flaws, "\n  ")));
+}
+
+// Where a player's pointer would go to touch it, in window pixels from the top left, for scripts that click for real.
+void Driver::Where(const Words& words) {
+    const Vec2 point = Locate(words[1]);
+    const float height = static_cast<float>(Rendering::ScreenSize().ToVec2().y);
+    Print(Json::Object{{"target", Unquote(words[1])},
+                       {"x", static_cast<int>(std::lround(point.x))},
+                       {"y", static_cast<int>(std::lround(height - point.y))}});
 }
 
 void Driver::Dump(const Words&) {

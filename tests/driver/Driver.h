@@ -62,6 +62,7 @@ private:
     void ExpectClipboard(const Words& words);
     void Shot(const Words& words);
     void Dump(const Words& words);
+    void Where(const Words& words);
     void Stats(const Words& words);
     void Advance(const Words& words);
     void DeviceEvent(const Words& words);

@@ -275,6 +275,8 @@ void EventVotingScreen::Vote(VoteResult vote) {
     const auto& pair = queue[static_cast<std::size_t>(m_currentPairIndex)];
     const auto& chosen = vote == VoteResult::PhotoA ? pair.first : pair.second;
     if (chosen) chosen->Selected = true;
+    Log::Info(LogID::UI, "EventVotingScreen voted {0} on pair {1}", vote == VoteResult::PhotoA ? "A" : "B",
+              m_currentPairIndex + 1);
     RefreshUI();
     m_pendingNext = StartRoutine(AutomaticNext());
 }

@@ -124,7 +124,7 @@ int PhotoEventPromptHubSorter::Compare(const PhotoEventPromptPtr& a, const Photo
 void PvpHubScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     VOSKUIScreen::OnViewEnter(viewEnterParams);
     HubTab::TabSelected().Subscribe(this, &PvpHubScreen::OnTabSelected);
-    if (Events()) Events()->OnPhotoEventsUpdated.Subscribe(this, &PvpHubScreen::UpdateEvents);
+    if (Events()) Events()->OnPhotoEventsUpdated.Subscribe(this, &PvpHubScreen::OnEventsUpdated);
     if (!EventsAvailable()) {
         StartRoutine(QuitAfterEnter());
         return;
@@ -147,6 +147,8 @@ void PvpHubScreen::ShowTheme() {
 void PvpHubScreen::OnViewExit() {
     HubTab::TabSelected().Unsubscribe(this);
     if (Events()) Events()->OnPhotoEventsUpdated.Unsubscribe(this);
+    if (m_pendingUpdate) StopRoutine(m_pendingUpdate);
+    m_pendingUpdate = nullptr;
     VOSKUIScreen::OnViewExit();
 }
 
@@ -168,6 +170,17 @@ void PvpHubScreen::PerformCustomBackBehaviour() {
 Routine PvpHubScreen::QuitAfterEnter() {
     co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });
     Trigger("GoToSanctuary");
+}
+
+void PvpHubScreen::OnEventsUpdated() {
+    if (!m_pendingUpdate) m_pendingUpdate = StartRoutine(UpdateEventsRoutine());
+}
+
+// The schedule tells of a change while it is still rebuilding: the hub redraws once it has settled.
+Routine PvpHubScreen::UpdateEventsRoutine() {
+    co_await WaitFrames(2);
+    m_pendingUpdate = nullptr;
+    UpdateEvents();
 }
 
 void PvpHubScreen::UpdateEvents() {

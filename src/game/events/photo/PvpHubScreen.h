@@ -64,6 +64,8 @@ private:
     bool IsEventValid() const;
     /// The season's dressing, or the default one without a season.
     void ShowTheme();
+    void OnEventsUpdated();
+    Routine UpdateEventsRoutine();
     void UpdateEvents();
     void PopulatePhotoEvent(bool active);
     void Initialise();
@@ -83,5 +85,6 @@ private:
     std::vector<PhotoEventPromptPtr> m_eventPrompts;
     int m_currentPromptIndex = 0;
     bool m_claiming = false;
+    RoutineHandle m_pendingUpdate;
 };
 VELMORA_ENUM(HubTab::TabState, Inactive, Active, Calculating, CalculatingSelected)

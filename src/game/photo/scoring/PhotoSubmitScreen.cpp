@@ -511,6 +511,8 @@ Routine PhotoSubmitScreen::EventRoutine() {
         if (frame) frame->SetPauseXPRefresh(false);
         co_return;
     }
+    Log::Info(LogID::PHOTO, "Entered photo {0} for prompt {1}", reply.UserEventPhoto ? reply.UserEventPhoto->ID : -1,
+              m_photoRequirement->SubmissionID);
     if (events) {
         events->RefreshLeaderboardEvent(true);
         const int entered = reply.UserEventPhoto ? reply.UserEventPhoto->Leaderboard : -1;

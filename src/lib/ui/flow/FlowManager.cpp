@@ -262,6 +262,7 @@ Task<> FlowManager::ClosePopupInternal(bool suppressFocusRegainedEvent, bool run
 }
 
 void FlowManager::FinishClosing(const Handle<UIPopup>& popup) {
+    Log::Info(LogID::FLOW, "View {0} closed", popup->ViewName());
     popup->OnViewExit();
     // It may be open further down as well.
     if (ListUtils::ContainsValue(m_activePopupStack, popup)) return;
@@ -280,6 +281,7 @@ void FlowManager::RegainFocus() {
 
 void FlowManager::OnViewEnter(const Handle<UIView>& previousView, const Handle<UIView>& newView,
                               const ViewParams& viewEnterParams) {
+    Log::Info(LogID::FLOW, "View {0} entered", newView->ViewName());
     newView->OnViewEnter(viewEnterParams);
     OnViewEnterEvent.Raise(previousView, newView);
 }
