@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# event-clicks.sh BIN: plays a photo event in a window with a real mouse, at the points where its buttons are drawn:
+# real-event-clicks.sh BIN: plays a photo event in a window with a real mouse, at the points where its buttons are drawn:
 # from the HUD's events button (below the news letter) to the contest, a photo entered for a prompt, five pairs
 # voted on and the tickets they earn, the leaderboard, and once the entry's day is over its results collected.
 set -euo pipefail
@@ -49,8 +49,8 @@ never_logged() {
     ! grep -F "$1" "$log" || { echo "logged: $1"; exit 1; }
 }
 click() { xdotool mousemove "$1" "$2" click 1; }
-# With EVENT_CLICKS_SHOTS set, the screen as the player sees it goes there.
-shot() { [ -z "${EVENT_CLICKS_SHOTS:-}" ] || import -window root "$EVENT_CLICKS_SHOTS/$1"; }
+# With REAL_EVENT_CLICKS_SHOTS set, the screen as the player sees it goes there.
+shot() { [ -z "${REAL_EVENT_CLICKS_SHOTS:-}" ] || import -window root "$REAL_EVENT_CLICKS_SHOTS/$1"; }
 
 start 1
 until_logged 'Going to Sanctuary' true
