@@ -4,9 +4,11 @@
 
 #include "engine/animation/ClipPlayer.h"
 #include "engine/assets/Type.h"
+#include "engine/canvas/layout/Layout.h"
 #include "game/app/GameContext.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/SagaTables.h"
+#include "game/balancing/presentation/ItemUISettings.h"
 #include "game/events/EventViews.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/events/ScheduledEvents.h"
@@ -20,10 +22,12 @@
 #include "game/progression/SagaMapManager.h"
 #include "game/progression/chapters/ChapterViews.h"
 #include "game/rewards/RewardManager.h"
+#include "game/rewards/StickerDatabase.h"
 #include "game/rewards/StoreViewEnterParams.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/text/localisation/LocalisationManager.h"
+#include "lib/ui/widgets/images/SpriteAsyncImage.h"
 
 VELMORA_TYPE(FeaturedItemElement)
 VELMORA_TYPE(FeaturedCollection)
@@ -33,8 +37,8 @@ using Game::Features::Features;
 
 void FeaturedItemElement::Describe(Type<FeaturedItemElement>& type) {
     type.Required("itemComposite", &FeaturedItemElement::m_itemComposite)
-        .Required("discoveredObject", &FeaturedItemElement::m_discoveredObject)
-        .Required("undiscoveredObject", &FeaturedItemElement::m_undiscoveredObject)
+        .Required("discoveredImage", &FeaturedItemElement::m_discoveredImage)
+        .Required("undiscoveredImage", &FeaturedItemElement::m_undiscoveredImage)
         .Optional("discoverAnimation", &FeaturedItemElement::m_discoverAnimation);
 }
 
@@ -45,17 +49,36 @@ bool FeaturedItemElement::Show(const std::shared_ptr<const Balancing::ItemData>&
     const bool owned = context.InventoryManager && context.InventoryManager->GetItemQuantity(item->ID) >= 1;
     const bool seen = !context.BadgingManager || context.BadgingManager->HaveSeenItem(item->ID);
     if (!owned || seen || !m_discoverAnimation) {
-        m_discoveredObject->SetActive(owned);
-        m_undiscoveredObject->SetActive(!owned);
+        ShowOwned(owned);
+        LoadImages(*item);
         return owned;
     }
+    // It turns from its undiscovered picture to its own as the reveal plays.
+    ShowOwned(false);
+    LoadImages(*item);
     RevealItem(item->ID);
     return owned;
 }
 
+void FeaturedItemElement::ShowOwned(bool owned) {
+    m_discoveredImage->Object().SetActive(owned);
+    m_undiscoveredImage->Object().SetActive(!owned);
+}
+
+void FeaturedItemElement::LoadImages(const Balancing::ItemData& item) {
+    if (item.CheckItemIsOfType(ItemTypeID::Sticker)) {
+        const auto* sticker = StickerDatabase::Instance() ? StickerDatabase::Instance()->GetSticker(item.ID) : nullptr;
+        m_discoveredImage->LoadSprite(sticker ? sticker->SpriteResource : SpriteResourceField());
+        m_undiscoveredImage->LoadSprite(sticker ? sticker->UndiscoveredSpriteResource : SpriteResourceField());
+        return;
+    }
+    const auto sprite = InventoryManager::Current().ItemUISettings().GetUISprite(item.ID, false, false);
+    m_discoveredImage->LoadSprite(sprite);
+    m_undiscoveredImage->LoadSprite(sprite);
+}
+
 void FeaturedItemElement::RevealItem(int itemID) {
-    m_discoveredObject->SetActive(true);
-    m_undiscoveredObject->SetActive(false);
+    ShowOwned(true);
     m_discoverAnimation->PlayDefault();
     // Once: the next time it is shown as discovered.
     if (const auto& badging = GameContext::Instance()->BadgingManager) badging->ClearItemFromBadgeList(itemID);
@@ -64,7 +87,8 @@ void FeaturedItemElement::RevealItem(int itemID) {
 void FeaturedCollection::Describe(Type<FeaturedCollection>& type) {
     type.Required("collectionHeader", &FeaturedCollection::m_collectionHeader)
         .Required("progressCounter", &FeaturedCollection::m_progressCounter)
-        .Required("itemTemplate", &FeaturedCollection::m_itemTemplate);
+        .Required("itemTemplate", &FeaturedCollection::m_itemTemplate)
+        .Required("itemParent", &FeaturedCollection::m_itemParent);
 }
 
 void FeaturedCollection::Show(int collectionID) {
@@ -78,11 +102,12 @@ void FeaturedCollection::Show(int collectionID) {
     if (m_slots.empty()) m_slots.push_back(m_itemTemplate);
     int owned = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i >= m_slots.size()) m_slots.push_back(Instantiate(m_itemTemplate, m_itemTemplate->Object().Parent()));
+        if (i >= m_slots.size()) m_slots.push_back(Instantiate(m_itemTemplate, m_itemParent));
         if (m_slots[i]->Show(items[i])) ++owned;
     }
     for (std::size_t i = items.size(); i < m_slots.size(); ++i) m_slots[i]->Object().SetActive(false);
     m_progressCounter->SetText("events.collection_progress", owned, static_cast<int>(items.size()));
+    Layout::MarkDirty(*m_itemParent);
 }
 
 void EventHUBScreen::Describe(Type<EventHUBScreen>& type) {

@@ -10,22 +10,25 @@ class ItemComposite;
 class ThemedEventComposite;
 namespace Ombrel::UI {
 class LocaliseTextBase;
-}
+class SpriteAsyncImage;
+}  // namespace Ombrel::UI
 
-/// One item of an event's featured collection: its picture, bright once the player owns it. An item that the player
-/// has newly come by is revealed once.
+/// One item of an event's featured collection: its picture once the player owns it, and before that its undiscovered
+/// picture (a sticker's own, or a shadow of the item's). An item that the player has newly come by is revealed once.
 class FeaturedItemElement : public Component {
 public:
     static void Describe(Type<FeaturedItemElement>& type);
     /// Whether the player owns it.
     bool Show(const std::shared_ptr<const Balancing::ItemData>& item);
+    void LoadImages(const Balancing::ItemData& item);
 
 private:
+    void ShowOwned(bool owned);
     void RevealItem(int itemID);
 
     Handle<ItemComposite> m_itemComposite;
-    Handle<SceneObject> m_discoveredObject, m_undiscoveredObject;
-    /// Its default clip plays as a newly owned item turns from its shadow to its picture.
+    Handle<Ombrel::UI::SpriteAsyncImage> m_discoveredImage, m_undiscoveredImage;
+    /// Its default clip plays as a newly owned item turns from its undiscovered picture to its own.
     Handle<ClipPlayer> m_discoverAnimation;
 };
 
@@ -39,6 +42,8 @@ public:
 private:
     Handle<Ombrel::UI::LocaliseTextBase> m_collectionHeader, m_progressCounter;
     Handle<FeaturedItemElement> m_itemTemplate;
+    /// The slots are made under it, and laid out again whenever the collection is shown.
+    Handle<SceneObject> m_itemParent;
     std::vector<Handle<FeaturedItemElement>> m_slots;
 };
 

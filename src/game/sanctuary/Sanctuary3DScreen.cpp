@@ -178,6 +178,12 @@ void Sanctuary3DScreen::ShuffleCats() {
     m_catSpawnManager->ShuffleCats();
 }
 
+void Sanctuary3DScreen::WelcomeCat(const CatPtr& cat) {
+    if (!cat) return;
+    SpawnCat(cat);
+    if (const auto agent = FindAgent(cat->ID())) PlayNewCatVFX(*agent);
+}
+
 void Sanctuary3DScreen::PlayNewCatVFX(const CatAgent& targetCat) const {
     m_newCatVFXParent->SetPosition(targetCat.Object().Position());
     m_newCatVFX->Play();

@@ -37,6 +37,8 @@ public:
     /// While the sanctuary is switched off, this waits until it is next switched on.
     void ShuffleCats();
     void PlayNewCatVFX(const CatAgent& targetCat) const;
+    /// An owned cat that has just come: its agent, if it has none yet, and the new cat's puff where it sits.
+    void WelcomeCat(const std::shared_ptr<const CatData>& cat);
     void OnBreedStarted(int motherID, int fatherID);
     void OnBreedCollectFinished(int selectedCatID, int motherID, int fatherID);
 

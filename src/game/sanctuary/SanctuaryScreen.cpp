@@ -14,6 +14,7 @@
 #include "game/cloud/EnableNotificationsScreen.h"
 #include "game/cloud/VOSKDeepLinkReceiver.h"
 #include "game/cloud/VOSKNotificationManager.h"
+#include "game/events/inbox/InboxTab.h"
 #include "game/events/whatsnew/WhatsNewPopup.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/model/VOSKUser.h"
@@ -39,6 +40,7 @@ void SanctuaryScreen::OnCreate() {
     VOSKUIScreen::OnCreate();
     FlowManager::Instance()->OnPhaseChangeEnd.Subscribe(this, &SanctuaryScreen::OnPhaseChangeEnd);
     GameContext::Instance()->SanctuaryScreen = this;
+    InboxTab::OnCatRewarded().Subscribe(this, &SanctuaryScreen::OnCatRewarded);
     m_blockInputUntilReady.emplace(false, "SanctuaryScreen: waiting for the sanctuary");
 }
 
@@ -48,6 +50,7 @@ void SanctuaryScreen::OnFirstFrame() {
 }
 
 void SanctuaryScreen::OnDestroy() {
+    InboxTab::OnCatRewarded().Unsubscribe(this);
     m_blockInputUntilReady.reset();
     // A reboot unloads the screen without leaving it.
     *s_hasFocus = false;
@@ -120,9 +123,31 @@ void SanctuaryScreen::OnPopupLaunchedOver(const Handle<UIPopup>& popup) {
 void SanctuaryScreen::OnFocusRegained() {
     VOSKUIScreen::OnFocusRegained();
     ActivateIfThisScreenHasFocus(true);
+    WelcomeRewardedCats();
     if (Frame()) Frame()->RefreshCustomizeBadge();
     GameContext::Instance()->UpsellQueueManager->OnSanctuaryFocusRegained();
     if (Frame()) Frame()->SetIntroAnimPlaying(false);
+}
+
+// The gift names a cat of the table; the player's own is the newest of theirs that has its name and genes.
+void SanctuaryScreen::OnCatRewarded(const CatPtr& gift) {
+    const VOSKUser* user = VOSKUser::Current();
+    if (!gift || !user) return;
+    CatPtr newest;
+    for (const CatPtr& cat : user->OwnedCats()) {
+        if (cat->Name() != gift->Name() || cat->GetGeneIds() != gift->GetGeneIds()) continue;
+        if (!newest || cat->ID() > newest->ID()) newest = cat;
+    }
+    if (!newest || std::ranges::find(m_rewardedCats, newest->ID()) != m_rewardedCats.end()) return;
+    Log::Info(LogID::UI, "Gift cat {0} ({1}) comes home", newest->Name(), newest->ID());
+    m_rewardedCats.push_back(newest->ID());
+    if (HasFocus()) WelcomeRewardedCats();
+}
+
+void SanctuaryScreen::WelcomeRewardedCats() {
+    const auto& sanctuary = GameContext::Instance()->Sanctuary3DScreen;
+    if (!sanctuary || !sanctuary->SanctuaryReady()) return;
+    for (const int id : std::exchange(m_rewardedCats, {})) sanctuary->WelcomeCat(VOSKUser::Current()->GetCat(id));
 }
 
 bool SanctuaryScreen::HasFocus() {

@@ -40,6 +40,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// A cat that a gift brought comes home in a puff, as soon as the home is in view.
+    void OnCatRewarded(const std::shared_ptr<const CatData>& gift);
+    void WelcomeRewardedCats();
     void OnPhaseChangeEnd(const std::string& phaseName, const std::string& viewName);
     Routine RevealSanctuary();
     Routine OpenProfile(std::shared_ptr<const CatData> cat);
@@ -50,4 +53,5 @@ private:
 
     /// The loading screen stops touches, but not the back key.
     std::optional<EnableInputScope> m_blockInputUntilReady;
+    std::vector<int> m_rewardedCats;
 };

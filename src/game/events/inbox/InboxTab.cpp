@@ -1,6 +1,7 @@
 #include "game/events/inbox/InboxTab.h"
 
 #include "engine/assets/Type.h"
+#include "engine/base/Statics.h"
 #include "engine/canvas/Sprite.h"
 #include "engine/canvas/graphics/ImageGraphic.h"
 #include "engine/canvas/graphics/TextGraphic.h"
@@ -16,8 +17,15 @@
 #include "game/hud/frame/FrameScreen.h"
 #include "game/hud/helpers/ServerTime.h"
 #include "game/hud/helpers/Utils.h"
+#include "game/model/cats/CatData.h"
 #include "game/model/items/InventoryManager.h"
 #include "lib/ui/widgets/images/SpriteAsyncImage.h"
+
+namespace {
+
+Resettable<Event<CatPtr>> s_onCatRewarded;
+
+}  // namespace
 
 VELMORA_TYPE(InboxItemComponent)
 VELMORA_TYPE(InboxMessageUI)
@@ -74,7 +82,9 @@ void InboxMessageUI::Initialize(InboxMessagePtr message, Handle<InboxTab> tab) {
     const InboxMessageData& data = *m_message->Data;
     m_title->SetText(data.Title);
     m_body->SetText(data.Body);
-    if (data.ShowGiftButton()) ShowGifts();
+    if (m_giftSetup) StopRoutine(m_giftSetup);
+    m_giftCats.clear();
+    m_giftSetup = data.ShowGiftButton() ? StartRoutine(ShowGifts()) : nullptr;
     m_linkButton->SetActive(data.ShowLinkButton());
     m_collectButton->SetActive(data.ShowGiftButton() && !m_message->Read);
     m_dismissButton->SetActive(data.ShowDismissButton());
@@ -90,7 +100,8 @@ void InboxMessageUI::RemoveCollectedItems() {
     m_gifts->SetActive(false);
 }
 
-void InboxMessageUI::ShowGifts() {
+Routine InboxMessageUI::ShowGifts() {
+    const EnableInputScope blocked(false, "Instantiate inboxgifts", true);
     std::size_t used = 0;
     const auto add = [&]() -> InboxItemComponent& {
         if (used == m_giftViews.size())
@@ -99,7 +110,8 @@ void InboxMessageUI::ShowGifts() {
         view.Object().SetActive(true);
         return view;
     };
-    const InboxMessageData& data = *m_message->Data;
+    const InboxMessagePtr message = m_message;
+    const InboxMessageData& data = *message->Data;
     const int amounts[] = {data.SoftCurrency, data.PremiumCurrency, data.EnergyAmount};
     for (std::size_t i = 0; i < std::size(amounts); ++i) {
         if (amounts[i] > 0 && i < m_giftIcons.size()) add().Show(AddComma(amounts[i]), m_giftIcons[i]);
@@ -108,12 +120,15 @@ void InboxMessageUI::ShowGifts() {
         const auto item = BalancingManager::Get<ItemBalancingData>().GetItemFromID(itemID);
         if (!item) {
             Log::Warning(LogID::FOMO, "No item found in ItemBalancingData with id: {0}", itemID);
+            co_await NextFrame();
             continue;
         }
         add().ShowItem(amount > 0 ? AddComma(amount) : item->GetTranslatedName(), itemID);
     }
     for (const std::string& catID : data.GiftCats.value_or(std::vector<std::string>{})) {
-        const auto cat = catID.empty() ? nullptr : BalancingManager::Get<CatCustomBalancingData>().GetData(catID);
+        if (catID.empty()) continue;
+        const auto cat = BalancingManager::Get<CatCustomBalancingData>().GetData(catID);
+        m_giftCats.push_back(cat ? cat->ToCatData() : nullptr);
         if (cat) add().Show(cat->Name, m_catIcon, m_catTint);
     }
     m_gifts->SetActive(used > 0);
@@ -140,7 +155,7 @@ void InboxMessageUI::OnCheckItOut() {
 }
 
 void InboxMessageUI::OnCollect() {
-    if (m_tab && m_message) m_tab->CollectGift(m_message);
+    if (m_tab && m_message) m_tab->CollectGift(m_message, m_giftCats);
 }
 
 void InboxMessageUI::OnDismiss() {
@@ -201,9 +216,15 @@ void InboxTab::MessageExpired(int id) {
     Populate();
 }
 
-void InboxTab::CollectGift(const InboxMessagePtr& message) {
-    if (const auto& inbox = GameContext::Instance()->InboxManager)
-        StartRoutine(WaitForThenPopulate(inbox->CollectGift(message)));
+Event<CatPtr>& InboxTab::OnCatRewarded() {
+    return *s_onCatRewarded;
+}
+
+void InboxTab::CollectGift(const InboxMessagePtr& message, std::vector<CatPtr> giftCats) {
+    const auto& inbox = GameContext::Instance()->InboxManager;
+    if (!inbox) return;
+    m_giftCats = std::move(giftCats);
+    StartRoutine(WaitForThenPopulate(inbox->CollectGift(message)));
 }
 
 void InboxTab::DismissMessage(int id) {
@@ -219,5 +240,8 @@ Routine InboxTab::WaitForThenPopulate(AsyncOperationPtr<> operation) {
         co_await operation;
     }
     if (const auto& frame = GameContext::Instance()->Frame) frame->RefreshCurrencies();
+    if (OnCatRewarded().HasSubscribers()) {
+        for (const CatPtr& cat : std::vector(m_giftCats)) OnCatRewarded().Raise(cat);
+    }
     Populate();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/base/Event.h"
 #include "game/app/settings/SettingsTabs.h"
 #include "game/events/inbox/InboxMessage.h"
 #include "lib/core/async/AsyncOperation.h"
 
+class CatData;
 class ImageGraphic;
 class InboxManager;
 class InboxTab;
@@ -45,7 +47,8 @@ public:
 
 private:
     void OnUpdate() override;
-    void ShowGifts();
+    /// Input waits while the gifts' views are made.
+    Routine ShowGifts();
 
     Handle<TextGraphic> m_title, m_body, m_timer;
     Handle<SceneObject> m_linkButton, m_collectButton, m_dismissButton;
@@ -62,6 +65,9 @@ private:
     Handle<InboxTab> m_tab;
     std::int64_t m_lastDrawnSecond = -1;
     std::vector<Handle<InboxItemComponent>> m_giftViews;
+    RoutineHandle m_giftSetup;
+    /// One for each of the message's gift cats, null for an id that names no cat.
+    std::vector<std::shared_ptr<const CatData>> m_giftCats;
 };
 
 /// The settings' inbox: the messages that the inbox shows, newest first. Opening it marks them all seen.
@@ -69,9 +75,12 @@ class InboxTab : public ASettingsTab {
 public:
     static void Describe(Type<InboxTab>& type);
 
+    /// Told of each cat that a collected gift brought, once the server has answered.
+    static Event<std::shared_ptr<const CatData>>& OnCatRewarded();
+
     void Populate();
     void MessageExpired(int id);
-    void CollectGift(const InboxMessagePtr& message);
+    void CollectGift(const InboxMessagePtr& message, std::vector<std::shared_ptr<const CatData>> giftCats);
     void DismissMessage(int id);
 
 private:
@@ -81,4 +90,6 @@ private:
     Handle<SceneObject> m_listContainer, m_noMessages;
     Handle<InboxMessageUI> m_template;
     std::vector<Handle<InboxMessageUI>> m_views;
+    /// Those of the latest collection, told again after every later wait.
+    std::vector<std::shared_ptr<const CatData>> m_giftCats;
 };

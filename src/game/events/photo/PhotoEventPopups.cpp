@@ -45,6 +45,7 @@ VELMORA_TYPE(VoteComposite)
 VELMORA_TYPE(EventVotingScreen)
 VELMORA_TYPE(EventEnergyRewardPopup)
 VELMORA_TYPE(LeaderboardEntryDisplay)
+VELMORA_TYPE(OLDLeaderboardEntry)
 VELMORA_TYPE(LeaderboardRewardTierDisplay)
 VELMORA_TYPE(LeaderboardDisplay)
 VELMORA_TYPE(LeaderboardPopup)
@@ -424,6 +425,23 @@ void LeaderboardEntryDisplay::Show(const std::string& rank, const std::string& n
     m_score->SetText(score);
     m_icon->SetColour(isPlaceholder ? Colour(0.5f, 0.5f, 0.5f, 1) : Colour::White());
     m_youCallout->SetActive(isUser);
+}
+
+void OLDLeaderboardEntry::Describe(Type<OLDLeaderboardEntry>& type) {
+    type.Required("rank", &OLDLeaderboardEntry::m_rank)
+        .Required("name", &OLDLeaderboardEntry::m_name)
+        .Required("score", &OLDLeaderboardEntry::m_score);
+}
+
+void OLDLeaderboardEntry::Show(const std::string& rank, const std::string& name, const std::string& score,
+                               bool isUser) {
+    const Colour colour = isUser ? Colour(1, 0, 1, 1) : Colour(0.158f, 0.153f, 0.134f, 1);
+    for (const auto& text : {m_rank, m_name, m_score}) {
+        if (const auto graphic = text->Object().GetComponent<TextGraphic>()) graphic->SetColour(colour);
+    }
+    m_rank->SetText("events.rank_of", rank);
+    m_name->SetText("events.row_name", name);
+    m_score->SetText("events.likes_of", score);
 }
 
 void LeaderboardRewardTierDisplay::Describe(Type<LeaderboardRewardTierDisplay>& type) {

@@ -7,6 +7,10 @@
 #include "game/rewards/RewardViews.h"
 #include "lib/ui/flow/ViewEnterParams.h"
 
+namespace Ombrel::UI {
+class LocaliseTextBase;
+}
+
 class Animator;
 class Camera;
 class RewardReusableElement;
@@ -156,6 +160,16 @@ private:
     Handle<ImageGraphic> m_icon;
     Handle<TextGraphic> m_rank, m_name, m_score;
     Handle<SceneObject> m_youCallout;
+};
+
+/// An older leaderboard row, with the rank and the likes spelt out and the player's own in magenta.
+class OLDLeaderboardEntry : public Component {
+public:
+    static void Describe(Type<OLDLeaderboardEntry>& type);
+    void Show(const std::string& rank, const std::string& name, const std::string& score, bool isUser);
+
+private:
+    Handle<Ombrel::UI::LocaliseTextBase> m_rank, m_name, m_score;
 };
 
 /// A reward tier: its ranks' label, its reward and a row for each rank.

@@ -1,0 +1,152 @@
+#include "engine/animation/ClipPlayer.h"
+#include "engine/canvas/graphics/TextGraphic.h"
+#include "game/balancing/BalancingManager.h"
+#include "game/balancing/economy/ItemTables.h"
+#include "game/events/EventHUBScreen.h"
+#include "game/events/ScheduledEventManager.h"
+#include "game/events/ScheduledEvents.h"
+#include "game/events/inbox/InboxTab.h"
+#include "game/events/photo/PhotoEventManager.h"
+#include "game/events/photo/PhotoEventPopups.h"
+#include "game/events/photo/PvpHubScreen.h"
+#include "game/hud/HudTest.h"
+#include "game/hud/badges/BadgingManager.h"
+#include "game/model/VOSKUser.h"
+#include "game/model/cats/CatData.h"
+#include "game/model/items/InventoryManager.h"
+#include "game/sanctuary/Sanctuary3DScreen.h"
+#include "game/sanctuary/cats/agents/CatAgent.h"
+#include "lib/ui/flow/FlowManager.h"
+#include "support/BuildObject.h"
+
+namespace {
+
+/// The event screens in the running game, against the real server.
+class EventScreens : public HudTest {
+protected:
+    template <class T>
+    static Handle<T> Current() {
+        return FlowManager::Instance()->CurrentView()->Object().template GetComponent<T>();
+    }
+    /// The items of a type, least rare first.
+    static std::vector<std::shared_ptr<const Balancing::ItemData>> Collection(int id) {
+        auto items = BalancingManager::Get<ItemBalancingData>().FindAll([id](const Balancing::ItemData& item) {
+            return item.CheckItemIsOfType(id) || std::ranges::find(item.ItemThemeTags, id) != item.ItemThemeTags.end();
+        });
+        std::ranges::stable_sort(items, {}, [](const auto& item) { return item->Rarity; });
+        return items;
+    }
+    static FeaturedCollection& ShownCollection() {
+        return *Current<EventHUBScreen>()->Object().GetComponentInChildren<FeaturedCollection>();
+    }
+    static std::vector<Handle<FeaturedItemElement>> Slots() {
+        return Current<EventHUBScreen>()->Object().GetComponentsInChildren<FeaturedItemElement>();
+    }
+    static bool Shows(const FeaturedItemElement& slot, std::string_view picture) {
+        return slot.Object().FindAll(picture).at(0)->IsActiveSelf();
+    }
+};
+
+TEST_F(EventScreens, TheFeaturedCollectionShowsOwnedItemsAndRevealsANewOneOnce) {
+    // The season's collection is furniture that a new player has placed already: the stickers are a collection too.
+    const auto items = Collection(ItemTypeID::Sticker);
+    ASSERT_GE(items.size(), 3u);
+    // Two stickers that the player lacks arrive as new ones, and the first is seen somewhere else.
+    std::vector<std::size_t> lacking;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (InventoryManager::Current().GetItemQuantity(items[i]->ID) == 0) lacking.push_back(i);
+    }
+    ASSERT_GE(lacking.size(), 3u);
+    const std::size_t seen = lacking[0], fresh = lacking[1], missing = lacking[2];
+    SetItems(fmt::format(R"("{}": 1, "{}": 2)", items[seen]->ID, items[fresh]->ID));
+    Context().BadgingManager->ClearItemFromBadgeList(items[seen]->ID);
+    ASSERT_FALSE(Context().BadgingManager->HaveSeenItem(items[fresh]->ID));
+    Play("trigger GoToEventHub\nwait-view EventHUBScreen\nwait 0.2");
+    ShownCollection().Show(ItemTypeID::Sticker);
+
+    auto slots = Slots();
+    ASSERT_EQ(slots.size(), items.size());
+    for (const std::size_t i : {seen, fresh}) {
+        EXPECT_TRUE(Shows(*slots[i], "Discovered")) << i;
+        EXPECT_FALSE(Shows(*slots[i], "Undiscovered")) << i;
+    }
+    EXPECT_FALSE(Shows(*slots[missing], "Discovered"));
+    EXPECT_TRUE(Shows(*slots[missing], "Undiscovered"));
+    const auto owned = items.size() - lacking.size() + 2;
+    EXPECT_EQ(TextOf(Current<EventHUBScreen>()->Object(), "Head/Count"), fmt::format("{}/{}", owned, items.size()));
+    EXPECT_TRUE(slots[fresh]->Object().GetComponent<ClipPlayer>()->IsPlaying()) << "a new item is revealed";
+    EXPECT_FALSE(slots[seen]->Object().GetComponent<ClipPlayer>()->IsPlaying()) << "a seen one is not";
+    EXPECT_TRUE(Context().BadgingManager->HaveSeenItem(items[fresh]->ID));
+
+    Play("wait 1");
+    ShownCollection().Show(ItemTypeID::Sticker);
+    EXPECT_FALSE(slots[fresh]->Object().GetComponent<ClipPlayer>()->IsPlaying()) << "only once";
+    EXPECT_TRUE(Shows(*slots[fresh], "Discovered"));
+
+    // A smaller collection reuses the first slots and hides the rest.
+    const int furniture = Context().ScheduledEventManager->ThemedEvent->FeaturedCollection();
+    const auto fewer = Collection(furniture);
+    ASSERT_LT(fewer.size(), items.size());
+    ShownCollection().Show(furniture);
+    const auto shown = std::ranges::count_if(Slots(), [](const auto& slot) { return slot->Object().IsActiveSelf(); });
+    EXPECT_EQ(shown, static_cast<long>(fewer.size()));
+}
+
+// The schedule tells of a change before it has settled: the hub redraws two frames later.
+TEST_F(EventScreens, ThePhotoEventHubRedrawsTwoFramesAfterTheScheduleChanges) {
+    Play("trigger GoToPvPHub\nwait-view PvpHubScreen\nwait 0.5");
+    const auto hub = Current<PvpHubScreen>();
+    const auto tab = hub->Object().GetComponentsInChildren<HubTab>().at(0);
+    ASSERT_EQ(tab->State(), HubTab::TabState::Active);
+    tab->ChangeState(HubTab::TabState::Calculating);
+
+    Context().PhotoEventManager->OnPhotoEventsUpdated.Raise();
+    EXPECT_EQ(tab->State(), HubTab::TabState::Calculating);
+    GetDriver().Step();
+    EXPECT_EQ(tab->State(), HubTab::TabState::Calculating);
+    GetDriver().Step();
+    GetDriver().Step();
+    EXPECT_EQ(tab->State(), HubTab::TabState::Active) << "the prompt has no entry waiting";
+}
+
+TEST_F(EventScreens, TheOlderLeaderboardRowSpellsOutTheRankAndLikesAndMarksThePlayersOwn) {
+    const auto row = BuildObject(
+                         "{components: [OLDLeaderboardEntry: {rank: Rank, name: Name, score: Score}], children: ["
+                         "{name: Rank, textKey: \"\"}, {name: Name, textKey: \"\"}, {name: Score, textKey: \"\"}]}")
+                         ->GetComponent<OLDLeaderboardEntry>();
+    const auto text = [&](std::string_view name) {
+        return row->Object().FindAll(name).at(0)->GetComponent<TextGraphic>();
+    };
+    row->Show("3", "Biscuit Club 13", "1,250", false);
+    EXPECT_EQ(text("Rank")->VisibleText(), "Rank 3");
+    EXPECT_EQ(text("Name")->VisibleText(), "Biscuit Club 13");
+    EXPECT_EQ(text("Score")->VisibleText(), "1,250 Likes");
+    EXPECT_EQ(text("Name")->GetColour(), Colour(0.158f, 0.153f, 0.134f, 1));
+    row->Show("1", "Whiskers", "9,000", true);
+    for (const auto name : {"Rank", "Name", "Score"}) EXPECT_EQ(text(name)->GetColour(), Colour(1, 0, 1, 1)) << name;
+}
+
+// A gift's cats are told of once the server has answered, in their order, and again after a later wait.
+TEST_F(EventScreens, AGiftsCatsAreToldOfOnceCollectedAndTheHomeWelcomesThem) {
+    Play("admin DELETE debug_inbox {}");
+    Play(
+        R"(admin POST debug_inbox {"data": {"type": 2, "title": "Friends", "body": "Two of them.", "cat_id_list": "Marmalade--Patches"}, "start_offset": -60})");
+    std::vector<std::string> told;
+    const Tracked listener;
+    InboxTab::OnCatRewarded().Subscribe(
+        &listener, [&](const std::shared_ptr<const CatData>& cat) { told.push_back(cat ? cat->Name() : "none"); });
+    const auto owned = VOSKUser::Current()->OwnedCats().size();
+    Play("trigger GoToSettings\nwait-view SettingsPopup\nwait 1\ntap \"Collect\"\nwait 2");
+    // Opening the tab waited once before the collection, with no gift cats yet.
+    EXPECT_EQ(told, (std::vector<std::string>{"Marmalade", "Patches"}));
+    EXPECT_EQ(VOSKUser::Current()->OwnedCats().size(), owned + 2);
+    Play("back\nwait-view SanctuaryScreen\nwait 1");
+    const auto& agents = Context().Sanctuary3DScreen->SanctuaryCats();
+    for (const std::string name : {"Marmalade", "Patches"}) {
+        EXPECT_TRUE(std::ranges::any_of(agents, [&](const auto& agent) {
+            return agent && agent->Data()->Name() == name;
+        })) << name;
+    }
+}
+
+}  // namespace
