@@ -11,30 +11,7 @@ data=$(mktemp -d)
 game=
 trap 'kill $game 2>/dev/null || true; rm -rf "$data"' EXIT
 
-# Each start has a log of its own.
-start() {
-    log=$data/log$1
-    SDL_VIDEODRIVER=x11 "$2/velmora" --data-dir "$data" --skip-new-user-flow true --consent opt_out --size 1280x720 --verbose 2>"$log" &
-    game=$!
-}
-stop() {
-    kill -TERM $game
-    wait $game
-    ! grep -E '^(error|exception):' "$log" || exit 1
-}
-
-# Does something again and again, as a player would, until the log shows its effect ($times times, if set).
-until_logged() {
-    for _ in $(seq 90); do
-        [ "$(grep -cF "$1" "$log")" -ge "${times:-1}" ] && return
-        "${@:2}"
-        sleep 1.5
-    done
-    echo "never logged: $1"
-    tail -n 30 "$log"
-    exit 1
-}
-click() { xdotool mousemove "$1" "$2" click 1; }
+source "$(dirname "$0")/clicks.bash"
 # A new player's first home opens the daily calendar, which comes back until the day is claimed: claim it, collect the
 # reward, and close the calendar with its cross.
 collect_and_close() {
@@ -112,7 +89,7 @@ take_photo() {
     until_logged 'Photo taken, ready to decorate' click 1163 283
 }
 
-start 1 "$1"
+start 1 "$1" --skip-new-user-flow true
 until_logged 'Going to Sanctuary' true
 claim_calendar
 sleep 1
@@ -121,7 +98,7 @@ stage_a_cat
 take_photo
 stop
 
-start 2 "$1"
+start 2 "$1" --skip-new-user-flow true
 until_logged 'Going to Sanctuary' true
 read_news
 sleep 3
@@ -130,7 +107,7 @@ until_logged '"alias":"Whiskers"' true
 until_logged 'Changing catmosphereType to: Room2' enter_bedroom
 stop
 
-start 3 "$1"
+start 3 "$1" --skip-new-user-flow true
 until_logged 'Changing catmosphereType' true
 grep -m 1 'Changing catmosphereType' "$log" | grep -qF 'Room2' || { echo "did not start in the bedroom"; exit 1; }
 # A click while the frame slides in could land on whatever passes under the pointer.
@@ -148,7 +125,7 @@ stop
 
 # After the rename, the room change and the quality's reboot, the next start still knows the news pages were seen; the
 # mail button in the HUD's side column brings them back.
-start 4 "$1"
+start 4 "$1" --skip-new-user-flow true
 until_logged 'Going to Sanctuary' true
 news_stay_seen
 until_logged 'WhatsNewPopup opened' click 1215 315

@@ -24,35 +24,14 @@ back
 wait-view SanctuaryScreen
 SCRIPT
 
-start() {
-    log=$data/log$1
-    SDL_VIDEODRIVER=x11 "$bin/velmora" --data-dir "$data" --consent opt_out --size 1280x720 --verbose 2>"$log" &
-    game=$!
-}
-stop() {
-    kill -TERM $game
-    wait $game
-    ! grep -E '^(error|exception):' "$log" || exit 1
-}
-# Does something again and again, as a player would, until the log shows its effect ($times times, if set).
-until_logged() {
-    for _ in $(seq 60); do
-        [ "$(grep -cF "$1" "$log")" -ge "${times:-1}" ] && return
-        "${@:2}"
-        sleep 1.5
-    done
-    echo "never logged: $1"
-    tail -n 30 "$log"
-    exit 1
-}
+source "$(dirname "$0")/clicks.bash"
 never_logged() {
     ! grep -F "$1" "$log" || { echo "logged: $1"; exit 1; }
 }
-click() { xdotool mousemove "$1" "$2" click 1; }
 # With REAL_EVENT_CLICKS_SHOTS set, the screen as the player sees it goes there.
 shot() { [ -z "${REAL_EVENT_CLICKS_SHOTS:-}" ] || import -window root "$REAL_EVENT_CLICKS_SHOTS/$1"; }
 
-start 1
+start 1 "$bin"
 until_logged 'Going to Sanctuary' true
 sleep 4
 shot home.png
@@ -107,7 +86,7 @@ printf 'wait-view SanctuaryScreen\nadmin PATCH debug_events/photo {"photo_id": %
     "$(($(date +%s) - 1))" |
     "$bin/velmora-drive" --data-dir "$data" >"$data/ripen" 2>&1 || { cat "$data/ripen"; exit 1; }
 
-start 2
+start 2 "$bin"
 until_logged 'Going to Sanctuary' true
 sleep 4
 until_logged 'View EventHUBScreen entered' click 1215 397
