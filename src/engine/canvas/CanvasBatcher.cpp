@@ -3,8 +3,10 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Masks.h"
+#include "engine/canvas/graphics/MeshEffects.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
+#include "engine/scene/Roster.h"
 
 namespace {
 
@@ -33,14 +35,34 @@ StencilState WriteMaskBit(int depth, bool set) {
     return {Comparison::Equal, StencilOperation::Replace, (bit - 1) | (set ? bit : 0), bit - 1, bit};
 }
 
+/// What the opaque windows of the canvases drawn after this one hide, in its pixels: the home's buttons under the
+/// store need no drawing.
+std::vector<Rect> CoveredLater(const Canvas& canvas) {
+    std::vector<Rect> covered;
+    if (Roster<IScreenCover>::All().empty() || canvas.WorldCamera()) return covered;
+    const auto order = Canvas::InDrawOrder();
+    const auto later = std::ranges::find(order, &canvas);
+    if (later == order.end()) return covered;
+    for (const IScreenCover* cover : Roster<IScreenCover>::All()) {
+        const auto* window = dynamic_cast<const CoversTheWorld*>(cover);
+        const Canvas* root = window ? Canvas::RootOf(window->Object()) : nullptr;
+        if (!root || std::find(std::next(later), order.end(), root) == order.end()) continue;
+        if (const auto pixels = cover->CoveredPixels(canvas.TargetSize()); pixels && !pixels->IsEmpty())
+            covered.push_back(*pixels);
+    }
+    return covered;
+}
+
 }  // namespace
 
 void CanvasBatcher::Draw(const Canvas& canvas) {
     const Mat4 viewProjection = canvas.ViewProjection();
     m_items.clear();
     Collect(canvas.Object(), {.alpha = CanvasGroup::EffectOn(canvas.Object().Parent()).alpha}, true);
-    if (m_items != m_builtItems || viewProjection != m_viewProjection) {
+    auto covered = CoveredLater(canvas);
+    if (m_items != m_builtItems || viewProjection != m_viewProjection || covered != m_covered) {
         m_builtItems.swap(m_items);
+        m_covered = std::move(covered);
         m_viewProjection = viewProjection;
         m_targetSize = canvas.TargetSize();
         BuildBatches();
@@ -156,6 +178,11 @@ void CanvasBatcher::BuildBatches() {
     for (const Item& item : m_builtItems) {
         const Rect bounds = item.state.render.stencil.pass == StencilOperation::Keep ? ScreenBounds(item) : Everywhere;
         if (bounds.IsEmpty()) continue;
+        const auto hides = [&](const Rect& cover) {
+            return glm::all(glm::lessThanEqual(cover.Min(), bounds.Min())) &&
+                   glm::all(glm::greaterThanEqual(cover.Max(), bounds.Max()));
+        };
+        if (std::ranges::any_of(m_covered, hides)) continue;
 
         // An item may join an earlier batch as long as it overlaps nothing that is drawn in between.
         const auto stop = std::find_if(m_batches.rbegin(), m_batches.rend(), [&](const Batch& batch) {

@@ -59,6 +59,8 @@ private:
     Mat4 m_viewProjection{1};
     PixelSize m_targetSize;
     std::vector<Item> m_items, m_builtItems;
+    /// Where windows drawn later hide everything, when the batches were built.
+    std::vector<Rect> m_covered;
     std::vector<Batch> m_batches;
     Mesh m_mesh;
     float m_fade = 1;

@@ -1,6 +1,7 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/graphics/ImageGraphic.h"
 #include "engine/canvas/graphics/MeshEffects.h"
+#include "engine/render/Graphics.h"
 #include "support/CanvasTest.h"
 
 namespace {
@@ -93,6 +94,38 @@ TEST_F(Overdraw, AnOpaquePanelsShadowAndTheBackdropUnderItFillOnlyWhatShowsUnles
     Get<CoverCutout>("Veil").SetEnabled(false);
     EXPECT_EQ(moved, Picture());
     EXPECT_FALSE(LooksLike(moved.Pixel(64, 64), Black));
+}
+
+TEST_F(Overdraw, WhatAWindowOfALaterCanvasHidesWholeIsNotDrawnBelowIt) {
+    Show(R"({name: Hidden, size: 20, tint: '#FF0000'},
+            {name: Edge, anchor: bottom-left, offset: [14, 40], size: 20, tint: '#00FF00'})");
+    const auto window = Build(R"(
+        components: [Canvas: {sortOrder: 5, referenceSize: [128, 128]}]
+        children: [{name: Window, alpha: 1, tint: white, size: [80, 60], components: [CoversTheWorld]}])");
+    RunFrames();
+    // What one more square adds to a frame, or nothing where it is not drawn.
+    const auto cost = [&](std::string_view name) {
+        Picture();
+        Graphics::TakeStatistics();
+        const Image with = Picture();
+        const auto triangles = Graphics::TakeStatistics().triangles;
+        m_root->Find(name)->SetActive(false);
+        Picture();
+        Graphics::TakeStatistics();
+        Picture();
+        const auto without = Graphics::TakeStatistics().triangles;
+        m_root->Find(name)->SetActive(true);
+        return std::pair(triangles - without, with);
+    };
+    const auto [hidden, picture] = cost("Hidden");
+    EXPECT_EQ(hidden, 0) << "the square under the window is left out";
+    EXPECT_TRUE(LooksLike(picture.Pixel(64, 64), White));
+    const auto [edge, shown] = cost("Edge");
+    EXPECT_EQ(edge, 2) << "one that shows beside the window is drawn";
+    EXPECT_TRUE(LooksLike(shown.Pixel(18, 50), {0, 255, 0, 255}));
+
+    window->Find("Window")->SetActive(false);
+    EXPECT_EQ(cost("Hidden").first, 2) << "without the window the square is drawn again";
 }
 
 }  // namespace
