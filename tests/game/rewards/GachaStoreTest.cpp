@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/RawImage.h"
+#include "engine/render/Texture.h"
 #include "game/app/GameContext.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/gameserver/MessageDispatcher.h"
@@ -274,6 +277,16 @@ TEST_F(GachaStore, CatSlotsStandLiveAndDistinctRestUnderAPopupAndNoSlotsHideThei
     }
     EXPECT_EQ(shown.size(), cards.size()) << "each slot stands its own cat";
     images(false);
+    // Each stage draws at the size its card shows it, no larger.
+    for (const auto& card : cards) {
+        const auto image = card->GetComponentInChildren<UI3DImage>();
+        const auto texture = image->Object().GetComponent<RawImage>()->GetTexture();
+        ASSERT_TRUE(texture);
+        const Vec2 pixels = RectTransform::Of(*image).ScreenRect().Size();
+        EXPECT_LT(texture->Width(), 480);
+        EXPECT_GE(texture->Width() + 1, pixels.x);
+        EXPECT_GE(texture->Height() + 1, pixels.y);
+    }
 
     // Under the confirmation the cats rest as stills, and stand again when it closes.
     Play("tap \"Adopt\"\nwait-view ConfirmCatPurchasePopup\nwait 1");

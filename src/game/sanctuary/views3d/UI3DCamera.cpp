@@ -4,6 +4,8 @@
 
 #include "engine/assets/Type.h"
 #include "engine/base/Statics.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Rendering.h"
 #include "engine/render/scene/Camera.h"
@@ -44,6 +46,7 @@ void UI3DCamera::Describe(Type<UI3DCamera>& type) {
         .Optional("staticBackground", &UI3DCamera::m_staticBackground)
         .Optional("fullScreen", &UI3DCamera::m_fullScreen)
         .Optional("textureSize", &UI3DCamera::m_textureSize)
+        .Optional("fitToImages", &UI3DCamera::m_fitToImages)
         .Optional("objectRoot", &UI3DCamera::m_3DObjectRoot);
 }
 
@@ -131,8 +134,24 @@ void UI3DCamera::OnLateUpdate() {
     }
 }
 
+PixelSize UI3DCamera::FittedSize() const {
+    // The pixels that the largest image shows it in, at its laid-out size: its entrance's scaling does not count.
+    Vec2 shown(0);
+    for (const auto& image : RegistryOf(m_handleName).RegisteredImageHandle) {
+        const Canvas* canvas = image ? Canvas::RootOf(image->Object()) : nullptr;
+        if (canvas) shown = glm::max(shown, RectTransform::Of(*image).Size() * canvas->ScaleFactor());
+    }
+    const Vec2 full(m_textureSize);
+    const float scale = std::max(shown.x / full.x, shown.y / full.y);
+    if (scale <= 0 || scale >= 1) return {m_textureSize.x, m_textureSize.y};
+    const IVec2 fitted = glm::ceil(full * scale);
+    return {fitted.x, fitted.y};
+}
+
 bool UI3DCamera::InitRenderTexture() {
-    const PixelSize size = m_fullScreen ? Rendering::ScreenSize() : PixelSize{m_textureSize.x, m_textureSize.y};
+    const PixelSize size = m_fullScreen    ? Rendering::ScreenSize()
+                           : m_fitToImages ? FittedSize()
+                                           : PixelSize{m_textureSize.x, m_textureSize.y};
     if (m_renderTexture && m_renderTexture->Size() == size) return false;
     m_renderTexture = RenderTarget::Temporary(size);
     m_camera->SetTarget(m_renderTexture);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Pixels.h"
 #include "engine/scene/Component.h"
 
 class Camera;
@@ -53,6 +54,7 @@ private:
     void DisableCamera();
     /// True when it had to make the texture.
     bool InitRenderTexture();
+    PixelSize FittedSize() const;
 
     std::string m_handleName;
     Handle<Camera> m_camera;
@@ -60,6 +62,8 @@ private:
     bool m_staticBackground = false;
     bool m_fullScreen = true;
     IVec2 m_textureSize{0};
+    /// The texture, of `textureSize`'s shape, only as large as the images show it, and never larger than that.
+    bool m_fitToImages = false;
     Handle<ReferenceCountedObjectToggler> m_3DObjectRoot;
 
     /// Only while it is the one that draws.
