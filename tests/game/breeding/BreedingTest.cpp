@@ -304,6 +304,25 @@ TEST_F(Breeding, TheNurseryMovesInOnTheBasketAndTheRevealSetUpTakesOverWithItsOw
     EXPECT_TRUE(nurseryCamera->IsActiveSelf());
 }
 
+TEST_F(Breeding, OnlyTheWayInFromTheHomePlaysTheNurserysIntro) {
+    const Handle<Nursery3DScreen> nursery = GameContext::Instance()->Nursery3D;
+    ASSERT_TRUE(nursery);
+    const auto animator = nursery->Object().GetComponent<Animator>();
+    const int intro = animator->GetLayerIndex("Intro");
+    ASSERT_GE(intro, 0);
+    const auto arrived = [] { return FlowManager::Instance()->CurrentViewName() == "NurseryScreen"; };
+    Play("tap BreedingSection");
+    ASSERT_TRUE(m_driver->StepUntil(arrived, 5));
+    EXPECT_TRUE(animator->CurrentState(intro).IsName("NurseryIntro"));
+    Play("wait-view NurseryScreen\nwait 1.5");
+    EXPECT_TRUE(animator->CurrentState(intro).IsName("Still"));
+
+    Play("tap Breed\nwait-view BreedingSelect\ntap Buttons/Breed");
+    ASSERT_TRUE(m_driver->StepUntil(arrived, 5));
+    Play("wait 0.1");
+    EXPECT_TRUE(animator->CurrentState(intro).IsName("Still")) << "not from the parents' selection";
+}
+
 TEST(ParentSelection, StepsWrapBothWaysAndADirectionOfNoneGoesForwards) {
     EXPECT_EQ(ParentSelectionScreen::Step(2, 1, 3), 0);
     EXPECT_EQ(ParentSelectionScreen::Step(0, -1, 3), 2);
