@@ -1,4 +1,6 @@
 #include "engine/animation/ClipPlayer.h"
+#include "engine/canvas/Sprite.h"
+#include "engine/canvas/graphics/ImageGraphic.h"
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/ItemTables.h"
@@ -14,6 +16,7 @@
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatData.h"
 #include "game/model/items/InventoryManager.h"
+#include "game/rewards/StickerDatabase.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -79,6 +82,17 @@ TEST_F(EventScreens, TheFeaturedCollectionShowsOwnedItemsAndRevealsANewOneOnce) 
     EXPECT_TRUE(Context().BadgingManager->HaveSeenItem(items[fresh]->ID));
 
     Play("wait 1");
+    // A sticker's pictures are its own, and its undiscovered one before the player has it.
+    const auto picture = [&](std::size_t i, std::string_view which) {
+        const auto& sprite = slots[i]->Object().FindAll(which).at(0)->GetComponent<ImageGraphic>()->GetSprite();
+        return sprite ? sprite->Name() : std::string("none");
+    };
+    const auto* had = StickerDatabase::Instance()->GetSticker(items[fresh]->ID);
+    const auto* lacked = StickerDatabase::Instance()->GetSticker(items[missing]->ID);
+    ASSERT_TRUE(had && lacked);
+    EXPECT_EQ(picture(fresh, "Discovered"), had->SpriteResource.AssetName());
+    EXPECT_EQ(picture(missing, "Undiscovered"), lacked->UndiscoveredSpriteResource.AssetName());
+    EXPECT_NE(lacked->UndiscoveredSpriteResource, lacked->SpriteResource);
     ShownCollection().Show(ItemTypeID::Sticker);
     EXPECT_FALSE(slots[fresh]->Object().GetComponent<ClipPlayer>()->IsPlaying()) << "only once";
     EXPECT_TRUE(Shows(*slots[fresh], "Discovered"));
