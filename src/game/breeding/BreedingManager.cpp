@@ -10,6 +10,7 @@
 #include "game/app/screens/RateGameScreen.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/breeding/CatRevealParams.h"
+#include "game/breeding/CatRevealScreen.h"
 #include "game/breeding/NameManager.h"
 #include "game/breeding/Nursery3DScreen.h"
 #include "game/breeding/NurseryScreen.h"
@@ -267,6 +268,8 @@ Routine BreedingManager::CollectRoutine(BreedingStallPtr stall) {
         }
         reveal->CatCollectionFinished = true;
         co_await WaitUntil([reveal] { return reveal->ReadyToExitScreen; });
+        // The kitten is the player's: the reveal has done its part, and the offer that may follow shows alone.
+        CatRevealScreen::CloseOpenReveal();
         OnBreedCollectFinished.Raise(selectedID, motherID, fatherID);
         offerCatXP = VOSKUser::Current()->UserLevel() >= CatXPOfferLevel;
         if (offerCatXP) {

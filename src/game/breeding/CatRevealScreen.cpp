@@ -470,14 +470,21 @@ void CatRevealScreen::_OnEditEnd() {
     UpdateCatInfo();
 }
 
+void CatRevealScreen::CloseOpenReveal() {
+    const auto flow = FlowManager::Instance();
+    for (const auto& popup : flow->PopupStack()) {
+        if (popup.As<CatRevealScreen>()) return flow->ClosePopup();
+    }
+}
+
 void CatRevealScreen::_OnContinueClick() {
     if (!m_enterParams || m_currentName.empty()) return;
     m_enterParams->SelectedName = m_currentName;
     m_enterParams->RevealFlowFinished = true;
     m_enterParams->ReadyToExitScreen = true;
     RegisterNameTokens(true);
-    // TODO(rewards): the reward flow after a collection; until it exists the reveal ends here.
-    ClosePopup();
+    // Whoever opened the reveal closes it once the name is saved: the collection by going home, the reward flow and
+    // the kitten picker by closing it.
 }
 
 void CatRevealScreen::PopulateSkills() {

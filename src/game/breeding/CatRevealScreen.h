@@ -44,6 +44,9 @@ public:
     /// Whether a reveal presents the genes that the cat is the first to show; true unless the tutorial holds them back.
     static bool ShowNewGenes();
     static void SetShowNewGenes(bool shown);
+    /// The reveal stays open once its name is confirmed: whoever opened it closes it this way when done with it.
+    /// Closing takes the top-most popup, so nothing happens while no reveal is open.
+    static void CloseOpenReveal();
 
     /// What stands for one kind of gene on the reveal: one look for a gene the player owned already, another for one
     /// that is new.

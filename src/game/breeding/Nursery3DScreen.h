@@ -26,6 +26,7 @@ public:
 
     const Handle<Camera>& GetCamera() const { return m_camera; }
     const std::vector<Handle<CatAgent>>& VisitorLocators() const { return m_visitorLocators; }
+    const Handle<CatAgent>& SpecialVisitorLocator() const { return m_specialVisitorLocator; }
 
     void PlayNurseryIntro();
     /// Null parents hide their agents. A new breed starts both in idle 0, any other in the same random idle 1 to 4.

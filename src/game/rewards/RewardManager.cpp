@@ -148,11 +148,5 @@ Routine RewardManager::WaitForCatReveal(std::shared_ptr<CatData> cat, bool owned
     // Only the player's own cat takes a name; the table's row is for show.
     if (owned)
         co_await VOSK::Online::GetService<VOSK::Online::VOSKCatService>()->RenameCat(cat->ID(), params->SelectedName);
-    const auto flow = FlowManager::Instance();
-    for (const auto& popup : flow->PopupStack()) {
-        if (popup.As<CatRevealScreen>()) {
-            flow->ClosePopup();
-            break;
-        }
-    }
+    CatRevealScreen::CloseOpenReveal();
 }

@@ -6,8 +6,7 @@
 enum class StoreTabs { None = -1, IVI = 2, Gacha = 3, Furniture = 4, Cats = 5 };
 VELMORA_ENUM(StoreTabs, None, IVI, Gacha, Furniture, Cats)
 
-/// What the "GoToStore" trigger takes.
-// TODO(rewards): the store.
+/// What the "GoToStore" trigger takes: the store opens, and a frame later jumps to the tab.
 struct StoreViewEnterParams : ViewEnterParams {
     explicit StoreViewEnterParams(StoreTabs targetTab) : TargetTab(targetTab) {}
 

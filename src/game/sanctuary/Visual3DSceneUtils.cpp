@@ -22,8 +22,15 @@ void SetSanctuary3DSceneActiveState(bool activeState) {
 }
 
 void SetNursery3DSceneActiveState(bool activeState) {
-    // TODO(breeding): switch the visitors' animators too.
-    if (const auto& screen = GameContext::Instance()->Nursery3D) screen->Object().SetActive(activeState);
+    const auto& screen = GameContext::Instance()->Nursery3D;
+    if (!screen) return;
+    screen->Object().SetActive(activeState);
+    const auto switchAnimator = [activeState](const Handle<CatAgent>& agent) {
+        if (!agent) return;
+        if (const auto& animator = agent->GetAnimator()) animator->SetEnabled(activeState);
+    };
+    for (const auto& visitor : screen->VisitorLocators()) switchAnimator(visitor);
+    switchAnimator(screen->SpecialVisitorLocator());
 }
 
 void SetSagaMapSceneActiveState(bool activeState) {

@@ -238,6 +238,18 @@ TEST_F(Breeding, AKittenStaysSmallOnceAndThenGrowsUp) {
     for (const CatPtr& cat : VOSKUser::Current()->OwnedCats()) EXPECT_FALSE(cat->IsKitten()) << cat->Name();
 }
 
+TEST_F(Breeding, TheNurserysVisitorsAnimateOnlyWhileItsSceneIsShown) {
+    Play("tap BreedingSection\nwait-view NurseryScreen\nwait 0.5");
+    const auto& nursery = GameContext::Instance()->Nursery3D;
+    std::vector<Handle<Animator>> animators;
+    for (const auto& visitor : nursery->VisitorLocators()) animators.push_back(visitor->GetAnimator());
+    animators.push_back(nursery->SpecialVisitorLocator()->GetAnimator());
+    ASSERT_GE(animators.size(), 2u);
+    for (const auto& animator : animators) EXPECT_TRUE(animator->IsEnabled()) << animator->Object().Path();
+    Play("back\nwait-view SanctuaryScreen\nwait 0.5");
+    for (const auto& animator : animators) EXPECT_FALSE(animator->IsEnabled()) << animator->Object().Path();
+}
+
 TEST_F(Breeding, TheMeetButtonComesAtTheEndTimeWithoutAskingTheServer) {
     StartBreed("Buttons/Breed");
     const double remaining = (Manager().FirstStall()->BreedEndTime() - Utils::GetServerTime()).TotalSeconds();
@@ -443,6 +455,9 @@ TEST_F(Breeding, WithoutNewGenesTheNameIsConfirmedWhenTheRevealEndsOrIsSkipped) 
         Play("tap Continue\nwait 1");
         EXPECT_TRUE(params->ReadyToExitScreen);
         EXPECT_EQ(params->SelectedName, cat->Name());
+        EXPECT_EQ(FlowManager::Instance()->GetTopmostPopupName(), "CatReveal") << "its opener closes it";
+        FlowManager::Instance()->ClosePopup();
+        Play("wait 0.5");
     }
 }
 

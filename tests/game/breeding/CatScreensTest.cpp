@@ -209,14 +209,20 @@ TEST_F(CatScreens, TheProfileStepsThroughTheCollectionsOrderAndWrapsRound) {
     EXPECT_EQ(profile->CurrentCat()->Name(), "Hugo");
     EXPECT_THAT(Drive::Screen::Texts(), testing::Contains("4/4"));
 
-    // Every gene of an owned cat is owned, so none of its tags is new, though no tag id is a gene id.
-    int chips = 0;
-    for (const auto& chip : Scenes::FindComponents<CatProfileTag>()) {
-        if (!chip->Object().IsActiveInHierarchy()) continue;
-        ++chips;
-        EXPECT_FALSE(chip->Object().Find("New")->IsActiveSelf()) << chip->TagID();
+    // A chip for each of the shown cat's tags, none left over from the cat before; every gene of an owned cat is
+    // owned, so none of its tags is new, though no tag id is a gene id.
+    for (std::size_t step = 0; step < profile->Cats().size(); ++step) {
+        if (step > 0) Play("tap Next\nwait 0.3");
+        std::vector<int> shown;
+        for (const auto& chip : profile->Object().GetComponentsInChildren<CatProfileTag>()) {
+            if (!chip->Object().IsActiveInHierarchy()) continue;
+            shown.push_back(chip->TagID());
+            EXPECT_FALSE(chip->Object().Find("Look/New")->IsActiveSelf()) << chip->TagID();
+        }
+        const std::vector<int> tags = profile->CurrentCat()->GetCatTags();
+        EXPECT_FALSE(tags.empty());
+        EXPECT_THAT(shown, testing::UnorderedElementsAreArray(tags)) << profile->CurrentCat()->Name();
     }
-    EXPECT_GT(chips, 0);
 }
 
 TEST_F(CatScreens, TheProfilesCatAnswersAFingerOnItsPictureButNotOneOnAButtonOverIt) {

@@ -510,8 +510,8 @@ TEST_F(PhotoSubmit, WithTooLittleEnergyTheRefillOpensAndNothingIsSent) {
     PlayNodeOne();
     Play(fmt::format("admin POST debug_energy/update {{\"energy_increment\":{}}}\nwait 1", -PhotoEnergy()));
     ASSERT_EQ(PhotoEnergy(), 0);
-    Play(std::string(ToTheSubmitScreen) +
-         "wait-view RefillEnergyPopup\nback\nwait-view PhotoSubmitScreen\nexpect \"Submit\"");
+    // A saga node's photo asks for the energy before it leaves the edit screen.
+    Play(std::string(ToTheSubmitScreen) + "wait-view RefillEnergyPopup\nback\nwait-view PhotoEditScreen");
     EXPECT_TRUE(GameContext::Instance()->PhotoFeedManager->AllPhotoData().empty()) << "no photo was sent";
     EXPECT_EQ(Logged("photo_node/submit"), 0);
     EXPECT_FALSE(UserXPComponent::ProgLevelPopupBlocked());

@@ -4,19 +4,24 @@
 #include "engine/render/Rendering.h"
 #include "engine/render/Texture.h"
 #include "game/app/GameContext.h"
+#include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/SagaTables.h"
 #include "game/balancing/content/SkillTables.h"
 #include "game/balancing/economy/ItemTables.h"
+#include "game/breeding/cats/levelup/CatLevelUpPopup.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatData.h"
 #include "game/model/cats/CatSkillData.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/studio/PhotoCustomiseCarousels.h"
 #include "game/photo/studio/PhotoCustomiseCatManager.h"
+#include "game/photo/studio/PhotoCustomiseCatSkills.h"
 #include "game/photo/studio/PhotoCustomisePreview.h"
 #include "game/photo/studio/PhotoCustomisePropManager.h"
 #include "game/photo/studio/PhotoCustomiseRequirementsManager.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/photo/studio/PhotoCustomiseTakePhotoHandler.h"
+#include "game/progression/SagaMapManager.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "game/sanctuary/cats/placement/CatSpawnManager.h"
 #include "game/sanctuary/cats/placement/CatSpawnPoint.h"
@@ -191,6 +196,71 @@ TEST_F(Studio, ACatIsBadgedWhenItsActiveSkillWorksOnATagThatThePhotoAsksFor) {
     EXPECT_FALSE(matches(CatSkillData(0, "boosts_conventional"), {tag}, {}, Source::Trend)) << "not learnt yet";
     EXPECT_FALSE(PhotoCustomiseCatEntry::SkillMatchesRequirement(&skill, nullptr));
     EXPECT_FALSE(PhotoCustomiseCatEntry::SkillMatchesRequirement(nullptr, nullptr));
+}
+
+TEST_F(Studio, ThePlacedCatsPassiveSkillsFollowALevelUpOnceItIsAnnounced) {
+    const auto placed = Cats().GetCatsEquippedInPhoto();
+    ASSERT_EQ(placed.size(), 3u);
+    std::string ids;
+    for (const auto& cat : placed) ids += (ids.empty() ? "" : ",") + std::to_string(cat->ID());
+    const auto setLevel = [&](int level) {
+        Play("admin POST debug_cat_level {\"level\":" + std::to_string(level) + ",\"cat_ids\":[" + ids +
+             "]}\nwait 0.5");
+    };
+    const auto shownChips = [] {
+        int shown = 0;
+        for (const auto& chip :
+             Screen().Object().GetComponentsInChildren<PhotoCustomiseCatPassiveSkillUI>(Inactive::Include)) {
+            shown += chip->Object().IsActiveSelf() ? 1 : 0;
+        }
+        return shown;
+    };
+    // Below the level that teaches it, no cat shows its passive skill.
+    setLevel(1);
+    CatLevelUpPopup::OnCatLevelUp().Raise();
+    EXPECT_EQ(shownChips(), 0);
+
+    setLevel(8);
+    const CatSkillData* passive = placed.front()->GetCatSkill(SkillTypes::PASSIVE);
+    ASSERT_TRUE(passive && passive->SkillLevel() > 0 && passive->SkillData());
+    EXPECT_EQ(shownChips(), 0) << "the panel waits for the level-up to be announced";
+    CatLevelUpPopup::OnCatLevelUp().Raise();
+    Play("wait 0.1");
+    EXPECT_EQ(shownChips(), 3);
+    Play("expect \"" + passive->SkillData()->GetTranslatedNameText(passive->SkillLevel()) + "\"");
+}
+
+TEST_F(Studio, TheStudioPlaysTheSagaNodeThatItsRequirementComesFromOrThatThePlayerIsOn) {
+    ASSERT_EQ(Screen().SagaNode(), nullptr) << "a new player's photo is no node's";
+    const auto node = BalancingManager::Get<SagaMapNodeBalancingData>().GetDataByName("1_3");
+    ASSERT_TRUE(node);
+    ASSERT_FALSE(node->PhotoSpotID.empty());
+    const std::string sofa = Screen().PhotoSpotID();
+    ASSERT_NE(sofa, node->PhotoSpotID);
+
+    // The node's requirement, with the spot chosen by hand: the studio plays the node there.
+    const auto& requirements = GameContext::Instance()->PhotoRequirementManager;
+    requirements->SetMapNodeAsRequirement(node);
+    requirements->SetCurrentPhotoRequirement();
+    Play(R"(trigger PhotoSpotSelectScreen
+wait-view PhotoSpotSelectScreen
+tap "The sofa"
+wait-view PhotoCustomiseScreen
+wait 2
+shot studio-node-at-a-chosen-spot.png)");
+    EXPECT_EQ(Screen().SagaNode(), node);
+    EXPECT_EQ(Screen().PhotoSpotID(), sofa);
+
+    // Entered with nothing, it plays the node that the player is on, at that node's own spot.
+    GameContext::Instance()->SagaMapManager->CurrentNode = node;
+    Play(R"(trigger GoToSanctuary
+wait-view SanctuaryScreen
+trigger GotoPhotoCustomiseScreen
+wait-view PhotoCustomiseScreen
+wait 2)");
+    EXPECT_EQ(Screen().SagaNode(), node);
+    EXPECT_EQ(Screen().PhotoSpotID(), node->PhotoSpotID);
+    requirements->SetRequirements({});
 }
 
 TEST_F(Studio, TheBestPropForThePhotoIsHintedByWhatItWouldAdd) {

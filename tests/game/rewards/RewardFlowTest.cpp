@@ -163,6 +163,7 @@ TEST_F(RewardFlow, CoinsAPackAndACatShowInTurnAndOnlyAnOwnedCatIsRenamed) {
     Play("wait 1\nback\nwait 1.5\ntap Continue");
     Play("wait 2");
     EXPECT_TRUE(*ended);
+    EXPECT_NE(FlowManager::Instance()->GetTopmostPopupName(), "CatReveal") << "the flow closes the reveal it opened";
     ASSERT_EQ(m_gameServer.Requests(fmt::format("/cats/{}", owned)).size(), 1u);
 
     // A cat that the player does not own is shown from its table row, and no name is sent for it.

@@ -9,6 +9,7 @@
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/GeneTables.h"
 #include "game/balancing/content/SkillTables.h"
+#include "game/breeding/cats/levelup/CatLevelUpPopup.h"
 #include "game/model/cats/CatData.h"
 #include "game/model/cats/CatSkillData.h"
 #include "game/model/cats/CatSkillManager.h"
@@ -86,12 +87,14 @@ void PhotoCustomiseCatSkillsUI::Describe(Type<PhotoCustomiseCatSkillsUI>& type) 
 
 void PhotoCustomiseCatSkillsUI::OnFirstFrame() {
     m_catManager->OnCatEquipped.Subscribe(this, &PhotoCustomiseCatSkillsUI::RefreshSkillsUI);
-    // TODO(breeding): refresh too when the cat level-up screen raises its level-up event.
+    // A placed cat levelled up from its entry: its skills' levels change.
+    CatLevelUpPopup::OnCatLevelUp().Subscribe(this, &PhotoCustomiseCatSkillsUI::RefreshSkillsUI);
     RefreshSkillsUI();
 }
 
 void PhotoCustomiseCatSkillsUI::OnDestroy() {
     if (m_catManager) m_catManager->OnCatEquipped.Unsubscribe(this);
+    CatLevelUpPopup::OnCatLevelUp().Unsubscribe(this);
 }
 
 void PhotoCustomiseCatSkillsUI::RefreshSkillsUI() {

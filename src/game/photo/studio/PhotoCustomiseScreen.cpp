@@ -14,6 +14,7 @@
 #include "game/app/LogID.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/PhotoTables.h"
+#include "game/balancing/content/SagaTables.h"
 #include "game/balancing/economy/FurnitureTables.h"
 #include "game/hud/TransitionPopup.h"
 #include "game/hud/controls/VOSKButton.h"
@@ -124,8 +125,10 @@ void PhotoCustomiseScreen::OnViewEnter(const ViewParams& viewEnterParams) {
         m_sagaNode = m_enterParams->SagaNode;
         m_eventPrompt = m_enterParams->EventPrompt;
     } else {
-        // TODO(progression): the saga map's current node, and its photo spot.
-        m_sagaNode = nullptr;
+        // Entered bare, the studio plays the saga node that the player is working on, at its spot; a node that names
+        // no spot keeps the last one.
+        m_sagaNode = context.SagaMapManager ? context.SagaMapManager->CurrentNode : nullptr;
+        if (m_sagaNode && !m_sagaNode->PhotoSpotID.empty()) m_photoSpotID = m_sagaNode->PhotoSpotID;
         m_nodeCamera = NodeCameraManager::GetCamera(m_photoSpotID);
         roomChanged = context.RoomManager && context.RoomManager->SetRoom(m_photoSpotID, true);
         m_resetCats = roomChanged;

@@ -6,6 +6,7 @@
 #include "game/app/LogID.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/PhotoTables.h"
+#include "game/balancing/content/SagaTables.h"
 #include "game/hud/controls/VOSKButton.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
@@ -83,10 +84,17 @@ void PhotoSpotSelectScreen::ShowRequirement() {
     }
 }
 
+std::shared_ptr<const Balancing::SagaMapNodeData> PhotoSpotSelectScreen::RequirementsNode() {
+    const auto requirement = PhotoRequirementManager::ActiveRequirement();
+    if (!requirement || requirement->Source != PhotoRequirement::RequirementSource::PhotoNode) return nullptr;
+    return BalancingManager::Get<SagaMapNodeBalancingData>().GetDataByName(requirement->SubmissionID);
+}
+
 void PhotoSpotSelectScreen::SelectSpot(const std::string& spotID) {
     Log::Info(LogID::PHOTO, "Photo spot {0} chosen", spotID);
-    // TODO(progression): the saga node whose photo is taken here, when the requirement comes from one.
-    Trigger("GotoPhotoCustomiseScreen", std::make_shared<PhotoCustomiseScreen::EnterParams>(spotID, nullptr, nullptr));
+    // A requirement that comes from a saga node makes the photo that node's, at whichever spot is chosen here.
+    Trigger("GotoPhotoCustomiseScreen",
+            std::make_shared<PhotoCustomiseScreen::EnterParams>(spotID, RequirementsNode(), nullptr));
 }
 
 void PhotoSpotSelectScreen::PerformCustomBackBehaviour() {

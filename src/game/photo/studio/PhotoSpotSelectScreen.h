@@ -2,6 +2,9 @@
 
 #include "game/app/views/VOSKUIScreen.h"
 
+namespace Balancing {
+struct SagaMapNodeData;
+}
 class PhotoSpotSelectScreen;
 class TagObject;
 class VOSKButton;
@@ -24,8 +27,9 @@ private:
     bool m_available = false;
 };
 
-/// Where a photo begins when it is not a saga node's: the player picks one of the sanctuary's photo spots, seeing the
-/// tags that the active requirement asks for, and the studio opens there.
+/// Where a photo begins when no spot is given: a trend's, or a saga node's that names none. The player picks one of the
+/// sanctuary's photo spots, seeing the tags that the active requirement asks for, and the studio opens there, playing
+/// the requirement's saga node when it comes from one.
 class PhotoSpotSelectScreen : public VOSKUIScreen {
 public:
     static void Describe(Type<PhotoSpotSelectScreen>& type);
@@ -40,6 +44,8 @@ public:
 
 private:
     void ShowRequirement();
+    /// The saga node that the active requirement comes from; null for any other requirement.
+    static std::shared_ptr<const Balancing::SagaMapNodeData> RequirementsNode();
 
     std::vector<Handle<PhotoSpotButton>> m_spotButtons;
     Handle<SceneObject> m_requirement;

@@ -114,7 +114,15 @@ void TagsComponent::HideFrom(std::size_t first) {
 
 void TagsComponent::Show(const CatPtr& cat) {
     if (!cat || !CanShow(cat)) return;
-    Show(cat->GetCatTags(), true);
+    const std::vector<int> tags = cat->GetCatTags();
+    // A chip that looks at the cat itself, such as one that marks a gene the player never had, hears of it first:
+    // copies made here are no views of the card's own.
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        const Handle<TagObject> chip = GetTagObject(static_cast<int>(i));
+        if (!chip) break;
+        if (auto* view = dynamic_cast<Ombrel::UI::IInformationView<CatPtr>*>(chip.Get())) view->Show(cat);
+    }
+    Show(tags, true);
 }
 
 void TagsComponent::Show(const std::shared_ptr<const Data::PropData>& prop) {

@@ -242,12 +242,7 @@ Routine KittenPickerScreen::RevealKittenRoutine() {
     if (!params->SelectedName.empty()) {
         co_await VOSK::Online::GetService<VOSK::Online::VOSKCatService>()->RenameCat(cat->ID(), params->SelectedName);
     }
-    for (const auto& popup : FlowManager::Instance()->PopupStack()) {
-        if (popup && popup->ViewName() == "CatReveal") {
-            FlowManager::Instance()->ClosePopup();
-            break;
-        }
-    }
+    CatRevealScreen::CloseOpenReveal();
     co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });
     if (self) self->Trigger("GoToSanctuary");
 }

@@ -70,7 +70,6 @@ void CatProfilePopup::Describe(Type<CatProfilePopup>& type) {
         .Optional("quickJump", &Self::m_quickJump)
         .Optional("catPersonalityText", &Self::m_catPersonalityText)
         .Optional("catAgent", &Self::m_catAgent)
-        .Optional("tags", &Self::m_tags)
         .Method("ChangeCatOnClick", &Self::ChangeCatOnClick)
         .Method("_LevelUpCat", &Self::_LevelUpCat)
         .Method("RenameOnClick", &Self::RenameOnClick)
@@ -160,19 +159,7 @@ void CatProfilePopup::RefreshUI() {
     m_catCounterText->SetText(Format("{0}/{1}", m_currentCatIndex + 1, m_userCats.size()));
     for (const auto& arrow : m_arrows) arrow->SetInteractable(m_userCats.size() > 1);
     RefreshArrowCatComposites();
-    ShowTags();
     SetPersonalitySentence();
-}
-
-void CatProfilePopup::ShowTags() {
-    const std::vector<int> tags = m_currentCat->Genes().GetSortedTags();
-    for (size_t chip = 0; chip < m_tags.size(); ++chip) {
-        if (chip < tags.size()) {
-            m_tags[chip]->ShowTag(TagObject::TagState::ScoringVisible, tags[chip], true);
-        } else {
-            m_tags[chip]->HideTag();
-        }
-    }
 }
 
 void CatProfilePopup::SetPersonalitySentence() {

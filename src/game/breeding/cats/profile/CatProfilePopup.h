@@ -11,7 +11,6 @@ class CatAgent;
 class CatComposite;
 class CatLevelComponent;
 class CatProfileQuickJumpUI;
-class CatProfileTag;
 class CatTagQuality;
 class ReceivedReward;
 class TextGraphic;
@@ -67,7 +66,6 @@ private:
     void RefreshUI();
     void RefreshArrowCatComposites();
     void RefreshRehoming();
-    void ShowTags();
     void SetPersonalitySentence();
     Routine LevelUpAnimation();
     static Routine Rehome(CatPtr cat);
@@ -89,8 +87,6 @@ private:
     Handle<CatProfileQuickJumpUI> m_quickJump;
     Handle<TextGraphic> m_catPersonalityText;
     Handle<CatAgent> m_catAgent;
-    // TODO(scoring): a `TagsComponent` row in place of these chips.
-    std::vector<Handle<CatProfileTag>> m_tags;
 
     std::vector<CatPtr> m_userCats;
     int m_currentCatIndex = -1;

@@ -8,6 +8,7 @@
 #include "game/app/input/EnableInputScope.h"
 #include "game/balancing/BalancingData.h"
 #include "game/balancing/economy/CostTables.h"
+#include "game/breeding/NurseryScreen.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/CatServices.h"
 #include "game/hud/costs/CostContainerComposite.h"
@@ -181,7 +182,8 @@ Routine ReleaseAllVisitorsButton::ReleaseVisitors_Async() {
         const EnableInputScope blockInput(false, "Releasing visitor", true, 0);
         co_await VOSK::Online::GetService<VOSK::Online::VOSKGuestCatService>()->ReleaseAllVisitorCats();
     }
-    // TODO(breeding): refresh the nursery's buttons and visitors with `NurseryScreen::RefreshUI`.
+    // Whether or not the server took the request, its guest-cat messages have said who is still visiting.
+    if (const auto& nursery = GameContext::Instance()->NurseryScreen) nursery->RefreshUI();
     ShowCost();
     if (m_triggerBack) FlowManager::Instance()->ClosePopup();
 }
