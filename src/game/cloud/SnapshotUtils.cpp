@@ -53,9 +53,12 @@ std::optional<Json> ReadValue(const PlayerProfile::PlayerPrefData& entry) {
 Json AnalyticsRecord() {
     if (!Analytics::Exists() || !Analytics::Instance()->Storage()) return nullptr;
     auto& session = Analytics::Instance()->Session();
-    session.Pause();
+    // A session that is paused already was stored as it paused. Pausing it again would move its stop to now, so that
+    // the break before a return, when the copy is made, would count as play and never end the session.
+    const bool running = !session.IsPaused();
+    if (running) session.Pause();
     const auto record = Analytics::Instance()->Storage()->GetString(Ombrel::Analytics::AnalyticsSession::STORAGE_KEY);
-    session.Resume();
+    if (running) session.Resume();
     return record ? Json(*record) : Json(nullptr);
 }
 

@@ -104,8 +104,7 @@ void AnalyticsSession::Boot(std::optional<DateTime> overrideCohortDate) {
 void AnalyticsSession::Resume() {
     if (!m_ready || !m_stopTime) return;
     const DateTime now = Now();
-    // Paused and resumed at one moment.
-    if (*m_stopTime == now) return;
+    // A pause and a resume at one moment are a break of nothing: the play goes on from now, not from before the pause.
     const double gap = std::round((now - *m_stopTime).TotalMilliseconds());
     // A stop time ahead of now means the clock was set back: the break cannot be measured, and going on would count
     // play time from a start in the future, below zero. The stored session ends and the next one starts.
@@ -140,12 +139,14 @@ void AnalyticsSession::NewSession() {
     if (!m_cohortDate) m_cohortDate = m_overrideCohortDate.value_or(now);
     UpdateActiveDay();
     m_hasColdBooted = true;
+    m_paused = false;
     OnSessionStateChange.Raise(State::Started);
 }
 
 void AnalyticsSession::PauseSessionInternal() {
     m_lastSessionPlayTime = SecondsThisSession();
     m_stopTime = Now();
+    m_paused = true;
     OnSessionStateChange.Raise(State::Paused);
 }
 
@@ -157,6 +158,7 @@ void AnalyticsSession::StopSession() {
 
 void AnalyticsSession::ResumeSessionInternal() {
     m_preStartTime = Now();
+    m_paused = false;
     UpdateActiveDay();
     Log::Info(LogID::ANALYTICS, "Session elapsed time is: {0}: Lifetime: {1}", m_lastSessionPlayTime,
               OverallPlayTime());

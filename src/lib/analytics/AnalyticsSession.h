@@ -69,6 +69,8 @@ public:
     const std::string& SessionId() const { return m_sessionId; }
     bool HasColdBooted() const { return m_hasColdBooted; }
     bool IsReady() const { return m_ready; }
+    /// Paused by a loss of focus and not resumed since; the stored record then holds the session as it paused.
+    bool IsPaused() const { return m_paused; }
     std::int64_t SecondsThisSession() const;
     std::int64_t OverallPlayTime() const { return m_lastLifetimePlayTime + SecondsThisSession(); }
 
@@ -98,6 +100,7 @@ private:
     std::string m_sessionId;
     bool m_hasColdBooted = false;
     bool m_ready = false;
+    bool m_paused = false;
     std::int64_t m_lastSessionPlayTime = 0;
     std::int64_t m_lastLifetimePlayTime = 0;
     std::optional<DateTime> m_overrideCohortDate;

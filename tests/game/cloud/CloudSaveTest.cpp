@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/base/Clock.h"
+#include "engine/scene/Frame.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/UserLevelTable.h"
 #include "game/cloud/SnapshotUtils.h"
@@ -182,6 +183,35 @@ TEST_F(GameCloudSave, TheAnalyticsFiguresOfTheReplacedSaveAreNotWrittenBack) {
     storage.Flush();
     EXPECT_FALSE(Ombrel::Core::KVS::DefaultSave::Instance()->ContainsKey("old_offer"));
     EXPECT_EQ(storage.GetInt("old_offer", -1), -1);
+}
+
+TEST_F(GameCloudSave, ACopyMadeOnTheWayBackLeavesTheBreakToEndTheSession) {
+    Build(R"(
+        name: Analytics
+        components:
+          - Ombrel::Analytics::KVSAnalyticsStorage
+          - Ombrel::Analytics::Analytics)");
+    auto& session = Ombrel::Analytics::Analytics::Instance()->Session();
+    session.Resume();
+    Ombrel::Analytics::Analytics::Instance()->BootFlowComplete();
+    Clock::Advance(30);
+
+    // A copy while playing stores the session as it is, and the play goes on.
+    const Json::Object playing = SnapshotUtils::GetLocalDataSnapshot();
+    EXPECT_THAT(playing.At("Analytics")["analytics_session"].AsString(),
+                testing::HasSubstr("\"SessionPlayDuration\":30"));
+    EXPECT_FALSE(session.IsPaused());
+    Clock::Advance(10);
+
+    // Away for 61 seconds: the copy that the return makes comes before the focus.
+    Frame::SetFocused(false);
+    Clock::Advance(61);
+    const Json::Object away = SnapshotUtils::GetLocalDataSnapshot();
+    EXPECT_THAT(away.At("Analytics")["analytics_session"].AsString(), testing::HasSubstr("\"SessionPlayDuration\":40"));
+    EXPECT_TRUE(session.IsPaused());
+    Frame::SetFocused(true);
+    EXPECT_EQ(session.TotalSessions(), 2) << "the break ended the session";
+    EXPECT_EQ(session.OverallPlayTime(), 40) << "and did not count as play";
 }
 
 TEST_F(GameCloudSave, APayloadWithoutAnAccountLeavesTheLocalSaveAlone) {
