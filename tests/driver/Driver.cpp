@@ -112,7 +112,17 @@ Driver::Driver(const Options& options)
           const std::scoped_lock lock(m_errorsMutex);
           if (severity >= Console::Severity::Error) m_errors.emplace_back(text);
       }) {
-    if (!m_realTime && !Clock::IsVirtual()) Clock::UseVirtualTime(std::time(nullptr));
+    if (!m_realTime && !Clock::IsVirtual()) {
+        // A script runs faster than real time; the next run in the same folder carries on from its clock, so that the
+        // game does not find the times it saved in the future.
+        int64_t start = std::time(nullptr);
+        if (!options.launch.dataDir.empty()) {
+            m_clockFile = options.launch.dataDir / "driver-clock";
+            const auto stored = Files::Read(m_clockFile);
+            if (stored) start = std::max<int64_t>(start, std::strtoll(stored->c_str(), nullptr, 10));
+        }
+        Clock::UseVirtualTime(start);
+    }
     Random::Shared() = Random(options.seed);
     LaunchOptions launch = options.launch;
     launch.serverSeed = options.seed;
@@ -191,6 +201,11 @@ void Driver::RunLine(const std::string& line) {
     if (command == commands.end()) Fail("there is no such command");
     if (words.size() <= command->second.leastArguments) Fail("the command needs more arguments");
     (this->*command->second.run)(words);
+    if (!m_clockFile.empty()) {
+        const int64_t seconds =
+            (Clock::UtcTicks() - Clock::UnixEpochTicks + Clock::TicksPerSecond - 1) / Clock::TicksPerSecond;
+        Files::Write(m_clockFile, std::to_string(seconds));
+    }
     if (words[0] != "allow") FailOnLoggedErrors();
     const bool sent = m_monkeyAtFunnel && PlayerProfile::GetInt(AnalyticsManager::FunnelOnceKey(
                                               AnalyticsManager::FunnelType::nuf, m_monkeyAtFunnel->first)) != 0;

@@ -85,6 +85,8 @@ private:
     void FailOnLoggedErrors();
 
     bool m_realTime;
+    /// Where the virtual clock is kept between runs in one data folder; empty in real time.
+    Files::Path m_clockFile;
     Random m_random;
     std::mutex m_errorsMutex;
     Words m_errors, m_allowed;
