@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # consent.sh BIN: where the back end wants an opt-in, the question holds the boot until it is answered, and the answer
-# reaches the back end. Where players may opt out, nothing is asked and the opt-in is sent.
+# reaches the back end, at the next boot when it could not at once. Where players may opt out, nothing is asked and
+# the opt-in is sent.
 set -uo pipefail
 bin=$1 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
@@ -54,6 +55,21 @@ SCRIPT
         grep -qF "$page" "$data/out" || { echo "$locale: no '$page'"; cat "$data/out"; exit 1; }
     done
 done
+
+# An answer that cannot reach the back end is kept, and sent at the next boot without asking again.
+play unsent opt_in <<'SCRIPT'
+wait-view iOS14ConsentPopup 30
+wait 2
+allow "Couldn't connect to server"
+server stop
+tap No
+wait 3
+server start
+restart
+wait-view SanctuaryScreen 30
+expect-not "Allow personalised videos?"
+SCRIPT
+expect_answer unsent rejected
 
 # Players who may opt out are not asked, and their opt-in is sent for them.
 play unasked opt_out <<'SCRIPT'

@@ -102,7 +102,10 @@ Task<> ConsentManager::DoConsentRoutine() {
 void ConsentManager::LoadPendingConsent() {
     if (m_pendingConsentAction) return;
     const std::string name = Preferences::GetString(PP_PENDING_CONSENT_KEY, "None");
-    m_pendingConsentAction = ConsentHelpers::TryParseConsentAction(name).value_or(ConsentAction::None);
+    // Kept under the action's own name, as `WriteConsentStatus` stores it; the back end's word is read as well.
+    std::optional<ConsentAction> action = ParseEnum<ConsentAction>(name);
+    if (!action) action = ConsentHelpers::TryParseConsentAction(name);
+    m_pendingConsentAction = action.value_or(ConsentAction::None);
 }
 
 bool ConsentManager::HasPendingConsent() const {
