@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # new-user-flow-resume.sh BIN [TOUCHES]: the new-user flow by touch, killed after every tenth step of its funnel and
-# started again each time. The game goes on from where the player is, with no dead end and no second kitten, and every step is
-# still sent once.
+# started again each time. The game goes on from where the player is, with no dead end and no second kitten, and every
+# step is still sent once, in version 14, the last one also to the attribution service.
 set -uo pipefail
 bin=$1 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
@@ -161,10 +161,18 @@ fi
 timeout 900 "$bin/velmora-drive" --data-dir "$data" --skip-new-user-flow false "$data/flow.play" >"$data/out" 2>&1 ||
     { cat "$data/out"; exit 1; }
 
-python3 - "$data/analytics/mobile-analytics.jsonl" <<'PY' || exit 1
+python3 - "$data/analytics" <<'PY' || exit 1
 import json, sys
-steps = [json.loads(line)["metrics"]["progression"] for line in open(sys.argv[1]) if '"funnel.nuf"' in line]
+funnel = [json.loads(line) for line in open(sys.argv[1] + "/mobile-analytics.jsonl") if '"funnel.nuf"' in line]
+steps = [event["metrics"]["progression"] for event in funnel]
 if sorted(steps) != list(range(106)):
     print("funnel steps sent:", steps)
     sys.exit(1)
+versions = {event["metrics"]["version"] for event in funnel}
+if versions != {14}:
+    sys.exit(f"funnel versions {versions}")
+# The last step is the attribution service's "nufcompleted", once.
+attributed = [json.loads(line).get("event") for line in open(sys.argv[1] + "/attribution.jsonl")]
+if attributed.count("nufcompleted") != 1:
+    sys.exit(f"the attribution service heard {attributed}")
 PY
