@@ -65,12 +65,13 @@ EOF
     printf 'wait-view RewardPopup 10\ntap "Collect"\nwait-view CatReveal 10\ntap Continue\n'
     printf 'wait-view SanctuaryScreen 10\nwait 4\ntap "Photo"\n'
     printf 'wait-view PhotoEditScreen 15\nwait 1.5\ntap TakePhoto\nwait 2\ntap PhotoEditScreen/SafeArea/Next\n'
-    # 10: the first photo handed in. The studio opens again as the game starts, and the photo is taken again.
-    printf 'restart\n'
-    printf 'wait-view PhotoEditScreen 15\nwait 1.5\ntap TakePhoto\nwait 2\ntap PhotoEditScreen/SafeArea/Next\n'
-    printf 'wait-view PhotoSubmitScreen 10\nwait 1\ntap "Continue"\nwait-view SanctuaryScreen 10\nwait 2\n'
+    printf 'wait-view NUFPhotoSubmitScreen 10\nwait 0.5\n'
+    # 10: the first photo handed in, and shown. The game goes on at home: the guide tells of followers there, and
+    # points at the map's button.
+    kill_here
+    printf 'expect-not "Tap the camera"\n'
     person 4
-    printf 'wait 2\n'
+    printf 'wait 2\nexpect "The map holds"\n'
     task1_studio
     # 20: the first cat in the first task's photo.
     kill_here

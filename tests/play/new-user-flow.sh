@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # new-user-flow.sh BIN: a fresh install, by touch alone: the opening cinematic, the kitten picker, the kitten brought
-# home, the guide in person and in a bubble, and the way to the first photo. Killed after the choice, the game goes on
-# with the same kitten; the flow never plays again. After it, the fourth task of the first chapter, node after node.
+# home, the guide in person and in a bubble, the first photo and the way to the map. Killed after the choice, the game
+# goes on with the same kitten; the flow never plays again. After it, the fourth task of the first chapter, node after
+# node.
 set -uo pipefail
 bin=$1 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
@@ -96,13 +97,12 @@ tap TakePhoto
 wait 2
 expect "Decorate your photo"
 tap PhotoEditScreen/SafeArea/Next
-wait-view PhotoSubmitScreen 10
-wait 1
-expect "Your photo is saved"
-tap "Continue"
-wait-view SanctuaryScreen 10
+# The first photo has its own screen, with the likes that the server gave it.
+wait-view NUFPhotoSubmitScreen 10
 wait 2
-# Likes, followers and the map, in person and then in a bubble that points at the map's button.
+expect "Your very first photo!"
+shot nuf-first-photo.png
+# Likes and followers in person, over the photo; then a bubble points at Continue, which opens the map.
 expect "What a first photo! Toffee looks right at home."
 tap 640,360
 tap 640,360
@@ -114,8 +114,8 @@ tap 640,360
 tap 640,360
 wait 3
 expect "The map holds the town’s photo tasks"
-expect-not "Breed"
-tap "Task 1-1"
+shot nuf-first-photo-map.png
+tap "Continue"
 wait-view SagaMapScreen 10
 wait 2
 tap "Go now"

@@ -59,4 +59,33 @@ TEST_F(KittenPicker, KilledDuringTheWelcomeTheGameWelcomesTheKittenAtHomeWithIts
     EXPECT_EQ(FlowManager::Instance()->CurrentScreen()->ViewName(), "SanctuaryScreen");
 }
 
+TEST_F(KittenPicker, StoppedBeforeThePickerNamedTheKittenTheWelcomeNamesTheKittenThatTheServerGranted) {
+    Play(ToThePicker);
+    Play("tap Middle/Choose\nwait 1.5\nexpect \"Welcome home, Toffee!\"");
+    // As if the game had stopped right after the server's reply: the kitten is the player's, its name not yet kept.
+    ASSERT_GT(PlayerProfile::GetInt("tutorial:kitten"), 0);
+    PlayerProfile::DeleteKey("StringReplacement:[NUF.KittenName]");
+    PlayerProfile::Save();
+    Play("restart\nwait 8\nexpect \"Welcome home, Toffee!\"\nexpect-not \"[NUF.KittenName]\"");
+}
+
+class FinishedFlow : public PlayTest {};
+
+TEST_F(FinishedFlow, ATutorialOfTheFlowThatThePlayerNeverSawDoesNotPlayOnceTheFlowIsComplete) {
+    // A flow finished, or skipped, before a later version added a tutorial to it.
+    Play("wait-view SanctuaryScreen 20\nwait 2");
+    PlayerProfile::DeleteKey("tutorial.Step01_Welcome");
+    PlayerProfile::Save();
+    Play("restart\nwait-view SanctuaryScreen 20\nwait 6\nexpect-not \"Welcome home\"\nexpect \"Breed\"");
+}
+
+TEST_F(FinishedFlow, TheFirstPhotosScreenOpenedWithoutAPhotoShowsNoneAndStillLeadsToTheMap) {
+    Play("wait-view SanctuaryScreen 20\ntrigger GoToNUFPhotoSubmit\nwait-view NUFPhotoSubmitScreen 10");
+    const auto picture = FlowManager::Instance()->CurrentScreen()->Object().Find("SafeArea/Photo/Picture");
+    ASSERT_TRUE(picture);
+    EXPECT_FALSE(picture->IsActiveSelf());
+    EXPECT_EQ(Logged("The first photo's screen was opened without a photo"), 1);
+    Play("tap \"Continue\"\nwait-view SagaMapScreen 10");
+}
+
 }  // namespace

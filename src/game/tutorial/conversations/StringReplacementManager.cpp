@@ -4,6 +4,9 @@
 #include "engine/base/Strings.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
+#include "game/model/VOSKUser.h"
+#include "game/model/cats/CatData.h"
+#include "lib/storage/PlayerPrefKeys.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/text/localisation/LocalisationManager.h"
@@ -76,27 +79,34 @@ bool StringReplacementManager::Store(std::string_view key, std::string_view valu
     return true;
 }
 
+std::optional<std::string> StringReplacementManager::Find(std::string_view key) const {
+    if (const auto found = m_replacements.find(key); found != m_replacements.end()) return found->second;
+    // A game stopped between the server's grant and the picker's naming has the kitten without its name.
+    if (key != NUF_PICKED_KITTEN_NAME) return std::nullopt;
+    const auto& user = GameContext::Instance()->VOSKUser;
+    const int kitten = PlayerProfile::GetInt(std::string(PlayerPrefKeys::NUF_CHOSEN_KITTEN), 0);
+    const CatPtr cat = user && kitten > 0 ? user->GetCat(kitten) : nullptr;
+    if (!cat) return std::nullopt;
+    return cat->Name();
+}
+
 void StringReplacementManager::AddReplacementsToLocaliseText(LocaliseTextBase& localiseText) const {
     localiseText.ClearReplacements();
     for (const auto& key : m_keys) {
-        if (const auto found = m_replacements.find(key.Key); found != m_replacements.end()) {
-            localiseText.AddReplacement(key.Key, found->second, key.IsStringKey);
-        }
+        if (const auto value = Find(key.Key)) localiseText.AddReplacement(key.Key, *value, key.IsStringKey);
     }
 }
 
 std::string StringReplacementManager::ProcessString(std::string text) const {
     for (const auto& key : m_keys) {
-        const auto found = m_replacements.find(key.Key);
-        if (found == m_replacements.end()) continue;
-        const std::string value =
-            key.IsStringKey ? LocalisationManager::Instance()->Translate(found->second) : found->second;
+        const auto found = Find(key.Key);
+        if (!found) continue;
+        const std::string value = key.IsStringKey ? LocalisationManager::Instance()->Translate(*found) : *found;
         text = Strings::Replace(text, key.Key, value);
     }
     return text;
 }
 
 std::string StringReplacementManager::Value(std::string_view key) const {
-    const auto found = m_replacements.find(key);
-    return found == m_replacements.end() ? "" : found->second;
+    return Find(key).value_or("");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,6 +66,9 @@ protected:
 private:
     /// Whether the value changed; the profile is left unsaved.
     bool Store(std::string_view key, std::string_view value);
+    /// The token's value. The picked kitten's name, before the picker has given it, is that of the kitten that the
+    /// server granted, when the player has it.
+    std::optional<std::string> Find(std::string_view key) const;
 
     std::vector<ReplacementKey> m_keys;
     std::map<std::string, std::string, std::less<>> m_replacements;

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/assets/Type.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/graphics/RawImage.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
@@ -19,17 +20,22 @@
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatComposite.h"
 #include "game/model/cats/CatData.h"
+#include "game/photo/record/PhotoFeedGenerator.h"
+#include "game/photo/scoring/PhotoManager.h"
+#include "game/photo/scoring/PhotoSubmitScreen.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "game/tutorial/TriggerWords.h"
 #include "game/tutorial/conversations/StringReplacementManager.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/storage/PlayerPrefKeys.h"
 #include "lib/storage/PlayerProfile.h"
+#include "lib/text/components/LocaliseSmartText.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/flow/FlowManager.h"
 
 VELMORA_TYPE(OpeningCinematicScreen)
 VELMORA_TYPE(KittenPickerScreen)
+VELMORA_TYPE(NUFPhotoSubmitScreen)
 
 namespace {
 
@@ -245,4 +251,60 @@ Routine KittenPickerScreen::RevealKittenRoutine() {
     CatRevealScreen::CloseOpenReveal();
     co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });
     if (self) self->Trigger("GoToSanctuary");
+}
+
+void NUFPhotoSubmitScreen::Describe(Type<NUFPhotoSubmitScreen>& type) {
+    type.Base<VOSKUIScreen>()
+        .Required("image", &NUFPhotoSubmitScreen::m_image)
+        .Required("likes", &NUFPhotoSubmitScreen::m_likes)
+        .Required("likesText", &NUFPhotoSubmitScreen::m_likesText)
+        .Method("OnContinuePressed", &NUFPhotoSubmitScreen::OnContinuePressed);
+}
+
+void NUFPhotoSubmitScreen::OnViewEnter(const ViewParams& viewEnterParams) {
+    VOSKUIScreen::OnViewEnter(viewEnterParams);
+    m_leaving = false;
+    m_image->SetTexture(nullptr);
+    m_image->Object().SetActive(false);
+    m_likes->SetActive(false);
+    // Without a photo there is nothing to show or keep; Continue still leads on.
+    const auto params = std::dynamic_pointer_cast<PhotoSubmitScreen::EnterParams>(viewEnterParams);
+    if (!params || !params->PhotoData) {
+        Log::Warning(LogID::NUF, "The first photo's screen was opened without a photo");
+        return;
+    }
+    StartRoutine(ImageRoutine(viewEnterParams));
+    StartRoutine(KeepPhotoRoutine(viewEnterParams));
+}
+
+Routine NUFPhotoSubmitScreen::ImageRoutine(ViewParams viewParams) {
+    const auto params = std::static_pointer_cast<PhotoSubmitScreen::EnterParams>(viewParams);
+    std::shared_ptr<Texture> picture;
+    if (PhotoFeedGenerator* renderer = PhotoFeedGenerator::Instance()) {
+        picture = co_await renderer->RenderPhoto(params->PhotoData, true);
+    }
+    // The edit screen's own shot stands in for a render that failed.
+    if (!picture) picture = params->PhotoTexture;
+    m_image->SetTexture(picture);
+    m_image->Object().SetActive(picture != nullptr);
+}
+
+// Handed in as a photo without a task: the server keeps it and scores it by the player's cats in it.
+Routine NUFPhotoSubmitScreen::KeepPhotoRoutine(ViewParams viewParams) {
+    const auto params = std::static_pointer_cast<PhotoSubmitScreen::EnterParams>(viewParams);
+    const int photoID = co_await VOSK::Online::GetService<VOSK::Online::VOSKPhotoService>()->SubmitPhoto(
+        params->PhotoData->ToJson(), "");
+    const auto& photos = GameContext::Instance()->PhotoManager;
+    if (photoID < 0 || !photos || photos->PhotoLikes() < 0) co_return;
+    m_likesText->SetText("submit.tag_likes", photos->PhotoLikes());
+    m_likes->SetActive(true);
+}
+
+void NUFPhotoSubmitScreen::PerformCustomBackBehaviour() {
+    OnContinuePressed();
+}
+
+void NUFPhotoSubmitScreen::OnContinuePressed() {
+    if (std::exchange(m_leaving, true)) return;
+    Trigger("GoToSagaMap");
 }

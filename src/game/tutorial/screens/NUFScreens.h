@@ -9,7 +9,9 @@
 class CanvasGroup;
 class CatAgent;
 class CatComposite;
+class RawImage;
 namespace Ombrel::UI {
+class LocaliseSmartText;
 class LocaliseTextBase;
 }  // namespace Ombrel::UI
 using Ombrel::UI::LocaliseTextBase;
@@ -69,4 +71,25 @@ private:
     bool m_showLabels = false;
     bool m_choosing = false;
     Tween m_labelTween;
+};
+
+/// The new player's first photo, shown whole before the way to the map. It is entered with the photo submit screen's
+/// parameters, in its place ("GoToNUFPhotoSubmit"), and keeps the photo as one without a task, whose likes it shows
+/// once the server has scored it. Continue leaves for the map.
+class NUFPhotoSubmitScreen : public VOSKUIScreen {
+public:
+    static void Describe(Type<NUFPhotoSubmitScreen>& type);
+
+    void OnViewEnter(const ViewParams& viewEnterParams) override;
+    void PerformCustomBackBehaviour() override;
+    void OnContinuePressed();
+
+private:
+    Routine ImageRoutine(ViewParams params);
+    Routine KeepPhotoRoutine(ViewParams params);
+
+    Handle<RawImage> m_image;
+    Handle<SceneObject> m_likes;
+    Handle<Ombrel::UI::LocaliseSmartText> m_likesText;
+    bool m_leaving = false;
 };

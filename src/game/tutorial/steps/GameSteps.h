@@ -383,11 +383,12 @@ enum class Screen {
     EventHub = 28,
     KittenPickerScreen = 29,
     OpeningCinematicScreen = 30,
+    NUFPhotoSubmitScreen = 31,
 };
 VELMORA_ENUM(Screen, SanctuaryScreen, NurseryScreen, BreedingSelect, CatReveal, BreedingSuccess, Missions, PhotoCapture,
              PhotoSubmit, PhotoSpotSelectScreen, PhotoCatSelectScreen, Boot, TrophyRoad, Trends, PhotoFeed, PropEditor,
              SagaMapScreen, PhotoCustomiseScreen, PhotoNodeSelectScreen, SocialFeed, PhotoEdit, PvpHubScreen,
-             EventVotingScreen, EventHub, KittenPickerScreen, OpeningCinematicScreen)
+             EventVotingScreen, EventHub, KittenPickerScreen, OpeningCinematicScreen, NUFPhotoSubmitScreen)
 
 /// The current view is that screen, and nothing is queued to open over it.
 class IsInScreen : public ATutorialCondition {
