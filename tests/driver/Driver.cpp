@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -168,6 +169,7 @@ void Driver::RunLine(const std::string& line) {
         {"expect", {1, &Driver::Expect}},
         {"expect-not", {1, &Driver::ExpectNot}},
         {"expect-clipboard", {1, &Driver::ExpectClipboard}},
+        {"expect-profile", {2, &Driver::ExpectProfile}},
         {"shot", {1, &Driver::Shot}},
         {"dump", {0, &Driver::Dump}},
         {"where", {1, &Driver::Where}},
@@ -444,6 +446,15 @@ void Driver::ExpectClipboard(const Words& words) {
     const std::string wanted = Unquote(words[1]), held = Device::IClipboard::Current().Text();
     if (held.find(wanted) == std::string::npos)
         Fail(fmt::format("the clipboard holds {} characters without it", held.size()));
+}
+
+void Driver::ExpectProfile(const Words& words) {
+    const std::string key = Unquote(words[1]);
+    int wanted = 0;
+    const auto [end, error] = std::from_chars(words[2].data(), words[2].data() + words[2].size(), wanted);
+    if (error != std::errc() || end != words[2].data() + words[2].size()) Fail("the value is not a whole number");
+    if (!PlayerProfile::HasKey(key)) Fail(fmt::format("the profile holds nothing under {}", key));
+    if (const int held = PlayerProfile::GetInt(key); held != wanted) Fail(fmt::format("the profile holds {}", held));
 }
 
 void Driver::Link(const Words& words) {

@@ -60,6 +60,7 @@ private:
     void Expect(const Words& words);
     void ExpectNot(const Words& words);
     void ExpectClipboard(const Words& words);
+    void ExpectProfile(const Words& words);
     void Shot(const Words& words);
     void Dump(const Words& words);
     void Where(const Words& words);

@@ -416,6 +416,8 @@ tap Next
 wait-view SagaMapScreen 10
 wait 2
 expect "1-3"
+# The flow is stored as complete.
+expect-profile tutorial.END 1
 restart
 wait-view SanctuaryScreen 20
 wait 4

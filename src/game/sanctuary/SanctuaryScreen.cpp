@@ -113,6 +113,9 @@ void SanctuaryScreen::OnViewEnter(const ViewParams& viewEnterParams) {
 void SanctuaryScreen::OnViewExit() {
     VOSKUIScreen::OnViewExit();
     ActivateIfThisScreenHasFocus(false);
+    // The wait for the HUD keeps taps off the room behind it; a screen that opens over the home instead, such as a
+    // new player's opening, has its own buttons, which must take taps at once.
+    m_blockInputUntilReady.reset();
 }
 
 void SanctuaryScreen::OnPopupLaunchedOver(const Handle<UIPopup>& popup) {

@@ -1,4 +1,6 @@
+#include "engine/canvas/CanvasGroup.h"
 #include "game/app/CoroutineManager.h"
+#include "game/tutorial/TutorialViews.h"
 #include "game/tutorial/conversations/ConversationManager.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "support/PlayTest.h"
@@ -58,6 +60,65 @@ TEST_F(Conversations, InPersonATapCompletesTheLineAndTheNextGoesOnAndOneThatDoes
     screen.OnTap();
     Play("wait 2");
     EXPECT_TRUE(screen.Open()) << "taps do not close it";
+}
+
+TEST_F(Conversations, TheListenerStandsBehindTheSpeakerWithoutABoxAndTheBackKeyActsAsATap) {
+    Show("welcome", true);
+    Play("wait 0.6");
+    const SceneObject& screen = Manager().InPersonConversation->Object();
+    const auto left = screen.Find("SafeArea/Speakers/Left"), right = screen.Find("SafeArea/Speakers/Right");
+    ASSERT_TRUE(left && right);
+    const auto speaking = [](const Handle<SceneObject>& side) { return side->Find("Box")->IsActiveSelf(); };
+    // The first line is the left speaker's: the right one listens behind, without a box.
+    EXPECT_TRUE(speaking(left));
+    EXPECT_FALSE(speaking(right));
+    EXPECT_LT(right->SiblingIndex(), left->SiblingIndex());
+
+    Play("back\nwait 0.1\nexpect \"Mind if I bring my camera?\"");
+    Play(
+        "back\nwait 3\nexpect-not \"Mind if I bring my camera?\"\nexpect \"Healthy, happy cats make the best "
+        "photos.\"");
+    EXPECT_FALSE(speaking(left));
+    EXPECT_TRUE(speaking(right));
+    EXPECT_LT(left->SiblingIndex(), right->SiblingIndex());
+    Play("shot conversation-listener.png");
+}
+
+TEST_F(Conversations, ARewardShowsFromTheLineThatNamesItUntilALineNamesAnotherOrNone) {
+    CoroutineManager::Instance()->RegisterScheduledEnumerator(
+        TutorialViews::Ensure(TutorialViews::InPersonConversation));
+    Play("wait 0.5");
+    auto& screen = *Manager().InPersonConversation;
+    const std::vector<std::string> rewards = {"", "convo_coming_home", "convo_coming_home", "", "node_1_1"};
+    std::vector<ConversationStep> steps;
+    for (int line = 0; line < static_cast<int>(rewards.size()); ++line) {
+        steps.push_back({.ConversationID = "coming_home",
+                         .StepID = line + 1,
+                         .Background = "-1",
+                         .RewardID = rewards[line],
+                         .LeftPoseID = 0,
+                         .LeftCharacterID = 1,
+                         .LeftStringID = "convo.welcome_1",
+                         .RightPoseID = 0,
+                         .RightCharacterID = 6});
+    }
+    screen.Launch(steps, true, std::nullopt, {}, std::nullopt);
+    const auto gift = screen.Object().Find("SafeArea/Gift")->GetComponent<CanvasGroup>();
+    for (int line = 0; line < static_cast<int>(rewards.size()); ++line) {
+        Play("wait 4");
+        EXPECT_EQ(screen.DisplayedReward(), rewards[line]) << "line " << line + 1;
+        const bool shown = gift->Object().IsActiveInHierarchy() && gift->Alpha() > 0.5f;
+        EXPECT_EQ(shown, !rewards[line].empty()) << "line " << line + 1;
+        if (line == 4) Play("shot conversation-reward-line-5.png");
+        // The first tap shows the whole line if it is still being revealed, and goes on otherwise.
+        screen.OnTap();
+        Play("wait 0.1");
+        screen.OnTap();
+    }
+    // Closing claims the conversation's gift once.
+    Play("wait-view RewardPopup 10\nwait 1\ntap \"Collect\"\nwait 4");
+    EXPECT_FALSE(screen.Busy());
+    EXPECT_TRUE(FlowManager::Instance()->PopupStack().empty());
 }
 
 TEST_F(Conversations, AGiftOfADialogueIsShownOnceAndAReplayRightAfterItWaitsForItThenClaimsNothingAndShowsNoPopup) {
