@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "device/IScreenSleep.h"
 #include "engine/base/Clock.h"
 #include "game/app/input/InputManager.h"
 #include "game/tutorial/NUFManager.h"
@@ -42,6 +43,13 @@ TEST_F(GuidedSteps, TheOpeningTakesTapsAsSoonAsItShowsOverTheHomeThatIsStillComi
     });
     EXPECT_TRUE(InputManager::Instance()->InputEnabled());
     Play("tap \"Skip\"\nwait-view KittenPickerScreen 10");
+}
+
+TEST_F(GuidedSteps, TheScreenStaysAwakeThroughTheOpeningAndFollowsTheSystemsSettingAfterIt) {
+    Play("wait-view OpeningCinematicScreen 20");
+    EXPECT_EQ(Device::IScreenSleep::Current().Timeout(), Device::IScreenSleep::NeverSleep);
+    Play("tap \"Skip\"\nwait-view KittenPickerScreen 10");
+    EXPECT_EQ(Device::IScreenSleep::Current().Timeout(), Device::IScreenSleep::SystemSetting);
 }
 
 TEST_F(GuidedSteps, TheSettingsOpenedDuringATutorialKeepItsHudAndTheDaysRewardStillWaits) {

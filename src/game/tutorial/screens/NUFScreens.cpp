@@ -1,5 +1,7 @@
 #include "game/tutorial/screens/NUFScreens.h"
 
+#include "device/IScreenSleep.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/assets/Type.h"
 #include "engine/canvas/CanvasGroup.h"
@@ -60,6 +62,8 @@ void OpeningCinematicScreen::Describe(Type<OpeningCinematicScreen>& type) {
 void OpeningCinematicScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     VOSKUIScreen::OnViewEnter(viewEnterParams);
     m_leaving = false;
+    // Nobody touches the screen while it plays.
+    Device::IScreenSleep::Current().SetTimeout(Device::IScreenSleep::NeverSleep);
     // The male has the starting male's genes, which the server gave the player's first cat.
     const auto& user = GameContext::Instance()->VOSKUser;
     if (user && user->FirstCat()) m_maleCat->Initialise(user->FirstCat());
@@ -103,6 +107,7 @@ void OpeningCinematicScreen::PerformCustomBackBehaviour() {
 void OpeningCinematicScreen::Trigger(const std::string& triggerName, const ViewParams& viewEnterParams) {
     if (std::exchange(m_leaving, true)) return;
     StopAllRoutines();
+    Device::IScreenSleep::Current().SetTimeout(Device::IScreenSleep::SystemSetting);
     PlayerProfile::SetInt(PlayerPrefKeys::NUF_FINISHED_OR_SKIPPED_INTRO_CINEMATIC, 1);
     PlayerProfile::Save();
     VOSKUIScreen::Trigger(triggerName, viewEnterParams);
