@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "driver/Screen.h"
 #include "game/app/GameContext.h"
 #include "game/debug/SoakTestManager.h"
 #include "game/gameserver/MessageDispatcher.h"
@@ -51,6 +52,27 @@ TEST_F(SoakTest, RehomesTheLastCatThatTheServerLetsGo) {
             wait 0.5)");
     EXPECT_EQ(Chosen(), tom);
     Logged("");
+}
+
+// The game's copy of the player may lag behind the server's: here it holds a second female that the server never had,
+// and so takes her to be free to go. The server refuses; the pass closes the refusal as a player would, and ends.
+TEST_F(SoakTest, ARefusalIsClosedAsAPlayerWouldAndThePassGoesOn) {
+    VOSK::Online::MessageDispatcher::Instance()->OnMessageReceived(Json::Parse(R"({"cat_list_modified":[{"id":999,
+        "cat_type_id":1,"name":"Phantom","sex":"female","rating":3,"tag_quality_distribution":"even","level":1,
+        "skills":[{"skill_id":"boosts_cosy","skill_level":-1},{"skill_id":"tuxedo_boost","skill_level":-1}],
+        "genes":"{\"pattern\":16,\"pattern_hidden\":3,\"eyes\":101,\"eyes_hidden\":103,\"body\":204,\"body_hidden\":201,\"primary_colour\":302,\"primary_colour_hidden\":302,\"secondary_colour\":402,\"secondary_colour_hidden\":401,\"personality\":502,\"personality_hidden\":503}"}]})"));
+    ASSERT_EQ(Chosen(), 999);
+    const auto soak = SoakTestManager::Instance();
+    ASSERT_TRUE(soak);
+    Play(R"(allow "Failed to rehome cat: Phantom")");
+    soak->Init();
+    for (int second = 0; second < 400 && soak->IsRunning(); second += 10) Play("wait 10");
+    EXPECT_FALSE(soak->IsRunning());
+    EXPECT_NE(Drive::Screen::Views().back(), "RetryPopup");
+    EXPECT_EQ(Logged("Failed to rehome cat: Phantom"), 1) << "the server refused";
+    EXPECT_EQ(Logged("RetryPopup is showing"), 0) << "no wait gave up behind the refusal";
+    Logged("Soak test: the server kept Phantom");
+    Logged("did not come");
 }
 
 // Each pass flips the HUD's debug overlay, the player's back-end id, so one shown before a pass is hidden during it
