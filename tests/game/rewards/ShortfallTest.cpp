@@ -3,6 +3,7 @@
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/hud/helpers/CostUtils.h"
 #include "game/model/PlayerScreensTest.h"
+#include "game/rewards/MissingItemsPopup.h"
 #include "game/rewards/PurchaseMissingCurrencyPopup.h"
 
 namespace {
@@ -64,6 +65,29 @@ TEST_F(Shortfall, TheCatTreatIsBoughtOnceForItsGemsAndShown) {
     EXPECT_EQ(Balance(CurrencyType::Premium), 30);
     EXPECT_EQ(Balance(CurrencyType::CatXP), 400);
     EXPECT_EQ(m_gameServer.Requests("/upsells/cat_xp").size(), 1u);
+}
+
+TEST_F(Shortfall, MissingItemsShowAsManyViewsAsItemsWithTheirAmounts) {
+    const auto shown = [](std::string_view view) {
+        return FlowManager::Instance()->GetUIPopup("MissingItemsPopup")->Object().FindAll(view).at(0)->IsActiveSelf();
+    };
+    Play("wait 0.3");
+    FlowManager::Instance()->Trigger("MissingItems", std::make_shared<MissingItemsPopup::MissingItemsParams>(
+                                                         std::vector<std::pair<int, int>>{{10011, 3}, {10012, 1200}}));
+    Play("wait-view MissingItemsPopup\nwait 0.5\nexpect \"×3\"\nexpect \"×1,200\"\nshot missing-items.png");
+    EXPECT_TRUE(shown("Items/Item1"));
+    EXPECT_TRUE(shown("Items/Item2"));
+    EXPECT_FALSE(shown("Items/Item3"));
+    EXPECT_FALSE(shown("Items/Item4"));
+
+    // More items than views: the views that there are show the first ones.
+    Play("tap Close\nwait-view SanctuaryScreen");
+    FlowManager::Instance()->Trigger(
+        "MissingItems", std::make_shared<MissingItemsPopup::MissingItemsParams>(std::vector<std::pair<int, int>>{
+                            {10011, 1}, {10012, 2}, {10011, 3}, {10012, 4}, {10011, 5}}));
+    Play("wait-view MissingItemsPopup\nwait 0.5\nexpect \"×4\"\nexpect-not \"×5\"");
+    EXPECT_TRUE(shown("Items/Item4"));
+    Play("language arabic\nwait 0.5\nshot missing-items-arabic.png");
 }
 
 }  // namespace
