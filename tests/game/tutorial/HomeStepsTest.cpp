@@ -6,6 +6,8 @@
 #include "game/model/cats/CatData.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
+#include "game/sanctuary/props/SanctuaryManager.h"
+#include "game/tutorial/steps/GameConditions.h"
 #include "game/tutorial/steps/SanctuarySteps.h"
 #include "lib/storage/PlayerProfile.h"
 #include "support/PlayTest.h"
@@ -36,6 +38,11 @@ protected:
             }
         }
         return playing;
+    }
+
+    template <class Condition>
+    static bool Met(std::string_view settings) {
+        return Make<Condition>(settings)->IsConditionMet();
     }
 
     static std::vector<int> HomeCats() {
@@ -89,6 +96,56 @@ TEST_F(HomeSteps, EveryCatOnShowIsMarkedToBeTappedUntilTheScreenChanges) {
     Play("tap \"Photo\"\nwait-view PhotoSpotSelectScreen 10\nwait 0.5");
     EXPECT_EQ(marks(), before);
     EXPECT_TRUE(finished);
+}
+
+TEST_F(HomeSteps, ConditionsReadTheHomeThePlayerAndTheEventsAsTheyStand) {
+    EXPECT_TRUE(Met<IsSanctuaryReady>("{}"));
+    EXPECT_TRUE(Met<IsSagaMapScreenAnimationComplete>("{}"));
+    EXPECT_TRUE(Met<IsCloudSaveResolved>("{}"));
+    EXPECT_TRUE(Met<IsEventActive>("{eventType: None}"));
+    EXPECT_FALSE(Met<IsTrendsUnlocked>("{}"));
+    EXPECT_FALSE(Met<IsTrendResubmit>("{showIfResubmit: false}"));
+    EXPECT_FALSE(Met<ArePhotoRequirementsMet>("{}")) << "no photo has been handed in";
+
+    const int limit = VOSKUser::Current()->PopulationLimit();
+    EXPECT_TRUE(Met<UserHasPopulationLimit>("{populationLimit: " + std::to_string(limit) + "}"));
+    EXPECT_FALSE(Met<UserHasPopulationLimit>("{populationLimit: " + std::to_string(limit + 1) + "}"));
+    EXPECT_FALSE(Met<HasClaimedLevelReward>("{level: 999}"));
+
+    // Spots that hold a prop, one that holds none and one the home does not know.
+    std::vector<int> filled, empty{987654};
+    for (const auto& [spot, prop] : GameContext::Instance()->SanctuaryManager->Spaces()) {
+        (prop > 0 ? filled : empty).push_back(spot);
+    }
+    ASSERT_FALSE(filled.empty());
+    const auto spots = [](int a, int b, int count) {
+        return "{spotIDs: [" + std::to_string(a) + ", " + std::to_string(b) +
+               "], numSpotsToFill: " + std::to_string(count) + "}";
+    };
+    EXPECT_TRUE(Met<FurnitureSpotsFilled>(spots(filled[0], empty[0], 1)));
+    EXPECT_FALSE(Met<FurnitureSpotsFilled>(spots(filled[0], empty[0], 2)));
+    EXPECT_FALSE(Met<FurnitureSpotsFilled>(spots(empty[0], empty[0], 1)));
+}
+
+TEST(PhotoRequirementMatch, CountsEachRequiredAndOptionalTagThatThePhotoShows) {
+    using State = ArePhotoRequirementsMet::TargetState;
+    struct Case {
+        std::vector<int> required, optional, photo;
+        State expected;
+    };
+    const Case cases[] = {
+        {{1, 2}, {3}, {3, 2, 1, 9}, State::All},
+        {{1, 2}, {3}, {2}, State::Some},
+        {{1, 2}, {3}, {3}, State::Some},
+        {{1, 2}, {3}, {9}, State::None},
+        {{1, 2}, {}, {}, State::None},
+        {{1, 1}, {}, {1}, State::All},  // a tag listed twice counts twice
+        {{}, {}, {1}, State::None},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ArePhotoRequirementsMet::MatchState(c.required, c.optional, c.photo), c.expected)
+            << c.required.size() << " required, " << c.optional.size() << " optional, " << c.photo.size() << " shown";
+    }
 }
 
 }  // namespace

@@ -91,6 +91,8 @@ public:
         return m_activeSkillsUsed;
     }
     ScreenStates State() const { return m_screenState; }
+    /// The tags of the photo handed in; null before the screen has been entered.
+    const std::vector<int>* PhotoTags() const { return m_enterParams ? &m_enterParams->PhotoTags : nullptr; }
     const std::shared_ptr<PhotoScoringCalculator::SubmitPhotoData>& SubmitPhotoData() const {
         return m_submitPhotoData;
     }

@@ -1,19 +1,29 @@
 #include "game/tutorial/steps/GameConditions.h"
 
+#include <algorithm>
+
 #include "engine/assets/Type.h"
 #include "game/app/GameContext.h"
 #include "game/breeding/BreedingManager.h"
 #include "game/breeding/BreedingStall.h"
+#include "game/cloud/VOSKCloudSaveHelper.h"
+#include "game/events/ScheduledEventManager.h"
+#include "game/events/ScheduledEvents.h"
+#include "game/events/photo/PhotoEventManager.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/items/InventoryManager.h"
 #include "game/photo/edit/PhotoEditScreen.h"
+#include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/scoring/PhotoSubmitScreen.h"
 #include "game/photo/social/SocialFeedScreen.h"
 #include "game/photo/studio/PhotoCustomiseCarousels.h"
 #include "game/photo/studio/PhotoCustomiseCatManager.h"
+#include "game/photo/studio/PhotoCustomiseRequirementsManager.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/progression/SagaMapManager.h"
 #include "game/rewards/RewardManager.h"
+#include "game/sanctuary/Sanctuary3DScreen.h"
+#include "game/sanctuary/props/SanctuaryManager.h"
 #include "game/tutorial/conversations/ConversationManager.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -35,6 +45,21 @@ VELMORA_TYPE(PhotoCustomiseCatsEquipped)
 VELMORA_TYPE(PhotoCustomiseCatsTabActive)
 VELMORA_TYPE(IsBreedInProgress)
 VELMORA_TYPE(IsInPhotoFlow)
+VELMORA_TYPE(IsSagaMapScreenAnimationComplete)
+VELMORA_TYPE(IsSanctuaryReady)
+VELMORA_TYPE(IsCloudSaveResolved)
+VELMORA_TYPE(PhotoCustomiseRequirementsMet)
+VELMORA_TYPE(ArePhotoRequirementsMet)
+VELMORA_TYPE(IsPhotoRequirementType)
+VELMORA_TYPE(IsTrendRequirementSelected)
+VELMORA_TYPE(IsWorseTrendPhoto)
+VELMORA_TYPE(IsTrendResubmit)
+VELMORA_TYPE(IsTrendsUnlocked)
+VELMORA_TYPE(HasClaimedLevelReward)
+VELMORA_TYPE(UserHasPopulationLimit)
+VELMORA_TYPE(HasCatWithActiveSkillUnlocked)
+VELMORA_TYPE(FurnitureSpotsFilled)
+VELMORA_TYPE(IsEventActive)
 
 namespace {
 
@@ -203,6 +228,160 @@ bool IsInPhotoFlow::IsConditionMet() const {
 
 void IsLevelUpSequenceComplete::Describe(Type<IsLevelUpSequenceComplete>& type) {
     type.Base<ATutorialCondition>();
+}
+
+void IsSagaMapScreenAnimationComplete::Describe(Type<IsSagaMapScreenAnimationComplete>& type) {
+    type.Base<ATutorialCondition>();
+}
+
+bool IsSagaMapScreenAnimationComplete::IsConditionMet() const {
+    return !PlayerProfile::HasKey(SagaMapManager::UnlockAnimationPendingKey);
+}
+
+void IsSanctuaryReady::Describe(Type<IsSanctuaryReady>& type) {
+    type.Base<ATutorialCondition>();
+}
+
+bool IsSanctuaryReady::IsConditionMet() const {
+    const auto& home = GameContext::Instance()->Sanctuary3DScreen;
+    return home && home->SanctuaryReady();
+}
+
+void IsCloudSaveResolved::Describe(Type<IsCloudSaveResolved>& type) {
+    type.Base<ATutorialCondition>();
+}
+
+bool IsCloudSaveResolved::IsConditionMet() const {
+    return VOSKCloudSaveHelper::Exists() && !VOSKCloudSaveHelper::Instance()->CurrentConflict();
+}
+
+void PhotoCustomiseRequirementsMet::Describe(Type<PhotoCustomiseRequirementsMet>& type) {
+    type.Base<ATutorialCondition>();
+}
+
+bool PhotoCustomiseRequirementsMet::IsConditionMet() const {
+    const auto& studio = GameContext::Instance()->PhotoCustomiseScreen;
+    return studio && studio->RequirementsManager() && studio->RequirementsManager()->RequirementsMet();
+}
+
+void ArePhotoRequirementsMet::Describe(Type<ArePhotoRequirementsMet>& type) {
+    type.Base<ATutorialCondition>().Optional("targetState", &ArePhotoRequirementsMet::m_targetState);
+}
+
+ArePhotoRequirementsMet::TargetState ArePhotoRequirementsMet::MatchState(const std::vector<int>& required,
+                                                                         const std::vector<int>& optional,
+                                                                         const std::vector<int>& photoTags) {
+    const auto shown = [&](int tag) { return std::find(photoTags.begin(), photoTags.end(), tag) != photoTags.end(); };
+    const auto count =
+        std::count_if(required.begin(), required.end(), shown) + std::count_if(optional.begin(), optional.end(), shown);
+    if (count < 1) return TargetState::None;
+    return count == static_cast<long>(required.size() + optional.size()) ? TargetState::All : TargetState::Some;
+}
+
+bool ArePhotoRequirementsMet::IsConditionMet() const {
+    const auto& context = *GameContext::Instance();
+    if (!context.PhotoRequirementManager || !context.PhotoSubmitScreen) return false;
+    const auto* photoTags = context.PhotoSubmitScreen->PhotoTags();
+    const auto requirement = PhotoRequirementManager::ActiveRequirement();
+    if (!photoTags || !requirement) return false;
+    return MatchState(requirement->RequiredTags, requirement->OptionalTags, *photoTags) == m_targetState;
+}
+
+void IsPhotoRequirementType::Describe(Type<IsPhotoRequirementType>& type) {
+    type.Base<ATutorialCondition>().Optional("targetSource", &IsPhotoRequirementType::m_TargetSource);
+}
+
+bool IsPhotoRequirementType::IsConditionMet() const {
+    const auto requirement = PhotoRequirementManager::ActiveRequirement();
+    return requirement && requirement->Source == m_TargetSource;
+}
+
+void IsTrendRequirementSelected::Describe(Type<IsTrendRequirementSelected>& type) {
+    type.Base<ATutorialCondition>().Optional("checkTrend", &IsTrendRequirementSelected::m_checkTrend);
+}
+
+bool IsTrendRequirementSelected::IsConditionMet() const {
+    if (!GameContext::Instance()->PhotoRequirementManager || !User()) return false;
+    const auto requirement = PhotoRequirementManager::ActiveRequirement();
+    if (!requirement) return false;
+    return (requirement->Source == PhotoRequirement::RequirementSource::Trend) == m_checkTrend;
+}
+
+void IsWorseTrendPhoto::Describe(Type<IsWorseTrendPhoto>& type) {
+    type.Base<ATutorialCondition>();
+}
+
+bool IsWorseTrendPhoto::IsConditionMet() const {
+    return PhotoSubmitScreen::IsWorsePhoto();
+}
+
+void IsTrendResubmit::Describe(Type<IsTrendResubmit>& type) {
+    type.Base<ATutorialCondition>().Optional("showIfResubmit", &IsTrendResubmit::m_ShowIfResubmit);
+}
+
+void IsTrendsUnlocked::Describe(Type<IsTrendsUnlocked>& type) {
+    type.Base<ATutorialCondition>();
+}
+
+void HasClaimedLevelReward::Describe(Type<HasClaimedLevelReward>& type) {
+    type.Base<ATutorialCondition>().Optional("level", &HasClaimedLevelReward::m_level);
+}
+
+bool HasClaimedLevelReward::IsConditionMet() const {
+    if (!User()) return false;
+    const auto& claimed = User()->ClaimedUserLevelRewards();
+    return std::find(claimed.begin(), claimed.end(), m_level) != claimed.end();
+}
+
+void UserHasPopulationLimit::Describe(Type<UserHasPopulationLimit>& type) {
+    type.Base<ATutorialCondition>().Optional("populationLimit", &UserHasPopulationLimit::m_populationLimit);
+}
+
+bool UserHasPopulationLimit::IsConditionMet() const {
+    return User() && User()->PopulationLimit() >= m_populationLimit;
+}
+
+void HasCatWithActiveSkillUnlocked::Describe(Type<HasCatWithActiveSkillUnlocked>& type) {
+    type.Base<ATutorialCondition>();
+}
+
+bool HasCatWithActiveSkillUnlocked::IsConditionMet() const {
+    return User() && User()->GetDoCatsHaveActiveSkill();
+}
+
+void FurnitureSpotsFilled::Describe(Type<FurnitureSpotsFilled>& type) {
+    type.Base<ATutorialCondition>()
+        .Required("spotIDs", &FurnitureSpotsFilled::m_spotIDs)
+        .Optional("numSpotsToFill", &FurnitureSpotsFilled::m_numSpotsToFill);
+}
+
+bool FurnitureSpotsFilled::IsConditionMet() const {
+    const auto& sanctuary = GameContext::Instance()->SanctuaryManager;
+    if (!sanctuary) return false;
+    const auto& spaces = sanctuary->Spaces();
+    const auto filled = std::count_if(m_spotIDs.begin(), m_spotIDs.end(), [&](int spot) {
+        const auto found = spaces.find(spot);
+        return found != spaces.end() && found->second > 0;
+    });
+    return filled >= m_numSpotsToFill;
+}
+
+void IsEventActive::Describe(Type<IsEventActive>& type) {
+    type.Base<ATutorialCondition>().Optional("eventType", &IsEventActive::m_eventType);
+}
+
+bool IsEventActive::IsConditionMet() const {
+    const auto& context = *GameContext::Instance();
+    const auto active = [](const auto& event) { return event && event->Active(); };
+    switch (m_eventType) {
+        case EventType::None: return true;
+        case EventType::ThemedEvent:
+            return context.ScheduledEventManager && active(context.ScheduledEventManager->ThemedEvent);
+        case EventType::PvPEvent: return context.PhotoEventManager && active(context.PhotoEventManager->CurrentEvent());
+        case EventType::SagaMapEvent:
+            return context.ScheduledEventManager && active(context.ScheduledEventManager->SagaMap);
+    }
+    return false;
 }
 
 }  // namespace Ombrel::Tutorial

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "game/photo/scoring/PhotoRequirement.h"
 #include "game/progression/FeatureManager.h"
 #include "game/tutorial/engine/TutorialEngine.h"
 
@@ -169,5 +172,144 @@ public:
     static void Describe(Type<IsLevelUpSequenceComplete>& type);
     bool IsConditionMet() const override { return true; }
 };
+
+/// No chapter is waiting for the map to play its opening.
+class IsSagaMapScreenAnimationComplete : public ATutorialCondition {
+public:
+    static void Describe(Type<IsSagaMapScreenAnimationComplete>& type);
+    bool IsConditionMet() const override;
+};
+
+/// The home has loaded and placed its cats.
+class IsSanctuaryReady : public ATutorialCondition {
+public:
+    static void Describe(Type<IsSanctuaryReady>& type);
+    bool IsConditionMet() const override;
+};
+
+/// No choice between a local and a cloud copy waits for the player.
+class IsCloudSaveResolved : public ATutorialCondition {
+public:
+    static void Describe(Type<IsCloudSaveResolved>& type);
+    bool IsConditionMet() const override;
+};
+
+/// The studio is open and its photo shows what the task asks for.
+class PhotoCustomiseRequirementsMet : public ATutorialCondition {
+public:
+    static void Describe(Type<PhotoCustomiseRequirementsMet>& type);
+    bool IsConditionMet() const override;
+};
+
+/// How many of the active task's tags the photo on the submit screen shows: none, some or all.
+class ArePhotoRequirementsMet : public ATutorialCondition {
+public:
+    enum class TargetState { None = 0, Some = 1, All = 2 };
+
+    static void Describe(Type<ArePhotoRequirementsMet>& type);
+    bool IsConditionMet() const override;
+    /// Each required and each optional tag that the photo shows counts, as often as it is listed.
+    static TargetState MatchState(const std::vector<int>& required, const std::vector<int>& optional,
+                                  const std::vector<int>& photoTags);
+
+private:
+    TargetState m_targetState = TargetState::Some;
+};
+VELMORA_ENUM(ArePhotoRequirementsMet::TargetState, None, Some, All)
+
+/// The active task comes from this source.
+class IsPhotoRequirementType : public ATutorialCondition {
+public:
+    static void Describe(Type<IsPhotoRequirementType>& type);
+    bool IsConditionMet() const override;
+
+private:
+    PhotoRequirement::RequirementSource m_TargetSource = PhotoRequirement::RequirementSource::None;
+};
+
+/// With `checkTrend`, the active task is a trend's; without, it is any other.
+class IsTrendRequirementSelected : public ATutorialCondition {
+public:
+    static void Describe(Type<IsTrendRequirementSelected>& type);
+    bool IsConditionMet() const override;
+
+private:
+    bool m_checkTrend = true;
+};
+
+/// The photo just handed in for a trend scored below the one it replaces.
+class IsWorseTrendPhoto : public ATutorialCondition {
+public:
+    static void Describe(Type<IsWorseTrendPhoto>& type);
+    bool IsConditionMet() const override;
+};
+
+/// Never met: a trend's photo is never handed in again through a tutorial.
+class IsTrendResubmit : public ATutorialCondition {
+public:
+    static void Describe(Type<IsTrendResubmit>& type);
+    bool IsConditionMet() const override { return false; }
+
+private:
+    bool m_ShowIfResubmit = true;
+};
+
+/// Never met.
+class IsTrendsUnlocked : public ATutorialCondition {
+public:
+    static void Describe(Type<IsTrendsUnlocked>& type);
+    bool IsConditionMet() const override { return false; }
+};
+
+/// The player has claimed the reward of this level.
+class HasClaimedLevelReward : public ATutorialCondition {
+public:
+    static void Describe(Type<HasClaimedLevelReward>& type);
+    bool IsConditionMet() const override;
+
+private:
+    int m_level = 1;
+};
+
+/// The player may keep at least this many cats.
+class UserHasPopulationLimit : public ATutorialCondition {
+public:
+    static void Describe(Type<UserHasPopulationLimit>& type);
+    bool IsConditionMet() const override;
+
+private:
+    int m_populationLimit = 0;
+};
+
+/// One of the player's cats has a skill to use.
+class HasCatWithActiveSkillUnlocked : public ATutorialCondition {
+public:
+    static void Describe(Type<HasCatWithActiveSkillUnlocked>& type);
+    bool IsConditionMet() const override;
+};
+
+/// At least `numSpotsToFill` of the listed furniture spots hold a prop.
+class FurnitureSpotsFilled : public ATutorialCondition {
+public:
+    static void Describe(Type<FurnitureSpotsFilled>& type);
+    bool IsConditionMet() const override;
+
+private:
+    std::vector<int> m_spotIDs;
+    int m_numSpotsToFill = 1;
+};
+
+/// An event of this kind runs; with None, always met.
+class IsEventActive : public ATutorialCondition {
+public:
+    enum class EventType { None = 0, ThemedEvent = 1, PvPEvent = 2, SagaMapEvent = 3 };
+
+    static void Describe(Type<IsEventActive>& type);
+    bool IsConditionMet() const override;
+
+private:
+    EventType m_eventType = EventType::None;
+};
+VELMORA_ENUM(IsEventActive::EventType, None, ThemedEvent, PvPEvent, SagaMapEvent)
 
 }  // namespace Ombrel::Tutorial
