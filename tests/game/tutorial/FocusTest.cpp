@@ -7,6 +7,7 @@
 #include "game/tutorial/overlay/VOSKTutorialViewController.h"
 #include "game/tutorial/steps/GameSteps.h"
 #include "lib/ui/flow/FlowManager.h"
+#include "support/BuildObject.h"
 #include "support/PlayTest.h"
 
 namespace {
@@ -92,6 +93,64 @@ TEST_F(Focus, TheOpeningFollowsATargetThatMoves) {
     EXPECT_GT(std::abs(after.x - before.x), 100.0f) << "the opening moved with it";
     EXPECT_NEAR(after.x, screenRect(target->Object()).x, 1.0f);
     EXPECT_NEAR(after.y, screenRect(target->Object()).y, 1.0f);
+    HideFocus();
+}
+
+TEST_F(Focus, ThePulseLayerCutsOneHoleOfItsTargetsShapeAndDarkensRoundTheTargetThatTheOverlayIsGiven) {
+    Play("wait-view SanctuaryScreen\nwait 1");
+    FirstFocus()->Perform();
+    Play("wait 0.5");
+    const auto targets = BuildObject(
+        "{components: [Canvas: {referenceSize: [1280, 720]}], children: ["
+        "{name: Box, anchor: bottom-left, pivot: [0, 0], offset: [100, 200], size: [200, 60], components: "
+        "[Ombrel::Tutorial::TutorialTarget: {targetTag: Test.Box}]},"
+        "{name: Round, anchor: bottom-left, pivot: [0, 0], offset: [400, 200], size: [80, 80], components: "
+        "[Ombrel::Tutorial::TutorialTarget: {targetTag: Test.Round, shape: Circle}]},"
+        "{name: Wide, anchor: bottom-left, pivot: [0, 0], offset: [600, 200], size: [300, 80], components: "
+        "[Ombrel::Tutorial::TutorialTarget: {targetTag: Test.Wide, shape: Box2}]}]}");
+    Play("wait 0.1");
+    const auto controller = VOSKTutorialViewController::Get();
+    ASSERT_TRUE(controller);
+    TutorialDarkenator& layer = *controller->Darkenator();
+    const auto hole = [&] { return layer.ShownHole() ? layer.ShownHole()->Name() : std::string("none"); };
+
+    for (const auto& [tag, expected] : {std::pair{"Test.Box", "BoxHole"},
+                                        {"Test.Round", "CircleHole"},
+                                        {"Test.Wide", "BoxHole2"},
+                                        {"Test.Box", "BoxHole"},
+                                        {"No.Such", "BoxHole"}}) {
+        layer.SetTarget(tag, -1);
+        Play("wait 0.05");
+        EXPECT_EQ(hole(), expected) << tag << ": exactly one hole shows, of the target's shape";
+    }
+
+    // Round a target whose object is hidden the hole leaves the screen.
+    layer.SetTarget("Test.Wide", -1);
+    Play("wait 0.05");
+    const auto holeRect = [&] { return RectTransform::Of(*layer.ShownHole()).ScreenRect(); };
+    EXPECT_GT(holeRect().x, 0.0f);
+    targets->FindAll("Wide").at(0)->SetActive(false);
+    Play("wait 0.05");
+    EXPECT_EQ(hole(), "BoxHole");
+    EXPECT_LT(holeRect().x, -500.0f);
+
+    controller->SetDarkenateTarget(TutorialTarget::GetTarget("Test.Box", -1, false), "Test.Box", -1);
+    EXPECT_TRUE(controller->DarkenatesOnInput());
+    EXPECT_EQ(layer.CurrentTargetTag(), "Test.Box");
+    layer.ShowSolid();
+    EXPECT_EQ(layer.Alpha(), 1.0f);
+    ASSERT_TRUE(layer.Pulse());
+    EXPECT_FALSE(layer.Pulse()) << "too soon after the last";
+    layer.HideTweens();
+    EXPECT_TRUE(layer.Pulse()) << "stopping the pulse lets the next one start at once";
+
+    controller->DismissDarkenateTarget();
+    EXPECT_FALSE(controller->DarkenatesOnInput());
+    EXPECT_EQ(layer.Alpha(), 0.0f);
+    EXPECT_EQ(hole(), "none");
+    EXPECT_FALSE(layer.CurrentTarget());
+    EXPECT_TRUE(layer.Pulse()) << "hiding resets the pulse's timer";
+    layer.Hide();
     HideFocus();
 }
 

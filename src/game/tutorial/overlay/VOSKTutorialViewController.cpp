@@ -16,6 +16,8 @@
 
 namespace Ombrel::Tutorial {
 
+VELMORA_TYPE(ATutorialView)
+VELMORA_TYPE(VOSKTutorialView)
 VELMORA_TYPE(TutorialDarkenator)
 VELMORA_TYPE(VOSKTutorialArrow)
 VELMORA_TYPE(VOSKTutorialArrowController)
@@ -50,10 +52,49 @@ Rect TargetRectIn(const TutorialTarget* target, const RectTransform& space) {
     return {min->x - own.x, min->y - own.y, max->x - min->x, max->y - min->y};
 }
 
+void ATutorialView::Describe(Type<ATutorialView>& /*type*/) {}
+
+void ATutorialView::SetTarget(const std::string& tag, int index) {
+    m_currentTargetTag = tag;
+    m_currentTargetIndex = index;
+    GetTarget();
+    Position();
+}
+
+void ATutorialView::GetTarget() {
+    m_currentTarget = m_currentTargetTag.empty()
+                          ? nullptr
+                          : TutorialTarget::GetTarget(m_currentTargetTag, m_currentTargetIndex, true);
+    OnTargetChanged();
+}
+
+void ATutorialView::Hide() {
+    m_currentTarget = nullptr;
+    m_currentTargetTag.clear();
+    m_currentTargetIndex = -1;
+}
+
+void ATutorialView::OnLateUpdate() {
+    if (!m_currentTargetTag.empty()) Position();
+}
+
+void VOSKTutorialView::Describe(Type<VOSKTutorialView>& type) {
+    type.Base<ATutorialView>();
+}
+
+void VOSKTutorialView::GetTarget() {
+    ATutorialView::GetTarget();
+    if (!m_currentTarget) {
+        Log::Error(LogID::NUF, "Cannot find Tutorial Target {0}:{1}", m_currentTargetTag, m_currentTargetIndex);
+    }
+}
+
 void TutorialDarkenator::Describe(Type<TutorialDarkenator>& type) {
-    type.Optional("borderPadding", &TutorialDarkenator::m_borderPadding)
-        .Required("boxHole", &TutorialDarkenator::m_boxHole)
-        .Optional("circleHole", &TutorialDarkenator::m_circleHole)
+    type.Base<ATutorialView>()
+        .Optional("borderPadding", &TutorialDarkenator::m_borderPadding)
+        .Required("darkenatorBoxHole", &TutorialDarkenator::m_darkenatorBoxHole)
+        .Required("darkenatorCircleHole", &TutorialDarkenator::m_darkenatorCircleHole)
+        .Required("darkenatorBoxHole2", &TutorialDarkenator::m_darkenatorBoxHole2)
         .Required("colourGroup", &TutorialDarkenator::m_colourGroup)
         .Optional("pulseFadeDuration", &TutorialDarkenator::m_pulseFadeDuration)
         .Optional("pulseHoldDuration", &TutorialDarkenator::m_pulseHoldDuration)
@@ -64,31 +105,29 @@ void TutorialDarkenator::OnCreate() {
     m_colourGroup->SetAlpha(0);
 }
 
-void TutorialDarkenator::SetTarget(const std::string& tag, int index) {
-    m_target = tag.empty() ? nullptr : TutorialTarget::GetTarget(tag, index, true);
-    Position();
-}
-
 float TutorialDarkenator::Alpha() const {
     return m_colourGroup->Alpha();
 }
 
-void TutorialDarkenator::Position() {
-    const Rect rect = TargetRectIn(m_target.Get(), RectTransform::Of(Object()));
-    const bool circle = m_circleHole && m_target && m_target->Shape() == TargetShape::Circle;
-    SceneObject& hole = circle ? *m_circleHole : *m_boxHole;
-    const float p = m_borderPadding;
-    Place(hole, {rect.x - p, rect.y - p, rect.width + 2 * p, rect.height + 2 * p});
-    hole.SetActive(true);
-    if (circle) {
-        m_boxHole->SetActive(false);
-    } else if (m_circleHole) {
-        m_circleHole->SetActive(false);
+SceneObject* TutorialDarkenator::ShownHole() const {
+    for (const auto& hole : {m_darkenatorBoxHole, m_darkenatorCircleHole, m_darkenatorBoxHole2}) {
+        if (hole->IsActiveSelf()) return hole.Get();
     }
+    return nullptr;
 }
 
-void TutorialDarkenator::OnLateUpdate() {
-    if (m_target) Position();
+void TutorialDarkenator::Position() {
+    const TutorialTarget* target = m_currentTarget.Get();
+    const Rect rect = TargetRectIn(target, RectTransform::Of(Object()));
+    const TargetShape shape = target && target->IsActiveAndEnabled() ? target->Shape() : TargetShape::Box;
+    const Handle<SceneObject>& hole = shape == TargetShape::Box2     ? m_darkenatorBoxHole2
+                                      : shape == TargetShape::Circle ? m_darkenatorCircleHole
+                                                                     : m_darkenatorBoxHole;
+    const float p = m_borderPadding;
+    Place(*hole, {rect.x - p, rect.y - p, rect.width + 2 * p, rect.height + 2 * p});
+    for (const auto& each : {m_darkenatorBoxHole, m_darkenatorCircleHole, m_darkenatorBoxHole2}) {
+        each->SetActive(each == hole);
+    }
 }
 
 bool TutorialDarkenator::Pulse() {
@@ -108,17 +147,25 @@ bool TutorialDarkenator::Pulse() {
     return true;
 }
 
-void TutorialDarkenator::Hide() {
+void TutorialDarkenator::ShowSolid() {
+    m_colourGroup->SetAlpha(1);
+}
+
+void TutorialDarkenator::HideTweens() {
     m_currentSequence.Kill();
     m_lastPulse = -1e9;
+}
+
+void TutorialDarkenator::Hide() {
+    ATutorialView::Hide();
+    HideTweens();
     m_colourGroup->SetAlpha(0);
-    m_target = nullptr;
-    m_boxHole->SetActive(false);
-    if (m_circleHole) m_circleHole->SetActive(false);
+    for (const auto& hole : {m_darkenatorBoxHole, m_darkenatorCircleHole, m_darkenatorBoxHole2}) hole->SetActive(false);
 }
 
 void VOSKTutorialArrow::Describe(Type<VOSKTutorialArrow>& type) {
-    type.Required("upArrow", &VOSKTutorialArrow::m_upArrow)
+    type.Base<VOSKTutorialView>()
+        .Required("upArrow", &VOSKTutorialArrow::m_upArrow)
         .Required("downArrow", &VOSKTutorialArrow::m_downArrow)
         .Required("leftArrow", &VOSKTutorialArrow::m_leftArrow)
         .Required("rightArrow", &VOSKTutorialArrow::m_rightArrow);
@@ -129,21 +176,17 @@ void VOSKTutorialArrow::Show(HighlightOrientation direction, const std::string& 
     m_downArrow->SetActive(direction == HighlightOrientation::Above);
     m_leftArrow->SetActive(direction == HighlightOrientation::Left);
     m_rightArrow->SetActive(direction == HighlightOrientation::Right);
-    m_targetTag = targetTag;
-    m_targetIndex = targetIndex;
-    m_target = targetTag.empty() ? nullptr : TutorialTarget::GetTarget(targetTag, targetIndex, true);
-    if (!m_target) Log::Info(LogID::UI, "NUF - Was unable to find tag: {0}", targetTag);
-    Position();
+    SetTarget(targetTag, targetIndex);
+}
+
+void VOSKTutorialArrow::OnTargetChanged() {
+    if (!m_currentTarget) Log::Info(LogID::UI, "NUF - Was unable to find tag: {0}", m_currentTargetTag);
 }
 
 void VOSKTutorialArrow::Position() {
     SceneObject* parent = Object().Parent();
     if (!parent) return;
-    Place(Object(), TargetRectIn(m_target.Get(), RectTransform::Of(*parent)));
-}
-
-void VOSKTutorialArrow::OnLateUpdate() {
-    if (!m_targetTag.empty()) Position();
+    Place(Object(), TargetRectIn(m_currentTarget.Get(), RectTransform::Of(*parent)));
 }
 
 void VOSKTutorialArrowController::VOSKArrowTypeTemplate::Describe(Type<VOSKArrowTypeTemplate>& type) {
@@ -342,6 +385,18 @@ void VOSKTutorialViewController::HideAll() {
     if (m_arrows) m_arrows->Hide();
     if (m_darkenator) m_darkenator->Hide();
     if (m_nufHitArea) m_nufHitArea->Hide();
+}
+
+void VOSKTutorialViewController::SetDarkenateTarget(const Handle<TutorialTarget>& target, const std::string& targetTag,
+                                                    int targetIndex) {
+    m_darkenateOnInput = true;
+    m_darkenator->SetTarget(targetTag, targetIndex);
+    m_target = target;
+}
+
+void VOSKTutorialViewController::DismissDarkenateTarget() {
+    m_darkenator->Hide();
+    m_darkenateOnInput = false;
 }
 
 void VOSKTutorialViewController::Shake(const Handle<TutorialTarget>& target) {

@@ -19,54 +19,87 @@ VELMORA_ENUM(VOSKArrowTypes, Pointer, Swipe)
 /// Where a target stands on screen, in the space of `space`, from its bottom left; off screen when there is none.
 Rect TargetRectIn(const TutorialTarget* target, const RectTransform& space);
 
-/// The darkening layer that pulses when the player touches outside the focus: a fill with one hole round the target.
-class TutorialDarkenator : public Component {
+/// A view that follows one target on screen. It looks the target up once, when given its tag, and places itself
+/// round it every frame until it is hidden.
+class ATutorialView : public Component {
+public:
+    static void Describe(Type<ATutorialView>& type);
+
+    /// Remembers the tag and index, looks the target up and places the view.
+    void SetTarget(const std::string& tag, int index);
+    /// Forgets the target.
+    virtual void Hide();
+    const Handle<TutorialTarget>& CurrentTarget() const { return m_currentTarget; }
+    const std::string& CurrentTargetTag() const { return m_currentTargetTag; }
+
+protected:
+    /// Looks the remembered tag and index up without a log line; none for an empty tag.
+    virtual void GetTarget();
+    virtual void OnTargetChanged() {}
+    virtual void Position() = 0;
+    void OnLateUpdate() override;
+
+    Handle<TutorialTarget> m_currentTarget;
+    std::string m_currentTargetTag;
+    int m_currentTargetIndex = -1;
+};
+
+/// The game's own views: as above, and a target that cannot be found is logged.
+class VOSKTutorialView : public ATutorialView {
+public:
+    static void Describe(Type<VOSKTutorialView>& type);
+
+protected:
+    void GetTarget() override;
+};
+
+/// The darkening layer that pulses when the player touches outside the focus: a fill with one hole round the target,
+/// of the target's shape.
+class TutorialDarkenator : public ATutorialView {
 public:
     static void Describe(Type<TutorialDarkenator>& type);
 
-    void SetTarget(const std::string& tag, int index);
     /// At most one pulse in `2 × fade + hold + cooldown` seconds: false when it is too soon.
     bool Pulse();
-    void Hide();
+    /// Darkens at once, in full.
+    void ShowSolid();
+    void Hide() override;
+    /// Stops a pulse where it stands, and lets the next one start at once.
+    void HideTweens();
     float Alpha() const;
+    /// The one hole that shows, or null.
+    SceneObject* ShownHole() const;
 
 protected:
     void OnCreate() override;
-    void OnLateUpdate() override;
+    void Position() override;
 
 private:
-    void Position();
-
     float m_borderPadding = 24;
-    Handle<SceneObject> m_boxHole;
-    Handle<SceneObject> m_circleHole;
+    Handle<SceneObject> m_darkenatorBoxHole;
+    Handle<SceneObject> m_darkenatorCircleHole;
+    Handle<SceneObject> m_darkenatorBoxHole2;
     Handle<CanvasGroup> m_colourGroup;
     float m_pulseFadeDuration = 0.5f;
     float m_pulseHoldDuration = 0.5f;
     float m_pulseCooldown = 2;
     double m_lastPulse = -1e9;
     Tween m_currentSequence;
-    Handle<TutorialTarget> m_target;
 };
 
 /// One arrow view: it covers its target, and shows the one of its four arrows that points at it.
-class VOSKTutorialArrow : public Component {
+class VOSKTutorialArrow : public VOSKTutorialView {
 public:
     static void Describe(Type<VOSKTutorialArrow>& type);
 
     void Show(HighlightOrientation direction, const std::string& targetTag, int targetIndex);
-    const std::string& CurrentTargetTag() const { return m_targetTag; }
 
 protected:
-    void OnLateUpdate() override;
+    void OnTargetChanged() override;
+    void Position() override;
 
 private:
-    void Position();
-
     Handle<SceneObject> m_upArrow, m_downArrow, m_leftArrow, m_rightArrow;
-    Handle<TutorialTarget> m_target;
-    std::string m_targetTag;
-    int m_targetIndex = -1;
 };
 
 /// Arrows of each kind, copied from their template as more are needed and reused once hidden.
@@ -169,6 +202,10 @@ public:
     const Handle<VOSKNUFHitArea>& NUFHitArea() const { return m_nufHitArea; }
 
     void HideAll();
+    /// The pulse layer follows the target, and touches outside the focus darken round it.
+    void SetDarkenateTarget(const Handle<TutorialTarget>& target, const std::string& targetTag, int targetIndex);
+    void DismissDarkenateTarget();
+    bool DarkenatesOnInput() const { return m_darkenateOnInput; }
     void Shake(const Handle<TutorialTarget>& target);
     void Shake(const std::string& targetTag, int targetIndex);
 
@@ -182,6 +219,8 @@ private:
     Handle<VOSKNUFHitArea> m_nufHitArea;
     float m_shakeDuration = 1;
     float m_shakeStrength = 5;
+    bool m_darkenateOnInput = false;
+    Handle<TutorialTarget> m_target;
     Tween m_shake;
 };
 
