@@ -69,13 +69,13 @@ TEST(DebugNotifications, WaitsReadAsHoursMinutesAndSeconds) {
 namespace {
 
 TEST(DebugFOMO, ASlotsRewardReadsAsItemsOrItsCat) {
-    FOMOSlot slot;
-    EXPECT_EQ(DebugFOMOSlotUI::RewardText(slot), "unknown");
-    slot.Reward.emplace();
-    slot.Reward->SetCustomCatID("Pearl");
-    EXPECT_EQ(DebugFOMOSlotUI::RewardText(slot), "Pearl");
-    slot.Reward->SetItems({{20071, 2}, {5, 1}});
-    EXPECT_EQ(DebugFOMOSlotUI::RewardText(slot), "20071:25:1");
+    std::optional<ReceivedReward> reward;
+    EXPECT_EQ(DebugFOMOSlotUI::RewardText(reward), "unknown");
+    reward.emplace();
+    reward->SetCustomCatID("Pearl");
+    EXPECT_EQ(DebugFOMOSlotUI::RewardText(reward), "Pearl");
+    reward->SetItems({{20071, 2}, {5, 1}});
+    EXPECT_EQ(DebugFOMOSlotUI::RewardText(reward), "20071:25:1");
 }
 
 }  // namespace

@@ -87,6 +87,8 @@ TEST_F(Shortfall, MissingItemsShowAsManyViewsAsItemsWithTheirAmounts) {
                             {10011, 1}, {10012, 2}, {10011, 3}, {10012, 4}, {10011, 5}}));
     Play("wait-view MissingItemsPopup\nwait 0.5\nexpect \"×4\"\nexpect-not \"×5\"");
     EXPECT_TRUE(shown("Items/Item4"));
+    EXPECT_EQ(Logged("MissingItemsPopup doesn't have enough item UI slots to show required missing items. Required: 5"),
+              1);
     Play("language arabic\nwait 0.5\nshot missing-items-arabic.png");
 }
 

@@ -49,28 +49,28 @@ void DebugFOMOSlotUI::Describe(Type<DebugFOMOSlotUI>& type) {
         .Method("TakeSlot", &DebugFOMOSlotUI::TakeSlot);
 }
 
-std::string DebugFOMOSlotUI::RewardText(const FOMOSlot& slot) {
-    if (slot.Reward && !slot.Reward->Items.empty()) {
+std::string DebugFOMOSlotUI::RewardText(const std::optional<ReceivedReward>& reward) {
+    if (reward && !reward->Items.empty()) {
         std::string text;
-        for (const auto& item : slot.Reward->Items) text += Format("{0}:{1}", item.ItemID, item.Quantity);
+        for (const auto& item : reward->Items) text += Format("{0}:{1}", item.ItemID, item.Quantity);
         return text;
     }
-    if (slot.Reward && !slot.Reward->CustomCatID.empty()) return slot.Reward->CustomCatID;
+    if (reward && !reward->CustomCatID.empty()) return reward->CustomCatID;
     return "unknown";
 }
 
 void DebugFOMOSlotUI::Show(std::shared_ptr<FOMOSlot> slot) {
     m_slot = std::move(slot);
     Object().SetActive(true);
-    m_slotText->SetText("Slot: " + FormatThousandSeperator(m_slot->SlotIndex));
-    m_typeText->SetText(std::string("Type: ") + TypeName(m_slot->SlotType));
-    m_idText->SetText("ID: " + m_slot->FomoID);
-    m_timesLeftText->SetText(FormatThousandSeperator(m_slot->PurchasesLeft) + " left");
-    m_takeButton->SetInteractable(m_slot->PurchasesLeft > 0);
-    m_rewardText->SetText(RewardText(*m_slot));
-    m_iviCost->SetActive(m_slot->CostType == FOMOCostType::IVI);
-    m_softCost->SetActive(m_slot->CostType == FOMOCostType::Soft);
-    m_premiumCost->SetActive(m_slot->CostType == FOMOCostType::Premium);
+    m_slotText->SetText("Slot: " + FormatThousandSeperator(m_slot->SlotIndex()));
+    m_typeText->SetText(std::string("Type: ") + TypeName(m_slot->SlotType()));
+    m_idText->SetText("ID: " + m_slot->FomoID());
+    m_timesLeftText->SetText(FormatThousandSeperator(m_slot->PurchasesLeft()) + " left");
+    m_takeButton->SetInteractable(m_slot->PurchasesLeft() > 0);
+    m_rewardText->SetText(RewardText(m_slot->ReceivedReward()));
+    m_iviCost->SetActive(m_slot->CostType() == FOMOCostType::IVI);
+    m_softCost->SetActive(m_slot->CostType() == FOMOCostType::Soft);
+    m_premiumCost->SetActive(m_slot->CostType() == FOMOCostType::Premium);
     const auto cost = m_slot->GetCost();
     const auto amounts = cost ? cost->GetCurrencyCostsDict() : std::map<CurrencyType, int>{};
     const auto amount = [&](CurrencyType currency) {
@@ -117,8 +117,9 @@ void DebugFOMOUI::Refresh() {
     if (!fomo || !fomo->UserFOMOState()) return;
     std::vector<std::shared_ptr<FOMOSlot>> slots;
     const auto& state = *fomo->UserFOMOState();
-    if (state.FurnitureSpots) slots.insert(slots.end(), state.FurnitureSpots->begin(), state.FurnitureSpots->end());
-    if (state.CatSlots) slots.insert(slots.end(), state.CatSlots->begin(), state.CatSlots->end());
+    if (state.FurnitureSpots())
+        slots.insert(slots.end(), state.FurnitureSpots()->begin(), state.FurnitureSpots()->end());
+    if (state.CatSlots()) slots.insert(slots.end(), state.CatSlots()->begin(), state.CatSlots()->end());
     std::size_t shown = 0;
     for (const auto& slot : slots) {
         if (!slot) continue;
@@ -136,7 +137,7 @@ void DebugFOMOUI::OnUpdate() {
         m_expiryTimeText->SetText("User hasn't gotten their FOMO State");
         return;
     }
-    const auto& expiry = fomo->UserFOMOState()->VisualExpireTime;
+    const auto& expiry = fomo->UserFOMOState()->VisualExpireTime();
     if (!expiry) {
         m_expiryTimeText->SetText("no time");
         return;

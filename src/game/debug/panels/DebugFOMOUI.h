@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/async/Routine.h"
 #include "game/debug/DebugPage.h"
+#include "game/rewards/ReceivedReward.h"
 
 class Button;
 class FOMOSlot;
@@ -20,7 +22,7 @@ public:
     static void Describe(Type<DebugFOMOSlotUI>& type);
 
     /// Each item as "id:amount", one after another; else the custom cat, else "unknown".
-    static std::string RewardText(const FOMOSlot& slot);
+    static std::string RewardText(const std::optional<ReceivedReward>& reward);
 
     void Show(std::shared_ptr<FOMOSlot> slot);
     void TakeSlot();

@@ -41,10 +41,11 @@ ObtainMethod Obtainability::GetObtainMethods(const Balancing::ItemData& item) {
     ObtainMethod methods =
         IsObtainableOnMap(blueprint->BlueprintID, true) ? ObtainMethod::NodeGacha : ObtainMethod::None;
     if (const auto fomo = GameContext::Instance()->FOMOManager; fomo && fomo->UserFOMOState()) {
-        const auto& slots = fomo->UserFOMOState()->FurnitureSpots;
+        const auto& slots = fomo->UserFOMOState()->FurnitureSpots();
         const bool inSlot = slots && std::ranges::any_of(*slots, [&](const auto& slot) {
-                                return !slot->IsLocked() && slot->Reward && !slot->Reward->Items.empty() &&
-                                       slot->Reward->Items.front().ItemID == blueprint->BlueprintID;
+                                return !slot->IsLocked() && slot->ReceivedReward() &&
+                                       !slot->ReceivedReward()->Items.empty() &&
+                                       slot->ReceivedReward()->Items.front().ItemID == blueprint->BlueprintID;
                             });
         if (inSlot) methods = methods | ObtainMethod::FOMO;
     }

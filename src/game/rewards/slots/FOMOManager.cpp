@@ -32,38 +32,38 @@ namespace Helpers = Ombrel::Solvane::Helpers;
 VELMORA_TYPE(FOMOManager)
 
 void FOMOSlot::Load(const Json& data) {
-    FomoID = Helpers::ValueOr(data, "fomo_id", "");
-    SlotIndex = Helpers::ValueOr(data, "slot_index", -1);
-    PurchasesLeft = Helpers::ValueOr(data, "purchases_left", -1);
-    CostType = static_cast<FOMOCostType>(Helpers::ValueOr(data, "cost_type", 0));
-    SlotType = static_cast<FOMOSlotType>(Helpers::ValueOr(data, "slot_type", 0));
-    Reward.reset();
+    m_fomoID = Helpers::ValueOr(data, "fomo_id", "");
+    m_slotIndex = Helpers::ValueOr(data, "slot_index", -1);
+    m_purchasesLeft = Helpers::ValueOr(data, "purchases_left", -1);
+    m_costType = static_cast<FOMOCostType>(Helpers::ValueOr(data, "cost_type", 0));
+    m_slotType = static_cast<FOMOSlotType>(Helpers::ValueOr(data, "slot_type", 0));
+    m_receivedReward.reset();
     const Json& reward = data["reward"];
     if (!reward.IsObject()) return;
-    BucketContentID = Helpers::ValueOr(reward, "id", "");
-    BucketContentNum = Helpers::ValueOr(reward, "num", -1);
-    BucketContentQuantity = Helpers::ValueOr(reward, "qty", -1);
-    const auto row = BalancingManager::Get<GachaBucketContentsBalancingData>().GetItemFromIDAndNum(BucketContentID,
-                                                                                                   BucketContentNum);
+    m_bucketContentID = Helpers::ValueOr(reward, "id", "");
+    m_bucketContentNum = Helpers::ValueOr(reward, "num", -1);
+    m_bucketContentQuantity = Helpers::ValueOr(reward, "qty", -1);
+    const auto row = BalancingManager::Get<GachaBucketContentsBalancingData>().GetItemFromIDAndNum(m_bucketContentID,
+                                                                                                   m_bucketContentNum);
     if (!row) {
         Log::Exception(LogID::FOMO,
                        "GachaBucketContentsData is missing something! GachaBucketContentsData: {0}, Bucket Content "
                        "Num: {1}",
-                       BucketContentID, BucketContentNum);
+                       m_bucketContentID, m_bucketContentNum);
         return;
     }
-    Reward.emplace().CustomCatID = row->CatCustomID;
-    if (row->ItemID >= 1) Reward->Items = {{row->ItemID, BucketContentQuantity}};
+    m_receivedReward.emplace().CustomCatID = row->CatCustomID;
+    if (row->ItemID >= 1) m_receivedReward->Items = {{row->ItemID, m_bucketContentQuantity}};
 }
 
 std::shared_ptr<const Balancing::CostData> FOMOSlot::GetCost() const {
-    if (!Reward) return nullptr;
-    const bool soft = CostType == FOMOCostType::Soft;
+    if (!m_receivedReward) return nullptr;
+    const bool soft = m_costType == FOMOCostType::Soft;
     const auto& costs = BalancingManager::Get<CostsBalancingData>();
-    if (!Reward->Items.empty()) {
+    if (!m_receivedReward->Items.empty()) {
         std::string costID;
         bool found = false;
-        for (const ItemQuantity& item : Reward->Items) {
+        for (const ItemQuantity& item : m_receivedReward->Items) {
             const auto data = BalancingManager::Get<ItemBalancingData>().GetItemFromID(item.ItemID);
             if (!data) {
                 Log::Warning(LogID::FOMO, "No item found in ItemBalancingData with id: {0}", item.ItemID);
@@ -74,11 +74,11 @@ std::shared_ptr<const Balancing::CostData> FOMOSlot::GetCost() const {
         }
         return found ? costs.GetCostData(costID) : nullptr;
     }
-    if (Reward->CustomCatID.empty()) return nullptr;
+    if (m_receivedReward->CustomCatID.empty()) return nullptr;
     const auto cat = BalancingManager::Get<CatFOMOBalancingData>().FindFirst(&Balancing::CatFOMOData::CustomCatID,
-                                                                             Reward->CustomCatID);
+                                                                             m_receivedReward->CustomCatID);
     if (!cat) {
-        Log::Warning(LogID::FOMO, "No cat found in CatFOMOBalancingData with id: {0}", Reward->CustomCatID);
+        Log::Warning(LogID::FOMO, "No cat found in CatFOMOBalancingData with id: {0}", m_receivedReward->CustomCatID);
         return nullptr;
     }
     return costs.GetCostData(soft ? cat->CostIdSC : cat->CostIdPC);
@@ -87,12 +87,19 @@ std::shared_ptr<const Balancing::CostData> FOMOSlot::GetCost() const {
 int FOMOSlot::Price() const {
     const auto cost = GetCost();
     if (!cost) return 0;
-    const int unit = CostType == FOMOCostType::Premium ? cost->CostPC : cost->CostSC;
-    return Reward && !Reward->Items.empty() ? unit * Reward->Items.front().Quantity : unit;
+    const int unit = m_costType == FOMOCostType::Premium ? cost->CostPC : cost->CostSC;
+    return m_receivedReward && !m_receivedReward->Items.empty() ? unit * m_receivedReward->Items.front().Quantity
+                                                                : unit;
+}
+
+bool FOMOSlot::BuySlot() {
+    const auto manager = GameContext::Instance()->FOMOManager;
+    return manager && manager->BuySlot(shared_from_this());
 }
 
 int FOMOSlot::GetMinimumLockedLevel() const {
-    const auto row = BalancingManager::Get<FOMOSlotBalancingData>().FindFirst(&Balancing::FOMOSlotData::SlotId, FomoID);
+    const auto row =
+        BalancingManager::Get<FOMOSlotBalancingData>().FindFirst(&Balancing::FOMOSlotData::SlotId, m_fomoID);
     return row ? row->MinLevel : -1;
 }
 
@@ -102,22 +109,23 @@ bool FOMOSlot::IsLocked() const {
 }
 
 void UserFOMO::Load(const Json::Object& data) {
-    VisualExpireTime =
-        TimeModel::CreateOrUpdate(Helpers::ValueOr<int64_t>(data, "visual_expire_time_stamp", -1), VisualExpireTime);
-    ForceExpireTime =
-        TimeModel::CreateOrUpdate(Helpers::ValueOr<int64_t>(data, "expire_time_stamp", -1), ForceExpireTime);
-    const auto slots = [&](std::string_view key) -> std::optional<std::vector<std::shared_ptr<FOMOSlot>>> {
-        const Json* list = data.Find(key);
-        if (!list || !list->IsArray()) return std::nullopt;
-        std::vector<std::shared_ptr<FOMOSlot>> loaded;
-        for (const Json& entry : list->Elements()) {
-            loaded.push_back(std::make_shared<FOMOSlot>());
-            loaded.back()->Load(entry);
-        }
-        return loaded;
-    };
-    CatSlots = slots("cat_slots");
-    FurnitureSpots = slots("furniture_slots");
+    m_visualExpireTime =
+        TimeModel::CreateOrUpdate(Helpers::ValueOr<int64_t>(data, "visual_expire_time_stamp", -1), m_visualExpireTime);
+    m_forceExpireTime =
+        TimeModel::CreateOrUpdate(Helpers::ValueOr<int64_t>(data, "expire_time_stamp", -1), m_forceExpireTime);
+    m_catSlots = LoadSlots(data, "cat_slots");
+    m_furnitureSpots = LoadSlots(data, "furniture_slots");
+}
+
+UserFOMO::Slots UserFOMO::LoadSlots(const Json::Object& data, std::string_view key) {
+    const Json* list = data.Find(key);
+    if (!list || !list->IsArray()) return std::nullopt;
+    std::vector<std::shared_ptr<FOMOSlot>> loaded;
+    for (const Json& entry : list->Elements()) {
+        loaded.push_back(std::make_shared<FOMOSlot>());
+        loaded.back()->Load(entry);
+    }
+    return loaded;
 }
 
 void FOMOManager::Describe(Type<FOMOManager>& type) {
@@ -126,6 +134,12 @@ void FOMOManager::Describe(Type<FOMOManager>& type) {
 
 void FOMOManager::OnCreate() {
     GameContext::Instance()->FOMOManager = this;
+}
+
+VOSK::Online::VOSKFOMOService* FOMOManager::FOMOService() {
+    // The game server's services may come after the manager: it takes its endpoint when it first needs it.
+    if (!m_fomoService) m_fomoService = VOSK::Online::GetService<VOSK::Online::VOSKFOMOService>();
+    return m_fomoService;
 }
 
 void FOMOManager::OnFirstFrame() {
@@ -142,14 +156,15 @@ void FOMOManager::OnFOMOReceived(const Json::Object& data) {
     if (!m_userFOMOState) m_userFOMOState.emplace();
     m_userFOMOState->Load(data);
     const auto badging = GameContext::Instance()->BadgingManager;
-    if (badging && m_userFOMOState->VisualExpireTime) {
-        badging->SetMarketFOMOBadge(m_userFOMOState->VisualExpireTime->FinishTimestamp());
+    if (badging && m_userFOMOState->VisualExpireTime()) {
+        badging->SetMarketFOMOBadge(m_userFOMOState->VisualExpireTime()->FinishTimestamp());
     }
     OnFOMORefreshed.Raise();
 }
 
 bool FOMOManager::NeedsRefresh() const {
-    return !m_userFOMOState || !m_userFOMOState->VisualExpireTime || m_userFOMOState->VisualExpireTime->IsComplete();
+    return !m_userFOMOState || !m_userFOMOState->VisualExpireTime() ||
+           m_userFOMOState->VisualExpireTime()->IsComplete();
 }
 
 void FOMOManager::RefreshFOMO() {
@@ -161,12 +176,13 @@ void FOMOManager::RefreshFOMO() {
 }
 
 Routine FOMOManager::Refresh() {
-    co_await VOSK::Online::GetService<VOSK::Online::VOSKFOMOService>()->Refresh();
+    co_await FOMOService()->Refresh();
     m_refreshInFlight = false;
 }
 
 void FOMOManager::CheckFOMOTimer() {
-    if (!m_userFOMOState || !m_userFOMOState->VisualExpireTime || !m_userFOMOState->VisualExpireTime->IsComplete()) {
+    if (!m_userFOMOState || !m_userFOMOState->VisualExpireTime() ||
+        !m_userFOMOState->VisualExpireTime()->IsComplete()) {
         return;
     }
     // A confirmation on top would lose its slot.
@@ -182,18 +198,19 @@ namespace {
 
 /// The names by which analytics knows a slot's offer: its kind, and the item's or the cat's analytics name.
 std::pair<std::string, std::string> AnalyticsNames(const FOMOSlot& slot) {
-    switch (slot.SlotType) {
+    switch (slot.SlotType()) {
         case FOMOSlotType::Furniture: {
             const auto item =
-                slot.Reward && !slot.Reward->Items.empty()
-                    ? BalancingManager::Get<ItemBalancingData>().GetItemFromID(slot.Reward->Items[0].ItemID)
+                slot.ReceivedReward() && !slot.ReceivedReward()->Items.empty()
+                    ? BalancingManager::Get<ItemBalancingData>().GetItemFromID(slot.ReceivedReward()->Items[0].ItemID)
                     : nullptr;
             return {"fomo_furniture", item ? item->ANXName : ""};
         }
         case FOMOSlotType::Cat: {
-            const auto cat = slot.Reward && !slot.Reward->CustomCatID.empty()
-                                 ? BalancingManager::Get<CatCustomBalancingData>().GetData(slot.Reward->CustomCatID)
-                                 : nullptr;
+            const auto cat =
+                slot.ReceivedReward() && !slot.ReceivedReward()->CustomCatID.empty()
+                    ? BalancingManager::Get<CatCustomBalancingData>().GetData(slot.ReceivedReward()->CustomCatID)
+                    : nullptr;
             return {"fomo_cat", cat ? std::to_string(cat->AnxId) : ""};
         }
         case FOMOSlotType::SoftCurrency: return {"fomo_soft_currency", ""};
@@ -217,28 +234,31 @@ std::string_view CostName(FOMOCostType type) {
 
 /// What the player got and paid for a slot.
 void SendPurchase(const FOMOSlot& slot, int catID) {
-    const std::string_view cost = CostName(slot.CostType);
-    const auto custom = slot.Reward && !slot.Reward->CustomCatID.empty()
-                            ? BalancingManager::Get<CatCustomBalancingData>().GetData(slot.Reward->CustomCatID)
-                            : nullptr;
+    const std::string_view cost = CostName(slot.CostType());
+    const auto custom =
+        slot.ReceivedReward() && !slot.ReceivedReward()->CustomCatID.empty()
+            ? BalancingManager::Get<CatCustomBalancingData>().GetData(slot.ReceivedReward()->CustomCatID)
+            : nullptr;
     std::string exchangedFor;
-    if (slot.SlotType == FOMOSlotType::Cat) {
+    if (slot.SlotType() == FOMOSlotType::Cat) {
         exchangedFor = Format("fomo_cat_{0}", cost);
         ANXTracking::SendANXCurrencyEvent(true, ANXCurrencyType::Cat, 1, VOSKUser::Current()->GetOwnedCatCount(),
                                           exchangedFor, catID);
-    } else if (slot.SlotType == FOMOSlotType::Furniture && slot.Reward && !slot.Reward->Items.empty()) {
+    } else if (slot.SlotType() == FOMOSlotType::Furniture && slot.ReceivedReward() &&
+               !slot.ReceivedReward()->Items.empty()) {
         exchangedFor = Format("fomo_furniture_{0}", cost);
-        const ItemQuantity& item = slot.Reward->Items.front();
+        const ItemQuantity& item = slot.ReceivedReward()->Items.front();
         ANXTracking::SendItemGainOrSpendEvent(true, item.ItemID, item.Quantity, exchangedFor);
     }
-    if (slot.CostType == FOMOCostType::IVI) return;
+    if (slot.CostType() == FOMOCostType::IVI) return;
     const auto row = slot.GetCost();
-    const bool soft = slot.CostType == FOMOCostType::Soft, premium = slot.CostType == FOMOCostType::Premium;
-    const int quantity = slot.SlotType == FOMOSlotType::Furniture && slot.Reward && !slot.Reward->Items.empty()
-                             ? slot.Reward->Items.front().Quantity
-                             : 1;
+    const bool soft = slot.CostType() == FOMOCostType::Soft, premium = slot.CostType() == FOMOCostType::Premium;
+    const int quantity =
+        slot.SlotType() == FOMOSlotType::Furniture && slot.ReceivedReward() && !slot.ReceivedReward()->Items.empty()
+            ? slot.ReceivedReward()->Items.front().Quantity
+            : 1;
     const int amount = !row ? 0 : soft ? row->CostSC * quantity : premium ? row->CostPC * quantity : 0;
-    const int spentCat = slot.SlotType == FOMOSlotType::Cat ? (custom ? custom->AnxId : -1) : -1;
+    const int spentCat = slot.SlotType() == FOMOSlotType::Cat ? (custom ? custom->AnxId : -1) : -1;
     ANXTracking::SendCurrencyEvent(false, premium ? CurrencyType::Premium : CurrencyType::Soft, amount, exchangedFor,
                                    spentCat);
 }
@@ -247,15 +267,17 @@ void SendPurchase(const FOMOSlot& slot, int catID) {
 
 bool FOMOManager::BuySlot(std::shared_ptr<FOMOSlot> slot) {
     if (!slot) return false;
-    if (slot->CostType == FOMOCostType::IVI) {
+    if (slot->CostType() == FOMOCostType::IVI) {
+        m_slotInProgressSlot = slot;
         const Handle<FOMOManager> self(this);
         SendVideoCTA(ANXTracking::CTAType::Click, *slot);
-        const bool started = AdvertisingManager::LaunchIVI("ivi_buy_fomo_slot", [self, slot](bool watched) {
+        const bool started = AdvertisingManager::LaunchIVI("ivi_buy_fomo_slot", [self](bool watched) {
             if (!watched) {
                 Utils::LaunchErrorPopup(VOSK::Online::Error::UnsuccessfulIVIPlay);
-            } else if (self) {
-                self->StartBuyingSlot(slot);
-                SendVideoCTA(ANXTracking::CTAType::Conversion, *slot);
+            } else if (self && self->m_slotInProgressSlot) {
+                const auto watchedSlot = std::move(self->m_slotInProgressSlot);
+                self->StartBuyingSlot(watchedSlot);
+                SendVideoCTA(ANXTracking::CTAType::Conversion, *watchedSlot);
             }
         });
         if (!started) Utils::LaunchErrorPopup(VOSK::Online::Error::UnsuccessfulIVIPlay);
@@ -263,10 +285,10 @@ bool FOMOManager::BuySlot(std::shared_ptr<FOMOSlot> slot) {
     }
     if (!slot->GetCost()) {
         Log::Error(LogID::FOMO, "Slot missing cost id! FOMOID: {0}, BucketID: {1}, CostType: {2}, Slot Index: {3}",
-                   slot->FomoID, slot->BucketContentID, static_cast<int>(slot->CostType), slot->SlotIndex);
+                   slot->FomoID(), slot->BucketContentID(), static_cast<int>(slot->CostType()), slot->SlotIndex());
         return false;
     }
-    const bool premium = slot->CostType == FOMOCostType::Premium;
+    const bool premium = slot->CostType() == FOMOCostType::Premium;
     if (Utils::LaunchPopupIfCantAffordCosts({{"exchangedFor", "fomo_buy_slot"}}, premium ? 0 : slot->Price(),
                                             premium ? slot->Price() : 0)) {
         return false;
@@ -283,8 +305,7 @@ Routine FOMOManager::Buy(std::shared_ptr<FOMOSlot> slot) {
     std::optional<VOSK::Online::VOSKFOMOService::BuySlotResponse> response;
     {
         const EnableInputScope blockInput(false, "FOMOManager: Buy Slot", true, 0.5f);
-        response = co_await VOSK::Online::GetService<VOSK::Online::VOSKFOMOService>()->BuySlot(
-            slot->SlotIndex, static_cast<int>(slot->SlotType));
+        response = co_await FOMOService()->BuySlot(slot->SlotIndex(), static_cast<int>(slot->SlotType()));
     }
     if (response && response->ReceivedReward) {
         SendPurchase(*slot, response->CatID);

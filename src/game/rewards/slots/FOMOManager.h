@@ -9,6 +9,9 @@
 #include "game/rewards/ReceivedReward.h"
 
 class TimeModel;
+namespace VOSK::Online {
+class VOSKFOMOService;
+}
 namespace Balancing {
 struct CostData;
 }
@@ -17,7 +20,7 @@ struct CostData;
 enum class FOMOCostType { Unknown = -1, IVI = 0, Soft = 1, Premium = 2 };
 
 /// One slot of the store's limited-time set: what it gives, how it is paid and how many purchases are left.
-class FOMOSlot {
+class FOMOSlot : public std::enable_shared_from_this<FOMOSlot> {
 public:
     void Load(const Json& data);
     /// The cost row that prices one unit of the slot; none when it has no price.
@@ -27,24 +30,51 @@ public:
     /// The amount of one currency that the slot costs in all.
     int Price() const;
 
-    int SlotIndex = -1;
-    FOMOSlotType SlotType = FOMOSlotType::Unknown;
-    std::string FomoID;
-    FOMOCostType CostType = FOMOCostType::Unknown;
-    std::string BucketContentID;
-    int BucketContentNum = -1;
-    int BucketContentQuantity = -1;
-    int PurchasesLeft = -1;
+    /// Hands the slot to the buy flow of `GameContext.FOMOManager`.
+    bool BuySlot();
+
+    int SlotIndex() const { return m_slotIndex; }
+    FOMOSlotType SlotType() const { return m_slotType; }
+    const std::string& FomoID() const { return m_fomoID; }
+    FOMOCostType CostType() const { return m_costType; }
+    const std::string& BucketContentID() const { return m_bucketContentID; }
+    int BucketContentNum() const { return m_bucketContentNum; }
+    int BucketContentQuantity() const { return m_bucketContentQuantity; }
+    /// 0 once sold out; -1 when the server did not say, which is bought like any other.
+    int PurchasesLeft() const { return m_purchasesLeft; }
     /// What a purchase gives; none when the bucket row is missing.
-    std::optional<ReceivedReward> Reward;
+    const std::optional<::ReceivedReward>& ReceivedReward() const { return m_receivedReward; }
+
+private:
+    int m_slotIndex = -1;
+    FOMOSlotType m_slotType = FOMOSlotType::Unknown;
+    std::string m_fomoID;
+    FOMOCostType m_costType = FOMOCostType::Unknown;
+    std::string m_bucketContentID;
+    int m_bucketContentNum = -1;
+    int m_bucketContentQuantity = -1;
+    int m_purchasesLeft = -1;
+    std::optional<::ReceivedReward> m_receivedReward;
 };
 
 /// The slot set that the server sent last.
-struct UserFOMO {
-    void Load(const Json::Object& data);
+class UserFOMO {
+public:
+    using Slots = std::optional<std::vector<std::shared_ptr<FOMOSlot>>>;
 
-    std::shared_ptr<TimeModel> VisualExpireTime, ForceExpireTime;
-    std::optional<std::vector<std::shared_ptr<FOMOSlot>>> FurnitureSpots, CatSlots;
+    void Load(const Json::Object& data);
+    /// The slots under `key`: none when it is missing, otherwise one new slot for each element, in order.
+    static Slots LoadSlots(const Json::Object& data, std::string_view key);
+
+    const std::shared_ptr<TimeModel>& VisualExpireTime() const { return m_visualExpireTime; }
+    const std::shared_ptr<TimeModel>& ForceExpireTime() const { return m_forceExpireTime; }
+    /// The furniture and coin slots.
+    const Slots& FurnitureSpots() const { return m_furnitureSpots; }
+    const Slots& CatSlots() const { return m_catSlots; }
+
+private:
+    std::shared_ptr<TimeModel> m_visualExpireTime, m_forceExpireTime;
+    Slots m_furnitureSpots, m_catSlots;
 };
 
 /// Keeps the store's limited-time slots: it asks for them after boot and again once their visible expiry has passed,
@@ -73,9 +103,13 @@ private:
     void OnFOMOReceived(const Json::Object& data);
     void OnBootFinished(bool, int64_t);
     Routine Refresh();
+    VOSK::Online::VOSKFOMOService* FOMOService();
     Routine Buy(std::shared_ptr<FOMOSlot> slot);
 
     std::optional<UserFOMO> m_userFOMOState;
+    VOSK::Online::VOSKFOMOService* m_fomoService = nullptr;
+    /// The slot whose video is playing.
+    std::shared_ptr<FOMOSlot> m_slotInProgressSlot;
     bool m_refreshInFlight = false;
     std::optional<double> m_nextRefreshTime;
     int m_retryRefreshDelay = 10;

@@ -29,13 +29,13 @@ const std::vector<std::shared_ptr<FOMOSlot>>& SlotsOf(bool cats) {
     const auto manager = GameContext::Instance()->FOMOManager;
     if (!manager || !manager->UserFOMOState()) return none;
     const auto& state = *manager->UserFOMOState();
-    const auto& slots = cats ? state.CatSlots : state.FurnitureSpots;
+    const auto& slots = cats ? state.CatSlots() : state.FurnitureSpots();
     return slots ? *slots : none;
 }
 
 CatPtr CatOf(const FOMOSlot& slot) {
-    if (!slot.Reward || slot.Reward->CustomCatID.empty()) return nullptr;
-    const auto row = BalancingManager::Get<CatCustomBalancingData>().GetData(slot.Reward->CustomCatID);
+    if (!slot.ReceivedReward() || slot.ReceivedReward()->CustomCatID.empty()) return nullptr;
+    const auto row = BalancingManager::Get<CatCustomBalancingData>().GetData(slot.ReceivedReward()->CustomCatID);
     return row ? row->ToCatData() : nullptr;
 }
 
@@ -57,7 +57,7 @@ void FOMOCat3DDisplayUI::Describe(Type<FOMOCat3DDisplayUI>& type) {
 }
 
 std::string FOMOCat3DDisplayUI::HandleName(const FOMOSlot* slot) {
-    return slot ? Format("Slot{0}", slot->SlotIndex) : std::string("Slotx");
+    return slot ? Format("Slot{0}", slot->SlotIndex()) : std::string("Slotx");
 }
 
 void FOMOCat3DDisplayUI::Init(const std::shared_ptr<FOMOSlot>& slot, const CatPtr& cat, int animOverride) {
@@ -107,25 +107,25 @@ void FOMOSlotCard::Describe(Type<FOMOSlotCard>& type) {
 
 void FOMOSlotCard::Init(std::shared_ptr<FOMOSlot> slot, Handle<FOMOCat3DDisplayUI> stage) {
     // The same offer in a new message keeps its cat where it stands, and a still of it under a popup.
-    const bool sameOffer = m_slot && slot && m_stage == stage && m_slot->SlotIndex == slot->SlotIndex &&
-                           m_slot->FomoID == slot->FomoID && m_slot->BucketContentID == slot->BucketContentID &&
-                           m_slot->BucketContentNum == slot->BucketContentNum &&
-                           (m_slot->PurchasesLeft == 0) == (slot->PurchasesLeft == 0);
+    const bool sameOffer = m_slot && slot && m_stage == stage && m_slot->SlotIndex() == slot->SlotIndex() &&
+                           m_slot->FomoID() == slot->FomoID() && m_slot->BucketContentID() == slot->BucketContentID() &&
+                           m_slot->BucketContentNum() == slot->BucketContentNum() &&
+                           (m_slot->PurchasesLeft() == 0) == (slot->PurchasesLeft() == 0);
     m_slot = std::move(slot);
     m_stage = std::move(stage);
-    if (!m_slot->Reward) return;
-    const bool sold = m_slot->PurchasesLeft == 0;
+    if (!m_slot->ReceivedReward()) return;
+    const bool sold = m_slot->PurchasesLeft() == 0;
     const bool locked = m_slot->IsLocked();
-    const bool video = m_slot->CostType == FOMOCostType::IVI;
-    if (m_propCell && !m_slot->Reward->Items.empty()) {
-        const ItemQuantity item = m_slot->Reward->Items.front();
+    const bool video = m_slot->CostType() == FOMOCostType::IVI;
+    if (m_propCell && !m_slot->ReceivedReward()->Items.empty()) {
+        const ItemQuantity item = m_slot->ReceivedReward()->Items.front();
         if (const auto data = BalancingManager::Get<ItemBalancingData>().GetItemFromID(item.ItemID)) {
             m_propCell->Init(data, item.Quantity);
         }
     }
     const CatPtr cat = CatOf(*m_slot);
     m_cat = cat;
-    if (m_propCell) m_propCell->Object().SetActive(!m_slot->Reward->Items.empty());
+    if (m_propCell) m_propCell->Object().SetActive(!m_slot->ReceivedReward()->Items.empty());
     // A cat stands live on its stage; once adopted, or without a stage, it keeps to its portrait.
     const bool live = m_stage && m_ui3DImage;
     const bool portrait = cat && (!live || sold);
@@ -140,7 +140,7 @@ void FOMOSlotCard::Init(std::shared_ptr<FOMOSlot> slot, Handle<FOMOCat3DDisplayU
     if (m_catName) m_catName->Object().SetActive(cat != nullptr);
     if (m_catName && cat) m_catName->UpdateParameters(cat->Name());
     if (m_thanksText && cat) m_thanksText->UpdateParameters(cat->Name());
-    const bool premium = m_slot->CostType == FOMOCostType::Premium;
+    const bool premium = m_slot->CostType() == FOMOCostType::Premium;
     m_cost->SetCostDataExclusive(premium ? CurrencyType::Premium : CurrencyType::Soft, m_slot->Price());
     m_cost->Object().SetActive(!video && !sold && !locked);
     if (m_videoButton) m_videoButton->SetActive(video && !sold && !locked);
@@ -151,7 +151,7 @@ void FOMOSlotCard::Init(std::shared_ptr<FOMOSlot> slot, Handle<FOMOCat3DDisplayU
 }
 
 void FOMOSlotCard::OnBuyPressed() {
-    if (!m_slot || m_slot->PurchasesLeft == 0 || m_slot->IsLocked()) return;
+    if (!m_slot || m_slot->PurchasesLeft() == 0 || m_slot->IsLocked()) return;
     if (m_cat) {
         const auto params = std::make_shared<ConfirmCatPurchasePopup::EnterParams>();
         params->Slot = m_slot;
@@ -237,7 +237,7 @@ void StorePopupFOMOTabUI::OnUpdate() {
     if (!m_timerText) return;
     const auto manager = GameContext::Instance()->FOMOManager;
     const auto& state = manager ? manager->UserFOMOState() : std::nullopt;
-    const int64_t remaining = state && state->VisualExpireTime ? state->VisualExpireTime->GetTimeRemaining() : 0;
+    const int64_t remaining = state && state->VisualExpireTime() ? state->VisualExpireTime()->GetTimeRemaining() : 0;
     if (remaining == m_cachedDisplayedTimerSeconds) return;
     m_cachedDisplayedTimerSeconds = remaining;
     m_timerText->UpdateParameters(Utils::GetTimeString(static_cast<double>(remaining), true, false));
@@ -268,7 +268,7 @@ void ConfirmPurchasePopup::OnViewEnter(const ViewParams& viewEnterParams) {
     VOSKUIPopup::OnViewEnter(viewEnterParams);
     const auto params = ParamsAs<ConfirmPurchaseParams>(viewEnterParams);
     m_slot = params ? params->Slot : nullptr;
-    if (!m_slot || !m_slot->Reward) {
+    if (!m_slot || !m_slot->ReceivedReward()) {
         Log::Error(LogID::FOMO, "FOMO Slot item not found!");
         return;
     }
@@ -299,20 +299,18 @@ void ConfirmCatPurchasePopup::OnViewEnter(const ViewParams& viewEnterParams) {
     m_3dCatDisplay->Init(m_slot, cat, params->AnimOverride);
     if (m_ui3DImage) m_ui3DImage->SetTargetHandleName(m_3dCatDisplay->CameraHandleName());
     if (m_localiseAdoptText) m_localiseAdoptText->UpdateParameters(cat->Name());
-    const bool premium = m_slot->CostType == FOMOCostType::Premium;
+    const bool premium = m_slot->CostType() == FOMOCostType::Premium;
     m_costContainer->SetCostDataExclusive(premium ? CurrencyType::Premium : CurrencyType::Soft, m_slot->Price());
 }
 
 void ConfirmCatPurchasePopup::OnConfirm() {
-    const auto manager = GameContext::Instance()->FOMOManager;
-    if (!manager || !m_slot) return;
+    if (!m_slot) return;
     // When the player is short, the shortfall popup opens over this one, which stays for when they come back.
-    if (manager->BuySlot(m_slot)) FlowManager::Instance()->ClosePopup();
+    if (m_slot->BuySlot()) FlowManager::Instance()->ClosePopup();
 }
 
 void ConfirmPurchasePopup::BuyOnClick() {
-    const auto manager = GameContext::Instance()->FOMOManager;
-    if (!manager || !m_slot) return;
+    if (!m_slot) return;
     // A shortfall opens its popup over this one, which stays for when the player comes back.
-    if (manager->BuySlot(m_slot)) FlowManager::Instance()->ClosePopup();
+    if (m_slot->BuySlot()) FlowManager::Instance()->ClosePopup();
 }

@@ -107,8 +107,8 @@ void StorePopup::RefreshBadges() {
     const bool showFOMO = badging->ShouldShowMarketFOMOBadge();
     for (const auto& badge : m_badgesFOMO) badge->SetBadgeActive(BadgeTypes::New, showFOMO);
     const auto fomo = GameContext::Instance()->FOMOManager;
-    if (fomo && fomo->UserFOMOState() && fomo->UserFOMOState()->VisualExpireTime) {
-        badging->ClearMarketFOMOBadge(fomo->UserFOMOState()->VisualExpireTime->FinishTimestamp());
+    if (fomo && fomo->UserFOMOState() && fomo->UserFOMOState()->VisualExpireTime()) {
+        badging->ClearMarketFOMOBadge(fomo->UserFOMOState()->VisualExpireTime()->FinishTimestamp());
     }
     if (badging->ShouldShowMarketIVIBadge() && m_iviBadge) {
         m_iviBadge->SetBadgeActive(BadgeTypes::New, true);
