@@ -1,5 +1,8 @@
+#include "bake/Bake.h"
 #include "engine/assets/Assets.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/Sprite.h"
+#include "engine/canvas/graphics/ImageGraphic.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/input/InputManager.h"
 #include "game/tutorial/NUFManager.h"
@@ -152,6 +155,69 @@ TEST_F(Focus, ThePulseLayerCutsOneHoleOfItsTargetsShapeAndDarkensRoundTheTargetT
     EXPECT_TRUE(layer.Pulse()) << "hiding resets the pulse's timer";
     layer.Hide();
     HideFocus();
+}
+
+TEST_F(Focus, TheHoleLayerCutsAHoleRoundEachTargetAndAListReplacesTheHolesBefore) {
+    Play("wait-view SanctuaryScreen\nwait 1");
+    FirstFocus()->Perform();
+    Play("wait 0.5");
+    HideFocus();
+    const auto targets = BuildObject(
+        "{components: [Canvas: {referenceSize: [1280, 720]}], children: ["
+        "{name: A, anchor: bottom-left, pivot: [0, 0], offset: [100, 200], size: [100, 60], components: "
+        "[Ombrel::Tutorial::TutorialTarget: {targetTag: Test.Row, isArrayElement: true}]},"
+        "{name: B, anchor: bottom-left, pivot: [0, 0], offset: [300, 200], size: [100, 60], components: "
+        "[Ombrel::Tutorial::TutorialTarget: {targetTag: Test.Row, isArrayElement: true, shape: Box2}]},"
+        "{name: C, anchor: bottom-left, pivot: [0, 0], offset: [500, 200], size: [100, 60], components: "
+        "[Ombrel::Tutorial::TutorialTarget: {targetTag: Test.Row, isArrayElement: true}]},"
+        "{name: D, anchor: bottom-left, pivot: [0, 0], offset: [700, 400], size: [80, 80], components: "
+        "[Ombrel::Tutorial::TutorialTarget: {targetTag: Test.One}]}]}");
+    Play("wait 0.1");
+    const auto controller = VOSKTutorialViewController::Get();
+    ASSERT_TRUE(controller);
+    const auto& layer = controller->VOSKDarkenator();
+    const auto step = [](std::string_view settings) {
+        auto action = std::make_shared<VOSKShowDarkenatorAction>();
+        LoadFields(*action, Bake::ParseYaml(settings, "test"));
+        action->Perform();
+    };
+    const auto near = [&](SceneObject& hole, std::string_view name) {
+        const Rect a = RectTransform::Of(hole).ScreenRect();
+        const Rect b = RectTransform::Of(*targets->FindAll(name).at(0)).ScreenRect();
+        return a.x < b.x && a.x + a.width > b.x + b.width && a.y < b.y && a.y + a.height > b.y + b.height;
+    };
+
+    step("{targetTag: Test.Row, count: 3}");
+    Play("wait 0.05");
+    auto holes = layer->ShownHoles();
+    ASSERT_EQ(holes.size(), 3u);
+    EXPECT_TRUE(near(*holes[0], "A"));
+    EXPECT_TRUE(near(*holes[1], "B"));
+    EXPECT_TRUE(near(*holes[2], "C"));
+    EXPECT_EQ(holes[1]->GetComponent<ImageGraphic>()->GetSprite()->Name(), "circle") << "a Box2 target is round";
+    EXPECT_EQ(holes[0]->GetComponent<ImageGraphic>()->GetSprite()->Name(), "round");
+
+    step("{targetTag: Test.One, clearPrevious: false}");
+    Play("wait 0.05");
+    holes = layer->ShownHoles();
+    ASSERT_EQ(holes.size(), 4u) << "a single target adds its hole to the others";
+    EXPECT_TRUE(near(*holes[3], "D"));
+
+    // A hidden target's hole stays where it was.
+    const Rect before = RectTransform::Of(*holes[3]).ScreenRect();
+    targets->FindAll("D").at(0)->SetActive(false);
+    Play("wait 0.05");
+    EXPECT_EQ(layer->ShownHoles().size(), 4u);
+    EXPECT_EQ(RectTransform::Of(*holes[3]).ScreenRect().x, before.x);
+
+    step("{targetTag: Test.Row, count: 1, clearPrevious: false}");
+    Play("wait 0.05");
+    holes = layer->ShownHoles();
+    ASSERT_EQ(holes.size(), 1u) << "a list always replaces the holes before it";
+    EXPECT_TRUE(near(*holes[0], "A"));
+
+    std::make_shared<VOSKHideDarkenatorAction>()->Perform();
+    EXPECT_TRUE(layer->ShownHoles().empty());
 }
 
 }  // namespace

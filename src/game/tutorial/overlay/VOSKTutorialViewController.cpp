@@ -9,6 +9,7 @@
 #include "engine/base/Statics.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/ImageGraphic.h"
 #include "game/app/LogID.h"
 #include "lib/ui/flow/FlowDefinitions.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -19,6 +20,7 @@ namespace Ombrel::Tutorial {
 VELMORA_TYPE(ATutorialView)
 VELMORA_TYPE(VOSKTutorialView)
 VELMORA_TYPE(TutorialDarkenator)
+VELMORA_TYPE(VOSKDarkenator)
 VELMORA_TYPE(VOSKTutorialArrow)
 VELMORA_TYPE(VOSKTutorialArrowController)
 VELMORA_TYPE(VOSKNUFHitArea)
@@ -161,6 +163,78 @@ void TutorialDarkenator::Hide() {
     HideTweens();
     m_colourGroup->SetAlpha(0);
     for (const auto& hole : {m_darkenatorBoxHole, m_darkenatorCircleHole, m_darkenatorBoxHole2}) hole->SetActive(false);
+}
+
+void VOSKDarkenator::Describe(Type<VOSKDarkenator>& type) {
+    type.Optional("borderPadding", &VOSKDarkenator::m_borderPadding)
+        .Required("image", &VOSKDarkenator::m_image)
+        .Optional("box", &VOSKDarkenator::m_box)
+        .Optional("circle", &VOSKDarkenator::m_circle)
+        .Required("fill", &VOSKDarkenator::m_fill);
+}
+
+void VOSKDarkenator::OnCreate() {
+    m_images = {m_image};
+    m_image->Object().SetActive(false);
+}
+
+void VOSKDarkenator::SetTarget(const std::string& targetID, int index, bool clear) {
+    if (clear) m_targets.clear();
+    m_targets.push_back(TutorialTarget::GetTarget(targetID, index, false));
+    Object().SetActive(true);
+    Position();
+}
+
+void VOSKDarkenator::SetTargets(const std::string& targetID, int count, bool clear) {
+    if (clear) m_targets.clear();
+    for (int i = 0; i < count; ++i) m_targets.push_back(TutorialTarget::GetTarget(targetID, i, false));
+    Object().SetActive(true);
+    Position();
+}
+
+void VOSKDarkenator::Hide() {
+    m_targets.clear();
+    Object().SetActive(false);
+}
+
+std::vector<SceneObject*> VOSKDarkenator::ShownHoles() const {
+    std::vector<SceneObject*> shown;
+    if (!Object().IsActiveSelf()) return shown;
+    for (const auto& image : m_images) {
+        if (image && image->Object().IsActiveSelf()) shown.push_back(&image->Object());
+    }
+    return shown;
+}
+
+const std::shared_ptr<Sprite>& VOSKDarkenator::GetSprite(TargetShape shape) const {
+    return shape == TargetShape::Box2 ? m_circle : m_box;
+}
+
+void VOSKDarkenator::OnLateUpdate() {
+    if (!m_targets.empty()) Position();
+}
+
+void VOSKDarkenator::Position() {
+    const RectTransform& space = RectTransform::Of(Object());
+    const float p = m_borderPadding;
+    for (size_t i = 0; i < m_targets.size(); ++i) {
+        // A target that is gone or hidden keeps its hole where it last stood.
+        const TutorialTarget* target = m_targets[i].Get();
+        if (!target || !target->IsActiveAndEnabled()) continue;
+        while (m_images.size() <= i) {
+            m_images.push_back(m_image->Object().Clone(m_image->Object().Parent())->GetComponent<ImageGraphic>());
+        }
+        // The fill closes the holes drawn before it.
+        m_fill->SetAsLastSibling();
+        ImageGraphic& image = *m_images[i];
+        image.Object().SetActive(true);
+        image.SetSprite(GetSprite(target->Shape()));
+        const Rect rect = TargetRectIn(target, space);
+        Place(image.Object(), {rect.x - p, rect.y - p, rect.width + 2 * p, rect.height + 2 * p});
+    }
+    for (size_t i = m_targets.size(); i < m_images.size(); ++i) {
+        if (m_images[i]) m_images[i]->Object().SetActive(false);
+    }
 }
 
 void VOSKTutorialArrow::Describe(Type<VOSKTutorialArrow>& type) {
@@ -361,6 +435,7 @@ void VOSKTutorialViewController::Describe(Type<VOSKTutorialViewController>& type
     type.Base<UIScreen>()
         .Required("arrows", &VOSKTutorialViewController::m_arrows)
         .Required("darkenator", &VOSKTutorialViewController::m_darkenator)
+        .Required("voskDarkenator", &VOSKTutorialViewController::m_voskDarkenator)
         .Required("nufHitArea", &VOSKTutorialViewController::m_nufHitArea)
         .Optional("shakeDuration", &VOSKTutorialViewController::m_shakeDuration)
         .Optional("shakeStrength", &VOSKTutorialViewController::m_shakeStrength);
@@ -384,6 +459,7 @@ void VOSKTutorialViewController::OnDestroy() {
 void VOSKTutorialViewController::HideAll() {
     if (m_arrows) m_arrows->Hide();
     if (m_darkenator) m_darkenator->Hide();
+    if (m_voskDarkenator) m_voskDarkenator->Hide();
     if (m_nufHitArea) m_nufHitArea->Hide();
 }
 

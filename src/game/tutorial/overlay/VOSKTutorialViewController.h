@@ -9,7 +9,9 @@
 #include "lib/ui/flow/UIView.h"
 
 class CanvasGroup;
+class ImageGraphic;
 class RectTransform;
+class Sprite;
 
 namespace Ombrel::Tutorial {
 
@@ -85,6 +87,36 @@ private:
     float m_pulseCooldown = 2;
     double m_lastPulse = -1e9;
     Tween m_currentSequence;
+};
+
+/// A darkening layer with a hole round each of several targets at once, each hole of its target's shape.
+class VOSKDarkenator : public Component {
+public:
+    static void Describe(Type<VOSKDarkenator>& type);
+
+    /// Adds a hole round the target, after emptying the list when `clear`.
+    void SetTarget(const std::string& targetID, int index, bool clear);
+    /// Adds holes round the tag's targets 0 to `count` - 1, after emptying the list when `clear`.
+    void SetTargets(const std::string& targetID, int count, bool clear);
+    void Hide();
+    /// The holes that show.
+    std::vector<SceneObject*> ShownHoles() const;
+
+protected:
+    void OnCreate() override;
+    void OnLateUpdate() override;
+
+private:
+    void Position();
+    const std::shared_ptr<Sprite>& GetSprite(TargetShape shape) const;
+
+    float m_borderPadding = 24;
+    Handle<ImageGraphic> m_image;
+    std::shared_ptr<Sprite> m_box;
+    std::shared_ptr<Sprite> m_circle;
+    Handle<SceneObject> m_fill;
+    std::vector<Handle<ImageGraphic>> m_images;
+    std::vector<Handle<TutorialTarget>> m_targets;
 };
 
 /// One arrow view: it covers its target, and shows the one of its four arrows that points at it.
@@ -199,6 +231,7 @@ public:
 
     const Handle<VOSKTutorialArrowController>& Arrows() const { return m_arrows; }
     const Handle<TutorialDarkenator>& Darkenator() const { return m_darkenator; }
+    const Handle<::Ombrel::Tutorial::VOSKDarkenator>& VOSKDarkenator() const { return m_voskDarkenator; }
     const Handle<VOSKNUFHitArea>& NUFHitArea() const { return m_nufHitArea; }
 
     void HideAll();
@@ -216,6 +249,7 @@ protected:
 private:
     Handle<VOSKTutorialArrowController> m_arrows;
     Handle<TutorialDarkenator> m_darkenator;
+    Handle<::Ombrel::Tutorial::VOSKDarkenator> m_voskDarkenator;
     Handle<VOSKNUFHitArea> m_nufHitArea;
     float m_shakeDuration = 1;
     float m_shakeStrength = 5;

@@ -33,6 +33,8 @@ VELMORA_TYPE(WaitForLeavingScreenAction)
 VELMORA_TYPE(SendFunnelEventAction)
 VELMORA_TYPE(FocusAction)
 VELMORA_TYPE(ClearFocusAction)
+VELMORA_TYPE(VOSKShowDarkenatorAction)
+VELMORA_TYPE(VOSKHideDarkenatorAction)
 VELMORA_TYPE(EnableFrameElements)
 VELMORA_TYPE(ControlFrameUI)
 VELMORA_TYPE(EnableBadges)
@@ -298,6 +300,33 @@ void ClearFocusAction::Describe(Type<ClearFocusAction>& type) {
 
 void ClearFocusAction::PerformInstant() {
     HideFocus();
+}
+
+void VOSKShowDarkenatorAction::Describe(Type<VOSKShowDarkenatorAction>& type) {
+    type.Base<AInstantAction>()
+        .Optional("targetTag", &VOSKShowDarkenatorAction::m_targetTag)
+        .Optional("index", &VOSKShowDarkenatorAction::m_index)
+        .Optional("count", &VOSKShowDarkenatorAction::m_count)
+        .Optional("clearPrevious", &VOSKShowDarkenatorAction::m_clearPrevious);
+}
+
+void VOSKShowDarkenatorAction::PerformInstant() {
+    const auto view = VOSKTutorialViewController::Get();
+    if (!view) return;
+    // A list of targets always replaces the holes cut before.
+    if (m_count < 0) {
+        view->VOSKDarkenator()->SetTarget(m_targetTag, m_index, m_clearPrevious);
+    } else {
+        view->VOSKDarkenator()->SetTargets(m_targetTag, m_count, true);
+    }
+}
+
+void VOSKHideDarkenatorAction::Describe(Type<VOSKHideDarkenatorAction>& type) {
+    type.Base<AInstantAction>();
+}
+
+void VOSKHideDarkenatorAction::PerformInstant() {
+    if (const auto view = VOSKTutorialViewController::Get()) view->VOSKDarkenator()->Hide();
 }
 
 void EnableFrameElements::Describe(Type<EnableFrameElements>& type) {

@@ -146,6 +146,29 @@ protected:
     void PerformInstant() override;
 };
 
+/// Darkens the screen round one target, or round the tag's first `count` targets when `count` is 0 or more.
+class VOSKShowDarkenatorAction : public AInstantAction {
+public:
+    static void Describe(Type<VOSKShowDarkenatorAction>& type);
+
+protected:
+    void PerformInstant() override;
+
+private:
+    std::string m_targetTag;
+    int m_index = -1;
+    int m_count = -1;
+    bool m_clearPrevious = true;
+};
+
+class VOSKHideDarkenatorAction : public AInstantAction {
+public:
+    static void Describe(Type<VOSKHideDarkenatorAction>& type);
+
+protected:
+    void PerformInstant() override;
+};
+
 /// Sets the HUD that the running tutorial imposes, and whether screens may still set their own meanwhile.
 class EnableFrameElements : public ACoroutineAction {
 public:
