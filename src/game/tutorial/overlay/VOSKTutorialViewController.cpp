@@ -25,6 +25,7 @@ VELMORA_TYPE(VOSKTutorialArrow)
 VELMORA_TYPE(VOSKTutorialArrowController)
 VELMORA_TYPE(VOSKNUFHitArea)
 VELMORA_TYPE(VOSKNUFHitAreaPanel)
+VELMORA_TYPE(VOSKNUFHitAreaEventForwarder)
 VELMORA_TYPE(VOSKTutorialViewController)
 VELMORA_TYPE(TutorialArrowBob)
 
@@ -412,6 +413,36 @@ void VOSKNUFHitAreaPanel::Describe(Type<VOSKNUFHitAreaPanel>& type) {
 
 void VOSKNUFHitAreaPanel::OnPointerClick(PointerEvent& /*event*/) {
     m_hitArea->ShowDarkenator();
+}
+
+namespace {
+
+/// Calls the handlers of that kind on the object itself, as a touch on it would.
+template <class Handler>
+void Forward(const Handle<SceneObject>& target, void (Handler::*method)(PointerEvent&), PointerEvent& event) {
+    if (!target) return;
+    for (const auto& component : std::vector(target->Components())) {
+        auto* handler = component->IsActiveAndEnabled() ? dynamic_cast<Handler*>(component.get()) : nullptr;
+        if (handler) (handler->*method)(event);
+    }
+}
+
+}  // namespace
+
+void VOSKNUFHitAreaEventForwarder::Describe(Type<VOSKNUFHitAreaEventForwarder>& type) {
+    type.Optional("target", &VOSKNUFHitAreaEventForwarder::Target);
+}
+
+void VOSKNUFHitAreaEventForwarder::OnPointerDown(PointerEvent& event) {
+    Forward(Target, &IPressHandler::OnPointerDown, event);
+}
+
+void VOSKNUFHitAreaEventForwarder::OnPointerUp(PointerEvent& event) {
+    Forward(Target, &IPressHandler::OnPointerUp, event);
+}
+
+void VOSKNUFHitAreaEventForwarder::OnPointerClick(PointerEvent& event) {
+    Forward(Target, &IClickHandler::OnPointerClick, event);
 }
 
 void TutorialArrowBob::Describe(Type<TutorialArrowBob>& type) {

@@ -204,6 +204,18 @@ private:
     Handle<VOSKNUFHitArea> m_hitArea;
 };
 
+/// Hands the touches that it receives on to another object, as if they had been made on it.
+class VOSKNUFHitAreaEventForwarder : public Component, public IPressHandler, public IClickHandler {
+public:
+    static void Describe(Type<VOSKNUFHitAreaEventForwarder>& type);
+
+    void OnPointerDown(PointerEvent& event) override;
+    void OnPointerUp(PointerEvent& event) override;
+    void OnPointerClick(PointerEvent& event) override;
+
+    Handle<SceneObject> Target;
+};
+
 /// Nudges an arrow towards what it points at and back, over and over.
 class TutorialArrowBob : public Component {
 public:
