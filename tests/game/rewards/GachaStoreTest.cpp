@@ -5,15 +5,19 @@
 #include "engine/canvas/graphics/RawImage.h"
 #include "engine/render/Texture.h"
 #include "game/app/GameContext.h"
+#include "game/balancing/content/UserLevelTable.h"
+#include "game/balancing/economy/CostTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/gameserver/MessageDispatcher.h"
 #include "game/hud/helpers/ServerTime.h"
+#include "game/hud/helpers/Utils.h"
 #include "game/model/PlayerScreensTest.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatData.h"
 #include "game/rewards/gacha/GachaChancesPopup.h"
 #include "game/rewards/gacha/GachaManager.h"
 #include "game/rewards/slots/FOMOSlotSections.h"
+#include "game/rewards/slots/FurnitureSlotSection.h"
 #include "game/rewards/store/StorePopup.h"
 #include "game/rewards/store/StorePopupGachaTabUI.h"
 #include "game/sanctuary/views3d/UI3DImage.h"
@@ -230,7 +234,9 @@ TEST_F(GachaStore, SlotsAreFetchedAgainOnlyOnceExpiredWithTheStoreOnTopAndAShort
 
     // Too few coins: the shortfall opens over the confirmation, which stays.
     Play(R"(admin POST debug_wallet {"Soft":0})");
-    Play("wait 0.3\ntap Tabs/Furniture\nwait 1.2\ntap Buy\nwait-view ConfirmPurchasePopup\nwait 0.5\ntap Confirm");
+    Play(
+        "wait 0.3\ntap Tabs/Furniture\nwait 1.2\ntap Buy/Button\nwait-view ConfirmPurchasePopup\nwait 0.5\ntap "
+        "Confirm");
     Play("wait-view PurchaseMissingCurrencyPopup\nwait 0.3");
     const auto& stack = FlowManager::Instance()->PopupStack();
     ASSERT_GE(stack.size(), 3u);
@@ -303,6 +309,67 @@ TEST_F(GachaStore, CatSlotsStandLiveAndDistinctRestUnderAPopupAndNoSlotsHideThei
     Play("wait 0.5");
     EXPECT_FALSE(cats->Object().IsActiveSelf());
     EXPECT_FALSE(store->GetToggle(StoreTabs::Cats)->Object().IsActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GachaStore, FurnitureSlotsShowTheirPriceSoldOutOrTheFollowersThatOpenThem) {
+    Play(R"(admin POST debug_user_xp {"level":2,"xp":0})"
+         "\nwait-view ProgLevelUpPopup\ntap Continue\nwait-view SanctuaryScreen");
+    Play("tap Store\nwait-view StorePopup\nwait 0.6\ntap Tabs/Furniture\nwait 1.2");
+    const auto store = GameContext::Instance()->StorePopup;
+    Handle<StorePopupFurnitureTabUI> furniture;
+    for (const auto& section : store->Sections()) {
+        if (section->Tab() == StoreTabs::Furniture) furniture = section.As<StorePopupFurnitureTabUI>();
+    }
+    ASSERT_TRUE(furniture);
+    // Three of an item at its row's price, a video slot, one sold out, and one for a player at level 7.
+    VOSK::Online::MessageDispatcher::Instance()->OnMessageReceived(Json::Parse(fmt::format(
+        R"({{"fomo": {{"visual_expire_time_stamp": {0}, "expire_time_stamp": {0}, "furniture_slots": [
+            {{"fomo_id": "furniture_1", "slot_index": 0, "cost_type": 1, "purchases_left": 1,
+              "reward": {{"id": "shop_basics_common", "num": 0, "qty": 3}}}},
+            {{"fomo_id": "furniture_2", "slot_index": 1, "cost_type": 0, "purchases_left": 1,
+              "reward": {{"id": "shop_basics_common", "num": 1, "qty": 1}}}},
+            {{"fomo_id": "furniture_1", "slot_index": 2, "cost_type": 1, "purchases_left": 0,
+              "reward": {{"id": "shop_basics_common", "num": 2, "qty": 2}}}},
+            {{"fomo_id": "furniture_4", "slot_index": 3, "cost_type": 2, "purchases_left": 1,
+              "reward": {{"id": "shop_basics_common", "num": 3, "qty": 2}}}}]}}}})",
+        static_cast<int64_t>(Utils::GetServerTimeSinceEpoch().TotalSeconds()) + 86400)));
+    Play("wait 0.5");
+    const auto& slots = *GameContext::Instance()->FOMOManager->UserFOMOState()->FurnitureSpots();
+    ASSERT_EQ(slots.size(), 4u);
+    const auto active = [](const SceneObject& card, std::string_view path) {
+        return card.FindAll(path).at(0)->IsActiveSelf();
+    };
+    const auto& open = furniture->UnlockedCards();
+    ASSERT_GE(open.size(), 3u);
+    EXPECT_TRUE(active(open[0]->Object(), "Buttons/Buy"));
+    EXPECT_FALSE(active(open[0]->Object(), "Buttons/Video"));
+    EXPECT_TRUE(active(open[1]->Object(), "Buttons/Video"));
+    EXPECT_FALSE(active(open[1]->Object(), "Buttons/Buy"));
+    EXPECT_TRUE(active(open[2]->Object(), "SoldOut"));
+    EXPECT_FALSE(active(open[2]->Object(), "Buttons"));
+    EXPECT_EQ(slots[0]->Price(), slots[0]->GetCost()->CostSC * 3);
+    Play(fmt::format("expect \"{0}\"", FormatValue(slots[0]->Price(), "N0")));
+
+    // The waiting slot sits in its place in the row and names the followers of its level.
+    ASSERT_FALSE(furniture->LockedCards().empty());
+    const auto& locked = furniture->LockedCards()[0]->Object();
+    EXPECT_TRUE(locked.IsActiveSelf());
+    EXPECT_EQ(locked.SiblingIndex(), 3);
+    const int followers = BalancingManager::Get<UserXPRequiredBalancingData>().ConvertLevelToTotalFollowers(7);
+    Play(fmt::format("expect \"{0}\"\nshot store-furniture-slots.png", Utils::FormatFollowersToString(followers)));
+    Play("language arabic\nwait 0.5\nshot store-furniture-slots-arabic.png\nlanguage english\nwait 0.3");
+
+    // Without furniture parts on sale the section goes, and its toggle stays.
+    Json settings = BakedBalancing::Messages()["balancing_settings"];
+    settings["disable_furniture_shards"] = 1;
+    BalancingSettings::Instance().CurrentVersion().Load(settings);
+    furniture->Refresh();
+    EXPECT_FALSE(furniture->Object().IsActiveSelf());
+    EXPECT_TRUE(store->GetToggle(StoreTabs::Furniture)->Object().IsActiveSelf());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/hud/props/PropDisplayUI.h"
 #include "game/model/cats/CatComposite.h"
 #include "game/model/cats/CatData.h"
+#include "game/rewards/slots/FurnitureSlotSection.h"
 #include "game/rewards/store/StorePopup.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "game/sanctuary/cats/portraits/CatPortraitComponent.h"
@@ -234,13 +235,7 @@ void StorePopupFOMOTabUI::SetVisibleState(bool visible) {
 }
 
 void StorePopupFOMOTabUI::OnUpdate() {
-    if (!m_timerText) return;
-    const auto manager = GameContext::Instance()->FOMOManager;
-    const auto& state = manager ? manager->UserFOMOState() : std::nullopt;
-    const int64_t remaining = state && state->VisualExpireTime() ? state->VisualExpireTime()->GetTimeRemaining() : 0;
-    if (remaining == m_cachedDisplayedTimerSeconds) return;
-    m_cachedDisplayedTimerSeconds = remaining;
-    m_timerText->UpdateParameters(Utils::GetTimeString(static_cast<double>(remaining), true, false));
+    if (m_timerText) UpdateFOMOCountdown(*m_timerText, m_cachedDisplayedTimerSeconds);
 }
 
 void StorePopupFOMOTabUI::OnPopupLaunchedOver(const Handle<UIPopup>&) {
