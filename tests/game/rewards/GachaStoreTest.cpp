@@ -51,6 +51,18 @@ protected:
         return nullptr;
     }
 
+    /// Raises the player to `level`, past its popup, and opens the store at `tab`, whose section it gives.
+    template <class Section>
+    Handle<Section> OpenAtLevel(int level, StoreTabs tab, std::string_view toggle) {
+        Play(fmt::format(R"(admin POST debug_user_xp {{"level":{0},"xp":0}})", level) +
+             "\nwait-view ProgLevelUpPopup\ntap Continue\nwait-view SanctuaryScreen");
+        Play(fmt::format("tap Store\nwait-view StorePopup\nwait 0.6\ntap Tabs/{0}\nwait 1.5", toggle));
+        for (const auto& section : GameContext::Instance()->StorePopup->Sections()) {
+            if (section->Tab() == tab) return section.As<Section>();
+        }
+        return nullptr;
+    }
+
     static std::vector<Handle<StoreGachaUI>> ShownCards(const StorePopupGachaTabUI& section) {
         std::vector<Handle<StoreGachaUI>> shown;
         for (const auto& card : section.Cards()) {
@@ -254,14 +266,8 @@ TEST_F(GachaStore, SlotsAreFetchedAgainOnlyOnceExpiredWithTheStoreOnTopAndAShort
 namespace {
 
 TEST_F(GachaStore, CatSlotsStandLiveAndDistinctRestUnderAPopupAndNoSlotsHideTheirSection) {
-    Play(R"(admin POST debug_user_xp {"level":10,"xp":0})"
-         "\nwait-view ProgLevelUpPopup\ntap Continue\nwait-view SanctuaryScreen");
-    Play("tap Store\nwait-view StorePopup\nwait 0.6\ntap Tabs/Cats\nwait 1.5");
+    const auto cats = OpenAtLevel<StorePopupFOMOTabUI>(10, StoreTabs::Cats, "Cats");
     const auto store = GameContext::Instance()->StorePopup;
-    Handle<StorePopupFOMOTabUI> cats;
-    for (const auto& section : store->Sections()) {
-        if (section->Tab() == StoreTabs::Cats) cats = section.As<StorePopupFOMOTabUI>();
-    }
     ASSERT_TRUE(cats);
     std::vector<Handle<FOMOSlotCard>> cards;
     for (const auto& card : cats->Cards()) {
@@ -316,14 +322,8 @@ TEST_F(GachaStore, CatSlotsStandLiveAndDistinctRestUnderAPopupAndNoSlotsHideThei
 namespace {
 
 TEST_F(GachaStore, FurnitureSlotsShowTheirPriceSoldOutOrTheFollowersThatOpenThem) {
-    Play(R"(admin POST debug_user_xp {"level":2,"xp":0})"
-         "\nwait-view ProgLevelUpPopup\ntap Continue\nwait-view SanctuaryScreen");
-    Play("tap Store\nwait-view StorePopup\nwait 0.6\ntap Tabs/Furniture\nwait 1.2");
+    const auto furniture = OpenAtLevel<StorePopupFurnitureTabUI>(2, StoreTabs::Furniture, "Furniture");
     const auto store = GameContext::Instance()->StorePopup;
-    Handle<StorePopupFurnitureTabUI> furniture;
-    for (const auto& section : store->Sections()) {
-        if (section->Tab() == StoreTabs::Furniture) furniture = section.As<StorePopupFurnitureTabUI>();
-    }
     ASSERT_TRUE(furniture);
     // Three of an item at its row's price, a video slot, one sold out, and one for a player at level 7.
     VOSK::Online::MessageDispatcher::Instance()->OnMessageReceived(Json::Parse(fmt::format(
