@@ -353,6 +353,14 @@ TEST_F(GachaStore, FurnitureSlotsShowTheirPriceSoldOutOrTheFollowersThatOpenThem
     EXPECT_FALSE(active(open[2]->Object(), "Buttons"));
     EXPECT_EQ(slots[0]->Price(), slots[0]->GetCost()->CostSC * 3);
     Play(fmt::format("expect \"{0}\"", FormatValue(slots[0]->Price(), "N0")));
+    // The confirmation tells the quantity and the whole price; a video slot's asks for the video.
+    Play("tap Buy/Button\nwait-view ConfirmPurchasePopup\nwait 0.5\nexpect \"×3\"\nshot store-confirm-furniture.png");
+    Play(fmt::format("expect \"{0}\"\nback\nwait-view StorePopup\nwait 0.5", FormatValue(slots[0]->Price(), "N0")));
+    Play("tap Buttons/Video\nwait-view ConfirmPurchasePopup\nwait 0.5\nexpect \"Watch\"");
+    const auto& confirm = FlowManager::Instance()->GetUIPopup("ConfirmPurchasePopup")->Object();
+    EXPECT_FALSE(active(confirm, "Buttons/Confirm"));
+    EXPECT_TRUE(active(confirm, "Buttons/Watch"));
+    Play("back\nwait-view StorePopup");
 
     // The waiting slot sits in its place in the row and names the followers of its level.
     ASSERT_FALSE(furniture->LockedCards().empty());

@@ -11,9 +11,11 @@
 #include "game/hud/costs/CostContainerComposite.h"
 #include "game/hud/helpers/ServerTime.h"
 #include "game/hud/helpers/Utils.h"
+#include "game/hud/items/ItemTagViews.h"
 #include "game/hud/props/PropDisplayUI.h"
 #include "game/model/cats/CatComposite.h"
 #include "game/model/cats/CatData.h"
+#include "game/model/items/ItemViews.h"
 #include "game/rewards/slots/FurnitureSlotSection.h"
 #include "game/rewards/store/StorePopup.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
@@ -255,19 +257,37 @@ Handle<SceneObject> StorePopupFOMOTabUI::StagesRoot() const {
 
 void ConfirmPurchasePopup::Describe(Type<ConfirmPurchasePopup>& type) {
     type.Base<VOSKUIPopup>()
-        .Required("card", &ConfirmPurchasePopup::m_card)
-        .Method("BuyOnClick", &ConfirmPurchasePopup::BuyOnClick);
+        .Required("propDisplay", &ConfirmPurchasePopup::m_propDisplay)
+        .Required("itemName", &ConfirmPurchasePopup::m_itemName)
+        .Optional("tagsContainer", &ConfirmPurchasePopup::m_tagsContainer)
+        .Required("costContainer", &ConfirmPurchasePopup::m_costContainer)
+        .Required("purchaseButton", &ConfirmPurchasePopup::m_purchaseButton)
+        .Required("iviButton", &ConfirmPurchasePopup::m_iviButton)
+        .Optional("amountText", &ConfirmPurchasePopup::m_amountText)
+        .Method("OnConfirm", &ConfirmPurchasePopup::OnConfirm);
 }
 
 void ConfirmPurchasePopup::OnViewEnter(const ViewParams& viewEnterParams) {
     VOSKUIPopup::OnViewEnter(viewEnterParams);
     const auto params = ParamsAs<ConfirmPurchaseParams>(viewEnterParams);
     m_slot = params ? params->Slot : nullptr;
-    if (!m_slot || !m_slot->ReceivedReward()) {
+    if (!m_slot || !m_slot->ReceivedReward() || m_slot->ReceivedReward()->Items.empty()) {
         Log::Error(LogID::FOMO, "FOMO Slot item not found!");
         return;
     }
-    m_card->Init(m_slot);
+    const ItemQuantity item = m_slot->ReceivedReward()->Items.front();
+    if (const auto data = BalancingManager::Get<ItemBalancingData>().GetItemFromID(item.ItemID)) {
+        m_propDisplay->Init(data);
+        m_itemName->Show(data);
+        if (m_tagsContainer) m_tagsContainer->Show(data);
+    }
+    for (const auto& text : m_amountText) text->UpdateParameters(item.Quantity);
+    const bool video = m_slot->CostType() == FOMOCostType::IVI;
+    const bool premium = m_slot->CostType() == FOMOCostType::Premium;
+    m_costContainer->Object().SetActive(!video && m_slot->GetCost());
+    m_costContainer->SetCostDataExclusive(premium ? CurrencyType::Premium : CurrencyType::Soft, m_slot->Price());
+    m_iviButton->SetActive(video);
+    m_purchaseButton->SetActive(!video);
 }
 
 void ConfirmCatPurchasePopup::Describe(Type<ConfirmCatPurchasePopup>& type) {
@@ -304,7 +324,7 @@ void ConfirmCatPurchasePopup::OnConfirm() {
     if (m_slot->BuySlot()) FlowManager::Instance()->ClosePopup();
 }
 
-void ConfirmPurchasePopup::BuyOnClick() {
+void ConfirmPurchasePopup::OnConfirm() {
     if (!m_slot) return;
     // A shortfall opens its popup over this one, which stays for when the player comes back.
     if (m_slot->BuySlot()) FlowManager::Instance()->ClosePopup();

@@ -10,6 +10,9 @@ class CatComposite;
 class CatPortraitComponent;
 class CostContainerComposite;
 class ItemComposite;
+class ItemNameComponent;
+class ItemTagsComponent;
+class PropDisplayUI;
 class PropDisplayAmountUI;
 class UI3DCamera;
 class UI3DImage;
@@ -107,7 +110,8 @@ private:
     int64_t m_cachedDisplayedTimerSeconds = -1;
 };
 
-/// Asks before a limited-time slot is bought, with its total price. Fire "GoToConfirmPurchasePopup" with its params.
+/// Asks before a furniture slot is bought: the prop, its name, tags and quantity, and its total price or a video.
+/// Fire "GoToConfirmPurchasePopup" with its params.
 class ConfirmPurchasePopup : public VOSKUIPopup {
 public:
     struct ConfirmPurchaseParams : ViewEnterParams {
@@ -117,10 +121,15 @@ public:
     static void Describe(Type<ConfirmPurchasePopup>& type);
 
     void OnViewEnter(const ViewParams& viewEnterParams) override;
-    void BuyOnClick();
+    void OnConfirm();
 
 private:
-    Handle<FOMOSlotCard> m_card;
+    Handle<PropDisplayUI> m_propDisplay;
+    Handle<ItemNameComponent> m_itemName;
+    Handle<ItemTagsComponent> m_tagsContainer;
+    Handle<CostContainerComposite> m_costContainer;
+    Handle<SceneObject> m_purchaseButton, m_iviButton;
+    std::vector<Handle<Ombrel::UI::LocaliseTextBase>> m_amountText;
     std::shared_ptr<FOMOSlot> m_slot;
 };
 
