@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 /// Where a score stands on the submit screen's grade bar. The grade marks stand where the screen places them, so the
@@ -14,8 +15,10 @@ public:
 
     /// By grade, 0 first.
     const std::vector<int>& Thresholds() const { return m_thresholds; }
-    const std::vector<float>& FillPoints() const { return m_linearFill; }
-    const std::vector<int>& ScorePoints() const { return m_linearGrades; }
+    const std::vector<float>& FillPoints() const { return m_gradeLinearFill; }
+    const std::vector<int>& ScorePoints() const { return m_gradeLinearGrades; }
+    /// Threshold to grade.
+    const std::map<int, int>& GradeMap() const { return m_gradeMap; }
 
     /// From 0 to 1, for a score given as a fraction of the maximum score.
     float FindNonLinearPosition(float likesFraction) const;
@@ -42,9 +45,13 @@ public:
     };
 
 private:
+    int m_minScore;
     int m_maxScore;
+    /// By grade, and from threshold to grade; the thresholds fall as the grade number rises.
     std::vector<int> m_thresholds;
+    std::map<int, int> m_gradeMap;
     std::vector<float> m_markPositions;
-    std::vector<float> m_linearFill;
-    std::vector<int> m_linearGrades;
+    /// The break points of the map from score to bar position.
+    std::vector<float> m_gradeLinearFill;
+    std::vector<int> m_gradeLinearGrades;
 };

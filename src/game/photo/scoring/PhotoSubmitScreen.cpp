@@ -1,5 +1,6 @@
 #include "game/photo/scoring/PhotoSubmitScreen.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/assets/Type.h"
 #include "engine/async/Waits.h"
 #include "engine/base/Clock.h"
@@ -9,6 +10,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/ImageGraphic.h"
 #include "engine/canvas/graphics/RawImage.h"
+#include "engine/canvas/layout/Layout.h"
 #include "engine/scene/SceneObject.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
@@ -126,6 +128,10 @@ void PhotoSubmitScreen::Describe(Type<PhotoSubmitScreen>& type) {
         .Required("photoLikesText", &Self::m_photoLikesText)
         .Required("barFill", &Self::m_barFill)
         .Required("barGlow", &Self::m_barGlow)
+        .Required("gradeParent", &Self::m_gradeParent)
+        .Required("animator", &Self::m_animator)
+        .Required("scoreAnimator", &Self::m_scoreAnimator)
+        .Required("tagScoreAnimator", &Self::m_tagScoreAnimator)
         .Required("grades", &Self::m_grades)
         .Required("progressBar", &Self::m_progressBar)
         .Required("skillContinueButton", &Self::m_skillContinueButton)
@@ -135,7 +141,6 @@ void PhotoSubmitScreen::Describe(Type<PhotoSubmitScreen>& type) {
         .Required("gradeResult", &Self::m_gradeResult)
         .Required("gradeImage", &Self::m_gradeImage)
         .Required("gradeText", &Self::m_gradeText)
-        .Required("gradeTextFade", &Self::m_gradeTextFade)
         .Required("breakdown", &Self::m_breakdown)
         .Required("feedback", &Self::m_feedback)
         .Required("photoScoringComposite", &Self::m_photoScoringComposite)
@@ -210,7 +215,7 @@ void PhotoSubmitScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     m_total = m_countedLikes = 0;
     m_currentTagIndex = m_currentTagID = -1;
     m_currentScoreBoost = m_nextTagScoreBoost = 0;
-    m_waitForSkillActivation = m_nextTagBoosted = m_pauseForNuf = false;
+    m_waitForSkillActivation = m_nextTagBoosted = m_pauseForNuf = m_showingTags = false;
     m_nextTagBoostSkillComponent = nullptr;
     m_submitPhotoData = nullptr;
     m_activeSkillsUsed.clear();
@@ -407,7 +412,7 @@ void PhotoSubmitScreen::OnTap() {
     if (m_screenState != ScreenStates::GRADING || m_exiting) return;
     if (!m_gradeShown) {
         // The first tap finishes the grade's reveal; the next one goes on.
-        m_gradeReveal.Kill(true);
+        m_animator->SetTrigger("SkipToGrading");
         return;
     }
     m_exiting = true;
@@ -556,7 +561,28 @@ Routine PhotoSubmitScreen::PhotoNodeStartRoutine() {
     m_skillsPanel->Init(m_photoCats);
     EnableSkillButtons(false, -1, false);
     m_screenState = ScreenStates::SCORING;
+    // The score panel's intro shows the score and then starts the count-up.
+    m_scorePanel->SetActive(true);
+    co_await WaitUntil([this] { return m_showingTags; });
     co_await CountTagScores();
+}
+
+void PhotoSubmitScreen::ShowScoring() {
+    if (m_submitPhotoData) m_photoScoringComposite->Show(m_submitPhotoData->PhotoID);
+}
+
+void PhotoSubmitScreen::StartShowingTags() {
+    m_showingTags = true;
+}
+
+void PhotoSubmitScreen::StartChime() {
+    // The reveal raises it as the badge lands and again as it ends, for a reveal that was skipped: it rings once.
+    if (m_barChimeEvent) return;
+    const auto& photos = GameContext::Instance()->PhotoManager;
+    const std::string& chime = photos && photos->PhotoGrade() == -1 ? m_finalFailChimeEvent : m_finalChimeEvent;
+    if (chime.empty()) return;
+    m_barChimeEvent = AudioManager::Instance()->PlayLoop(chime);
+    m_barChimeName = chime;
 }
 
 void PhotoSubmitScreen::ShowChip(bool scoring, int tag, const std::string& key, bool catIcon) const {
@@ -600,7 +626,7 @@ Routine PhotoSubmitScreen::FillBar(float startValue, float endValue, float animT
     RectTransform& glow = RectTransform::Of(*m_barGlow);
     const auto place = [&](float position) {
         m_barFill->SetFillAmount(position);
-        glow.SetAnchors(Vec2(position, 0.5f), Vec2(position, 0.5f));
+        glow.SetAnchoredPosition(Vec2(position * m_gradeWidth, 0));
     };
     if (!m_barLoopEvent.empty()) m_barFillEvent = AudioManager::Instance()->PlayLoop(m_barLoopEvent);
     const float began = Clock::Time();
@@ -677,9 +703,7 @@ bool PhotoSubmitScreen::ActivateSkill(int catID, const CatSkillData& skill, Hand
 
 Routine PhotoSubmitScreen::DisplayTag(int before, int after, bool scoring) {
     m_tagScoreDisplay->SetActive(true);
-    if (const auto fade = m_tagScoreDisplay->GetComponent<CanvasGroup>()) fade->SetAlpha(1);
-    m_tagScoreDisplay->SetLocalScale(Vec3(0.7f));
-    Tween::Scale(*m_tagScoreDisplay, Vec3(1), 0.25f).SetEase(Ease::OutBack);
+    m_tagScoreAnimator->Play("TagScoreContainerAppear", -1, 0.0f);
     PlaySound(m_tagAppearEvent);
 
     if (!scoring) {
@@ -711,14 +735,12 @@ Routine PhotoSubmitScreen::DisplayTag(int before, int after, bool scoring) {
     after += m_currentScoreBoost;
     PlaySound(m_tagDisappearEvent);
     // The tag's likes pour into the total as it counts up.
-    if (const auto fade = m_tagScoreDisplay->GetComponent<CanvasGroup>()) Tween::Alpha(fade, 0.0f, m_tagFadeLerpTime);
-    Tween::Scale(*m_tagScoreDisplay, Vec3(0.85f), m_tagFadeLerpTime);
+    m_tagScoreAnimator->Play("TagScoreContainerFade", -1, 0.0f);
     StartRoutine(RollText(m_likesText, "submit.likes", before, after, m_barFillSpeed));
     co_await FillBar(static_cast<float>(before) / static_cast<float>(m_maxScore),
                      static_cast<float>(after) / static_cast<float>(m_maxScore), m_barFillSpeed);
     co_await WaitSeconds(std::max(0.0f, m_tagFadeLerpTime - m_barFillSpeed));
     m_tagScoreDisplay->SetActive(false);
-    m_tagScoreDisplay->SetLocalScale(Vec3(1));
     SetLikes(after);
     co_await WaitSeconds(m_tagBetweenDelay);
 }
@@ -744,8 +766,10 @@ Routine PhotoSubmitScreen::DisplayScoreBoost(std::string skillID, int boost, int
 }
 
 Routine PhotoSubmitScreen::CountTagScores() {
-    m_scorePanel->SetActive(true);
     m_total = 0;
+    // The bar's width, now that the panel is laid out.
+    Layout::RebuildNow(*m_gradeParent);
+    m_gradeWidth = RectTransform::Of(*m_gradeParent).Size().x;
     const auto record = m_submitPhotoData;
     SetProgress(ProgressMode::ScoringTags);
     co_await WaitSeconds(m_initialTagDelay);
@@ -810,8 +834,7 @@ Routine PhotoSubmitScreen::CountTagScores() {
         m_total += add;
     }
 
-    m_likesText->Object().SetLocalScale(Vec3(1.25f));
-    Tween::Scale(m_likesText->Object(), Vec3(1), 0.4f).SetEase(Ease::OutBack);
+    m_scoreAnimator->Play("ScoreTotalPulse");
     SetProgress(ProgressMode::Result);
     co_await PhotoNodeEndRoutine();
 }
@@ -905,39 +928,27 @@ void PhotoSubmitScreen::SetScreenStateToGrading(bool skipFlow) {
     m_submitPhotoDataComposite->Show(SubmitPhotoDataPtr(m_submitPhotoData));
     m_photoScoringComposite->Show(m_submitPhotoData->PhotoID);
 
+    // The badge pops in, or a failed photo's drops in and shakes its head; skipping lands it at once.
     m_gradeShown = false;
-    m_gradeTextFade->SetAlpha(0);
-    SceneObject& badge = m_gradeImage->Object();
-    badge.SetLocalScale(Vec3(skipFlow ? 1.0f : 0.2f));
-    m_gradeReveal = Tween::Sequence(this);
-    if (grade < 0) {
-        // A failed photo's badge drops in and shakes its head.
-        m_gradeReveal.Append(Tween::Scale(badge, Vec3(1), 0.3f))
-            .Append(Tween::LocalRotate(badge, Vec3(0, 0, 12), 0.08f))
-            .Append(Tween::LocalRotate(badge, Vec3(0, 0, -12), 0.12f))
-            .Append(Tween::LocalRotate(badge, Vec3(0, 0, 0), 0.08f));
-    } else {
-        m_gradeReveal.Append(Tween::Scale(badge, Vec3(1), 0.45f).SetEase(Ease::OutBack));
-    }
-    m_gradeReveal.AppendCallback([this] {
-        const auto& manager = GameContext::Instance()->PhotoManager;
-        const bool failed = manager && manager->PhotoGrade() == -1;
-        const std::string& chime = failed ? m_finalFailChimeEvent : m_finalChimeEvent;
-        if (chime.empty()) return;
-        m_barChimeEvent = AudioManager::Instance()->PlayLoop(chime);
-        m_barChimeName = chime;
-    });
-    m_gradeReveal.Append(Tween::Alpha(m_gradeTextFade, 1.0f, 0.5f));
-    m_gradeReveal.OnComplete([this] {
-        m_gradeTextFade->SetAlpha(1);
-        m_gradeImage->Object().SetLocalScale(Vec3(1));
-        m_gradeImage->Object().SetLocalEulerAngles(Vec3(0));
-    });
-    StartRoutine(FinishFlowOnAnimationFinish());
+    m_animator->SetBool("Failed", grade < 0);
+    m_animator->SetTrigger(skipFlow ? "SkipToGrading" : grade < 0 ? "Fail" : "Grading");
+    StartRoutine(FinishFlowOnAnimationFinish(skipFlow));
 }
 
-Routine PhotoSubmitScreen::FinishFlowOnAnimationFinish() {
-    co_await m_gradeReveal;
+Routine PhotoSubmitScreen::FinishFlowOnAnimationFinish(bool skipFlow) {
+    const auto& photos = GameContext::Instance()->PhotoManager;
+    const bool passed = (photos ? photos->PhotoGrade() : m_submitPhotoData->Grade) >= 0;
+    const std::string_view start = passed ? "Grading_Start" : "Grading_Start_Fail";
+    const std::string_view end = passed ? "Grading_End" : "Grading_End_Fail";
+    // A tap may skip the reveal before its first frame, so the end also counts as begun.
+    co_await WaitUntil([this, start, end, skipFlow] {
+        const AnimatorStateInfo state = m_animator->CurrentState(0);
+        return state.IsName(end) || (!skipFlow && state.IsName(start));
+    });
+    co_await WaitWhile([this, start, end] {
+        const AnimatorStateInfo state = m_animator->CurrentState(0);
+        return state.IsName(start) || (state.IsName(end) && state.normalisedTime > 0.95f);
+    });
     co_await WaitSeconds(m_gradeWaitTime);
     m_gradeShown = true;
     TriggerWords::Raise("PhotoSubmit.AnimationComplete");

@@ -15,6 +15,7 @@
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/scoring/PhotoScoringCalculator.h"
 
+class Animator;
 class CanvasGroup;
 class CatSkillComponent;
 class CostContainerComposite;
@@ -83,6 +84,13 @@ public:
     void SetWaitForNUF(bool wait) { m_pauseForNuf = wait; }
     /// Shows the likes of the server's last score on the photo's frame.
     void RefreshPhotoScores();
+    /// Raised by the score panel's intro as it opens: the photo's score shows.
+    void ShowScoring();
+    /// Raised by the score panel's intro once it is in: the count-up starts.
+    void StartShowingTags();
+    /// Raised by the grade's animation as the badge lands: the grade's chime, or the failed photo's, rings until the
+    /// player goes on.
+    void StartChime();
     /// The QA line over the photo: in a QA run, while the QA menu's likes override is on and the photo is a saga
     /// task's, the likes that the server will give it; hidden otherwise, and always in a player's run.
     void UpdateDebugInfo();
@@ -153,7 +161,7 @@ private:
     void SetScreenStateToGrading(bool skipFlow);
     /// The node photo's energy and its "Level End", once the end reply is in.
     void SendNodeEndAnalytics() const;
-    Routine FinishFlowOnAnimationFinish();
+    Routine FinishFlowOnAnimationFinish(bool skipFlow);
     Routine LaunchRewardFlow();
     Routine ShareRoutine();
     void ExitScreen();
@@ -178,13 +186,20 @@ private:
     Handle<Ombrel::UI::LocaliseSmartText> m_skillbonusLabel, m_skillbonusText;
     Handle<Ombrel::UI::ImageSlicedFilled> m_barFill;
     Handle<SceneObject> m_barGlow;
-    /// The grade marks along the bar, the best grade first; each stands where its anchor puts it.
+    /// Holds the grade marks; its width is the bar's.
+    Handle<SceneObject> m_gradeParent;
+    float m_gradeWidth = 0;
+    /// The score panel's: its intro, which starts the count-up, and the grade's reveal or the failed photo's, which
+    /// the triggers "Grading", "Fail" and "SkipToGrading" start.
+    Handle<Animator> m_animator;
+    /// The total's pulse, and the tag's container as it appears and fades.
+    Handle<Animator> m_scoreAnimator, m_tagScoreAnimator;  /// The grade marks along the bar, the best grade first; each
+                                                           /// stands where its anchor puts it.
     std::vector<Handle<SceneObject>> m_grades;
     Handle<UI::Components::StoppedProgressBar> m_progressBar;
     Handle<PhotoScoringSkillsUI> m_skillsPanel;
     Handle<SceneObject> m_gradeResult;
     Handle<ImageGraphic> m_gradeImage;
-    Handle<CanvasGroup> m_gradeTextFade;
     Handle<SceneObject> m_breakdown, m_feedback;
     Handle<PhotoScoringComposite> m_photoScoringComposite;
     Handle<SubmitPhotoDataComposite> m_submitPhotoDataComposite;
@@ -230,6 +245,8 @@ private:
     int m_nextTagScoreBoost = 0;
     Handle<CatSkillComponent> m_nextTagBoostSkillComponent;
     bool m_pauseForNuf = false;
+    /// Set by the score panel's intro.
+    bool m_showingTags = false;
     std::optional<PhotoGradeScale> m_gradeScale;
     std::shared_ptr<PhotoScoringCalculator::SubmitPhotoData> m_submitPhotoData;
     PhotoScoringCalculator m_calculator;
@@ -239,5 +256,4 @@ private:
 
     Audio::EventInstance m_barFillEvent, m_barChimeEvent;
     std::string m_barChimeName;
-    Tween m_gradeReveal;
 };
