@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/animation/Animator.h"
 #include "engine/base/Files.h"
 #include "game/app/GameContext.h"
 #include "game/balancing/BalancingManager.h"
@@ -60,6 +61,11 @@ protected:
         GameContext::Instance()->PhotoRequirementManager->SetMapNodeAsRequirement(node);
     }
     static PhotoSubmitScreen& Screen() { return *GameContext::Instance()->PhotoSubmitScreen; }
+    /// The score panel's animator of the grade's reveal.
+    static Animator& GradeAnimator() {
+        const auto results = Screen().Object().FindAll("Panel/Score/Result");
+        return *results.at(0)->GetComponent<Animator>();
+    }
     static std::shared_ptr<PhotoEvent> RunningPhotoEvent() {
         for (const auto& event : GameContext::Instance()->ScheduledEventManager->PhotoEvents()) {
             if (event->Active()) return event;
@@ -173,22 +179,31 @@ TEST_F(PhotoSubmit, AThinPhotoThatMeetsTheTaskFailsBelowTheNodesRangeWithItsShak
     EXPECT_EQ(GameContext::Instance()->PhotoManager->PhotoGrade(), -1);
     EXPECT_GT(photo->Score(), 0) << "a photo with likes, only too few";
 
-    // The badge drops in and shakes its head, and the fail chime rings instead of the grade's.
+    // The badge drops in and shakes its head by the failed photo's states, and the fail chime rings instead of the
+    // grade's, on and on until the player goes on.
     const auto badges = Screen().Object().FindAll("Panel/Score/Result/Badge");
     ASSERT_EQ(badges.size(), 1u);
     const auto& badge = badges.front();
     float shake = 0;
     std::string chime;
+    std::vector<std::string> states;
     ASSERT_TRUE(GetDriver().StepUntil(
         [&] {
             const float z = badge->LocalEulerAngles().z;
             shake = std::max(shake, std::min(std::abs(z), std::abs(360 - z)));
             if (chime.empty()) chime = Screen().RingingChime();
+            for (const std::string_view name : {"Grading_Start", "Grading_Start_Fail", "Grading_End_Fail"}) {
+                if (GradeAnimator().CurrentState(0).IsName(name) && (states.empty() || states.back() != name))
+                    states.emplace_back(name);
+            }
             return Screen().GradeShown();
         },
         10));
     EXPECT_GT(shake, 5);
+    EXPECT_EQ(states, (std::vector<std::string>{"Grading_Start_Fail", "Grading_End_Fail"}));
     EXPECT_EQ(chime, "event:/UIGame/PhotoScore/FailChime");
+    Play("wait 4");
+    EXPECT_EQ(Screen().RingingChime(), "event:/UIGame/PhotoScore/FailChime") << "it loops";
     Play("expect \"Not quite there\"\nshot submit-failed.jpg\ntap \"Continue\"\nwait-view SocialFeedScreen");
     EXPECT_EQ(Screen().RingingChime(), "") << "going on stops it";
     EXPECT_EQ(PhotoEnergy(), energy - 1);
@@ -332,6 +347,9 @@ TEST_F(PhotoSubmit, ATapDuringTheGradesRevealFinishesItAndOnlyALaterTapGoesOn) {
     ASSERT_TRUE(GetDriver().StepUntil([] { return Screen().State() == PhotoSubmitScreen::ScreenStates::GRADING; }, 10));
     Screen().OnTap();
     Play("wait 0.1");
+    EXPECT_TRUE(GradeAnimator().CurrentState(0).IsName("Grading_End")) << "the badge landed at once";
+    EXPECT_EQ(Screen().Object().FindAll("Panel/Score/Result/Badge").at(0)->LocalScale(), Vec3(1));
+    EXPECT_EQ(Screen().RingingChime(), "event:/UIGame/PhotoScore/FinalChime") << "the skipped reveal still rings";
     EXPECT_FALSE(Screen().GradeShown()) << "the reveal is finished, and the grade is read a moment longer";
     Screen().OnTap();
     Play("wait 1");

@@ -557,9 +557,6 @@ Routine PhotoSubmitScreen::PhotoNodeStartRoutine() {
     }
     m_submitPhotoData = std::make_shared<PhotoScoringCalculator::SubmitPhotoData>(std::move(reply));
     m_calculator.SetSubmitPhotoData(m_submitPhotoData);
-    // The skills panel's order is the one in which the passives apply; the ids sent keep the studio's.
-    m_skillsPanel->Init(m_photoCats);
-    EnableSkillButtons(false, -1, false);
     m_screenState = ScreenStates::SCORING;
     // The score panel's intro shows the score and then starts the count-up.
     m_scorePanel->SetActive(true);
@@ -567,8 +564,13 @@ Routine PhotoSubmitScreen::PhotoNodeStartRoutine() {
     co_await CountTagScores();
 }
 
+// The photo's cats come in with the score, each with the skill it may use. The character's comment waits for the
+// grade, which the closing call makes final.
 void PhotoSubmitScreen::ShowScoring() {
-    if (m_submitPhotoData) m_photoScoringComposite->Show(m_submitPhotoData->PhotoID);
+    if (!m_submitPhotoData) return;
+    // The skills panel's order is the one in which the passives apply; the ids sent keep the studio's.
+    m_skillsPanel->Init(m_photoCats);
+    EnableSkillButtons(false, -1, false);
 }
 
 void PhotoSubmitScreen::StartShowingTags() {

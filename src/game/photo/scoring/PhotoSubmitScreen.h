@@ -84,7 +84,7 @@ public:
     void SetWaitForNUF(bool wait) { m_pauseForNuf = wait; }
     /// Shows the likes of the server's last score on the photo's frame.
     void RefreshPhotoScores();
-    /// Raised by the score panel's intro as it opens: the photo's score shows.
+    /// Raised by the score panel's intro as it opens: the photo's cats show with their skills.
     void ShowScoring();
     /// Raised by the score panel's intro once it is in: the count-up starts.
     void StartShowingTags();
