@@ -61,6 +61,16 @@ protected:
         GameContext::Instance()->PhotoRequirementManager->SetMapNodeAsRequirement(node);
     }
     static PhotoSubmitScreen& Screen() { return *GameContext::Instance()->PhotoSubmitScreen; }
+    /// How many of the bar's grade marks the count-up lit.
+    static int LitMarks() {
+        int lit = 0;
+        for (int grade = 0; grade < 4; ++grade) {
+            const auto marks = Screen().Object().FindAll(fmt::format("Panel/Score/Meter/Grade{}", grade));
+            const auto animator = marks.empty() ? nullptr : marks.front()->GetComponent<Animator>();
+            lit += animator && animator->CurrentState(0).IsName("Lit");
+        }
+        return lit;
+    }
     /// The score panel's animator of the grade's reveal.
     static Animator& GradeAnimator() {
         const auto results = Screen().Object().FindAll("Panel/Score/Result");
@@ -119,6 +129,7 @@ TEST_F(PhotoSubmit, ANodesPhotoCountsUpTagByTagWaitingForThePlayerAndEndsInItsGr
     // The grade, the comment on a first photo at the node, and the score taken apart.
     ASSERT_TRUE(Screen().GradeShown());
     EXPECT_EQ(photo->Grade(), 0) << "both starting cats take the first node's top grade";
+    EXPECT_EQ(LitMarks(), 4) << "the bar passed every mark";
     Play("expect \"Perfect shot!\"\nexpect \"Poppy\"\nexpect \"Conventional\"\nexpect \"Quirky\"");
     Play(fmt::format("expect \"{}\"", first));
     Play("shot submit-grade.jpg\ntap \"Continue\"\nwait-view RewardPopup\nshot submit-reward.jpg\ntap Collect");
@@ -200,6 +211,7 @@ TEST_F(PhotoSubmit, AThinPhotoThatMeetsTheTaskFailsBelowTheNodesRangeWithItsShak
         },
         10));
     EXPECT_GT(shake, 5);
+    EXPECT_EQ(LitMarks(), 0) << "the bar stopped short of the lowest grade";
     EXPECT_EQ(states, (std::vector<std::string>{"Grading_Start_Fail", "Grading_End_Fail"}));
     EXPECT_EQ(chime, "event:/UIGame/PhotoScore/FailChime");
     Play("wait 4");

@@ -343,10 +343,6 @@ void PhotoSubmitScreen::InitialiseGradeMap() {
     for (const auto& mark : m_grades) marks.push_back(RectTransform::Of(*mark).AnchorMin().x);
     m_gradeScale.emplace(grading ? grading->MinimumPercentages : std::vector<float>{}, node->MinScore, m_maxScore,
                          marks, m_barOverfilPecentage);
-    for (const auto& mark : m_grades) {
-        mark->SetLocalScale(Vec3(1));
-        if (const auto fade = mark->GetComponent<CanvasGroup>()) fade->SetAlpha(0.45f);
-    }
 }
 
 void PhotoSubmitScreen::EnableSkillButtons(bool enable, int tag, bool allowGenericHints) const {
@@ -613,10 +609,7 @@ Routine PhotoSubmitScreen::FillBar(float startValue, float endValue, float animT
         const auto reachedNow = waiting.Reach(position);
         for (const auto& reached : reachedNow) {
             if (reached.grade < static_cast<int>(m_grades.size())) {
-                SceneObject& mark = *m_grades[reached.grade];
-                if (const auto fade = mark.GetComponent<CanvasGroup>()) fade->SetAlpha(1);
-                mark.SetLocalScale(Vec3(1.5f));
-                Tween::Scale(mark, Vec3(1), 0.35f).SetEase(Ease::OutBack);
+                if (const auto mark = m_grades[reached.grade]->GetComponent<Animator>()) mark->Play("Reached");
             }
             if (reached.soundIndex < static_cast<int>(m_gradeAchievedSounds.size())) {
                 PlaySound(m_gradeAchievedSounds[reached.soundIndex]);
