@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # new-user-flow.sh BIN: a fresh install, by touch alone: the opening cinematic, the kitten picker, the kitten brought
 # home, the guide in person and in a bubble, the first photo and the way to the map. Killed after the choice, the game
-# goes on with the same kitten; the flow never plays again. After it, the fourth task of the first chapter, node after
-# node.
+# goes on with the same kitten; the flow never plays again. After it, the rest of the first chapter, node after node,
+# with the furniture that each task's first pass gives, to the bridge to the second chapter and the chapter's top reward.
 set -uo pipefail
 bin=$1 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
@@ -501,4 +501,364 @@ wait 5
 expect "Sunny Sill"
 expect "Not tried yet"
 shot nuf-task-1-5.png
+SCRIPT
+
+# The fifth task asks for Minimal, Sleek and Studio, which only the furniture of the second, third and fourth tasks'
+# first passes carries: the snake plant, the striped rug and the ball track.
+play <<'SCRIPT'
+wait-view SanctuaryScreen 20
+wait 3
+tap "Task 1-5"
+wait-view SagaMapScreen 10
+wait 3
+expect "Sunny Sill"
+tap "Go now"
+wait-view PhotoCustomiseScreen 10
+wait 3
+tap PropSpace4
+wait 1.5
+tap "Snake Plant"
+wait 2
+tap PropSpace2
+wait 1.5
+tap "Striped Rug"
+wait 2
+tap PropSpace6
+wait 1.5
+tap "Ball Track"
+wait 2
+shot nuf-task-1-5-studio.png
+tap "Next"
+wait 2
+tap "Next"
+wait-view PhotoEditScreen 10
+wait 2
+tap TakePhoto
+wait 2.5
+tap PhotoEditScreen/SafeArea/Next
+wait-view PhotoSubmitScreen 10
+wait 3
+# One tap for each scoring tag in the photo.
+tap "Next"
+wait 2.5
+tap "Next"
+wait 2.5
+tap "Next"
+wait 10
+expect "Perfect shot!"
+shot nuf-task-1-5-grade.png
+tap "Continue"
+wait-view RewardPopup 10
+wait 1
+shot nuf-task-1-5-reward.png
+tap "Collect"
+wait-view SocialFeedScreen 10
+wait 2
+tap Next
+wait-view SagaMapScreen 10
+wait 8
+expect "Top of the Tower"
+SCRIPT
+
+# The sixth goes back to the room's own rug for Cosy, and brings a new cat.
+play <<'SCRIPT'
+wait-view SanctuaryScreen 20
+wait 3
+tap "Task 1-6"
+wait-view SagaMapScreen 10
+wait 3
+expect "Top of the Tower"
+tap "Go now"
+wait-view PhotoCustomiseScreen 10
+wait 3
+tap PropSpace2
+wait 1.5
+tap "Round Lilac Rug"
+wait 2
+tap "Next"
+wait 2
+tap "Next"
+wait-view PhotoEditScreen 10
+wait 2
+tap TakePhoto
+wait 2.5
+tap PhotoEditScreen/SafeArea/Next
+wait-view PhotoSubmitScreen 10
+wait 3
+tap "Next"
+wait 2.5
+tap "Next"
+wait 10
+expect "Perfect shot!"
+tap "Continue"
+wait-view RewardPopup 10
+wait 1
+tap "Collect"
+wait-view CatReveal 10
+wait 4
+tap "Great!"
+wait 1.5
+expect "Dottie"
+tap Continue
+wait-view SocialFeedScreen 10
+wait 2
+tap Next
+wait-view SagaMapScreen 10
+wait 8
+expect "Cushion Castle"
+SCRIPT
+
+# The seventh: the fifth's canvas for the wall, then a sticker pack and a level-up over the feed.
+play <<'SCRIPT'
+wait-view SanctuaryScreen 20
+wait 3
+tap "Task 1-7"
+wait-view SagaMapScreen 10
+wait 3
+expect "Cushion Castle"
+tap "Go now"
+wait-view PhotoCustomiseScreen 10
+wait 3
+tap PropSpace2
+wait 1.5
+tap "Striped Rug"
+wait 2
+tap PropSpace5
+wait 1.5
+tap "Abstract Canvas"
+wait 2
+tap "Next"
+wait 2
+tap "Next"
+wait-view PhotoEditScreen 10
+wait 2
+tap TakePhoto
+wait 2.5
+tap PhotoEditScreen/SafeArea/Next
+wait-view PhotoSubmitScreen 10
+wait 3
+tap "Next"
+wait 2.5
+tap "Next"
+wait 2.5
+tap "Next"
+wait 10
+expect "Perfect shot!"
+tap "Continue"
+wait-view RewardPopup 10
+wait 1
+tap "Collect"
+wait-view StickerRevealPopup 10
+wait 0.5
+tap Tap
+wait 2
+tap Tap
+wait 1
+tap Tap
+wait-view ProgLevelUpPopup 10
+expect "Level 4"
+wait 4
+tap "Continue"
+wait-view SocialFeedScreen 10
+wait 2
+tap Next
+wait-view SagaMapScreen 10
+wait 8
+expect "Perch Portrait"
+SCRIPT
+
+# The eighth wants Studio and a perch: the sixth's cube tower, beside the seventh's corner sofa.
+play <<'SCRIPT'
+wait-view SanctuaryScreen 20
+wait 3
+tap "Task 1-8"
+wait-view SagaMapScreen 10
+wait 3
+expect "Perch Portrait"
+tap "Go now"
+wait-view PhotoCustomiseScreen 10
+wait 3
+tap PropSpace3
+wait 1.5
+tap "Cube Tower"
+wait 2
+tap PropSpace1
+wait 1.5
+tap "Corner Sofa"
+wait 2
+tap "Next"
+wait 2
+tap "Next"
+wait-view PhotoEditScreen 10
+wait 2
+tap TakePhoto
+wait 2.5
+tap PhotoEditScreen/SafeArea/Next
+wait-view PhotoSubmitScreen 10
+wait 3
+tap "Next"
+wait 2.5
+tap "Next"
+wait 2.5
+tap "Next"
+wait 10
+expect "Perfect shot!"
+tap "Continue"
+wait-view RewardPopup 10
+wait 1
+tap "Collect"
+wait-view SocialFeedScreen 10
+wait 2
+tap Next
+wait-view SagaMapScreen 10
+wait 8
+expect "Rainy Day"
+SCRIPT
+
+# The ninth wants a Manor plant, the eighth's rose urn, among the room's own Cosy furniture.
+play <<'SCRIPT'
+wait-view SanctuaryScreen 20
+wait 3
+tap "Task 1-9"
+wait-view SagaMapScreen 10
+wait 3
+expect "Rainy Day"
+tap "Go now"
+wait-view PhotoCustomiseScreen 10
+wait 3
+tap PropSpace4
+wait 1.5
+tap "Rose Urn"
+wait 2
+tap PropSpace2
+wait 1.5
+tap "Round Lilac Rug"
+wait 2
+tap PropSpace6
+wait 1.5
+tap "Ball of Yarn"
+wait 2
+tap PropSpace1
+wait 1.5
+tap "Teal Sofa"
+wait 2
+tap "Next"
+wait 2
+tap "Next"
+wait-view PhotoEditScreen 10
+wait 2
+tap TakePhoto
+wait 2.5
+tap PhotoEditScreen/SafeArea/Next
+wait-view PhotoSubmitScreen 10
+wait 3
+tap "Next"
+wait 2.5
+tap "Next"
+wait 2.5
+tap "Next"
+wait 10
+expect "Perfect shot!"
+tap "Continue"
+wait-view RewardPopup 10
+wait 1
+tap "Collect"
+wait-view ProgLevelUpPopup 10
+expect "Level 5"
+wait 4
+tap "Continue"
+wait-view SocialFeedScreen 10
+wait 2
+tap Next
+wait-view SagaMapScreen 10
+wait 8
+expect "Settled In"
+SCRIPT
+
+# The last task of the chapter brings a cat; back on the map its story plays, and the path runs over the bridge to the
+# second chapter. Every task has the top grade, so the chapter list gives the chapter's top reward, once.
+play <<'SCRIPT'
+wait-view SanctuaryScreen 20
+wait 3
+tap "Task 1-10"
+wait-view SagaMapScreen 10
+wait 3
+expect "Settled In"
+tap "Go now"
+wait-view PhotoCustomiseScreen 10
+wait 3
+tap PropSpace1
+wait 1.5
+tap "Corner Sofa"
+wait 2
+tap PropSpace2
+wait 1.5
+tap "Striped Rug"
+wait 2
+tap PropSpace6
+wait 1.5
+tap "Ball Track"
+wait 2
+tap "Next"
+wait 2
+tap "Next"
+wait-view PhotoEditScreen 10
+wait 2
+tap TakePhoto
+wait 2.5
+tap PhotoEditScreen/SafeArea/Next
+wait-view PhotoSubmitScreen 10
+wait 3
+tap "Next"
+wait 2.5
+tap "Next"
+wait 2.5
+tap "Next"
+wait 10
+expect "Perfect shot!"
+tap "Continue"
+wait-view RewardPopup 10
+wait 1
+tap "Collect"
+wait-view CatReveal 10
+wait 4
+tap "Great!"
+wait 1.5
+expect "Winston"
+tap Continue
+wait-view SocialFeedScreen 10
+wait 2
+tap Next
+wait-view SagaMapScreen 10
+wait 3
+expect "Could the bedroom be next?"
+tap 640,360
+tap 640,360
+wait 2.5
+tap 640,360
+tap 640,360
+wait 8
+expect "Bedtime Story"
+shot nuf-chapter-2.png
+tap "Chapters"
+wait-view ChapterSelectPopup 10
+wait 5
+expect "10/10"
+shot nuf-chapters.png
+tap Chapter1/Card/Progress/TopReward
+wait-view RewardPopup 10
+wait 1
+expect "Cameo Portraits"
+expect "500"
+shot nuf-chapter-reward.png
+tap "Collect"
+wait-view CatReveal 10
+wait 4
+tap "Great!"
+wait 1.5
+expect "Truffle"
+tap Continue
+wait-view ChapterSelectPopup 10
+wait 2
+shot nuf-chapter-claimed.png
 SCRIPT

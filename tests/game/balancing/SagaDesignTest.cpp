@@ -8,7 +8,6 @@
 #include "game/balancing/content/PhotoTables.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/balancing/content/UserLevelTable.h"
-#include "game/balancing/economy/CostTables.h"
 #include "game/balancing/economy/FurnitureTables.h"
 #include "game/balancing/economy/GachaTables.h"
 #include "game/balancing/economy/ItemTables.h"
@@ -116,11 +115,9 @@ struct Club {
         catXP += reward.RewardCatXPCurrency;
         followers += reward.RewardXP;
         if (!reward.RewardCustomCatID.empty()) cats.push_back(PredefinedCat(reward.RewardCustomCatID));
+        // Only furniture that comes built counts: the game has no screen that builds a prop from its parts.
         for (const auto& [item, quantity] : reward.GetItemsList()) {
-            const auto blueprint = Get<BlueprintBalancingData>().GetDataFromBlueprintID(item);
-            if (!blueprint || quantity < blueprint->ItemCostQuantity) continue;
-            props.push_back(blueprint->PropID);
-            coins -= Get<CostsBalancingData>().GetCostData(blueprint->CostID)->CostSC;
+            if (quantity > 0 && Get<BlueprintBalancingData>().GetDataFromPropID(item)) props.push_back(item);
         }
     }
 

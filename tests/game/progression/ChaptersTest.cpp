@@ -66,6 +66,7 @@ TEST_F(Chapters, AChaptersTopRewardIsClaimedOnceEveryNodeHasTheTopGrade) {
     EXPECT_FALSE(TopRewardOpen(1));
     Play("tap Chapter1/Card/Progress/TopReward\nwait-view RewardPopup");
     EXPECT_FALSE(TopRewardOpen(0)) << "drawn again after the claim";
+    EXPECT_FALSE(Slot(0).FindAll("Badge").at(0)->IsActiveSelf()) << "the badge goes with the claim";
     EXPECT_EQ(VOSKUser::Current()->ClaimedChapterRewards(), std::vector<std::string>{"chapter_1"});
 }
 

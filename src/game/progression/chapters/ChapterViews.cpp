@@ -138,8 +138,13 @@ Routine ChapterMaxedNodeRewardComponent::ClaimRewardRoutine(ChapterPtr chapter) 
         reward =
             co_await VOSK::Online::GetService<VOSK::Online::VOSKPhotoNodeService>()->ClaimPlatinumReward(chapter->ID);
     }
-    // Drawn again at once: the claimed look, and no second claim.
-    if (self) self->Show(chapter);
+    // Drawn again at once: the claimed look, no second claim, and no badge asking for one.
+    if (self) {
+        self->Show(chapter);
+        for (const auto& badge : self->GetComponentsInChildren<ChapterRewardPendingBadge>(Inactive::Include)) {
+            badge->Show(chapter);
+        }
+    }
     if (reward) co_await RewardManager::WaitForRewardFlow(*reward, reward->CatID);
     if (frame) {
         frame->SetPauseCurrencyRefresh(false);
