@@ -766,6 +766,7 @@ tap "Collect"
 wait-view ProgLevelUpPopup 10
 expect "Level 5"
 wait 4
+shot nuf-level-5.png
 tap "Continue"
 wait-view SocialFeedScreen 10
 wait 2

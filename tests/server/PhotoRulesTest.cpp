@@ -164,7 +164,7 @@ TEST_F(PhotoRules, AStartWithoutItsEndKeepsThePhotoAndCountsWithoutSkills) {
 
 TEST_F(PhotoRules, EveryFirstChapterNodesTopGradeTakesTheBestOfTheClubAndStaysWithinItsRange) {
     // The club that a player has when a node opens: the starting cats and the new sanctuary's props, and the cats and
-    // the props built from the blueprints that the one-off rewards of the nodes before it gave.
+    // the furniture that the one-off rewards of the nodes before it gave.
     std::vector<int> clubProps;
     for (const Json& spot : m_login["balancing_data"]["furniture_spot"].Elements()) {
         clubProps.push_back(spot["starting_prop_id"].AsInt());
@@ -174,10 +174,8 @@ TEST_F(PhotoRules, EveryFirstChapterNodesTopGradeTakesTheBestOfTheClubAndStaysWi
             Admin("debug_cat_custom", {{"cat_custom_id", cat}});
         }
         for (const std::string_view piece : Strings::Split(reward["reward_items"].StringOr(), '-')) {
-            const Json* blueprint =
-                Row("blueprint", "blueprint_id", *Strings::ParseInt(piece.substr(0, piece.find(':'))));
-            if (!blueprint) continue;
-            const int prop = (*blueprint)["prop_id"].AsInt();
+            const int prop = *Strings::ParseInt(piece.substr(0, piece.find(':')));
+            if (!Row("blueprint", "prop_id", prop)) continue;
             Admin("debug_inventory", {{"items", Json::Object{{std::to_string(prop), 1}}}});
             clubProps.push_back(prop);
         }
