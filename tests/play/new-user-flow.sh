@@ -503,151 +503,68 @@ expect "Not tried yet"
 shot nuf-task-1-5.png
 SCRIPT
 
-# The fifth task asks for Minimal, Sleek and Studio, which only the furniture of the second, third and fourth tasks'
-# first passes carries: the snake plant, the striped rug and the ball track.
-play <<'SCRIPT'
-wait-view SanctuaryScreen 20
-wait 3
-tap "Task 1-5"
-wait-view SagaMapScreen 10
-wait 3
-expect "Sunny Sill"
-tap "Go now"
-wait-view PhotoCustomiseScreen 10
-wait 3
-tap PropSpace4
-wait 1.5
-tap "Snake Plant"
-wait 2
-tap PropSpace2
-wait 1.5
-tap "Striped Rug"
-wait 2
-tap PropSpace6
-wait 1.5
-tap "Ball Track"
-wait 2
+# The rest of the chapter, task by task from the HUD's task button and the map, each one furnished with what the
+# earlier first passes gave. A task's photo is scored tag by tag, a tap for each, and takes the top grade.
+task() { # NUMBER TITLE
+    printf 'wait-view SanctuaryScreen 20\nwait 3\ntap "Task 1-%s"\nwait-view SagaMapScreen 10\nwait 3\nexpect "%s"\n' "$1" "$2"
+    printf 'tap "Go now"\nwait-view PhotoCustomiseScreen 10\nwait 3\n'
+}
+furnish() { # SPOT PROP
+    printf 'tap PropSpace%s\nwait 1.5\ntap "%s"\nwait 2\n' "$1" "$2"
+}
+photograph() { # SCORING_TAGS [SHOT...]
+    printf 'tap "Next"\nwait 2\ntap "Next"\nwait-view PhotoEditScreen 10\nwait 2\ntap TakePhoto\nwait 2.5\n'
+    printf 'tap PhotoEditScreen/SafeArea/Next\nwait-view PhotoSubmitScreen 10\nwait 3\n'
+    for ((tag = 1; tag < $1; tag++)); do printf 'tap "Next"\nwait 2.5\n'; done
+    printf 'tap "Next"\nwait 10\nexpect "Perfect shot!"\n'
+    [ -z "${2:-}" ] || printf 'shot %s\n' "$2"
+    printf 'tap "Continue"\nwait-view RewardPopup 10\nwait 1\n'
+    [ -z "${3:-}" ] || printf 'shot %s\n' "$3"
+    printf 'tap "Collect"\n'
+}
+new_cat() { # NAME
+    printf 'wait-view CatReveal 10\nwait 4\ntap "Great!"\nwait 1.5\nexpect "%s"\ntap Continue\n' "$1"
+}
+level_up() { # LEVEL [SHOT]
+    printf 'wait-view ProgLevelUpPopup 10\nexpect "Level %s"\nwait 4\n' "$1"
+    [ -z "${2:-}" ] || printf 'shot %s\n' "$2"
+    printf 'tap "Continue"\n'
+}
+to_the_map() {
+    printf 'wait-view SocialFeedScreen 10\nwait 2\ntap Next\nwait-view SagaMapScreen 10\n'
+}
+
+# The fifth asks for Minimal, Sleek and Studio, which only the furniture of the second, third and fourth tasks' first
+# passes carries: the snake plant, the striped rug and the ball track.
+play <<SCRIPT
+$(task 5 "Sunny Sill")
+$(furnish 4 "Snake Plant")
+$(furnish 2 "Striped Rug")
+$(furnish 6 "Ball Track")
 shot nuf-task-1-5-studio.png
-tap "Next"
-wait 2
-tap "Next"
-wait-view PhotoEditScreen 10
-wait 2
-tap TakePhoto
-wait 2.5
-tap PhotoEditScreen/SafeArea/Next
-wait-view PhotoSubmitScreen 10
-wait 3
-# One tap for each scoring tag in the photo.
-tap "Next"
-wait 2.5
-tap "Next"
-wait 2.5
-tap "Next"
-wait 10
-expect "Perfect shot!"
-shot nuf-task-1-5-grade.png
-tap "Continue"
-wait-view RewardPopup 10
-wait 1
-shot nuf-task-1-5-reward.png
-tap "Collect"
-wait-view SocialFeedScreen 10
-wait 2
-tap Next
-wait-view SagaMapScreen 10
+$(photograph 3 nuf-task-1-5-grade.png nuf-task-1-5-reward.png)
+$(to_the_map)
 wait 8
 expect "Top of the Tower"
 SCRIPT
 
 # The sixth goes back to the room's own rug for Cosy, and brings a new cat.
-play <<'SCRIPT'
-wait-view SanctuaryScreen 20
-wait 3
-tap "Task 1-6"
-wait-view SagaMapScreen 10
-wait 3
-expect "Top of the Tower"
-tap "Go now"
-wait-view PhotoCustomiseScreen 10
-wait 3
-tap PropSpace2
-wait 1.5
-tap "Round Lilac Rug"
-wait 2
-tap "Next"
-wait 2
-tap "Next"
-wait-view PhotoEditScreen 10
-wait 2
-tap TakePhoto
-wait 2.5
-tap PhotoEditScreen/SafeArea/Next
-wait-view PhotoSubmitScreen 10
-wait 3
-tap "Next"
-wait 2.5
-tap "Next"
-wait 10
-expect "Perfect shot!"
-tap "Continue"
-wait-view RewardPopup 10
-wait 1
-tap "Collect"
-wait-view CatReveal 10
-wait 4
-tap "Great!"
-wait 1.5
-expect "Dottie"
-tap Continue
-wait-view SocialFeedScreen 10
-wait 2
-tap Next
-wait-view SagaMapScreen 10
+play <<SCRIPT
+$(task 6 "Top of the Tower")
+$(furnish 2 "Round Lilac Rug")
+$(photograph 2)
+$(new_cat Dottie)
+$(to_the_map)
 wait 8
 expect "Cushion Castle"
 SCRIPT
 
 # The seventh: the fifth's canvas for the wall, then a sticker pack and a level-up over the feed.
-play <<'SCRIPT'
-wait-view SanctuaryScreen 20
-wait 3
-tap "Task 1-7"
-wait-view SagaMapScreen 10
-wait 3
-expect "Cushion Castle"
-tap "Go now"
-wait-view PhotoCustomiseScreen 10
-wait 3
-tap PropSpace2
-wait 1.5
-tap "Striped Rug"
-wait 2
-tap PropSpace5
-wait 1.5
-tap "Abstract Canvas"
-wait 2
-tap "Next"
-wait 2
-tap "Next"
-wait-view PhotoEditScreen 10
-wait 2
-tap TakePhoto
-wait 2.5
-tap PhotoEditScreen/SafeArea/Next
-wait-view PhotoSubmitScreen 10
-wait 3
-tap "Next"
-wait 2.5
-tap "Next"
-wait 2.5
-tap "Next"
-wait 10
-expect "Perfect shot!"
-tap "Continue"
-wait-view RewardPopup 10
-wait 1
-tap "Collect"
+play <<SCRIPT
+$(task 7 "Cushion Castle")
+$(furnish 2 "Striped Rug")
+$(furnish 5 "Abstract Canvas")
+$(photograph 3)
 wait-view StickerRevealPopup 10
 wait 0.5
 tap Tap
@@ -655,182 +572,47 @@ wait 2
 tap Tap
 wait 1
 tap Tap
-wait-view ProgLevelUpPopup 10
-expect "Level 4"
-wait 4
-tap "Continue"
-wait-view SocialFeedScreen 10
-wait 2
-tap Next
-wait-view SagaMapScreen 10
+$(level_up 4)
+$(to_the_map)
 wait 8
 expect "Perch Portrait"
 SCRIPT
 
 # The eighth wants Studio and a perch: the sixth's cube tower, beside the seventh's corner sofa.
-play <<'SCRIPT'
-wait-view SanctuaryScreen 20
-wait 3
-tap "Task 1-8"
-wait-view SagaMapScreen 10
-wait 3
-expect "Perch Portrait"
-tap "Go now"
-wait-view PhotoCustomiseScreen 10
-wait 3
-tap PropSpace3
-wait 1.5
-tap "Cube Tower"
-wait 2
-tap PropSpace1
-wait 1.5
-tap "Corner Sofa"
-wait 2
-tap "Next"
-wait 2
-tap "Next"
-wait-view PhotoEditScreen 10
-wait 2
-tap TakePhoto
-wait 2.5
-tap PhotoEditScreen/SafeArea/Next
-wait-view PhotoSubmitScreen 10
-wait 3
-tap "Next"
-wait 2.5
-tap "Next"
-wait 2.5
-tap "Next"
-wait 10
-expect "Perfect shot!"
-tap "Continue"
-wait-view RewardPopup 10
-wait 1
-tap "Collect"
-wait-view SocialFeedScreen 10
-wait 2
-tap Next
-wait-view SagaMapScreen 10
+play <<SCRIPT
+$(task 8 "Perch Portrait")
+$(furnish 3 "Cube Tower")
+$(furnish 1 "Corner Sofa")
+$(photograph 3)
+$(to_the_map)
 wait 8
 expect "Rainy Day"
 SCRIPT
 
 # The ninth wants a Manor plant, the eighth's rose urn, among the room's own Cosy furniture.
-play <<'SCRIPT'
-wait-view SanctuaryScreen 20
-wait 3
-tap "Task 1-9"
-wait-view SagaMapScreen 10
-wait 3
-expect "Rainy Day"
-tap "Go now"
-wait-view PhotoCustomiseScreen 10
-wait 3
-tap PropSpace4
-wait 1.5
-tap "Rose Urn"
-wait 2
-tap PropSpace2
-wait 1.5
-tap "Round Lilac Rug"
-wait 2
-tap PropSpace6
-wait 1.5
-tap "Ball of Yarn"
-wait 2
-tap PropSpace1
-wait 1.5
-tap "Teal Sofa"
-wait 2
-tap "Next"
-wait 2
-tap "Next"
-wait-view PhotoEditScreen 10
-wait 2
-tap TakePhoto
-wait 2.5
-tap PhotoEditScreen/SafeArea/Next
-wait-view PhotoSubmitScreen 10
-wait 3
-tap "Next"
-wait 2.5
-tap "Next"
-wait 2.5
-tap "Next"
-wait 10
-expect "Perfect shot!"
-tap "Continue"
-wait-view RewardPopup 10
-wait 1
-tap "Collect"
-wait-view ProgLevelUpPopup 10
-expect "Level 5"
-wait 4
-shot nuf-level-5.png
-tap "Continue"
-wait-view SocialFeedScreen 10
-wait 2
-tap Next
-wait-view SagaMapScreen 10
+play <<SCRIPT
+$(task 9 "Rainy Day")
+$(furnish 4 "Rose Urn")
+$(furnish 2 "Round Lilac Rug")
+$(furnish 6 "Ball of Yarn")
+$(furnish 1 "Teal Sofa")
+$(photograph 3)
+$(level_up 5 nuf-level-5.png)
+$(to_the_map)
 wait 8
 expect "Settled In"
 SCRIPT
 
 # The last task of the chapter brings a cat; back on the map its story plays, and the path runs over the bridge to the
 # second chapter. Every task has the top grade, so the chapter list gives the chapter's top reward, once.
-play <<'SCRIPT'
-wait-view SanctuaryScreen 20
-wait 3
-tap "Task 1-10"
-wait-view SagaMapScreen 10
-wait 3
-expect "Settled In"
-tap "Go now"
-wait-view PhotoCustomiseScreen 10
-wait 3
-tap PropSpace1
-wait 1.5
-tap "Corner Sofa"
-wait 2
-tap PropSpace2
-wait 1.5
-tap "Striped Rug"
-wait 2
-tap PropSpace6
-wait 1.5
-tap "Ball Track"
-wait 2
-tap "Next"
-wait 2
-tap "Next"
-wait-view PhotoEditScreen 10
-wait 2
-tap TakePhoto
-wait 2.5
-tap PhotoEditScreen/SafeArea/Next
-wait-view PhotoSubmitScreen 10
-wait 3
-tap "Next"
-wait 2.5
-tap "Next"
-wait 2.5
-tap "Next"
-wait 10
-expect "Perfect shot!"
-tap "Continue"
-wait-view RewardPopup 10
-wait 1
-tap "Collect"
-wait-view CatReveal 10
-wait 4
-tap "Great!"
-wait 1.5
-expect "Winston"
-tap Continue
-wait-view SocialFeedScreen 10
-wait 2
-tap Next
-wait-view SagaMapScreen 10
+play <<SCRIPT
+$(task 10 "Settled In")
+$(furnish 1 "Corner Sofa")
+$(furnish 2 "Striped Rug")
+$(furnish 6 "Ball Track")
+$(photograph 3)
+$(new_cat Winston)
+$(to_the_map)
 wait 3
 expect "Could the bedroom be next?"
 tap 640,360
@@ -853,12 +635,7 @@ expect "Cameo Portraits"
 expect "500"
 shot nuf-chapter-reward.png
 tap "Collect"
-wait-view CatReveal 10
-wait 4
-tap "Great!"
-wait 1.5
-expect "Truffle"
-tap Continue
+$(new_cat Truffle)
 wait-view ChapterSelectPopup 10
 wait 2
 shot nuf-chapter-claimed.png
