@@ -7,6 +7,8 @@
 #include "game/app/screens/RateGameScreen.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/SagaTables.h"
+#include "game/balancing/economy/CostTables.h"
+#include "game/balancing/economy/FurnitureTables.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/breeding/BreedingManager.h"
 #include "game/breeding/BreedingSuccessScreen.h"
@@ -292,6 +294,53 @@ TEST_F(GameAnalytics, ThePhotoStudioAndTheRatePromptReportTheirOffers) {
                     "impressionName=likeGame screenName=likeGame",
                     "CTA Event countType=Click CTACategory=PopUp CTASubCategory=rateGame "
                     "impressionName=thumbsUp screenName=likeGame"));
+}
+
+TEST_F(GameAnalytics, APropsBuildSpendsTheBlueprintAndItsPriceAndItsCollectionGainsTheProp) {
+    SetTable("costs", R"([{"cost_id": "build_rarity_1", "cost_sc": 30, "cost_pc": 2, "cost_items": "2021:1-2021:2"}])");
+    ReceiveText(R"({"wallet": {"soft_currency": 500, "premium_currency": 9},
+                    "inventory": {"items": [{"item_id": 20011, "quantity": 4}, {"item_id": 10011, "quantity": 1}]}})");
+    const auto blueprint = BalancingManager::Get<BlueprintBalancingData>().GetDataFromBlueprintID(20011);
+    ASSERT_NE(blueprint, nullptr);
+    const std::string craft = "craft_" + ItemName(10011) + "_1";
+    ANXTracking::OnPropBuildBegin(*blueprint, 3);
+    ANXTracking::OnPropBuildCollect(10011);
+    EXPECT_THAT(
+        Sent({"currencyType", "amount", "balance", "exchangedFor"}),
+        ElementsAre(
+            "Currency Spent currencyType=Item_" + ItemName(20011) + " amount=3 balance=4 exchangedFor=" + craft,
+            "Currency Spent currencyType=Soft amount=30 balance=500 exchangedFor=" + craft,
+            "Currency Spent currencyType=Premium amount=2 balance=9 exchangedFor=" + craft,
+            "Currency Spent currencyType=Item_" + ItemName(2021) + " amount=1 balance=0 exchangedFor=" + craft,
+            "Currency Spent currencyType=Item_" + ItemName(2021) + " amount=2 balance=0 exchangedFor=" + craft,
+            "Currency Gained currencyType=Item_" + ItemName(10011) + " amount=1 balance=1 exchangedFor=" + craft));
+
+    // A blueprint of a prop that the item table lacks reports nothing.
+    m_recording->events.clear();
+    Balancing::BlueprintData unknown;
+    unknown.BlueprintID = 20011, unknown.PropID = 99999, unknown.CostID = "build_rarity_1";
+    ANXTracking::OnPropBuildBegin(unknown, 1);
+    ANXTracking::OnPropBuildCollect(99999);
+    EXPECT_TRUE(m_recording->events.empty());
+    EXPECT_EQ(Logged("Unknown Item Id: '99999' from: craft"), 2);
+}
+
+TEST_F(GameAnalytics, EquipAndPhotoMissionEndCarryTheirFieldsUnderTheirOwnKeys) {
+    ANXTracking::SendEquipEvent(true, "hat", "301", "head", "1");
+    ANXTracking::SendEquipEvent(false, "hat", "301", "head", "1");
+    ANXTracking::SendPhotoMissionEndEvent("mission_3", "tabby~green", "2~3", 480, "7~9", "10011", "1", "trend_2");
+    EXPECT_THAT(Sent({"action", "equipmentType", "equipmentID", "slotType", "slotID"}),
+                ElementsAre("Equip action=equip equipmentType=hat equipmentID=301 slotType=head slotID=1",
+                            "Equip action=unequip equipmentType=hat equipmentID=301 slotType=head slotID=1",
+                            "Photo Mission End"));
+    EXPECT_THAT(
+        Sent({"subject_id", "catGenes", "catRarity", "likes", "tags", "furniture", "furnitureRarity", "TrendID"})
+            .back(),
+        testing::Eq("Photo Mission End subject_id=mission_3 catGenes=tabby~green catRarity=2~3 likes=480 "
+                    "tags=7~9 furniture=10011 furnitureRarity=1 TrendID=trend_2"));
+    const AttributeValue* likes = m_recording->events.back().Find("likes");
+    ASSERT_NE(likes, nullptr);
+    EXPECT_TRUE(std::holds_alternative<int32_t>(*likes)) << "likes is the one number";
 }
 
 }  // namespace

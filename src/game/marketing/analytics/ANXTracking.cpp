@@ -15,6 +15,8 @@
 #include "game/balancing/content/PhotoTables.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/balancing/content/SkillTables.h"
+#include "game/balancing/economy/CostTables.h"
+#include "game/balancing/economy/FurnitureTables.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/boot/BootScreen.h"
@@ -216,6 +218,65 @@ void ANXTracking::SendItemGainOrSpendEvent(bool gained, int itemID, int amount, 
     }
     SendCurrency(gained, "Item_" + item->ANXName, amount, InventoryManager::Current().GetItemQuantity(itemID),
                  exchangedFor, catID, photoInfo, addPlayID);
+}
+
+void ANXTracking::SendCostDataEvents(const Balancing::CostData& cost, std::string_view exchangedFor, int catID) {
+    if (cost.CostSC > 0) SendCurrencyEvent(false, CurrencyType::Soft, cost.CostSC, exchangedFor, catID);
+    if (cost.CostPC > 0) SendCurrencyEvent(false, CurrencyType::Premium, cost.CostPC, exchangedFor, catID);
+    for (const auto& [item, amount] : cost.GetItemCostsList())
+        SendItemGainOrSpendEvent(false, item, amount, exchangedFor, catID);
+}
+
+std::string ANXTracking::CraftExchangedFor(int propItemID) {
+    const auto prop = BalancingManager::Get<ItemBalancingData>().GetItemFromID(propItemID);
+    return prop ? Format("craft_{0}_{1}", prop->ANXName, prop->Rarity) : std::string();
+}
+
+void ANXTracking::OnPropBuildBegin(const Balancing::BlueprintData& blueprint, int amount) {
+    const std::string exchangedFor = CraftExchangedFor(blueprint.PropID);
+    if (exchangedFor.empty()) {
+        Log::Error(LogID::ANX, "Unknown Item Id: '{0}' from: {1}", blueprint.PropID, "craft");
+        return;
+    }
+    SendItemGainOrSpendEvent(false, blueprint.BlueprintID, amount, exchangedFor);
+    if (const auto cost = BalancingManager::Get<CostsBalancingData>().GetCostData(blueprint.CostID))
+        SendCostDataEvents(*cost, exchangedFor);
+}
+
+void ANXTracking::OnPropBuildCollect(int propItemID) {
+    const std::string exchangedFor = CraftExchangedFor(propItemID);
+    if (exchangedFor.empty()) {
+        Log::Error(LogID::ANX, "Unknown Item Id: '{0}' from: {1}", propItemID, "craft");
+        return;
+    }
+    SendItemGainOrSpendEvent(true, propItemID, 1, exchangedFor);
+}
+
+void ANXTracking::SendEquipEvent(bool equip, std::string_view equipmentType, std::string_view equipmentID,
+                                 std::string_view slotType, std::string_view slotID) {
+    Analytics::Event("Equip")
+        .AddString("action", equip ? "equip" : "unequip")
+        .AddString("equipmentType", equipmentType)
+        .AddString("equipmentID", equipmentID)
+        .AddString("slotType", slotType)
+        .AddString("slotID", slotID)
+        .Send();
+}
+
+void ANXTracking::SendPhotoMissionEndEvent(std::string_view subjectID, std::string_view catGenes,
+                                           std::string_view catRarity, int likes, std::string_view tags,
+                                           std::string_view furniture, std::string_view furnitureRarity,
+                                           std::string_view trendID) {
+    Analytics::Event("Photo Mission End")
+        .AddString("subject_id", subjectID)
+        .AddString("catGenes", catGenes)
+        .AddString("catRarity", catRarity)
+        .AddInt("likes", likes)
+        .AddString("tags", tags)
+        .AddString("furniture", furniture)
+        .AddString("furnitureRarity", furnitureRarity)
+        .AddString("TrendID", trendID)
+        .Send();
 }
 
 namespace {

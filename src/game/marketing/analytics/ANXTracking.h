@@ -14,6 +14,8 @@
 class CatData;
 class GuestCatData;
 namespace Balancing {
+struct BlueprintData;
+struct CostData;
 struct PhotoNodeData;
 struct SagaMapNodeData;
 }  // namespace Balancing
@@ -108,6 +110,27 @@ public:
     /// amount of 0 or an unknown item.
     static void SendItemGainOrSpendEvent(bool gained, int itemID, int amount, std::string_view exchangedFor,
                                          int catID = -1, std::string_view photoInfo = {}, bool addPlayID = false);
+
+    /// "Currency Spent" of each part of a price: its coins and its premium currency when above 0, then each of its
+    /// items as written.
+    static void SendCostDataEvents(const Balancing::CostData& cost, std::string_view exchangedFor, int catID = -1);
+    /// A prop's build has begun: the blueprint's units that it took and the blueprint's price, each spent "for" the
+    /// prop's build ("craft_" with the prop's analytics name and rarity). Nothing for a blueprint whose prop the item
+    /// table lacks.
+    static void OnPropBuildBegin(const Balancing::BlueprintData& blueprint, int amount);
+    /// A built prop has been collected: one of it gained for its build.
+    static void OnPropBuildCollect(int propItemID);
+    /// "craft_" with the prop item's analytics name and rarity; empty for an unknown item.
+    static std::string CraftExchangedFor(int propItemID);
+
+    /// "Equip": something put into a slot, or taken out of it.
+    static void SendEquipEvent(bool equip, std::string_view equipmentType, std::string_view equipmentID,
+                               std::string_view slotType, std::string_view slotID);
+    /// "Photo Mission End": what a mission's photo showed and the likes it got.
+    static void SendPhotoMissionEndEvent(std::string_view subjectID, std::string_view catGenes,
+                                         std::string_view catRarity, int likes, std::string_view tags,
+                                         std::string_view furniture, std::string_view furnitureRarity,
+                                         std::string_view trendID);
 
     /// "Level Start" of a saga or chapter-event node: a new play id becomes current, and the one it replaces the
     /// previous. The ids live in the player profile, so a play that a restart cut short keeps its id.
