@@ -143,7 +143,7 @@ if [ -n "${2:-}" ]; then
         {
             # Touches that lead away from what the guide is about to point at leave her nothing to point at, which she
             # logs.
-            printf 'allow "Unable to find tutorial target"\nallow "Target is null"\n'
+            printf 'allow "Unable to find tutorial target"\nallow "Target is null"\nallow "Cannot find Tutorial Target"\n'
             printf 'monkey-at-funnel %s %s\n' "$step" "$2"
             cat "$data/flow.play"
             printf 'after-monkey\nrestart\nwait 10\n'
