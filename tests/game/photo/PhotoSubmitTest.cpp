@@ -112,7 +112,15 @@ TEST_F(PhotoSubmit, ANodesPhotoCountsUpTagByTagWaitingForThePlayerAndEndsInItsGr
     EXPECT_FALSE(Screen().ActivateSkill(1, CatSkillData(-1, "boosts_conventional")));
     EXPECT_TRUE(Screen().ActiveSkillsUsed().empty());
     EXPECT_FALSE(Screen().WaitingForSkill()) << "a skill that missed closes the window";
-    Play("wait 0.6\nshot submit-bar-filling.jpg\nwait 1");
+    // The tag rises into the total as its likes pour in, and the next one shows in its place.
+    const SceneObject& tag = *Screen().Object().FindAll("Panel/Score/Tag/Content").at(0);
+    const SceneObject& total = *Screen().Object().FindAll("Panel/Score/Total").at(0);
+    Play("wait 0.15");
+    const float rising = total.Position().y - tag.Position().y;
+    Play("wait 0.45\nshot submit-bar-filling.jpg\nwait 1");
+    const float resting = total.Position().y - tag.Position().y;
+    EXPECT_LT(rising, resting * 0.8f);
+    EXPECT_GT(rising, 0);
     const int first = record->TagScores.at(record->OrderedScoringTags[0]);
     EXPECT_EQ(Screen().ShownLikes(), first);
     Play("shot submit-mid-count.jpg\ntap \"Next\"\nwait 4");
@@ -357,8 +365,8 @@ TEST_F(PhotoSubmit, ATapDuringTheGradesRevealFinishesItAndOnlyALaterTapGoesOn) {
     Play(ToTheSubmitScreen);
     Play("wait-view PhotoSubmitScreen\nwait 3\ntap \"Next\"\nwait 3\ntap \"Next\"");
     ASSERT_TRUE(GetDriver().StepUntil([] { return Screen().State() == PhotoSubmitScreen::ScreenStates::GRADING; }, 10));
-    Screen().OnTap();
-    Play("wait 0.1");
+    // A tap below the photo, away from every control.
+    Play("tap 640,40\nwait 0.1");
     EXPECT_TRUE(GradeAnimator().CurrentState(0).IsName("Grading_End")) << "the badge landed at once";
     EXPECT_EQ(Screen().Object().FindAll("Panel/Score/Result/Badge").at(0)->LocalScale(), Vec3(1));
     EXPECT_EQ(Screen().RingingChime(), "event:/UIGame/PhotoScore/FinalChime") << "the skipped reveal still rings";
@@ -367,6 +375,7 @@ TEST_F(PhotoSubmit, ATapDuringTheGradesRevealFinishesItAndOnlyALaterTapGoesOn) {
     Play("wait 1");
     ASSERT_TRUE(Screen().GradeShown());
     EXPECT_EQ(FlowManager::Instance()->CurrentViewName(), "PhotoSubmitScreen") << "no tap went on during the reveal";
+    EXPECT_FALSE(Screen().Object().FindAll("TapArea").at(0)->IsActiveSelf()) << "only the button goes on";
     Screen().OnTap();
     Screen().OnTap();
     Play("wait-view RewardPopup");
@@ -382,7 +391,8 @@ TEST_F(PhotoSubmit, APhotoWithoutATaskIsKeptWithTheLikesItsCatsBringAndTheHomeFo
     const int likes = photos.front()->Score();
     EXPECT_GT(likes, 0);
     EXPECT_EQ(GameContext::Instance()->PhotoManager->PhotoLikes(), likes);
-    Play(fmt::format("expect \"{}\"\ntap \"Continue\"\nwait-view SanctuaryScreen", likes));
+    // A tap below the photo, away from every control, goes on as the button does.
+    Play(fmt::format("expect \"{}\"\ntap 640,40\nwait-view SanctuaryScreen", likes));
     EXPECT_EQ(PhotoEnergy(), energy) << "a photo without a task costs nothing";
     EXPECT_FALSE(UserXPComponent::ProgLevelPopupBlocked());
 }

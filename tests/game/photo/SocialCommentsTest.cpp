@@ -197,6 +197,7 @@ TEST_F(SocialComments, GradesFallIntoBucketsAndKeysKeepTwoDigits) {
 
 }  // namespace
 
+#include "engine/canvas/graphics/ImageGraphic.h"
 #include "engine/canvas/graphics/RawImage.h"
 #include "engine/render/Texture.h"
 #include "game/photo/social/PhotoDisplayViews.h"
@@ -219,6 +220,37 @@ TEST_F(SocialComments, APhotoShownLaterIsNotReplacedByAnEarlierOnesImage) {
     Feed().AddPhoto(*Feed().GetPhoto(2), second);
     RunFrames(3);
     EXPECT_EQ(view->GetComponent<RawImage>()->GetTexture(), second);
+}
+
+TEST_F(SocialComments, ACrossfadingPhotoWaitsOnlyForTheLatestPhotoAndFadesFromTheOneItShows) {
+    Receive({Photo(1, "1_1", 0), Photo(2, "1_1", 0)});
+    const auto view = Build(
+        "{components: [CrossfadePhotoFeedPhoto: {spinner: Spinner, backImage: Back, frontImage: Front}], children: "
+        "[{name: Spinner, active: false, components: [ImageGraphic]}, {name: Back, components: [RawImage]}, "
+        "{name: Front, components: [RawImage]}]}");
+    const auto crossfade = view->GetComponent<CrossfadePhotoFeedPhoto>();
+    const auto back = view->Find("Back")->GetComponent<RawImage>();
+    const auto front = view->Find("Front")->GetComponent<RawImage>();
+    crossfade->Init(Feed().GetPhoto(1));
+    crossfade->Init(Feed().GetPhoto(2));
+    EXPECT_TRUE(view->Find("Spinner")->IsActiveSelf());
+
+    const auto first = std::make_shared<Texture>(Image(4, 4, Colour32{255, 0, 0, 255}));
+    const auto second = std::make_shared<Texture>(Image(4, 4, Colour32{0, 0, 255, 255}));
+    Feed().AddPhoto(*Feed().GetPhoto(1), first);
+    RunFrames(3);
+    EXPECT_EQ(back->GetTexture(), nullptr) << "the photo given first was replaced before it came";
+    Feed().AddPhoto(*Feed().GetPhoto(2), second);
+    RunFrames(3);
+    EXPECT_EQ(back->GetTexture(), second);
+    EXPECT_EQ(front->GetTexture(), second);
+    EXPECT_FALSE(view->Find("Spinner")->IsActiveSelf());
+
+    // The next photo fades in from behind the one shown.
+    crossfade->Init(Feed().GetPhoto(1));
+    RunFrames(1);
+    EXPECT_EQ(front->GetTexture(), second);
+    EXPECT_EQ(back->GetTexture(), first);
 }
 
 }  // namespace

@@ -113,6 +113,7 @@ void PhotoSubmitScreen::Describe(Type<PhotoSubmitScreen>& type) {
         .Required("heading", &Self::m_heading)
         .Required("scorePanel", &Self::m_scorePanel)
         .Required("tagScoreDisplay", &Self::m_tagScoreDisplay)
+        .Required("tagScoreContent", &Self::m_tagScoreContent)
         .Required("bonusTagHeader", &Self::m_bonusTagHeader)
         .Required("tagName", &Self::m_tagName)
         .Required("tagScore", &Self::m_tagScore)
@@ -136,6 +137,7 @@ void PhotoSubmitScreen::Describe(Type<PhotoSubmitScreen>& type) {
         .Required("progressBar", &Self::m_progressBar)
         .Required("skillContinueButton", &Self::m_skillContinueButton)
         .Required("continueButton", &Self::m_continueButton)
+        .Required("fullScreenTapButton", &Self::m_fullScreenTapButton)
         .Required("savedText", &Self::m_savedText)
         .Required("skillsPanel", &Self::m_skillsPanel)
         .Required("gradeResult", &Self::m_gradeResult)
@@ -235,6 +237,7 @@ void PhotoSubmitScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     m_skillBonusObject->SetActive(false);
     m_skillContinueButton->SetActive(false);
     m_continueButton->SetActive(false);
+    m_fullScreenTapButton->SetActive(false);
     m_savedText->SetActive(false);
     m_gradeResult->SetActive(false);
     m_breakdown->SetActive(false);
@@ -334,8 +337,13 @@ std::string PhotoSubmitScreen::RingingChime() const {
 void PhotoSubmitScreen::InitialiseGradeMap() {
     m_gradeScale.reset();
     m_maxScore = 1;
+    m_nodeData = nullptr;
+    m_sagaNodeData = nullptr;
     if (!m_photoRequirement || m_photoRequirement->Source != Source::PhotoNode) return;
-    const auto node = BalancingManager::Get<PhotoNodeBalancingData>().GetDataByName(m_photoRequirement->SubmissionID);
+    m_sagaNodeData = BalancingManager::Get<SagaMapNodeBalancingData>().FindFirst(&Balancing::SagaMapNodeData::Id,
+                                                                                 m_photoRequirement->SubmissionID);
+    m_nodeData = BalancingManager::Get<PhotoNodeBalancingData>().GetDataByName(m_photoRequirement->SubmissionID);
+    const auto& node = m_nodeData;
     if (!node) return;
     m_maxScore = node->MaxScore > 0 ? node->MaxScore : 1;
     const auto grading = BalancingManager::Get<PhotoGradingBalancingData>().GetDataByName(node->ScoreGradingID);
@@ -409,6 +417,7 @@ void PhotoSubmitScreen::OnTap() {
     if (!m_gradeShown) {
         // The first tap finishes the grade's reveal; the next one goes on.
         m_animator->SetTrigger("SkipToGrading");
+        m_fullScreenTapButton->SetActive(false);
         return;
     }
     m_exiting = true;
@@ -483,7 +492,9 @@ Routine PhotoSubmitScreen::OrphanRoutine() {
     m_exiting = false;
     m_savedText->SetActive(true);
     m_continueButton->SetActive(true);
+    m_fullScreenTapButton->SetActive(true);
     co_await WaitUntil([this] { return m_exiting; });
+    m_fullScreenTapButton->SetActive(false);
     Trigger("GoToSanctuary");
 }
 
@@ -526,8 +537,10 @@ Routine PhotoSubmitScreen::EventRoutine() {
     m_exiting = false;
     m_savedText->SetActive(true);
     m_continueButton->SetActive(true);
+    m_fullScreenTapButton->SetActive(true);
     co_await WaitUntil([this] { return m_exiting; });
     m_continueButton->SetActive(false);
+    m_fullScreenTapButton->SetActive(false);
     if (reply.Reward && reply.Reward->HasContents()) {
         co_await RewardManager::WaitForRewardFlow(*reply.Reward, reply.Reward->CatID, std::nullopt, "");
     }
@@ -598,6 +611,20 @@ Routine PhotoSubmitScreen::RollText(Handle<Ombrel::UI::LocaliseSmartText> text, 
         co_await NextFrame();
     }
     text->SetText(key, end);
+}
+
+Routine PhotoSubmitScreen::LerpTag(float seconds) {
+    RectTransform& content = RectTransform::Of(*m_tagScoreContent);
+    const Vec2 start = content.AnchoredPosition();
+    // The display and the total stand in the same column of the score panel, so their heights there say how far.
+    const float rise = m_likesText->Object().LocalPosition().y - m_tagScoreDisplay->LocalPosition().y;
+    const float began = Clock::Time();
+    while (seconds > 0 && Clock::Time() - began < seconds) {
+        const float progress = std::clamp((Clock::Time() - began) / seconds, 0.0f, 1.0f);
+        content.SetAnchoredPosition({start.x, start.y + rise * progress});
+        co_await NextFrame();
+    }
+    content.SetAnchoredPosition(start);
 }
 
 Routine PhotoSubmitScreen::FillBar(float startValue, float endValue, float animTime) {
@@ -732,6 +759,7 @@ Routine PhotoSubmitScreen::DisplayTag(int before, int after, bool scoring) {
     // The tag's likes pour into the total as it counts up.
     m_tagScoreAnimator->Play("TagScoreContainerFade", -1, 0.0f);
     StartRoutine(RollText(m_likesText, "submit.likes", before, after, m_barFillSpeed));
+    StartRoutine(LerpTag(m_tagFadeLerpTime));
     co_await FillBar(static_cast<float>(before) / static_cast<float>(m_maxScore),
                      static_cast<float>(after) / static_cast<float>(m_maxScore), m_barFillSpeed);
     co_await WaitSeconds(std::max(0.0f, m_tagFadeLerpTime - m_barFillSpeed));
@@ -867,15 +895,13 @@ Routine PhotoSubmitScreen::PhotoNodeEndRoutine() {
 }
 
 void PhotoSubmitScreen::SendNodeEndAnalytics() const {
-    const auto mapNode = BalancingManager::Get<SagaMapNodeBalancingData>().FindFirst(&Balancing::SagaMapNodeData::Id,
-                                                                                     m_photoRequirement->SubmissionID);
+    const auto& mapNode = m_sagaNodeData;
     if (!mapNode || !m_submitPhotoData) return;
     ANXTracking::OnPhotoEnergySpent(mapNode->ArcID < 0 ? "Photo~EventMap" : "level", -1, true);
 
     const PhotoScoringCalculator::SubmitPhotoData& reply = *m_submitPhotoData;
     ANXTracking::NodePhoto photo;
-    const auto node = BalancingManager::Get<PhotoNodeBalancingData>().GetDataByName(m_photoRequirement->SubmissionID);
-    photo.PhotoNode = node.get();
+    photo.PhotoNode = m_nodeData.get();
     for (const auto& [tag, score] : reply.TagScores) photo.ScoredTags.push_back(tag);
     for (const auto& [tag, multiplier] : reply.ThemeTagMultipliers) photo.ScoredTags.push_back(tag);
     for (const auto& boost : reply.TotalScoreBoosts) photo.PassiveBoosts.push_back(boost.SkillID);
@@ -927,6 +953,8 @@ void PhotoSubmitScreen::SetScreenStateToGrading(bool skipFlow) {
     m_gradeShown = false;
     m_animator->SetBool("Failed", grade < 0);
     m_animator->SetTrigger(skipFlow ? "SkipToGrading" : grade < 0 ? "Fail" : "Grading");
+    // While the badge comes in, a tap anywhere lands it.
+    m_fullScreenTapButton->SetActive(!skipFlow);
     StartRoutine(FinishFlowOnAnimationFinish(skipFlow));
 }
 
@@ -945,6 +973,8 @@ Routine PhotoSubmitScreen::FinishFlowOnAnimationFinish(bool skipFlow) {
         return state.IsName(start) || (state.IsName(end) && state.normalisedTime > 0.95f);
     });
     co_await WaitSeconds(m_gradeWaitTime);
+    // From here on the continue button goes on, so that a stray tap does not skip the reward.
+    m_fullScreenTapButton->SetActive(false);
     m_gradeShown = true;
     TriggerWords::Raise("PhotoSubmit.AnimationComplete");
     m_exiting = false;
@@ -955,10 +985,8 @@ Routine PhotoSubmitScreen::LaunchRewardFlow() {
     AnalyticsManager::SendFunnelEvent(NufFunnelEvent::TappedContinue);
     const auto& reward = m_submitPhotoData ? m_submitPhotoData->Reward : nullptr;
     if (reward && reward->HasContents()) {
-        const auto mapNode = BalancingManager::Get<SagaMapNodeBalancingData>().FindFirst(
-            &Balancing::SagaMapNodeData::Id, m_photoRequirement->SubmissionID);
-        const auto node =
-            BalancingManager::Get<PhotoNodeBalancingData>().GetDataByName(m_photoRequirement->SubmissionID);
+        const auto& mapNode = m_sagaNodeData;
+        const auto& node = m_nodeData;
         const auto& saga = GameContext::Instance()->SagaMapManager;
         const auto record = saga ? saga->GetNode(m_photoRequirement->SubmissionID) : nullptr;
         const auto oneOff = node ? node->GetOneOffRewardData() : nullptr;

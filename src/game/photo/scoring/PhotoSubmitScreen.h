@@ -34,6 +34,10 @@ class LocaliseSmartText;
 namespace UI::Components {
 class StoppedProgressBar;
 }
+namespace Balancing {
+struct PhotoNodeData;
+struct SagaMapNodeData;
+}  // namespace Balancing
 
 /// Hands the photo from the edit screen to the game server, by the way its requirement asks, and for a saga node plays
 /// the server's score back: each scoring tag with its likes, waiting for the player, who may use a cat's skill on it;
@@ -156,6 +160,8 @@ private:
     Routine SkillBoostSequence(Handle<CatSkillComponent> button, bool skipActivation);
     Routine CloseSkillWindowAfter(float seconds);
     Routine RollText(Handle<Ombrel::UI::LocaliseSmartText> text, std::string key, int start, int end, float seconds);
+    /// Moves what the tag's display shows up into the total, as its likes pour in, and puts it back once they have.
+    Routine LerpTag(float seconds);
     Routine FillBar(float startValue, float endValue, float animTime);
     Routine PhotoNodeEndRoutine();
     void SetScreenStateToGrading(bool skipFlow);
@@ -178,6 +184,11 @@ private:
     Handle<StyledTagObject> m_tagName;
     Handle<Ombrel::UI::LocaliseSmartText> m_tagScore, m_likesText, m_gradeText, m_photoLikesText;
     Handle<SceneObject> m_tagScoreDisplay, m_bonusTagHeader, m_skillContinueButton, m_continueButton, m_savedText;
+    /// Behind everything, so that a tap anywhere goes on while the screen waits for one: after a photo that is only
+    /// saved, and while the grade is revealed.
+    Handle<SceneObject> m_fullScreenTapButton;
+    /// What the tag's display shows, free of the panel's layout, so that it can rise into the total.
+    Handle<SceneObject> m_tagScoreContent;
     Handle<SceneObject> m_scoreBoostUI;
     Handle<ImageGraphic> m_skillBoostIcon;
     Handle<Ombrel::UI::LocaliseSmartText> m_scoreBoostText;
@@ -224,6 +235,9 @@ private:
     std::shared_ptr<EnterParams> m_enterParams;
     PhotoRequirementManager::RequirementPtr m_photoRequirement;
     std::vector<CatPtr> m_photoCats;
+    /// A saga node's rows, when the photo is for one.
+    std::shared_ptr<const Balancing::PhotoNodeData> m_nodeData;
+    std::shared_ptr<const Balancing::SagaMapNodeData> m_sagaNodeData;
     std::vector<int> m_catIDs, m_itemIDs;
     ScreenStates m_screenState = ScreenStates::INTRO;
     bool m_submitting = false;

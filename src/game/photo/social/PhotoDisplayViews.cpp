@@ -166,18 +166,17 @@ void CrossfadePhotoFeedPhoto::Describe(Type<CrossfadePhotoFeedPhoto>& type) {
 
 void CrossfadePhotoFeedPhoto::Init(PhotoDataPtr photo) {
     // Only the latest photo asked for may arrive.
-    ++m_request;
-    if (Object().IsActiveInHierarchy()) StartRoutine(Render(std::move(photo)));
+    if (m_renderRoutine) StopRoutine(m_renderRoutine);
+    m_renderRoutine = nullptr;
+    if (Object().IsActiveInHierarchy()) m_renderRoutine = StartRoutine(Render(std::move(photo)));
 }
 
 Routine CrossfadePhotoFeedPhoto::Render(PhotoDataPtr photo) {
-    const int request = m_request;
     if (!m_texture) m_spinner->Object().SetActive(true);
     std::shared_ptr<Texture> image;
     while (!(image = TryGetPhoto(photo))) {
         if (!m_texture) Spin(*m_spinner, m_spinSpeed);
         co_await NextFrame();
-        if (m_request != request) co_return;
     }
     if (m_texture) {
         m_frontImage->SetTexture(m_texture);
@@ -189,6 +188,7 @@ Routine CrossfadePhotoFeedPhoto::Render(PhotoDataPtr photo) {
         m_spinner->Object().SetActive(false);
     }
     m_texture = std::move(image);
+    m_renderRoutine = nullptr;
 }
 
 void PhotoDataUserNameComponent::Describe(Type<PhotoDataUserNameComponent>& type) {

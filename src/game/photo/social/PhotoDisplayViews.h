@@ -82,8 +82,8 @@ private:
     float m_spinSpeed = -180;
 
     std::shared_ptr<Texture> m_texture;
-    bool m_rendering = false;
-    int m_request = 0;
+    /// Waits for the photo last given; a new photo stops it.
+    RoutineHandle m_renderRoutine;
 };
 
 /// The club name of the photo's owner, for the player's own photos.
