@@ -32,6 +32,7 @@ VOSKUIPopup::VOSKUIPopup() {
 
 void VOSKUIPopup::OnViewEnter(const ViewParams& viewEnterParams) {
     UIPopup::OnViewEnter(viewEnterParams);
+    m_frameStateBelow = Frame() && !m_overrideBaseScreenSettings ? Frame()->CurrentFrameState() : std::nullopt;
     Remember3DScenes();
     Refresh3DScenes();
     RefreshNavigation();
@@ -68,7 +69,11 @@ void VOSKUIPopup::RefreshNavigation() {
     if (TakeForcedFrameRefresh() || !Frame()) return;
     if (NUFManager::IsFrameRefreshDisabled() || !NUFManager::AllowFrameUpdates()) return;
 
-    if (m_overrideBaseScreenSettings) Frame()->SetCurrentFrameState(BuildFrameState());
+    if (m_overrideBaseScreenSettings) {
+        Frame()->SetCurrentFrameState(BuildFrameState());
+    } else if (m_frameStateBelow) {
+        Frame()->SetCurrentFrameState(*m_frameStateBelow);
+    }
     if (const auto& state = Frame()->CurrentFrameState()) state->RefreshNavigation();
 }
 

@@ -40,4 +40,7 @@ private:
     std::array<bool, BackdropCount> m_wasBackdropActive{};
     /// Its cross, while another popup hides it.
     Handle<SceneObject> m_hiddenClose;
+    /// The HUD as the view below set it, which a popup that keeps it puts back when it is uncovered: one that opened
+    /// over it may have set its own.
+    std::optional<FrameState> m_frameStateBelow;
 };
