@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # real-store-clicks.sh BIN: shops in a window with a real mouse, at the points where the store's buttons are drawn:
 # from the HUD's Store button to the machines, a chance list, a pull paid in gems and its reward, the cats that stand on
-# their cards and the question before one is adopted, then out through the window's cross. Then it asks the driver
+# their cards, one turned over to its genes, the question before one is adopted and an adoption, then out through the
+# window's cross. Then it asks the driver
 # whether the gems were paid once.
 set -euo pipefail
 [ -n "${VELMORA_HAS_DISPLAY:-}" ] ||
@@ -19,7 +20,7 @@ admin POST debug_user_xp {"level":10,"xp":0}
 wait-view ProgLevelUpPopup
 tap Continue
 wait-view SanctuaryScreen
-admin POST debug_wallet {"Premium":400}
+admin POST debug_wallet {"Soft":20000,"Premium":400}
 wait 1
 SCRIPT
 
@@ -54,19 +55,36 @@ sleep 1.5
 shot pull.png
 until_logged 'View RewardPopup closed' click 640 522
 sleep 2
-# The cats stand on their cards; the first one's Adopt asks first, and "Not now" keeps the cat in the store.
+# The cats stand on their cards; the first one's "i" turns it over to its genes, and a click beside it turns it back.
 click 965 240
 sleep 2.5
 shot cats.png
+click 799 372
+sleep 1.5
+shot cat-genes.png
+click 737 309
+sleep 1.5
+# Its Adopt asks first, and "Not now" keeps the cat in the store.
 click 733 628
 until_logged 'View ConfirmCatPurchasePopup entered' true
 sleep 1.5
 until_logged 'View ConfirmCatPurchasePopup closed' click 513 641
 sleep 1.5
+# Asked again and confirmed, the cat walks on, is named, and its card thanks the player.
+times=2 until_logged 'View ConfirmCatPurchasePopup entered' click 733 628
+sleep 1.5
+click 766 643
+until_logged 'View CatReveal entered' true
+sleep 8
+click 837 617
+sleep 2
+until_logged 'View CatReveal closed' click 640 640
+sleep 2.5
+shot cat-adopted.png
 until_logged 'View StorePopup closed' click 1148 157
 [ "$(grep -c 'Purchase Gacha complete' "$log")" -eq 1 ] || { echo "more than one pull was sent"; exit 1; }
 stop
 
-# The pull cost the machine's price once.
-printf 'wait-view SanctuaryScreen\nexpect "385"\n' | "$bin/velmora-drive" --data-dir "$data" >"$data/check" 2>&1 ||
-    { cat "$data/check"; exit 1; }
+# The pull cost the machine's price once, and the adopted cat's card thanks the player.
+printf 'wait-view SanctuaryScreen\nexpect "385"\ntap Store\nwait-view StorePopup\ntap Tabs/Cats\nwait 1.5\nexpect "Thank you for giving"\n' |
+    "$bin/velmora-drive" --data-dir "$data" >"$data/check" 2>&1 || { cat "$data/check"; exit 1; }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/animation/ClipPlayer.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/RawImage.h"
@@ -8,6 +9,8 @@
 #include "game/balancing/content/UserLevelTable.h"
 #include "game/balancing/economy/CostTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
+#include "game/breeding/NewGeneBadge.h"
+#include "game/breeding/cats/views/CatInfoViews.h"
 #include "game/gameserver/MessageDispatcher.h"
 #include "game/hud/helpers/ServerTime.h"
 #include "game/hud/helpers/Utils.h"
@@ -16,11 +19,13 @@
 #include "game/model/cats/CatData.h"
 #include "game/rewards/gacha/GachaChancesPopup.h"
 #include "game/rewards/gacha/GachaManager.h"
+#include "game/rewards/slots/CatSlotSection.h"
 #include "game/rewards/slots/FOMOSlotSections.h"
 #include "game/rewards/slots/FurnitureSlotSection.h"
 #include "game/rewards/store/StorePopup.h"
 #include "game/rewards/store/StorePopupGachaTabUI.h"
 #include "game/sanctuary/views3d/UI3DImage.h"
+#include "lib/text/localisation/LocalisationManager.h"
 
 namespace {
 
@@ -265,14 +270,37 @@ TEST_F(GachaStore, SlotsAreFetchedAgainOnlyOnceExpiredWithTheStoreOnTopAndAShort
 
 namespace {
 
+/// A set of cat slots, of the shop's uncommon cats from `first` on, with these purchases left (-1 sends none).
+void SendCatSlots(std::initializer_list<int> purchasesLeft, int first = 1) {
+    std::string slots;
+    int index = 0;
+    for (const int left : purchasesLeft) {
+        slots += fmt::format(R"({0}{{"fomo_id": "cat_1", "slot_index": {1}, "cost_type": 1, {2}
+            "reward": {{"id": "shop_cats_uncommon", "num": {3}, "qty": 1}}}})",
+                             slots.empty() ? "" : ",", index,
+                             left < 0 ? "" : fmt::format(R"("purchases_left": {0},)", left), first + index);
+        ++index;
+    }
+    VOSK::Online::MessageDispatcher::Instance()->OnMessageReceived(Json::Parse(fmt::format(
+        R"({{"fomo": {{"cat_slots": [{0}], "furniture_slots": [], "visual_expire_time_stamp": {1},
+            "expire_time_stamp": {1}}}}})",
+        slots, static_cast<int64_t>(Utils::GetServerTimeSinceEpoch().TotalSeconds()) + 86400)));
+}
+
+template <class Card>
+std::vector<Handle<Card>> Shown(const std::vector<Handle<Card>>& pool) {
+    std::vector<Handle<Card>> shown;
+    for (const auto& card : pool) {
+        if (card->Object().IsActiveInHierarchy()) shown.push_back(card);
+    }
+    return shown;
+}
+
 TEST_F(GachaStore, CatSlotsStandLiveAndDistinctRestUnderAPopupAndNoSlotsHideTheirSection) {
-    const auto cats = OpenAtLevel<StorePopupFOMOTabUI>(10, StoreTabs::Cats, "Cats");
+    const auto cats = OpenAtLevel<StorePopupCatTabUI>(10, StoreTabs::Cats, "Cats");
     const auto store = GameContext::Instance()->StorePopup;
     ASSERT_TRUE(cats);
-    std::vector<Handle<FOMOSlotCard>> cards;
-    for (const auto& card : cats->Cards()) {
-        if (card->Object().IsActiveInHierarchy()) cards.push_back(card);
-    }
+    const auto cards = Shown(cats->UnlockedCards());
     ASSERT_GE(cards.size(), 2u);
     std::set<std::string> shown;
     const auto images = [&](bool frozen) {
@@ -306,15 +334,99 @@ TEST_F(GachaStore, CatSlotsStandLiveAndDistinctRestUnderAPopupAndNoSlotsHideThei
     Play("tap NotNow\nwait-view StorePopup\nwait 1");
     images(false);
 
-    // A rotation without cats takes the section and its toggle away.
+    // A rotation without cats takes the section and its toggle away, and the next with cats brings them back.
     ASSERT_TRUE(cats->Object().IsActiveSelf() && store->GetToggle(StoreTabs::Cats)->Object().IsActiveSelf());
-    VOSK::Online::MessageDispatcher::Instance()->OnMessageReceived(Json::Parse(fmt::format(
-        R"({{"fomo": {{"cat_slots": [], "furniture_slots": [], "visual_expire_time_stamp": {0},
-            "expire_time_stamp": {0}}}}})",
-        static_cast<int64_t>(Utils::GetServerTimeSinceEpoch().TotalSeconds()) + 86400)));
+    SendCatSlots({});
     Play("wait 0.5");
     EXPECT_FALSE(cats->Object().IsActiveSelf());
     EXPECT_FALSE(store->GetToggle(StoreTabs::Cats)->Object().IsActiveSelf());
+    SendCatSlots({1});
+    Play("wait 0.5");
+    EXPECT_TRUE(cats->Object().IsActiveSelf());
+    EXPECT_TRUE(store->GetToggle(StoreTabs::Cats)->Object().IsActiveSelf());
+}
+
+TEST_F(GachaStore, CatCardsKeepTheirSlotsOrderOnStagesSetApartAndAnAdoptedOneThanksByName) {
+    const auto cats = OpenAtLevel<StorePopupCatTabUI>(10, StoreTabs::Cats, "Cats");
+    ASSERT_TRUE(cats);
+    // The middle one adopted, the last one with no word of how many are left.
+    SendCatSlots({1, 0, -1});
+    Play("wait 0.5");
+    const auto open = Shown(cats->UnlockedCards());
+    const auto sold = Shown(cats->ClaimedCards());
+    ASSERT_EQ(open.size(), 2u);
+    ASSERT_EQ(sold.size(), 1u);
+    EXPECT_EQ(open[0]->Object().SiblingIndex(), 0);
+    EXPECT_EQ(sold[0]->Object().SiblingIndex(), 1);
+    EXPECT_EQ(open[1]->Object().SiblingIndex(), 2);
+    EXPECT_EQ(open[0]->Object().Name(), "Card (Slot 1)");
+    EXPECT_EQ(open[1]->Object().Name(), "Card (Slot 2)");
+    EXPECT_EQ(open[1]->Slot()->PurchasesLeft(), -1);
+
+    const auto& stages = cats->Stages();
+    ASSERT_GE(stages.size(), 3u);
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_FLOAT_EQ(stages[k]->Object().LocalPosition().x - stages[0]->Object().LocalPosition().x, 10.0f * k);
+    }
+    EXPECT_EQ(open[0]->Stage(), stages[0]);
+    EXPECT_EQ(open[1]->Stage(), stages[2]);
+    // Only the first stage's idle plays beside the toy.
+    EXPECT_EQ(stages[0]->AnimationChoice(), 0);
+    EXPECT_TRUE(stages[0]->Object().Find("Toy")->IsActiveSelf());
+    EXPECT_FALSE(stages[2]->Object().Find("Toy")->IsActiveSelf());
+    // The adopted cat has left its stage, and its card keeps a still of it.
+    EXPECT_FALSE(stages[1]->Cat());
+    EXPECT_TRUE(sold[0]->GetComponentInChildren<UI3DImage>()->IsFrozen());
+    ASSERT_TRUE(sold[0]->Cat());
+    Play(fmt::format("expect \"Thank you for giving {0} a home!\"", sold[0]->Cat()->Name()));
+
+    // The one without a count is bought like any other.
+    Play("tap Tabs/Cats\nwait 1.2");
+    const auto clip = open[1]->Object().GetComponent<ClipPlayer>();
+    open[1]->_OnBuyPressed();
+    EXPECT_TRUE(clip->IsPlaying("PropDisplayCustomise_Tap"));
+    Play("wait-view ConfirmCatPurchasePopup");
+    Play(fmt::format("expect \"Give {0} a home?\"\nback\nwait-view StorePopup", open[1]->Cat()->Name()));
+}
+
+TEST_F(GachaStore, ACatCardTurnsOverToItsGenesAndBackAtATapAnywhere) {
+    const auto cats = OpenAtLevel<StorePopupCatTabUI>(10, StoreTabs::Cats, "Cats");
+    ASSERT_TRUE(cats);
+    const auto card = Shown(cats->UnlockedCards()).at(0);
+    const auto picture = card->GetComponentInChildren<UI3DImage>();
+    const auto& front = *card->Object().Find("Front");
+    const auto& info = *card->Object().Find("Info");
+    const auto stage = card->Stage();
+    const auto cat = stage->Cat();
+
+    Play("tap InfoButton\nwait 0.6");
+    EXPECT_TRUE(card->InfoPanelOpen());
+    EXPECT_TRUE(picture->IsFrozen());
+    EXPECT_FALSE(front.IsActiveSelf());
+    EXPECT_TRUE(info.IsActiveSelf());
+    Play(fmt::format("expect \"{0}\"", LocalisationManager::Instance()->Translate(
+                                           CatGeneComponent::GeneKey(*cat, GeneType::Pattern, false))));
+    // Each badge of a gene the player never had says so once the side shows.
+    int news = 0;
+    for (const auto& badge : card->GetComponentsInChildren<NewGeneBadge>()) {
+        if (!badge->Object().IsActiveSelf()) continue;
+        EXPECT_TRUE(badge->AlreadyPlayed());
+        ++news;
+    }
+    EXPECT_GT(news, 0) << "the shop's cats bring genes that a new player has never had";
+
+    // A tap anywhere turns it back, to the same cat, standing live again.
+    Play("tap \"Cats looking for a home\"\nwait 0.6");
+    EXPECT_FALSE(card->InfoPanelOpen());
+    EXPECT_TRUE(front.IsActiveSelf());
+    EXPECT_FALSE(info.IsActiveSelf());
+    EXPECT_FALSE(picture->IsFrozen());
+    EXPECT_EQ(stage->Cat(), cat);
+
+    // And so does its own button.
+    Play("tap InfoButton\nwait 0.6\ntap Info/Close\nwait 0.6");
+    EXPECT_FALSE(card->InfoPanelOpen());
+    EXPECT_TRUE(front.IsActiveSelf());
 }
 
 }  // namespace
@@ -354,7 +466,9 @@ TEST_F(GachaStore, FurnitureSlotsShowTheirPriceSoldOutOrTheFollowersThatOpenThem
     EXPECT_EQ(slots[0]->Price(), slots[0]->GetCost()->CostSC * 3);
     Play(fmt::format("expect \"{0}\"", FormatValue(slots[0]->Price(), "N0")));
     // The confirmation tells the quantity and the whole price; a video slot's asks for the video.
-    Play("tap Buy/Button\nwait-view ConfirmPurchasePopup\nwait 0.5\nexpect \"×3\"\nshot store-confirm-furniture.png");
+    open[0]->_OnBuyPressed();
+    EXPECT_TRUE(open[0]->Object().GetComponent<ClipPlayer>()->IsPlaying("PropDisplayCustomise_Tap"));
+    Play("wait-view ConfirmPurchasePopup\nwait 0.5\nexpect \"×3\"\nshot store-confirm-furniture.png");
     Play(fmt::format("expect \"{0}\"\nback\nwait-view StorePopup\nwait 0.5", FormatValue(slots[0]->Price(), "N0")));
     Play("tap Buttons/Video\nwait-view ConfirmPurchasePopup\nwait 0.5\nexpect \"Watch\"");
     const auto& confirm = FlowManager::Instance()->GetUIPopup("ConfirmPurchasePopup")->Object();

@@ -3,22 +3,21 @@
 #include "game/app/views/VOSKUIPopup.h"
 #include "game/model/cats/CatData.h"
 #include "game/rewards/slots/FOMOManager.h"
-#include "game/rewards/store/StorePopupTabUI.h"
 
 class CatAgent;
 class CatComposite;
-class CatPortraitComponent;
 class CostContainerComposite;
-class ItemComposite;
 class ItemNameComponent;
 class ItemTagsComponent;
 class PropDisplayUI;
-class PropDisplayAmountUI;
 class UI3DCamera;
 class UI3DImage;
 namespace Ombrel::UI {
 class LocaliseTextBase;
 }
+
+/// The predefined cat of a cat slot, built from its row; none for another slot or when the row is missing.
+CatPtr SlotCat(const FOMOSlot& slot);
 
 /// A little 3D stage, away from everything, where one store cat stands and plays the idle of its stage; its camera
 /// draws into the pictures that name "Slot" and the slot's index.
@@ -51,63 +50,6 @@ private:
 
     CatPtr m_cat;
     RoutineHandle m_starting;
-};
-
-/// A card of a limited-time slot: a furniture slot's prop with its quantity, or a slot's cat, live on its stage, with
-/// its price.
-class FOMOSlotCard : public Component {
-public:
-    static void Describe(Type<FOMOSlotCard>& type);
-
-    /// A cat card shows its cat on `stage`.
-    void Init(std::shared_ptr<FOMOSlot> slot, Handle<FOMOCat3DDisplayUI> stage = nullptr);
-    void OnBuyPressed();
-    void FreezeCat(bool frozen);
-    const std::shared_ptr<FOMOSlot>& Slot() const { return m_slot; }
-    const Handle<FOMOCat3DDisplayUI>& Stage() const { return m_stage; }
-
-private:
-    Handle<PropDisplayAmountUI> m_propCell;
-    Handle<CatPortraitComponent> m_catPortrait;
-    Handle<UI3DImage> m_ui3DImage;
-    Handle<Ombrel::UI::LocaliseTextBase> m_catName, m_lockedText, m_thanksText;
-    Handle<CostContainerComposite> m_cost;
-    Handle<SceneObject> m_buyButton, m_soldOut, m_locked, m_videoButton;
-    std::shared_ptr<FOMOSlot> m_slot;
-    Handle<FOMOCat3DDisplayUI> m_stage;
-    CatPtr m_cat;
-};
-
-/// The furniture or the cat section of the store: a card for each slot of the set, which hides, with its toggle,
-/// while the set has none of its kind.
-class StorePopupFOMOTabUI : public StorePopupTabUI {
-public:
-    static void Describe(Type<StorePopupFOMOTabUI>& type);
-
-    void Refresh() override;
-    void SetVisibleState(bool visible) override;
-    void OnPopupLaunchedOver(const Handle<UIPopup>& popup) override;
-    void OnFocusRegained() override;
-    const std::vector<Handle<FOMOSlotCard>>& Cards() const { return m_cards; }
-
-private:
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnUpdate() override;
-
-    /// The stage of the slot at `index`, made on first need from a template and set apart from the others.
-    Handle<FOMOCat3DDisplayUI> StageFor(size_t index);
-    Handle<SceneObject> StagesRoot() const;
-
-    bool m_catSlots = false;
-    Handle<FOMOSlotCard> m_cardTemplate;
-    Handle<FOMOCat3DDisplayUI> m_3dUIPrimaryTemplate, m_3dUISecondaryTemplate;
-    float m_3DScenePadding = 10;
-    std::vector<Handle<FOMOCat3DDisplayUI>> m_3dPool;
-    std::optional<bool> m_previousVisible;
-    Handle<Ombrel::UI::LocaliseTextBase> m_timerText;
-    std::vector<Handle<FOMOSlotCard>> m_cards;
-    int64_t m_cachedDisplayedTimerSeconds = -1;
 };
 
 /// Asks before a furniture slot is bought: the prop, its name, tags and quantity, and its total price or a video.

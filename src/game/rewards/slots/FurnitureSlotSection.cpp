@@ -1,5 +1,6 @@
 #include "game/rewards/slots/FurnitureSlotSection.h"
 
+#include "engine/animation/ClipPlayer.h"
 #include "engine/assets/Type.h"
 #include "engine/base/Format.h"
 #include "game/app/GameContext.h"
@@ -39,6 +40,7 @@ void FOMOSlotDisplayUI::Describe(Type<FOMOSlotDisplayUI>& type) {
         .Required("iviButtonContainer", &FOMOSlotDisplayUI::m_iviButtonContainer)
         .Optional("buyButton", &FOMOSlotDisplayUI::m_buyButton)
         .Required("costComposite", &FOMOSlotDisplayUI::m_costComposite)
+        .Optional("animaton", &FOMOSlotDisplayUI::m_animaton)
         .Method("_OnBuyPressed", &FOMOSlotDisplayUI::_OnBuyPressed);
 }
 
@@ -75,6 +77,7 @@ void FOMOSlotDisplayUI::_OnBuyPressed() {
     const auto params = std::make_shared<ConfirmPurchasePopup::ConfirmPurchaseParams>();
     params->Slot = m_slot;
     FlowManager::Instance()->Trigger("GoToConfirmPurchasePopup", params);
+    if (m_animaton) m_animaton->Play("PropDisplayCustomise_Tap");
 }
 
 void FOMOSlotLockedUI::Describe(Type<FOMOSlotLockedUI>& type) {

@@ -3,6 +3,7 @@
 #include "game/rewards/slots/FOMOManager.h"
 #include "game/rewards/store/StorePopupTabUI.h"
 
+class ClipPlayer;
 class CostContainerComposite;
 class ItemComposite;
 class PropDisplayAmountUI;
@@ -25,6 +26,7 @@ private:
     Handle<PropDisplayAmountUI> m_propDisplay;
     Handle<SceneObject> m_noMorePurchasesLeftContainer, m_buttonContainer, m_iviButtonContainer, m_buyButton;
     Handle<CostContainerComposite> m_costComposite;
+    Handle<ClipPlayer> m_animaton;
     std::shared_ptr<FOMOSlot> m_slot;
 };
 
