@@ -1,6 +1,7 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "game/app/CoroutineManager.h"
 #include "game/tutorial/TutorialViews.h"
+#include "game/tutorial/conversations/ConversationBackground.h"
 #include "game/tutorial/conversations/ConversationManager.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "support/PlayTest.h"
@@ -132,6 +133,31 @@ TEST_F(Conversations, AGiftOfADialogueIsShownOnceAndAReplayRightAfterItWaitsForI
     Play("wait 2\nexpect-not \"You got\"");
     EXPECT_TRUE(*ended);
     EXPECT_TRUE(FlowManager::Instance()->PopupStack().empty()) << "no reward popup";
+}
+
+TEST_F(Conversations, TheFirstLineNamesABackgroundThatShowsUntilTheDialogueHasClosed) {
+    CoroutineManager::Instance()->RegisterScheduledEnumerator(
+        TutorialViews::Ensure(TutorialViews::InPersonConversation));
+    Play("wait 0.5");
+    auto& screen = *Manager().InPersonConversation;
+    for (const std::string background : {"1", "-1", "0", "7", "one"}) {
+        screen.Launch({{.StepID = 1,
+                        .Background = background,
+                        .LeftPoseID = 0,
+                        .LeftCharacterID = 1,
+                        .LeftStringID = "convo.welcome_1"}},
+                      true, std::nullopt, {}, std::nullopt);
+        Play("wait 0.1");
+        EXPECT_EQ(static_cast<bool>(screen.Background()), background == "1") << background;
+        if (background != "1") continue;
+        const auto shown = screen.Background();
+        EXPECT_TRUE(shown->Object().IsActiveInHierarchy());
+        Play("wait 3");
+        screen.OnTap();
+        Play("wait 3");
+        EXPECT_FALSE(screen.Busy());
+        EXPECT_FALSE(shown->Object().IsActiveSelf()) << "it goes with the dialogue";
+    }
 }
 
 TEST_F(Conversations, AnUnknownConversationIsLoggedAndEndsAtOnce) {

@@ -6,11 +6,11 @@
 #include "engine/canvas/layout/Layout.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
-#include "game/balancing/presentation/CharacterUISettings.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatGenes.h"
 #include "game/photo/feed/PhotoFeedManager.h"
 #include "game/photo/social/SocialCommentsManager.h"
+#include "game/tutorial/conversations/CharacterSpriteDatabase.h"
 #include "game/tutorial/conversations/StringReplacementManager.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/widgets/images/SpriteAsyncImage.h"
@@ -88,9 +88,10 @@ void PhotoCommentDisplay::ShowDirect(const PhotoDataPtr& photo) {
     }
     m_body->SetKey(comment->CommentKey);
 
-    // The characters' pictures are portraits for now, whichever size is asked for.
-    const auto characters = Assets::Load<CharacterUISettings>("config/ui/Characters");
-    m_image->LoadSprite(characters->GetPortrait(comment->CharacterID));
+    // A character without a drawn head shows none.
+    const auto head = CharacterSpriteDatabase::Instance()->GetSprite(comment->CharacterID, false);
+    m_image->Object().SetActive(head != nullptr);
+    if (head) m_image->SetSprite(head);
 }
 
 void SocialFeedCommentsPanel::Describe(Type<SocialFeedCommentsPanel>& type) {

@@ -1,6 +1,7 @@
 #include "game/tutorial/conversations/ConversationManager.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/assets/Type.h"
 #include "engine/canvas/CanvasGroup.h"
@@ -17,7 +18,9 @@
 #include "game/rewards/RewardManager.h"
 #include "game/rewards/RewardViews.h"
 #include "game/tutorial/TutorialViews.h"
+#include "game/tutorial/conversations/ConversationBackground.h"
 #include "game/tutorial/conversations/ConversationPopulator.h"
+#include "game/tutorial/conversations/FloatingConversationLocator.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/ui/flow/FlowManager.h"
 
@@ -74,6 +77,8 @@ void AConversationScreen::Describe(Type<AConversationScreen>& type) {
         .Required("populatorLeft", &AConversationScreen::m_populatorLeft)
         .Required("populatorRight", &AConversationScreen::m_populatorRight)
         .Optional("introSeconds", &AConversationScreen::m_introSeconds)
+        .Optional("backgroundDatabase", &AConversationScreen::m_backgroundDatabase)
+        .Optional("backgroundSpawnPoint", &AConversationScreen::m_backgroundSpawnPoint)
         .Method("OnTap", &AConversationScreen::OnTap);
 }
 
@@ -185,6 +190,13 @@ void AConversationScreen::ForceClose() {
 
 Routine AConversationScreen::Teardown() {
     co_await DoBeforeClose();
+    if (m_background) m_background->CloseBackground();
+}
+
+Handle<ConversationBackground> AConversationScreen::GetBackground(int id) {
+    const auto original = m_backgroundDatabase ? m_backgroundDatabase->GetForId(id) : nullptr;
+    if (!original) return nullptr;
+    return Instantiate(original, m_backgroundSpawnPoint ? m_backgroundSpawnPoint : Handle<SceneObject>(&Object()));
 }
 
 Routine AConversationScreen::DoBeforeClose() {
@@ -199,6 +211,7 @@ void InPersonConversationScreen::Describe(Type<InPersonConversationScreen>& type
         .Required("rewardComposite", &Self::m_rewardComposite)
         .Required("darkenator", &Self::m_darkenator)
         .Required("rewardCanvasGroup", &Self::m_rewardCanvasGroup)
+        .Optional("border", &Self::m_border)
         .Optional("darkenatorFadeInTime", &Self::m_darkenatorFadeInTime)
         .Optional("darkenatorFadeOutTime", &Self::m_darkenatorFadeOutTime)
         .Optional("rewardFadeInTime", &Self::m_rewardFadeInTime)
@@ -256,12 +269,29 @@ void InPersonConversationScreen::InitialisePopulators(bool blocksInput) {
         m_populatorLeft->SetCharacter(first.LeftCharacterID, first.LeftPoseID, first.LeftStringID.empty());
     }
     if (!m_rightCharacterExists && !m_leftCharacterExists) AConversationScreen::InitialisePopulators(blocksInput);
+    ShowBackground(first.Background);
     m_backgroundDarkenator->SetActive(true);
     m_darkenatorTween.Kill();
     m_rewardTween.Kill();
     m_darkenator->SetAlpha(0);
     m_rewardCanvasGroup->SetAlpha(0);
     m_currentlyDisplayedReward.clear();
+}
+
+void InPersonConversationScreen::ShowBackground(const std::string& background) {
+    // Each dialogue has a copy of its own: the last one's goes.
+    if (m_background) m_background->Object().Destroy();
+    m_background = nullptr;
+    if (m_border) m_border->SetActive(true);
+    int id = -1;
+    const auto parsed = std::from_chars(background.data(), background.data() + background.size(), id);
+    if (parsed.ec != std::errc() || parsed.ptr != background.data() + background.size()) return;
+    if (id == 0) {
+        if (m_border) m_border->SetActive(false);
+    } else if (id > 0) {
+        m_background = GetBackground(id);
+        if (m_background) m_background->Init();
+    }
 }
 
 void InPersonConversationScreen::OnIntroAnimFinished() {
@@ -380,14 +410,14 @@ bool FloatingConversationScreen::ReadyToClose() const {
 
 void FloatingConversationScreen::AfterLaunch() {
     const ConversationStep& first = m_conversationSteps.front();
-    auto anchor = FloatingConversationLocator::GetLocator(first.LocatorID, false);
+    const auto anchor = FloatingConversationLocator::GetLocator(first.LocatorID, false);
     if (!anchor) {
         // Without its anchor the bubble would stay open with no line: it opens at the middle of the screen instead.
         Log::Error(LogID::UI, "floatingConversationLocator null: {0}", first.LocatorID);
     }
     auto* panel = dynamic_cast<FloatingConversationPopulator*>(m_populator.Get());
     if (!panel) return;
-    panel->Init(m_blocksInput, anchor);
+    panel->Init(m_blocksInput, anchor ? anchor->GetRectTransform() : nullptr);
     panel->PreSetText(first.StringID);
 }
 

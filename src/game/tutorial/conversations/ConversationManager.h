@@ -10,6 +10,8 @@
 #include "lib/ui/flow/UIView.h"
 
 class CanvasGroup;
+class ConversationBackground;
+class ConversationBackgroundDatabase;
 class ConversationPopulator;
 class RewardComposite;
 class InPersonConversationPopulator;
@@ -48,6 +50,10 @@ public:
     void OnTap();
     void PerformCustomBackBehaviour() override { OnTap(); }
     bool BlocksInput() const { return m_blocksInput; }
+    /// A new copy of the background template with the id, or null when there is none.
+    Handle<ConversationBackground> GetBackground(int id);
+    /// The background on show, or null.
+    const Handle<ConversationBackground>& Background() const { return m_background; }
 
 protected:
     virtual void InitialisePopulators(bool blocksInput);
@@ -65,6 +71,9 @@ protected:
     Routine IntroRoutine();
     Routine Teardown();
 
+    Handle<ConversationBackgroundDatabase> m_backgroundDatabase;
+    Handle<SceneObject> m_backgroundSpawnPoint;
+    Handle<ConversationBackground> m_background;
     Handle<ConversationPopulator> m_populatorLeft;
     Handle<ConversationPopulator> m_populatorRight;
     Handle<ConversationPopulator> m_populator;
@@ -103,12 +112,16 @@ protected:
     Routine DoBeforeClose() override;
 
 private:
+    /// A whole number above 0 names a background; 0 shows none and hides the border; below 0 shows none.
+    void ShowBackground(const std::string& background);
     void ShowSide(ConversationPopulator& panel, int character, int pose, const std::string& line, bool lastLine);
     void UpdateRewardPreview(const std::string& rewardID);
     void ShowRewardPreview(const std::string& rewardID);
     void HideRewardPreview();
 
     Handle<SceneObject> m_backgroundDarkenator;
+    /// The frame round the dialogue, hidden for background 0.
+    Handle<SceneObject> m_border;
     Handle<RewardComposite> m_rewardComposite;
     /// Darkens what lies behind the reward's preview.
     Handle<CanvasGroup> m_darkenator;

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "game/tutorial/conversations/ConversationCharacter.h"
 
 class Animator;
-class CatAgent;
-class ImageGraphic;
+class Camera;
+class FloatingConversationLocator;
 class RectTransform;
-class Sprite;
 
 namespace Ombrel::UI {
 class LocaliseTextBase;
@@ -19,122 +18,110 @@ class SmartTextFadeFX;
 }  // namespace Ombrel::UI
 using Ombrel::UI::LocaliseTextBase;
 
-/// Who may speak: each character is dressed as one of the predefined cats.
-class ConversationCharacterDatabase : public Component {
-public:
-    struct Character {
-        static void Describe(Type<Character>& type);
-
-        int ID = -1;
-        std::string CatCustomID;
-        /// The character's drawn face, which a speech bubble shows in place of the cat's head; none for a cat.
-        std::shared_ptr<Sprite> Portrait;
-    };
-
-    static void Describe(Type<ConversationCharacterDatabase>& type);
-    /// Null when no character has the id.
-    const Character* GetForId(int id) const;
-
-private:
-    std::vector<Character> m_characters;
-};
-
-/// A named spot of a screen over which a speech bubble opens. Registered by id while active.
-class FloatingConversationLocator : public Component {
-public:
-    static void Describe(Type<FloatingConversationLocator>& type);
-    static Handle<FloatingConversationLocator> GetLocator(const std::string& locatorID, bool isNullOK);
-
-    const std::string& LocatorID() const { return m_locatorID; }
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    std::string m_locatorID;
-};
-
-/// One speaker panel: a character in a pose, its name, and its line revealed character by character.
+/// One speaker panel of a dialogue screen: a character in a pose with its name, and its line, which is revealed
+/// character by character. The panel is inactive until `Init`, which plays its entry; `Close` plays its exit, at the
+/// end of which the panel deactivates itself, so the screens read its active state as "open". The characters it shows
+/// are copies of its database's templates, made under its spawn point the first time their id speaks and kept for the
+/// panel's life.
 class ConversationPopulator : public Component {
 public:
     static void Describe(Type<ConversationPopulator>& type);
 
     virtual void Init(bool blocksInput);
+    /// Shows the character and reveals the line from its start; after the last line the panel becomes ready to close.
     virtual void ShowText(int characterID, int poseID, float poseBlend, const std::string& stringID, bool lastLine);
+    /// The copy of the character with the id, made on first use; null when the database has no such character.
+    virtual Handle<ConversationCharacter> GetCharacter(int id, bool isListening);
+    /// Names the speaker, and shows the character in the pose, hiding the one shown before.
     void SetCharacter(int characterID, int poseID, bool isListening);
+
     /// The whole line is showing.
     bool CanClose() const;
-    /// The last line is showing. Cleared by `Init`.
+    /// The last line has been fully shown.
     bool ReadyToClose() const { return m_readyToClose; }
-    void ClearReady() { m_readyToClose = false; }
+    /// Forgets that an earlier dialogue's last line was shown, and stops waiting for this one's.
+    void ClearReady();
+    /// Shows the whole line at once.
     void SkipType();
     /// Plays the exit, which hides the panel at its end.
     void Close();
-    /// The character who is shown, or -1.
-    int ShownCharacter() const { return m_shownCharacter; }
-    bool IsListening() const { return m_listening; }
-    /// Hides the panel at once.
+    /// Hides the panel at once, without its exit.
     void HideNow();
 
+    const Handle<ConversationCharacter>& ShownCharacter() const { return m_conversationCharacter; }
+    /// Every character this panel has made, one for each id.
+    const std::vector<Handle<ConversationCharacter>>& Characters() const { return m_characters; }
+
 protected:
+    /// Fills the line's tokens and reveals it from the start.
     void SetLine(const std::string& stringID);
-    Routine WaitUntilReady();
-    Routine ExitRoutine();
-    virtual void ApplyListening(bool listening);
+    void WaitUntilReady();
+    /// Called by the end of the exit animation.
+    void OnExitAnimationFinished();
 
     Handle<ConversationCharacterDatabase> m_database;
-    Handle<CatAgent> m_agent;
+    Handle<SceneObject> m_spawnPoint;
     Handle<LocaliseTextBase> m_conversationText;
     Handle<LocaliseTextBase> m_characterName;
     Handle<Ombrel::UI::SmartTextFadeController> m_fadeController;
     Handle<Ombrel::UI::SmartTextFadeFX> m_fadeFX;
     Handle<SceneObject> m_tapToSkipButton;
     Handle<SceneObject> m_tapToSkipText;
-    Handle<SceneObject> m_speechBox;
+    Handle<Animator> m_animatorPopupSequence;
     /// Takes every touch while a dialogue that blocks input shows, so that nothing under it is touched meanwhile.
     Handle<SceneObject> m_shield;
+
     bool m_blocksInput = true;
     bool m_readyToClose = false;
-    bool m_listening = false;
-    int m_shownCharacter = -1;
-    RoutineHandle m_exit;
-};
-
-/// A full-screen speaker, drawn smaller and behind the other while it listens.
-class InPersonConversationPopulator : public ConversationPopulator {
-public:
-    static void Describe(Type<InPersonConversationPopulator>& type);
-
-    void ShowText(int characterID, int poseID, float poseBlend, const std::string& stringID, bool lastLine) override;
-
-protected:
-    void ApplyListening(bool listening) override;
+    std::vector<Handle<ConversationCharacter>> m_characters;
+    Handle<ConversationCharacter> m_conversationCharacter;
 
 private:
-    /// Whether the character has a drawn look, which stands in for the cat on stage.
-    bool IsDrawn() const;
+    Routine WaitUntilReadyRoutine();
 
-    Handle<SceneObject> m_picture;
-    Handle<ImageGraphic> m_drawing;
+    RoutineHandle m_waitUntilReady;
 };
 
-/// A speech bubble over a locator.
+/// A speaker of a full-screen dialogue. Its characters are drawn by its own camera into the panel's picture; while it
+/// listens, its camera draws before the speaker's and its picture stands behind, smaller and in the shade, without a
+/// speech box.
+class InPersonConversationPopulator : public ConversationPopulator {
+public:
+    static constexpr float LISTENING_LAYER_ORDER = 50;
+    static constexpr float DEFAULT_LAYER_ORDER = 60;
+
+    static void Describe(Type<InPersonConversationPopulator>& type);
+
+    /// A character id below 0 closes the panel; an empty line shows the character listening.
+    void ShowText(int characterID, int poseID, float poseBlend, const std::string& stringID, bool lastLine) override;
+    Handle<ConversationCharacter> GetCharacter(int id, bool isListening) override;
+
+    bool IsListening() const { return m_listening; }
+    const Handle<Camera>& CharacterCamera() const { return m_characterObjectParent; }
+
+private:
+    void SetListening(bool listening);
+
+    Handle<SceneObject> m_speechBox;
+    Handle<Camera> m_characterObjectParent;
+    /// Where the camera's picture shows.
+    Handle<SceneObject> m_picture;
+    bool m_listening = false;
+};
+
+/// A speech bubble, moved over a dialogue anchor of the current screen, with the speaker's head beside the line.
 class FloatingConversationPopulator : public ConversationPopulator {
 public:
     static void Describe(Type<FloatingConversationPopulator>& type);
 
     using ConversationPopulator::Init;
-    void Init(bool blocksInput, const Handle<FloatingConversationLocator>& anchor);
+    /// Without an anchor the bubble opens at the middle of the screen.
+    void Init(bool blocksInput, RectTransform* anchor);
     /// Sets the first line with every character hidden, so that the bubble has its size before the reveal.
     void PreSetText(const std::string& stringID);
-
-protected:
-    void ApplyListening(bool listening) override;
+    /// Plays the shown character's intro sound. Called by the bubble's entry.
+    void PlayCharacterSound();
 
 private:
     Handle<SceneObject> m_uiContainer;
-    /// The drawn face and the live head of the bubble; the character shows one of them.
-    Handle<ImageGraphic> m_portrait;
-    Handle<SceneObject> m_head;
 };
