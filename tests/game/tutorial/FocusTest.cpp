@@ -157,6 +157,49 @@ TEST_F(Focus, ThePulseLayerCutsOneHoleOfItsTargetsShapeAndDarkensRoundTheTargetT
     HideFocus();
 }
 
+/// Builds a step of that class with its settings written as in the tutorial data, and runs it.
+template <class Step>
+void Perform(std::string_view settings = "{}") {
+    auto step = std::make_shared<Step>();
+    LoadFields(*step, Bake::ParseYaml(settings, "test"));
+    step->Perform();
+}
+
+TEST_F(Focus, ArrowStepsShowPointersAndSwipesAtOnceAndTheHitAreaStepsLockAndUnlockTheTarget) {
+    Play("wait-view SanctuaryScreen\nwait 1");
+    FirstFocus()->Perform();
+    Play("wait 0.5");
+    HideFocus();
+    const auto controller = VOSKTutorialViewController::Get();
+    ASSERT_TRUE(controller);
+    const auto& arrows = controller->Arrows();
+
+    Perform<VOSKShowArrowAction>("{targetTag: HUD.PhotoButton}");
+    Perform<VOSKShowArrowAction>("{targetTag: HUD.PhotoButton, pointerType: Swipe, orientation: Left}");
+    Play("wait 0.5");
+    EXPECT_EQ(arrows->ShownCount(), 2) << "a pointer and a swipe";
+    const auto swipe = controller->Object().FindAll("Arrows/Swipe").at(0);
+    ASSERT_TRUE(swipe && swipe->IsActiveSelf());
+    EXPECT_TRUE(swipe->Find("Left")->IsActiveSelf() && !swipe->Find("Up")->IsActiveSelf());
+    const auto target = TutorialTarget::GetTarget("HUD.PhotoButton", -1, false);
+    const Rect over = RectTransform::Of(*swipe).ScreenRect(), button = RectTransform::Of(*target).ScreenRect();
+    EXPECT_NEAR(over.x, button.x, 1.0f) << "the swipe lies over its target";
+    EXPECT_NEAR(over.width, button.width, 1.0f);
+    if (const char* pictures = std::getenv("VELMORA_TEST_PICTURES")) {
+        Play(std::string("shot ") + pictures + "/tutorial-swipe.jpg");
+    }
+
+    Perform<VOSKHideArrowAction>();
+    EXPECT_EQ(arrows->ShownCount(), 0);
+
+    const auto& hitArea = controller->NUFHitArea();
+    Perform<VOSKLockNUFHitArea>("{targetTag: HUD.PhotoButton}");
+    EXPECT_TRUE(hitArea->IsShown());
+    EXPECT_EQ(hitArea->Target(), target);
+    Perform<VOSKUnlockNUFHitArea>();
+    EXPECT_FALSE(hitArea->IsShown());
+}
+
 TEST_F(Focus, TheHoleLayerCutsAHoleRoundEachTargetAndAListReplacesTheHolesBefore) {
     Play("wait-view SanctuaryScreen\nwait 1");
     FirstFocus()->Perform();

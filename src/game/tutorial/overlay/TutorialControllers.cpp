@@ -1,6 +1,7 @@
 #include "game/tutorial/overlay/TutorialControllers.h"
 
 #include "engine/assets/Type.h"
+#include "engine/base/Statics.h"
 #include "engine/canvas/controls/Selectable.h"
 #include "game/app/LogID.h"
 #include "game/hud/controls/VOSKButton.h"
@@ -15,6 +16,7 @@ VELMORA_TYPE(TutorialComponentController)
 VELMORA_TYPE(TutorialCtaController)
 VELMORA_TYPE(TutorialEventController)
 VELMORA_TYPE(TutorialAnimationEventHandler)
+VELMORA_TYPE(TutorialMissionLockController)
 VELMORA_TYPE(ATutorialTargetAction)
 VELMORA_TYPE(EnableVisibility)
 VELMORA_TYPE(SetInteractabilityStates)
@@ -124,6 +126,41 @@ void TutorialEventController::Describe(Type<TutorialEventController>& type) {
 
 void TutorialEventController::InvokeEvent() {
     if (!m_event.IsEmpty()) m_event.Invoke();
+}
+
+namespace {
+
+struct MissionLock {
+    Event<> onSlotChanged;
+    std::string unlockedSlotID;
+};
+Resettable<MissionLock> s_missionLock;
+
+}  // namespace
+
+void TutorialMissionLockController::Describe(Type<TutorialMissionLockController>& type) {
+    type.Optional("lockCards", &TutorialMissionLockController::m_lockCards);
+}
+
+Event<>& TutorialMissionLockController::OnSlotChanged() {
+    return s_missionLock->onSlotChanged;
+}
+
+const std::string& TutorialMissionLockController::UnlockedSlotID() {
+    return s_missionLock->unlockedSlotID;
+}
+
+void TutorialMissionLockController::SetUnlockedSlot(const std::string& slotID) {
+    s_missionLock->unlockedSlotID = slotID;
+    if (OnSlotChanged().HasSubscribers()) OnSlotChanged().Raise();
+}
+
+void TutorialMissionLockController::OnEnable() {
+    OnSlotChanged().Subscribe(this, &TutorialMissionLockController::UpdateState);
+}
+
+void TutorialMissionLockController::OnDisable() {
+    OnSlotChanged().Unsubscribe(this, &TutorialMissionLockController::UpdateState);
 }
 
 void TutorialAnimationEventHandler::Describe(Type<TutorialAnimationEventHandler>& type) {

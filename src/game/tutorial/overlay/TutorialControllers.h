@@ -89,6 +89,28 @@ private:
     Binding m_event;
 };
 
+/// Stands beside the cards of mission slots that a tutorial may keep locked, and hears which slot it unlocks.
+class TutorialMissionLockController : public Component {
+public:
+    static void Describe(Type<TutorialMissionLockController>& type);
+
+    /// Raised when a tutorial names the unlocked slot.
+    static Event<>& OnSlotChanged();
+    static const std::string& UnlockedSlotID();
+    /// Names the unlocked slot, and tells the controllers that listen.
+    static void SetUnlockedSlot(const std::string& slotID);
+
+    /// The cards stay as the screen shows them: no tutorial locks a slot yet.
+    void UpdateState() {}
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::vector<Handle<SceneObject>> m_lockCards;
+};
+
 /// Keeps the last key that an animation event reported.
 class TutorialAnimationEventHandler : public Component {
 public:

@@ -13,13 +13,26 @@ namespace Ombrel::Tutorial {
 
 VELMORA_TYPE(TutorialTarget)
 VELMORA_TYPE(TutorialTrigger)
+VELMORA_TYPE(WorldSpaceTutorialTarget)
 
 namespace {
 
+using TargetLists = std::map<std::string, std::vector<Handle<TutorialTarget>>, std::less<>>;
+
 struct Registry {
     std::map<std::string, Handle<TutorialTarget>, std::less<>> single;
-    std::map<std::string, std::vector<Handle<TutorialTarget>>, std::less<>> arrays;
+    TargetLists arrays;
+    /// Single targets enabled while another of their tag was registered, in the order they came.
+    TargetLists waiting;
 };
+
+/// Takes the target out of its tag's list, and the tag out of the lists once none is left.
+void RemoveFrom(TargetLists& lists, const TutorialTarget& target) {
+    const auto list = lists.find(target.Tag());
+    if (list == lists.end()) return;
+    std::erase_if(list->second, [&](const Handle<TutorialTarget>& each) { return each.Get() == &target; });
+    if (list->second.empty()) lists.erase(list);
+}
 Resettable<Registry> s_registry;
 
 }  // namespace
@@ -40,6 +53,7 @@ void TutorialTarget::OnEnable() {
     // The first stays registered; the second is a content error, and is registered once the first goes.
     if (slot && slot.Get() != this) {
         Log::Error(TutorialLog::TUTORIAL, "A second tutorial target with id {0} was enabled", m_targetTag);
+        s_registry->waiting[m_targetTag].emplace_back(this);
         return;
     }
     slot = this;
@@ -47,14 +61,19 @@ void TutorialTarget::OnEnable() {
 
 void TutorialTarget::OnDisable() {
     if (m_isArrayElement) {
-        const auto list = s_registry->arrays.find(m_targetTag);
-        if (list == s_registry->arrays.end()) return;
-        std::erase_if(list->second, [this](const Handle<TutorialTarget>& target) { return target.Get() == this; });
-        if (list->second.empty()) s_registry->arrays.erase(list);
+        RemoveFrom(s_registry->arrays, *this);
         return;
     }
     const auto single = s_registry->single.find(m_targetTag);
-    if (single != s_registry->single.end() && single->second.Get() == this) s_registry->single.erase(single);
+    if (single == s_registry->single.end() || single->second.Get() != this) {
+        RemoveFrom(s_registry->waiting, *this);
+        return;
+    }
+    s_registry->single.erase(single);
+    if (const auto next = s_registry->waiting.find(m_targetTag); next != s_registry->waiting.end()) {
+        s_registry->single[m_targetTag] = next->second.front();
+        RemoveFrom(s_registry->waiting, *next->second.front());
+    }
 }
 
 Handle<TutorialTarget> TutorialTarget::GetTarget(const std::string& targetId, int targetIndex, bool isNullOk) {

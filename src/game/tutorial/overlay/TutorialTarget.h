@@ -41,6 +41,13 @@ private:
     double m_enabledAt = 0;
 };
 
+/// Marks a target that stands in the world rather than on the interface: the overlay follows it where the main camera
+/// shows it.
+class WorldSpaceTutorialTarget : public Component {
+public:
+    static void Describe(Type<WorldSpaceTutorialTarget>& /*type*/) {}
+};
+
 /// Raises its word for waiting tutorial steps whenever its button is tapped.
 class TutorialTrigger : public Component {
 public:

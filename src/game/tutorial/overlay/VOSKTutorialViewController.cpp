@@ -7,9 +7,12 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/base/Statics.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/ImageGraphic.h"
+#include "engine/render/scene/Camera.h"
+#include "engine/render/scene/Renderer.h"
 #include "game/app/LogID.h"
 #include "lib/ui/flow/FlowDefinitions.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -27,7 +30,9 @@ VELMORA_TYPE(VOSKNUFHitArea)
 VELMORA_TYPE(VOSKNUFHitAreaPanel)
 VELMORA_TYPE(VOSKNUFHitAreaEventForwarder)
 VELMORA_TYPE(VOSKTutorialViewController)
+VELMORA_TYPE(ATutorialArrowMotion)
 VELMORA_TYPE(TutorialArrowBob)
+VELMORA_TYPE(TutorialSwipeStroke)
 
 namespace {
 
@@ -45,14 +50,61 @@ void Place(SceneObject& object, const Rect& rect) {
 
 }  // namespace
 
+namespace {
+
+/// Where the main camera shows an object that is no interface element, in window pixels: round the bounds of what it
+/// and its children draw, or else a point at its position. None when it is all behind the camera.
+std::optional<Rect> WorldScreenRect(const SceneObject& object) {
+    const auto camera = Camera::Main();
+    if (!camera) return std::nullopt;
+    std::vector<Vec3> corners;
+    for (const auto& renderer : object.GetComponentsInChildren<Renderer>()) {
+        const Bounds bounds = renderer->WorldBounds();
+        if (bounds.IsEmpty()) continue;
+        for (int i = 0; i < 8; ++i) {
+            corners.push_back({i & 1 ? bounds.max.x : bounds.min.x, i & 2 ? bounds.max.y : bounds.min.y,
+                               i & 4 ? bounds.max.z : bounds.min.z});
+        }
+    }
+    if (corners.empty()) corners.push_back(object.Position());
+    std::optional<Vec2> low, high;
+    for (const Vec3& corner : corners) {
+        const Vec3 screen = camera->WorldToScreenPoint(corner);
+        if (screen.z <= 0) continue;
+        low = low ? glm::min(*low, Vec2(screen)) : Vec2(screen);
+        high = high ? glm::max(*high, Vec2(screen)) : Vec2(screen);
+    }
+    if (!low) return std::nullopt;
+    return Rect{low->x, low->y, high->x - low->x, high->y - low->y};
+}
+
+}  // namespace
+
 Rect TargetRectIn(const TutorialTarget* target, const RectTransform& space) {
     if (!target || !target->IsActiveAndEnabled()) return OffScreen;
-    const Rect screen = RectTransform::Of(target->Object()).ScreenRect();
-    const auto min = space.ScreenToLocal(screen.Min());
-    const auto max = space.ScreenToLocal(screen.Max());
+    // Asking an object for its interface rectangle would give it one: a target in the world is only looked at.
+    SceneObject& object = target->Object();
+    const bool onInterface = object.Peek<RectTransform>() || object.GetComponentInParent<Canvas>();
+    const auto screen = onInterface ? std::optional(RectTransform::Of(object).ScreenRect()) : WorldScreenRect(object);
+    if (!screen) return OffScreen;
+    const auto min = space.ScreenToLocal(screen->Min());
+    const auto max = space.ScreenToLocal(screen->Max());
     if (!min || !max) return OffScreen;
-    const Rect own = space.GetRect();
-    return {min->x - own.x, min->y - own.y, max->x - min->x, max->y - min->y};
+    const Rect bounds = space.GetRect();
+    return {min->x - bounds.x, min->y - bounds.y, max->x - min->x, max->y - min->y};
+}
+
+void PointArrows(HighlightOrientation direction, SceneObject& up, SceneObject& down, SceneObject& left,
+                 SceneObject& right) {
+    up.SetActive(direction == HighlightOrientation::Below);
+    down.SetActive(direction == HighlightOrientation::Above);
+    left.SetActive(direction == HighlightOrientation::Left);
+    right.SetActive(direction == HighlightOrientation::Right);
+}
+
+void CoverTarget(SceneObject& view, const TutorialTarget* target) {
+    SceneObject* parent = view.Parent();
+    if (parent) Place(view, TargetRectIn(target, RectTransform::Of(*parent)));
 }
 
 void ATutorialView::Describe(Type<ATutorialView>& /*type*/) {}
@@ -247,10 +299,7 @@ void VOSKTutorialArrow::Describe(Type<VOSKTutorialArrow>& type) {
 }
 
 void VOSKTutorialArrow::Show(HighlightOrientation direction, const std::string& targetTag, int targetIndex) {
-    m_upArrow->SetActive(direction == HighlightOrientation::Below);
-    m_downArrow->SetActive(direction == HighlightOrientation::Above);
-    m_leftArrow->SetActive(direction == HighlightOrientation::Left);
-    m_rightArrow->SetActive(direction == HighlightOrientation::Right);
+    PointArrows(direction, *m_upArrow, *m_downArrow, *m_leftArrow, *m_rightArrow);
     SetTarget(targetTag, targetIndex);
 }
 
@@ -259,9 +308,7 @@ void VOSKTutorialArrow::OnTargetChanged() {
 }
 
 void VOSKTutorialArrow::Position() {
-    SceneObject* parent = Object().Parent();
-    if (!parent) return;
-    Place(Object(), TargetRectIn(m_currentTarget.Get(), RectTransform::Of(*parent)));
+    CoverTarget(Object(), m_currentTarget.Get());
 }
 
 void VOSKTutorialArrowController::VOSKArrowTypeTemplate::Describe(Type<VOSKArrowTypeTemplate>& type) {
@@ -282,15 +329,7 @@ void VOSKTutorialArrowController::OnCreate() {
 
 Handle<VOSKTutorialArrow> VOSKTutorialArrowController::GetHighlight(VOSKArrowTypes arrowType) {
     for (auto& kind : m_arrowTypeTemplates) {
-        if (kind.ArrowType != arrowType) continue;
-        for (const auto& arrow : kind.Instances) {
-            if (arrow && !arrow->Object().IsActiveSelf()) return arrow;
-        }
-        SceneObject& original = kind.HighlightTemplate->Object();
-        const Handle<SceneObject> copy = original.Clone(original.Parent());
-        auto arrow = copy->GetComponent<VOSKTutorialArrow>();
-        kind.Instances.push_back(arrow);
-        return arrow;
+        if (kind.ArrowType == arrowType) return FreeArrow(kind.HighlightTemplate, kind.Instances);
     }
     Log::Error(LogID::UI, "Requested template for {0} not found", EnumName(arrowType));
     return nullptr;
@@ -445,21 +484,44 @@ void VOSKNUFHitAreaEventForwarder::OnPointerClick(PointerEvent& event) {
     Forward(Target, &IClickHandler::OnPointerClick, event);
 }
 
-void TutorialArrowBob::Describe(Type<TutorialArrowBob>& type) {
-    type.Optional("direction", &TutorialArrowBob::m_direction)
-        .Optional("distance", &TutorialArrowBob::m_distance)
-        .Optional("period", &TutorialArrowBob::m_period);
+void ATutorialArrowMotion::Describe(Type<ATutorialArrowMotion>& type) {
+    type.Optional("direction", &ATutorialArrowMotion::m_direction)
+        .Optional("distance", &ATutorialArrowMotion::m_distance)
+        .Optional("period", &ATutorialArrowMotion::m_period);
 }
 
-void TutorialArrowBob::OnEnable() {
+void ATutorialArrowMotion::OnEnable() {
     m_time = 0;
+    Move(0);
 }
 
-void TutorialArrowBob::OnUpdate() {
+void ATutorialArrowMotion::OnUpdate() {
     m_time += Clock::UnscaledDeltaTime();
+    Move(m_time);
+}
+
+void TutorialArrowBob::Describe(Type<TutorialArrowBob>& type) {
+    type.Base<ATutorialArrowMotion>();
+}
+
+void TutorialArrowBob::Move(float time) {
     // Towards the target, and back: the arrow points with a little push.
-    const float push = m_distance * (0.5f - 0.5f * std::cos(m_time * 2 * 3.14159265f / m_period));
+    const float push = m_distance * (0.5f - 0.5f * std::cos(time * 2 * 3.14159265f / m_period));
     RectTransform::Of(Object()).SetAnchoredPosition(-m_direction * push);
+}
+
+void TutorialSwipeStroke::Describe(Type<TutorialSwipeStroke>& type) {
+    type.Base<ATutorialArrowMotion>().Needs<CanvasGroup>();
+}
+
+void TutorialSwipeStroke::Move(float time) {
+    // Three quarters of the period on the way, the rest resting unseen at the start.
+    const float t = std::fmod(time, m_period) / m_period;
+    const float way = std::min(1.0f, t / 0.75f);
+    const float eased = 1 - (1 - way) * (1 - way);
+    RectTransform::Of(Object()).SetAnchoredPosition(m_direction * m_distance * (eased - 0.5f));
+    const float alpha = t >= 0.75f ? 0.0f : std::min({1.0f, way / 0.15f, (1 - way) / 0.3f});
+    GetComponent<CanvasGroup>()->SetAlpha(alpha);
 }
 
 void VOSKTutorialViewController::Describe(Type<VOSKTutorialViewController>& type) {

@@ -18,8 +18,28 @@ namespace Ombrel::Tutorial {
 enum class VOSKArrowTypes { Pointer = 0, Swipe = 1 };
 VELMORA_ENUM(VOSKArrowTypes, Pointer, Swipe)
 
-/// Where a target stands on screen, in the space of `space`, from its bottom left; off screen when there is none.
+/// Where a target stands on screen, in the space of `space`, from its bottom left; off screen when there is none. A
+/// target that is no interface element stands where the main camera shows it: round what it draws, or at its position.
 Rect TargetRectIn(const TutorialTarget* target, const RectTransform& space);
+
+/// Shows the one of an arrow view's four arrows that points at the target from that side: below it the arrow points
+/// up, above it down, at its left to the right.
+void PointArrows(HighlightOrientation direction, SceneObject& up, SceneObject& down, SceneObject& left,
+                 SceneObject& right);
+/// Lays an arrow view over its target, in the space of the view's parent, so that its arrows stand round it.
+void CoverTarget(SceneObject& view, const TutorialTarget* target);
+
+/// The first of the arrows whose object is hidden, or else a copy of the template beside it, added to the list.
+template <class Arrow>
+Handle<Arrow> FreeArrow(const Handle<Arrow>& highlightTemplate, std::vector<Handle<Arrow>>& instances) {
+    for (const auto& arrow : instances) {
+        if (arrow && !arrow->Object().IsActiveSelf()) return arrow;
+    }
+    SceneObject& original = highlightTemplate->Object();
+    auto arrow = original.Clone(original.Parent())->template GetComponent<Arrow>();
+    instances.push_back(arrow);
+    return arrow;
+}
 
 /// A view that follows one target on screen. It looks the target up once, when given its tag, and places itself
 /// round it every frame until it is hidden.
@@ -77,7 +97,7 @@ protected:
     void Position() override;
 
 private:
-    float m_borderPadding = 24;
+    float m_borderPadding = 50;
     Handle<SceneObject> m_darkenatorBoxHole;
     Handle<SceneObject> m_darkenatorCircleHole;
     Handle<SceneObject> m_darkenatorBoxHole2;
@@ -110,7 +130,7 @@ private:
     void Position();
     const std::shared_ptr<Sprite>& GetSprite(TargetShape shape) const;
 
-    float m_borderPadding = 24;
+    float m_borderPadding = 50;
     Handle<ImageGraphic> m_image;
     std::shared_ptr<Sprite> m_box;
     std::shared_ptr<Sprite> m_circle;
@@ -170,7 +190,9 @@ public:
 
     /// `askedAt`, in real seconds, is when the step asked for the focus; below 0, now.
     void Show(const Handle<TutorialTarget>& target, const std::string& targetTag, int targetIndex, double askedAt = -1);
+    /// Switches it off; the target stays, to be followed again at the next `Show`.
     void Hide();
+    void HideDarkenator() { Hide(); }
     void ShowDarkenator();
     const Handle<TutorialTarget>& Target() const { return m_target; }
     bool IsShown() const;
@@ -216,20 +238,46 @@ public:
     Handle<SceneObject> Target;
 };
 
-/// Nudges an arrow towards what it points at and back, over and over.
-class TutorialArrowBob : public Component {
+/// Moves an arrow's picture along a direction, over and over, from when it is enabled.
+class ATutorialArrowMotion : public Component {
 public:
-    static void Describe(Type<TutorialArrowBob>& type);
+    static void Describe(Type<ATutorialArrowMotion>& type);
 
 protected:
+    ATutorialArrowMotion(float distance, float period) : m_distance(distance), m_period(period) {}
+
     void OnEnable() override;
     void OnUpdate() override;
+    /// Places the picture at `time`, in seconds since it was enabled.
+    virtual void Move(float time) = 0;
+
+    Vec2 m_direction{0, 1};
+    float m_distance;
+    float m_period;
 
 private:
-    Vec2 m_direction{0, 1};
-    float m_distance = 18;
-    float m_period = 0.9f;
     float m_time = 0;
+};
+
+/// Nudges an arrow towards what it points at and back.
+class TutorialArrowBob : public ATutorialArrowMotion {
+public:
+    static void Describe(Type<TutorialArrowBob>& type);
+    TutorialArrowBob() : ATutorialArrowMotion(18, 0.9f) {}
+
+protected:
+    void Move(float time) override;
+};
+
+/// Draws a swipe across what it lies over: it slides along its direction and starts again, fading in as it sets off
+/// and out as it arrives.
+class TutorialSwipeStroke : public ATutorialArrowMotion {
+public:
+    static void Describe(Type<TutorialSwipeStroke>& type);
+    TutorialSwipeStroke() : ATutorialArrowMotion(200, 1.4f) {}
+
+protected:
+    void Move(float time) override;
 };
 
 /// The tutorial's overlay: arrows, the pulse and the hit area. Its scene stands beside every view.

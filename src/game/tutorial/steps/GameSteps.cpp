@@ -33,6 +33,11 @@ VELMORA_TYPE(WaitForLeavingScreenAction)
 VELMORA_TYPE(SendFunnelEventAction)
 VELMORA_TYPE(FocusAction)
 VELMORA_TYPE(ClearFocusAction)
+VELMORA_TYPE(VOSKShowArrowAction)
+VELMORA_TYPE(VOSKHideArrowAction)
+VELMORA_TYPE(VOSKLockNUFHitArea)
+VELMORA_TYPE(VOSKUnlockNUFHitArea)
+VELMORA_TYPE(LockMissionsAction)
 VELMORA_TYPE(VOSKShowDarkenatorAction)
 VELMORA_TYPE(VOSKHideDarkenatorAction)
 VELMORA_TYPE(EnableFrameElements)
@@ -300,6 +305,43 @@ void ClearFocusAction::Describe(Type<ClearFocusAction>& type) {
 
 void ClearFocusAction::PerformInstant() {
     HideFocus();
+}
+
+void VOSKShowArrowAction::Describe(Type<VOSKShowArrowAction>& type) {
+    type.Base<ATutorialTargetAction>()
+        .Optional("orientation", &VOSKShowArrowAction::m_orientation)
+        .Optional("pointerType", &VOSKShowArrowAction::m_pointerType);
+}
+
+void VOSKShowArrowAction::PerformInstant() {
+    if (!GetTarget()) return;
+    if (const auto view = VOSKTutorialViewController::Get()) {
+        view->Arrows()->Show(m_orientation, m_pointerType, m_targetTag, m_targetIndex);
+    }
+}
+
+void VOSKHideArrowAction::Describe(Type<VOSKHideArrowAction>& type) {
+    type.Base<AInstantAction>();
+}
+
+void VOSKHideArrowAction::PerformInstant() {
+    if (const auto view = VOSKTutorialViewController::Get()) view->Arrows()->Hide();
+}
+
+void VOSKLockNUFHitArea::Describe(Type<VOSKLockNUFHitArea>& type) {
+    type.Base<LockHitArea>();
+}
+
+void VOSKUnlockNUFHitArea::Describe(Type<VOSKUnlockNUFHitArea>& type) {
+    type.Base<UnlockHitArea>();
+}
+
+void LockMissionsAction::Describe(Type<LockMissionsAction>& type) {
+    type.Base<AInstantAction>().Optional("unlockedSlotID", &LockMissionsAction::m_unlockedSlotID);
+}
+
+void LockMissionsAction::PerformInstant() {
+    TutorialMissionLockController::SetUnlockedSlot(m_unlockedSlotID);
 }
 
 void VOSKShowDarkenatorAction::Describe(Type<VOSKShowDarkenatorAction>& type) {

@@ -7,6 +7,7 @@
 #include "game/marketing/analytics/AnalyticsManager.h"
 #include "game/rewards/StoreViewEnterParams.h"
 #include "game/tutorial/engine/TutorialEngine.h"
+#include "game/tutorial/overlay/TutorialViewController.h"
 #include "game/tutorial/overlay/VOSKTutorialViewController.h"
 #include "lib/ui/flow/FlowDefinitions.h"
 
@@ -136,6 +137,50 @@ private:
     VOSKArrowTypes m_pointerType = VOSKArrowTypes::Pointer;
     bool m_pointerWaitTillTargetVisible = true;
     float m_pointerDelay = 0.2f;
+};
+
+/// Points one more of the overlay's arrows, of a kind, at the target.
+class VOSKShowArrowAction : public ATutorialTargetAction {
+public:
+    static void Describe(Type<VOSKShowArrowAction>& type);
+
+protected:
+    void PerformInstant() override;
+
+private:
+    HighlightOrientation m_orientation = HighlightOrientation::Above;
+    VOSKArrowTypes m_pointerType = VOSKArrowTypes::Pointer;
+};
+
+/// Hides every arrow of the overlay.
+class VOSKHideArrowAction : public AInstantAction {
+public:
+    static void Describe(Type<VOSKHideArrowAction>& type);
+
+protected:
+    void PerformInstant() override;
+};
+
+class VOSKLockNUFHitArea : public LockHitArea {
+public:
+    static void Describe(Type<VOSKLockNUFHitArea>& type);
+};
+
+class VOSKUnlockNUFHitArea : public UnlockHitArea {
+public:
+    static void Describe(Type<VOSKUnlockNUFHitArea>& type);
+};
+
+/// Names the mission slot that is unlocked, for the lock controllers that listen.
+class LockMissionsAction : public AInstantAction {
+public:
+    static void Describe(Type<LockMissionsAction>& type);
+
+protected:
+    void PerformInstant() override;
+
+private:
+    std::string m_unlockedSlotID;
 };
 
 class ClearFocusAction : public AInstantAction {
