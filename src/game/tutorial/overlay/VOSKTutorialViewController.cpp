@@ -48,10 +48,6 @@ void Place(SceneObject& object, const Rect& rect) {
     transform.SetOffsets(rect.Min(), rect.Max());
 }
 
-}  // namespace
-
-namespace {
-
 /// Where the main camera shows an object that is no interface element, in window pixels: round the bounds of what it
 /// and its children draw, or else a point at its position. None when it is all behind the camera.
 std::optional<Rect> WorldScreenRect(const SceneObject& object) {
