@@ -22,6 +22,8 @@ struct Canvases : Tracked {
     std::vector<Afterimage> afterimages;
     std::vector<Canvas*> enabled;
     Event<> onWillRender;
+    /// The overlay's canvases and their batchers, in the order in which the last frame drew them.
+    std::vector<std::pair<const Canvas*, const CanvasBatcher*>> overlay;
 };
 Resettable<Canvases> s_canvases;
 
@@ -147,6 +149,21 @@ void Canvas::DrawAll(const Camera* camera) {
         image.picture->DrawFaded(Maths::InverseLerp(image.end, image.start, now));
 }
 
+void Canvas::PrepareOverlay() {
+    std::vector<std::pair<const Canvas*, const CanvasBatcher*>> overlay;
+    for (Canvas* canvas : InDrawOrder()) {
+        if (canvas->WorldCamera()) continue;
+        if (!canvas->m_batcher) canvas->m_batcher = std::make_unique<CanvasBatcher>();
+        const Rect changed = canvas->m_batcher->Prepare(*canvas);
+        if (changed == CanvasBatcher::Everywhere) Rendering::DamageEverywhere();
+        Rendering::Damage(changed);
+        overlay.emplace_back(canvas, canvas->m_batcher.get());
+    }
+    // A canvas that came, went or changed its place, and a fading picture, change what lies under them.
+    if (overlay != s_canvases->overlay || !s_canvases->afterimages.empty()) Rendering::DamageEverywhere();
+    s_canvases->overlay = std::move(overlay);
+}
+
 void Canvas::OnEnable() {
     RectTransform::Of(*this).roles.canvas = this;
     s_canvases->enabled.push_back(this);
@@ -167,6 +184,8 @@ void Canvas::FollowCamera() {
     Event<>& onDrawn = m_camera ? m_camera->OnRendered : Rendering::OnOverlay();
     onDrawn.Unsubscribe(&*s_canvases);
     onDrawn.Subscribe(&*s_canvases, [camera = m_camera.Get()] { DrawAll(camera); });
+    Rendering::OnPrepareOverlay().Unsubscribe(&*s_canvases);
+    Rendering::OnPrepareOverlay().Subscribe(&*s_canvases, [] { PrepareOverlay(); });
     FitToScreen();
 }
 

@@ -58,6 +58,8 @@ private:
     void FitToScreen();
     void FollowCamera();
     static void DrawAll(const Camera* camera);
+    /// Tells the frame where the overlay's canvases will draw differently from the last frame.
+    static void PrepareOverlay();
     const Canvas& Root() const;
 
     Handle<Camera> m_camera;

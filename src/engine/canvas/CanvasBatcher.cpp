@@ -1,18 +1,22 @@
 #include "engine/canvas/CanvasBatcher.h"
 
+#include "engine/base/Clock.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Masks.h"
 #include "engine/canvas/graphics/MeshEffects.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Roster.h"
 
 namespace {
 
 constexpr float Invisible = 0.002f;
-/// A change of stencil must keep its place among the draws, so it counts as covering everything.
-constexpr Rect Everywhere{-1e6f, -1e6f, 2e6f, 2e6f};
+
+Rect Joined(const Rect& a, const Rect& b) {
+    return a.IsEmpty() ? b : b.IsEmpty() ? a : a.Union(b);
+}
 
 Rect ToRect(const PixelRect& rect) {
     return Rect::FromMinMax({rect.x, rect.y}, {rect.x + rect.width, rect.y + rect.height});
@@ -55,18 +59,69 @@ std::vector<Rect> CoveredLater(const Canvas& canvas) {
 
 }  // namespace
 
-void CanvasBatcher::Draw(const Canvas& canvas) {
+Rect CanvasBatcher::Prepare(const Canvas& canvas) {
+    m_preparedFrame = Clock::FrameCount();
     const Mat4 viewProjection = canvas.ViewProjection();
     m_items.clear();
     Collect(canvas.Object(), {.alpha = CanvasGroup::EffectOn(canvas.Object().Parent()).alpha}, true);
     auto covered = CoveredLater(canvas);
-    if (m_items != m_builtItems || viewProjection != m_viewProjection || covered != m_covered) {
+    Rect changed = ChangedInPlace();
+    const bool moved =
+        viewProjection != m_viewProjection || covered != m_covered || canvas.TargetSize() != m_targetSize;
+    if (m_items != m_builtItems || moved) {
         m_builtItems.swap(m_items);
+        const std::vector<Rect> oldBounds = std::move(m_builtBounds);
         m_covered = std::move(covered);
         m_viewProjection = viewProjection;
         m_targetSize = canvas.TargetSize();
         BuildBatches();
+
+        // What now stands where something else stood, or nothing, is changed; the rest is drawn as it was.
+        const std::vector<Item>& old = m_items;
+        std::vector<std::uint32_t> versions(m_builtItems.size());
+        for (std::size_t i = 0; i < std::max(old.size(), m_builtItems.size()); ++i) {
+            const bool same = i < old.size() && i < m_builtItems.size() && old[i] == m_builtItems[i];
+            if (i < versions.size()) versions[i] = same ? m_drawnVersions[i] : m_builtItems[i].state.texture->Version();
+            if (same) continue;
+            if (i < old.size()) changed = Joined(changed, oldBounds[i]);
+            if (i < m_builtItems.size()) changed = Joined(changed, m_builtBounds[i]);
+        }
+        m_drawnVersions = std::move(versions);
+        if (moved) changed = Everywhere;
     }
+    // Textures drawn into since the last frame, such as a camera's picture.
+    for (std::size_t i = 0; i < m_builtItems.size(); ++i) {
+        const std::uint32_t version = m_builtItems[i].state.texture->Version();
+        if (std::exchange(m_drawnVersions[i], version) != version) changed = Joined(changed, m_builtBounds[i]);
+    }
+    return changed;
+}
+
+Rect CanvasBatcher::ChangedInPlace() {
+    std::vector<DrawnMaterial> now;
+    std::vector<const Material*> changedMaterials;
+    for (const Item& item : m_builtItems) {
+        const Material* material = item.state.material.get();
+        if (std::ranges::find(now, material, &DrawnMaterial::material) != now.end()) continue;
+        now.push_back({material, *material, material->TextureVersions()});
+        const auto before = std::ranges::find(m_drawnMaterials, material, &DrawnMaterial::material);
+        if (before == m_drawnMaterials.end() || before->copy != now.back().copy ||
+            before->textureVersions != now.back().textureVersions)
+            changedMaterials.push_back(material);
+    }
+    m_drawnMaterials = std::move(now);
+
+    Rect changed;
+    for (std::size_t i = 0; i < m_builtItems.size(); ++i) {
+        if (std::ranges::find(changedMaterials, m_builtItems[i].state.material.get()) != changedMaterials.end())
+            changed = Joined(changed, m_builtBounds[i]);
+    }
+    return changed;
+}
+
+void CanvasBatcher::Draw(const Canvas& canvas) {
+    if (m_preparedFrame != Clock::FrameCount()) Prepare(canvas);
+    m_preparedFrame = -1;
     DrawBatches();
 }
 
@@ -175,8 +230,10 @@ Rect CanvasBatcher::ScreenBounds(const Item& item) const {
 
 void CanvasBatcher::BuildBatches() {
     m_batches.clear();
+    m_builtBounds.clear();
     for (const Item& item : m_builtItems) {
         const Rect bounds = item.state.render.stencil.pass == StencilOperation::Keep ? ScreenBounds(item) : Everywhere;
+        m_builtBounds.push_back(bounds);
         if (bounds.IsEmpty()) continue;
         const auto hides = [&](const Rect& cover) {
             return glm::all(glm::lessThanEqual(cover.Min(), bounds.Min())) &&

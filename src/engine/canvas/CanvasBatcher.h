@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/canvas/graphics/Graphic.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderState.h"
 
@@ -8,6 +9,12 @@
 /// anew only if that list differs from the last.
 class CanvasBatcher {
 public:
+    /// A change of stencil must keep its place among the draws, so it counts as covering everything.
+    static constexpr Rect Everywhere{-1e6f, -1e6f, 2e6f, 2e6f};
+
+    /// Lists what is to be drawn, and where in the target that differs from what was last drawn: `Everywhere`, an
+    /// empty rectangle when nothing does. The next `Draw` draws what this listed.
+    Rect Prepare(const Canvas& canvas);
     void Draw(const Canvas& canvas);
     /// Draws what was last drawn, ever fainter. It touches no graphic, so those may be gone.
     void DrawFaded(float alpha);
@@ -53,6 +60,8 @@ private:
     void BuildBatches();
     void DrawBatches() const;
     Rect ScreenBounds(const Item& item) const;
+    /// Where the pictures and materials of what was drawn have changed in place since.
+    Rect ChangedInPlace();
     Vec4 NearestPixelCorner(const Mat4& world) const;
     void AppendToMesh(const Item& item);
 
@@ -64,4 +73,16 @@ private:
     std::vector<Batch> m_batches;
     Mesh m_mesh;
     float m_fade = 1;
+    /// The frame whose `Prepare` the next `Draw` uses.
+    int m_preparedFrame = -1;
+    /// For each item built: where it lies, and the version of its texture when it was last drawn.
+    std::vector<Rect> m_builtBounds;
+    std::vector<std::uint32_t> m_drawnVersions;
+    /// Each material drawn, as it was then, with the versions of its textures.
+    struct DrawnMaterial {
+        const Material* material;
+        Material copy;
+        std::uint64_t textureVersions;
+    };
+    std::vector<DrawnMaterial> m_drawnMaterials;
 };

@@ -83,6 +83,13 @@ void SetViewProjection(const Mat4& viewProjection) {
     }
 }
 
+void LimitDrawing(const RenderTarget& target, std::optional<PixelRect> area) {
+    if (GpuContext* context = GpuContext::Current()) {
+        context->limit.reset();
+        if (area) context->limit = GpuContext::Limit{&target, *area};
+    }
+}
+
 void Clear(std::optional<Colour> colour) {
     if (!IsAvailable()) {
         return;

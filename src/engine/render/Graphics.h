@@ -47,6 +47,9 @@ RenderTarget* Target();
 /// What shaders see as `uViewProjection`.
 void SetViewProjection(const Mat4& viewProjection);
 
+/// Until it is called again, draws and clears into `target` change only the pixels of `area`; none lifts the limit.
+void LimitDrawing(const RenderTarget& target, std::optional<PixelRect> area);
+
 /// Clears depth and stencil, and the colour when one is given.
 void Clear(std::optional<Colour> colour);
 void ClearStencil();

@@ -1,5 +1,7 @@
 #include "engine/render/PropertyBlock.h"
 
+#include "engine/render/Texture.h"
+
 #include <algorithm>
 #include <map>
 #include <mutex>
@@ -43,6 +45,15 @@ void PropertyBlock::Set(ShaderProperty property, Value value) {
     } else {
         found->second = std::move(value);
     }
+}
+
+std::uint64_t PropertyBlock::TextureVersions() const {
+    std::uint64_t sum = 0;
+    for (const auto& [property, value] : m_values) {
+        if (const auto* texture = std::get_if<std::shared_ptr<Texture>>(&value); texture && *texture)
+            sum += (*texture)->Version();
+    }
+    return sum;
 }
 
 void PropertyBlock::Remove(ShaderProperty property) {

@@ -2,6 +2,7 @@
 
 #include "engine/base/Maths.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,8 @@ public:
     void Remove(ShaderProperty property);
     void Clear() { m_values.clear(); }
     bool IsEmpty() const { return m_values.empty(); }
+    /// The sum of its textures' versions, which goes up when any of their pictures changes.
+    std::uint64_t TextureVersions() const;
 
     bool operator==(const PropertyBlock&) const = default;
 

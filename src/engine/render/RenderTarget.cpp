@@ -107,6 +107,7 @@ std::shared_ptr<Texture> RenderTarget::CopyDepth() const {
 }
 
 void RenderTarget::Release() {
+    MarkDrawn();
     m_depthCopy.reset();
     for (GpuObject* object :
          {&m_framebuffer, &m_multisampledFramebuffer, &m_multisampledColour, &m_depth, &m_texture}) {
@@ -137,6 +138,7 @@ void RenderTarget::BindForDrawing(const RenderTarget* second) const {
         }
         second->EnsureStorage();
         second->m_needsMipmaps = second->m_options.mipmaps;
+        second->MarkDrawn();
     }
     EnsureStorage();
     glBindFramebuffer(GL_FRAMEBUFFER, (IsMultisampled() ? m_multisampledFramebuffer : m_framebuffer).Name());
@@ -147,6 +149,7 @@ void RenderTarget::BindForDrawing(const RenderTarget* second) const {
         m_hasSecondOutput = second != nullptr;
     }
     glViewport(0, 0, Width(), Height());
+    MarkDrawn();
     m_needsResolve = IsMultisampled();
     m_needsMipmaps = m_options.mipmaps;
 }

@@ -17,6 +17,14 @@
 namespace {
 
 Resettable<Event<>> s_onOverlay;
+Resettable<Event<>> s_onPrepareOverlay;
+
+/// Where the overlay of this frame may differ from the last one drawn, as its drawers tell.
+struct Damage {
+    Rect area;
+    bool everywhere = false;
+};
+Resettable<Damage> s_damage;
 
 std::vector<Handle<Camera>> CamerasByDepth() {
     auto cameras = Roster<Camera>::Snapshot();
@@ -30,6 +38,11 @@ struct Still {
     std::shared_ptr<RenderTarget> picture;
     /// The cameras it shows, each with where it looked from: when any of them changes it is drawn anew.
     std::vector<std::pair<Handle<Camera>, Mat4>> seen;
+    /// The backbuffer that the last frame left whole, and the covers it was shown around. Within the same ones, a
+    /// frame draws only where the overlay changed.
+    const RenderTarget* frame = nullptr;
+    PixelSize frameSize;
+    std::vector<Rect> holes;
 };
 
 Resettable<Still> s_still;
@@ -80,6 +93,16 @@ std::vector<Rect> Around(const Rect& whole, const std::vector<Rect>& holes) {
     return pieces;
 }
 
+/// The whole pixels that an area touches, with a margin for what snaps to the nearest pixel, within the target.
+PixelRect ToPixels(const Rect& area, PixelSize size) {
+    if (area.IsEmpty()) return {};
+    const Vec2 low = glm::max(glm::floor(area.Min()) - 2.0f, Vec2(0));
+    const Vec2 high = glm::min(glm::ceil(area.Max()) + 2.0f, size.ToVec2());
+    if (glm::any(glm::lessThanEqual(high, low))) return {};
+    const auto x = static_cast<int>(low.x), y = static_cast<int>(low.y);
+    return {x, y, static_cast<int>(high.x) - x, static_cast<int>(high.y) - y};
+}
+
 /// Shows the still where no cover hides it, with depth and stencil cleared for the interface over it.
 void ShowStill(RenderTarget& window, const std::vector<Rect>& holes) {
     static const ShaderProperty mainTexture("_MainTex");
@@ -118,8 +141,9 @@ void DrawWindow(Window& window) {
     const bool anyClears = lastToClear != cameras.rend();
     if (anyClears) cameras.erase(cameras.begin(), std::prev(lastToClear.base()));
 
+    const auto holes = StillCovers(window.RenderSize());
+    window.KeepPicture(!holes.empty());
     RenderTarget& backbuffer = window.Backbuffer();
-    const auto holes = StillCovers(backbuffer.Size());
     if (holes.empty()) {
         *s_still = {};
         if (!anyClears) {
@@ -133,7 +157,9 @@ void DrawWindow(Window& window) {
             if (camera->IsActiveAndEnabled()) seen.emplace_back(camera, camera->ViewProjection());
         }
         Still& still = *s_still;
+        bool everywhere = still.frame != &backbuffer || still.frameSize != backbuffer.Size() || still.holes != holes;
         if (!still.picture || still.picture->Size() != backbuffer.Size() || seen != still.seen) {
+            everywhere = true;
             if (!still.picture || still.picture->Size() != backbuffer.Size())
                 still.picture = std::make_shared<RenderTarget>(backbuffer.Size());
             still.seen = std::move(seen);
@@ -143,7 +169,18 @@ void DrawWindow(Window& window) {
                 RenderSafely(camera, [&](Camera& it) { it.RenderStill(*still.picture); });
             }
         }
+        still.frame = &backbuffer;
+        still.frameSize = backbuffer.Size();
+        still.holes = holes;
+
+        *s_damage = {.everywhere = everywhere};
+        s_onPrepareOverlay->Raise();
+        if (!s_damage->everywhere) Graphics::LimitDrawing(backbuffer, ToPixels(s_damage->area, backbuffer.Size()));
         ShowStill(backbuffer, holes);
+        Graphics::SetTarget(backbuffer);
+        s_onOverlay->Raise();
+        Graphics::LimitDrawing(backbuffer, std::nullopt);
+        return;
     }
 
     Graphics::SetTarget(backbuffer);
@@ -172,4 +209,21 @@ PixelSize Rendering::ScreenSize() {
 
 Event<>& Rendering::OnOverlay() {
     return *s_onOverlay;
+}
+
+Event<>& Rendering::OnPrepareOverlay() {
+    return *s_onPrepareOverlay;
+}
+
+void Rendering::Damage(const Rect& area) {
+    if (area.IsEmpty()) return;
+    s_damage->area = s_damage->area.IsEmpty() ? area : s_damage->area.Union(area);
+}
+
+void Rendering::DamageEverywhere() {
+    s_damage->everywhere = true;
+}
+
+void Rendering::RedrawWholeWindow() {
+    s_still->frame = nullptr;
 }

@@ -162,6 +162,7 @@ unsigned Texture::BindPoint() const {
 }
 
 void Texture::MarkChanged(int firstRow, int endRow) const {
+    ++m_version;
     const bool wasClean = m_firstChangedRow >= m_endChangedRow;
     m_firstChangedRow = wasClean ? firstRow : std::min(m_firstChangedRow, firstRow);
     m_endChangedRow = wasClean ? endRow : std::max(m_endChangedRow, endRow);

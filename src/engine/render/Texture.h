@@ -4,6 +4,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/gpu/GpuObject.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,9 @@ public:
     /// Overwrites a part; only the rows that changed are uploaded again.
     void Update(const Image& patch, int x, int y, int layer = 0);
 
+    /// Goes up whenever the pixels may have changed: a change of its own, or a drawing into a render target.
+    std::uint32_t Version() const { return m_version; }
+
     /// For the renderer: does any drawing into the texture that was put off.
     virtual void CatchUp() const {}
     /// For the renderer: uploads what changed and binds the texture to the active unit.
@@ -71,6 +75,8 @@ public:
 
 protected:
     Texture(PixelSize size, TextureOptions options);
+
+    void MarkDrawn() const { ++m_version; }
 
     /// Makes empty storage and leaves it bound.
     void Allocate(PixelFormat format) const;
@@ -95,4 +101,5 @@ private:
     bool m_isArray = false;
     mutable int m_firstChangedRow = 0;
     mutable int m_endChangedRow = 0;
+    mutable std::uint32_t m_version = 0;
 };

@@ -200,7 +200,7 @@ void Window::SetRenderSize(std::optional<PixelSize> size) {
 
 RenderTarget& Window::Backbuffer() {
     const PixelSize size = RenderSize();
-    if (size == m_size) {
+    if (size == m_size && !(m_keepPicture && m_windowTarget->IsWindow())) {
         m_scaledTarget.reset();
         return *m_windowTarget;
     }

@@ -42,6 +42,9 @@ public:
 
     /// Do not keep the reference: it changes with the size.
     RenderTarget& Backbuffer();
+    /// While this is on, the backbuffer keeps its picture from one frame to the next, so that a frame may redraw only
+    /// what changed. A window whose own buffer forgets it is then drawn through a target of the same size.
+    void KeepPicture(bool keep) { m_keepPicture = keep; }
     /// What has been drawn since the last `Present`, without alpha.
     Image Capture();
     void Present();
@@ -63,6 +66,7 @@ private:
     bool m_offscreen;
     PixelSize m_size;
     Vec2 m_renderScale{1.0f};
+    bool m_keepPicture = false;
     std::shared_ptr<RenderTarget> m_windowTarget;
     std::shared_ptr<RenderTarget> m_scaledTarget;
 };

@@ -1,10 +1,13 @@
 #include "Worm.h"
 #include "engine/animation/Animator.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/MeshEffects.h"
+#include "engine/canvas/graphics/RawImage.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/Rendering.h"
 #include "engine/render/effects/ParticleSystem.h"
 #include "engine/render/effects/PostProcessLayer.h"
 #include "engine/render/effects/PostProcessVolume.h"
@@ -55,6 +58,21 @@ protected:
         m_stage = Build(Stage);
         m_camera = m_stage->GetComponentInChildren<Camera>();
         m_worm = m_stage->Find("Worm");
+    }
+
+    /// A canvas over any other, with a white window in the middle that holds the world still behind it.
+    Handle<SceneObject> BuildStillWindow(std::string_view children = "[]") {
+        return Build(fmt::format(R"(
+            components: [Canvas: {{sortOrder: 1}}]
+            children:
+              - name: Window
+                anchor: centre
+                size: [600, 300]
+                tint: white
+                alpha: 1
+                components: [CoversTheWorld: {{stillBehind: true}}]
+                children: {})",
+                                 children));
     }
 
     Image Shoot() {
@@ -201,15 +219,7 @@ TEST_F(SceneRendering, AWindowThatHoldsTheWorldStillHasTheCamerasDrawOnceUntilOn
     const Image live = Shoot();
     int drawn = 0;
     m_camera->OnRendered.Subscribe(nullptr, [&] { ++drawn; });
-    const auto screen = Build(R"(
-        components: [Canvas]
-        children:
-          - name: Window
-            anchor: centre
-            size: [600, 300]
-            tint: white
-            alpha: 1
-            components: [CoversTheWorld: {stillBehind: true}])");
+    const auto screen = BuildStillWindow();
     Shoot();
     drawn = 0;
     Image still;
@@ -236,6 +246,51 @@ TEST_F(SceneRendering, AWindowThatHoldsTheWorldStillHasTheCamerasDrawOnceUntilOn
     drawn = 0;
     for (int frame = 0; frame < 3; ++frame) Shoot();
     EXPECT_EQ(drawn, 3);
+}
+
+TEST_F(SceneRendering, AWindowThatHoldsTheWorldStillRedrawsOnlyWhatChangedYetShowsWhatAWholeFrameShows) {
+    const auto picture = std::make_shared<RenderTarget>(PixelSize{32, 32});
+    const auto pictureCamera = Build("components: [Camera: {background: '#3060C0'}]")->GetComponent<Camera>();
+    pictureCamera->SetTarget(picture);
+    const auto corner = Build(R"(
+        components: [Canvas]
+        children: [{name: Badge, anchor: top-left, offset: [20, -20], size: [24, 24], tint: '#20A020', alpha: 1}])");
+    const auto screen = BuildStillWindow(R"([{name: Box, offset: [-100, 0], size: [60, 60], tint: '#E04040', alpha: 1},
+                                             {name: Picture, offset: [100, 0], size: [64, 64], components: [RawImage]}])");
+    screen->Find("Window/Picture")->GetComponent<RawImage>()->SetTexture(picture);
+    auto& box = *screen->Find("Window/Box");
+    for (int frame = 0; frame < 3; ++frame) Shoot();
+
+    // A mark drawn straight into the window, where nothing changes, shows whether a frame drew there.
+    const PixelRect mark{236, 20, 8, 8};
+    const auto paintMark = [&] {
+        RenderTarget& backbuffer = m_window.Backbuffer();
+        Graphics::LimitDrawing(backbuffer, mark);
+        Graphics::SetTarget(backbuffer);
+        Graphics::Clear(Colour(0, 1, 0, 1));
+        Graphics::LimitDrawing(backbuffer, std::nullopt);
+    };
+    const Colour32 green{0, 255, 0, 255};
+    const std::vector<std::tuple<std::string, std::function<void()>, bool>> changes{
+        {"nothing", [] {}, true},
+        {"a box that moves", [&] { RectTransform::Of(box).SetAnchoredPosition({-60, 20}); }, true},
+        {"a box that changes colour", [&] { box.GetComponent<Graphic>()->SetColour(Colour(0.2f, 0.3f, 0.9f, 1)); },
+         true},
+        {"a camera's picture", [&] { pictureCamera->SetBackground(Colour(1, 0.8f, 0, 1)); }, true},
+        {"a box that goes", [&] { box.SetActive(false); }, true},
+        {"a canvas that goes", [&] { corner->SetActive(false); }, false},
+    };
+    for (const auto& [what, change, limited] : changes) {
+        paintMark();
+        change();
+        Image drawn = Shoot();
+        EXPECT_EQ(drawn.Pixel(mark.x + 4, mark.y + 4) == green, limited) << what;
+        Rendering::RedrawWholeWindow();
+        const Image whole = Shoot();
+        EXPECT_NE(whole.Pixel(mark.x + 4, mark.y + 4), green) << what;
+        drawn.Paste(whole.Cropped(mark), mark.x, mark.y);
+        EXPECT_EQ(drawn, whole) << what;
+    }
 }
 
 TEST_F(SceneRendering, ATargetIsUpToDateWhenReadAfterFramesThatDrewNothing) {

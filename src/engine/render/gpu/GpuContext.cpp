@@ -4,6 +4,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -103,7 +104,18 @@ void GpuContext::Apply(const RenderState& state) {
     m_state = state;
 }
 
-void GpuContext::ApplyScissor(const std::optional<PixelRect>& scissor) {
+void GpuContext::ApplyScissor(const std::optional<PixelRect>& wanted) {
+    std::optional<PixelRect> scissor = wanted;
+    if (limit && target == limit->target) {
+        const PixelRect& area = limit->area;
+        if (!wanted) {
+            scissor = area;
+        } else {
+            const int x = std::max(wanted->x, area.x), y = std::max(wanted->y, area.y);
+            scissor = PixelRect{x, y, std::min(wanted->x + wanted->width, area.x + area.width) - x,
+                                std::min(wanted->y + wanted->height, area.y + area.height) - y};
+        }
+    }
     if (scissor == m_scissor) {
         return;
     }

@@ -43,6 +43,12 @@ public:
     bool targetIsBound = false;
     Mat4 viewProjection{1.0f};
     DrawStatistics statistics;
+    /// Draws and clears into this target touch only the area, whatever scissor they ask for.
+    struct Limit {
+        const RenderTarget* target;
+        PixelRect area;
+    };
+    std::optional<Limit> limit;
     std::vector<PooledTarget> pool;
     /// One triangle that covers the whole target.
     Mesh cover;
