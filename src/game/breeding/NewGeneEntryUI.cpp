@@ -87,7 +87,13 @@ void NewGeneEntryUI::ShowGene(const CatPtr& cat, GeneType type, int geneID) {
     const auto show = [&cat](auto& view, bool shown) {
         if (!view) return;
         view->Object().SetActive(shown);
-        if (shown) view->Show(cat);
+        if (!shown) return;
+        // The portraits ignore the composites around the card, which show the cat whatever gene it stands for.
+        if constexpr (requires { view->PrepareDisplay(cat); }) {
+            view->PrepareDisplay(cat);
+        } else {
+            view->Show(cat);
+        }
     };
     switch (type) {
         case GeneType::Pattern:

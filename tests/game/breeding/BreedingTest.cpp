@@ -23,6 +23,7 @@
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatData.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
+#include "game/sanctuary/cats/portraits/CatPortraitComponent.h"
 #include "game/sanctuary/views3d/UI3DCamera.h"
 #include "lib/text/SmartText.h"
 #include "support/HeldVideos.h"
@@ -507,6 +508,12 @@ TEST_F(Breeding, ANewGenesCardAndItsBadgeFitEveryGeneInEveryLanguage) {
             Play("wait 0.05");
             for (const auto& text : root->GetComponentsInChildren<SmartText>())
                 EXPECT_FALSE(text->IsSpilling()) << language << ": " << text->VisibleText();
+            // A pattern or body shows the whole cat, eyes its face: the portrait shown is drawn, not left empty.
+            for (const auto& portrait : root->GetComponentsInChildren<CatPortraitComponent>()) {
+                if (!portrait->IsActiveAndEnabled()) continue;
+                Play("wait 0.2");
+                EXPECT_TRUE(portrait->Ready()) << EnumName(static_cast<GeneType>(gene->Type)) << " " << gene->ID;
+            }
         }
     }
 }
