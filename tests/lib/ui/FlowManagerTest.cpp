@@ -120,6 +120,31 @@ TEST_F(Flow, CallsTheHooksOfScreensAndPopupsInOrder) {
     EXPECT_TRUE(IsShown("Garden"));
 }
 
+TEST_F(Flow, APopupClosesItselfWhereverItIsOnTheStack) {
+    Fire("Shop");
+    Fire("Offer");
+    const auto shop = m_flow->GetUIPopup("Shop");
+    Hooks();
+
+    // Closed from under the offer, the shop goes and the offer stays on top, keeping the focus.
+    shop->ClosePopup();
+    Settle();
+    EXPECT_THAT(Hooks(), ElementsAre("Shop leave", "Shop exit"));
+    EXPECT_EQ(m_flow->CurrentViewName(), "Offer");
+    EXPECT_EQ(m_flow->PopupStack().size(), 1u);
+    EXPECT_FALSE(IsShown("Shop"));
+
+    // Asked again once closed, it closes nothing else.
+    shop->ClosePopup();
+    Settle();
+    EXPECT_EQ(m_flow->CurrentViewName(), "Offer");
+    EXPECT_THAT(Hooks(), IsEmpty());
+
+    m_flow->GetTopMostPopup()->ClosePopup();
+    Settle();
+    EXPECT_THAT(Hooks(), ElementsAre("Offer leave", "Offer exit", "Home focus"));
+}
+
 TEST_F(Flow, GoesBackThroughScreensWithTheParametersTheyLastHad) {
     Fire("Garden", std::make_shared<Note>("roses"));
     Fire("Attic");

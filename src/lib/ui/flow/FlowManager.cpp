@@ -232,6 +232,25 @@ void FlowManager::ClosePopup() {
     ClosePopupInternal(false, true);
 }
 
+void FlowManager::ClosePopup(const Handle<UIPopup>& popup) {
+    const auto found = std::find(m_activePopupStack.rbegin(), m_activePopupStack.rend(), popup);
+    if (!popup || found == m_activePopupStack.rend()) {
+        Log::Warning(LogID::FLOW, "View {0} asked to close, but it is not open", popup ? popup->ViewName() : "");
+        return;
+    }
+    if (found == m_activePopupStack.rbegin()) return ClosePopup();
+    m_activePopupStack.erase(std::next(found).base());
+    ClosePopupUnderTop(popup);
+}
+
+Task<> FlowManager::ClosePopupUnderTop(Handle<UIPopup> popup) {
+    // The popups above it stay as they are, and so does the focus.
+    m_leavingPopups.push_back(popup);
+    co_await popup->PreExitCoroutine();
+    if (!ListUtils::FastErase(m_leavingPopups, popup)) co_return;
+    if (popup) FinishClosing(popup);
+}
+
 void FlowManager::CloseAllPopups(bool suppressFocusRegained) {
     if (m_activePopupStack.empty()) {
         return;

@@ -35,6 +35,9 @@ public:
     virtual void Trigger(const std::string& triggerName, const ViewParams& viewEnterParams = nullptr);
     /// Closes the top popup, after its exit routine.
     void ClosePopup();
+    /// Closes this popup, after its exit routine, wherever it is on the stack; nothing when it is not open. Only a
+    /// popup that was on top hands the focus on.
+    void ClosePopup(const Handle<UIPopup>& popup);
     /// Closes every popup at once, without their exit routines.
     void CloseAllPopups(bool suppressFocusRegained = false);
     /// Enters the screen before this one again, with the parameters it last had.
@@ -125,6 +128,7 @@ private:
     Task<> ReloadCurrentScreenInternal();
     Task<> LaunchPopup(UIPopupDefinition* newPopupDef, ViewParams viewEnterParams);
     Task<> ClosePopupInternal(bool suppressFocusRegainedEvent, bool runExitCoroutine);
+    Task<> ClosePopupUnderTop(Handle<UIPopup> popup);
     void FinishClosing(const Handle<UIPopup>& popup);
     void OnViewEnter(const Handle<UIView>& previousView, const Handle<UIView>& newView,
                      const ViewParams& viewEnterParams);

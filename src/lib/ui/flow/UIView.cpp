@@ -46,7 +46,7 @@ void UIPopup::Describe(Type<UIPopup>& type) {
 }
 
 void UIPopup::ClosePopup() {
-    FlowManager::Instance()->ClosePopup();
+    FlowManager::Instance()->ClosePopup(Handle<UIPopup>(this));
 }
 
 }  // namespace Ombrel::FlatFlowManager
