@@ -81,6 +81,15 @@ tap "Stay"
 wait 1.5
 expect-not "Breed"
 expect "Tap the camera"
+# Settings opened from outside, as a link would, take touches; the guide and the focus wait beneath, and come back.
+trigger GoToSettings
+wait-view SettingsPopup
+wait 1
+expect-not "Tap the camera"
+tap "Game"
+tap Close
+wait 1
+expect "Tap the camera"
 # Only the camera takes a touch now: elsewhere, the screen darkens round it.
 tap 640,560
 wait 0.6

@@ -138,6 +138,7 @@ void NUFManager::OnUpdate() {
         m_viewsLoaded = true;
         TutorialViews::LoadAll();
     }
+    TutorialViews::StandAsideForSettings();
 }
 
 void NUFManager::OnDestroy() {

@@ -17,4 +17,10 @@ void LoadAll();
 /// Ends once the view is loaded.
 Routine Ensure(std::string viewName);
 
+/// The popup over which the three step aside: the player opens it from anywhere, and must be able to use and close it.
+inline constexpr const char* Settings = "SettingsPopup";
+/// Hides the three and lets touches through them while that popup is open, and shows them again once it is closed;
+/// what they show carries on beneath. Call it every frame.
+void StandAsideForSettings();
+
 }  // namespace TutorialViews
