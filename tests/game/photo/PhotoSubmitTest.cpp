@@ -138,6 +138,16 @@ TEST_F(PhotoSubmit, ANodesPhotoCountsUpTagByTagWaitingForThePlayerAndEndsInItsGr
     ASSERT_TRUE(Screen().GradeShown());
     EXPECT_EQ(photo->Grade(), 0) << "both starting cats take the first node's top grade";
     EXPECT_EQ(LitMarks(), 4) << "the bar passed every mark";
+    // Read from the right, the best grade's mark stands furthest left, drawn the right way round.
+    const auto mark = [](int grade) {
+        return Screen().Object().FindAll(fmt::format("Panel/Score/Meter/Grade{}/Icon", grade)).at(0);
+    };
+    const auto x = [&](int grade) { return RectTransform::Of(*mark(grade)).ScreenRect().Centre().x; };
+    EXPECT_GT(x(0), x(3));
+    Play("language arabic\nwait 0.2");
+    EXPECT_LT(x(0), x(3));
+    EXPECT_GT(mark(0)->WorldScale().x, 0);
+    Play("language english\nwait 0.2");
     Play("expect \"Perfect shot!\"\nexpect \"Poppy\"\nexpect \"Conventional\"\nexpect \"Quirky\"");
     Play(fmt::format("expect \"{}\"", first));
     Play("shot submit-grade.jpg\ntap \"Continue\"\nwait-view RewardPopup\nshot submit-reward.jpg\ntap Collect");

@@ -85,6 +85,20 @@ TEST_F(Chapters, EachCardShowsWhatItsLastTaskGivesTheCatOfTheFirstAndTheItemOfTh
     EXPECT_FALSE(shown(2, "Cat"));
     EXPECT_TRUE(shown(2, "Item"));
     EXPECT_FALSE(shown(2, "Gift"));
+
+    // Read from the right, the count stands right of its bar's start, the bar fills from the right, and the prize and
+    // top reward go to the left.
+    const auto x = [this](std::string_view part) {
+        return RectTransform::Of(*Slot(0).FindAll(part).at(0)).ScreenRect().Centre().x;
+    };
+    EXPECT_LT(x("Progress/Count"), x("Progress/TopReward"));
+    EXPECT_GT(x("Prize"), x("Highlight"));
+    Play("language arabic\nwait 0.2");
+    EXPECT_GT(x("Progress/Count"), x("Progress/TopReward"));
+    EXPECT_GT(x("Progress/Stars"), x("Progress/Count"));
+    EXPECT_LT(x("Prize"), x("Highlight"));
+    EXPECT_LT(Slot(0).FindAll("Progress/Bar/Fill").at(0)->WorldScale().x, 0) << "its fill grows from the right";
+    Play("language english\nwait 0.2");
 }
 
 }  // namespace

@@ -109,6 +109,17 @@ TEST_F(MissionScreens, TiersStandAlongTheBarWhichFillsWithProgressAndObjectivesS
     EXPECT_FALSE(markers[1]->GetBool("ReadyToCollect"));
     EXPECT_FALSE(markers[0]->GetBool("Collected"));
 
+    // Read from the right, the bar fills from the right, its first tier nearest, and the claim stands on the left.
+    const auto x = [](const Component& part) { return RectTransform::Of(part.Object()).ScreenRect().Centre().x; };
+    SceneObject& claim = Within(Card().Object(), "Claim");
+    EXPECT_LT(x(*markers[0]), x(*markers[2]));
+    Play("language arabic\nwait 0.2");
+    EXPECT_GT(x(*markers[0]), x(*markers[2]));
+    EXPECT_LT(RectTransform::Of(claim).ScreenRect().Max().x, x(*markers[2]));
+    EXPECT_GT(markers[0]->Object().WorldScale().x, 0) << "its gift is not drawn mirrored";
+    EXPECT_GT(claim.WorldScale().x, 0);
+    Play("language english\nwait 0.2");
+
     // Done objectives first; only an objective of more than one step shows what is left.
     const auto& lines = Card().Objectives();
     ASSERT_GE(lines.size(), 2u);
