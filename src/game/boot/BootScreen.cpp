@@ -247,11 +247,17 @@ void BootScreen::InitializeAnalytics() {
 }
 
 Routine BootScreen::PostBootCoroutine(bool initialBoot) {
-    if (NUFManager* tutorials = NUFManager::Get()) tutorials->Initialise();
+    if (NUFManager* tutorials = NUFManager::Get()) {
+        tutorials->Initialise();
+        Log::Info(LogID::CORE, "BootCoroutine:  nuf manager initialised");
+    } else {
+        Log::Exception(LogID::CORE, "BootCoroutine:  nuf manager is null!");
+    }
     co_await NextFrame();
     co_await WaitWhile([this] { return PauseScreenExit; });
     SettleClubName(initialBoot);
 
+    Log::Info(LogID::CORE, "BootCoroutine: Tell ANX boot is complete");
     InitializeAnalytics();
     OnBootFinished().Raise(initialBoot, static_cast<int64_t>(static_cast<float>(Clock::RealSeconds()) * 1000));
     co_await CloudSaveCoroutine();

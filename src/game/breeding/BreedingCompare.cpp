@@ -3,6 +3,7 @@
 #include "engine/assets/Type.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
+#include "game/breeding/NewGeneBadge.h"
 
 VELMORA_TYPE(BreedingCompare)
 
@@ -16,6 +17,7 @@ RectTransform* RectOf(const Handle<SceneObject>& object) {
 
 void BreedingCompare::Describe(Type<BreedingCompare>& type) {
     type.Base<RestrictedCatSexComponent>()
+        .Optional("newGeneBadges", &BreedingCompare::m_newGeneBadges)
         .Required("visiblePanel", &BreedingCompare::m_visiblePanel)
         .Required("hiddenPanel", &BreedingCompare::m_hiddenPanel)
         .Optional("visibleGroup", &BreedingCompare::m_visibleGroup)
@@ -77,4 +79,8 @@ void BreedingCompare::Show(const CatPtr& cat) {
     if (visitor) OnParentSelectEnter();
     if (m_toggleObject) m_toggleObject->SetActive(!visitor);
     if (m_visitorMessage) m_visitorMessage->SetActive(visitor);
+}
+
+void BreedingCompare::ResetAnimationFlags() {
+    for (const auto& badge : m_newGeneBadges) badge->ResetFlag();
 }

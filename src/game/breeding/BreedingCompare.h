@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/async/Tween.h"
 #include "game/model/cats/RestrictedCatSexComponent.h"
 
 class CanvasGroup;
+class NewGeneBadge;
 class RectTransform;
 
 /// One parent's panel on the parent selection: the cat's visible genes, or, after a slide, its hidden ones. A visitor's
@@ -17,11 +20,14 @@ public:
     /// Back to the visible genes.
     void OnParentSelectEnter();
     bool VisibleTagsOn() const { return m_isVisibleTagsOn; }
+    /// Lets the new-gene badges play again.
+    void ResetAnimationFlags();
 
 private:
     void OnCreate() override;
     void Slide(const Handle<SceneObject>& panel, const Handle<CanvasGroup>& group, float fromX, float toX, bool fadeIn);
 
+    std::vector<Handle<NewGeneBadge>> m_newGeneBadges;
     Handle<SceneObject> m_visiblePanel, m_hiddenPanel, m_toggleObject, m_visitorMessage;
     Handle<CanvasGroup> m_visibleGroup, m_hiddenGroup;
     float m_moveTime = 0.4f;

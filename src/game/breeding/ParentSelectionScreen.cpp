@@ -16,10 +16,14 @@
 #include "game/breeding/ModifierViews.h"
 #include "game/breeding/Nursery3DScreen.h"
 #include "game/breeding/NurseryScreen.h"
+#include "game/breeding/cats/lineage/LineagePopups.h"
 #include "game/gameserver/requests/Error.h"
 #include "game/hud/controls/VOSKButton.h"
+#include "game/hud/energy/EnergyTimerUI.h"
+#include "game/hud/frame/FrameScreen.h"
 #include "game/hud/helpers/CostUtils.h"
 #include "game/hud/helpers/Utils.h"
+#include "game/model/TimerUI.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/VOSKUserManager.h"
 #include "game/model/Wallet.h"
@@ -75,13 +79,17 @@ void ParentSelectionScreen::Describe(Type<ParentSelectionScreen>& type) {
         .Required("breedButton", &ParentSelectionScreen::m_breedButton)
         .Required("freeEnergyButton", &ParentSelectionScreen::m_freeEnergyButton)
         .Required("freeEnergyButtonText", &ParentSelectionScreen::m_freeEnergyButtonText)
-        .Optional("freeBreedTimer", &ParentSelectionScreen::m_freeBreedTimer)
+        .Optional("freeBreedEnergyTimerUI", &ParentSelectionScreen::m_freeBreedEnergyTimerUI)
+        .Optional("freeBreedTimerUI", &ParentSelectionScreen::m_freeBreedTimerUI)
+        .Optional("currentBreedSecs", &ParentSelectionScreen::m_currentBreedSecs)
         .Required("breedErrorText", &ParentSelectionScreen::m_breedErrorText)
         .Method("ChangeLeftCat", &ParentSelectionScreen::ChangeLeftCat)
         .Method("ChangeRightCat", &ParentSelectionScreen::ChangeRightCat)
         .Method("StartBreeding", &ParentSelectionScreen::StartBreeding)
         .Method("OnBack", &ParentSelectionScreen::OnBack)
-        .Method("OnModifierSelect", &ParentSelectionScreen::OnModifierSelect);
+        .Method("OnModifierSelect", &ParentSelectionScreen::OnModifierSelect)
+        .Method("OnClickedMother", &ParentSelectionScreen::OnClickedMother)
+        .Method("OnClickedFather", &ParentSelectionScreen::OnClickedFather);
 }
 
 // One key for each cat, compared as a whole, so that the order is strict and the same however the list began.
@@ -103,7 +111,13 @@ int ParentSelectionScreen::Step(int index, int direction, int count) {
 void ParentSelectionScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     VOSKUIScreen::OnViewEnter(viewEnterParams);
     if (const auto& users = GameContext::Instance()->VOSKUserManager) {
+        // The player's record comes in pieces: energy and cats are as much a part of it as the whole.
         users->OnUserUpdated.Subscribe(this, &ParentSelectionScreen::OnUserUpdated);
+        users->OnEnergyUpdated.Subscribe(this, &ParentSelectionScreen::OnUserUpdated);
+        users->OnCatsUpdated.Subscribe(this, &ParentSelectionScreen::OnUserUpdated);
+    }
+    if (const auto& frame = GameContext::Instance()->Frame) {
+        frame->OnStoreOpened.Subscribe(this, &ParentSelectionScreen::PlayAnimationsOnFocusRegained);
     }
     const auto params = std::dynamic_pointer_cast<BreedingSelectionParams>(viewEnterParams);
     if (!params || !params->BreedingStall) {
@@ -112,6 +126,7 @@ void ParentSelectionScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     }
     m_previousScreen = params->PrevScreen;
     m_selectedStall = params->BreedingStall;
+    m_canApplyModifiers = InventoryManager::Current().HasEverHadBreedingModifier();
     ChooseCats(params->FocusCat, true);
     if (m_backButton) m_backButton->SetActive(!NUFManager::IsTutorialRunning());
     m_mostRecentCatChanged = params->FocusCat;
@@ -121,6 +136,8 @@ void ParentSelectionScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     m_fatherImage->SetTargetHandleName("ParentSelectFather");
     m_catInfoFemale->OnParentSelectEnter();
     m_catInfoMale->OnParentSelectEnter();
+    ResetAnimationFlags();
+    m_resetAnimationFlagsOnFocusRegained = false;
     RefreshCatViews();
     RefreshBreedUI();
     RefreshModifierSlot();
@@ -129,12 +146,28 @@ void ParentSelectionScreen::OnViewEnter(const ViewParams& viewEnterParams) {
 
 void ParentSelectionScreen::OnViewExit() {
     VOSKUIScreen::OnViewExit();
-    if (const auto& users = GameContext::Instance()->VOSKUserManager) users->OnUserUpdated.Unsubscribe(this);
+    if (const auto& users = GameContext::Instance()->VOSKUserManager) {
+        users->OnUserUpdated.Unsubscribe(this);
+        users->OnEnergyUpdated.Unsubscribe(this);
+        users->OnCatsUpdated.Unsubscribe(this);
+    }
+    if (const auto& frame = GameContext::Instance()->Frame) frame->OnStoreOpened.Unsubscribe(this);
+}
+
+// The store was opened from the HUD over this screen: its badges greet the player again on the way back.
+void ParentSelectionScreen::PlayAnimationsOnFocusRegained() {
+    m_resetAnimationFlagsOnFocusRegained = true;
+}
+
+void ParentSelectionScreen::ResetAnimationFlags() {
+    m_catInfoFemale->ResetAnimationFlags();
+    m_catInfoMale->ResetAnimationFlags();
 }
 
 void ParentSelectionScreen::OnFocusRegained() {
     VOSKUIScreen::OnFocusRegained();
     if (!m_selectedStall) return;
+    if (std::exchange(m_resetAnimationFlagsOnFocusRegained, false)) ResetAnimationFlags();
     ChooseCats(nullptr, false);
     RefreshCatViews();
     RefreshBreedUI();
@@ -143,7 +176,7 @@ void ParentSelectionScreen::OnFocusRegained() {
 
 void ParentSelectionScreen::RefreshModifierSlot() {
     if (!m_modifierButton) return;
-    m_modifierButton->Object().SetActive(InventoryManager::Current().HasEverHadBreedingModifier());
+    m_modifierButton->Object().SetActive(m_canApplyModifiers);
     const auto& selected = ModifierSelectScreen::SelectedModifiers();
     m_modifierButton->Populate(selected.empty() ? -1 : selected.front(), true, true);
 }
@@ -151,6 +184,7 @@ void ParentSelectionScreen::RefreshModifierSlot() {
 void ParentSelectionScreen::OnModifierSelect() {
     auto params = std::make_shared<ModifierSelectScreen::EnterParams>();
     params->BeforeBreed = true;
+    params->BreedSecs = m_currentBreedSecs;
     params->Mother = m_currentFemale;
     params->Father = m_currentMale;
     params->Stall = m_selectedStall;
@@ -255,7 +289,11 @@ void ParentSelectionScreen::RefreshBreedUI() {
     m_breedButton->SetInteractable(allowed);
     m_freeEnergyButton->SetInteractable(allowed && energy > 0);
     m_freeEnergyButtonText->SetKey(energy < 1 ? "breeding.breed_button_free_timer" : "breeding.breed_button_free");
-    if (m_freeBreedTimer) m_freeBreedTimer->SetActive(energy < 1);
+    if (m_freeBreedEnergyTimerUI) {
+        m_freeBreedEnergyTimerUI->Object().SetActive(energy < 1);
+        if (energy < 1) m_freeBreedEnergyTimerUI->SetEnergyType(EnergyType::Breeding);
+    }
+    if (m_freeBreedTimerUI) m_freeBreedTimerUI->Object().SetActive(energy < 1);
     if (energy < 1 && !std::exchange(m_waitingForEnergy, true)) StartRoutine(RefreshWhenEnergyReturns());
 
     if (m_selectedStall->BreedInProgress()) return ShowError("breeding.beds_full");
@@ -305,6 +343,19 @@ Routine ParentSelectionScreen::BreedStart(bool freeEnergyBreed) {
         co_await breeding->StartBreed(m_selectedStall->ID(), m_currentFemale->ID(), m_currentMale->ID(),
                                       ModifierSelectScreen::SelectedModifiers(), freeEnergyBreed);
     if (started) FlowManager::Instance()->Trigger("GoToNursery", std::make_shared<NurseryScreen::EnterParams>(true));
+}
+
+void ParentSelectionScreen::OnClickedMother() {
+    ShowLineage(m_currentFemale, "ParentSelectionScreen had no female to show lineage for");
+}
+
+void ParentSelectionScreen::OnClickedFather() {
+    ShowLineage(m_currentMale, "ParentSelectionScreen had no male to show lineage for");
+}
+
+void ParentSelectionScreen::ShowLineage(const CatPtr& cat, const char* missing) {
+    if (!cat) return Log::Warning(LogID::UI, "{0}", missing);
+    Trigger("LineagePopup", std::make_shared<LineagePopup::EnterParams>(cat->ID()));
 }
 
 void ParentSelectionScreen::OnBack() {

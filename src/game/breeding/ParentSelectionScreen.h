@@ -10,11 +10,13 @@ class BreedingCompare;
 class BreedingManager;
 class CatAgent;
 class CatComposite;
+class EnergyTimerUI;
 namespace Ombrel::UI {
 class LocaliseSmartText;
 }
 using Ombrel::UI::LocaliseSmartText;
 class ModifierInProgressUI;
+class TimerUI;
 class UI3DCamera;
 class UI3DImage;
 class VOSKButton;
@@ -51,6 +53,9 @@ public:
     void StartBreeding(bool freeEnergyBreed);
     void OnBack();
     void OnModifierSelect();
+    /// The family tree of the cat on that side.
+    void OnClickedMother();
+    void OnClickedFather();
     bool CurrentPairCanBreed() const;
 
     const CatPtr& CurrentFemale() const { return m_currentFemale; }
@@ -58,6 +63,9 @@ public:
 
 private:
     void OnUserUpdated();
+    void PlayAnimationsOnFocusRegained();
+    void ResetAnimationFlags();
+    void ShowLineage(const CatPtr& cat, const char* missing);
     void ChooseCats(const CatPtr& focusCat, bool resetIndices);
     void OnSelectionChanged(bool female);
     void RefreshCatViews();
@@ -80,16 +88,22 @@ private:
     Handle<ModifierInProgressUI> m_modifierButton;
     Handle<VOSKButton> m_breedButton, m_freeEnergyButton;
     Handle<LocaliseSmartText> m_freeEnergyButtonText;
-    Handle<SceneObject> m_freeBreedTimer;
+    Handle<EnergyTimerUI> m_freeBreedEnergyTimerUI;
+    Handle<TimerUI> m_freeBreedTimerUI;
     Handle<LocaliseSmartText> m_breedErrorText;
 
     BreedingStallPtr m_selectedStall;
     std::vector<CatPtr> m_femaleCats, m_maleCats;
     CatPtr m_currentFemale, m_currentMale;
     int m_currentFemaleIndex = -1, m_currentMaleIndex = -1;
+    // The expected time that the modifier screen shows; nothing on this screen knows it, so it stays 0 unless the
+    // scene sets it.
+    int m_currentBreedSecs = 0;
+    bool m_canApplyModifiers = false;
     PreviousScreen m_previousScreen = PreviousScreen::Breeding;
     CatPtr m_mostRecentCatChanged;
     RoutineHandle m_startRequest;
+    bool m_resetAnimationFlagsOnFocusRegained = false;
     bool m_invalidCats = false;
     bool m_waitingForEnergy = false;
 };

@@ -168,6 +168,28 @@ TEST_F(Breeding, OnlyAFreeBreedAsksForEnergyAndNamesAreCountedUnlessTyped) {
     EXPECT_EQ(collections[1]["name"], "Biscuit");
 }
 
+TEST_F(Breeding, ASpentFreeBreedCountsDownToTheNextAndEachParentOpensItsFamilyTree) {
+    Play("tap BreedingSection\nwait-view NurseryScreen\ntap Breed\nwait-view BreedingSelect");
+    const auto screen = FlowManager::Instance()->CurrentScreen().As<ParentSelectionScreen>();
+    const Handle<SceneObject> countdown = screen->Object().FindAll("FreeSoon").at(0);
+    EXPECT_FALSE(countdown->IsActiveInHierarchy());
+
+    const Json::Object spent{{"energy_type_id", "Breeding"},
+                             {"amount", 0},
+                             {"charge_start_time", Utils::GetServerTime().ToUnixSeconds() - 60}};
+    VOSK::Online::MessageDispatcher::Instance()->OnMessageReceived(Json::Object{{"user_energy", Json::Array{spent}}});
+    Play("wait 0.2\nexpect \"Free breed soon\"");
+    ASSERT_TRUE(countdown->IsActiveInHierarchy());
+    Play("expect \"0/3\"");
+    EXPECT_THAT(countdown->FindAll("Time").at(0)->GetComponent<SmartText>()->Text(), testing::EndsWith("29m 0s"))
+        << "the time to the next free breed";
+    ShootInEveryLanguage("breeding-free-soon");
+
+    const std::string father = screen->CurrentMale()->Name();
+    Play("tap Father/Stage/Family\nwait-view LineagePopup\nexpect \"" + father + "\"\nback\nwait-view BreedingSelect");
+    Play("tap Mother/Stage/Family\nwait-view LineagePopup\nexpect \"" + screen->CurrentFemale()->Name() + "\"");
+}
+
 TEST_F(Breeding, AScentAppliedMidBreedRollsTheLitterAgainAndOneThatCanDoNothingIsRefused) {
     Play(R"(admin POST debug_inventory {"items":{"2005":1,"2023":1}}
             wait 0.3)");
