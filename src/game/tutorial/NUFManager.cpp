@@ -2,8 +2,13 @@
 
 #include "engine/assets/Type.h"
 #include "engine/base/Statics.h"
+#include "game/app/GameContext.h"
 #include "game/app/LogID.h"
+#include "game/debug/services/DebugServices.h"
+#include "game/gameserver/VOSKServiceManager.h"
 #include "game/hud/badges/Badges.h"
+#include "game/sanctuary/Sanctuary3DScreen.h"
+#include "game/sanctuary/rooms/RoomManager.h"
 #include "game/tutorial/TutorialViews.h"
 #include "game/tutorial/VOSKTutorialSaveSystem.h"
 #include "game/tutorial/overlay/VOSKTutorialViewController.h"
@@ -178,6 +183,19 @@ void NUFManager::RestoreSaveState(const std::string& text) {
     m_saveSystem->DecodeCashe(text);
     Load();
     if (wasActive) Activate();
+}
+
+Routine NUFManager::SkipNuf() {
+    Skip();
+    co_await VOSK::Online::GetService<VOSK::Online::VOSKDebugNUFService>()->SkipNUF("ALL");
+    co_await WaitWhile([] {
+        const auto flow = FlowManager::Instance();
+        return !flow || !flow->CurrentScreen() || flow->CurrentScreen()->ViewName() != "SanctuaryScreen" ||
+               flow->IsTransitioning();
+    });
+    const auto& context = *GameContext::Instance();
+    if (context.RoomManager) context.RoomManager->RoomSetupChanged();
+    if (context.Sanctuary3DScreen) context.Sanctuary3DScreen->RespawnSanctuary();
 }
 
 void NUFManager::OnTrigger(const std::string& trigger, bool /*consumed*/) {

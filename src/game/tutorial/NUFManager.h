@@ -60,6 +60,9 @@ public:
     /// Every tutorial's stored state as one line, and back.
     std::string GetSaveState() const;
     void RestoreSaveState(const std::string& text);
+    /// Completes every tutorial, has the server skip the player's whole flow, and rebuilds the home once it is the
+    /// settled screen. A failed request leaves the tutorials completed.
+    Routine SkipNuf();
 
 protected:
     void OnFirstFrame() override;

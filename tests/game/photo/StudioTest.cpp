@@ -1,6 +1,8 @@
 // The studio in the whole game: the requirement that holds the photo back, the limit of three cats, and cats that stay
 // in the photo while the prop beneath them is swapped.
 
+#include "bake/Bake.h"
+#include "engine/assets/Type.h"
 #include "engine/render/Rendering.h"
 #include "engine/render/Texture.h"
 #include "game/app/GameContext.h"
@@ -27,6 +29,7 @@
 #include "game/sanctuary/cats/placement/CatSpawnPoint.h"
 #include "game/sanctuary/props/PropDatabase.h"
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
+#include "game/tutorial/engine/TutorialEngine.h"
 #include "support/PlayTest.h"
 
 namespace {
@@ -362,6 +365,32 @@ TEST_F(Studio, TakingThePhotoStraightAwayCapturesTheMaskAndPacksTheStagedCats) {
     EXPECT_EQ(size.height, 550);
     EXPECT_EQ(params->UserCats.size(), 3u);
     EXPECT_EQ(params->PhotoTags, *Screen().RequirementsManager()->TagsFound());
+}
+
+TEST_F(Studio, ATutorialStepMarksTheButtonOfOneFurnitureSpotForTheTutorial) {
+    const auto buttons = Screen().Object().GetComponentsInChildren<PhotoCustomisePropSpace>();
+    ASSERT_GE(buttons.size(), 2u);
+    const int spot = buttons[1]->PropSpaceID;
+    std::shared_ptr<Ombrel::Tutorial::ATutorialAction> step;
+    Values::Read(
+        step,
+        Bake::ParseYaml(
+            fmt::format("{{class: Ombrel::Tutorial::TargetFurnitureSpotAction, furnitureSpotID: {0}}}", spot), "test"),
+        {});
+    step->Perform();
+    // The mark sits somewhere inside the button's face.
+    const std::function<Handle<SceneObject>(const SceneObject&)> mark = [&mark](const SceneObject& object) {
+        for (const auto& child : object.Children()) {
+            if (child->Name() == "Target") return child;
+            if (const auto found = mark(*child)) return found;
+        }
+        return Handle<SceneObject>();
+    };
+    for (const auto& button : buttons) {
+        const auto target = mark(button->Object());
+        ASSERT_TRUE(target);
+        EXPECT_EQ(target->IsActiveSelf(), button->PropSpaceID == spot) << button->PropSpaceID;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "game/app/GameContext.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatData.h"
+#include "game/tutorial/NUFManager.h"
+#include "game/tutorial/conversations/StringReplacementManager.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "support/PlayTest.h"
@@ -67,6 +69,23 @@ TEST_F(KittenPicker, StoppedBeforeThePickerNamedTheKittenTheWelcomeNamesTheKitte
     PlayerProfile::DeleteKey("StringReplacement:[NUF.KittenName]");
     PlayerProfile::Save();
     Play("restart\nwait 8\nexpect \"Welcome home, Toffee!\"\nexpect-not \"[NUF.KittenName]\"");
+}
+
+TEST_F(KittenPicker, TheDebugSkipCompletesTheFlowHereAndOnTheServerAndEndsOnceTheHomeIsTheScreen) {
+    Play("wait-view OpeningCinematicScreen 20");
+    NUFManager& nuf = *NUFManager::Get();
+    const auto skip = nuf.StartRoutine(nuf.SkipNuf());
+    Play("wait 2");
+    EXPECT_TRUE(NUFManager::IsNUFComplete());
+    EXPECT_EQ(PlayerProfile::GetInt("tutorial.END"), 1);
+    EXPECT_FALSE(nuf.VerifyNUFSkip()) << "every tutorial is stored complete";
+    EXPECT_FALSE(skip->IsComplete()) << "it waits for the home";
+    // The server's skip names the first bred cat.
+    EXPECT_FALSE(StringReplacementManager::Get()->Value(StringReplacementManager::NUF_FIRST_CAT_NAME_KEY).empty());
+
+    Play("tap \"Skip\"\nwait-view SanctuaryScreen 20\nwait 2");
+    EXPECT_TRUE(skip->IsComplete());
+    Play("expect-not \"Choose your first kitten\"");
 }
 
 class FinishedFlow : public PlayTest {};

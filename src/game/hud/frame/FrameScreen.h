@@ -174,6 +174,8 @@ public:
     void SetOutroAnimPlaying(bool playing) { m_outroAnimPlaying = playing; }
     /// True while a caller plays the outro and intro itself.
     bool ManualAnims() const { return m_manualAnims; }
+    /// Set by the tutorial, for its club button to lead to the trends; the HUD itself does not read it.
+    bool DeeplinkToTrends = false;
     /// The debug overlay, the player's back-end id at the foot of the HUD: shown becomes hidden and hidden shown.
     void ToggleDebugUI();
     bool DebugUIShown() const;

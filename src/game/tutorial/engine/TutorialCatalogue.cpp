@@ -1,6 +1,7 @@
 #include "game/tutorial/engine/TutorialCatalogue.h"
 
 #include "engine/assets/Type.h"
+#include "game/tutorial/engine/TutorialAttributes.h"
 #include "game/tutorial/engine/TutorialLog.h"
 
 namespace Ombrel::Tutorial {
@@ -13,10 +14,30 @@ VELMORA_TYPE(TutorialBulkSaveAction)
 VELMORA_TYPE(WaitForConditionAction)
 VELMORA_TYPE(WaitForFramesAction)
 VELMORA_TYPE(WaitForSecondsAction)
+VELMORA_TYPE(SimpleCoroutineAction)
 VELMORA_TYPE(CommentCondition)
 VELMORA_TYPE(InvertCondition)
 VELMORA_TYPE(OrCondition)
 VELMORA_TYPE(TutorialCompletedCondition)
+
+namespace {
+// Authors' notes stand out in a list of steps.
+const auto Note = TutorialRowElementColourAttribute::FromBytes(120, 190, 120, 1);
+}  // namespace
+
+VELMORA_TUTORIAL_ATTRIBUTES(CommentAction, TutorialTypeFolderAttribute("Debug"), Note)
+VELMORA_TUTORIAL_ATTRIBUTES(DebugLogAction, TutorialTypeFolderAttribute("Debug"))
+VELMORA_TUTORIAL_ATTRIBUTES(CompleteTutorialAction, TutorialTypeFolderAttribute("Flow"))
+VELMORA_TUTORIAL_ATTRIBUTES(ResetTutorialAction, TutorialTypeFolderAttribute("Flow"))
+VELMORA_TUTORIAL_ATTRIBUTES(TutorialBulkSaveAction, TutorialTypeFolderAttribute("Flow"))
+VELMORA_TUTORIAL_ATTRIBUTES(WaitForConditionAction, TutorialTypeFolderAttribute("Flow"))
+VELMORA_TUTORIAL_ATTRIBUTES(WaitForSecondsAction, TutorialTypeFolderAttribute("Flow"))
+VELMORA_TUTORIAL_ATTRIBUTES(WaitForFramesAction, TutorialTypeFolderAttribute("Frame"))
+VELMORA_TUTORIAL_ATTRIBUTES(SimpleCoroutineAction, TutorialTypeFolderAttribute("Frame"))
+VELMORA_TUTORIAL_ATTRIBUTES(CommentCondition, TutorialTypeFolderAttribute("Debug"), Note)
+VELMORA_TUTORIAL_ATTRIBUTES(InvertCondition, TutorialTypeFolderAttribute("Conditions"))
+VELMORA_TUTORIAL_ATTRIBUTES(OrCondition, TutorialTypeFolderAttribute("Conditions"))
+VELMORA_TUTORIAL_ATTRIBUTES(TutorialCompletedCondition, TutorialTypeFolderAttribute("Conditions"))
 
 void CommentAction::Describe(Type<CommentAction>& type) {
     type.Base<AInstantAction>().Optional("comment", &CommentAction::m_comment);
@@ -86,6 +107,18 @@ Routine WaitForSecondsAction::PerformRoutine() {
         co_await WaitRealSeconds(m_duration);
     } else {
         co_await WaitSeconds(m_duration);
+    }
+}
+
+void SimpleCoroutineAction::Describe(Type<SimpleCoroutineAction>& type) {
+    type.Base<ACoroutineAction>().Optional("type", &SimpleCoroutineAction::m_type);
+}
+
+Routine SimpleCoroutineAction::PerformRoutine() {
+    switch (m_type) {
+        case CoroutineTypes::WaitForEndOfFrame: co_await WaitEndOfFrame(); break;
+        case CoroutineTypes::WaitForNextFrame: co_await NextFrame(); break;
+        case CoroutineTypes::None: break;
     }
 }
 

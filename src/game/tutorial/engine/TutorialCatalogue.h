@@ -98,6 +98,21 @@ private:
     bool m_realtime = true;
 };
 
+/// Ends at once, at the end of the frame in which it starts, or in the next frame.
+class SimpleCoroutineAction : public ACoroutineAction {
+public:
+    enum class CoroutineTypes { None = 0, WaitForEndOfFrame = 1, WaitForNextFrame = 2 };
+
+    static void Describe(Type<SimpleCoroutineAction>& type);
+
+protected:
+    Routine PerformRoutine() override;
+
+private:
+    CoroutineTypes m_type = CoroutineTypes::None;
+};
+VELMORA_ENUM(SimpleCoroutineAction::CoroutineTypes, None, WaitForEndOfFrame, WaitForNextFrame)
+
 class CommentCondition : public ATutorialCondition {
 public:
     static void Describe(Type<CommentCondition>& type);

@@ -1,8 +1,11 @@
 #include "game/tutorial/steps/GameSteps.h"
 
+#include <charconv>
+
 #include "engine/assets/Type.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Statics.h"
+#include "engine/base/Strings.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
@@ -10,13 +13,18 @@
 #include "game/app/input/InputManager.h"
 #include "game/app/views/AGameView.h"
 #include "game/app/views/VoskFlowManager.h"
+#include "game/balancing/BalancingManager.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/model/VOSKUser.h"
+#include "game/model/items/InventoryManager.h"
+#include "game/model/screens/CraftRedeemPopup.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/progression/SagaMapManager.h"
 #include "game/rewards/UpsellQueueManager.h"
 #include "game/rewards/store/StorePopup.h"
+#include "game/sanctuary/SanctuaryScreen.h"
+#include "game/sanctuary/props/PropDatabase.h"
 #include "game/tutorial/NUFManager.h"
 #include "game/tutorial/TriggerWords.h"
 #include "game/tutorial/TutorialViews.h"
@@ -58,6 +66,9 @@ VELMORA_TYPE(PlayOutroAnim)
 VELMORA_TYPE(SagaMapOverrideTriggerAction)
 VELMORA_TYPE(DeeplinkSagaMapAction)
 VELMORA_TYPE(TriggerDailyRewardNUF)
+VELMORA_TYPE(ChangeVelmoraButtonTargetAction)
+VELMORA_TYPE(DeeplinkCraftingRedeem)
+VELMORA_TYPE(CTAPlayerLevelAction)
 VELMORA_TYPE(IsInScreen)
 VELMORA_TYPE(MeetsOwnedCatCount)
 VELMORA_TYPE(CanFindTarget)
@@ -65,7 +76,7 @@ VELMORA_TYPE(CanFindTarget)
 namespace {
 
 Resettable<std::map<std::string, std::unique_ptr<EnableInputScope>>> s_inputScopes;
-Resettable<Event<std::string>> s_triggerWordAction;
+Resettable<StringTriggerEvent> s_triggerWordAction;
 
 Routine RefreshNavigationNextFrame() {
     co_await NextFrame();
@@ -134,7 +145,7 @@ void WaitForNUFTriggerAction::Describe(Type<WaitForNUFTriggerAction>& type) {
     type.Base<ACoroutineAction>().Required("triggerWord", &WaitForNUFTriggerAction::m_triggerWord);
 }
 
-Event<std::string>& WaitForNUFTriggerAction::TriggerWordAction() {
+StringTriggerEvent& WaitForNUFTriggerAction::TriggerWordAction() {
     return *s_triggerWordAction;
 }
 
@@ -592,6 +603,60 @@ Routine DeeplinkSagaMapAction::PerformRoutine() {
     co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });
     PlayerProfile::SetString(SagaMapManager::NodeToFocusKey, "");
     FlowManager::Instance()->Trigger("GoToPhotoNodeSelect");
+}
+
+void ChangeVelmoraButtonTargetAction::Describe(Type<ChangeVelmoraButtonTargetAction>& type) {
+    type.Base<AInstantAction>().Optional("DeeplinkToTrends", &ChangeVelmoraButtonTargetAction::DeeplinkToTrends);
+}
+
+void ChangeVelmoraButtonTargetAction::PerformInstant() {
+    if (const auto& frame = GameContext::Instance()->Frame) frame->DeeplinkToTrends = DeeplinkToTrends;
+}
+
+void DeeplinkCraftingRedeem::Describe(Type<DeeplinkCraftingRedeem>& type) {
+    type.Base<AInstantAction>();
+}
+
+std::optional<int> DeeplinkCraftingRedeem::FirstOwned(std::string_view options,
+                                                      const std::function<int(int)>& quantityOf) {
+    for (const std::string& piece : Strings::Split(options, '-', Strings::EmptyPieces::Skip)) {
+        int id = 0;
+        const char* end = piece.data() + piece.size();
+        const auto [rest, error] = std::from_chars(piece.data(), end, id);
+        if (error != std::errc() || rest != end) continue;
+        if (quantityOf(id) > 0) return id;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+Routine OpenCraftRedeem(std::shared_ptr<const Data::PropData> prop) {
+    co_await SanctuaryScreen::WaitForLoadingScreenToClose();
+    co_await NextFrame();
+    co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });
+    FlowManager::Instance()->Trigger("CraftRedeemPopup", std::make_shared<CraftRedeemPopup::EnterParams>(prop));
+}
+
+}  // namespace
+
+void DeeplinkCraftingRedeem::PerformInstant() {
+    const auto& inventory = GameContext::Instance()->InventoryManager;
+    if (!inventory) return;
+    const auto owned = FirstOwned(BalancingManager::Settings().NUF.StartingFurnitureOptions,
+                                  [&inventory](int id) { return inventory->GetItemQuantity(id); });
+    if (!owned) return;
+    const auto props = Data::PropDatabase::Instance();
+    const auto prop = props ? props->GetPropByID(*owned) : nullptr;
+    if (!prop) {
+        Log::Warning(LogID::NUF, "No furniture {0} to present", *owned);
+        return;
+    }
+    CoroutineManager::Instance()->RegisterScheduledEnumerator(OpenCraftRedeem(prop));
+}
+
+void CTAPlayerLevelAction::Describe(Type<CTAPlayerLevelAction>& type) {
+    type.Base<AInstantAction>();
 }
 
 void TriggerDailyRewardNUF::Describe(Type<TriggerDailyRewardNUF>& type) {

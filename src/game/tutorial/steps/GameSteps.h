@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "game/hud/frame/FrameState.h"
 #include "game/marketing/analytics/AnalyticsManager.h"
@@ -35,11 +38,14 @@ private:
     bool m_enable = false;
 };
 
+/// The game's trigger words: each listener receives the word.
+using StringTriggerEvent = Event<std::string>;
+
 /// Waits for a word that the game raises on `TriggerWordAction`. Only the last word of a frame counts.
 class WaitForNUFTriggerAction : public ACoroutineAction {
 public:
     static void Describe(Type<WaitForNUFTriggerAction>& type);
-    static Event<std::string>& TriggerWordAction();
+    static StringTriggerEvent& TriggerWordAction();
 
     void OnTriggerWord(const std::string& triggerWord);
 
@@ -413,6 +419,39 @@ protected:
 
 private:
     std::string m_chapterID;
+};
+
+/// Sets the HUD's note of whether its club button is to lead to the trends.
+class ChangeVelmoraButtonTargetAction : public AInstantAction {
+public:
+    static void Describe(Type<ChangeVelmoraButtonTargetAction>& type);
+
+protected:
+    void PerformInstant() override;
+
+private:
+    bool DeeplinkToTrends = false;
+};
+
+/// Presents the first piece of the starting furniture that the player owns, once the home has loaded and no screen
+/// changes. It finishes at once; the popup opens even if the tutorial has moved on.
+class DeeplinkCraftingRedeem : public AInstantAction {
+public:
+    static void Describe(Type<DeeplinkCraftingRedeem>& type);
+    /// The first id of the "-" list whose item the player owns; none when there is none.
+    static std::optional<int> FirstOwned(std::string_view options, const std::function<int(int itemID)>& quantityOf);
+
+protected:
+    void PerformInstant() override;
+};
+
+/// Reserved for a call to action on the player's level; it does nothing.
+class CTAPlayerLevelAction : public AInstantAction {
+public:
+    static void Describe(Type<CTAPlayerLevelAction>& type);
+
+protected:
+    void PerformInstant() override {}
 };
 
 /// Queues the daily gift on the home's popup queue, which drops it while a tutorial runs.

@@ -15,6 +15,7 @@
 #include "game/photo/edit/PhotoEditScreen.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/scoring/PhotoSubmitScreen.h"
+#include "game/photo/studio/PhotoCustomiseCarousels.h"
 #include "game/photo/studio/PhotoCustomiseCatManager.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/progression/SagaMapManager.h"
@@ -37,6 +38,8 @@ VELMORA_TYPE(ControlPhotoAutoSubmitAction)
 VELMORA_TYPE(TogglePhotoSubmitAnimationDelayAction)
 VELMORA_TYPE(OverridePhotoPostDialog)
 VELMORA_TYPE(EnableShowNewGenes)
+VELMORA_TYPE(ShowNUFEquippedFurnitureTags)
+VELMORA_TYPE(TargetFurnitureSpotAction)
 
 void SetupPhotoAction::Describe(Type<SetupPhotoAction>& type) {
     type.Base<ACoroutineAction>()
@@ -196,6 +199,26 @@ void EnableShowNewGenes::Describe(Type<EnableShowNewGenes>& type) {
 
 void EnableShowNewGenes::PerformInstant() {
     CatRevealScreen::SetShowNewGenes(m_showGenesAllowed);
+}
+
+void ShowNUFEquippedFurnitureTags::Describe(Type<ShowNUFEquippedFurnitureTags>& type) {
+    type.Base<AInstantAction>().Optional("show", &ShowNUFEquippedFurnitureTags::m_show);
+}
+
+void ShowNUFEquippedFurnitureTags::PerformInstant() {
+    const auto flow = FlowManager::Instance();
+    const auto studio = flow ? flow->GetUIScreen("PhotoCustomiseScreen").As<PhotoCustomiseScreen>() : nullptr;
+    if (studio && studio->PropCarousel()) studio->PropCarousel()->EnableNUFUI(m_show);
+}
+
+void TargetFurnitureSpotAction::Describe(Type<TargetFurnitureSpotAction>& type) {
+    type.Base<AInstantAction>().Required("furnitureSpotID", &TargetFurnitureSpotAction::m_furnitureSpotID);
+}
+
+void TargetFurnitureSpotAction::PerformInstant() {
+    if (const auto& studio = GameContext::Instance()->PhotoCustomiseScreen) {
+        studio->EnableTutorialTargetForPropSpace(m_furnitureSpotID);
+    }
 }
 
 void IsInPhotoEditState::Describe(Type<IsInPhotoEditState>& type) {

@@ -140,6 +140,30 @@ private:
     bool m_showGenesAllowed = true;
 };
 
+/// Asks the studio's prop strip to show the tags of the placed furniture, or not, when the studio is loaded.
+class ShowNUFEquippedFurnitureTags : public AInstantAction {
+public:
+    static void Describe(Type<ShowNUFEquippedFurnitureTags>& type);
+
+protected:
+    void PerformInstant() override;
+
+private:
+    bool m_show = true;
+};
+
+/// Marks the studio's button for one furniture spot as the tutorial's target. Nothing without a studio.
+class TargetFurnitureSpotAction : public AInstantAction {
+public:
+    static void Describe(Type<TargetFurnitureSpotAction>& type);
+
+protected:
+    void PerformInstant() override;
+
+private:
+    int m_furnitureSpotID = 0;
+};
+
 /// The current view is the photo edit screen, framing or showing the photo as wanted.
 class IsInPhotoEditState : public ATutorialCondition {
 public:
