@@ -26,7 +26,6 @@
 #include "game/rewards/StoreViewEnterParams.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/text/components/LocaliseTextBase.h"
-#include "lib/text/localisation/LocalisationManager.h"
 #include "lib/ui/widgets/images/SpriteAsyncImage.h"
 
 VELMORA_TYPE(FeaturedItemElement)
@@ -126,14 +125,7 @@ void EventHUBScreen::Describe(Type<EventHUBScreen>& type) {
 
 void EventHUBScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     VOSKUIScreen::OnViewEnter(viewEnterParams);
-    // The machines' badge is text of its own: it is written again in a new language.
-    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &EventHUBScreen::RefreshBadges);
     RefreshUI();
-}
-
-void EventHUBScreen::OnViewExit() {
-    LocalisationManager::OnLanguageChangedEvent().Unsubscribe(this);
-    VOSKUIScreen::OnViewExit();
 }
 
 void EventHUBScreen::OnFocusRegained() {
@@ -161,8 +153,7 @@ void EventHUBScreen::RefreshBadges() {
     int count = 0;
     for (const ItemQuantity& token : tokens) count += std::max(0, token.Quantity);
     if (count <= 0) return m_storeBadges->DisableAll();
-    m_storeBadges->SetCountBadge(Format(LocalisationManager::Instance()->Translate("market.free_count"), count));
-    m_storeBadges->SetBadgeActive(BadgeTypes::Count, true);
+    m_storeBadges->SetCountBadge("market.free_count", count);
 }
 
 void EventHUBScreen::GoToPvPMode() {

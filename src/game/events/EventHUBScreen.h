@@ -54,7 +54,6 @@ public:
     static void Describe(Type<EventHUBScreen>& type);
 
     void OnViewEnter(const ViewParams& viewEnterParams) override;
-    void OnViewExit() override;
     void OnFocusRegained() override;
     void PerformCustomBackBehaviour() override { Trigger("GoToSanctuary"); }
 

@@ -142,6 +142,33 @@ TEST_F(GachaStore, TokensPayOnlyForTheCardsThatTheyCoverExactly) {
     }
 }
 
+TEST_F(GachaStore, FreeTurnBadgesAndTheSlotsCountdownFollowTheLanguage) {
+    const auto freeTurns = [] {
+        return LocalisationManager::Instance()->TranslateWithParameter("market.free_count", {12});
+    };
+    Play(R"(admin POST debug_inventory {"items":{"4011":12}})");
+    Play("tap Store\nwait-view StorePopup\nwait 0.6\ntap Tabs/Furniture\nwait 1.5");
+    const auto& expiry = GameContext::Instance()->FOMOManager->UserFOMOState()->VisualExpireTime();
+    ASSERT_TRUE(expiry);
+    const auto countdown = [&] {
+        return Utils::GetTimeString(static_cast<double>(expiry->GetTimeRemaining()), true, false);
+    };
+    const std::string english = countdown();
+    Play("language arabic");
+    EXPECT_NE(countdown(), english);
+    Play(fmt::format("expect-not \"{0}\"\nexpect \"{1}\"", english, countdown()));
+
+    // The machines' cards say it in the language of the moment, and so does the HUD's Store button.
+    Play(fmt::format("tap Tabs/Gacha\nwait 1.2\nexpect \"{0}\"", freeTurns()));
+    const std::string arabic = freeTurns();
+    Play("language french");
+    Play(fmt::format("expect \"{0}\"\nexpect-not \"{1}\"", freeTurns(), arabic));
+    Play("back\nwait-view SanctuaryScreen\nwait 0.5");
+    const std::string french = freeTurns();
+    Play(fmt::format("expect \"{0}\"\nlanguage english", french));
+    Play(fmt::format("expect-not \"{0}\"\nexpect \"12 free\"", french));
+}
+
 TEST_F(GachaStore, ATokenOnlyMachineWithTooFewTokensOffersADisabledCard) {
     SetTable("gacha_token", R"([{"item_id": 4012, "gacha_defs": "birthday_party-birthday_party"}])");
     Play(R"(admin PATCH debug_inventory {"items":{"4012":1}})");
@@ -438,8 +465,9 @@ TEST_F(GachaStore, FurnitureSlotsShowTheirPriceSoldOutOrTheFollowersThatOpenThem
     const auto store = GameContext::Instance()->StorePopup;
     ASSERT_TRUE(furniture);
     // Three of an item at its row's price, a video slot, one sold out, and one for a player at level 7.
-    VOSK::Online::MessageDispatcher::Instance()->OnMessageReceived(Json::Parse(fmt::format(
-        R"({{"fomo": {{"visual_expire_time_stamp": {0}, "expire_time_stamp": {0}, "furniture_slots": [
+    const auto sendSlots = [] {
+        VOSK::Online::MessageDispatcher::Instance()->OnMessageReceived(Json::Parse(fmt::format(
+            R"({{"fomo": {{"visual_expire_time_stamp": {0}, "expire_time_stamp": {0}, "furniture_slots": [
             {{"fomo_id": "furniture_1", "slot_index": 0, "cost_type": 1, "purchases_left": 1,
               "reward": {{"id": "shop_basics_common", "num": 0, "qty": 3}}}},
             {{"fomo_id": "furniture_2", "slot_index": 1, "cost_type": 0, "purchases_left": 1,
@@ -448,7 +476,9 @@ TEST_F(GachaStore, FurnitureSlotsShowTheirPriceSoldOutOrTheFollowersThatOpenThem
               "reward": {{"id": "shop_basics_common", "num": 2, "qty": 2}}}},
             {{"fomo_id": "furniture_4", "slot_index": 3, "cost_type": 2, "purchases_left": 1,
               "reward": {{"id": "shop_basics_common", "num": 3, "qty": 2}}}}]}}}})",
-        static_cast<int64_t>(Utils::GetServerTimeSinceEpoch().TotalSeconds()) + 86400)));
+            static_cast<int64_t>(Utils::GetServerTimeSinceEpoch().TotalSeconds()) + 86400)));
+    };
+    sendSlots();
     Play("wait 0.5");
     const auto& slots = *GameContext::Instance()->FOMOManager->UserFOMOState()->FurnitureSpots();
     ASSERT_EQ(slots.size(), 4u);
@@ -492,6 +522,12 @@ TEST_F(GachaStore, FurnitureSlotsShowTheirPriceSoldOutOrTheFollowersThatOpenThem
     furniture->Refresh();
     EXPECT_FALSE(furniture->Object().IsActiveSelf());
     EXPECT_TRUE(store->GetToggle(StoreTabs::Furniture)->Object().IsActiveSelf());
+    // Away, it still listens: once they are on sale again, the next set brings it back.
+    settings["disable_furniture_shards"] = 0;
+    BalancingSettings::Instance().CurrentVersion().Load(settings);
+    sendSlots();
+    Play("wait 0.5");
+    EXPECT_TRUE(furniture->Object().IsActiveSelf());
 }
 
 }  // namespace

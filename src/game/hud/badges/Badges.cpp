@@ -4,6 +4,7 @@
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "game/hud/helpers/EngineUtils.h"
 #include "game/tutorial/NUFManager.h"
+#include "lib/text/localisation/LocalisationManager.h"
 
 VELMORA_TYPE(Badges)
 
@@ -20,6 +21,20 @@ void Badges::SetBadgeActive(BadgeTypes badgeType, bool active) {
 }
 
 void Badges::SetCountBadge(std::string count) {
+    m_countKey.clear();
     if (m_countText) m_countText->SetText(std::move(count));
     SetBadgeActive(BadgeTypes::Count, true);
+}
+
+void Badges::SetCountBadge(std::string key, int count) {
+    m_countKey = std::move(key);
+    m_count = count;
+    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &Badges::TranslateCount);
+    TranslateCount();
+    SetBadgeActive(BadgeTypes::Count, true);
+}
+
+void Badges::TranslateCount() {
+    if (m_countKey.empty() || !m_countText) return;
+    m_countText->SetText(LocalisationManager::Instance()->TranslateWithParameter(m_countKey, {m_count}));
 }

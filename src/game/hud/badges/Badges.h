@@ -24,10 +24,16 @@ public:
 
     void SetBadgeActive(BadgeTypes badgeType, bool active);
     void SetCountBadge(std::string count);
+    /// A count in words of the current language, such as "12 free", written again whenever the language changes.
+    void SetCountBadge(std::string key, int count);
     void DisableAll() { SetBadgeActive({}, false); }
 
 private:
+    void TranslateCount();
+
     std::map<BadgeTypes, Handle<SceneObject>> m_badges;
     BadgeFeature m_feature = BadgeFeature::None;
     Handle<TextGraphic> m_countText;
+    std::string m_countKey;
+    int m_count = 0;
 };

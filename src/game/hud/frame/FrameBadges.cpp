@@ -7,7 +7,6 @@
 #include "game/hud/badges/BadgingManager.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/model/items/InventoryManager.h"
-#include "lib/text/localisation/LocalisationManager.h"
 
 namespace {
 
@@ -49,8 +48,7 @@ void FrameScreen::RefreshMarketBadge() {
         tokens += owned.Quantity;
     }
     if (tokens == 0) return m_marketBadge->DisableAll();
-    m_marketBadge->SetCountBadge(
-        LocalisationManager::Instance()->TranslateWithParameter("market.free_count", {tokens}));
+    m_marketBadge->SetCountBadge("market.free_count", tokens);
 }
 
 void FrameScreen::RefreshEventsBadge() {

@@ -14,6 +14,7 @@
 #include "game/rewards/store/StorePopup.h"
 #include "game/sanctuary/views3d/UI3DImage.h"
 #include "lib/text/components/LocaliseTextBase.h"
+#include "lib/text/localisation/LocalisationManager.h"
 #include "lib/ui/flow/FlowManager.h"
 
 namespace {
@@ -177,6 +178,7 @@ void StorePopupCatTabUI::OnCreate() {
     if (const auto manager = GameContext::Instance()->FOMOManager) {
         manager->OnFOMORefreshed.Subscribe(this, &StorePopupCatTabUI::Refresh);
     }
+    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &StorePopupCatTabUI::ReformatCountdown);
 }
 
 // Held while the section is away too, so that the next set with cats brings it back.
@@ -252,6 +254,11 @@ void StorePopupCatTabUI::SetVisibleState(bool visible) {
 
 void StorePopupCatTabUI::OnUpdate() {
     if (m_expireTimerText) UpdateFOMOCountdown(*m_expireTimerText, m_cachedDisplayedTimerSeconds);
+}
+
+void StorePopupCatTabUI::ReformatCountdown() {
+    m_cachedDisplayedTimerSeconds = -1;
+    OnUpdate();
 }
 
 void StorePopupCatTabUI::OnPopupLaunchedOver(const Handle<Ombrel::FlatFlowManager::UIPopup>&) {

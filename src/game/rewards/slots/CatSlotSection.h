@@ -103,6 +103,7 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
     void OnUpdate() override;
+    void ReformatCountdown();
 
     /// The stage of the slot at position `k`, made on first need and set apart from the others.
     Handle<FOMOCat3DDisplayUI> StageAt(size_t k, const FOMOSlot& slot);

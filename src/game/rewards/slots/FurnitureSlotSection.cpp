@@ -18,6 +18,7 @@
 #include "game/rewards/slots/FOMOSlotSections.h"
 #include "game/rewards/store/StorePopup.h"
 #include "lib/text/components/LocaliseTextBase.h"
+#include "lib/text/localisation/LocalisationManager.h"
 #include "lib/ui/flow/FlowManager.h"
 
 VELMORA_TYPE(FOMOSlotDisplayUI)
@@ -104,15 +105,14 @@ void StorePopupFurnitureTabUI::Describe(Type<StorePopupFurnitureTabUI>& type) {
 
 void StorePopupFurnitureTabUI::OnCreate() {
     for (const auto& child : m_slotContainer->Children()) child->SetActive(false);
-}
-
-void StorePopupFurnitureTabUI::OnEnable() {
     if (const auto manager = GameContext::Instance()->FOMOManager) {
         manager->OnFOMORefreshed.Subscribe(this, &StorePopupFurnitureTabUI::Refresh);
     }
+    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &StorePopupFurnitureTabUI::ReformatCountdown);
 }
 
-void StorePopupFurnitureTabUI::OnDisable() {
+// Held while the section is away too, so that the next set brings it back once furniture parts are on sale again.
+void StorePopupFurnitureTabUI::OnDestroy() {
     if (const auto manager = GameContext::Instance()->FOMOManager) manager->OnFOMORefreshed.Unsubscribe(this);
 }
 
@@ -153,4 +153,9 @@ void StorePopupFurnitureTabUI::Refresh() {
 
 void StorePopupFurnitureTabUI::OnUpdate() {
     if (m_expireTimerText) UpdateFOMOCountdown(*m_expireTimerText, m_cachedDisplayedTimerSeconds);
+}
+
+void StorePopupFurnitureTabUI::ReformatCountdown() {
+    m_cachedDisplayedTimerSeconds = -1;
+    OnUpdate();
 }

@@ -54,9 +54,9 @@ public:
 
 private:
     void OnCreate() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnDestroy() override;
     void OnUpdate() override;
+    void ReformatCountdown();
 
     Handle<FOMOSlotDisplayUI> m_unlockedUITemplate;
     Handle<FOMOSlotLockedUI> m_lockedUITemplate;
@@ -68,5 +68,6 @@ private:
     int64_t m_cachedDisplayedTimerSeconds = -1;
 };
 
-/// Shows the slot set's visible expiry on `text` when its whole seconds have changed since `shownSeconds`.
+/// Shows the slot set's visible expiry on `text` when its whole seconds have changed since `shownSeconds`; -1 forces
+/// it, as after a change of language, whose time units the text carries.
 void UpdateFOMOCountdown(Ombrel::UI::LocaliseTextBase& text, int64_t& shownSeconds);

@@ -17,7 +17,6 @@
 #include "game/rewards/RewardManager.h"
 #include "game/rewards/gacha/GachaChancesPopup.h"
 #include "lib/text/components/LocaliseTextBase.h"
-#include "lib/text/localisation/LocalisationManager.h"
 #include "lib/ui/flow/FlowManager.h"
 
 namespace {
@@ -99,9 +98,7 @@ void StoreGachaUI::Populate(const ActiveGachaData& gachaData, int pullCount) {
     }
     m_badges->DisableAll();
     if (m_ticketPull) {
-        m_badges->SetCountBadge(
-            Format(LocalisationManager::Instance()->Translate("market.free_count"), GetTokenPullCount()));
-        m_badges->SetBadgeActive(BadgeTypes::Count, true);
+        m_badges->SetCountBadge("market.free_count", GetTokenPullCount());
     }
 }
 
