@@ -1,4 +1,5 @@
 #include "engine/animation/ClipPlayer.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Sprite.h"
 #include "engine/canvas/graphics/ImageGraphic.h"
 #include "engine/canvas/graphics/TextGraphic.h"
@@ -138,6 +139,28 @@ TEST_F(EventScreens, TheOlderLeaderboardRowSpellsOutTheRankAndLikesAndMarksThePl
     EXPECT_EQ(text("Name")->GetColour(), Colour(0.158f, 0.153f, 0.134f, 1));
     row->Show("1", "Whiskers", "9,000", true);
     for (const auto name : {"Rank", "Name", "Score"}) EXPECT_EQ(text(name)->GetColour(), Colour(1, 0, 1, 1)) << name;
+}
+
+TEST_F(EventScreens, ReadFromTheRightPagesTurnLeftwardsAndAPartStarFillsFromItsRight) {
+    const auto root = Build(R"(
+        components: [Canvas]
+        children: [{name: Nav, prefab: events/PagingNav}, {name: Stars, prefab: events/Stars, offset: [0, -200]}])");
+    const auto x = [&](std::string_view part) {
+        return RectTransform::Of(*root->FindAll(part).at(0)).ScreenRect().Centre().x;
+    };
+    const Rect nav = RectTransform::Of(*root->Find("Nav")).ScreenRect();
+    for (const std::string language : {"english", "arabic"}) {
+        Play("language " + language + "\nwait 0.1");
+        const bool rtl = language == "arabic";
+        EXPECT_EQ(x("Nav/Next") < x("Nav/Prev"), rtl) << language;
+        for (const auto part : {"Nav/Prev", "Nav/Next"}) {
+            const Rect button = RectTransform::Of(*root->FindAll(part).at(0)).ScreenRect();
+            EXPECT_GE(button.Min().x, nav.Min().x - 0.5f) << language << " " << part;
+            EXPECT_LE(button.Max().x, nav.Max().x + 0.5f) << language << " " << part;
+        }
+        EXPECT_EQ(root->FindAll("Stars/Star5/Fill").at(0)->WorldScale().x < 0, rtl) << language;
+    }
+    Play("language english");
 }
 
 // A gift's cats are told of once the server has answered, in their order, and again after a later wait.
