@@ -516,7 +516,7 @@ void TutorialSwipeStroke::Move(float time) {
     const float way = std::min(1.0f, t / 0.75f);
     const float eased = 1 - (1 - way) * (1 - way);
     RectTransform::Of(Object()).SetAnchoredPosition(m_direction * m_distance * (eased - 0.5f));
-    const float alpha = t >= 0.75f ? 0.0f : std::min({1.0f, way / 0.15f, (1 - way) / 0.3f});
+    const float alpha = t >= 0.75f ? 0.0f : std::min({1.0f, way / 0.1f, (1 - way) / 0.15f});
     GetComponent<CanvasGroup>()->SetAlpha(alpha);
 }
 
