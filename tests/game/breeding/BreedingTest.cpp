@@ -190,6 +190,22 @@ TEST_F(Breeding, ASpentFreeBreedCountsDownToTheNextAndEachParentOpensItsFamilyTr
     Play("tap Mother/Stage/Family\nwait-view LineagePopup\nexpect \"" + screen->CurrentFemale()->Name() + "\"");
 }
 
+TEST_F(Breeding, AVisitorsNewGenesGreetThePlayerAgainOnlyOnTheWayBackFromTheStore) {
+    Play("tap BreedingSection\nwait-view NurseryScreen\ntap Breed\nwait-view BreedingSelect\nwait 3");
+    const auto screen = FlowManager::Instance()->CurrentScreen().As<ParentSelectionScreen>();
+    ASSERT_TRUE(screen->CurrentFemale()->IsVisitorCat());
+    const Handle<SceneObject> label =
+        screen->Object().FindAll("Mother/Genes/Visible/PatternLine/PatternNew/Label").at(0);
+    ASSERT_TRUE(label->Parent()->IsActiveInHierarchy()) << "the visitor's pattern is new to the player";
+    EXPECT_FALSE(label->IsActiveSelf()) << "the badge has shrunk to its dot";
+
+    Play("tap Mother/Stage/Family\nwait-view LineagePopup\nback\nwait-view BreedingSelect");
+    EXPECT_FALSE(label->IsActiveSelf()) << "another popup leaves the badge as it was";
+
+    Play("tap MoreCurrency/Plus\nwait-view StorePopup\nback\nwait-view BreedingSelect");
+    EXPECT_TRUE(label->IsActiveSelf()) << "it reads New again";
+}
+
 TEST_F(Breeding, AScentAppliedMidBreedRollsTheLitterAgainAndOneThatCanDoNothingIsRefused) {
     Play(R"(admin POST debug_inventory {"items":{"2005":1,"2023":1}}
             wait 0.3)");

@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Sprite.h"
@@ -122,6 +123,16 @@ TEST_F(EventScreens, ThePhotoEventHubRedrawsTwoFramesAfterTheScheduleChanges) {
     GetDriver().Step();
     GetDriver().Step();
     EXPECT_EQ(tab->State(), HubTab::TabState::Active) << "the prompt has no entry waiting";
+}
+
+TEST_F(EventScreens, TheNextPairOfPhotosComesInByTheVotingScreensAnimator) {
+    Play("trigger GoToPvPHub\nwait-view PvpHubScreen\nwait 2\ntap \"Vote\"\nwait-view EventVotingScreen\nwait 2");
+    const auto pair = Current<EventVotingScreen>()->Object().FindAll("Pair").at(0)->GetComponent<Animator>();
+    EXPECT_TRUE(pair->CurrentState().IsName("Shown"));
+    Play("tap Pair/A\nwait 4.1\nexpect \"2/5\"");
+    EXPECT_TRUE(pair->CurrentState().IsName("Next")) << "four seconds after a vote";
+    Play("wait 0.6");
+    EXPECT_TRUE(pair->CurrentState().IsName("Shown"));
 }
 
 TEST_F(EventScreens, TheOlderLeaderboardRowSpellsOutTheRankAndLikesAndMarksThePlayersOwn) {

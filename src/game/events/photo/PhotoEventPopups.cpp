@@ -1,5 +1,6 @@
 #include "game/events/photo/PhotoEventPopups.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/assets/Type.h"
 #include "engine/async/Tween.h"
 #include "engine/async/Waits.h"
@@ -204,6 +205,8 @@ void EventVotingScreen::Describe(Type<EventVotingScreen>& type) {
         .Required("photoPairCount", &EventVotingScreen::m_photoPairCount)
         .Required("voteComposite", &EventVotingScreen::m_voteComposite)
         .Optional("secondsBeforeAutomaticNext", &EventVotingScreen::m_secondsBeforeAutomaticNext)
+        .Optional("animator", &EventVotingScreen::m_animator)
+        .Optional("nextTrigger", &EventVotingScreen::m_nextTrigger)
         .Method("VoteA", &EventVotingScreen::VoteA)
         .Method("VoteB", &EventVotingScreen::VoteB)
         .Method("Next", &EventVotingScreen::Next)
@@ -298,6 +301,7 @@ void EventVotingScreen::Next() {
         StartRoutine(SubmitVotes());
         return;
     }
+    if (m_animator) m_animator->SetTrigger(m_nextTrigger);
     m_previousVote = VoteResult::None;
     ++m_currentPairIndex;
     RefreshUI();

@@ -111,6 +111,9 @@ private:
     Handle<Ombrel::UI::LocaliseTextBase> m_photoPairCount;
     Handle<VoteComposite> m_voteComposite;
     float m_secondsBeforeAutomaticNext = 4;
+    /// Brings the next pair in.
+    Handle<Animator> m_animator;
+    std::string m_nextTrigger = "Next";
 
     VoteResult m_previousVote = VoteResult::None;
     int m_currentPairIndex = 0;
