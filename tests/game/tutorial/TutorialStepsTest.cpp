@@ -145,3 +145,19 @@ TEST_F(TutorialSteps, TheStartingFurnitureOfferedIsTheFirstListedThatThePlayerOw
 }
 
 }  // namespace
+
+#include "lib/ui/flow/FlowManager.h"
+#include "support/PlayTest.h"
+
+namespace {
+
+using StartingFurniture = PlayTest;
+
+TEST_F(StartingFurniture, TheStepPresentsTheFirstStartingPieceOnceTheHomeHasSettled) {
+    // A new player owns the whole starting set, the teal sofa first.
+    Play("wait-view SanctuaryScreen 20");
+    Step("{class: Ombrel::Tutorial::DeeplinkCraftingRedeem}")->Perform();
+    Play("wait-view CraftRedeemPopup 10\nexpect \"Teal Sofa\"\nback\nwait-view SanctuaryScreen 10");
+}
+
+}  // namespace
