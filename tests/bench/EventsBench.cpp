@@ -15,7 +15,8 @@ namespace {
 
 /// The voting screen with a fresh queue of five pairs: for each pair, from its being put on the screen until both its
 /// photo records are drawn (`pair_ms_max`, `pair_ms_mean`; the first includes the screen's opening), then the mean
-/// frame over two seconds of voting (`voting_frame_ms`) beside the same of the living room (`home_frame_ms`). `images`
+/// frame over two seconds of voting (`voting_frame_ms`) beside the same of the living room (`home_frame_ms`), and the
+/// time from the trigger until the screen is the current view (`open_ms`), which the first pair includes. `images`
 /// counts the photo records on the screen, which must be two. The queue arrives at the hub, where its first pair
 /// starts drawing.
 void VotingPairs(benchmark::State& state) {
@@ -37,6 +38,7 @@ void VotingPairs(benchmark::State& state) {
         double start = Clock::RealSeconds();
         Handle<EventVotingScreen> screen;
         while (!(screen = FlowManager::Instance()->CurrentView().As<EventVotingScreen>())) driver.Step();
+        state.counters["open_ms"] = (Clock::RealSeconds() - start) * 1000;
         const int queue = static_cast<int>(GameContext::Instance()->PhotoEventManager->VotingQueue().size());
         for (int pair = 0; pair < queue; ++pair) {
             const auto drawn = [&state] {

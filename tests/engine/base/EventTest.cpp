@@ -47,6 +47,37 @@ TEST_F(Events, ListenersMayChangeTheListWhileItIsRaised) {
     EXPECT_EQ(std::tuple(first.calls, removed.calls, added.calls), std::tuple(1, 0, 1));
 }
 
+TEST_F(Events, KeepTheirOrderAsManyOwnersComeAndGo) {
+    Event<> event;
+    std::vector<int> order;
+    std::vector<std::unique_ptr<Counter>> owners;
+    for (int i = 0; i < 100; ++i) {
+        owners.push_back(std::make_unique<Counter>());
+        event.Subscribe(owners.back().get(), [&order, i] { order.push_back(i); });
+        event.Subscribe(owners.back().get(), &Counter::Count);
+    }
+    for (int i = 0; i < 100; i += 2) event.Unsubscribe(owners[i].get());
+    for (int i = 1; i < 100; i += 6) owners[i].reset();
+    for (int i = 3; i < 100; i += 6) event.Unsubscribe(owners[i].get(), &Counter::Count);
+    // Subscribing again adds nothing for a method, and comes last for the rest.
+    event.Subscribe(owners[5].get(), &Counter::Count);
+    event.Subscribe(owners[5].get(), [&order] { order.push_back(500); });
+
+    event.Raise();
+
+    std::vector<int> expected;
+    for (int i = 1; i < 100; i += 2) {
+        if (i % 6 != 1) expected.push_back(i);
+    }
+    expected.push_back(500);
+    EXPECT_EQ(order, expected);
+    for (int i = 3; i < 100; i += 2) {
+        if (owners[i]) EXPECT_EQ(owners[i]->calls, i % 6 == 3 ? 0 : 1) << i;
+    }
+    for (int i = 0; i < 100; i += 2) event.Unsubscribe(owners[i + 1].get());
+    EXPECT_FALSE(event.HasSubscribers());
+}
+
 TEST_F(Events, SurviveAListenerThatThrowsOrDestroysThem) {
     auto event = std::make_unique<Event<>>();
     Counter counter;
