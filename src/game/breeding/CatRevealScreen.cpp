@@ -472,8 +472,9 @@ void CatRevealScreen::_OnEditEnd() {
 
 void CatRevealScreen::CloseOpenReveal() {
     const auto flow = FlowManager::Instance();
+    // Closes the reveal itself, whatever may have opened over it meanwhile.
     for (const auto& popup : flow->PopupStack()) {
-        if (popup.As<CatRevealScreen>()) return flow->ClosePopup();
+        if (popup.As<CatRevealScreen>()) return popup->ClosePopup();
     }
 }
 

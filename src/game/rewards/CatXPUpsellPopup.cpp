@@ -16,7 +16,6 @@
 #include "game/rewards/RewardManager.h"
 #include "game/rewards/RewardViews.h"
 #include "lib/text/components/LocaliseTextBase.h"
-#include "lib/ui/flow/FlowManager.h"
 
 namespace {
 
@@ -76,5 +75,6 @@ Routine CatXPUpsellPopup::Claim() {
     if (const auto reward = BalancingManager::Get<RewardsBalancingData>().GetRewardData(RewardID)) {
         co_await RewardManager::WaitForRewardFlow(*reward, 0);
     }
-    FlowManager::Instance()->ClosePopup();
+    // This offer, though a level-up may have opened over it.
+    ClosePopup();
 }

@@ -500,6 +500,17 @@ TEST_F(Breeding, WithoutNewGenesTheNameIsConfirmedWhenTheRevealEndsOrIsSkipped) 
     }
 }
 
+TEST_F(Breeding, ClosingTheOpenRevealLeavesWhatOpenedOverIt) {
+    const CatPtr cat = VOSKUser::Current()->OwnedCats().front();
+    FlowManager::Instance()->Trigger("GoToCatReveal", std::make_shared<CatRevealScreenParams>(cat, false));
+    Play("wait-view CatReveal 8\ntrigger GoToSettings\nwait-view SettingsPopup");
+    CatRevealScreen::CloseOpenReveal();
+    Play("wait 0.5");
+    EXPECT_EQ(FlowManager::Instance()->GetTopmostPopupName(), "SettingsPopup");
+    EXPECT_FALSE(std::ranges::any_of(FlowManager::Instance()->PopupStack(),
+                                     [](const auto& popup) { return bool(popup.template As<CatRevealScreen>()); }));
+}
+
 TEST_F(Breeding, AGenesChipsShowItsTagsAndAHiddenGenesStayHiddenUntilRevealed) {
     const CatPtr cat = VOSKUser::Current()->OwnedCats().front();
     const auto row = Build(R"(
