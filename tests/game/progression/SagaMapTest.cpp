@@ -1,3 +1,4 @@
+#include "engine/canvas/RectTransform.h"
 #include "engine/render/effects/LineRenderer.h"
 #include "engine/render/scene/Camera.h"
 #include "game/app/input/EnableInputScope.h"
@@ -190,6 +191,13 @@ TEST_F(SagaMap, ANodePaysItsTopCoinsOnTopOfItsOneOffTheFirstTimeAndAsGuaranteedA
     const auto& row = *grid->Object().FindAll("Row").at(0);
     ASSERT_GE(row.ChildCount(), 3);
     EXPECT_EQ(row.Child(1).Name(), "Divider");
+    // Read from the right, the strip starts at the viewport's right edge, its coins in view.
+    Play("language arabic\nwait 0.2");
+    const Rect viewport = RectTransform::Of(grid->Object()).ScreenRect();
+    const Rect coins = RectTransform::Of(row.Child(0)).ScreenRect();
+    EXPECT_LE(coins.Max().x, viewport.Max().x + 0.5f);
+    EXPECT_GT(coins.Min().x, RectTransform::Of(row.Child(2)).ScreenRect().Max().x);
+    Play("language english\nwait 0.2");
     Screen().OnNodeTapped(Row("1_3"));
     Play("wait 1");
     EXPECT_FALSE(grid->DividerShown()) << "a new node's coins are all first-time ones";
