@@ -3,6 +3,7 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/controls/ScrollView.h"
 #include "engine/canvas/graphics/RawImage.h"
 #include "engine/render/Texture.h"
 #include "game/app/GameContext.h"
@@ -103,6 +104,63 @@ TEST_F(GachaStore, OnlyTheSectionsInSightDrawAndTheOthersKeepTheirPlace) {
     EXPECT_THAT(drawn(), testing::Not(testing::Contains(StoreTabs::IVI)));
     EXPECT_EQ(widths(), before);
     Play("tap Tabs/Videos\nwait 1.5\nexpect \"Watch a video\"");
+}
+
+TEST_F(GachaStore, ReadFromTheRightThePageRunsLeftwardsAndTheHighlightFollowsTheRightEdge) {
+    Play(R"(admin POST debug_user_xp {"level":10,"xp":0})"
+         "\nwait-view ProgLevelUpPopup\ntap Continue\nwait-view SanctuaryScreen");
+    Play("language arabic\ntap Store\nwait-view StorePopup\nwait 0.6");
+    const auto store = GameContext::Instance()->StorePopup;
+    const auto& sections = store->Sections();
+    ASSERT_EQ(sections.size(), 4u);
+    const auto screenRect = [](const Component& c) { return RectTransform::Of(c).ScreenRect(); };
+    const Rect viewport = screenRect(*store->GetComponentInChildren<ScrollView>());
+    // The section whose anchor, past its right end, has reached the viewport's right edge, the last that has.
+    const auto atTheRightEdge = [&] {
+        StoreTabs reached = StoreTabs::None;
+        for (const auto& section : sections) {
+            if (screenRect(*section->QuickJumpPosition()).Max().x < viewport.Max().x - 4) break;
+            reached = section->Tab();
+        }
+        return reached;
+    };
+
+    // It starts at its right end, with the first section, whose toggle is on the right too.
+    EXPECT_EQ(store->CurrentTab(), StoreTabs::IVI);
+    // The page's padding, on the screen.
+    const float margin = viewport.Max().x - screenRect(*sections[0]).Max().x;
+    EXPECT_GT(margin, 0);
+    EXPECT_LT(margin, 30);
+    for (size_t i = 1; i < sections.size(); ++i) {
+        EXPECT_LT(screenRect(*sections[i]).Max().x, screenRect(*sections[i - 1]).Min().x);
+        EXPECT_LT(screenRect(*store->GetToggle(sections[i]->Tab())).Max().x,
+                  screenRect(*store->GetToggle(sections[i - 1]->Tab())).Min().x);
+    }
+    // A toggle brings its section to the right edge, where reading starts; the last one may only reach into view.
+    for (const auto& [toggle, tab] : std::vector<std::pair<std::string, StoreTabs>>{
+             {"Furniture", StoreTabs::Furniture}, {"Gacha", StoreTabs::Gacha}, {"Cats", StoreTabs::Cats}}) {
+        Play(fmt::format("tap Tabs/{0}\nwait 1.5", toggle));
+        EXPECT_EQ(store->CurrentTab(), tab) << toggle;
+        const Rect section = screenRect(**std::ranges::find(sections, tab, &StorePopupTabUI::Tab));
+        if (tab == StoreTabs::Cats) {
+            EXPECT_GE(section.Min().x, viewport.Min().x);
+        } else {
+            EXPECT_NEAR(section.Max().x, viewport.Max().x - margin, 1) << toggle;
+        }
+    }
+    // By hand, back towards the start: the highlight is the section at the right edge.
+    for (int i = 0; i < 3; ++i) {
+        Play("drag 400,300 150,300\nwait 1");
+        EXPECT_EQ(store->CurrentTab(), atTheRightEdge()) << "drag " << i;
+    }
+    EXPECT_NE(store->CurrentTab(), StoreTabs::Cats);
+
+    // Turned back to English, the section in view stays, now at the left edge.
+    const StoreTabs shown = store->CurrentTab();
+    Play("language english\nwait 0.5");
+    EXPECT_EQ(store->CurrentTab(), shown);
+    const Rect section = screenRect(**std::ranges::find(sections, shown, &StorePopupTabUI::Tab));
+    EXPECT_NEAR(section.Min().x, viewport.Min().x + margin, 1);
 }
 
 TEST_F(GachaStore, TokensPayOnlyForTheCardsThatTheyCoverExactly) {

@@ -1,8 +1,10 @@
 #include "game/rewards/store/StorePopup.h"
 
 #include "engine/assets/Type.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/ScrollView.h"
+#include "engine/canvas/layout/LayoutGroups.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/GameContext.h"
@@ -13,7 +15,21 @@
 #include "game/model/VOSKUser.h"
 #include "game/rewards/slots/FOMOManager.h"
 #include "game/rewards/store/StorePopupTabUI.h"
+#include "lib/text/localisation/LocalisationManager.h"
 #include "lib/ui/flow/FlowManager.h"
+
+namespace {
+
+// In a language read from the right the page is too: its sections run leftwards from its right end, where it starts.
+bool ReadsFromTheRight() {
+    return GridLayout::RightToLeft();
+}
+
+float PageStart() {
+    return ReadsFromTheRight() ? 1.0f : 0.0f;
+}
+
+}  // namespace
 
 VELMORA_TYPE(StorePopupToggle)
 VELMORA_TYPE(StorePopup)
@@ -52,10 +68,27 @@ void StorePopup::OnCreate() {
 void StorePopup::OnEnable() {
     VOSKUIPopup::OnEnable();
     GameContext::Instance()->StorePopup = this;
+    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &StorePopup::OnLanguageChanged);
+}
+
+// The page turns round with the language: the section in view stays in view once it has been laid out again.
+void StorePopup::OnLanguageChanged() {
+    if (m_currentTab == Tabs::None) return;
+    m_turningRound = true;
+    StartRoutine(KeepSectionInView(m_currentTab));
+}
+
+Routine StorePopup::KeepSectionInView(Tabs tab) {
+    co_await NextFrame();
+    Canvas::UpdateAll();
+    m_turningRound = false;
+    JumpToTab(tab);
 }
 
 void StorePopup::OnDisable() {
     StopScrolling();
+    m_turningRound = false;
+    LocalisationManager::OnLanguageChangedEvent().Unsubscribe(this);
     VOSKUIPopup::OnDisable();
 }
 
@@ -67,7 +100,7 @@ void StorePopup::OnViewEnter(const ViewParams& viewEnterParams) {
     if (const auto frame = GameContext::Instance()->Frame) frame->SetExitMarketButtonActive(false);
     RefreshBadges();
     RefreshTabs();
-    m_scrollRect->SetNormalisedPosition(Horizontal, 0);
+    m_scrollRect->SetNormalisedPosition(Horizontal, PageStart());
     if (const auto params = ParamsAs<StoreViewEnterParams>(viewEnterParams)) {
         StartRoutine(JumpAfterAFrame(params->TargetTab));
     }
@@ -146,15 +179,19 @@ void StorePopup::OnUpdate() {
 }
 
 void StorePopup::OnLateUpdate() {
-    if (m_tween.IsActive()) return;
-    // The highlight follows the last section whose anchor has reached the left edge.
-    const float left = RectTransform::Of(*m_scrollRect).ScreenRect().Min().x;
+    if (m_tween.IsActive() || m_turningRound) return;
+    // The highlight follows the last section whose anchor has reached the edge that the page starts from.
+    const bool fromTheRight = ReadsFromTheRight();
+    const Rect viewport = RectTransform::Of(*m_scrollRect).ScreenRect();
     // At the page's end the last section counts as reached, as its anchor may never get to the edge.
-    const bool atEnd = m_scrollRect->NormalisedPosition(Horizontal) > 0.99f;
+    const bool atEnd = std::abs(m_scrollRect->NormalisedPosition(Horizontal) - (1 - PageStart())) < 0.01f;
     std::optional<Tabs> reached;
     for (const auto& section : m_tabContainers) {
         if (!section->Object().IsActiveInHierarchy() || section->Tab() == Tabs::None) continue;
-        if (!atEnd && section->QuickJumpPosition()->ScreenRect().Min().x > left + 4) break;
+        const Rect anchor = section->QuickJumpPosition()->ScreenRect();
+        const bool beforeEdge =
+            fromTheRight ? anchor.Max().x < viewport.Max().x - 4 : anchor.Min().x > viewport.Min().x + 4;
+        if (!atEnd && beforeEdge) break;
         reached = section->Tab();
     }
     if (reached && *reached != m_currentTab && GetToggle(*reached)) {
@@ -212,12 +249,16 @@ Handle<StorePopupTabUI> StorePopup::SectionOf(Tabs tab) const {
 }
 
 float StorePopup::ScrollPositionOf(const StorePopupTabUI& section) const {
-    // Both in the page's own space, from its left edge.
+    // Both in the page's own space, from the edge that it starts from.
     const auto& viewport = RectTransform::Of(*m_scrollRect);
     SceneObject& page = *viewport.Object().Children().front();
-    const float anchor = section.QuickJumpPosition()->RectIn(page).x - RectTransform::Of(page).GetRect().x;
-    const float travel = RectTransform::Of(page).Size().x - viewport.Size().x;
-    return travel > 0 ? std::clamp(anchor / travel, 0.0f, 1.0f) : 0;
+    const Rect pageRect = RectTransform::Of(page).GetRect();
+    const Rect anchorRect = section.QuickJumpPosition()->RectIn(page);
+    const bool fromTheRight = ReadsFromTheRight();
+    const float anchor = fromTheRight ? pageRect.Max().x - anchorRect.Max().x : anchorRect.x - pageRect.x;
+    const float travel = pageRect.width - viewport.Size().x;
+    const float along = travel > 0 ? std::clamp(anchor / travel, 0.0f, 1.0f) : 0;
+    return fromTheRight ? 1 - along : along;
 }
 
 void StorePopup::ClearCurrentBadges() {

@@ -57,9 +57,11 @@ private:
     void OnUpdate() override;
     void OnLateUpdate() override;
 
+    void OnLanguageChanged();
     void RefreshBadges();
     void RefreshTabs();
     Routine JumpAfterAFrame(Tabs tab);
+    Routine KeepSectionInView(Tabs tab);
     Handle<StorePopupTabUI> SectionOf(Tabs tab) const;
     float ScrollPositionOf(const StorePopupTabUI& section) const;
     void ClearCurrentBadges();
@@ -77,4 +79,6 @@ private:
     Scene* m_prevScene = nullptr;
     Tabs m_currentTab = Tabs::None;
     Tween m_tween;
+    /// Between a change of language and the page's new layout, whose highlight would be that of the old one.
+    bool m_turningRound = false;
 };
