@@ -3,6 +3,7 @@
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "engine/scene/Scenes.h"
+#include "game/app/GameContext.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/model/PlayerScreensTest.h"
 #include "game/model/filter/FilterManager.h"
@@ -14,6 +15,7 @@
 #include "game/model/screens/ItemDetailsParams.h"
 #include "game/model/screens/ItemDetailsPopup.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
+#include "game/rewards/store/StorePopup.h"
 #include "game/sanctuary/cats/placement/CatSpawnPoint.h"
 #include "game/sanctuary/props/PropDatabase.h"
 #include "lib/ui/widgets/grid/ScrollGrid.h"
@@ -172,14 +174,17 @@ TEST_F(ItemScreens, TheHowToPopupsShowOnlyTheWaysThatAreOpen) {
     Play(R"(expect "Try your luck"
             expect-not "offers"
             expect "on the map")");
-    TopView().GetComponent<HowToGetPartsPopup>()->_GoToNode();
-    Play(R"(expect-not "on the map"
+    // The blueprint's task is still locked: its card goes when its Go finds nowhere to lead.
+    Play(R"(tap Map/Go
+            expect-not "on the map"
             back
             wait-view SanctuaryScreen
             trigger GoToHowToImprove
             wait-view HowToImprovePopup
             wait 0.4)");
     ShootInEveryLanguage("how-to-improve");
+    Play("tap Gacha/Go\nwait-view StorePopup\nwait 1.2");
+    EXPECT_EQ(GameContext::Instance()->StorePopup->CurrentTab(), StoreTabs::Gacha);
 }
 
 }  // namespace

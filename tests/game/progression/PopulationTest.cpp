@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "engine/base/Json.h"
 #include "game/balancing/BalancingData.h"
 #include "game/balancing/economy/CostTables.h"
@@ -51,6 +53,42 @@ TEST_F(Population, TheLastStepLeavesNothingToBuy) {
     Open();
     EXPECT_EQ(Popup().NextStep(), nullptr);
     Play("expect \"Your home is as big as it gets\"\nexpect-not \"Opens at\"");
+}
+
+TEST_F(Population, TheHudsPlusOpensItFromTheHome) {
+    std::vector<std::string> contexts;
+    PopulationPopup::OnPopulationUpgraded().Subscribe(
+        nullptr, [&](const std::string& context, std::optional<int>) { contexts.push_back(context); });
+    Admin("debug_user_xp", R"({"level": 2, "xp": 0})");
+    Play("wait-view ProgLevelUpPopup\ntap Continue\nwait-view SanctuaryScreen");
+    SetWallet(R"("Soft": 5000)");
+    Play("tap MoreCats/Plus\nwait-view PopulationPopup\nwait 0.5\ntap Increase\nwait 3");
+    EXPECT_EQ(VOSKUser::Current()->PopulationLimit(), 8);
+    EXPECT_THAT(contexts, testing::ElementsAre("Frame"));
+}
+
+// The no-room popup of the nursery offers room for more only while a step is left to buy.
+TEST_F(Population, TheNoRoomPopupLeadsToTheNextStep) {
+    FlowManager::Instance()->Trigger("NotEnoughSpace");
+    Play(R"(wait-view NotEnoughSpacePopup
+            wait 0.5
+            expect "Make room for more cats"
+            tap Buttons/MakeRoom
+            wait-view PopulationPopup
+            wait 0.5
+            expect "Opens at")");
+
+    Play("back\nwait-view SanctuaryScreen");
+    BalancingData::InUse().Load(
+        Json::Object{{std::string(BalancingData::InUse().Get<PopulationUpgradeCostsBalancingData>().SQLTableName()),
+                      Json::Parse(R"([{"total_population": 4}, {"total_population": 6}])")}});
+    FlowManager::Instance()->Trigger("NotEnoughSpace");
+    Play(R"(wait-view NotEnoughSpacePopup
+            wait 0.5
+            expect "Rehome a cat"
+            expect-not "Make room"
+            tap "OK"
+            wait-view SanctuaryScreen)");
 }
 
 }  // namespace
