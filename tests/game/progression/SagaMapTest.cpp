@@ -1,4 +1,6 @@
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/Sprite.h"
+#include "engine/canvas/graphics/ImageGraphic.h"
 #include "engine/render/effects/LineRenderer.h"
 #include "engine/render/scene/Camera.h"
 #include "game/app/input/EnableInputScope.h"
@@ -86,6 +88,23 @@ TEST_F(SagaMap, ATapChoosesANodeAndAShutOneCannotBePlayedNorAnUntoppedOneReplaye
     EXPECT_TRUE(Panel().CanGoNow());
     EXPECT_FALSE(Panel().CanSimulate()) << "grade 1 is not the top";
     Play("expect-not \"Finish the task before this one to open it\"");
+}
+
+// The chapter's last task is told by Mr Alder: the panel shows his portrait; a task without a story shows none.
+TEST_F(SagaMap, ATasksStoryShowsItsSpeakersPortrait) {
+    Enter();
+    const auto story = Panel().Object().GetComponentInChildren<SagaMapNodeStoryUIComponent>(Inactive::Include);
+    ASSERT_TRUE(story);
+    Screen().OnNodeTapped(Row("1_10"));
+    Play("wait 1");
+    ASSERT_TRUE(story->Object().IsActiveInHierarchy());
+    const auto face = story->Object().Find("Face")->GetComponent<ImageGraphic>();
+    ASSERT_TRUE(face && face->GetSprite());
+    EXPECT_EQ(face->GetSprite()->Name(), "alder-pleased");
+
+    Screen().OnNodeTapped(Row("1_1"));
+    Play("wait 1");
+    EXPECT_FALSE(story->Object().IsActiveSelf());
 }
 
 TEST_F(SagaMap, ReplayingATopGradedNodeIsThePlayersOwnRequestAndCostsAPhotosEnergy) {

@@ -10,18 +10,18 @@
 #include "game/app/LogID.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/ConversationTables.h"
-#include "game/balancing/content/CustomCatTables.h"
 #include "game/balancing/content/PhotoTables.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/balancing/economy/RewardTables.h"
+#include "game/balancing/presentation/CharacterUISettings.h"
 #include "game/hud/helpers/Utils.h"
 #include "game/photo/feed/PhotoFeedManager.h"
 #include "game/photo/record/PhotoData.h"
 #include "game/photo/tags/TagObject.h"
 #include "game/rewards/RewardViews.h"
 #include "game/rewards/gacha/GachaManager.h"
-#include "game/sanctuary/cats/portraits/CatPortraitComponent.h"
 #include "lib/text/components/LocaliseTextBase.h"
+#include "lib/ui/widgets/images/SpriteAsyncImage.h"
 
 VELMORA_TYPE(SagaMapInfoPanelScrollGridComponent)
 VELMORA_TYPE(SagaMapNodeRewardComponent)
@@ -285,8 +285,7 @@ void SagaMapNodeTagComponent::Show(const SagaNodePtr& row) {
 
 void SagaMapNodeStoryUIComponent::Describe(Type<SagaMapNodeStoryUIComponent>& type) {
     type.Required("portrait", &SagaMapNodeStoryUIComponent::m_portrait)
-        .Optional("characterIDDefault", &SagaMapNodeStoryUIComponent::m_characterIDDefault)
-        .Required("characterCats", &SagaMapNodeStoryUIComponent::m_characterCats);
+        .Optional("characterIDDefault", &SagaMapNodeStoryUIComponent::m_characterIDDefault);
 }
 
 int SagaMapNodeStoryUIComponent::StoryCharacter(const Balancing::SagaMapNodeData& row, int characterIDDefault) {
@@ -300,8 +299,6 @@ int SagaMapNodeStoryUIComponent::StoryCharacter(const Balancing::SagaMapNodeData
 void SagaMapNodeStoryUIComponent::Show(const SagaNodePtr& row) {
     Object().SetActive(row && row->HasConversations());
     if (!row || !row->HasConversations()) return;
-    const auto cat = m_characterCats.find(StoryCharacter(*row, m_characterIDDefault));
-    const auto custom =
-        cat == m_characterCats.end() ? nullptr : BalancingManager::Get<CatCustomBalancingData>().GetData(cat->second);
-    if (custom) m_portrait->Show(CatPtr(custom->ToCatData()));
+    m_portrait->LoadSprite(Assets::Load<CharacterUISettings>("config/ui/Characters")
+                               ->GetPortrait(StoryCharacter(*row, m_characterIDDefault)));
 }

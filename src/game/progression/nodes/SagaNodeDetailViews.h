@@ -7,7 +7,9 @@
 class RawImage;
 class RewardReusableElement;
 class TagObject;
-class CatPortraitComponent;
+namespace Ombrel::UI {
+class SpriteAsyncImage;
+}
 namespace Balancing {
 struct PhotoNodeData;
 }
@@ -99,7 +101,7 @@ private:
     SagaNodePtr m_mapData;
 };
 
-/// The portrait of the character who speaks in the node's story: each character is dressed as a predefined cat.
+/// The portrait of the character who speaks in the node's story.
 class SagaMapNodeStoryUIComponent : public Component, public Ombrel::UI::IInformationView<SagaNodePtr> {
 public:
     static void Describe(Type<SagaMapNodeStoryUIComponent>& type);
@@ -109,8 +111,6 @@ public:
     static int StoryCharacter(const Balancing::SagaMapNodeData& row, int characterIDDefault);
 
 private:
-    Handle<CatPortraitComponent> m_portrait;
+    Handle<Ombrel::UI::SpriteAsyncImage> m_portrait;
     int m_characterIDDefault = 1;
-    /// The predefined cat of each character id.
-    std::map<int, std::string> m_characterCats;
 };
