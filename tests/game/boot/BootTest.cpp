@@ -7,6 +7,7 @@
 #include "driver/Screen.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Console.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/render/Graphics.h"
 #include "game/app/GameContext.h"
 #include "game/app/RemoteConfigManager.h"
@@ -256,6 +257,16 @@ TEST_F(Boot, AnOrdinaryStartWarnsOfNothing) {
     });
     Play("wait-view SanctuaryScreen\nwait 1");
     EXPECT_THAT(warnings, testing::IsEmpty());
+}
+
+TEST_F(Boot, ReadFromTheRightTheLoadingBarFillsFromTheRight) {
+    Play("wait-view SanctuaryScreen");
+    const auto root = Build("{components: [Canvas], children: [{name: Splash, prefab: boot/BootSplash}]}");
+    for (const std::string language : {"english", "arabic"}) {
+        Play("language " + language + "\nwait 0.1");
+        EXPECT_EQ(root->FindAll("Bar").at(0)->WorldScale().x < 0, language == "arabic") << language;
+    }
+    Play("language english");
 }
 
 TEST_F(Boot, ASecondCopyOnTheSameFolderIsRefused) {

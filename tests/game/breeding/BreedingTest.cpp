@@ -2,6 +2,7 @@
 
 #include "driver/Screen.h"
 #include "engine/animation/Animator.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/GameContext.h"
 #include "game/balancing/BalancingData.h"
@@ -188,6 +189,28 @@ TEST_F(Breeding, ASpentFreeBreedCountsDownToTheNextAndEachParentOpensItsFamilyTr
     const std::string father = screen->CurrentMale()->Name();
     Play("tap Father/Stage/Family\nwait-view LineagePopup\nexpect \"" + father + "\"\nback\nwait-view BreedingSelect");
     Play("tap Mother/Stage/Family\nwait-view LineagePopup\nexpect \"" + screen->CurrentFemale()->Name() + "\"");
+}
+
+// A pair read from the right starts with the mother on the right; each card's next cat is to its left.
+TEST_F(Breeding, ReadFromTheRightTheMotherStandsOnTheRightAndHerNextCatIsToTheLeft) {
+    Play("tap BreedingSection\nwait-view NurseryScreen\ntap Breed\nwait-view BreedingSelect");
+    const auto screen = FlowManager::Instance()->CurrentScreen().As<ParentSelectionScreen>();
+    const auto x = [&](std::string_view part) {
+        return RectTransform::Of(*screen->Object().FindAll(part).at(0)).ScreenRect().Centre().x;
+    };
+    for (const std::string language : {"english", "arabic"}) {
+        Play("language " + language + "\nwait 0.1");
+        const bool rtl = language == "arabic";
+        EXPECT_EQ(x("Cards/Mother") > x("Cards/Father"), rtl) << language;
+        for (const std::string side : {"Mother", "Father"}) {
+            EXPECT_EQ(x(side + "/Stage/Next") < x(side + "/Stage/Previous"), rtl) << language << " " << side;
+            EXPECT_EQ(x(side + "/Stage/Family") < x(side + "/Stage/Picture"), rtl) << language << " " << side;
+        }
+    }
+    const std::string first = screen->CurrentFemale()->Name();
+    Play("tap Mother/Stage/Next\nwait 0.2");
+    EXPECT_NE(screen->CurrentFemale()->Name(), first) << "the left arrow steps on";
+    Play("language english");
 }
 
 TEST_F(Breeding, AVisitorsNewGenesGreetThePlayerAgainOnlyOnTheWayBackFromTheStore) {

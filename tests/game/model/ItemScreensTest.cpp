@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "engine/scene/Scenes.h"
@@ -61,6 +62,24 @@ TEST_F(ItemScreens, SellingThreeAtFortyEarnsAHundredAndTwentyThatOutlastARestart
     Play("restart\nwait-view SanctuaryScreen");
     EXPECT_EQ(Balance(CurrencyType::Soft), coins + 120);
     EXPECT_EQ(Quantity(Charm), 2);
+}
+
+// Read from the right, the next item is on the left, its arrow pointing that way, and both stay on their sides.
+TEST_F(ItemScreens, ReadFromTheRightTheNextItemIsOnTheLeft) {
+    Open<ItemDetailsParams>("ItemDetails", "ItemDetailsPopup", Charm);
+    const auto part = [&](std::string_view path) { return TopView().FindAll(path).at(0); };
+    const auto rect = [&](std::string_view path) { return RectTransform::Of(*part(path)).ScreenRect(); };
+    for (const std::string language : {"english", "arabic"}) {
+        Play("language " + language + "\nwait 0.1");
+        const bool rtl = language == "arabic";
+        EXPECT_EQ(rect("Browse/Next").Centre().x < rect("Browse/Previous").Centre().x, rtl) << language;
+        EXPECT_EQ(part("Browse/Next")->WorldScale().x < 0, rtl) << language;
+        for (const auto arrow : {"Browse/Previous", "Browse/Next"}) {
+            EXPECT_GE(rect(arrow).Min().x, rect("Browse").Min().x - 0.5f) << language << " " << arrow;
+            EXPECT_LE(rect(arrow).Max().x, rect("Browse").Max().x + 0.5f) << language << " " << arrow;
+        }
+    }
+    Play("language english");
 }
 
 TEST_F(ItemScreens, TheCopyThatStandsInTheRoomCannotBeSold) {

@@ -107,6 +107,9 @@ TEST_F(PhotoSubmit, ANodesPhotoCountsUpTagByTagWaitingForThePlayerAndEndsInItsGr
     Play("wait 3");
     EXPECT_TRUE(Screen().WaitingForSkill());
     EXPECT_EQ(Screen().ShownLikes(), 0);
+    // The cats' skill cards follow a change of language.
+    Play("expect \"House Cat\"\nlanguage french\nwait 0.2\nexpect \"Chat de salon\"\nexpect-not \"House Cat\"");
+    Play("language english\nwait 0.2\nexpect \"House Cat\"");
     // A skill that the cat is too young for is spent, and sent to no one.
     Play("shot submit-first-tag.jpg");
     EXPECT_FALSE(Screen().ActivateSkill(1, CatSkillData(-1, "boosts_conventional")));

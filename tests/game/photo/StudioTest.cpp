@@ -3,6 +3,7 @@
 
 #include "bake/Bake.h"
 #include "engine/assets/Type.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/render/Rendering.h"
 #include "engine/render/Texture.h"
 #include "game/app/GameContext.h"
@@ -104,6 +105,22 @@ TEST_F(Studio, NextInTheCatStepNeedsACatAndEveryRequiredTag) {
     Play("wait 0.2\nexpect \"Show every tag to go on\"");
 
     GameContext::Instance()->PhotoRequirementManager->SetRequirements({});
+}
+
+// Read from the right, the steps run from the right and the bar fills from there; the labels still read forwards.
+TEST_F(Studio, ReadFromTheRightTheStepsRunFromTheRight) {
+    const auto part = [&](std::string_view path) { return Screen().Object().FindAll(path).at(0); };
+    const auto x = [&](std::string_view path) { return RectTransform::Of(*part(path)).ScreenRect().Centre().x; };
+    for (const std::string language : {"english", "arabic"}) {
+        Play("language " + language + "\nwait 0.1");
+        const bool rtl = language == "arabic";
+        EXPECT_EQ(x("Steps/Furnish") > x("Steps/Photo"), rtl) << language;
+        EXPECT_GT(x("Steps/Cats"), std::min(x("Steps/Furnish"), x("Steps/Photo"))) << language;
+        EXPECT_LT(x("Steps/Cats"), std::max(x("Steps/Furnish"), x("Steps/Photo"))) << language;
+        EXPECT_EQ(part("Steps/Track")->WorldScale().x < 0, rtl) << language;
+        EXPECT_GT(part("Steps/Cats/Label")->WorldScale().x, 0) << language;
+    }
+    Play("language english");
 }
 
 TEST_F(Studio, AFourthCatIsRefusedEvenOnAnOccupiedSeatAndASwapKeepsThree) {

@@ -122,8 +122,8 @@ void CatSkillComponent::ShowCatSkill(const CatSkillData& skill) {
             if (icon) icon->SetSprite(sprite);
         }
     }
-    m_skillNameText->SetText(NameText(skill));
-    if (m_skillDescText) m_skillDescText->SetText(DescriptionText(skill));
+    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &CatSkillComponent::TranslateTexts);
+    TranslateTexts();
     if (m_canvasGroup) m_canvasGroup->SetAlpha(locked ? LOCKED_CANVAS_ALPHA : 1.0f);
 
     if (m_lockedUI) {
@@ -135,6 +135,12 @@ void CatSkillComponent::ShowCatSkill(const CatSkillData& skill) {
     }
     m_used = false;
     if (m_skillsTooltip) m_skillsTooltip->ShowSkill(skill, m_activeSkill);
+}
+
+void CatSkillComponent::TranslateTexts() {
+    if (!m_catSkillData) return;
+    m_skillNameText->SetText(NameText(*m_catSkillData));
+    if (m_skillDescText) m_skillDescText->SetText(DescriptionText(*m_catSkillData));
 }
 
 void CatSkillComponent::ActivateSkillOnClick() {
@@ -213,7 +219,16 @@ void CatSkillsTooltip::ShowSkill(const CatSkillData& skill, bool active) {
     description->Object().SetActive(!isLocked);
     if (isLocked) return;
     name->SetKey(Format("skill.{0}_name", skill.SkillID()));
+    m_shown[active] = skill;
+    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &CatSkillsTooltip::TranslateDescriptions);
     description->SetText(DescriptionText(skill));
+}
+
+void CatSkillsTooltip::TranslateDescriptions() {
+    for (const bool active : {false, true}) {
+        const auto& description = active ? m_activeSkillDescription : m_passiveSkillDesctiption;
+        if (m_shown[active]) description->SetText(DescriptionText(*m_shown[active]));
+    }
 }
 
 void CatTagQuality::Describe(Type<CatTagQuality>& type) {

@@ -47,6 +47,8 @@ public:
 
 private:
     void PlayClip(const std::string& name);
+    /// Writes the shown skill's name and description in the current language.
+    void TranslateTexts();
 
     std::vector<Handle<ImageGraphic>> m_icons;
     Handle<Ombrel::UI::SmartText> m_skillNameText, m_skillDescText;
@@ -84,6 +86,10 @@ private:
     Handle<Ombrel::UI::LocaliseTextBase> m_passiveSkillName;
     Handle<Ombrel::UI::SmartText> m_passiveSkillDesctiption;
     Handle<SceneObject> m_passiveLocked;
+    /// The passive and the active skill shown, whose descriptions follow a change of language.
+    std::optional<CatSkillData> m_shown[2];
+
+    void TranslateDescriptions();
 };
 
 /// One of the cat's three tag qualities, for its body, pattern or personality genes. It counts up after a level-up.
