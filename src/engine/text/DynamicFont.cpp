@@ -21,9 +21,10 @@ std::uint64_t Packed(const GlyphKey& key) {
            static_cast<std::uint64_t>(key.Style) << 32 | static_cast<std::uint64_t>(std::ceil(key.Outline * 4)) << 40;
 }
 
-/// Some fonts have pictures for these, which nobody wants to see in a name.
+/// Some fonts have pictures for these, and for the marks that only steer the direction of a text, which nobody wants
+/// to see in a name.
 bool IsControl(char16_t character) {
-    return character < 0x20 || (character >= 0x7F && character <= 0x9F);
+    return character < 0x20 || (character >= 0x7F && character <= 0x9F) || character == 0x200E || character == 0x200F;
 }
 
 }  // namespace

@@ -24,6 +24,14 @@ TEST(DynamicFont, OpensAFallbackOnlyForACharacterThatTheFilesBeforeItLack) {
     EXPECT_FALSE(DynamicFont({Quicksand}).GetGlyph({u'\u732B', 40}));
 }
 
+TEST(DynamicFont, DrawsNoPictureForAControlOrADirectionMark) {
+    DynamicFont font({Quicksand, Arabic});
+    for (const char16_t mark : {u'\u0007', u'\u200E', u'\u200F'}) {
+        EXPECT_FALSE(font.GetGlyph({mark, 40})) << static_cast<int>(mark);
+        EXPECT_FALSE(font.GetAdvance({mark, 40})) << static_cast<int>(mark);
+    }
+}
+
 TEST(DynamicFont, GrowsAnOutlineEvenlyAndClampsTheSize) {
     DynamicFont font({Quicksand});
     const Glyph plain = font.GetGlyph({u'o', 40}).value();

@@ -174,6 +174,18 @@ TEST_F(EventScreens, ReadFromTheRightPagesTurnLeftwardsAndAPartStarFillsFromItsR
     Play("language english");
 }
 
+TEST_F(EventScreens, ReadFromTheRightAVotedPhotosOwnerAndShareChangeSides) {
+    const auto root = Build("{components: [Canvas], children: [{name: Side, prefab: events/VoteSide}]}");
+    const auto x = [&](std::string_view part) {
+        return RectTransform::Of(*root->FindAll(part).at(0)).ScreenRect().Centre().x;
+    };
+    for (const std::string language : {"english", "arabic"}) {
+        Play("language " + language + "\nwait 0.1");
+        EXPECT_EQ(x("Card/Owner") > x("Card/Share"), language == "arabic") << language;
+    }
+    Play("language english");
+}
+
 // A gift's cats are told of once the server has answered, in their order, and again after a later wait.
 TEST_F(EventScreens, AGiftsCatsAreToldOfOnceCollectedAndTheHomeWelcomesThem) {
     Play("admin DELETE debug_inbox {}");

@@ -123,6 +123,26 @@ TEST_F(Bidi, LetsOnlyALoneNeutralJoinTheWordsAroundIt) {
     EXPECT_THAT(Order(u"\u05D0  \u05D1", BidiMode::LeftToRight), ElementsAre(0, 1, 2, 3));
 }
 
+TEST_F(Bidi, AMarkedNameReadsInItsOwnDirectionInsideTextOfEither) {
+    // Seen left to right: the name's number stays at its end, whichever way the text around it reads.
+    const std::tuple<std::u16string_view, BidiMode, std::u16string_view> cases[] = {
+        {u"By \u05D0\u05D1 \u05D2 87", BidiMode::LeftToRight, u"By 87 \u05D2 \u05D1\u05D0"},
+        {u"By 87 \u05D0\u05D1", BidiMode::LeftToRight, u"By \u05D1\u05D0 87"},
+        {u"\u05D0 Ab & Co 12", BidiMode::RightToLeft, u"Ab & Co 12 \u05D0"},
+        {u"By Ab & Co 12", BidiMode::LeftToRight, u"By Ab & Co 12"},
+        {u"\u05D0 \u05D1\u05D2 87", BidiMode::RightToLeft, u"87 \u05D2\u05D1 \u05D0"},
+    };
+    for (const auto& [text, mode, visual] : cases) {
+        const std::u16string caption(text.substr(0, text.find(u' ') + 1));
+        const std::u16string name =
+            Utf::ToUtf16(BidiEmbedding::KeepOwnDirection(Utf::ToUtf8(text.substr(caption.size()))));
+        std::u16string seen = Visual(caption + name, mode);
+        std::erase_if(seen, [](char16_t c) { return c == u'\u200E' || c == u'\u200F'; });
+        EXPECT_EQ(Utf::ToUtf8(seen), Utf::ToUtf8(visual)) << Utf::ToUtf8(text);
+    }
+    EXPECT_EQ(BidiEmbedding::KeepOwnDirection("1 2"), "1 2") << "no letter, nothing to keep";
+}
+
 TEST_F(Bidi, JoinsArabicLetters) {
     // Beh (0628) is FE8F alone, FE91 first, FE92 in the middle and FE90 last. Alef (0627) joins only backwards.
     const std::pair<std::u16string_view, std::u16string_view> cases[] = {

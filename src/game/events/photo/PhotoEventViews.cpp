@@ -24,6 +24,7 @@
 #include "game/photo/record/PhotoData.h"
 #include "game/rewards/RewardViews.h"
 #include "lib/text/components/LocaliseTextBase.h"
+#include "lib/text/unicode/BidiEmbedding.h"
 
 VELMORA_TYPE(PhotoEventComposite)
 VELMORA_TYPE(PhotoEventPromptComposite)
@@ -395,7 +396,7 @@ void EventVotingOwnerComponent::Show(const EventVotingDataPtr& side) {
         const int character = side->NPCData->CharacterID;
         m_text->SetKey((character < 10 ? "character.handle.0" : "character.handle.") + std::to_string(character));
     } else {
-        m_text->SetText("events.photo_by", side->UserName);
+        m_text->SetText("events.photo_by", Ombrel::UI::BidiEmbedding::KeepOwnDirection(side->UserName));
     }
 }
 

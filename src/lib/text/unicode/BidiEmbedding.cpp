@@ -1,5 +1,6 @@
 #include "lib/text/unicode/BidiEmbedding.h"
 
+#include "engine/base/Utf.h"
 #include "lib/text/unicode/ArabicReformatting.h"
 
 #include <algorithm>
@@ -251,6 +252,27 @@ int8_t ResolveParagraph(BidiContextSegment paragraph, int8_t paragraphLevel) {
 int8_t FindParagraphLevel(const BidiContext& context) {
     const auto strong = std::ranges::find_if(context.OriginalTypes, IsStrongType);
     return strong != context.OriginalTypes.end() && IsRightToLeft(*strong) ? 1 : 0;
+}
+
+std::string KeepOwnDirection(std::string_view text) {
+    // Lacking isolates, a mark of the text's direction at each end and on both sides of every neutral gives each
+    // neutral and number a neighbour of that direction, so that none of them takes the direction of the text around.
+    const UnicodeData& unicode = UnicodeData::Instance();
+    const std::u16string units = Utf::ToUtf16(text);
+    const auto strong = std::ranges::find_if(units, [&](char16_t c) { return IsStrongType(unicode.GetBidiType(c)); });
+    if (strong == units.end()) {
+        return std::string(text);
+    }
+    const char16_t mark = IsRightToLeft(unicode.GetBidiType(*strong)) ? u'\u200F' : u'\u200E';
+    std::u16string marked(1, mark);
+    for (const char16_t unit : units) {
+        const bool neutral = IsNeutralType(unicode.GetBidiType(unit));
+        if (neutral) marked += mark;
+        marked += unit;
+        if (neutral) marked += mark;
+    }
+    marked += mark;
+    return Utf::ToUtf8(marked);
 }
 
 bool CheckForRTLChars(std::u16string_view text) {

@@ -3,6 +3,7 @@
 #include "lib/text/unicode/BidiContext.h"
 #include "lib/text/unicode/BidiMode.h"
 
+#include <string>
 #include <string_view>
 
 /// Resolves the embedding level of every position of a text, by a reduced form of the Unicode Bidirectional Algorithm
@@ -25,6 +26,10 @@ int8_t ResolveParagraph(BidiContextSegment paragraph, int8_t paragraphLevel);
 
 /// 1 when the first strong character runs right to left, otherwise 0.
 int8_t FindParagraphLevel(const BidiContext& context);
+
+/// A name or other outside text, such as a club's, marked so that it reads in its own direction, numbers and spaces
+/// included, wherever it is put into a text of either direction. With no letter it is returned as it stands.
+std::string KeepOwnDirection(std::string_view text);
 
 bool CheckForRTLChars(std::u16string_view text);
 bool CheckForRTLChars(BidiContextSegment segment);
