@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
+#include "engine/animation/Animator.h"
+
 #include "engine/base/Crypto.h"
 #include "engine/base/GZip.h"
 #include "game/photo/record/PackedPhotoData.h"
 #include "game/photo/record/PhotoData.h"
 #include "game/photo/record/PhotoGenerationUtils.h"
 #include "game/photo/record/VectorExtensions.h"
+#include "server/live/PhotoTemplates.h"
 #include "support/CatTest.h"
 
 namespace {
@@ -85,6 +88,38 @@ TEST_F(PhotoRecord, ReadsBackWhatItWrote) {
     EXPECT_FALSE(read->Cats.at(0)->ParameterData.at(3).ParameterType);
     EXPECT_THAT(text, testing::HasSubstr("猫")) << "non-ASCII text stays UTF-8";
     EXPECT_EQ(PackedPhotoData::LoadFromData(text, 3)->ToJson(), text) << "the version changes nothing";
+}
+
+TEST_F(PhotoRecord, AStoredCatsPoseRestoresOntoTheControllerItWasTakenWith) {
+    const auto names = [](const PackedPhotoData::CatPhotoData& cat) {
+        std::vector<std::string> names;
+        for (const auto& parameter : cat.ParameterData) names.push_back(parameter.ParameterName);
+        return names;
+    };
+    for (const auto& photo : Server::PhotoTemplates::All()) {
+        const auto record = PackedPhotoData::LoadFromData(photo.photoData, 5);
+        ASSERT_TRUE(record) << photo.spot;
+        for (const auto& stored : record->Cats) {
+            // Once on the personality's idles and once on the furniture's.
+            for (const int idle : {stored->IdleVariation, 1004}) {
+                auto cat = std::make_shared<PackedPhotoData::CatPhotoData>(*stored);
+                cat->IdleVariation = idle;
+                cat->ParameterData.at(0).ParameterValue = idle;
+                const Handle<Animator> animator = Build("{prefab: cats/CatModel}")->GetComponent<Animator>();
+                cat->RestoreAnimationData(*animator);
+                cat->RestoreAnimationData(*animator);
+                animator->Update(0);
+
+                PackedPhotoData::CatPhotoData again;
+                again.WriteAnimationData(*animator);
+                EXPECT_EQ(names(again), names(*cat)) << photo.spot << ' ' << idle;
+                EXPECT_EQ(again.IdleVariation, idle);
+                EXPECT_FLOAT_EQ(again.ParameterData.at(1).ParameterValue.FloatOr(-1),
+                                cat->ParameterData.at(1).ParameterValue.FloatOr(-2));
+            }
+        }
+    }
+    EXPECT_EQ(Logged("Mismatch in parameter counts"), 0);
 }
 
 TEST_F(PhotoRecord, ALeanRecordReadsWithTheDefaults) {

@@ -15,12 +15,21 @@ namespace {
 constexpr float IDLE_SECONDS = 8;
 
 constexpr const char* IDLE_CONTROLLER = R"(
-parameters: {{idle_variation: Int, idle_offset: Float, breedingidle_variation: Int, Reset: Trigger, NewCat: Trigger, isPersian: Bool, isMaincoon: Bool, isSiamese: Bool}}
+parameters: {{idle_variation: Int, idle_offset: Float, Reset: Trigger, NewCat: Trigger, isPersian: Bool, isMaincoon: Bool, isSiamese: Bool}}
 states:
   Blank: {{clip: {blank}, transitions: [{entries}]}}
-{breeding}  Arrive: {{clip: {arrive}, transitions: {{to: {first}, duration: 0.4}}}}
+  Arrive: {{clip: {arrive}, transitions: {{to: {first}, duration: 0.4}}}}
 {states}
 anyState: [{{to: Arrive, when: NewCat}}, {resets}]
+{layers})";
+
+// A parent in the nursery starts from "default" and settles into the breeding idle of its number. It has a
+// controller of its own, so that the sanctuary's controllers keep the parameters that stored photos hold.
+constexpr const char* BREEDING_CONTROLLER = R"(
+parameters: {{breedingidle_variation: Int, idle_offset: Float, isPersian: Bool, isMaincoon: Bool, isSiamese: Bool}}
+states:
+  default: {{clip: {blank}, transitions: [{entries}]}}
+{states}
 {layers})";
 
 constexpr const char* DANGLE_CONTROLLER = R"(
@@ -114,7 +123,8 @@ private:
                 {idle.Key() + "_Personality", clips.Add(idle.Key(), motion, idle), {static_cast<int>(idles.size())}});
         }
         Write(clips);
-        Write(personality.Key(), IdleController(idles, BreedingState(idles)));
+        Write(personality.Key(), IdleController(idles));
+        Write(personality.Key() + "Breeding", BreedingController(idles));
     }
 
     void BuildFurniture() {
@@ -160,20 +170,22 @@ private:
                                     fmt::arg("states", fmt::join(states, "\n")), fmt::arg("layers", m_layers)));
     }
 
-    // A parent in the nursery starts from "default" and settles into the breeding idle of its number.
-    std::string BreedingState(const std::vector<Idle>& idles) const {
-        std::vector<std::string> entries;
+    std::string BreedingController(const std::vector<Idle>& idles) const {
+        std::vector<std::string> states, entries;
         for (const DataNode& name : m_recipe.Require("breeding").Items()) {
             const auto idle = std::find_if(idles.begin(), idles.end(),
                                            [&](const Idle& candidate) { return candidate.State == name.AsString(); });
             if (idle == idles.end()) throw std::runtime_error("breeding idle " + name.AsString() + " is not an idle");
             entries.push_back(fmt::format("{{to: {}, when: breedingidle_variation == {}, duration: 0.3}}", idle->State,
                                           entries.size()));
+            states.push_back(fmt::format("  {}: {{clip: {}, offset: idle_offset}}", idle->State, idle->Clip));
         }
-        return fmt::format("  default: {{clip: {}, transitions: [{}]}}\n", m_blank, fmt::join(entries, ", "));
+        return fmt::format(BREEDING_CONTROLLER, fmt::arg("blank", m_blank),
+                           fmt::arg("entries", fmt::join(entries, ", ")), fmt::arg("states", fmt::join(states, "\n")),
+                           fmt::arg("layers", m_layers));
     }
 
-    std::string IdleController(const std::vector<Idle>& idles, const std::string& breeding = "") const {
+    std::string IdleController(const std::vector<Idle>& idles) const {
         std::vector<std::string> states, entries, resets;
         for (const Idle& idle : idles) {
             states.push_back(fmt::format("  {}: {{clip: {}, offset: idle_offset}}", idle.State, idle.Clip));
@@ -185,7 +197,7 @@ private:
         return fmt::format(IDLE_CONTROLLER, fmt::arg("blank", m_blank), fmt::arg("arrive", m_arrive),
                            fmt::arg("first", idles.at(0).State), fmt::arg("entries", fmt::join(entries, ", ")),
                            fmt::arg("states", fmt::join(states, "\n")), fmt::arg("resets", fmt::join(resets, ", ")),
-                           fmt::arg("layers", m_layers), fmt::arg("breeding", breeding));
+                           fmt::arg("layers", m_layers));
     }
 
     const CatRig& m_rig;

@@ -192,7 +192,13 @@ void CatAgent::PlayRevealAnimation(int idleVariation) {
 }
 
 void CatAgent::PlayBreedingIdle(int variation) {
-    if (!ChooseController(EnumValue(SanctuaryIdleAnimations::Sit))) return;
+    const int personality = m_data ? m_data->Genes().GetGeneID(GeneType::Personality) : -1;
+    const auto controller = Database().GetBreedingAnimController(personality);
+    if (!controller) {
+        Log::Error(LogID::DATA, "No breeding anim controller found for personality gene {0}", personality);
+        return;
+    }
+    m_animator->SetController(controller);
     m_idleToResume.reset();
     for (const auto& [flag, gene] : BodyFlags)
         m_animator->SetBool(flag, m_data && m_data->Genes().GetGeneID(GeneType::Body) == gene);

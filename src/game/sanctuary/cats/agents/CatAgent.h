@@ -54,8 +54,8 @@ public:
     void PlayDangleAnimation();
     /// Walks on and sits, then keeps to the reveal's idle of that number.
     void PlayRevealAnimation(int idleVariation);
-    /// A nursery parent: restarts its controller's "default" state, which settles into the breeding idle of that
-    /// number.
+    /// A nursery parent: takes its personality's breeding controller and restarts its "default" state, which settles
+    /// into the breeding idle of that number.
     void PlayBreedingIdle(int variation);
     void PlayDropAnimation();
     void PlayEquipFX();

@@ -68,6 +68,7 @@ void CatVisualsDatabase::Describe(Type<CatVisualsDatabase>& type) {
         .Optional("details", &Database::m_details)
         .Optional("bodyTypeBlendShapes", &Database::m_bodyTypeBlendShapes)
         .Optional("personalityAnims", &Database::m_personalityAnims)
+        .Optional("breedingAnims", &Database::m_breedingAnims)
         .Optional("furnitureAnimationsController", &Database::m_furnitureAnimationsController)
         .Optional("dangleAnimator", &Database::m_dangleAnimator)
         .Optional("revealAnimator", &Database::m_revealAnimator);
@@ -156,6 +157,11 @@ std::vector<std::string> CatVisualsDatabase::GetBodyBlendShapeNames() const {
 std::shared_ptr<AnimatorController> CatVisualsDatabase::GetAnimController(int id) const {
     const auto entry = m_personalityAnims.find(id);
     return entry == m_personalityAnims.end() ? nullptr : entry->second;
+}
+
+std::shared_ptr<AnimatorController> CatVisualsDatabase::GetBreedingAnimController(int id) const {
+    const auto entry = m_breedingAnims.find(id);
+    return entry == m_breedingAnims.end() ? nullptr : entry->second;
 }
 
 void CatVisualsDatabase::PopulateAssetBundleScope(Ombrel::AssetBundles::AssetBundlePreloadScope& scope) const {

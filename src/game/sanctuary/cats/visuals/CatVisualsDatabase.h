@@ -84,6 +84,8 @@ public:
 
     /// Null for a personality gene without one.
     std::shared_ptr<AnimatorController> GetAnimController(int id) const;
+    /// A nursery parent's controller, by personality gene id; null for one without it.
+    std::shared_ptr<AnimatorController> GetBreedingAnimController(int id) const;
     const std::shared_ptr<AnimatorController>& FurnitureAnimationsController() const {
         return m_furnitureAnimationsController;
     }
@@ -100,7 +102,7 @@ private:
     std::vector<TextureDatabase> m_furs, m_primaryPatterns, m_secondaryPatterns, m_eyeTextures, m_skins, m_details;
     std::vector<BodyTypeDatabase> m_bodyTypeBlendShapes;
     /// By personality gene id.
-    std::map<int, std::shared_ptr<AnimatorController>> m_personalityAnims;
+    std::map<int, std::shared_ptr<AnimatorController>> m_personalityAnims, m_breedingAnims;
     std::shared_ptr<AnimatorController> m_furnitureAnimationsController;
     std::shared_ptr<AnimatorController> m_dangleAnimator;
     std::shared_ptr<AnimatorController> m_revealAnimator;
