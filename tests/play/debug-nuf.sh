@@ -11,8 +11,9 @@ wait-view OpeningCinematicScreen 20
 key Ctrl+Shift+D
 tap "New-user flow"
 expect "Step01_Home"
-expect "Step07_Task3Photo"
 shot debug-nuf.png
+drag "Step06_Breed" "Step01_Photo"
+expect "Step07_Task3Photo"
 tap Milestone
 expect "Step04"
 tap "Step04"
@@ -25,6 +26,7 @@ wait 3
 shot debug-nuf-skipped.png
 key Ctrl+Shift+D
 tap "New-user flow"
+drag "Step06_Breed" "Step01_Photo"
 expect "Step07_Task3Photo"
 shot debug-nuf-after.png
 restart

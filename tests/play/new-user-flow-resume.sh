@@ -42,6 +42,15 @@ task2_score() {
     bubble 2
     printf 'wait 1\ntap "Next"\nwait 2.5\ntap "Next"\n'
 }
+# Home after a restart, before the first kitten is collected: the guide leads back to the nursery, with the HUD of the
+# first hour.
+to_nursery() { printf 'expect-not "Store"\ntap "Breed"\nwait-view NurseryScreen 10\n'; }
+meet_kitten() {
+    to_nursery
+    printf 'wait 1\ntap Meet\nwait-view CatReveal 10\nwait 2\nexpect "Tiger"\n'
+    bubble 1
+    printf 'wait 1\ntap "Great!"\nwait 1\ntap Continue\n'
+}
 task3_photo() {
     printf 'expect "Back to the map!"\n'
     to_task 3
@@ -111,7 +120,8 @@ EOF
     printf 'tap "Breed"\nwait-view NurseryScreen 10\nwait 0.5\n'
     # 80: the nursery's first words.
     kill_here
-    printf 'tap "Breed"\nwait-view NurseryScreen 10\nwait 0.5\n'
+    to_nursery
+    printf 'wait 0.5\n'
     person 5
     printf 'wait 2\ntap "Breed"\nwait-view BreedingSelect 10\nwait 1\n'
     bubble 2
@@ -119,9 +129,11 @@ EOF
     printf 'wait 1\ntap Complete\nwait 2\ntap Meet\nwait-view CatReveal 10\nwait 1\n'
     # 90: the first kitten shown, not yet collected: the litter waits in the nursery, and the same kitten comes.
     kill_here
-    printf 'tap "Breed"\nwait-view NurseryScreen 10\nwait 1\ntap Meet\nwait-view CatReveal 10\nwait 2\nexpect "Tiger"\n'
-    bubble 1
-    printf 'wait 1\ntap "Great!"\nwait 1\ntap Continue\nwait 5\n'
+    meet_kitten
+    # Killed in the frame of the tap that names it, before it is collected: the same kitten comes again.
+    kill_here
+    meet_kitten
+    printf 'wait 5\n'
     task3_photo
     # 100: the third task's score begins.
     kill_here
