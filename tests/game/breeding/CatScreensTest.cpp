@@ -225,6 +225,32 @@ TEST_F(CatScreens, TheProfileStepsThroughTheCollectionsOrderAndWrapsRound) {
     }
 }
 
+// Read from the right, the next cat is to the left, both arrows stay on the picture, and the cat's sentence is told in
+// the new language.
+TEST_F(CatScreens, ReadFromTheRightTheProfilesNextCatIsToTheLeftOnThePictureAndItsSentenceIsRetold) {
+    AddCats({"Suki"});
+    OpenCollection();
+    Play("tap \" Suki\"\nwait-view CatProfilePopup\nwait 1");
+    const auto profile = Top<CatProfilePopup>();
+    const auto rect = [&](std::string_view part) {
+        return RectTransform::Of(*profile->Object().FindAll(part).at(0)).ScreenRect();
+    };
+    const auto sentence = [&] {
+        return profile->Object().FindAll("Personality/Sentence").at(0)->GetComponent<TextGraphic>()->Text();
+    };
+    const std::string english = sentence();
+    for (const std::string language : {"english", "arabic"}) {
+        Play("language " + language + "\nwait 0.1");
+        EXPECT_EQ(sentence() == english, language == "english") << "the cat's sentence follows the language";
+        EXPECT_EQ(rect("Stage/Next").Centre().x < rect("Stage/Previous").Centre().x, language == "arabic") << language;
+        for (const auto arrow : {"Stage/Previous", "Stage/Next"}) {
+            EXPECT_GE(rect(arrow).Min().x, rect("Stage").Min().x) << language << " " << arrow;
+            EXPECT_LE(rect(arrow).Max().x, rect("Stage").Max().x) << language << " " << arrow;
+        }
+    }
+    Play("language english");
+}
+
 TEST_F(CatScreens, TheProfilesCatAnswersAFingerOnItsPictureButNotOneOnAButtonOverIt) {
     AddCats({"Suki"});
     OpenCollection();

@@ -4,6 +4,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/base/Files.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/Selectable.h"
 #include "engine/canvas/graphics/RawImage.h"
 #include "engine/input/Input.h"
@@ -115,6 +116,24 @@ TEST_F(PhotoEdit, AFailedRenderGoesBackToFramingSoThatThePlayerCanTryAgain) {
     EXPECT_EQ(Screen().CurrentScreenState(), State::Capture);
     EXPECT_TRUE(Interactable("TakePhoto"));
     EXPECT_FALSE(Part("Frame/Snapped").IsActiveSelf());
+}
+
+// Read from the right, the sticker panel's next set is to the left, and both arrows stay in its header.
+TEST_F(PhotoEdit, ReadFromTheRightTheNextStickersAreToTheLeft) {
+    Open();
+    Snap();
+    Play("tap Stickers\nwait 0.5");
+    const auto rect = [](std::string_view part) { return RectTransform::Of(Part(part)).ScreenRect(); };
+    for (const std::string language : {"english", "arabic"}) {
+        Play("language " + language + "\nwait 0.1");
+        EXPECT_EQ(rect("Header/Next").Centre().x < rect("Header/Previous").Centre().x, language == "arabic")
+            << language;
+        for (const auto arrow : {"Header/Previous", "Header/Next"}) {
+            EXPECT_GE(rect(arrow).Min().x, rect("StickerPanel").Min().x) << language << " " << arrow;
+            EXPECT_LE(rect(arrow).Max().x, rect("StickerPanel").Max().x) << language << " " << arrow;
+        }
+    }
+    Play("language english");
 }
 
 TEST_F(PhotoEdit, TenStickersDisableAddAndOneDroppedBeyondTheFrameIsDeleted) {

@@ -29,6 +29,7 @@
 #include "game/sanctuary/cats/placement/CatSpawnManager.h"
 #include "game/sanctuary/rooms/RoomManager.h"
 #include "lib/text/components/LocaliseTextBase.h"
+#include "lib/text/localisation/LocalisationManager.h"
 #include "lib/ui/flow/FlowManager.h"
 
 VELMORA_TYPE(CatProfilePopup)
@@ -124,6 +125,7 @@ void CatProfilePopup::OnViewEnter(const ViewParams& viewEnterParams) {
     SetLighting(LightCrossfaderManager::SceneName::Profile);
 
     ChangeCatOnClick(0);
+    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &CatProfilePopup::SetPersonalitySentence);
     OnPopupImpression().Raise(m_currentCat);
     if (!m_profileSnapshot.empty()) m_profileSnapshotInstance = AudioManager::Instance()->PlayLoop(m_profileSnapshot);
     if (const auto& frame = GameContext::Instance()->Frame) frame->SetIntroAnimPlaying(false);
@@ -164,7 +166,7 @@ void CatProfilePopup::RefreshUI() {
 
 void CatProfilePopup::SetPersonalitySentence() {
     const auto personalities = CatPersonalityManager::Instance();
-    if (m_catPersonalityText && personalities) {
+    if (m_catPersonalityText && personalities && m_currentCat) {
         m_catPersonalityText->SetText(personalities->GetPersonalityString(*m_currentCat));
     }
 }
