@@ -187,11 +187,13 @@ TEST_F(LiveServer, TheRivalsSitWithinReachOfAPlayersEntries) {
 }
 
 TEST_F(LiveServer, TheUserRecordCarriesTheDailyLoginAndItsDayCountsOnAcrossTheTable) {
-    // A new player may claim at once: the next claim lies in the past, and is a real time.
+    // A new player may claim at once: the next claim is a real time, a day before they arrived, which stays put as the
+    // clock moves on, so that a device whose clock runs a little behind still reads it as past.
     const Json fresh = LogIn()["user"];
     EXPECT_EQ(fresh["claimed_daily_reward_day"], -1);
-    EXPECT_GE(fresh["daily_reward_timestamp"].AsLong(), 2);
-    EXPECT_LE(fresh["daily_reward_timestamp"].AsLong(), Midnight);
+    EXPECT_EQ(fresh["daily_reward_timestamp"], Midnight - Day);
+    m_server->AdvanceClock(30);
+    EXPECT_EQ(LogIn()["user"]["daily_reward_timestamp"], Midnight - Day);
 
     const Json claim = Send("POST", "daily_login/claim", {{"is_bonus", false}});
     EXPECT_EQ(claim["received_reward"]["soft_currency"], 150) << claim.Dump();

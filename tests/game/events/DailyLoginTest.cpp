@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "driver/Screen.h"
+#include "engine/base/Clock.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/RewardTables.h"
 #include "game/events/dailylogin/DailyLoginCalendar.h"
 #include "game/events/dailylogin/DailyLoginPopup.h"
+#include "server/LocalServer.h"
+#include "support/BackEndRelay.h"
+#include "support/PlayTest.h"
 #include "support/PlayerTest.h"
 
 namespace {
@@ -126,6 +131,34 @@ TEST_F(DailyLoginWeek, TheCatsCardFadesToItsDetailsAndBackAndStartsOnItsFaceWhen
     RunSeconds(1);
     EXPECT_EQ(Alpha("Front"), 1);
     EXPECT_EQ(Alpha("Back"), 0);
+}
+
+/// A new player whose device's clock runs three seconds behind the server's, and whose time service does not answer,
+/// against a server that greets them with the first day's gift and the news.
+class FirstDayGift : public PlayTest {
+protected:
+    FirstDayGift() {
+        m_options.launch.connection = m_backEnd.WriteConnectionFile(m_folder / "connection.json");
+        for (int attempt = 0; attempt < 10; ++attempt) m_backEnd.relay.Reply("/time", "{}", 500);
+    }
+    ~FirstDayGift() override { m_driver.reset(); }
+
+    const Server::LocalServer m_server{
+        {.dataDir = m_folder / "server",
+         .clock = [] { return (Clock::UtcTicks() - Clock::UnixEpochTicks) / Clock::TicksPerSecond + 3; },
+         .consentUserActionType = "opt_out"}};
+    BackEndRelay m_backEnd{m_server};
+};
+
+TEST_F(FirstDayGift, TheCalendarComesBeforeTheNewsOnTheHomesFirstEntry) {
+    const auto popupOverHome = [] {
+        const auto views = Drive::Screen::Views();
+        return views.size() > 1 && views.front() == "SanctuaryScreen" && Drive::Screen::TakesInput();
+    };
+    ASSERT_TRUE(GetDriver().StepUntil(popupOverHome, 60));
+    EXPECT_EQ(Drive::Screen::Views(), (std::vector<std::string>{"SanctuaryScreen", "DailyLoginPopup"}));
+    // The gift can be claimed at once, whatever the device's clock says.
+    EXPECT_TRUE(VOSKUser::Current()->CanCollectDailyReward());
 }
 
 }  // namespace

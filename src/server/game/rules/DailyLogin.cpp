@@ -31,13 +31,12 @@ State Read(Call& call) {
     const auto row = call.database.QueryOne(
         "SELECT claimed_day, claimed_at, claimed_bonus FROM daily_logins WHERE user_id = ?", {call.userId});
     if (!row) {
-        if (call.quietNewPlayers) {
-            const auto arrived =
-                call.database.QueryOne("SELECT first_login FROM players WHERE user_id = ?", {call.userId});
-            return {-1, true, ((arrived ? (*arrived)[0].Long() : call.now) / Day + 1) * Day};
-        }
-        // Never claimed: open since the player arrived, which is a real time and one in the past.
-        return {-1, true, std::min(call.now, std::max<std::int64_t>(2, call.now - 1))};
+        const auto arrived = call.database.QueryOne("SELECT first_login FROM players WHERE user_id = ?", {call.userId});
+        const std::int64_t arrival = arrived ? (*arrived)[0].Long() : call.now;
+        if (call.quietNewPlayers) return {-1, true, (arrival / Day + 1) * Day};
+        // Never claimed: open since a day before the player arrived. A real time, the same in every record, and far
+        // enough in the past that a device whose clock runs behind ours, or has not heard ours yet, reads it as open.
+        return {-1, true, std::max<std::int64_t>(2, std::min(call.now, arrival) - Day)};
     }
     const std::int64_t claimedAt = (*row)[1].Long();
     return {(*row)[0].Int(), (*row)[2].Bool(), (claimedAt / Day + 1) * Day};
