@@ -3,7 +3,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/assets/Type.h"
 #include "engine/async/Waits.h"
-#include "engine/base/Format.h"
 #include "game/balancing/BalancingData.h"
 #include "game/balancing/content/GeneTables.h"
 #include "game/breeding/CatRevealScreen.h"
@@ -50,11 +49,14 @@ void BreedRevealGeneticInfo::Prepare(const CatPtr& cat) {
     Object().SetActive(true);
     if (m_tooltipButton) m_tooltipButton->SetActive(IsMutation(cat));
     const GenePtr gene = cat ? cat->Genes().GetGene(m_geneType) : nullptr;
-    if (m_geneName && gene) {
-        const std::string key = Format("gene.name_{0}", gene->ID);
-        m_geneName->SetText(NewGeneEntryUI::GeneDescription(LocalisationManager::Instance()->Translate(key)));
-    }
+    m_geneID = gene ? gene->ID : -1;
+    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &BreedRevealGeneticInfo::TranslateName);
+    TranslateName();
     for (const auto& star : m_stars) star->Object().SetActive(false);
+}
+
+void BreedRevealGeneticInfo::TranslateName() {
+    if (m_geneName && m_geneID >= 0) m_geneName->SetText(NewGeneEntryUI::GeneName(m_geneID));
 }
 
 Routine BreedRevealGeneticInfo::ShowStars(CatPtr cat) {

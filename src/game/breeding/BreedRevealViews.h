@@ -43,12 +43,14 @@ public:
 
 private:
     void Prepare(const CatPtr& cat);
+    void TranslateName();
 
     GeneType m_geneType = GeneType::Body;
     Handle<Animator> m_animation;
     std::vector<Handle<Animator>> m_stars;
     Handle<SceneObject> m_tooltipButton;
     Handle<Ombrel::UI::SmartText> m_geneName;
+    int m_geneID = -1;
     float m_introTiming = 0.5f;
     float m_supriseTiming = 1;
     float m_starTiming = 0.5f;

@@ -45,6 +45,14 @@ std::string NewGeneEntryUI::GeneDescription(std::string_view translated) {
     return std::string(hash == std::string_view::npos ? translated : translated.substr(hash + 1));
 }
 
+std::string NewGeneEntryUI::GeneName(int geneID) {
+    return GeneDescription(LocalisationManager::Instance()->Translate(Format("gene.name_{0}", geneID)));
+}
+
+void NewGeneEntryUI::TranslateDescription() {
+    if (m_geneDescription && m_geneID >= 0) m_geneDescription->SetText(GeneName(m_geneID));
+}
+
 void NewGeneEntryUI::Initialise(const CatPtr& cat, GeneType type, int geneID, bool invertHeight) {
     m_invertHeight = invertHeight;
     m_displayType = type;
@@ -65,10 +73,9 @@ void NewGeneEntryUI::ShowGene(const CatPtr& cat, GeneType type, int geneID) {
         }
     }
     if (m_geneTypeText && genes) m_geneTypeText->SetKey(genes->GetTypeKey(type));
-    if (m_geneDescription) {
-        const std::string key = Format("gene.name_{0}", geneID);
-        m_geneDescription->SetText(GeneDescription(LocalisationManager::Instance()->Translate(key)));
-    }
+    m_geneID = geneID;
+    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &NewGeneEntryUI::TranslateDescription);
+    TranslateDescription();
 
     if (type == GeneType::PrimaryColour || type == GeneType::SecondaryColour) {
         if (m_swatch) m_swatch->Object().SetActive(true);

@@ -38,6 +38,8 @@ public:
 
     /// The translated gene name's part after its last "#", or all of it.
     static std::string GeneDescription(std::string_view translated);
+    /// The gene's name in the current language.
+    static std::string GeneName(int geneID);
 
     GeneType DisplayType() const { return m_displayType; }
     SceneObject* MyDisplay() const { return m_child; }
@@ -62,4 +64,7 @@ private:
     Handle<CatRevealScreen> m_revealScreen;
     SceneObject* m_child = nullptr;
     bool m_invertHeight = false;
+    int m_geneID = -1;
+
+    void TranslateDescription();
 };

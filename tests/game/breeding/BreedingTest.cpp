@@ -448,8 +448,19 @@ TEST_F(Breeding, TheRevealWalksTheKittenOnPopsItsNewGenesAndFliesThemInBeforeIts
     EXPECT_LT(glm::length(entry.MyDisplay()->Position() - entry.Object().Position()), 1.0f) << "landed";
     EXPECT_EQ(entry.MyDisplay()->LocalScale().x, 1.0f);
 
+    // The new gene's card, and then the kitten's genes, are named again in another language.
+    Play(
+        "expect \"Green\"\nlanguage french\nwait 0.2\nexpect \"Vert\"\nexpect-not \"Green\"\nlanguage english\nwait "
+        "0.2");
     Play("tap \"Great!\"\nwait 1.5");
     EXPECT_FALSE(reveal->NewGenePanelOpen());
+    Play("language french\nwait 0.2");
+    for (const GeneType type : {GeneType::Pattern, GeneType::Body}) {
+        const GenePtr gene = reveal->Cat()->Genes().GetGene(type);
+        ASSERT_TRUE(gene);
+        EXPECT_THAT(Drive::Screen::Texts(), testing::Contains(NewGeneEntryUI::GeneName(gene->ID))) << EnumName(type);
+    }
+    Play("language english\nwait 0.2");
     Play("tap Continue\nwait-view SanctuaryScreen 10");
 }
 
