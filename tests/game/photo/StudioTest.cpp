@@ -248,6 +248,12 @@ TEST_F(Studio, ThePlacedCatsPassiveSkillsFollowALevelUpOnceItIsAnnounced) {
     Play("wait 0.1");
     EXPECT_EQ(shownChips(), 3);
     Play("expect \"" + passive->SkillData()->GetTranslatedNameText(passive->SkillLevel()) + "\"");
+    // The chips' names follow a change of language.
+    const std::string english = passive->SkillData()->GetTranslatedNameText(passive->SkillLevel());
+    Play("language french\nwait 0.2");
+    const std::string french = passive->SkillData()->GetTranslatedNameText(passive->SkillLevel());
+    ASSERT_NE(french, english);
+    Play("expect \"" + french + "\"\nexpect-not \"" + english + "\"\nlanguage english\nwait 0.2");
 }
 
 TEST_F(Studio, TheStudioPlaysTheSagaNodeThatItsRequirementComesFromOrThatThePlayerIsOn) {

@@ -14,6 +14,7 @@
 #include "game/model/cats/CatSkillData.h"
 #include "game/model/cats/CatSkillManager.h"
 #include "game/photo/studio/PhotoCustomiseCatManager.h"
+#include "lib/text/localisation/LocalisationManager.h"
 
 VELMORA_TYPE(PhotoCustomiseCatPassiveSkillUI)
 VELMORA_TYPE(PhotoCustomiseCatSkillsUI)
@@ -55,11 +56,16 @@ void PhotoCustomiseCatPassiveSkillUI::Show(const CatPtr& cat, const std::vector<
     for (const auto& icon : m_icons) {
         if (icon && sprite) icon->SetSprite(sprite);
     }
-    if (m_skillName)
-        m_skillName->SetText("studio.cat_name", m_skill->SkillData()->GetTranslatedNameText(m_skill->SkillLevel()));
+    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &PhotoCustomiseCatPassiveSkillUI::TranslateName);
+    TranslateName();
     const bool active = IsActive(catsInPhoto);
     m_activeState->SetActive(active);
     m_inactiveState->SetActive(!active);
+}
+
+void PhotoCustomiseCatPassiveSkillUI::TranslateName() {
+    if (m_skillName && m_skill && m_skill->SkillData())
+        m_skillName->SetText("studio.cat_name", m_skill->SkillData()->GetTranslatedNameText(m_skill->SkillLevel()));
 }
 
 bool PhotoCustomiseCatPassiveSkillUI::IsActive(const std::vector<CatPtr>& catsInPhoto) const {

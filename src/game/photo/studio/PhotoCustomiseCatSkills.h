@@ -23,6 +23,8 @@ public:
     int CatID() const { return m_catID; }
 
 private:
+    void TranslateName();
+
     std::vector<Handle<ImageGraphic>> m_icons;
     Handle<Ombrel::UI::LocaliseTextBase> m_skillName;
     Handle<SceneObject> m_activeState;
