@@ -20,6 +20,7 @@
 #include "game/photo/studio/PhotoCustomiseCatManager.h"
 #include "game/photo/studio/PhotoCustomiseCatSkills.h"
 #include "game/photo/studio/PhotoCustomisePreview.h"
+#include "game/photo/studio/PhotoCustomiseProgressBar.h"
 #include "game/photo/studio/PhotoCustomisePropManager.h"
 #include "game/photo/studio/PhotoCustomiseRequirementsManager.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
@@ -31,6 +32,7 @@
 #include "game/sanctuary/props/PropDatabase.h"
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
 #include "game/tutorial/engine/TutorialEngine.h"
+#include "lib/ui/widgets/images/ImageSlicedFilled.h"
 #include "support/PlayTest.h"
 
 namespace {
@@ -414,6 +416,19 @@ TEST_F(Studio, ATutorialStepMarksTheButtonOfOneFurnitureSpotForTheTutorial) {
         ASSERT_TRUE(target);
         EXPECT_EQ(target->IsActiveSelf(), button->PropSpaceID == spot) << button->PropSpaceID;
     }
+}
+
+TEST_F(Studio, TheStepBarTakesAStepMadeWhileItIsHiddenAndShowsItWhenItComesBack) {
+    const auto bars = Screen().Object().GetComponentsInChildren<PhotoCustomiseProgressBar>(Inactive::Include);
+    ASSERT_EQ(bars.size(), 1u);
+    SceneObject& bar = bars[0]->Object();
+    const auto fill = bar.GetComponentInChildren<Ombrel::UI::ImageSlicedFilled>(Inactive::Include);
+    ASSERT_TRUE(fill);
+    bar.SetActive(false);
+    Screen().SetMode(PhotoCustomiseMode::CatMode, true);
+    bar.SetActive(true);
+    Play("wait 0.5");
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 0.5f);
 }
 
 }  // namespace

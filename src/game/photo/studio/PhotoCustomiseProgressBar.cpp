@@ -67,7 +67,12 @@ void PhotoCustomiseProgressBar::OnModeChanged(PhotoCustomiseMode newMode) {
         ShowLook(point, true);
         if (point.CustomiseMode == newMode) {
             reached = true;
-            StartRoutine(Fill(i));
+            // A hidden bar cannot animate, so it takes its fill at once and shows it when it comes back.
+            if (IsActiveAndEnabled()) {
+                StartRoutine(Fill(i));
+            } else {
+                m_progressImage->SetFillAmount(point.PercentageFilled);
+            }
         }
     }
 }
