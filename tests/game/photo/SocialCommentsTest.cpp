@@ -15,6 +15,7 @@
 #include "lib/storage/DefaultSave.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/storage/io/KeyValueSaveFileStream.h"
+#include "lib/text/localisation/LocalisationManager.h"
 #include "support/OnlineTest.h"
 
 namespace {
@@ -157,6 +158,14 @@ TEST_F(SocialComments, AVotesSideNamesItsPlayerOrTheCharacterWhoTookItAndShowsIt
     vote->NPCData = npc;
     names->Show(std::shared_ptr<const EventVotingData>(vote));
     EXPECT_EQ(name->Text(), "Juno");
+    // The character's name follows a change of language; a player's name is left as it is.
+    const auto localisation = Ombrel::Localisation::LocalisationManager::Instance();
+    Await(localisation->ChangeLanguage("arabic"));
+    EXPECT_EQ(name->Text(), "جونو");
+    vote->Source = EventVotingData::DataSource::User;
+    names->Show(std::shared_ptr<const EventVotingData>(vote));
+    Await(localisation->ChangeLanguage("english"));
+    EXPECT_EQ(name->Text(), "Misty Paws");
 }
 
 TEST_F(SocialComments, LaterPhotosTakeTheSameCommentForTheirGradeAndHeroEveryTime) {

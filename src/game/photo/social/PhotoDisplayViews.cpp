@@ -197,20 +197,33 @@ void PhotoDataUserNameComponent::Describe(Type<PhotoDataUserNameComponent>& type
 
 void PhotoDataUserNameComponent::Show(const PhotoDataPtr& photo) {
     const VOSKUser* user = VOSKUser::Current();
-    if (photo && user && IsOwnPhoto(*photo)) m_text->SetText(user->SocialProfileName());
+    if (!photo || !user || !IsOwnPhoto(*photo)) return;
+    m_character.reset();
+    m_text->SetText(user->SocialProfileName());
 }
 
 void PhotoDataUserNameComponent::Show(const std::shared_ptr<const EventVotingData>& vote) {
     if (!vote) return;
-    if (vote->Source != EventVotingData::DataSource::NPC) return m_text->SetText(vote->UserName);
-    const int character = vote->NPCData ? vote->NPCData->CharacterID : 0;
-    m_text->SetText(LocalisationManager::Instance()->Translate(Format("character.name.0{0}", character)));
+    if (vote->Source != EventVotingData::DataSource::NPC) {
+        m_character.reset();
+        return m_text->SetText(vote->UserName);
+    }
+    m_character = vote->NPCData ? vote->NPCData->CharacterID : 0;
+    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &PhotoDataUserNameComponent::TranslateCharacterName);
+    TranslateCharacterName();
+}
+
+void PhotoDataUserNameComponent::TranslateCharacterName() {
+    if (m_character)
+        m_text->SetText(LocalisationManager::Instance()->Translate(Format("character.name.0{0}", *m_character)));
 }
 
 Task<> PhotoDataUserNameComponent::GetRemoteName(std::int64_t solvaneID) {
     const Handle<PhotoDataUserNameComponent> self(this);
     const auto reply = co_await RemoteUser(solvaneID);
-    if (self && reply) m_text->SetText(Json(*reply)["socialprofilename"].StringOr());
+    if (!self || !reply) co_return;
+    m_character.reset();
+    m_text->SetText(Json(*reply)["socialprofilename"].StringOr());
 }
 
 void PhotoDataProfilePicComponent::Describe(Type<PhotoDataProfilePicComponent>& type) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/async/Routine.h"
 #include "engine/async/Task.h"
 #include "game/photo/record/PhotoData.h"
@@ -100,7 +102,11 @@ public:
     Task<> GetRemoteName(std::int64_t solvaneID);
 
 private:
+    void TranslateCharacterName();
+
     Handle<TextGraphic> m_text;
+    /// The game's character whose name is shown, translated again when the language changes.
+    std::optional<int> m_character;
 };
 
 /// The club icon of the photo's owner, for the player's own photos.
