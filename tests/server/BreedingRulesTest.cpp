@@ -226,6 +226,34 @@ TEST_F(BreedingRules, ARerollNeedsAModifierAndASkipEndsTheBreed) {
     EXPECT_EQ(skipped["breeding_stall"]["finish_time"], StartTime);
 }
 
+// A gene opens for mutation at the very level that its gate names: the round body, gated at 4, never comes at level 3
+// and does at 4. Their moggy parents leave a mutation of the body nothing else to become.
+TEST_F(BreedingRules, AGeneMutatesInFromTheLevelThatItsGateNames) {
+    constexpr int RoundBody = 202;
+    ASSERT_EQ(Gene(RoundBody)["min_user_level_for_mutation"], 4);
+    ASSERT_EQ(Genes(Bella())["body"], 201);
+    ASSERT_EQ(Genes(Hugo())["body"], 201);
+    Admin("debug_user_xp", {{"level", 3}, {"xp", 0}});
+    ASSERT_FALSE(Start(Bella(), Hugo()).Contains("error"));
+    const auto rerolledBodies = [this] {
+        std::set<int> bodies;
+        for (int reroll = 0; reroll < 12; ++reroll) {
+            Admin("debug_inventory", {{"items", Json::Object{{std::to_string(MutationAlways), 1}}}});
+            const Json rerolled =
+                Send("PATCH", Stall(), {{"reroll_litter", true}, {"breeding_modifiers", Json::Array{MutationAlways}}});
+            EXPECT_FALSE(rerolled.Contains("error")) << rerolled.Dump();
+            for (const Json& kitten : rerolled["breeding_stall"]["litter"].Elements()) {
+                bodies.insert(Genes(kitten)["body"].AsInt());
+            }
+        }
+        return bodies;
+    };
+    EXPECT_FALSE(rerolledBodies().contains(RoundBody)) << "gated a level above the player";
+    Admin("debug_user_xp", {{"level", 4}, {"xp", 0}});
+    // Each kitten mutates one of three kinds of gene: 36 kittens all pass the body by with a chance of 1 in 2 million.
+    EXPECT_TRUE(rerolledBodies().contains(RoundBody)) << "gated at the player's level";
+}
+
 TEST_F(BreedingRules, OnlyAPlayersFirstFullSkipIsFree) {
     Admin("debug_wallet", {{"BreedingCurrency", 2}, {"Premium", 100}});
     const auto premium = [this] { return LogIn()["wallet"]["premium_currency"].AsInt(); };

@@ -66,6 +66,32 @@ TEST_F(PlayerRules, ANewPlayerHasTwoCatsFurnishedRoomsAndTheTutorialsVisitor) {
     EXPECT_EQ(Possessions(), before);
 }
 
+// Another player sees a photo owner's name and picture; balances and cats only for the player's own account, or that
+// of a save in the cloud, whose login token the request carries.
+TEST_F(PlayerRules, AProfileShowsItsBalancesAndCatsOnlyToItsOwnAccount) {
+    OutsideClient other(m_server->ConnectionFile());
+    other.SignUp();
+    const Json othersLogin = other.Game("GET", "app/v1/users/login", {{"ignore_version", -1}});
+    const auto identify = [this](int userId, Json::Object arguments = {}) {
+        arguments.Set("solvane_id", userId);
+        return Send("GET", "users/identifier", arguments)["identifier"];
+    };
+    const Json own = identify(m_client.userId);
+    EXPECT_EQ(own["sc"], m_login["wallet"]["soft_currency"]);
+    EXPECT_EQ(own["pc"], m_login["wallet"]["premium_currency"]);
+    EXPECT_FALSE(own["users_cats"].Elements().empty());
+
+    const Json shown = Json::Object{{"socialprofilename", othersLogin["user"]["social_profile_name"]},
+                                    {"profileimage", othersLogin["user"]["social_profile_icon_index"]}};
+    EXPECT_EQ(identify(other.userId), shown);
+    EXPECT_EQ(identify(other.userId, {{"token", m_client.token}}), shown) << "the token of another account";
+    EXPECT_EQ(identify(other.userId, {{"token", "0123"}}), shown);
+    const Json cloud = identify(other.userId, {{"token", other.token}});
+    EXPECT_EQ(cloud["sc"], othersLogin["wallet"]["soft_currency"]) << cloud.Dump();
+    EXPECT_EQ(cloud["users_cats"].Size(), own["users_cats"].Size());
+    EXPECT_EQ(Send("GET", "users/identifier", {{"solvane_id", other.userId + 1}})["error"], 2000);
+}
+
 TEST_F(PlayerRules, TheTablesAreSentOnlyToAClientThatLacksThem) {
     EXPECT_EQ(m_login["balancing_data"].Size(), 59u);
     const Json version = m_login["balancing_version"];

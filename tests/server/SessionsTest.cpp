@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Crypto.h"
 #include "engine/base/Files.h"
@@ -43,6 +44,24 @@ TEST(Sessions, ANonceIsRefusedAgainAfterManyOthersAfterARestartAndFromAnOlderDat
         EXPECT_FALSE(sessions.RememberNonce(nonce)) << nonce;
     }
     EXPECT_TRUE(sessions.RememberNonce("newer"));
+}
+
+TEST(Sessions, APlayersNewestEightSessionsAreKeptAndAnotherPlayersAreLeftAlone) {
+    const Files::TemporaryFolder folder;
+    Database database(folder / "server.sqlite");
+    Sessions sessions(database);
+    const std::string other = sessions.Open(2, 100);
+    std::vector<std::string> opened;
+    for (int login = 0; login < 8; ++login) opened.push_back(sessions.Open(1, 100 + login));
+    for (const std::string& session : opened) EXPECT_TRUE(sessions.Find(session)) << "the eighth still keeps them all";
+
+    opened.push_back(sessions.Open(1, 200));
+    EXPECT_FALSE(sessions.Find(opened.front())) << "the ninth ends the oldest";
+    for (std::size_t login = 1; login < opened.size(); ++login) {
+        ASSERT_TRUE(sessions.Find(opened[login])) << login;
+        EXPECT_EQ(sessions.Find(opened[login])->userId, 1);
+    }
+    EXPECT_TRUE(sessions.Find(other));
 }
 
 }  // namespace

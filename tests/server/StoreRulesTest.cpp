@@ -69,6 +69,34 @@ TEST_F(StoreRules, APackOpensOnGrantAndADuplicateStickerPaysGemsInstead) {
     EXPECT_EQ(again["received_reward"]["premium_currency"], 0);
 }
 
+// Three pulls of eight stickers often bring one twice: the second is paid in gems, as one the player had would be.
+TEST_F(StoreRules, AStickerThatComesTwiceInOneGrantPaysGemsTheSecondTime) {
+    m_options.seed = 5;
+    RestartServer();
+    LogIn();
+    Json::Object none;
+    for (int sticker = FirstDressUpSticker; sticker < FirstDressUpSticker + 8; ++sticker) {
+        none.Set(std::to_string(sticker), 0);
+    }
+    bool repeated = false;
+    for (int tries = 0; tries < 100 && !repeated; ++tries) {
+        Admin("debug_inventory", {{"items", none}});
+        const int gems = Premium();
+        const Json granted = Admin("debug_reward", {{"reward_id", "node_1_1"}});
+        std::set<int> drawn;
+        int duplicates = 0;
+        for (const Json& pull : granted["received_stickers"][0]["pulls"].Elements()) {
+            const bool again = !drawn.insert(pull["sticker"].AsInt()).second;
+            EXPECT_EQ(pull.Contains("replacement"), again) << pull.Dump();
+            duplicates += again;
+        }
+        EXPECT_EQ(Premium(), gems + duplicates * Setting("sticker_duplicate_pc"));
+        for (const int sticker : drawn) EXPECT_EQ(Quantity(sticker), 1);
+        repeated = duplicates > 0;
+    }
+    EXPECT_TRUE(repeated) << "no pack drew a sticker twice";
+}
+
 TEST_F(StoreRules, CurrencyPullsCostTheirPriceAndTokenPullsOnlyTheirTokens) {
     Admin("debug_wallet", {{"Premium", 1000}});
     const Json ten =

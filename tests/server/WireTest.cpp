@@ -235,8 +235,24 @@ TEST_F(Wire, AThousandNewPlayersWithFullLoginsLeaveTheDatabaseSmall) {
 TEST_F(Wire, ANameMustShowSomethingAndHideNothing) {
     using namespace std::string_literals;
     const std::string refused[] = {
-        "\u200B\u200B", "\u00A0",    "\u3000\u3000", "\uFEFF",        " \u2060 ", "Tom\0cat"s,
-        "Tom\u202Etac", "\u2067Tom", "Tom\uFDD0",    "Tom\U0010FFFF", "Tom\x01",
+        "\u200B\u200B",
+        "\u00A0",
+        "\u3000\u3000",
+        "\uFEFF",
+        " \u2060 ",
+        "Tom\0cat"s,
+        "Tom\u202Etac",
+        "\u2067Tom",
+        "Tom\uFDD0",
+        "Tom\U0010FFFF",
+        "Tom\x01",
+        // Format characters, and combining marks with nothing of their own to sit on.
+        "\U0001BCA0",
+        "\u200B\u0301",
+        "\u0301\u0301",
+        "\u20DD",
+        "\u20E3",
+        "\u200E\u0301",
     };
     const Json before = LogIn()["user"]["social_profile_name"];
     for (const std::string& name : refused) {
@@ -244,9 +260,18 @@ TEST_F(Wire, ANameMustShowSomethingAndHideNothing) {
         EXPECT_EQ(m_client.BackEnd("/user/alias", {{"alias", name}})["error"]["code"], 70001) << name;
     }
     EXPECT_EQ(LogIn()["user"]["social_profile_name"], before);
-    for (const std::string name : {"Chat\u00A0Noir", "\u0642\u0637\u0629\u200F", "\U0001F43E"}) {
-        EXPECT_EQ(m_client.Game("PATCH", "app/v1/users", Profile(name))["user"]["social_profile_name"], name);
-        EXPECT_EQ(m_client.BackEnd("/user/alias", {{"alias", name}})["alias"], name);
+    // A direction mark is dropped, wherever it stands.
+    const std::pair<std::string, std::string> kept[] = {
+        {"Chat\u00A0Noir", "Chat\u00A0Noir"},
+        {"\U0001F43E", "\U0001F43E"},
+        {"e\u0301\u20DD", "e\u0301\u20DD"},
+        {"\u0642\u0637\u0629\u200F", "\u0642\u0637\u0629"},
+        {"\u0642\u061C\u0637\u0629", "\u0642\u0637\u0629"},
+        {"Tom\u200Ecat", "Tomcat"},
+    };
+    for (const auto& [name, shown] : kept) {
+        EXPECT_EQ(m_client.Game("PATCH", "app/v1/users", Profile(name))["user"]["social_profile_name"], shown);
+        EXPECT_EQ(m_client.BackEnd("/user/alias", {{"alias", name}})["alias"], shown);
     }
 }
 

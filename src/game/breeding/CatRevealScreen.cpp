@@ -445,7 +445,7 @@ void CatRevealScreen::RegisterNameTokens(bool continued) const {
 }
 
 void CatRevealScreen::UpdateCatInfo() {
-    m_currentName = std::string(Strings::Trim(m_inputField->Text()));
+    m_currentName = NameManager::Typed(m_inputField->Text());
     const char* sex = m_cat && m_cat->CatSex() == CatSex::Male ? "MALE" : "FEMALE";
     m_catNameText->SetText(Format("<img=SEX_ICON_{0}_CIRCLE/> {1}", sex, m_currentName));
     m_confirmNameButton->SetInteractable(!m_currentName.empty());
@@ -462,7 +462,7 @@ void CatRevealScreen::_OnRandomizeClick() {
 }
 
 void CatRevealScreen::_OnEditEnd() {
-    if (Strings::Trim(m_inputField->Text()).empty()) {
+    if (NameManager::Typed(m_inputField->Text()).empty()) {
         m_inputField->SetTextWithoutNotify(m_currentName);
         return;
     }

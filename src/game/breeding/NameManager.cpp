@@ -2,7 +2,9 @@
 
 #include "engine/assets/Type.h"
 #include "engine/base/Random.h"
+#include "engine/base/Strings.h"
 #include "engine/base/Utf.h"
+#include "server/shared/Printable.h"
 
 VELMORA_TYPE(NameManager)
 
@@ -44,4 +46,8 @@ std::string NameManager::GenerateName() {
     m_customName = false;
     ++m_numNamesGenerated;
     return fitting.empty() ? std::string() : prefix + Pick(fitting) + postfix;
+}
+
+std::string NameManager::Typed(std::string_view text) {
+    return Server::PrintableName(Strings::Trim(text)).value_or(std::string());
 }

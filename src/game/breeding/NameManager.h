@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lib/core/Singleton.h"
@@ -13,6 +14,10 @@ public:
     static void Describe(Type<NameManager>& type);
 
     int CharacterLimit() const { return m_characterLimit; }
+
+    /// What the server keeps of a typed name: trimmed, without direction marks; empty when it would refuse the name
+    /// for showing nothing or hiding something.
+    static std::string Typed(std::string_view text);
 
     /// A new name; empty when no name of the list fits.
     std::string GenerateName();

@@ -131,7 +131,11 @@ Routine VOSKCloudSaveHelper::RequestServerData() {
         const auto& cloud = conflict->ServerProfile;
         if (auto identifier =
                 cloud ? std::dynamic_pointer_cast<VOSKCloudSaveIdentifier>(cloud->CloudIdentifier()) : nullptr) {
-            co_await identifier->RequestFromServer();
+            // The copy's own login proves that its balances may be shown.
+            const auto payload =
+                cloud->ProfileSaveData() ? VOSKCloudSaveFactory::DecodeData(*cloud->ProfileSaveData()) : std::nullopt;
+            const Json* token = payload ? payload->Find("token") : nullptr;
+            co_await identifier->RequestFromServer(token && token->IsString() ? token->AsString() : std::string());
         }
     }
     // The player may have chosen meanwhile.

@@ -92,9 +92,9 @@ void VOSKCloudSaveIdentifier::PopulateValuesFromGame() {
     if (context.PhotoFeedManager) m_photoCount = static_cast<int>(context.PhotoFeedManager->AllPhotoData().size());
 }
 
-Task<> VOSKCloudSaveIdentifier::RequestFromServer() {
-    const auto identifier =
-        co_await VOSK::Online::GetService<VOSK::Online::VOSKUserService>()->GetIdentifier(m_solvaneId);
+Task<> VOSKCloudSaveIdentifier::RequestFromServer(std::string token) {
+    const auto identifier = co_await VOSK::Online::GetService<VOSK::Online::VOSKUserService>()->GetIdentifier(
+        m_solvaneId, std::move(token));
     if (!identifier) {
         Log::Warning(LogID::CLOUD_SAVE, "No identifier from the server for {0}", ToString());
         co_return;
@@ -107,10 +107,13 @@ void VOSKCloudSaveIdentifier::PopulateFromServerIdentifier(const JsonObject& ide
         const Json* value = identifier.Find(key);
         return value ? value->IntOr(0) : 0;
     };
-    m_sc = number("sc");
-    m_pc = number("pc");
-    m_followers = BalancingManager::Get<UserXPRequiredBalancingData>().ConvertLevelToTotalFollowers(number("level")) +
-                  number("followers");
+    if (identifier.Find("sc")) m_sc = number("sc");
+    if (identifier.Find("pc")) m_pc = number("pc");
+    if (identifier.Find("level")) {
+        m_followers =
+            BalancingManager::Get<UserXPRequiredBalancingData>().ConvertLevelToTotalFollowers(number("level")) +
+            number("followers");
+    }
     if (const Json* name = identifier.Find("socialprofilename"); name && name->IsString()) {
         m_socialProfileName = name->AsString();
     }

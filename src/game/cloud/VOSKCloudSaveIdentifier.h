@@ -26,10 +26,11 @@ public:
     static int Compare(const VOSKCloudSaveIdentifier& first, const VOSKCloudSaveIdentifier& second);
     std::string ToString() const override { return "VOSKCloudSaveIdentifier:" + std::to_string(m_solvaneId); }
 
-    /// Refreshes the balances, followers, name and cats from the game server's identifier of this summary's account.
-    /// A failed request leaves the summary as it was.
-    Task<> RequestFromServer();
-    /// The same from an answer already received.
+    /// Refreshes the balances, followers, name and cats from the game server's identifier of this summary's account,
+    /// which shows them only with the account's login token (the copy's own). A failed request leaves the summary as
+    /// it was.
+    Task<> RequestFromServer(std::string token);
+    /// The same from an answer already received; what it leaves out stays as it was.
     void PopulateFromServerIdentifier(const JsonObject& identifier);
 
     /// The stored form of a time: ticks since year 1 in the low 62 bits, the kind in the top two. A local time stores

@@ -2,7 +2,7 @@
 #include "engine/base/Strings.h"
 #include "engine/base/Utf.h"
 #include "server/backend/BackEndCall.h"
-#include "server/frame/Printable.h"
+#include "server/shared/Printable.h"
 
 // Anonymous accounts: whoever holds an account's token is its player. No outside provider can be verified from here,
 // so each is refused with the code that the client expects of it.
@@ -77,12 +77,11 @@ Json::Object Friends(BackEndCall&) {
 }
 
 Json::Object ChangeAlias(BackEndCall& call) {
-    const std::string_view alias = Utf::Truncate16(call.arguments.Text("alias"), MaxAliasLength);
-    if (!IsPrintableName(alias)) {
-        throw BadArgument("\"alias\" must be a name that can be seen");
-    }
-    call.database.Execute("UPDATE users SET alias = ? WHERE id = ?", {alias, call.userId});
-    return {{"alias", alias}};
+    const std::optional<std::string> alias =
+        PrintableName(Utf::Truncate16(call.arguments.Text("alias"), MaxAliasLength));
+    if (!alias) throw BadArgument("\"alias\" must be a name that can be seen");
+    call.database.Execute("UPDATE users SET alias = ? WHERE id = ?", {*alias, call.userId});
+    return {{"alias", *alias}};
 }
 
 }  // namespace

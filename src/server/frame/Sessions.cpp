@@ -83,7 +83,7 @@ std::optional<Session> Sessions::FindHashed(std::string_view sessionHash) {
 }
 
 void Sessions::MarkActive(const Session& session, std::int64_t now) {
-    // Idleness is counted in hours: a write for each request would be a write for nothing.
+    // Idleness is counted to the minute: a write for each request would be a write for nothing.
     constexpr std::int64_t Precision = 60;
     if (now >= session.lastActive && now - session.lastActive < Precision) return;
     m_database.Execute("UPDATE sessions SET last_active = ? WHERE id = ?", {now, session.id});

@@ -265,13 +265,16 @@ TEST_F(GameCloudSave, TheServersIdentifierRefreshesTheSummary) {
     EXPECT_EQ(summary.Cats()[1]->Name(), "Tofu");
     EXPECT_EQ(summary.CatsOwned(), 2);
 
-    // Missing numbers read as 0; a missing name and cat list keep what was there.
-    summary.PopulateFromServerIdentifier(JsonObject{});
-    EXPECT_EQ(summary.SC(), 0);
-    EXPECT_EQ(summary.Followers(),
-              BalancingManager::Get<UserXPRequiredBalancingData>().ConvertLevelToTotalFollowers(0));
-    EXPECT_EQ(summary.SocialProfileName(), "Purrfect Club");
+    // What the server shows of an account that the request could not prove its own, name and picture, keeps the
+    // balances and cats that were there.
+    summary.PopulateFromServerIdentifier(JsonObject{{"socialprofilename", "Cat Nap"}, {"profileimage", 2}});
+    EXPECT_EQ(summary.SC(), 120);
+    EXPECT_EQ(summary.Followers(), levelFollowers + 15);
+    EXPECT_EQ(summary.SocialProfileName(), "Cat Nap");
     EXPECT_EQ(summary.CatsOwned(), 2);
+    // A number that is there but not a number reads as 0.
+    summary.PopulateFromServerIdentifier(JsonObject{{"sc", "many"}});
+    EXPECT_EQ(summary.SC(), 0);
 }
 
 TEST_F(GameCloudSave, AWholeNumberFloatComesBackAsAFloatWhereTheKeyHoldsOne) {

@@ -76,7 +76,7 @@ void EditClubProfilePopup::OnValueChanged() {
 }
 
 void EditClubProfilePopup::OnEditEnd() {
-    const std::string typed(Strings::Trim(m_inputField->Text()));
+    const std::string typed = NameManager::Typed(m_inputField->Text());
     if (typed.empty()) {
         m_notice->Object().SetActive(true);
         m_notice->SetKey("profile.name_empty");

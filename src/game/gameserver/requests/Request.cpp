@@ -21,7 +21,8 @@ Request::Request(std::string url, Type type, Options options, Json::Object argum
       RequestData(std::move(arguments)) {}
 
 Task<HttpResponse> Request::Begin(HttpRequest transfer) {
-    m_fullURL = transfer.url;
+    // Without the query, which may carry a login token: this is what the log shows.
+    m_fullURL = transfer.url.substr(0, transfer.url.find('?'));
     StartTime = static_cast<float>(Clock::RealSeconds());
     EndTime = NotYet;
     return Ombrel::Transport::Send(std::move(transfer));

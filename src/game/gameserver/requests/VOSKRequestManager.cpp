@@ -76,10 +76,10 @@ std::string ABVersionsHeader() {
 
 void LogAttempt(const Request& request, const HttpRequest& transfer, int attempt) {
     const std::string text =
+        // A query may carry a login token, so it is logged as the data is, secrets left out.
         Format("Attempt #{0} for {1}: {2}\nData: {3}\nTimeout: {4}s\nA/B Versions: {5}", attempt + 1, transfer.method,
-               transfer.url,
-               HasBody(request) ? Transport::Redacted(request.RequestData) : BuildQueryString(request.RequestData),
-               transfer.timeoutSeconds, ABVersionsHeader());
+               std::string_view(transfer.url).substr(0, transfer.url.find('?')),
+               Transport::Redacted(request.RequestData), transfer.timeoutSeconds, ABVersionsHeader());
     Log::Info(::LogID::SERVER_API, text);
     Device::ICrashReporter::Current().Log(text);
 }

@@ -34,8 +34,11 @@ AsyncOperationPtr<bool> VOSKUserService::RenameClub(const std::string& newName, 
     return Flag({PATCH, "", arguments});
 }
 
-AsyncOperationPtr<std::optional<Json::Object>> VOSKUserService::GetIdentifier(std::int64_t solvaneId) {
-    return Record({GET, "identifier", {{"solvane_id", solvaneId}}}, [](const Request& request) {
+AsyncOperationPtr<std::optional<Json::Object>> VOSKUserService::GetIdentifier(std::int64_t solvaneId,
+                                                                              std::string token) {
+    Json::Object arguments{{"solvane_id", solvaneId}};
+    if (!token.empty()) arguments.Set("token", std::move(token));
+    return Record({GET, "identifier", std::move(arguments)}, [](const Request& request) {
         return Ombrel::Solvane::Helpers::ToTyped<Json::Object>(request.SuccessData()["identifier"]);
     });
 }

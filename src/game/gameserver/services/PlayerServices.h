@@ -20,8 +20,9 @@ public:
     AsyncOperationPtr<bool> ConfirmPlayerHasSeenRateGame();
     AsyncOperationPtr<bool> SetUserMigrationData(const Json::Object& migrationData);
     AsyncOperationPtr<bool> RenameClub(const std::string& newName, int clubIconIndex);
-    /// The public summary of any player, by their back-end id.
-    AsyncOperationPtr<std::optional<Json::Object>> GetIdentifier(std::int64_t solvaneId);
+    /// The summary of a player, by their back-end id: the name and picture of anyone, and the balances and cats of the
+    /// player's own account, or of another whose back-end login token is given (the account of a copy in the cloud).
+    AsyncOperationPtr<std::optional<Json::Object>> GetIdentifier(std::int64_t solvaneId, std::string token = {});
 };
 
 class VOSKBalancingService : public VOSKOnlineService {

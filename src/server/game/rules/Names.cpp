@@ -2,10 +2,11 @@
 
 #include "engine/base/Utf.h"
 #include "server/frame/Arguments.h"
-#include "server/frame/Printable.h"
+#include "server/shared/Printable.h"
 
-const std::string& Server::CheckedName(const std::string& name) {
+std::string Server::CheckedName(const std::string& name) {
     constexpr size_t MaxLength = 20;
-    if (!IsPrintableName(name) || Utf::Length16(name) > MaxLength) throw BadArgument("Not a valid name");
-    return name;
+    std::optional<std::string> kept = PrintableName(name);
+    if (!kept || Utf::Length16(*kept) > MaxLength) throw BadArgument("Not a valid name");
+    return *std::move(kept);
 }

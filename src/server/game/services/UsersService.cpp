@@ -1,3 +1,4 @@
+#include "server/frame/Sessions.h"
 #include "server/game/rules/Cats.h"
 #include "server/game/rules/Energy.h"
 #include "server/game/rules/Guests.h"
@@ -90,7 +91,18 @@ void Update(Call& call) {
     Player::SendUser(call);
 }
 
-/// A summary of any player: the owner of a photo, or of a save in the cloud.
+/// Whether the request may see that account's balances and cats: the player's own, or the account of a copy in the
+/// cloud, whose login token the request carries.
+bool OwnsAccount(Call& call, int userId) {
+    if (userId == call.userId) return true;
+    if (!call.arguments.Has("token")) return false;
+    const auto account =
+        call.database.QueryOne("SELECT id FROM users WHERE token_hash = ?", {HashToken(call.arguments.Text("token"))});
+    return account && account->front().Int() == userId;
+}
+
+/// A summary of a player: the owner of a photo, by what the photo shows of them (name and picture), or the player's
+/// own account, or that of a save in the cloud, with its balances and cats besides.
 void Identify(Call& call) {
     Call other = call;
     other.userId = call.arguments.Int("solvane_id");
@@ -98,15 +110,17 @@ void Identify(Call& call) {
         call.database.QueryOne("SELECT name, icon, level, xp FROM players WHERE user_id = ?", {other.userId});
     if (!club) throw Refusal(GameError::InvalidUserID, "No such player");
 
-    Json::Array cats;
-    for (const Cat& cat : Cats::Owned(other)) cats.push_back(Cats::Describe(other, cat));
-    call.reply["identifier"] = Json::Object{{"socialprofilename", club->at(0).Text()},
-                                            {"profileimage", club->at(1).Int()},
-                                            {"level", club->at(2).Int()},
-                                            {"followers", club->at(3).Int()},
-                                            {"sc", Wallet::Balance(other, Currency::Soft)},
-                                            {"pc", Wallet::Balance(other, Currency::Premium)},
-                                            {"users_cats", std::move(cats)}};
+    Json::Object identifier{{"socialprofilename", club->at(0).Text()}, {"profileimage", club->at(1).Int()}};
+    if (OwnsAccount(call, other.userId)) {
+        Json::Array cats;
+        for (const Cat& cat : Cats::Owned(other)) cats.push_back(Cats::Describe(other, cat));
+        identifier.Set("level", club->at(2).Int());
+        identifier.Set("followers", club->at(3).Int());
+        identifier.Set("sc", Wallet::Balance(other, Currency::Soft));
+        identifier.Set("pc", Wallet::Balance(other, Currency::Premium));
+        identifier.Set("users_cats", std::move(cats));
+    }
+    call.reply["identifier"] = std::move(identifier);
 }
 
 void DebugSetXP(Call& call) {

@@ -64,12 +64,12 @@ void RenameCatPopup::OnViewEnter(const ViewParams& viewEnterParams) {
 
 void RenameCatPopup::OnRandomizeClick() {
     m_inputField->SetTextWithoutNotify(NameManager::Instance()->GenerateName());
-    m_currentName = std::string(Strings::Trim(m_inputField->Text()));
+    m_currentName = NameManager::Typed(m_inputField->Text());
     if (!m_onRandomiseNameClick.empty()) AudioManager::Instance()->PlayOneShot(m_onRandomiseNameClick);
 }
 
 void RenameCatPopup::OnEditEnd() {
-    const std::string typed(Strings::Trim(m_inputField->Text()));
+    const std::string typed = NameManager::Typed(m_inputField->Text());
     if (typed.empty()) {
         m_inputField->SetTextWithoutNotify(m_currentName);
         return;
