@@ -4,9 +4,21 @@
 #include "engine/async/Tween.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/layout/Fitters.h"
+#include "engine/canvas/layout/LayoutElement.h"
 #include "game/app/CoroutineManager.h"
 
 VELMORA_TYPE(NewGeneBadge)
+
+namespace {
+
+/// A badge in a row takes the size that the row gives it; one that stands apart, at the corner of a chip, its own.
+void Resize(RectTransform& rect, Vec2 size) {
+    rect.SetWantedSize(size);
+    const auto element = rect.Object().GetComponent<LayoutElement>();
+    if (element && element->IgnoresLayout()) rect.SetSizeDelta(size);
+}
+
+}  // namespace
 
 void NewGeneBadge::Describe(Type<NewGeneBadge>& type) {
     type.Optional("contentSizeFitter", &NewGeneBadge::m_contentSizeFitter)
@@ -31,7 +43,7 @@ void NewGeneBadge::PlayNewAnimation() {
     if (m_contentSizeFitter) m_contentSizeFitter->SetEnabled(true);
     const Handle<RectTransform> rect = m_rectTransform ? m_rectTransform : Object().GetComponent<RectTransform>();
     // Back to its full width, which an earlier shrink may have taken.
-    if (rect && m_fullSize.x > 0) rect->SetWantedSize(m_fullSize);
+    if (rect && m_fullSize.x > 0) Resize(*rect, m_fullSize);
     if (m_shrinking) CoroutineManager::Instance()->StopScheduledEnumerator(m_shrinking);
     m_shrinking = CoroutineManager::Instance()->StartRoutine(Shrink(this));
     m_alreadyPlayed = true;
@@ -50,7 +62,7 @@ Routine NewGeneBadge::Shrink(Handle<NewGeneBadge> badge) {
         if (badge->m_fullSize.x <= 0) badge->m_fullSize = rect->WantedSize();
         const float side = size.y;
         co_await Tween::Value(&*badge, size, Vec2(side, side), badge->m_animationResizeTime, [rect](Vec2 value) {
-            if (rect) rect->SetWantedSize(value);
+            if (rect) Resize(*rect, value);
         });
     }
     if (badge) badge->m_shrinking = {};

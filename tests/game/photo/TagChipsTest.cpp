@@ -1,6 +1,9 @@
 #include "../hud/HudTest.h"
 #include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/GeneTables.h"
 #include "game/balancing/economy/ItemTables.h"
+#include "game/breeding/NewGeneBadge.h"
+#include "game/model/VOSKUser.h"
 #include "game/photo/tags/TagPowerViews.h"
 #include "game/photo/tags/TagsComponent.h"
 #include "lib/storage/PlayerProfile.h"
@@ -88,6 +91,37 @@ TEST_F(TagChips, APropShowsItsOwnTagsAsScoringAndItsThemesAfterThem) {
     const auto state = [&](int chip) { return dynamic_cast<StyledTagObject&>(*row.GetTagObject(chip)).State(); };
     EXPECT_EQ(state(2), TagObject::TagState::ScoringVisible);
     EXPECT_EQ(state(3), TagObject::TagState::ThemeVisible);
+}
+
+TEST_F(TagChips, AGeneTagThePlayerNeverHadCarriesTheNewBadgeWhichReadsNewAndThenShrinks) {
+    const auto& genes = BalancingManager::Get<GeneBalancingData>();
+    const int owned = genes.GetByID(VOSKUser::Current()->OwnedGenes().at(0))->GeneTags.at(0);
+    const int sweetheart = genes.GetByID(16)->GeneTags.at(0);
+    for (const int rare : {15, 16}) ASSERT_EQ(std::ranges::count(VOSKUser::Current()->OwnedGenes(), rare), 0);
+    constexpr int furniture = 2305;
+
+    TagsComponent& row = Row(3, false);
+    row.Show({owned, sweetheart, furniture});
+    RunFrames(2);
+    const auto badge = [&](int chip) { return row.GetTagObject(chip)->Object().FindAll("New").at(0); };
+    EXPECT_FALSE(badge(0)->IsActiveSelf()) << "a gene of the player's own cats";
+    EXPECT_FALSE(badge(2)->IsActiveSelf()) << "not a gene's tag";
+    ASSERT_TRUE(badge(1)->IsActiveSelf());
+    const auto label = badge(1)->Find("Label");
+    EXPECT_TRUE(label->IsActiveSelf()) << "it reads New at first";
+    RunSeconds(2.5f);
+    EXPECT_FALSE(label->IsActiveSelf()) << "then it is a dot";
+    const Vec2 dot = RectTransform::Of(*badge(1)).Size();
+    EXPECT_NEAR(dot.x, dot.y, 0.5f);
+
+    // Shown again the same tag stays a dot; another gene that is new reads New again.
+    row.Show({owned, sweetheart, furniture});
+    RunFrames(2);
+    EXPECT_FALSE(label->IsActiveSelf());
+    row.Show({sweetheart, owned, genes.GetByID(15)->GeneTags.at(0)});
+    RunFrames(2);
+    EXPECT_TRUE(badge(2)->Find("Label")->IsActiveSelf());
+    EXPECT_FALSE(badge(1)->IsActiveSelf());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/balancing/content/GeneTables.h"
 #include "game/balancing/content/SkillTables.h"
 #include "game/balancing/economy/ItemTables.h"
+#include "game/breeding/NewGeneBadge.h"
 #include "game/breeding/cats/views/CatSkillViews.h"
 #include "game/breeding/cats/views/GeneNews.h"
 #include "game/hud/frame/FrameTagState.h"
@@ -112,7 +113,11 @@ void StyledTagObject::ShowTag(TagState state, int id, bool visible) {
     m_tagID = id;
     m_state = state;
     m_visible = visible;
-    if (changed) m_isCatGeneType.reset();
+    if (changed) {
+        m_isCatGeneType.reset();
+        // Another gene may be new in its turn.
+        if (m_newBadge) m_newBadge->ResetFlag();
+    }
     UpdateState();
     ShowIcons();
     ShowRequirementStates();
@@ -160,14 +165,18 @@ void StyledTagObject::ShowIcons() {
     if (m_tagID == -1) {
         for (const auto& icon : m_furnitureIcons) icon->SetActive(false);
         for (const auto& icon : m_catIcons) icon->SetActive(false);
-        if (m_newBadge) m_newBadge->SetActive(false);
+        if (m_newBadge) m_newBadge->Object().SetActive(false);
         return;
     }
     const bool catGene = IsCatGene();
     for (const auto& icon : m_furnitureIcons) icon->SetActive(!catGene);
     for (const auto& icon : m_catIcons) icon->SetActive(catGene);
     const auto gene = catGene ? BalancingData::InUse().Get<GeneBalancingData>().GetByTagID(m_tagID) : nullptr;
-    if (m_newBadge) m_newBadge->SetActive(m_showNewBadge && m_visible && gene && GeneNews::IsNewGene(gene->ID));
+    if (m_newBadge) {
+        const bool isNew = m_showNewBadge && m_visible && gene && GeneNews::IsNewGene(gene->ID);
+        m_newBadge->Object().SetActive(isNew);
+        if (isNew && m_playNewAnimationOnInit) m_newBadge->PlayNewAnimation();
+    }
     if (m_catTagQuality) {
         // The quality belongs to the kind of gene that carries the tag.
         m_catTagQuality->Object().SetActive(m_showCatTagQuality && gene);

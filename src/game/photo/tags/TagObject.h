@@ -9,6 +9,7 @@ class CatTagQuality;
 class FrameTagState;
 class GradientEffect;
 class ImageGraphic;
+class NewGeneBadge;
 class PhotoCustomiseCatManager;
 class RectTransform;
 class TextGraphic;
@@ -91,7 +92,9 @@ private:
     bool m_changeObjectName = true;
     std::vector<Handle<SceneObject>> m_furnitureIcons, m_catIcons;
     Handle<SceneObject> m_filteredIcon;
-    Handle<SceneObject> m_newBadge;
+    /// Marks a gene tag whose gene no cat of the player's has had; it reads "New" and shrinks to a dot, once for each
+    /// tag the chip is given, unless it is told not to play.
+    Handle<NewGeneBadge> m_newBadge;
     bool m_showNewBadge = true;
     bool m_playNewAnimationOnInit = true;
     Handle<CatTagQuality> m_catTagQuality;
