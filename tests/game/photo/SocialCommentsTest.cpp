@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/base/Random.h"
+#include "engine/canvas/graphics/ImageGraphic.h"
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "game/events/photo/PhotoEventRecords.h"
 #include "game/gameserver/MessageDispatcher.h"
@@ -10,6 +11,7 @@
 #include "game/photo/social/PhotoDisplayViews.h"
 #include "game/photo/social/SocialCommentsManager.h"
 #include "game/photo/social/SocialFeedViews.h"
+#include "game/tutorial/conversations/CharacterSpriteDatabase.h"
 #include "game/tutorial/conversations/StringReplacementManager.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/storage/DefaultSave.h"
@@ -94,6 +96,26 @@ TEST_F(SocialComments, ACommentNamesItsPhotosHeroThroughTheGamesTokensWhichAreKe
     EXPECT_EQ(PlayerProfile::GetString(std::string(StringReplacementManager::PLAYER_PREFS_PREFIX) +
                                        std::string(StringReplacementManager::HERO_CAT_NAME)),
               "Hugo");
+}
+
+TEST_F(SocialComments, ACommentShowsItsCharactersWholeFigureUnlessItsViewAsksForTheHead) {
+    Build("prefab: systems/CharacterSprites");
+    Receive({Photo(1, "1_1", 1), Photo(2, "1_1", 0)});
+    const auto shown = [&](const Handle<SceneObject>& view, std::string_view picture) {
+        view->GetComponent<PhotoCommentDisplay>()->Show(Feed().GetPhoto(2));
+        RunFrames();
+        return view->Find(picture)->GetComponent<ImageGraphic>()->GetSprite();
+    };
+    const auto card = Build("prefab: photo/PhotoComment");
+    const auto figure = Build(
+        "{components: [PhotoCommentDisplay: {name: Name, body: Body, image: Picture, rootObject: .}], children: "
+        "[{name: Name, textKey: \"\"}, {name: Body, textKey: \"\"}, {name: Picture, tint: white, components: "
+        "[SpriteAsyncImage]}]}");
+    // The first starting comment is the first character's.
+    const auto& sprites = *CharacterSpriteDatabase::Instance();
+    EXPECT_EQ(shown(card, "Card/Portrait/Picture"), sprites.GetSprite(1, false)) << "the card's round portrait";
+    EXPECT_EQ(shown(figure, "Picture"), sprites.GetSprite(1, true));
+    EXPECT_NE(sprites.GetSprite(1, true), sprites.GetSprite(1, false));
 }
 
 /// The save's own files, counting the times they are written. The count is shared, because the save outlives the test's

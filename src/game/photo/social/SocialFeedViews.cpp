@@ -88,10 +88,10 @@ void PhotoCommentDisplay::ShowDirect(const PhotoDataPtr& photo) {
     }
     m_body->SetKey(comment->CommentKey);
 
-    // A character without a drawn head shows none.
-    const auto head = CharacterSpriteDatabase::Instance()->GetSprite(comment->CharacterID, false);
-    m_image->Object().SetActive(head != nullptr);
-    if (head) m_image->SetSprite(head);
+    // The character's whole figure, or the head alone; a character without a drawn picture shows none.
+    const auto picture = CharacterSpriteDatabase::Instance()->GetSprite(comment->CharacterID, m_useFullBody);
+    m_image->Object().SetActive(picture != nullptr);
+    if (picture) m_image->SetSprite(picture);
 }
 
 void SocialFeedCommentsPanel::Describe(Type<SocialFeedCommentsPanel>& type) {
