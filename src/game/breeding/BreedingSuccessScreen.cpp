@@ -64,9 +64,10 @@ void BreedingSuccessScreen::Describe(Type<BreedingSuccessScreen>& type) {
         .Optional("animator", &BreedingSuccessScreen::m_animator)
         .Optional("fasterBreedPercentText", &BreedingSuccessScreen::m_fasterBreedPercentText)
         .Optional("enterEvent", &BreedingSuccessScreen::m_enterEvent)
-        .Optional("okButton", &BreedingSuccessScreen::m_okButton)
-        .Optional("showBreedNotifPanel", &BreedingSuccessScreen::m_showBreedNotifPanel)
         .Names("sound")
+        .Optional("okButton", &BreedingSuccessScreen::m_okButton)
+        .Names("sound")
+        .Optional("showBreedNotifPanel", &BreedingSuccessScreen::m_showBreedNotifPanel)
         .Method("OKClicked", &BreedingSuccessScreen::OKClicked)
         .Method("OnOKClicked", &BreedingSuccessScreen::OnOKClicked);
 }
@@ -76,6 +77,8 @@ void BreedingSuccessScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     m_notifying = false;
     Show(m_breedingNotif, false);
     Show(m_content, true);
+    // The breed's panel in full view again, wherever the last visit left it.
+    if (m_animator) m_animator->Reset();
     const auto params = std::dynamic_pointer_cast<BreedingSuccessParams>(viewEnterParams);
     if (!params || !params->Stall || !params->Mother || !params->Father) {
         Log::Error(LogID::BREEDING, "No breeding stall provided for breeding success");

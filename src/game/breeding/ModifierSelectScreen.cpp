@@ -9,10 +9,14 @@
 #include "game/balancing/content/BreedingTables.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/breeding/BreedingManager.h"
+#include "game/breeding/BreedingSuccessScreen.h"
 #include "game/breeding/ModifierViews.h"
 #include "game/hud/controls/VOSKButton.h"
+#include "game/hud/helpers/CostUtils.h"
 #include "game/hud/helpers/ServerTime.h"
+#include "game/model/cats/CatComposite.h"
 #include "game/model/items/InventoryManager.h"
+#include "lib/content/audio/AudioManager.h"
 #include "lib/text/SmartText.h"
 #include "lib/text/components/LocaliseSmartText.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -47,9 +51,14 @@ void ModifierSelectScreen::Describe(Type<ModifierSelectScreen>& type) {
         .Required("addButton", &ModifierSelectScreen::m_addButton)
         .Optional("timeText", &ModifierSelectScreen::m_timeText)
         .Optional("timerText", &ModifierSelectScreen::m_timerText)
+        .Optional("breedButtonContainer", &ModifierSelectScreen::m_breedButtonContainer)
+        .Optional("catComposite", &ModifierSelectScreen::m_catComposite)
+        .Optional("breedButtonEvent", &ModifierSelectScreen::m_breedButtonEvent)
+        .Names("sound")
         .Method("RemoveSelection", &ModifierSelectScreen::RemoveSelection)
         .Method("ConfirmModifierSelect", &ModifierSelectScreen::ConfirmModifierSelect)
-        .Method("ApplyNewModifier", &ModifierSelectScreen::ApplyNewModifier);
+        .Method("ApplyNewModifier", &ModifierSelectScreen::ApplyNewModifier)
+        .Method("StartBreeding", &ModifierSelectScreen::StartBreeding);
 }
 
 void ModifierSelectScreen::OnCreate() {
@@ -79,16 +88,34 @@ void ModifierSelectScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     const bool before = m_enterParams->BeforeBreed;
     m_addButtonContainer->SetActive(!before);
     m_confirmButtonContainer->SetActive(before);
-    // The expected time, where the opener knows it.
-    if (m_timeText) m_timeText->Object().SetActive(before && m_enterParams->BreedSecs > 0);
-    if (before && m_timeText && m_enterParams->BreedSecs > 0) {
-        m_timeText->SetText(Utils::GetTimeString(m_enterParams->BreedSecs, false, false));
+    if (m_breedButtonContainer) m_breedButtonContainer->SetActive(false);
+    ShowBreedTime();
+    if (m_catComposite) {
+        m_catComposite->Show(m_enterParams->Mother, false);
+        m_catComposite->Show(m_enterParams->Father, false);
     }
     RefreshList();
     RefreshSelection();
     if (m_timerContainer) m_timerContainer->SetActive(!before);
     if (!before && m_enterParams->Stall) StartRoutine(Countdown());
     StartRoutine(DelayInput());
+}
+
+// The expected time, where the opener knows it.
+void ModifierSelectScreen::ShowBreedTime() {
+    if (!m_timeText || !m_enterParams) return;
+    const bool shown = m_enterParams->BeforeBreed && m_enterParams->BreedSecs > 0;
+    m_timeText->Object().SetActive(shown);
+    if (shown) m_timeText->SetText(Utils::GetTimeString(m_enterParams->BreedSecs, false, false));
+}
+
+void ModifierSelectScreen::OnFocusRegained() {
+    VOSKUIPopup::OnFocusRegained();
+    ShowBreedTime();
+}
+
+void ModifierSelectScreen::PlayBreedSound() const {
+    if (!m_breedButtonEvent.empty()) AudioManager::Instance()->PlayOneShot(m_breedButtonEvent);
 }
 
 Routine ModifierSelectScreen::DelayInput() {
@@ -179,6 +206,7 @@ void ModifierSelectScreen::ConfirmModifierSelect() {
 void ModifierSelectScreen::ApplyNewModifier() {
     if (m_rerolling || SelectedModifiers().empty() || !m_enterParams || !m_enterParams->Stall) return;
     m_rerolling = true;
+    PlayBreedSound();
     StartRoutine(Reroll());
 }
 
@@ -197,6 +225,32 @@ Routine ModifierSelectScreen::Reroll() {
     }
 }
 
+void ModifierSelectScreen::StartBreeding() {
+    if (m_breeding || !m_enterParams || !m_enterParams->Stall || !m_enterParams->Mother || !m_enterParams->Father) {
+        return;
+    }
+    if (Utils::LaunchPopupIfCantAffordCosts({{"exchangedFor", "breeding"}}, {{CurrencyType::BreedingCurrency, 1}})) {
+        return;
+    }
+    m_breeding = true;
+    PlayBreedSound();
+    StartRoutine(BreedStart());
+}
+
+Routine ModifierSelectScreen::BreedStart() {
+    const auto params = m_enterParams;
+    bool started = false;
+    if (const auto& breeding = GameContext::Instance()->BreedingManager) {
+        started = co_await breeding->StartBreed(params->Stall->ID(), params->Mother->ID(), params->Father->ID(),
+                                                SelectedModifiers(), params->FreeEnergyBreed);
+    }
+    m_breeding = false;
+    if (started) {
+        Trigger("GoToBreedingSuccess", std::make_shared<BreedingSuccessScreen::BreedingSuccessParams>(
+                                           params->Stall, params->Mother, params->Father, true));
+    }
+}
+
 void ModifierUnavailablePopup::Describe(Type<ModifierUnavailablePopup>& type) {
     type.Base<VOSKUIPopup>()
         .Required("listing", &ModifierUnavailablePopup::m_listing)
@@ -209,5 +263,5 @@ void ModifierUnavailablePopup::OnViewEnter(const ViewParams& viewEnterParams) {
     if (!params) return;
     m_listing->Initialize(params->ModifierID);
     const auto row = BalancingManager::Get<BreedingModifierBalancingData>().GetModifierFromItemID(params->ModifierID);
-    if (row) m_infoText->SetKey(fmt::format("breeding.modifier_cant_use_{}_{}", row->Target, row->Data02));
+    if (row) m_infoText->SetKey(fmt::format("breeding.modifier_cant_use_{0}_{1}", row->Target, row->Data02));
 }

@@ -6,6 +6,7 @@
 #include "game/breeding/BreedingStall.h"
 #include "game/model/cats/CatData.h"
 
+class CatComposite;
 class ModifierListingUI;
 class VOSKButton;
 namespace Ombrel::UI {
@@ -34,12 +35,17 @@ public:
 
     void OnViewEnter(const ViewParams& viewEnterParams) override;
     void OnViewExit() override;
+    void OnFocusRegained() override;
     void PerformCustomBackBehaviour() override;
 
     void ModifierSelected(int itemID);
     void RemoveSelection();
     void ConfirmModifierSelect();
     void ApplyNewModifier();
+    /// Starts the breed of the chosen parents with the choice, and celebrates it. Its button stays hidden unless a
+    /// scene shows it.
+    void StartBreeding();
+    const std::shared_ptr<EnterParams>& GetEnterParams() const { return m_enterParams; }
 
 private:
     void OnCreate() override;
@@ -47,20 +53,26 @@ private:
     void OnViewEntered(Handle<UIView> previous, Handle<UIView> next);
     void RefreshList();
     void RefreshSelection();
+    void ShowBreedTime();
+    void PlayBreedSound() const;
     Routine Countdown();
     Routine DelayInput();
     Routine Reroll();
+    Routine BreedStart();
 
     Handle<ModifierListingUI> m_listingTemplate, m_activeListing;
     Handle<SceneObject> m_activeSlot, m_emptySlot, m_addButtonContainer, m_confirmButtonContainer, m_noneSelected;
-    Handle<SceneObject> m_timerContainer;
+    Handle<SceneObject> m_timerContainer, m_breedButtonContainer;
     Handle<VOSKButton> m_addButton;
     Handle<SmartText> m_timeText, m_timerText;
+    Handle<CatComposite> m_catComposite;
+    std::string m_breedButtonEvent;
 
     std::vector<Handle<ModifierListingUI>> m_listings;
     std::shared_ptr<EnterParams> m_enterParams;
     int m_prevMotherID = -1, m_prevFatherID = -1;
     bool m_rerolling = false;
+    bool m_breeding = false;
 };
 
 /// Says why a modifier can do nothing for the chosen parents.

@@ -45,7 +45,8 @@ std::string NameManager::GenerateName() {
     }
     m_customName = false;
     ++m_numNamesGenerated;
-    return fitting.empty() ? std::string() : prefix + Pick(fitting) + postfix;
+    // With no name short enough, the prefix and postfix stand alone.
+    return prefix + (fitting.empty() ? std::string() : Pick(fitting)) + postfix;
 }
 
 std::string NameManager::Typed(std::string_view text) {

@@ -19,7 +19,7 @@ public:
     /// for showing nothing or hiding something.
     static std::string Typed(std::string_view text);
 
-    /// A new name; empty when no name of the list fits.
+    /// A new name; the prefix and postfix alone when no name of the list fits between them.
     std::string GenerateName();
     int NumNamesGenereated() const { return m_numNamesGenerated; }
 

@@ -17,6 +17,7 @@
 #include "game/hud/frame/FrameScreen.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/items/InventoryManager.h"
+#include "game/progression/missions/MissionsScreen.h"
 #include "game/sanctuary/SanctuaryScreen.h"
 #include "game/tutorial/NUFManager.h"
 #include "lib/content/audio/AudioManager.h"
@@ -94,11 +95,13 @@ void NurseryScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     FlowManager::Instance()->OnViewEnterEvent.Subscribe(this, &NurseryScreen::OnViewChanging);
 }
 
-// The first view change after entry says where the player came from: from home, the set plays its intro.
+// The first view change after entry says where the player came from: from home or the missions, the set plays its
+// intro.
 void NurseryScreen::OnViewChanging(Handle<UIView> previous, Handle<UIView> next) {
     FlowManager::Instance()->OnViewEnterEvent.Unsubscribe(this, &NurseryScreen::OnViewChanging);
-    const bool fromHome = previous && dynamic_cast<SanctuaryScreen*>(previous.Get());
-    if (fromHome && next && dynamic_cast<NurseryScreen*>(next.Get()) && Nursery3D()) Nursery3D()->PlayNurseryIntro();
+    const bool fromAfar =
+        previous && (dynamic_cast<SanctuaryScreen*>(previous.Get()) || dynamic_cast<MissionsScreen*>(previous.Get()));
+    if (fromAfar && next && dynamic_cast<NurseryScreen*>(next.Get()) && Nursery3D()) Nursery3D()->PlayNurseryIntro();
 }
 
 void NurseryScreen::OnViewExit() {

@@ -74,6 +74,7 @@ void ParentSelectionScreen::Describe(Type<ParentSelectionScreen>& type) {
         .Required("fatherImage", &ParentSelectionScreen::m_fatherImage)
         .Required("catComposite", &ParentSelectionScreen::m_catComposite)
         .Optional("breedButtonEvent", &ParentSelectionScreen::m_breedButtonEvent)
+        .Names("sound")
         .Optional("backButton", &ParentSelectionScreen::m_backButton)
         .Optional("modifierButton", &ParentSelectionScreen::m_modifierButton)
         .Required("breedButton", &ParentSelectionScreen::m_breedButton)
@@ -130,10 +131,7 @@ void ParentSelectionScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     ChooseCats(params->FocusCat, true);
     if (m_backButton) m_backButton->SetActive(!NUFManager::IsTutorialRunning());
     m_mostRecentCatChanged = params->FocusCat;
-    m_motherCamera->SetHandleName("ParentSelectMother");
-    m_motherImage->SetTargetHandleName("ParentSelectMother");
-    m_fatherCamera->SetHandleName("ParentSelectFather");
-    m_fatherImage->SetTargetHandleName("ParentSelectFather");
+    BindStage();
     m_catInfoFemale->OnParentSelectEnter();
     m_catInfoMale->OnParentSelectEnter();
     ResetAnimationFlags();
@@ -142,6 +140,14 @@ void ParentSelectionScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     RefreshBreedUI();
     RefreshModifierSlot();
     if (const auto& nursery = GameContext::Instance()->Nursery3D) nursery->ShowSkipTimerUI(false);
+}
+
+// A popup over the screen may have taken the pictures for cameras of its own.
+void ParentSelectionScreen::BindStage() {
+    m_motherCamera->SetHandleName("ParentSelectMother");
+    m_motherImage->SetTargetHandleName("ParentSelectMother");
+    m_fatherCamera->SetHandleName("ParentSelectFather");
+    m_fatherImage->SetTargetHandleName("ParentSelectFather");
 }
 
 void ParentSelectionScreen::OnViewExit() {
@@ -167,6 +173,7 @@ void ParentSelectionScreen::ResetAnimationFlags() {
 void ParentSelectionScreen::OnFocusRegained() {
     VOSKUIScreen::OnFocusRegained();
     if (!m_selectedStall) return;
+    BindStage();
     if (std::exchange(m_resetAnimationFlagsOnFocusRegained, false)) ResetAnimationFlags();
     ChooseCats(nullptr, false);
     RefreshCatViews();

@@ -63,6 +63,7 @@ public:
 
 private:
     void OnUserUpdated();
+    void BindStage();
     void PlayAnimationsOnFocusRegained();
     void ResetAnimationFlags();
     void ShowLineage(const CatPtr& cat, const char* missing);

@@ -3,15 +3,18 @@
 #include "driver/Screen.h"
 #include "engine/animation/Animator.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/TextGraphic.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/GameContext.h"
 #include "game/balancing/BalancingData.h"
 #include "game/balancing/content/GeneTables.h"
 #include "game/breeding/BreedRevealViews.h"
 #include "game/breeding/BreedingManager.h"
+#include "game/breeding/BreedingSuccessScreen.h"
 #include "game/breeding/CatRevealScreen.h"
 #include "game/breeding/GeneTagsComponent.h"
 #include "game/breeding/KittenGrowUpScreen.h"
+#include "game/breeding/KittenViews.h"
 #include "game/breeding/ModifierSelectScreen.h"
 #include "game/breeding/NameManager.h"
 #include "game/breeding/NewGeneEntryUI.h"
@@ -255,6 +258,52 @@ TEST_F(Breeding, AScentAppliedMidBreedRollsTheLitterAgainAndOneThatCanDoNothingI
                 ModifierSelectScreen::SelectedModifiers() == std::vector<int>{2023});
 }
 
+// The scent popup's own breed button is one that no scene shows; a scene that did would lead here.
+TEST_F(Breeding, ABreedStartedFromTheScentPopupIsCelebratedWithItsParentsAndTheLitterOnItsWay) {
+    Play(R"(admin POST debug_inventory {"items":{"2023":1}}
+            wait 0.3
+            tap BreedingSection
+            wait-view NurseryScreen
+            tap Breed
+            wait-view BreedingSelect
+            tap Modifier
+            wait-view ModifierSelect
+            wait 1.6
+            tap "Pot of Catnip")");
+    const auto popup = FlowManager::Instance()->CurrentView().As<ModifierSelectScreen>();
+    ASSERT_TRUE(popup);
+    const auto parents = popup->GetEnterParams();
+    ASSERT_TRUE(parents && parents->Mother && parents->Father);
+    const auto texts = Drive::Screen::Texts();
+    for (const auto& parent : {parents->Mother, parents->Father}) {
+        EXPECT_TRUE(std::ranges::any_of(
+            texts, [&](const std::string& text) { return text.find(parent->Name()) != std::string::npos; }))
+            << parent->Name() << " is named on the popup";
+    }
+    const auto breedNow = popup->Object().FindAll("BreedNow");
+    ASSERT_EQ(breedNow.size(), 1u);
+    EXPECT_FALSE(breedNow.front()->IsActiveSelf());
+
+    popup->StartBreeding();
+    Play("wait-view BreedingSuccess 5");
+    const auto bodies = Bodies(StallPath());
+    ASSERT_FALSE(bodies.empty());
+    EXPECT_EQ(bodies.back()["mother_id"], parents->Mother->ID());
+    EXPECT_EQ(bodies.back()["breeding_modifiers"], Json(Json::Array{2023}));
+    const auto& nursery = GameContext::Instance()->Nursery3D;
+    const auto setups = nursery->Object().GetComponentsInChildren<BreedingSuccessSetup>(Inactive::Include);
+    ASSERT_EQ(setups.size(), 1u);
+    EXPECT_TRUE(setups.front()->Object().IsActiveInHierarchy()) << "a new breed is celebrated";
+    const auto screen = FlowManager::Instance()->CurrentScreen();
+    const auto litter = screen->Object().GetComponentsInChildren<StallLitterSizeComponent>();
+    ASSERT_EQ(litter.size(), 1u);
+    EXPECT_EQ(litter.front()->Object().GetComponent<TextGraphic>()->VisibleText(),
+              std::to_string(Manager().FirstStall()->LitterSize()));
+    EXPECT_GT(Manager().FirstStall()->LitterSize(), 0);
+    Play("tap OK\nwait-view NurseryScreen");
+    EXPECT_FALSE(setups.front()->Object().IsActiveInHierarchy());
+}
+
 TEST_F(Breeding, AKittenStaysSmallOnceAndThenGrowsUp) {
     // The player watches the video that keeps a kitten small.
     HeldVideos::Use(std::make_shared<HeldVideos>(std::set<std::string>{KittenGrowUpScreen::VideoPlacement}, true));
@@ -378,7 +427,7 @@ TEST_F(Breeding, TheNurseryMovesInOnTheBasketAndTheRevealSetUpTakesOverWithItsOw
     EXPECT_TRUE(nurseryCamera->IsActiveSelf());
 }
 
-TEST_F(Breeding, OnlyTheWayInFromTheHomePlaysTheNurserysIntro) {
+TEST_F(Breeding, OnlyTheWayInFromTheHomeOrTheMissionsPlaysTheNurserysIntro) {
     const Handle<Nursery3DScreen> nursery = GameContext::Instance()->Nursery3D;
     ASSERT_TRUE(nursery);
     const auto animator = nursery->Object().GetComponent<Animator>();
@@ -395,6 +444,11 @@ TEST_F(Breeding, OnlyTheWayInFromTheHomePlaysTheNurserysIntro) {
     ASSERT_TRUE(m_driver->StepUntil(arrived, 5));
     Play("wait 0.1");
     EXPECT_TRUE(animator->CurrentState(intro).IsName("Still")) << "not from the parents' selection";
+
+    // A mission's link to a running breed comes in from afar too.
+    Play("trigger GoToMissions\nwait-view Missions\ntrigger GoToNursery");
+    ASSERT_TRUE(m_driver->StepUntil(arrived, 5));
+    EXPECT_TRUE(animator->CurrentState(intro).IsName("NurseryIntro")) << "from the missions";
 }
 
 TEST(ParentSelection, StepsWrapBothWaysAndADirectionOfNoneGoesForwards) {
