@@ -28,7 +28,7 @@ public:
     /// The first kitten of the litter, which the player collects, or -1 without one.
     int FirstLitterID() const { return m_litterIDs.empty() ? -1 : m_litterIDs.front(); }
     int LitterSize() const { return m_litterSize; }
-    const std::vector<LitterSkills>& LitterCatSkills() const { return m_litterCatSkills; }
+    const std::vector<LitterSkills>& LitterCatCatSkills() const { return m_litterCatSkills; }
     const LitterSkills* SkillsOf(int catID) const;
     const DateTime& BreedEndTime() const { return m_breedEndTime; }
     /// None until the server names some.

@@ -1,5 +1,6 @@
 #include "game/breeding/NurseryScreen.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/assets/Type.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
@@ -50,6 +51,7 @@ void NurseryScreen::Describe(Type<NurseryScreen>& type) {
         .Optional("nurseryVisitorCats", &NurseryScreen::m_nurseryVisitorCats)
         .Optional("onBreedButtonClickedSFX", &NurseryScreen::m_onBreedButtonClickedSFX)
         .Optional("visitorAnims", &NurseryScreen::m_visitorAnims)
+        .Optional("animator", &NurseryScreen::m_animator)
         .Method("OnBreedingSelectClick", &NurseryScreen::OnBreedingSelectClick)
         .Method("OnMeetButtonClick", &NurseryScreen::OnMeetButtonClick)
         .Method("MeetCat", &NurseryScreen::MeetCat)
@@ -87,6 +89,8 @@ void NurseryScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     const bool newBreed = params && params->NewBreed;
     if (Frame()) Frame()->ChangeSection(FrameSection::Breeding);
     Show(m_canvas, true);
+    // The scent's slot in full view again, whatever the last meeting left it as.
+    if (m_animator) m_animator->Reset();
     m_visitorsHidden.reset();
     RefreshBreedInProgressCats(newBreed, true);
     ShowBreedButtonBadge();
@@ -217,6 +221,10 @@ void NurseryScreen::OnMeetButtonClick() {
     if (!m_stall || !m_stall->BreedReadyToCollect()) return;
     m_meetCatButton->SetInteractable(false);
     Show(m_canvas, false);
+    if (m_addModifierButton && m_addModifierButton->Object().IsActiveSelf() && m_animator) {
+        m_animator->SetTrigger("ModifierEnd");
+        return;
+    }
     MeetCat();
 }
 

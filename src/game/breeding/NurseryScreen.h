@@ -6,6 +6,7 @@
 #include "game/app/views/VOSKUIScreen.h"
 #include "game/breeding/BreedingStall.h"
 
+class Animator;
 class Badges;
 class ModifierInProgressUI;
 class Nursery3DScreen;
@@ -35,6 +36,7 @@ public:
     void SetActiveVisitors();
 
     void OnBreedingSelectClick();
+    /// With a scent in use, the slot's animation uses it up first and then calls `MeetCat`.
     void OnMeetButtonClick();
     void MeetCat();
     void OnModifierIconClick();
@@ -58,6 +60,8 @@ private:
     Handle<Badges> m_breedButtonBadges;
     Handle<ModifierInProgressUI> m_addModifierButton;
     Handle<NurseryVisitorCats> m_nurseryVisitorCats;
+    /// Its "ModifierEnd" uses the breed's scent up, and ends by calling `MeetCat`.
+    Handle<Animator> m_animator;
     std::string m_onBreedButtonClickedSFX;
     /// The idle that each visitor spot plays, by spot.
     std::vector<int> m_visitorAnims;

@@ -9,6 +9,7 @@
 #include "game/balancing/BalancingData.h"
 #include "game/balancing/content/GeneTables.h"
 #include "game/breeding/BreedRevealViews.h"
+#include "game/breeding/BreedingCompare.h"
 #include "game/breeding/BreedingManager.h"
 #include "game/breeding/BreedingSuccessScreen.h"
 #include "game/breeding/CatRevealScreen.h"
@@ -216,6 +217,30 @@ TEST_F(Breeding, ReadFromTheRightTheMotherStandsOnTheRightAndHerNextCatIsToTheLe
     Play("language english");
 }
 
+// The switch beside a parent's genes follows them: to the hidden ones and, on the next way in, back.
+TEST_F(Breeding, AParentsSwitchSlidesToItsHiddenGenesAndBackOnTheNextWayIn) {
+    Play("tap BreedingSection\nwait-view NurseryScreen\ntap Breed\nwait-view BreedingSelect");
+    const auto screen = FlowManager::Instance()->CurrentScreen().As<ParentSelectionScreen>();
+    ASSERT_FALSE(screen->CurrentMale()->IsVisitorCat());
+    const auto compare = screen->Object().FindAll("Father/Genes").at(0)->GetComponent<BreedingCompare>();
+    const auto& knob = RectTransform::Of(*screen->Object().FindAll("Father/Genes/Toggle/Lane/Knob").at(0));
+    const auto& track = RectTransform::Of(*screen->Object().FindAll("Father/Genes/Toggle").at(0));
+    const auto knobOnTheRight = [&] { return knob.ScreenRect().Centre().x > track.ScreenRect().Centre().x; };
+    ASSERT_TRUE(compare->VisibleTagsOn());
+    EXPECT_FALSE(knobOnTheRight());
+
+    Play("tap Father/Genes/Toggle\nwait 0.6");
+    EXPECT_FALSE(compare->VisibleTagsOn());
+    EXPECT_TRUE(knobOnTheRight());
+    Play("language arabic\nwait 0.1");
+    EXPECT_FALSE(knobOnTheRight()) << "read from the right, the switch starts from the right";
+    Play("language english\nwait 0.1");
+
+    Play("back\nwait-view NurseryScreen\ntap Breed\nwait-view BreedingSelect\nwait 0.6");
+    EXPECT_TRUE(compare->VisibleTagsOn());
+    EXPECT_FALSE(knobOnTheRight());
+}
+
 TEST_F(Breeding, AVisitorsNewGenesGreetThePlayerAgainOnlyOnTheWayBackFromTheStore) {
     Play("tap BreedingSection\nwait-view NurseryScreen\ntap Breed\nwait-view BreedingSelect\nwait 3");
     const auto screen = FlowManager::Instance()->CurrentScreen().As<ParentSelectionScreen>();
@@ -256,6 +281,19 @@ TEST_F(Breeding, AScentAppliedMidBreedRollsTheLitterAgainAndOneThatCanDoNothingI
     EXPECT_EQ(bodies.back()["breeding_modifiers"], Json(Json::Array{2023}));
     EXPECT_TRUE(ModifierSelectScreen::SelectedModifiers().empty() ||
                 ModifierSelectScreen::SelectedModifiers() == std::vector<int>{2023});
+
+    // Meeting the litter uses the scent up before the meeting begins.
+    Play("advance 420\nwait 0.3");
+    const size_t asked = m_gameServer.Requests(StallPath()).size();
+    Play("tap Meet\nwait 0.1");
+    EXPECT_EQ(m_gameServer.Requests(StallPath()).size(), asked) << "the litter waits for the scent";
+    const auto nursery = FlowManager::Instance()->CurrentScreen();
+    ASSERT_EQ(nursery->ViewName(), "NurseryScreen");
+    const auto animator = nursery->Object().GetComponent<Animator>();
+    ASSERT_TRUE(animator);
+    EXPECT_TRUE(animator->CurrentState(0).IsName("ModifierEnd"));
+    Play("wait-view CatReveal 8");
+    EXPECT_TRUE(animator->CurrentState(0).IsName("Used"));
 }
 
 // The scent popup's own breed button is one that no scene shows; a scene that did would lead here.
