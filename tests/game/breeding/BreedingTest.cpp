@@ -21,6 +21,7 @@
 #include "game/breeding/NewGeneEntryUI.h"
 #include "game/breeding/Nursery3DScreen.h"
 #include "game/breeding/ParentSelectionScreen.h"
+#include "game/breeding/cats/profile/CatProfilePopup.h"
 #include "game/gameserver/MessageDispatcher.h"
 #include "game/hud/controls/VOSKButton.h"
 #include "game/hud/helpers/ServerTime.h"
@@ -350,8 +351,21 @@ TEST_F(Breeding, AKittenStaysSmallOnceAndThenGrowsUp) {
     Play(R"(back
             wait 0.3
             tap Continue
-            wait-view SanctuaryScreen 10
-            advance 1801
+            wait-view SanctuaryScreen 10)");
+    // The kitten's profile counts down to its growing up; a grown cat's says nothing of it.
+    for (const CatPtr& cat : VOSKUser::Current()->OwnedCats()) {
+        auto params = std::make_shared<CatProfilePopup::EnterParams>();
+        params->SelectedCatID = cat->ID();
+        FlowManager::Instance()->Trigger("GoToCatProfilePopup", params);
+        Play("wait-view CatProfilePopup\nwait 0.4");
+        const auto texts = Drive::Screen::Texts();
+        const bool counted =
+            std::ranges::any_of(texts, [](const std::string& text) { return text.starts_with("Grows up in "); });
+        EXPECT_EQ(counted, cat->IsKitten()) << cat->Name();
+        if (cat->IsKitten()) ShootInEveryLanguage("cat-profile-kitten");
+        Play("back\nwait-view SanctuaryScreen");
+    }
+    Play(R"(advance 1801
             tap BreedingSection
             wait-view NurseryScreen
             tap HomeSection
