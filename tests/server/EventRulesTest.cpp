@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "server/ServerTest.h"
 #include "server/game/rules/EventPhotos.h"
 #include "server/live/PhotoTemplates.h"
@@ -14,7 +16,22 @@ constexpr std::int64_t Day = 24 * 60 * 60;
 
 class EventRules : public ServerTest {
 protected:
-    EventRules() : ServerTest(true) { LogIn(); }
+    EventRules() : ServerTest(true) {
+        LogIn();
+        Admin("debug_cat_custom", {{"cat_custom_id", "CocoaChocStripeBase_O"}});
+        const Json login = LogIn();
+        for (const Json& cat : login["cat_list"].Elements()) {
+            if (cat["cat_type_id"] == 1) m_cats.push_back(cat["id"].AsInt());
+        }
+    }
+
+    /// A character's photo of the living room's sofa, with the player's own three cats in the place of its cats.
+    std::string OwnPhoto(const std::function<void(Json&)>& change = {}) const {
+        Json record = Json::Parse(Server::PhotoTemplates::All()[0].photoData);
+        for (std::size_t cat = 0; cat < record["c"].Size(); ++cat) record["c"][cat]["c"] = m_cats.at(cat);
+        if (change) change(record);
+        return record.Dump();
+    }
 
     void SetTickets(int tickets) { Admin("debug_inventory", {{"items", Json::Object{{"4001", tickets}}}}); }
     int Tickets() {
@@ -29,20 +46,25 @@ protected:
         return Server::Schedule::At(Kind::Photo, StartTime).data.At("event_balancing_id").AsString();
     }
 
-    Json Enter(const std::string& prompt, std::string_view photo = Server::PhotoTemplates::All()[0].photoData) {
+    Json Enter(const std::string& prompt, const std::string& photo = {}) {
         return Send("POST", "events/submit_photo",
                     {{"event_id", RunningEvent()},
                      {"prompt_id", prompt},
                      {"leaderboard_id", 0},
                      {"cat_ids", Json::Array{}},
-                     {"photo_data", std::string(photo)},
+                     {"photo_data", photo.empty() ? OwnPhoto() : photo},
                      {"compressed", false},
                      {"data_version", 5}});
     }
+
+    std::string Prompt() { return RunningEvent() == "lazy_sunday" ? "prompt.sofa_squad" : "prompt.top_cat"; }
+
+    /// Hugo, Bella and Hazelnut.
+    std::vector<int> m_cats;
 };
 
 TEST_F(EventRules, AnEntryCostsTenTicketsPaysItsSubmissionAndIsPaidByItsRatingOnceItsTimeIsUp) {
-    const std::string prompt = RunningEvent() == "lazy_sunday" ? "prompt.sofa_squad" : "prompt.top_cat";
+    const std::string prompt = Prompt();
     SetTickets(9);
     EXPECT_EQ(Enter(prompt)["error"], 3003);
     SetTickets(10);
@@ -77,6 +99,64 @@ TEST_F(EventRules, AnEntryCostsTenTicketsPaysItsSubmissionAndIsPaidByItsRatingOn
     EXPECT_LE(rating, 5.0f);
     EXPECT_GT(claim["received_reward"]["soft_currency"].AsInt(), 60);
     EXPECT_EQ(Send("POST", "events/claim_photo", {{"photo_id", id}})["error"], 1003);
+}
+
+// An entry's working score counts its cats and stickers, so the server takes only what the player may place there:
+// anything else is refused before the entry costs anything, and wherever else a photo is scored.
+TEST_F(EventRules, AForgedPhotoIsRefusedBeforeItCostsAnything) {
+    SetTickets(50);
+    Admin("debug_inventory", {{"items", Json::Object{{"30301", 1}, {"30302", 0}}}});
+    const int fourth =
+        Admin("debug_cat_custom", {{"cat_custom_id", "KittenPebble"}})["cat_list_modified"][0]["id"].AsInt();
+    const auto sticker = [](int id) { return Json::Object{{"i", id}, {"p", "0:0"}, {"s", 1}, {"a", 0}}; };
+    struct Case {
+        const char* what;
+        std::function<void(Json&)> change;
+        int error;
+    };
+    const Case cases[] = {
+        {"another player's cat", [](Json& record) { record["c"][0]["c"] = 1'900'000'001; }, 12002},
+        {"a cat twice", [this](Json& record) { record["c"][1]["c"] = m_cats[0]; }, 12002},
+        {"four cats", [&](Json& record) { record["c"].Append(Json::Object{{"c", fourth}}); }, 12002},
+        {"a prop the player lacks", [](Json& record) { record["f"][0]["p"] = 10012; }, 12000},
+        {"a prop in a spot that does not take it",
+         [](Json& record) {
+             record["f"][0]["p"] = 10021;
+             record["f"].AsArray().erase(record["f"].AsArray().begin() + 1);
+         },
+         12000},
+        {"two props in one spot", [](Json& record) { record["f"][1]["s"] = 1; }, 12000},
+        {"a sticker the player lacks", [&](Json& record) { record["stickers"].Append(sticker(30302)); }, 12000},
+        {"a prop for a sticker", [&](Json& record) { record["stickers"].Append(sticker(10011)); }, 12000},
+        {"eleven stickers",
+         [&](Json& record) {
+             for (int each = 0; each < 11; ++each) record["stickers"].Append(sticker(30301));
+         },
+         12000},
+    };
+    for (const Case& test : cases) EXPECT_EQ(Enter(Prompt(), OwnPhoto(test.change))["error"], test.error) << test.what;
+    EXPECT_EQ(Tickets(), 50);
+
+    const std::string forged = OwnPhoto(cases[0].change);
+    EXPECT_EQ(Send("POST", "photo/submit",
+                   {{"photo_data", forged}, {"compressed", false}, {"data_version", 5}, {"reference_id", ""}})["error"],
+              12002);
+    EXPECT_EQ(Send("POST", "photo_node/submit",
+                   {{"start", true},
+                    {"photo_cats", Json::Array{m_cats[0]}},
+                    {"photo_items", Json::Array{10011}},
+                    {"reference_id", "1_1"},
+                    {"photo_data", forged},
+                    {"compressed", false},
+                    {"data_version", 5}})["error"],
+              12002);
+
+    // The player's own three cats and ten of a sticker it has: the most that an entry can count.
+    const Json honest = Enter(Prompt(), OwnPhoto([&](Json& record) {
+                                  for (int each = 0; each < 10; ++each) record["stickers"].Append(sticker(30301));
+                              }));
+    ASSERT_FALSE(honest.Contains("error")) << honest.Dump();
+    EXPECT_EQ(honest["event_photo"]["working_score"], 40);
 }
 
 TEST_F(EventRules, AQueueOfFivePairsPaysATicketAPairOnceAndItsVideoBonusOnce) {
@@ -208,7 +288,7 @@ TEST_F(EventRules, AWeekOfEventsStartsAndEndsOnScheduleAndPaysEachEntryAndLeader
         const Json entered = Send("POST", "events/submit_photo",
                                   {{"event_id", event.data.At("event_balancing_id")},
                                    {"prompt_id", prompt},
-                                   {"photo_data", std::string(Server::PhotoTemplates::All()[1].photoData)},
+                                   {"photo_data", OwnPhoto()},
                                    {"compressed", false},
                                    {"data_version", 5}});
         if (!entered.Contains("error")) {

@@ -307,19 +307,19 @@ TEST_F(PhotoRules, APhotoWithoutATaskIsScoredByTheTagsOfThePlayersOwnCatsInItAnd
     EXPECT_EQ(one["user_photo"]["grade"], -1);
     EXPECT_FALSE(one.Contains("received_reward")) << "a photo without a task pays nothing";
 
-    // The same cat twice counts once: started again from the same seed, the server draws the same spreads for it and
-    // so scores it exactly as before. A second cat adds its own tags, beyond any spread of the first cat's.
-    RestartServer();
-    EXPECT_EQ(submit(cats({CatId(0), CatId(0)}))["photo_score"]["likes"].AsInt(), likes);
+    // A second cat adds its own tags, beyond any spread of the first cat's.
     const double spread = 1 + m_login["balancing_settings"]["max_rand_percentage_likes"].AsFloat() / 100;
     EXPECT_GT(submit(cats({CatId(0), CatId(1)}))["photo_score"]["likes"].AsInt(), likes * spread + 1);
 
-    // Cats that are not the player's, or a record that is none, bring nothing; the photo is kept all the same.
-    for (const std::string& data : {cats({CatId(0) + 1000}), std::string("{}"), std::string("not a record")}) {
+    // A record that shows no cat, or is none, brings nothing; the photo is kept all the same.
+    for (const std::string& data : {std::string("{}"), std::string("not a record")}) {
         const Json none = submit(data);
         EXPECT_EQ(none["photo_score"]["likes"], 0) << data;
         EXPECT_GE(none["photoID"].AsInt(), 0) << data;
     }
+    // One that shows a cat that is not the player's, or the same cat twice, is refused.
+    EXPECT_EQ(submit(cats({CatId(0) + 1000}))["error"], 12002);
+    EXPECT_EQ(submit(cats({CatId(0), CatId(0)}))["error"], 12002);
 }
 
 TEST_F(PhotoRules, ASharedPhotoCountsForTheMissions) {

@@ -6,12 +6,15 @@
 #include "engine/base/Strings.h"
 #include "server/game/rules/Cats.h"
 #include "server/game/rules/Inventory.h"
+#include "server/game/rules/Layout.h"
 
 namespace Server::Photos {
 
 using PhotoScoring::Tally;
 
 namespace {
+
+constexpr int StickerType = 30000;
 
 /// From "SELECT * FROM photos".
 Photo FromRow(const SqlRow& row) {
@@ -143,6 +146,44 @@ int Likes(Call& call, float raw, float weight) {
 }
 
 }  // namespace
+
+void CheckRecord(Call& call, std::string_view photoData) {
+    const Json record = Json::Parse(photoData);
+    if (!record.IsObject()) return;
+    std::set<int> cats;
+    for (const Json& cat : record["c"].Elements()) {
+        const int id = cat["c"].IntOr(-1);
+        if (!cats.insert(id).second) throw Refusal(GameError::InvalidCatsInPhoto, "A cat shown twice");
+        try {
+            Cats::GetOwned(call, id);
+        } catch (const Refusal&) {
+            throw Refusal(GameError::InvalidCatsInPhoto, "Not one of your cats");
+        }
+    }
+    if (cats.size() > MostCats) throw Refusal(GameError::InvalidCatsInPhoto, "A photo shows one to three cats");
+
+    std::set<int> spaces, props;
+    for (const Json& prop : record["f"].Elements()) {
+        const int space = prop["s"].IntOr(-1), id = prop["p"].IntOr(-1);
+        if (!spaces.insert(space).second || !props.insert(id).second) {
+            throw Refusal(GameError::InvalidItemsInPhoto, "A spot or a prop shown twice");
+        }
+        if (!call.tables.Find("item", {{"id", id}}) || Inventory::Quantity(call, id) < 1 ||
+            !call.tables.Find("furniture_spot", {{"customization_slot_id", space}}) || !Layout::Fits(call, space, id)) {
+            throw Refusal(GameError::InvalidItemsInPhoto, "Not one of your props, or not in a spot that takes it");
+        }
+    }
+
+    const auto& stickers = record["stickers"].Elements();
+    if (stickers.size() > MostStickers) throw Refusal(GameError::InvalidItemsInPhoto, "Too many stickers");
+    for (const Json& sticker : stickers) {
+        const int id = sticker["i"].IntOr(-1);
+        const Json* item = call.tables.Find("item", {{"id", id}});
+        if (!item || !call.tables.IsItemOfType(*item, StickerType) || Inventory::Quantity(call, id) < 1) {
+            throw Refusal(GameError::InvalidItemsInPhoto, "Not one of your stickers");
+        }
+    }
+}
 
 int ScoreWithoutTask(Call& call, std::string_view photoData) {
     const Json record = Json::Parse(photoData);

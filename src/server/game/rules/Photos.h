@@ -29,6 +29,15 @@ struct SkillUse {
     int scoringTagIndex = 0;
 };
 
+/// The most cats and stickers that the studio and the edit screen put in one photo.
+inline constexpr int MostCats = 3, MostStickers = 10;
+
+/// Refuses a packed record that shows what the player may not place: a cat that is not the player's own (another's,
+/// a visitor, one rehomed) or is shown twice, more than three cats, a prop the player lacks or one in a furniture
+/// spot that does not take it or that holds another, or a sticker the player has not got, or more than ten. Cats
+/// with `InvalidCatsInPhoto`, the rest with `InvalidItemsInPhoto`. A record that is not a JSON object shows nothing.
+void CheckRecord(Call& call, std::string_view photoData);
+
 /// Stores a new photo from a request's "photo_data", "compressed" and "data_version".
 Photo Add(Call& call, const std::string& referenceId, int score, int grade, Json scoring, bool settled);
 /// One of this player's photos. Refuses any other id.

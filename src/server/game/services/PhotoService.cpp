@@ -152,6 +152,7 @@ void Start(Call& call, const std::string& nodeId, const Json& node) {
     SettleForgotten(call);
     const std::vector<int> cats = call.arguments.Ints("photo_cats");
     const std::vector<int> items = call.arguments.Ints("photo_items");
+    Photos::CheckRecord(call, call.arguments.Text("photo_data"));
     Energy::Spend(call, Energy::Photo, call.tables.Setting("photo_submit_energy_cost").AsInt());
     const bool boosted = PhotoBoosts::Take(call, nodeId);
     const PhotoScoring::Tally tally = Photos::ScoreAtNode(call, node, cats, items, boosted);
@@ -208,6 +209,7 @@ void SubmitAtNode(Call& call) {
 void Submit(Call& call) {
     CheckPhotoData(call);
     const std::string reference = call.arguments.Has("reference_id") ? call.arguments.Text("reference_id") : "";
+    Photos::CheckRecord(call, call.arguments.Text("photo_data"));
     const int likes = Photos::ScoreWithoutTask(call, call.arguments.Text("photo_data"));
     const Photo photo = Photos::Add(call, reference, likes, -1, Json(), true);
     Missions::Progress(call, Missions::Subtype::PhotoAny);
