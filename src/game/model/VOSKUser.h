@@ -11,6 +11,9 @@
 #include "game/model/cats/CatData.h"
 #include "game/model/cats/GuestCatData.h"
 
+template <class T>
+struct Sorter;
+
 /// The player as the game server last reported them: their cats, wallet, energies, level and limits. The
 /// `VOSKUserManager` makes it at the first login, feeds it every message and raises the events that views follow.
 class VOSKUser {
@@ -121,6 +124,8 @@ public:
     /// The one with the lowest id.
     const CatPtr& FirstCat() const { return m_firstCat; }
 
+    /// Sorts the owned cats' own list, stably, so that every later reader of `OwnedCats` sees that order.
+    void SortOwnedCats(const Sorter<CatData>& sorter);
     int GetOwnedCatCount() const { return static_cast<int>(m_ownedCats.size()); }
     GenderTotals GetTotalCatsOfGender(bool includeKittens) const;
     bool GetDoCatsHaveActiveSkill() const;

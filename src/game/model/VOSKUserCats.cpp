@@ -8,6 +8,7 @@
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/breeding/KittenGrowUpParams.h"
 #include "game/model/VOSKUser.h"
+#include "game/model/sorters/Sorter.h"
 #include "game/sanctuary/SanctuaryScreen.h"
 #include "lib/backend/core/Helpers.h"
 #include "lib/core/collections/ListUtils.h"
@@ -147,6 +148,10 @@ VOSKUser::GenderTotals VOSKUser::GetTotalCatsOfGender(bool includeKittens) const
 
 bool VOSKUser::GetDoCatsHaveActiveSkill() const {
     return std::ranges::any_of(m_ownedCats, [](const CatPtr& cat) { return cat->Level() > 1; });
+}
+
+void VOSKUser::SortOwnedCats(const Sorter<CatData>& sorter) {
+    std::ranges::stable_sort(m_ownedCats, sorter);
 }
 
 bool VOSKUser::AllCatsBusy() const {

@@ -36,6 +36,34 @@ TEST_F(FilterTags, AChipIsNamedAfterTheFirstMarkOfItsTranslation) {
     EXPECT_EQ(FilterTag::ShownName("items.type_990004"), "items.type_990004");
 }
 
+TEST_F(FilterTags, AGroupFitsItsChipsToItsTagsFromTheFrontAndNewChipsStartDeselected) {
+    const auto group = Build("prefab: debug/FilterGroup")->GetComponent<FilterTagGroup>();
+    const auto& chips = group->FilterTags();
+    const auto ids = [&] {
+        std::vector<int> shown;
+        for (const auto& chip : chips) shown.push_back(chip->ID());
+        return shown;
+    };
+    chips.front()->SetSelectedState(true);
+    group->PopulateFilterGroup({990001, 990002, 990003, 990004, 990005}, 1102);
+    ASSERT_EQ(ids(), (std::vector<int>{990001, 990002, 990003, 990004, 990005}));
+    for (size_t i = 1; i < chips.size(); ++i) EXPECT_FALSE(chips[i]->IsSelected()) << "copy " << i;
+    EXPECT_TRUE(chips.front()->IsSelected()) << "a chip keeps its selection";
+
+    // Spare chips go from the front; the others keep their selection and show the new tags in order.
+    chips.back()->SetSelectedState(true);
+    group->PopulateFilterGroup({990003, 990002, 990001}, 1103);
+    EXPECT_EQ(ids(), (std::vector<int>{990003, 990002, 990001}));
+    EXPECT_EQ(std::ranges::count_if(chips, [](const auto& chip) { return chip->IsSelected(); }), 1);
+    EXPECT_TRUE(chips.back()->IsSelected());
+    EXPECT_EQ(chips[1]->Object().Name(), "FilterTag (1)");
+
+    // A list of no spaces leaves the chips as they are, so that a later list still has one to copy.
+    const auto spaces = Build("prefab: debug/SpaceFilterGroup")->GetComponent<FilterTagGroup_PropSpaces>();
+    spaces->PopulateFilterGroup(std::vector<Handle<SanctuaryPropSpace>>{});
+    EXPECT_EQ(spaces->FilterTags().size(), 1u);
+}
+
 TEST_F(FilterTags, TagsAreSortedByTheirShownNamesNotByTheirIds) {
     std::vector<int> tags{990001, 990002, 990003};
     std::ranges::sort(tags, FilterTagUISorter::TagSorter());

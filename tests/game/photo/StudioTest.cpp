@@ -12,9 +12,12 @@
 #include "game/balancing/content/SkillTables.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/breeding/cats/levelup/CatLevelUpPopup.h"
+#include "game/hud/frame/FrameTag.h"
+#include "game/hud/props/PropViews.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatData.h"
 #include "game/model/cats/CatSkillData.h"
+#include "game/model/sorters/CatSorters.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/studio/PhotoCustomiseCarousels.h"
 #include "game/photo/studio/PhotoCustomiseCatManager.h"
@@ -32,6 +35,7 @@
 #include "game/sanctuary/props/PropDatabase.h"
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
 #include "game/tutorial/engine/TutorialEngine.h"
+#include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/widgets/images/ImageSlicedFilled.h"
 #include "support/PlayTest.h"
 
@@ -72,6 +76,18 @@ wait 2.5)");
             if (!point->CurrentCat()) return point;
         }
         return nullptr;
+    }
+
+    /// The saga node's task, with the sofa chosen for it.
+    void PlayAtTheSofa(const std::shared_ptr<const Balancing::SagaMapNodeData>& node) {
+        const auto& requirements = GameContext::Instance()->PhotoRequirementManager;
+        requirements->SetMapNodeAsRequirement(node);
+        requirements->SetCurrentPhotoRequirement();
+        Play(R"(trigger PhotoSpotSelectScreen
+wait-view PhotoSpotSelectScreen
+tap "The sofa"
+wait-view PhotoCustomiseScreen
+wait 2)");
     }
 
     static void Require(std::vector<int> tags) {
@@ -229,14 +245,16 @@ TEST_F(Studio, ThePlacedCatsPassiveSkillsFollowALevelUpOnceItIsAnnounced) {
         Play("admin POST debug_cat_level {\"level\":" + std::to_string(level) + ",\"cat_ids\":[" + ids +
              "]}\nwait 0.5");
     };
-    const auto shownChips = [] {
+    const auto shownIn = [](std::string_view part) {
         int shown = 0;
         for (const auto& chip :
-             Screen().Object().GetComponentsInChildren<PhotoCustomiseCatPassiveSkillUI>(Inactive::Include)) {
+             Screen().Object().FindAll(part).at(0)->GetComponentsInChildren<PhotoCustomiseCatPassiveSkillUI>(
+                 Inactive::Include)) {
             shown += chip->Object().IsActiveSelf() ? 1 : 0;
         }
         return shown;
     };
+    const auto shownChips = [&] { return shownIn("Skills"); };
     // Below the level that teaches it, no cat shows its passive skill.
     setLevel(1);
     CatLevelUpPopup::OnCatLevelUp().Raise();
@@ -250,6 +268,10 @@ TEST_F(Studio, ThePlacedCatsPassiveSkillsFollowALevelUpOnceItIsAnnounced) {
     Play("wait 0.1");
     EXPECT_EQ(shownChips(), 3);
     Play("expect \"" + passive->SkillData()->GetTranslatedNameText(passive->SkillLevel()) + "\"");
+    // Each socket of the photo's cats shows its cat's passive skill too, once the cats are shown again.
+    Screen().SetMode(PhotoCustomiseMode::CatMode);
+    Play("wait 0.1");
+    EXPECT_EQ(shownIn("CatDragContent/Sockets"), 3);
     // The chips' names follow a change of language.
     const std::string english = passive->SkillData()->GetTranslatedNameText(passive->SkillLevel());
     Play("language french\nwait 0.2");
@@ -267,15 +289,9 @@ TEST_F(Studio, TheStudioPlaysTheSagaNodeThatItsRequirementComesFromOrThatThePlay
     ASSERT_NE(sofa, node->PhotoSpotID);
 
     // The node's requirement, with the spot chosen by hand: the studio plays the node there.
+    PlayAtTheSofa(node);
+    Play("shot studio-node-at-a-chosen-spot.png");
     const auto& requirements = GameContext::Instance()->PhotoRequirementManager;
-    requirements->SetMapNodeAsRequirement(node);
-    requirements->SetCurrentPhotoRequirement();
-    Play(R"(trigger PhotoSpotSelectScreen
-wait-view PhotoSpotSelectScreen
-tap "The sofa"
-wait-view PhotoCustomiseScreen
-wait 2
-shot studio-node-at-a-chosen-spot.png)");
     EXPECT_EQ(Screen().SagaNode(), node);
     EXPECT_EQ(Screen().PhotoSpotID(), sofa);
 
@@ -416,6 +432,100 @@ TEST_F(Studio, ATutorialStepMarksTheButtonOfOneFurnitureSpotForTheTutorial) {
         ASSERT_TRUE(target);
         EXPECT_EQ(target->IsActiveSelf(), button->PropSpaceID == spot) << button->PropSpaceID;
     }
+}
+
+TEST_F(Studio, TheFurnitureStripNamesTheSpotBeingFurnished) {
+    Play("tap PropSpace1\nwait 2");
+    const auto names = Screen().PropCarousel()->Object().GetComponentsInChildren<FurnitureSpotName>();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0]->GetComponent<Ombrel::UI::LocaliseTextBase>()->Key(), "customize.slot_name_1");
+    Play("expect \"What fits here\"");
+}
+
+// The cat strip orders the player's own list, so every later reader of it sees the photo's order; it waits for the
+// studio and its cat manager when it is set up before them.
+TEST_F(Studio, TheCatStripSortsThePlayersOwnListOnceTheStudioIsThere) {
+    VOSKUser& user = *VOSKUser::Current();
+    // A tag that only one cat shows makes that cat the best for the photo, whatever its id.
+    std::shared_ptr<const CatData> best;
+    int unique = -1;
+    for (const auto& cat : user.OwnedCats()) {
+        for (const int tag : cat->GetCatTags()) {
+            const bool shared = std::ranges::any_of(user.OwnedCats(), [&](const auto& other) {
+                return other != cat && std::ranges::count(other->GetCatTags(), tag) > 0;
+            });
+            if (!shared && (!best || cat->ID() > best->ID())) best = cat, unique = tag;
+        }
+    }
+    ASSERT_TRUE(best);
+    Require({unique});
+    user.SortOwnedCats(CatDataIDSorter);
+    ASSERT_NE(user.OwnedCats().front(), best);
+
+    GameContext& context = *GameContext::Instance();
+    const Handle<PhotoCustomiseScreen> screen = context.PhotoCustomiseScreen;
+    context.PhotoCustomiseScreen = nullptr;
+    screen->CatCarousel()->Initialise();
+    Play("wait 0.3");
+    EXPECT_NE(user.OwnedCats().front(), best) << "waits for the studio";
+    context.PhotoCustomiseScreen = screen;
+    Play("wait 0.1");
+    EXPECT_EQ(user.OwnedCats().front(), best);
+    EXPECT_TRUE(std::ranges::is_sorted(user.OwnedCats(), CatDataPhotoCustomiseRequiredTagsSorter));
+    GameContext::Instance()->PhotoRequirementManager->SetRequirements({});
+}
+
+TEST_F(Studio, ASagaTaskShowsItsNumberAndTicksTheRequiredTagsThatThePhotoShows) {
+    const auto content = [](std::string_view name) { return Screen().Object().FindAll(name).at(0); };
+    EXPECT_FALSE(content("SagaNode")->IsActiveSelf()) << "a free photo is no task";
+    EXPECT_FALSE(content("EventPrompt")->IsActiveSelf());
+
+    const auto node = BalancingManager::Get<SagaMapNodeBalancingData>().GetDataByName("1_3");
+    ASSERT_TRUE(node);
+    PlayAtTheSofa(node);
+    Play("expect \"Task 1-3\"");
+    EXPECT_TRUE(content("SagaNode")->IsActiveSelf());
+    EXPECT_FALSE(content("EventPrompt")->IsActiveSelf());
+
+    const auto required = PhotoRequirementManager::ActiveRequirement()->RequiredTags;
+    ASSERT_FALSE(required.empty());
+    const auto chipsLook = [&] {
+        std::map<int, FrameTag::Look> looks;
+        for (const auto& chip : content("SagaNode")->GetComponentsInChildren<FrameTag>()) {
+            looks[chip->TagID()] = chip->CurrentLook();
+        }
+        return looks;
+    };
+    const auto expectLooks = [&](std::string_view when) {
+        const auto& found = *Screen().RequirementsManager()->TagsFound();
+        auto looks = chipsLook();
+        ASSERT_EQ(looks.size(), required.size()) << when;
+        for (const int tag : required) {
+            const bool shown = std::ranges::count(found, tag) > 0;
+            EXPECT_EQ(looks[tag], shown ? FrameTag::Look::EquippedInCameraFrame : FrameTag::Look::Default)
+                << tag << " " << when;
+        }
+    };
+    expectLooks("with the cats seated");
+    // The sofa's props show one of the task's tags.
+    EXPECT_GT(std::ranges::count(chipsLook() | std::views::values, FrameTag::Look::EquippedInCameraFrame), 0);
+    const auto cats = Cats().GetCatsEquippedInPhoto();
+    ASSERT_FALSE(cats.empty());
+    for (const auto& cat : cats) Cats().RemoveCat(cat, false);
+    Play("wait 0.1");
+    expectLooks("without cats");
+    GameContext::Instance()->PhotoRequirementManager->SetRequirements({});
+}
+
+TEST_F(Studio, LeftUnderAPopupTheStudioComesBackWithItsInterface) {
+    Play(R"(trigger ChapterSelect
+wait-view ChapterSelectPopup
+tap Chapter1/Card/Enter
+wait-view PhotoNodeSelectScreen
+tap Play
+wait-view PhotoCustomiseScreen
+wait 2
+expect "Task 1-")");
 }
 
 TEST_F(Studio, TheStepBarTakesAStepMadeWhileItIsHiddenAndShowsItWhenItComesBack) {

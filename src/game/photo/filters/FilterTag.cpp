@@ -109,11 +109,18 @@ void FilterTagGroup::SetCategoryText(const std::string& categoryName) {
 }
 
 void FilterTagGroup::SetTags(const std::vector<int>& tags) {
-    for (; m_filterTags.size() > tags.size(); m_filterTags.pop_back()) m_filterTags.back()->Object().DestroyImmediate();
-    while (m_filterTags.size() < tags.size()) {
-        m_filterTags.push_back(Instantiate(m_filterTags.front(), m_filterTags.front()->Object().Parent()));
-    }
+    // No tags leave the chips as they are, the one that new chips are copied from included.
     for (size_t index = 0; index < tags.size(); ++index) {
+        // Spare chips go from the front; those that stay keep whether they are selected.
+        while (m_filterTags.size() > tags.size()) {
+            m_filterTags[index]->Object().DestroyImmediate();
+            m_filterTags.erase(m_filterTags.begin() + static_cast<ptrdiff_t>(index));
+        }
+        if (index == m_filterTags.size()) {
+            const auto& first = m_filterTags.front();
+            m_filterTags.push_back(Instantiate(first, first->Object().Parent()));
+            m_filterTags.back()->SetSelectedState(false);
+        }
         m_filterTags[index]->Object().SetName(fmt::vformat(m_namePrefix(), fmt::make_format_args(index)));
         m_filterTags[index]->ShowFilterTag(tags[index]);
     }

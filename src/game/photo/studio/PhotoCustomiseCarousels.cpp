@@ -8,6 +8,7 @@
 
 #include "engine/animation/ClipPlayer.h"
 #include "engine/assets/Type.h"
+#include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/balancing/content/SkillTables.h"
@@ -20,6 +21,7 @@
 #include "game/hud/badges/Badges.h"
 #include "game/hud/badges/BadgingManager.h"
 #include "game/hud/features/FeatureLocks.h"
+#include "game/hud/props/PropViews.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/VOSKUserManager.h"
 #include "game/model/cats/CatComposite.h"
@@ -118,7 +120,8 @@ void APhotoCustomiseCarousel<TCarousel, TData>::UpdateData(std::shared_ptr<std::
     } else {
         m_scrollGrid->RefreshVisibleObjects();
     }
-    if (PopInPending() && !m_popIn) m_popIn = StartRoutine(PopIn());
+    // A hidden strip reveals its cards when it is shown, as it populates again then.
+    if (PopInPending() && !m_popIn && Object().IsActiveInHierarchy()) m_popIn = StartRoutine(PopIn());
 }
 
 template <class TCarousel, class TData>
@@ -167,6 +170,7 @@ void PhotoCustomisePropCarousel::Describe(Type<PhotoCustomisePropCarousel>& type
     DescribeBase(type);
     type.Optional("screen", &PhotoCustomisePropCarousel::m_screen)
         .Optional("autoClose", &PhotoCustomisePropCarousel::m_autoClose)
+        .Optional("furnitureSpotComposite", &PhotoCustomisePropCarousel::m_furnitureSpotComposite)
         .Optional("propManager", &PhotoCustomisePropCarousel::m_propManager)
         .Method("ClosePopup", &PhotoCustomisePropCarousel::ClosePopup)
         .Method("ClosePopupEventTrigger", &PhotoCustomisePropCarousel::ClosePopupEventTrigger)
@@ -209,6 +213,7 @@ void PhotoCustomisePropCarousel::Populate(std::shared_ptr<const Balancing::Furni
             break;
         }
     }
+    if (m_furnitureSpotComposite && m_propSpace) m_furnitureSpotComposite->Show(m_propSpace);
     auto items = std::make_shared<std::vector<ItemPtr>>();
     for (const auto& item : m_ownedItems) {
         if (m_spotData->IsItemValidForSpot(item.get())) items->push_back(item);
@@ -270,7 +275,8 @@ void PhotoCustomisePropEntry::Show() {
     const bool placed = manager && manager->IsPropEquippedForPhoto(m_currentItem->ID);
     SetPlacedLook(placed);
     const auto& inventory = GameContext::Instance()->InventoryManager;
-    const auto entry = inventory ? inventory->GetInventoryItem(m_currentItem->ID) : nullptr;
+    m_ownedItem = inventory ? inventory->GetInventoryItem(m_currentItem->ID) : nullptr;
+    const auto& entry = m_ownedItem;
     const bool canLevelUp = entry && entry->CanLevelUp();
     if (m_levelUpIndicator) m_levelUpIndicator->SetActive(canLevelUp);
 
@@ -379,12 +385,26 @@ void PhotoCustomiseCatCarousel::Describe(Type<PhotoCustomiseCatCarousel>& type) 
 }
 
 void PhotoCustomiseCatCarousel::Initialise() {
-    // The studio calls this once its managers are set up, while the strip itself is still hidden.
-    const auto& screen = GameContext::Instance()->PhotoCustomiseScreen;
-    if (!screen || !screen->CatManager()) return;
-    m_catManager = screen->CatManager();
-    GetOwnedCats(false);
-    if (m_shouldPreGeneratePortraits) PreGeneratePortraits();
+    // Hosted by the cat manager, which runs while the strip is hidden; before there is one, by the shared host.
+    Routine routine = InitialiseWhenReady(this);
+    if (m_catManager && m_catManager->Object().IsActiveInHierarchy()) {
+        m_catManager->StartRoutine(std::move(routine));
+    } else {
+        CoroutineManager::Instance()->RegisterScheduledEnumerator(std::move(routine));
+    }
+}
+
+Routine PhotoCustomiseCatCarousel::InitialiseWhenReady(Handle<PhotoCustomiseCatCarousel> carousel) {
+    const auto ready = [] {
+        const auto& screen = GameContext::Instance()->PhotoCustomiseScreen;
+        return screen && screen->CatManager();
+    };
+    co_await WaitUntil(ready);
+    if (!carousel) co_return;
+    carousel->m_catManager = GameContext::Instance()->PhotoCustomiseScreen->CatManager();
+    carousel->GetOwnedCats(false);
+    carousel->Populate();
+    if (carousel->m_shouldPreGeneratePortraits) carousel->PreGeneratePortraits();
 }
 
 namespace {
@@ -429,9 +449,10 @@ void PhotoCustomiseCatCarousel::OnDisable() {
 
 void PhotoCustomiseCatCarousel::GetOwnedCats(bool rePopulate) {
     const auto user = VOSKUser::Current();
-    // Kept as one list, so that populating again does not reset the strip.
+    // The player's own list is sorted, so every later reader of it sees the photo's order. The strip keeps one list
+    // object of its own, so that populating again does not reset it.
+    if (user) user->SortOwnedCats(CatDataPhotoCustomiseRequiredTagsSorter);
     *m_ownedCats = user ? user->OwnedCats() : std::vector<CatPtr>{};
-    std::ranges::stable_sort(*m_ownedCats, CatDataPhotoCustomiseRequiredTagsSorter);
     if (rePopulate) Populate();
 }
 

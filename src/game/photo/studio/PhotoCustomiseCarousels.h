@@ -14,6 +14,8 @@ class CatComposite;
 class CatData;
 class CatSkillData;
 class ClipPlayer;
+class FurnitureSpotComposite;
+class InventoryItemData;
 class ItemComposite;
 class PhotoCustomiseCatManager;
 struct PhotoRequirement;
@@ -139,6 +141,8 @@ private:
     /// Parts of the card that show only while a feature is open or the task comes from some source.
     std::vector<Handle<SimpleUnlockedEnabler>> m_unlockedEnabler;
     ItemPtr m_currentItem;
+    /// The player's entry for the shown item.
+    std::shared_ptr<const InventoryItemData> m_ownedItem;
     bool m_storeRefreshInProgress = false;
 };
 
@@ -208,6 +212,8 @@ private:
 
     Handle<PhotoCustomiseScreen> m_screen;
     bool m_autoClose = true;
+    /// Names the furniture spot being furnished.
+    Handle<FurnitureSpotComposite> m_furnitureSpotComposite;
     Handle<PhotoCustomisePropManager> m_propManager;
     std::vector<ItemPtr> m_ownedItems;
     Handle<SanctuaryPropSpace> m_propSpace;
@@ -220,7 +226,9 @@ public:
     static void Describe(Type<PhotoCustomiseCatCarousel>& type);
 
     const Handle<PhotoCustomiseCatManager>& CatManager() const { return m_catManager; }
+    /// Fills the strip once the studio and its cat manager exist, while the strip itself may still be hidden.
     void Initialise();
+    /// Sorts the player's own list of cats for the photo, and shows that order.
     void GetOwnedCats(bool rePopulate);
     void Populate() { UpdateData(m_ownedCats); }
     /// Renders the portrait that the cards show of every owned cat, so that the strip scrolls without waiting. The
@@ -233,6 +241,7 @@ protected:
     void InitialiseCarouselEntry(PhotoCustomiseCatEntry& entry) override { entry.ParentCarousel = this; }
 
 private:
+    static Routine InitialiseWhenReady(Handle<PhotoCustomiseCatCarousel> carousel);
     void OnCatEquippedInSpot(int spot, int cat);
 
     Handle<PhotoCustomiseCatManager> m_catManager;

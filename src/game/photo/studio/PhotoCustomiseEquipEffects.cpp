@@ -14,6 +14,7 @@
 #include "game/model/items/InventoryManager.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/studio/PhotoCustomiseCatManager.h"
+#include "game/photo/studio/PhotoCustomiseCatSkills.h"
 #include "game/photo/studio/PhotoCustomiseDragManager.h"
 #include "game/photo/studio/PhotoCustomisePropManager.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
@@ -162,7 +163,8 @@ Routine PhotoCustomiseEquipEffects::CheckAt(Vec3 canvasPoint) {
 
 void PhotoCustomiseAddCatBadge::Describe(Type<PhotoCustomiseAddCatBadge>& type) {
     type.Optional("catManager", &PhotoCustomiseAddCatBadge::m_catManager)
-        .Required("badges", &PhotoCustomiseAddCatBadge::m_badges);
+        .Required("badges", &PhotoCustomiseAddCatBadge::m_badges)
+        .Optional("badgeToUse", &PhotoCustomiseAddCatBadge::m_badgeToUse);
 }
 
 void PhotoCustomiseAddCatBadge::OnFirstFrame() {
@@ -178,7 +180,7 @@ void PhotoCustomiseAddCatBadge::OnDestroy() {
 void PhotoCustomiseAddCatBadge::Refresh() {
     const int placed = static_cast<int>(m_catManager->GetCatsEquippedInPhoto().size());
     if (placed < MAX_CATS_IN_PHOTO && placed < OwnedCatCount()) {
-        m_badges->SetBadgeActive(Badges::BadgeTypes::Exclamation, true);
+        m_badges->SetBadgeActive(m_badgeToUse, true);
     } else {
         m_badges->DisableAll();
     }
@@ -186,7 +188,8 @@ void PhotoCustomiseAddCatBadge::Refresh() {
 
 void PhotoCustomiseAddPropBadge::Describe(Type<PhotoCustomiseAddPropBadge>& type) {
     type.Optional("propManager", &PhotoCustomiseAddPropBadge::m_propManager)
-        .Required("badges", &PhotoCustomiseAddPropBadge::m_badges);
+        .Required("badges", &PhotoCustomiseAddPropBadge::m_badges)
+        .Optional("badgeToUse", &PhotoCustomiseAddPropBadge::m_badgeToUse);
 }
 
 void PhotoCustomiseAddPropBadge::OnFirstFrame() {
@@ -217,7 +220,7 @@ void PhotoCustomiseAddPropBadge::OnPropEquipped(const Handle<SanctuaryPropSpace>
 
 void PhotoCustomiseAddPropBadge::RefreshBadging() {
     if (m_emptySlots.empty()) return m_badges->DisableAll();
-    m_badges->SetBadgeActive(Badges::BadgeTypes::Count, true);
+    m_badges->SetBadgeActive(m_badgeToUse, true);
     m_badges->SetCountBadge(std::to_string(m_emptySlots.size()));
 }
 
@@ -226,6 +229,7 @@ void PhotoCustomiseAddPropBadge::RefreshBadging() {
 void PhotoCustomiseEquippedCatSocket::Describe(Type<PhotoCustomiseEquippedCatSocket>& type) {
     using Socket = PhotoCustomiseEquippedCatSocket;
     type.Required("composite", &Socket::m_composite)
+        .Optional("passiveSkillUI", &Socket::m_passiveSkillUI)
         .Optional("catManager", &Socket::m_catManager)
         .Required("emptySocket", &Socket::m_emptySocket)
         .Required("filledSocket", &Socket::m_filledSocket)
@@ -238,6 +242,11 @@ void PhotoCustomiseEquippedCatSocket::Show(std::shared_ptr<const CatData> cat) {
     m_filledSocket->SetActive(m_currentCat != nullptr);
     m_emptySocket->SetActive(m_currentCat == nullptr);
     if (m_currentCat) m_composite->Show(m_currentCat);
+    if (!m_passiveSkillUI) return;
+    if (!m_catManager) m_catManager = StudioCats();
+    m_passiveSkillUI->Object().SetActive(true);
+    m_passiveSkillUI->Show(m_currentCat, m_catManager ? m_catManager->GetCatsEquippedInPhoto()
+                                                      : std::vector<std::shared_ptr<const CatData>>{});
 }
 
 void PhotoCustomiseEquippedCatSocket::UnEquipCat() {

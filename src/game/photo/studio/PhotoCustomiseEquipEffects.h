@@ -3,10 +3,11 @@
 #include <set>
 
 #include "engine/scene/Component.h"
+#include "game/hud/badges/Badges.h"
 
-class Badges;
 class CatComposite;
 class CatData;
+class PhotoCustomiseCatPassiveSkillUI;
 class PhotoCustomiseCatManager;
 class PhotoCustomisePropManager;
 class RectTransform;
@@ -80,6 +81,7 @@ private:
 
     Handle<PhotoCustomiseCatManager> m_catManager;
     Handle<Badges> m_badges;
+    BadgeTypes m_badgeToUse = BadgeTypes::Exclamation;
 };
 
 /// The count of the spot's unlocked furniture spots that stand empty.
@@ -100,6 +102,7 @@ private:
 
     Handle<PhotoCustomisePropManager> m_propManager;
     Handle<Badges> m_badges;
+    BadgeTypes m_badgeToUse = BadgeTypes::Count;
     std::set<int> m_emptySlots;
 };
 
@@ -116,6 +119,8 @@ public:
 
 private:
     Handle<CatComposite> m_composite;
+    /// The socket's cat's passive skill, lit while the photo's cats show its tag.
+    Handle<PhotoCustomiseCatPassiveSkillUI> m_passiveSkillUI;
     Handle<PhotoCustomiseCatManager> m_catManager;
     Handle<SceneObject> m_emptySocket;
     Handle<SceneObject> m_filledSocket;

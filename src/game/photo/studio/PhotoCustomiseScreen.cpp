@@ -16,6 +16,8 @@
 #include "game/balancing/content/PhotoTables.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/balancing/economy/FurnitureTables.h"
+#include "game/events/photo/PhotoEventManager.h"
+#include "game/events/photo/PhotoEventViews.h"
 #include "game/hud/TransitionPopup.h"
 #include "game/hud/controls/VOSKButton.h"
 #include "game/hud/helpers/Utils.h"
@@ -34,6 +36,7 @@
 #include "game/photo/studio/camera/PhotoCaptureCameraController.h"
 #include "game/photo/tags/TagPowerViews.h"
 #include "game/progression/SagaMapManager.h"
+#include "game/progression/nodes/SagaMapNodeViews.h"
 #include "game/sanctuary/RenderTextureScreen.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/cats/placement/CatSpawnManager.h"
@@ -71,6 +74,8 @@ void PhotoCustomiseScreen::Describe(Type<PhotoCustomiseScreen>& type) {
         .Required("floatingButtons", &Screen::m_floatingButtons)
         .Required("furnitureButtonTemplate", &Screen::m_furnitureButtonTemplate)
         .Optional("catDragContent", &Screen::m_catDragContent)
+        .Optional("sagaNodeComposite", &Screen::m_sagaNodeComposite)
+        .Optional("eventPromptComposite", &Screen::m_eventPromptComposite)
         .Optional("sagaNodeContent", &Screen::m_sagaNodeContent)
         .Optional("eventContent", &Screen::m_eventContent)
         .Required("cameraAperture", &Screen::m_cameraAperture)
@@ -108,6 +113,8 @@ void PhotoCustomiseScreen::OnCreate() {
 void PhotoCustomiseScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     VOSKUIScreen::OnViewEnter(viewEnterParams);
     m_initialisationFinished = false;
+    // Left while a popup stood over it, the studio comes back with its interface shown.
+    m_canvas->Object().SetActive(true);
     if (const auto transition = TransitionPopup::Instance()) transition->EnableTransition(true);
     const GameContext& context = *GameContext::Instance();
     if (context.Sanctuary3DScreen) context.Sanctuary3DScreen->EnableHighPostProcessVolume(true);
@@ -174,8 +181,13 @@ Routine PhotoCustomiseScreen::SwitchTransitionOff() {
 void PhotoCustomiseScreen::FinishInitialisation() {
     if (const auto planning = NodeCameraManager::GetCurrentPlanningCamera()) planning->Object().SetActive(true);
     m_cameraController->InitStoryPhoto(m_nodeCamera, true);
-    if (m_sagaNodeContent) m_sagaNodeContent->SetActive(m_sagaNode != nullptr);
-    if (m_eventContent) m_eventContent->SetActive(!m_sagaNode && m_eventPrompt);
+    if (m_sagaNode && m_sagaNodeComposite) m_sagaNodeComposite->Show(m_sagaNode);
+    if (m_eventPrompt && m_eventPromptComposite) {
+        const auto& events = GameContext::Instance()->PhotoEventManager;
+        if (const auto prompt = events ? events->GetPrompt(m_eventPrompt->PromptID) : nullptr) {
+            m_eventPromptComposite->Show(prompt);
+        }
+    }
 
     m_propManager->Init(BalancingManager::Get<PhotoSpotBalancingData>().GetPhotoSpot(m_photoSpotID));
     m_catManager->Init(m_photoSpotID);
@@ -185,6 +197,8 @@ void PhotoCustomiseScreen::FinishInitialisation() {
     StartRoutine(BuildFurnitureButtons());
     if (m_preview) m_preview->Init();
     SetMode(m_currentMode, true);
+    if (m_sagaNodeContent) m_sagaNodeContent->SetActive(m_sagaNode != nullptr);
+    if (m_eventContent) m_eventContent->SetActive(!m_sagaNode && m_eventPrompt);
     if (m_tagPower) m_tagPower->Init();
     // Introduces the furniture's tag labels, the first few times.
     if (m_showTagsTooltip) m_showTagsTooltip->Show(1.5f);

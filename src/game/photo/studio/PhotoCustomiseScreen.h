@@ -18,7 +18,9 @@ class PhotoCustomisePropManager;
 class PhotoCustomisePropSpace;
 class PhotoCustomiseRequirementsManager;
 class PhotoCustomiseTakePhotoHandler;
+class PhotoEventPromptComposite;
 class RectTransform;
+class SagaMapNodeDataComposite;
 class SanctuaryPropSpace;
 class VOSKButton;
 namespace Balancing {
@@ -118,6 +120,8 @@ private:
     Handle<SceneObject> m_floatingButtons;
     Handle<PhotoCustomisePropSpace> m_furnitureButtonTemplate;
     Handle<SceneObject> m_catDragContent;
+    Handle<SagaMapNodeDataComposite> m_sagaNodeComposite;
+    Handle<PhotoEventPromptComposite> m_eventPromptComposite;
     Handle<SceneObject> m_sagaNodeContent;
     Handle<SceneObject> m_eventContent;
     Handle<RectTransform> m_cameraAperture;
