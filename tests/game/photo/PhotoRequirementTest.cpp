@@ -50,7 +50,7 @@ TEST_F(PhotoRequirements, ANodesTaskListsItsScoringTagsBeforeItsThemes) {
     EXPECT_TRUE(PhotoRequirement{.Source = Source::PhotoEvent}.HiddenTagsUnlocked());
 }
 
-TEST_F(PhotoRequirements, ASagaNodeBecomesTheActiveTaskQuietlyAndIsRebuiltFromMemory) {
+TEST_F(PhotoRequirements, ASagaNodeBecomesTheActiveTaskQuietlyAndIsRebuiltFromMemoryUntilCleared) {
     int updates = 0;
     PhotoRequirementManager::OnActiveRequirementUpdated().Subscribe(nullptr, [&] { ++updates; });
     EXPECT_EQ(PhotoRequirementManager::ActiveRequirement(), nullptr);
@@ -68,6 +68,12 @@ TEST_F(PhotoRequirements, ASagaNodeBecomesTheActiveTaskQuietlyAndIsRebuiltFromMe
     Manager().SetCurrentPhotoRequirement();
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(PhotoRequirementManager::ActiveRequirement()->SubmissionID, "1_2");
+
+    // The player's own photo: the node is forgotten too, or the next look at the active task would rebuild it.
+    Manager().ClearRequirements();
+    EXPECT_EQ(PhotoRequirementManager::ActiveRequirement(), nullptr);
+    Manager().InitRequirements();
+    EXPECT_TRUE(Manager().Requirements().empty());
 }
 
 TEST_F(PhotoRequirements, StepsRoundTheListAndStaysOnASingleOne) {

@@ -37,10 +37,8 @@
 
 namespace {
 
-/// From the HUD's photo button through the studio and the edit screen to the submit screen, with real taps.
-constexpr std::string_view ToTheSubmitScreen = R"(
-tap "Photo"
-wait-view PhotoSpotSelectScreen
+/// From the spot selection through the studio and the edit screen to the submit screen, with real taps.
+constexpr std::string_view FromTheSpotSelection = R"(
 tap "The sofa"
 wait-view PhotoCustomiseScreen
 wait 2.5
@@ -52,6 +50,11 @@ tap TakePhoto
 wait 3
 tap "Next"
 )";
+
+/// The spot selection opened as a task without a spot of its own opens it: the HUD's photo button starts a photo of the
+/// player's own, which clears the task.
+const std::string ToTheSubmitScreen =
+    "\ntrigger PhotoSpotSelectScreen\nwait-view PhotoSpotSelectScreen" + std::string(FromTheSpotSelection);
 
 class PhotoSubmit : public PlayTest {
 protected:
@@ -278,8 +281,10 @@ TEST_F(PhotoSubmit, ACatsSkillPressedOnItsTagAddsWhatTheServerCounts) {
     VOSK::Online::GetService<VOSK::Online::VOSKCatService>()->LevelUp(hugo->ID(), 2);
     Play("wait 2");
     ASSERT_EQ(hugo->Level(), 2);
+    // The HUD's photo button first, for its impression; the node then sets its task, as a node without a spot does.
+    Play("tap \"Photo\"\nwait-view PhotoSpotSelectScreen");
     PlayNodeOne();
-    Play(ToTheSubmitScreen);
+    Play(FromTheSpotSelection);
     Play("wait-view PhotoSubmitScreen\nwait 4");
     const auto record = Screen().SubmitPhotoData();
     ASSERT_TRUE(record && Screen().WaitingForSkill());

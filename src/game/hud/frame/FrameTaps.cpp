@@ -94,10 +94,9 @@ bool FrameScreen::AcceptsPhotoTap(bool on) const {
 
 void FrameScreen::OnPhotoFlowClick(bool on) {
     if (!AcceptsPhotoTap(on)) return;
-    if (const auto& requirements = GameContext::Instance()->PhotoRequirementManager) {
-        requirements->InitRequirements();
-        requirements->SetCurrentPhotoRequirement();
-    }
+    // The player's own photo, at a spot of their choice: the task played last, or the one that the social feed shows,
+    // would otherwise come back as its requirement, with tags that nothing on the way asks for.
+    if (const auto& requirements = GameContext::Instance()->PhotoRequirementManager) requirements->ClearRequirements();
     OpenPhotoSection();
 }
 

@@ -122,6 +122,12 @@ void PhotoRequirementManager::InitRequirements() {
     if (m_previousNode) SetMapNodeAsRequirement(m_previousNode);
 }
 
+void PhotoRequirementManager::ClearRequirements() {
+    m_previousNode = nullptr;
+    m_requirements.clear();
+    m_activeRequirement = nullptr;
+}
+
 void PhotoRequirementManager::SetCurrentPhotoRequirement() {
     m_activeRequirement = nullptr;
     for (const RequirementPtr& requirement : std::vector(m_requirements)) {

@@ -44,6 +44,9 @@ public:
     void SetPhotoEventAsRequirement(const PhotoEvent& event, const Balancing::EventData& prompt);
     /// Rebuilds the list from the remembered node; without one it is left empty and the active one stays.
     void InitRequirements();
+    /// Forgets the requirements, the active one and the remembered node, which would otherwise come back with the
+    /// next rebuild: the photo that the player starts next asks for nothing.
+    void ClearRequirements();
     /// Rebuilds the list, once, when a requirement's end has passed.
     void EvaluateAndRefresh();
     /// Rebuilds the list while it holds fewer than two requirements, or once a trend's requirement has lost its trend.
