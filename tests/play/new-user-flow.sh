@@ -258,6 +258,13 @@ wait 2
 tap TakePhoto
 wait 2.5
 expect "Add a sticker or two"
+# The guide points at Next, and the stickers that she offers take touches too.
+tap "Stickers"
+wait 1
+tap Sticker
+drag 640,360 420,520
+wait 1
+shot nuf-stickers.png
 tap PhotoEditScreen/SafeArea/Next
 wait-view PhotoSubmitScreen 10
 wait 3
