@@ -242,6 +242,34 @@ TEST_F(Breeding, AParentsSwitchSlidesToItsHiddenGenesAndBackOnTheNextWayIn) {
     EXPECT_FALSE(knobOnTheRight());
 }
 
+// Each tab shows its page alone; every way in starts on the first, whose "New" badge reads New again.
+TEST_F(Breeding, TheBreedingHelpShowsOnePageATabAndOpensOnTheFirstWithItsBadgeAfresh) {
+    Play("tap BreedingSection\nwait-view NurseryScreen\ntap Breed\nwait-view BreedingSelect");
+    const auto pages = [] {
+        const auto popup = FlowManager::Instance()->CurrentView();
+        std::string shown;
+        for (const char* page : {"Breeding", "Genes", "Hidden"}) {
+            if (popup->Object().FindAll(std::string("Pages/") + page).at(0)->IsActiveSelf()) shown += page;
+        }
+        return shown;
+    };
+    const auto label = [] {
+        return FlowManager::Instance()->CurrentView()->Object().FindAll("NewLine/Badge/Label").at(0)->IsActiveSelf();
+    };
+    for (int visit = 0; visit < 2; ++visit) {
+        Play("tap Help\nwait-view HelpBreedingPopup");
+        EXPECT_EQ(pages(), "Breeding") << visit;
+        EXPECT_TRUE(label()) << "the badge reads New on the way in";
+        Play("wait 2.5");
+        EXPECT_FALSE(label()) << "and then shrinks to its dot";
+        for (const char* tab : {"Hidden", "Genes", "Breeding", "Genes"}) {
+            Play(std::string("tap Tabs/") + tab + "\nwait 0.1");
+            EXPECT_EQ(pages(), tab);
+        }
+        Play("back\nwait-view BreedingSelect");
+    }
+}
+
 TEST_F(Breeding, AVisitorsNewGenesGreetThePlayerAgainOnlyOnTheWayBackFromTheStore) {
     Play("tap BreedingSection\nwait-view NurseryScreen\ntap Breed\nwait-view BreedingSelect\nwait 3");
     const auto screen = FlowManager::Instance()->CurrentScreen().As<ParentSelectionScreen>();
