@@ -28,32 +28,29 @@ wait-view iOS14ConsentPopup 30
 wait 5
 expect "Allow personalised videos?"
 expect-not "Player level"
+expect-not "Privacy policy"
 shot consent-question.png
 tap No
 wait-view SanctuaryScreen 30
 SCRIPT
 expect_answer asked rejected
 
-# The question is asked in the player's language, and its links open the support site's consent page and the privacy
-# policy.
-for language in fr_FR:"Autoriser les vidéos personnalisées ?":"Gérer mes choix" \
-    ar_SA:"هل تسمح بمقاطع فيديو مخصصة؟":"إدارة اختياراتي"; do
-    IFS=: read -r locale question manage <<<"$language"
+# The question is asked in the player's language. Its links to the consent page and the privacy policy stay hidden
+# while those pages have no address, as a build without the publisher's pages has.
+for language in fr_FR:"Autoriser les vidéos personnalisées ?":"Gérer mes choix":"Confidentialité" \
+    ar_SA:"هل تسمح بمقاطع فيديو مخصصة؟":"إدارة اختياراتي":"سياسة الخصوصية"; do
+    IFS=: read -r locale question manage policy <<<"$language"
     play "$locale" opt_in "$locale" <<SCRIPT
 wait-view iOS14ConsentPopup 30
 wait 3
 expect "$question"
-expect "$manage"
+expect-not "$manage"
+expect-not "$policy"
 shot consent-$locale.png
-tap ManageConsent
-tap PrivacyPolicy
 tap Yes
 wait-view SanctuaryScreen 30
 SCRIPT
     expect_answer "$locale" opt_in
-    for page in "Opening https://support.velmora.example/privacy" "Opening https://velmora.example/privacy"; do
-        grep -qF "$page" "$data/out" || { echo "$locale: no '$page'"; cat "$data/out"; exit 1; }
-    done
 done
 
 # An answer that cannot reach the back end is kept, and sent at the next boot without asking again.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# new-user-flow.sh BIN: a fresh install, by touch alone: the opening cinematic, the kitten picker, the kitten brought
-# home, the guide in person and in a bubble, the first photo and the way to the map. Killed after the choice, the game
-# goes on with the same kitten; the flow never plays again. After it, the rest of the first chapter, node after node,
-# with the furniture that each task's first pass gives, to the bridge to the second chapter and the chapter's top reward.
+# new-user-flow.sh BIN: a fresh install, by touch alone: the opening cinematic, the kitten picker (hurried by a touch
+# after a restart), the kitten brought home, the guide in person and in a bubble, the first photo and the way to the
+# map. Killed after the choice, the game goes on with the same kitten; the flow never plays again. After it, the rest of
+# the first chapter, node after node, with the furniture that each task's first pass gives, to the bridge to the second
+# chapter and the chapter's top reward.
 set -uo pipefail
 bin=$1 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
@@ -27,6 +28,17 @@ expect-not "Adopt"
 wait 3
 expect "Toffee"
 shot nuf-picker.png
+# Started again on the picker, the player need not wait a second time: a touch wakes every kitten at once.
+restart
+wait-view KittenPickerScreen 30
+wait 1.5
+expect-not "Adopt"
+tap 640,300
+wait 0.5
+expect "Pebble"
+expect "Mochi"
+expect "Adopt"
+shot nuf-picker-hurried.png
 tap Middle/Choose
 # The guide and a neighbour welcome the kitten in person before it is shown.
 wait 1.5

@@ -19,10 +19,12 @@ using Ombrel::Solvane::Services::LimitedTimeEvent;
 using namespace PhotoEventRules;
 
 TEST(PhotoEventRules, AnEntrysStarsAndShareFollowItsWorkingScoreAndVotes) {
-    // Twenty and three votes of four: 95, and 4.85 stars; without presentations half the votes count.
+    // Twenty and three votes of four: 95, and 4.85 stars. Without presentations the card shows no votes, and the stars
+    // count none either; they never count more than the whole share.
     EXPECT_FLOAT_EQ(EstimateRating(20, 3, 4, 100), 4.85f);
-    EXPECT_FLOAT_EQ(EstimateRating(20, 0, 0, 100), 4.1f);
+    EXPECT_FLOAT_EQ(EstimateRating(20, 0, 0, 100), 2.6f);
     EXPECT_FLOAT_EQ(EstimateRating(40, 1, 1, 100), 5.0f);
+    EXPECT_FLOAT_EQ(EstimateRating(10, 5, 4, 50), 3.8f);
     struct Share {
         int votes, presentations, percent;
     };

@@ -1,6 +1,8 @@
 #include "device/DeviceProfile.h"
 #include "game/marketing/consent/ConsentLinkUtility.h"
 #include "game/marketing/consent/ConsentManager.h"
+#include "lib/core/config/ConfigManager.h"
+#include "lib/core/platform/Links.h"
 #include "lib/core/platform/Parameters.h"
 #include "support/EngineTest.h"
 
@@ -38,6 +40,12 @@ TEST(ConsentLinks, PointTheSupportSiteAtTheHostOfTheGameServerInUse) {
 
 class ConsentPages : public EngineTest {
 protected:
+    ConsentPages() {
+        auto links = std::make_shared<Ombrel::Core::LinksConfig>();
+        links->consentAddress = "https://support.velmora.example/privacy?";
+        links->privacyPolicyAddress = "https://velmora.example/privacy";
+        Ombrel::Core::ConfigManager::Instance()->SetConfig(links);
+    }
     ~ConsentPages() override {
         auto& device = Device::DeviceProfile::Current();
         device.advertisingId.clear();

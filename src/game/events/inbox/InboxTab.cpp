@@ -25,6 +25,15 @@ namespace {
 
 Resettable<Event<CatPtr>> s_onCatRewarded;
 
+bool IsWholeAddress(const std::string& link) {
+    return link.find("://") != std::string::npos;
+}
+
+// A page behind the short links leads nowhere while the short links have no address.
+bool HasDestination(const std::string& link) {
+    return !link.empty() && (IsWholeAddress(link) || OutsideLinks::HasAddress(OutsideLinks::ShortLink(link)));
+}
+
 }  // namespace
 
 VELMORA_TYPE(InboxItemComponent)
@@ -85,7 +94,8 @@ void InboxMessageUI::Initialize(InboxMessagePtr message, Handle<InboxTab> tab) {
     if (m_giftSetup) StopRoutine(m_giftSetup);
     m_giftCats.clear();
     m_giftSetup = data.ShowGiftButton() ? StartRoutine(ShowGifts()) : nullptr;
-    m_linkButton->SetActive(data.ShowLinkButton());
+    // A link whose page has no address leads nowhere, so the message shows no button for it.
+    m_linkButton->SetActive(data.ShowLinkButton() && HasDestination(data.ExternalLink));
     m_collectButton->SetActive(data.ShowGiftButton() && !m_message->Read);
     m_dismissButton->SetActive(data.ShowDismissButton());
     // The server's number picks an icon only when there is one.
@@ -150,7 +160,7 @@ void InboxMessageUI::UpdateTimer() {
 // A link without an address of its own is a page behind the publisher's short links.
 void InboxMessageUI::OnCheckItOut() {
     const std::string& link = m_message->Data->ExternalLink;
-    if (link.find("://") != std::string::npos) return Utils::OpenURL(link);
+    if (IsWholeAddress(link)) return Utils::OpenURL(link);
     OutsideLinks::Open(OutsideLinks::ShortLink(link));
 }
 

@@ -85,8 +85,9 @@ Json EventVotingData::ToDict() const {
 namespace PhotoEventRules {
 
 float EstimateRating(float workingScore, int votes, int presentations, float votesRatioScore) {
-    float ratio = presentations >= 1 ? static_cast<float>(votes) / static_cast<float>(presentations) : 0.5f;
-    ratio = std::min(ratio, 1.0f);
+    // The share that the entry's card shows beside the stars, so that the two never disagree: an entry that nobody has
+    // seen yet has no votes to its name.
+    const float ratio = static_cast<float>(VotePercentage(votes, presentations)) / 100.0f;
     const float score = std::min(workingScore + ratio * votesRatioScore, 100.0f);
     return 2.0f + 3.0f * std::clamp(score / 100.0f, 0.0f, 1.0f);
 }

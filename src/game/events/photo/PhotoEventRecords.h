@@ -81,7 +81,7 @@ namespace PhotoEventRules {
 /// The event ticket, which pays for entries.
 inline constexpr int TicketItem = 4001;
 
-/// 2 to 5 stars from a working score and the share of votes, as the server rates an entry.
+/// 2 to 5 stars from a working score and the share of votes so far, as the server rates an entry.
 float EstimateRating(float workingScore, int votes, int presentations, float votesRatioScore);
 /// The whole percentage of votes, at most 100.
 int VotePercentage(int votes, int presentations);

@@ -1,7 +1,6 @@
 #include "game/rewards/gacha/GachaChancesPopup.h"
 
 #include "engine/assets/Type.h"
-#include "engine/base/Format.h"
 #include "engine/canvas/controls/ScrollView.h"
 #include "game/app/GameContext.h"
 #include "game/balancing/BalancingManager.h"
@@ -18,7 +17,8 @@ void GachaBucketChance::Describe(Type<GachaBucketChance>& type) {
 }
 
 void GachaBucketChance::Init(float chance) {
-    m_text->UpdateParameters(Format("{0:00.00}", chance * 100));
+    // The text writes the share in the language's own way: "2.83% each", "2,83 % chacun".
+    m_text->UpdateParameters(chance * 100);
 }
 
 void GachaPossibleRewardElement::Describe(Type<GachaPossibleRewardElement>& type) {

@@ -120,9 +120,11 @@ void KittenPickerScreen::Describe(Type<KittenPickerScreen>& type) {
         .Optional("disableWhenComplete", &KittenPickerScreen::m_disableWhenComplete)
         .Required("labels", &KittenPickerScreen::m_labels)
         .Optional("prompt", &KittenPickerScreen::m_prompt)
+        .Optional("hurry", &KittenPickerScreen::m_hurry)
         .Optional("timeBeforeIntroduce", &KittenPickerScreen::m_timeBeforeIntroduce)
         .Optional("timeBetweenCats", &KittenPickerScreen::m_timeBetweenCats)
         .Method("_IntroduceCats", &KittenPickerScreen::_IntroduceCats)
+        .Method("HurryIntroduction", &KittenPickerScreen::HurryIntroduction)
         .Method("SelectIndex", &KittenPickerScreen::SelectIndex)
         .Method("RevealKitten", &KittenPickerScreen::RevealKitten);
 }
@@ -177,19 +179,40 @@ Routine KittenPickerScreen::BackToSanctuary() {
 }
 
 void KittenPickerScreen::_IntroduceCats() {
-    StartRoutine(IntroduceCatsRoutine());
+    StopRoutine(m_introduction);
+    if (m_hurry) m_hurry->SetActive(true);
+    m_introduction = StartRoutine(IntroduceCatsRoutine());
+}
+
+void KittenPickerScreen::HurryIntroduction() {
+    if (m_showLabels || m_choosing) return;
+    StopRoutine(m_introduction);
+    m_introduction = {};
+    for (size_t i = 0; i < m_catAgents.size() && i < m_kittenCatCustomIDs.size(); ++i) WakeKitten(i);
+    FinishIntroduction();
+}
+
+void KittenPickerScreen::WakeKitten(size_t index) {
+    CatAgent& agent = *m_catAgents[index];
+    if (agent.Object().IsActiveSelf() || !agent.Data()) return;
+    agent.Object().SetActive(true);
+    agent.PlayPersonalityIdle();
+}
+
+void KittenPickerScreen::FinishIntroduction() {
+    if (m_hurry) m_hurry->SetActive(false);
+    SetShowLabels(true);
+    RaiseWord("KittenPicker.IntroduceCats.Finished");
 }
 
 Routine KittenPickerScreen::IntroduceCatsRoutine() {
     co_await WaitSeconds(m_timeBeforeIntroduce);
     for (size_t i = 0; i < m_catAgents.size() && i < m_kittenCatCustomIDs.size(); ++i) {
-        m_catAgents[i]->Object().SetActive(true);
-        m_catAgents[i]->PlayPersonalityIdle();
+        WakeKitten(i);
         co_await WaitSeconds(m_timeBetweenCats);
     }
     co_await WaitSeconds(m_timeBeforeIntroduce);
-    SetShowLabels(true);
-    RaiseWord("KittenPicker.IntroduceCats.Finished");
+    FinishIntroduction();
 }
 
 void KittenPickerScreen::SelectIndex(int index) {

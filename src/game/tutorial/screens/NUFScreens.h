@@ -48,12 +48,16 @@ public:
 
     void OnViewEnter(const ViewParams& viewEnterParams) override;
     void _IntroduceCats();
+    /// A touch during the introduction wakes every kitten at once and shows their labels, so that nobody waits.
+    void HurryIntroduction();
     void SelectIndex(int index);
     void RevealKitten();
     bool LabelsShown() const { return m_showLabels; }
 
 private:
     void SetShowLabels(bool show);
+    void WakeKitten(size_t index);
+    void FinishIntroduction();
     Routine IntroduceCatsRoutine();
     Routine SelectIndexRoutine(int index);
     Routine RevealKittenRoutine();
@@ -64,6 +68,8 @@ private:
     std::vector<Handle<SceneObject>> m_disableWhenComplete;
     Handle<CanvasGroup> m_labels;
     Handle<LocaliseTextBase> m_prompt;
+    /// Takes the touches of the whole screen while the kittens are introduced.
+    Handle<SceneObject> m_hurry;
     float m_timeBeforeIntroduce = 1;
     float m_timeBetweenCats = 3;
     std::vector<std::string> m_kittenCatCustomIDs;
@@ -71,6 +77,7 @@ private:
     bool m_showLabels = false;
     bool m_choosing = false;
     Tween m_labelTween;
+    RoutineHandle m_introduction;
 };
 
 /// The new player's first photo, shown whole before the way to the map. It is entered with the photo submit screen's
