@@ -213,8 +213,8 @@ void ModifierSelectScreen::ApplyNewModifier() {
 Routine ModifierSelectScreen::Reroll() {
     bool rerolled = false;
     if (const auto& breeding = GameContext::Instance()->BreedingManager) {
-        // The manager's own scope shows the spinner if the reply is slow.
-        const EnableInputScope blockInput(false, "ModifierSelectScreen: ApplyNewModifier");
+        // The spinner at once, while the litter is rolled again.
+        const EnableInputScope blockInput(false, "ModifierSelectScreen: ApplyNewModifier", true, 0);
         rerolled = co_await breeding->RerollLitter(m_enterParams->Stall->ID(), SelectedModifiers());
     }
     m_rerolling = false;

@@ -72,6 +72,12 @@ protected:
         Play("tap Meet\nwait-view CatReveal 8");
     }
 
+    /// Some text on the screen counts the time until a kitten grows up.
+    static bool GrowsUpShown() {
+        return std::ranges::any_of(Drive::Screen::Texts(),
+                                   [](const std::string& text) { return text.starts_with("Grows up in "); });
+    }
+
     std::string StallPath() const { return "/stalls/" + std::to_string(Manager().FirstStall()->ID()); }
 
     /// From the home screen to a started breed of the two starting cats.
@@ -376,6 +382,7 @@ TEST_F(Breeding, AKittenStaysSmallOnceAndThenGrowsUp) {
     HeldVideos::Use(std::make_shared<HeldVideos>(std::set<std::string>{KittenGrowUpScreen::VideoPlacement}, true));
     StartBreed("Buttons/Breed");
     MeetWithoutNewGenes();
+    EXPECT_TRUE(GrowsUpShown()) << "the new kitten's whole time as a kitten";
     Play(R"(back
             wait 0.3
             tap Continue
@@ -386,10 +393,7 @@ TEST_F(Breeding, AKittenStaysSmallOnceAndThenGrowsUp) {
         params->SelectedCatID = cat->ID();
         FlowManager::Instance()->Trigger("GoToCatProfilePopup", params);
         Play("wait-view CatProfilePopup\nwait 0.4");
-        const auto texts = Drive::Screen::Texts();
-        const bool counted =
-            std::ranges::any_of(texts, [](const std::string& text) { return text.starts_with("Grows up in "); });
-        EXPECT_EQ(counted, cat->IsKitten()) << cat->Name();
+        EXPECT_EQ(GrowsUpShown(), cat->IsKitten()) << cat->Name();
         if (cat->IsKitten()) ShootInEveryLanguage("cat-profile-kitten");
         Play("back\nwait-view SanctuaryScreen");
     }
@@ -653,6 +657,7 @@ TEST_F(Breeding, WithoutNewGenesTheNameIsConfirmedWhenTheRevealEndsOrIsSkipped) 
         const auto camera = reveal->Object().GetScene().FindComponents<UI3DCamera>().front();
         EXPECT_FALSE(camera->GetComponent<Animator>()->GetBool("HasParents"));
         EXPECT_FALSE(reveal->ConfirmNameButton()->Object().IsActiveSelf()) << "hidden while the cat walks on";
+        EXPECT_FALSE(GrowsUpShown()) << "a grown cat is not a kitten for long";
 
         Play(skip ? "back\nwait 0.1" : "wait 3");
         EXPECT_TRUE(reveal->ConfirmNameButton()->Object().IsActiveSelf());
