@@ -162,6 +162,7 @@ void Driver::RunLine(const std::string& line) {
         {"hold", {2, &Driver::Hold}},
         {"drag", {2, &Driver::Drag}},
         {"pinch", {2, &Driver::Pinch}},
+        {"wheel", {2, &Driver::Wheel}},
         {"fingers", {1, &Driver::Fingers}},
         {"back", {0, &Driver::Back}},
         {"type", {1, &Driver::TypeText}},
@@ -326,6 +327,19 @@ void Driver::Pinch(const Words& words) {
         Step();
     }
     Step();
+}
+
+void Driver::Wheel(const Words& words) {
+    // The mouse over the target, then one notch a few frames apart, as a hand turns a wheel.
+    const Vec2 at = Locate(words[1]);
+    const int notches = std::stoi(words[2]);
+    Input::Feed({.kind = Kind::MouseMoved, .position = at});
+    Step();
+    for (int notch = 0; notch < std::abs(notches); ++notch) {
+        Input::Feed({.kind = Kind::Wheel, .position = at, .wheel = notches > 0 ? 1.0f : -1.0f});
+        for (int frame = 0; frame < 3; ++frame) Step();
+    }
+    for (int frame = 0; frame < 10; ++frame) Step();
 }
 
 void Driver::Fingers(const Words& words) {

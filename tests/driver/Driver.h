@@ -53,6 +53,7 @@ private:
     void Hold(const Words& words);
     void Drag(const Words& words);
     void Pinch(const Words& words);
+    void Wheel(const Words& words);
     void Fingers(const Words& words);
     void Back(const Words& words);
     void TypeText(const Words& words);

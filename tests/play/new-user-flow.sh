@@ -177,6 +177,7 @@ expect "Tap Next"
 tap "Next"
 wait-view PhotoEditScreen 10
 wait 2
+shot nuf-task-frame.png
 tap Left/Shield
 tap Left/Shield
 wait 2.5

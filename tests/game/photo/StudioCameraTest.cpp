@@ -166,6 +166,70 @@ TEST_F(StudioCamera, GesturesWaitForEveryFingerToLiftAfterTouchingAnotherScene) 
     EXPECT_EQ(m_controller->FieldOfView(), 58);
 }
 
+TEST_F(StudioCamera, AWheelNotchZoomsATenthOfTheRangeAndIsAnnounced) {
+    float announced = -1;
+    m_controller->OnZoomUpdated.Subscribe(nullptr, [&announced](float percent) { announced = percent; });
+    m_controller->ZoomByNotches(3);
+    EXPECT_FLOAT_EQ(m_controller->FieldOfView(), 42);
+    EXPECT_FLOAT_EQ(announced, 0.2f);
+    EXPECT_TRUE(PhotoCaptureCameraController::HasCameraZoomed());
+    m_controller->ZoomByNotches(-20);
+    EXPECT_EQ(m_controller->FieldOfView(), 90);
+    EXPECT_FLOAT_EQ(announced, 1);
+}
+
+TEST_F(StudioCamera, FramingTurnsOntoThePointsAndZoomsUntilTheyFillTheFrameWithinTheSpotsLimits) {
+    const Vec2 start{m_node->PivotStartX(), m_node->PivotStartY()};
+    const Vec2 frame{0.64f, 0.78f};
+    const float aspect = 16.0f / 9;
+    struct Case {
+        Vec2 turn;
+        float distance, halfSize;
+        /// The middle of the points' widest angles, which lies a little off the square's own middle.
+        Vec2 expectedTurn;
+        float tolerance;
+        /// 0 where the points fill the frame.
+        float expectedFieldOfView;
+    };
+    for (const Case& step : {
+             Case{{10, 15}, 12, 4, {8.5f, 15}, 0.1f, 0},
+             Case{{-5, -30}, 14, 3, {-5.3f, -30}, 0.1f, 0},
+             // Beyond the yaw limit of 90 degrees, and far too small or too big for the fields of view.
+             Case{{0, 120}, 12, 4, {-0.9f, 90}, 0.1f, 90},
+             Case{{0, 0}, 40, 0.5f, {0, 0}, 0.1f, 30},
+             Case{{0, 0}, 3, 4, {-6.7f, 0}, 0.1f, 90},
+         }) {
+        m_controller->InitStoryPhoto(m_node, true);
+        const Vec3 from = m_controller->GetCurrentCameraWorldPos();
+        const Quat towards = Maths::FromEuler({start.x + step.turn.x, start.y + step.turn.y, 0});
+        const Vec3 middle = from + towards * Vec3(0, 0, step.distance);
+        std::vector<Vec3> points;
+        for (const float x : {-1.0f, 1.0f}) {
+            for (const float y : {-1.0f, 1.0f}) points.push_back(middle + towards * (Vec3(x, y, 0) * step.halfSize));
+        }
+        m_controller->FrameOn(points, frame, aspect, 0.8f);
+
+        const Vec2 turned = m_controller->PivotTrackedEuler() - start;
+        EXPECT_NEAR(turned.x, step.expectedTurn.x, step.tolerance) << step.turn.y;
+        EXPECT_NEAR(turned.y, step.expectedTurn.y, step.tolerance) << step.turn.y;
+        const float fieldOfView = m_controller->FieldOfView();
+        if (step.expectedFieldOfView > 0) {
+            EXPECT_FLOAT_EQ(fieldOfView, step.expectedFieldOfView) << step.distance;
+            continue;
+        }
+        // The farthest point reaches the share asked of the way to the frame's edge.
+        const float halfHeight = std::tan(glm::radians(fieldOfView / 2));
+        const Quat toView = glm::inverse(m_controller->GetCurrentCameraTransform()->Rotation());
+        float reach = 0;
+        for (const Vec3& point : points) {
+            const Vec3 seen = toView * (point - from);
+            reach = std::max({reach, std::abs(seen.y / seen.z) / (halfHeight * frame.y),
+                              std::abs(seen.x / seen.z) / (halfHeight * aspect * frame.x)});
+        }
+        EXPECT_NEAR(reach, 0.8f, 1e-3f) << step.turn.y;
+    }
+}
+
 TEST_F(StudioCamera, AModeOutsideTheThreeIsRefused) {
     EXPECT_THROW(m_controller->SetMode(static_cast<CameraMode>(3)), std::out_of_range);
 }

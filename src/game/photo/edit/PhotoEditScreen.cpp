@@ -27,6 +27,7 @@
 #include "game/marketing/analytics/ANXTracking.h"
 #include "game/model/RefillEnergyParams.h"
 #include "game/model/VOSKUser.h"
+#include "game/photo/edit/PhotoEditFraming.h"
 #include "game/photo/edit/PhotoEditZoomDisplay.h"
 #include "game/photo/edit/poses/PhotoEditAnimationManager.h"
 #include "game/photo/edit/stickers/PhotoCustomiseStickerPanel.h"
@@ -141,6 +142,7 @@ void PhotoEditScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     m_cameraController->OnZoomUpdated.Unsubscribe(this);
     m_cameraController->OnZoomUpdated.Subscribe(this, &PhotoEditScreen::OnZoomUpdated);
     m_cameraController->InitStoryPhoto(NodeCameraManager::GetCamera(m_photoSpotID), m_resetCamera);
+    if (m_resetCamera) FrameCats();
     m_zoomDisplay->SetCameraController(m_cameraController);
     m_zoomDisplay->UpdateZoom(m_cameraController->CalculateZoomPercent());
 
@@ -152,6 +154,20 @@ void PhotoEditScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     m_animationManager->Initialize(m_params ? m_params->CapturedCats : std::vector<Handle<CatAgent>>{});
     if (m_stepBar) m_stepBar->OnModeChanged(PhotoCustomiseMode::PhotoTakeMode);
     ShowEventPrompt();
+}
+
+void PhotoEditScreen::FrameCats() const {
+    const auto& cats = m_params ? m_params->CapturedCats : std::vector<Handle<CatAgent>>{};
+    const SceneObject* view = m_cameraController->GetCurrentCameraTransform();
+    if (!view || cats.empty()) return;
+    PhotoEditFraming::PoseForCamera(cats, view->Position());
+    // The photo is the aperture's part of the view, as the renderer crops it.
+    const Rect aperture = m_apertureMask->GetRect();
+    const Vec2 canvas = m_canvas->Size();
+    if (canvas.x <= 0 || canvas.y <= 0) return;
+    m_cameraController->FrameOn(PhotoEditFraming::Outline(cats),
+                                {aperture.width / canvas.x, aperture.height / canvas.y}, canvas.x / canvas.y,
+                                PhotoEditFraming::Fill);
 }
 
 void PhotoEditScreen::ShowEventPrompt() {

@@ -106,6 +106,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// The staged cats awake and facing the camera, and the camera turned and zoomed onto them.
+    void FrameCats() const;
     void SetCaptureObjectsState(bool enabled) const;
     void SetConfirmObjectsState(bool enabled) const;
     bool CanBoost() const;

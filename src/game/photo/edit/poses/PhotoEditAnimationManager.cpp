@@ -32,7 +32,8 @@ void PhotoEditAnimationCatButton::FollowCat() {
     const GameContext& context = *GameContext::Instance();
     const Handle<Camera> camera = context.Sanctuary3DScreen ? context.Sanctuary3DScreen->GetCamera() : nullptr;
     if (!m_agent || !m_area || !camera || !m_agent->Body() || !m_agent->Head()) return;
-    const Vec3 middle = (m_agent->Body()->Position() + m_agent->Head()->Position()) / 2.0f;
+    // Below the body, half-way to the seat, so that the cat's face stays in sight.
+    const Vec3 middle = (m_agent->Body()->Position() + m_agent->Object().Position()) / 2.0f;
     const Vec3 viewport = camera->WorldToViewportPoint(middle);
     const Vec2 size = m_area->Size();
     GetComponent<RectTransform>()->SetAnchoredPosition({viewport.x * size.x, viewport.y * size.y});

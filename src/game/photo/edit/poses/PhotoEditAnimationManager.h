@@ -19,7 +19,7 @@ public:
     void Init(Handle<CatAgent> agent, Handle<PhotoEditAnimationManager> manager, Handle<RectTransform> area);
     void Select();
     const Handle<CatAgent>& Agent() const { return m_agent; }
-    /// Over the middle of the cat's body and head, as the sanctuary's camera sees it.
+    /// Over the cat, half-way from its body to its seat, as the sanctuary's camera sees it.
     void FollowCat();
 
 protected:

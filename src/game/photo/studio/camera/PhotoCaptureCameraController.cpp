@@ -1,5 +1,7 @@
 #include "game/photo/studio/camera/PhotoCaptureCameraController.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/assets/Type.h"
@@ -10,6 +12,7 @@
 #include "engine/render/effects/PostProcessProfile.h"
 #include "engine/render/scene/Camera.h"
 #include "game/app/GameContext.h"
+#include "game/app/input/EnableInputScope.h"
 #include "game/app/input/InputHelper.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/camera/CatPhotoCamPlayerInputSettings.h"
@@ -25,6 +28,9 @@ struct GestureFlags {
 };
 
 Resettable<GestureFlags> s_gestures;
+
+/// The share of the zoom range that a notch of the wheel covers.
+constexpr float WheelNotchShare = 0.1f;
 
 /// Into [-180, 180).
 float WrapAngle(float degrees) {
@@ -243,6 +249,15 @@ void PhotoCaptureCameraController::OnUpdate() {
     HandleTouches(InputHelper::GetTouches());
 }
 
+void PhotoCaptureCameraController::OnLateUpdate() {
+    // The pinch that the wheel would otherwise stand for changes its span by less than the threshold in a frame, so it
+    // would pan: the controller takes the wheel itself.
+    if (!ControlEnabled || !AllowPlayerControl || TouchingOtherScene || Input::Wheel() == 0) return;
+    if (!EnableInputScope::EvaluateCurrentInputState()) return;
+    ZoomByNotches(Input::Wheel());
+    Input::TakeWheel();
+}
+
 void PhotoCaptureCameraController::HandleTouches(std::span<const Touch> touches) {
     if (!ControlEnabled) return;
     if (touches.empty()) TouchingOtherScene = false;
@@ -345,6 +360,56 @@ void PhotoCaptureCameraController::ZoomToPercent(float percent) {
             m_playerInputSettings->MinZ + (m_playerInputSettings->MaxZ - m_playerInputSettings->MinZ) * percent;
         SetOffset({offset.x, offset.y, z});
     }
+}
+
+void PhotoCaptureCameraController::FrameOn(std::span<const Vec3> points, Vec2 frame, float aspect, float fill) {
+    if (points.empty() || m_cameraMode != CameraMode::Pivot || !m_nodeCamera || !m_currentCamera ||
+        !m_currentCamera->VirtualCamera || frame.x <= 0 || frame.y <= 0 || aspect <= 0 || fill <= 0) {
+        return;
+    }
+    const NodeCamera& node = *m_nodeCamera;
+    const Vec3 from = GetCurrentCameraWorldPos();
+    // Half-way between the widest pitches and yaws that the points need, each counted about the start view.
+    const Vec2 start{node.PivotStartX(), node.PivotStartY()};
+    Vec2 low{std::numeric_limits<float>::max()}, high{std::numeric_limits<float>::lowest()};
+    for (const Vec3& point : points) {
+        if (glm::length(point - from) <= 0) continue;
+        // Pitch grows downwards, yaw to the right.
+        const Vec3 towards = glm::normalize(point - from);
+        const Vec2 euler{-glm::degrees(std::asin(std::clamp(towards.y, -1.0f, 1.0f))),
+                         glm::degrees(std::atan2(towards.x, towards.z))};
+        const Vec2 angles = start + Vec2(WrapAngle(euler.x - start.x), WrapAngle(euler.y - start.y));
+        low = glm::min(low, angles);
+        high = glm::max(high, angles);
+    }
+    if (low.x > high.x) return;
+    const Vec2 middle = (low + high) * 0.5f;
+    m_pivotTrackedEuler = {
+        std::clamp(middle.x, start.x + static_cast<float>(node.PivotRotationMinX()),
+                   start.x + static_cast<float>(node.PivotRotationMaxX())),
+        std::clamp(middle.y, start.y + static_cast<float>(node.PivotRotationMinY()),
+                   start.y + static_cast<float>(node.PivotRotationMaxY())),
+    };
+    ApplyPivotRotation();
+
+    // The view's half-height, as a tangent, that keeps every point inside its share of the frame.
+    const Quat toView = glm::inverse(Maths::FromEuler({m_pivotTrackedEuler.x, m_pivotTrackedEuler.y, 0}));
+    float needed = 0;
+    for (const Vec3& point : points) {
+        const Vec3 seen = toView * (point - from);
+        if (seen.z <= 0) continue;
+        needed =
+            std::max({needed, std::abs(seen.y / seen.z) / frame.y, std::abs(seen.x / seen.z) / (frame.x * aspect)});
+    }
+    if (needed <= 0) return;
+    const float fieldOfView = 2 * glm::degrees(std::atan(needed / fill));
+    m_currentCamera->VirtualCamera->SetFieldOfView(std::clamp(fieldOfView, MinFOV(), MaxFOV()));
+    OnZoomUpdated.Raise(CalculateZoomPercent());
+}
+
+void PhotoCaptureCameraController::ZoomByNotches(float notches) {
+    ZoomToPercent(CalculateZoomPercent() - notches * WheelNotchShare);
+    OnZoomUpdated.Raise(CalculateZoomPercent());
 }
 
 void PhotoCaptureCameraController::Rotate(std::span<const Touch> touches) {

@@ -42,6 +42,8 @@ public:
     bool HasValidSpawnPoint() const;
     /// Whether the point has any idle for this cat.
     bool IsValidSpawn(const CatSpawnPoint& point) const;
+    /// The idles that the point allows this cat, a kitten's where the point has its own.
+    const std::vector<SanctuaryIdleAnimations>& IdlesAt(const CatSpawnPoint& point) const;
 
     /// One of those that the current point allows, at random.
     void PlayValidSanctuaryIdle();
@@ -87,7 +89,6 @@ protected:
     void OnDisable() override;
 
 private:
-    const std::vector<SanctuaryIdleAnimations>& IdlesAt(const CatSpawnPoint& point) const;
     void LeaveSpawnPoint(const Handle<CatSpawnPoint>& next);
     bool ChooseController(int animIndex);
     void StartIdle(int animIndex);
