@@ -99,10 +99,10 @@ else:
     if missing or "catID_01" in numbers or len({numbers.get("catID"), numbers.get("catID_02"), numbers.get("catID_03")}) != 3:
         fail.append(f"the end's cats: missing {missing} in {sorted(numbers)}")
 
-# The studio: opened from the HUD's photo button (here from the chapters, so not reported), the photo taken, sent.
+# The studio: opened from the HUD's photo button (here from the chapters, so not reported) and the photo taken.
 photos = [(e["attributes"]["countType"], e["attributes"].get("impressionName"), e["attributes"].get("screenName"))
           for e in events if e["event"] == "CTA Event" and e["attributes"].get("CTACategory") == "Photo"]
-if photos != [("Click", "PhotoNode", "PhotoEditScreen"), ("Conversion", "PhotoNode", "PhotoSubmitScreen")]:
+if photos != [("Click", "PhotoNode", "PhotoEditScreen")]:
     fail.append(f"photo offers {photos}")
 
 # Booleans go as text; nothing names or carries a login, a back-end session or a save.

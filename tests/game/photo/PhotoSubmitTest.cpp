@@ -6,6 +6,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/base/Files.h"
+#include "engine/canvas/graphics/RawImage.h"
+#include "engine/render/Texture.h"
 #include "game/app/GameContext.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/EventTables.h"
@@ -20,6 +22,7 @@
 #include "game/marketing/analytics/ANXTracking.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatSkillData.h"
+#include "game/photo/edit/PhotoEditScreen.h"
 #include "game/photo/feed/PhotoFeedManager.h"
 #include "game/photo/scoring/PhotoGradeUI.h"
 #include "game/photo/scoring/PhotoManager.h"
@@ -37,7 +40,7 @@
 
 namespace {
 
-/// From the spot selection through the studio and the edit screen to the submit screen, with real taps.
+/// From the spot selection through the studio to the photo taken on the edit screen, with real taps.
 constexpr std::string_view FromTheSpotSelection = R"(
 tap "The sofa"
 wait-view PhotoCustomiseScreen
@@ -48,13 +51,14 @@ tap "Next"
 wait 2
 tap TakePhoto
 wait 3
-tap "Next"
 )";
 
 /// The spot selection opened as a task without a spot of its own opens it: the HUD's photo button starts a photo of the
 /// player's own, which clears the task.
-const std::string ToTheSubmitScreen =
+const std::string ToTheTakenPhoto =
     "\ntrigger PhotoSpotSelectScreen\nwait-view PhotoSpotSelectScreen" + std::string(FromTheSpotSelection);
+/// And on to the submit screen.
+const std::string ToTheSubmitScreen = ToTheTakenPhoto + "tap \"Next\"\n";
 
 class PhotoSubmit : public PlayTest {
 protected:
@@ -164,6 +168,36 @@ TEST_F(PhotoSubmit, ANodesPhotoCountsUpTagByTagWaitingForThePlayerAndEndsInItsGr
     ASSERT_TRUE(feed);
     EXPECT_FALSE(feed->IsFromHubEntry()) << "it opens with the submission";
     Play("expect \"How your photo scored\"\nexpect \"Quirky\"\ntap Next\nwait-view PhotoNodeSelectScreen");
+}
+
+TEST_F(PhotoSubmit, TheScoredPhotoShowsItsStickersWhileTheHudKeepsToTheScore) {
+    Play("wait-view SanctuaryScreen\nadmin POST debug_inventory {\"items\":{\"30101\":1}}\nrestart");
+    Play("wait-view SanctuaryScreen\nwait 2");
+    PlayNodeOne();
+    Play(ToTheTakenPhoto);
+    Play("tap \"Stickers\"\nwait 1\ntap Sticker\ndrag 640,360 420,480");
+    const auto captured = PhotoEditScreen::Instance()->PhotoTexture();
+    ASSERT_TRUE(captured);
+    const FrameScreen& frame = *GameContext::Instance()->Frame;
+    EXPECT_TRUE(frame.Part(FramePart::EnergyPhotoCounterButton)->IsActiveSelf());
+    Play("tap \"Next\"\nwait-view PhotoSubmitScreen\nwait 1");
+
+    // The frame shows the record drawn again, the sticker on it; the captured picture has none.
+    const auto& shown = Screen().Object().FindAll("Photo/Picture").at(0)->GetComponent<RawImage>()->GetTexture();
+    ASSERT_TRUE(shown);
+    EXPECT_NE(shown, captured);
+    EXPECT_EQ(shown, Screen().ShownPhoto());
+    EXPECT_EQ(shown->Pixels().Size(), captured->Pixels().Size());
+    EXPECT_NE(shown->Pixels(), captured->Pixels());
+
+    // While the score counts, the HUD's top bar is away and its energy counter takes no tap.
+    ASSERT_EQ(Screen().State(), PhotoSubmitScreen::ScreenStates::SCORING);
+    EXPECT_FALSE(frame.Part(FramePart::TopBar)->IsActiveSelf());
+    EXPECT_FALSE(frame.Part(FramePart::EnergyPhotoCounterButton)->IsActiveSelf());
+    Play("wait 2\nshot submit-stickers.jpg\ntap \"Next\"\nwait 3\ntap \"Next\"");
+    ASSERT_TRUE(GetDriver().StepUntil([] { return Screen().GradeShown(); }, 15));
+    EXPECT_FALSE(frame.Part(FramePart::TopBar)->IsActiveSelf());
+    Play("shot submit-stickers-grade.jpg");
 }
 
 TEST_F(PhotoSubmit, AThinPhotoThatMeetsTheTaskFailsBelowTheNodesRangeWithItsShakeAndChimeAndPaysNothing) {
@@ -284,7 +318,7 @@ TEST_F(PhotoSubmit, ACatsSkillPressedOnItsTagAddsWhatTheServerCounts) {
     // The HUD's photo button first, for its impression; the node then sets its task, as a node without a spot does.
     Play("tap \"Photo\"\nwait-view PhotoSpotSelectScreen");
     PlayNodeOne();
-    Play(FromTheSpotSelection);
+    Play(std::string(FromTheSpotSelection) + "tap \"Next\"\n");
     Play("wait-view PhotoSubmitScreen\nwait 4");
     const auto record = Screen().SubmitPhotoData();
     ASSERT_TRUE(record && Screen().WaitingForSkill());
@@ -329,7 +363,7 @@ TEST_F(PhotoSubmit, ACatsSkillPressedOnItsTagAddsWhatTheServerCounts) {
     });
     ASSERT_NE(spent, events.end()) << "the photo's energy, for the node";
 
-    // The studio opened from the HUD, the photo taken and the photo sent, each where the player did it.
+    // The studio opened from the HUD and the photo taken, each where the player did it; sending it is no offer.
     std::vector<std::string> offers;
     for (const Json& event : events) {
         const Json& texts = event["attributes"];
@@ -337,8 +371,7 @@ TEST_F(PhotoSubmit, ACatsSkillPressedOnItsTagAddsWhatTheServerCounts) {
             offers.push_back(texts["countType"].AsString() + " " + texts["impressionName"].StringOr() + " " +
                              texts["screenName"].AsString());
     }
-    EXPECT_THAT(offers, testing::ElementsAre("Impression  Frame", "Click PhotoNode PhotoEditScreen",
-                                             "Conversion PhotoNode PhotoSubmitScreen"));
+    EXPECT_THAT(offers, testing::ElementsAre("Impression  Frame", "Click PhotoNode PhotoEditScreen"));
 }
 
 TEST_F(PhotoSubmit, AVideoWatchedBeforeThePhotoAddsItsShareLast) {
@@ -542,6 +575,8 @@ TEST_F(PhotoSubmit, APhotoForATrendThatIsNoLongerScheduledIsNotSent) {
     EXPECT_EQ(Logged("Somehow we have a trend requirement with no backing trend"), 1);
     EXPECT_TRUE(GameContext::Instance()->PhotoFeedManager->AllPhotoData().empty()) << "nothing was sent";
     EXPECT_FALSE(UserXPComponent::ProgLevelPopupBlocked());
+    EXPECT_FALSE(Screen().Object().FindAll("Panel/Buttons/Submit").at(0)->IsActiveInHierarchy())
+        << "nothing here could send it, so nothing offers to";
     Play("back\nwait-view PhotoEditScreen");
 }
 

@@ -22,6 +22,10 @@ void PhotoManager::OnCreate() {
     dispatcher->AddMessageHandler("quick_score", this, &PhotoManager::OnQuickScore);
 }
 
+void PhotoManager::OnDestroy() {
+    if (GameContext::Instance()->PhotoManager.Get() == this) GameContext::Instance()->PhotoManager = nullptr;
+}
+
 void PhotoManager::OnPhotoScore(const Json::Object& score) {
     m_photoLikes = ValueOr(score, "likes", -1);
     m_photoGrade = ValueOr(score, "grade", -1);

@@ -23,6 +23,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
     void OnPhotoScore(const Json::Object& score);
     /// Read and ignored.
     void OnQuickScore(const Json& /*score*/) {}

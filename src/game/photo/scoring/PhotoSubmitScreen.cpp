@@ -14,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
+#include "game/app/ObjectPoolScopeID.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/CurrencyType.h"
@@ -40,6 +41,7 @@
 #include "game/model/RefillEnergyParams.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatSkillManager.h"
+#include "game/photo/record/PhotoFeedGenerator.h"
 #include "game/photo/scoring/PhotoGradeUI.h"
 #include "game/photo/scoring/PhotoManager.h"
 #include "game/photo/scoring/PhotoRewardOffer.h"
@@ -58,6 +60,7 @@
 #include "game/tutorial/TriggerWords.h"
 #include "lib/backend/core/Helpers.h"
 #include "lib/content/audio/AudioManager.h"
+#include "lib/core/pooling/ObjectPoolManager.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/text/components/LocaliseSmartText.h"
 #include "lib/text/localisation/LocalisationManager.h"
@@ -65,6 +68,7 @@
 #include "lib/ui/widgets/images/ImageSlicedFilled.h"
 
 using namespace VOSK::Online;
+using Ombrel::Core::GameObjectPool::ObjectPoolManager;
 using Ombrel::Solvane::Helpers::ValueOr;
 using Source = PhotoRequirement::RequirementSource;
 
@@ -183,12 +187,21 @@ void PhotoSubmitScreen::Describe(Type<PhotoSubmitScreen>& type) {
 void PhotoSubmitScreen::OnCreate() {
     VOSKUIScreen::OnCreate();
     GameContext::Instance()->PhotoSubmitScreen = this;
+    m_authoredTopBar = m_showTopBar;
+    m_authoredEnergyCounterTappable = m_tappablePhotoEnergyCounter;
 }
 
 void PhotoSubmitScreen::OnViewEnter(const ViewParams& viewEnterParams) {
+    // A submission hides some of the HUD until the screen is left; a new visit starts from the scene's.
+    m_showTopBar = m_authoredTopBar;
+    m_tappablePhotoEnergyCounter = m_authoredEnergyCounterTappable;
     VOSKUIScreen::OnViewEnter(viewEnterParams);
     m_enterParams = std::dynamic_pointer_cast<EnterParams>(viewEnterParams);
     if (!m_enterParams) m_enterParams = std::make_shared<EnterParams>();
+    if (!std::exchange(m_poolScopePushed, true)) {
+        ObjectPoolManager::Instance()->PushScope(ObjectPoolScopeID::PhotoSubmit);
+    }
+    m_photoTexture = m_enterParams->PhotoTexture;
     const auto& requirements = GameContext::Instance()->PhotoRequirementManager;
     m_photoRequirement =
         requirements && !requirements->Requirements().empty() ? requirements->Requirements().front() : nullptr;
@@ -225,9 +238,13 @@ void PhotoSubmitScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     m_activeSkillsUsedIncorrectly.clear();
     if (const auto& frame = GameContext::Instance()->Frame) frame->SetPauseCurrencyRefresh(true);
 
-    m_photo->SetTexture(m_enterParams->PhotoTexture);
-    m_energyCost->SetCostData(CurrencyType::PhotoEnergy,
-                              node ? BalancingSettings::Current().PhotoSettings.SubmitEnergyCost : 0);
+    m_photo->SetTexture(m_photoTexture);
+    // The captured picture lacks the stickers placed since; the record has them.
+    if (m_enterParams->PhotoData) {
+        StartRoutine(RenderPhotoRoutine(m_enterParams->PhotoData, m_enterParams->CentredPhoto));
+    }
+    m_animator->SetEnabled(true);
+    ShowEnergyCost();
     m_requirementViews->Show(m_photoRequirement);
     m_heading->SetActive(true);
     m_scorePanel->SetActive(false);
@@ -259,11 +276,47 @@ void PhotoSubmitScreen::OnViewEnter(const ViewParams& viewEnterParams) {
 Routine PhotoSubmitScreen::AutoSubmitRoutine() {
     ShowButtons(false);
     co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });
-    OnSubmitButton();
+    OnSubmitButton(false);
+}
+
+Routine PhotoSubmitScreen::RenderPhotoRoutine(PackedPhotoPtr record, bool centred) {
+    PhotoFeedGenerator* renderer = PhotoFeedGenerator::Instance();
+    if (!renderer) co_return;
+    std::shared_ptr<Texture> picture = co_await renderer->RenderPhoto(std::move(record), centred);
+    // A render that failed leaves the captured picture.
+    if (!picture) co_return;
+    m_photoTexture = std::move(picture);
+    m_photo->SetTexture(m_photoTexture);
+}
+
+void PhotoSubmitScreen::ShowEnergyCost() const {
+    const bool node = m_photoRequirement && m_photoRequirement->Source == Source::PhotoNode;
+    m_energyCost->SetCostData(CurrencyType::PhotoEnergy,
+                              node ? BalancingSettings::Current().PhotoSettings.SubmitEnergyCost : 0);
+}
+
+void PhotoSubmitScreen::SetEnergyCounterTappable(bool tappable) {
+    m_tappablePhotoEnergyCounter = tappable;
+    if (const auto& frame = GameContext::Instance()->Frame) {
+        frame->SetPartActive(FramePart::EnergyPhotoCounterButton, tappable);
+    }
+}
+
+void PhotoSubmitScreen::SetTopBarShown(bool shown) {
+    m_showTopBar = shown;
+    if (const auto& frame = GameContext::Instance()->Frame) frame->SetPartActive(FramePart::TopBar, shown);
+}
+
+void PhotoSubmitScreen::OnFocusRegained() {
+    VOSKUIScreen::OnFocusRegained();
+    ShowEnergyCost();
 }
 
 void PhotoSubmitScreen::OnViewExit() {
     VOSKUIScreen::OnViewExit();
+    if (std::exchange(m_poolScopePushed, false) && ObjectPoolManager::Exists()) {
+        ObjectPoolManager::Instance()->PopScope(ObjectPoolScopeID::PhotoSubmit);
+    }
     StopChime();
     m_barFillEvent.Stop();
     *s_pauseForNuf = false;
@@ -367,15 +420,19 @@ void PhotoSubmitScreen::EnableSkillButtons(bool enable, int tag, bool allowGener
     }
 }
 
-void PhotoSubmitScreen::OnSubmitButton() {
+void PhotoSubmitScreen::OnSubmitButton(bool skipFlow) {
     ShowButtons(false);
     UserXPComponent::SetProgLevelPopupBlocked(true);
+    if (skipFlow) {
+        Trigger("GoToSanctuary");
+        return;
+    }
     if (m_submitting) return;
     if (m_photoRequirement && m_photoRequirement->Source == Source::Trend) {
         const auto trend = m_photoRequirement->GetTrend();
         if (!trend) {
+            // Nothing here could send it: the buttons stay hidden, and the back key leaves.
             Log::Error(LogID::PHOTO, "Somehow we have a trend requirement with no backing trend");
-            ShowButtons(true);
             UserXPComponent::SetProgLevelPopupBlocked(false);
             return;
         }
@@ -399,8 +456,7 @@ void PhotoSubmitScreen::OnSubmitButton() {
         }
     }
     m_submitting = true;
-    OnPhotoButtonPressed().Raise(EnumName(m_photoRequirement ? m_photoRequirement->Source : Source::None),
-                                 "PhotoSubmitScreen");
+    SetEnergyCounterTappable(false);
     StartRoutine(PayEnergyCostAndSubmitRoutine());
 }
 
@@ -466,8 +522,8 @@ Routine PhotoSubmitScreen::PayEnergyCostAndSubmitRoutine() {
     } else if (m_photoRequirement->Source == Source::PhotoEvent) {
         co_await EventRoutine();
     } else {
+        // The buttons stay hidden: nothing here could send it, and the back key leaves.
         Log::Error(LogID::PHOTO, "Unsupported photo requirement source: {0}", EnumName(m_photoRequirement->Source));
-        ShowButtons(true);
         UserXPComponent::SetProgLevelPopupBlocked(false);
     }
     m_submitting = false;
@@ -495,6 +551,8 @@ Routine PhotoSubmitScreen::OrphanRoutine() {
     m_fullScreenTapButton->SetActive(true);
     co_await WaitUntil([this] { return m_exiting; });
     m_fullScreenTapButton->SetActive(false);
+    m_animator->SetEnabled(false);
+    if (const auto& frame = GameContext::Instance()->Frame) frame->PlayOutroAnim();
     Trigger("GoToSanctuary");
 }
 
@@ -564,6 +622,7 @@ Routine PhotoSubmitScreen::PhotoNodeStartRoutine() {
         m_calculator.SetSubmitPhotoData(nullptr);
         co_return;
     }
+    SetTopBarShown(false);
     m_submitPhotoData = std::make_shared<PhotoScoringCalculator::SubmitPhotoData>(std::move(reply));
     m_calculator.SetSubmitPhotoData(m_submitPhotoData);
     m_screenState = ScreenStates::SCORING;
@@ -1014,7 +1073,8 @@ Routine PhotoSubmitScreen::ShareRoutine() {
         const CatPtr& cat = m_photoCats[Random::Shared().Range(0, static_cast<int>(m_photoCats.size()))];
         if (cat) text = LocalisationManager::Instance()->TranslateWithParameter("share.generic_01", {cat->Name()});
     }
-    co_await PhotoSharing::ShareAndReport(m_enterParams->PhotoTexture, text);
+    // The picture as the frame shows it, with its stickers once it has been drawn again.
+    co_await PhotoSharing::ShareAndReport(m_photoTexture, text);
 }
 
 void PhotoSubmitScreen::ExitScreen() {

@@ -70,10 +70,11 @@ public:
 
     void OnViewEnter(const ViewParams& viewEnterParams) override;
     void OnViewExit() override;
+    void OnFocusRegained() override;
     void PerformCustomBackBehaviour() override;
 
-    /// The submit button.
-    void OnSubmitButton();
+    /// The submit button; with `skipFlow` the player goes home instead, and nothing is sent.
+    void OnSubmitButton(bool skipFlow);
     /// Goes on once the grade shows, and ends the waits of submissions without a score.
     void OnTap();
     /// Offers the photo to the share sheet, naming one of its cats.
@@ -129,9 +130,12 @@ public:
     static bool IsWorsePhoto();
     /// Raised once a submission has been sent, with the first of the photo's cats (null without cats).
     static Event<CatPtr>& OnPhotoEnergySpent();
-    /// Raised when the submit button sends the photo, with what it is for (the requirement's kind, "None" for a photo
-    /// for the feed alone) and the screen's name.
+    /// The submit button's offer, with what it is for (the requirement's kind) and the screen's name, for analytics.
+    /// The submit screen does not raise it.
     static Event<std::string, std::string>& OnPhotoButtonPressed();
+    /// What the photo's frame shows: the record drawn again with its stickers once that is done, the captured picture
+    /// before.
+    const std::shared_ptr<Texture>& ShownPhoto() const { return m_photoTexture; }
 
 private:
     using Photo = VOSK::Online::AVOSKPhotoNodeService::Photo;
@@ -149,6 +153,12 @@ private:
     void PlaySound(const std::string& event) const;
 
     Routine AutoSubmitRoutine();
+    /// Draws the record, stickers and all, in place of the captured picture.
+    Routine RenderPhotoRoutine(PackedPhotoPtr record, bool centred);
+    void ShowEnergyCost() const;
+    /// Lets the HUD's photo energy counter take taps, or not, and keeps it so while a popup comes and goes.
+    void SetEnergyCounterTappable(bool tappable);
+    void SetTopBarShown(bool shown);
     Routine PayEnergyCostAndSubmitRoutine();
     Routine PhotoNodeStartRoutine();
     Routine PhotoEventRoutine();
@@ -233,6 +243,10 @@ private:
         m_skillSuccessfulEvent, m_skillEffectLerpEvent;
 
     std::shared_ptr<EnterParams> m_enterParams;
+    std::shared_ptr<Texture> m_photoTexture;
+    bool m_poolScopePushed = false;
+    /// The HUD as the scene sets it, put back on each entry.
+    bool m_authoredTopBar = true, m_authoredEnergyCounterTappable = true;
     PhotoRequirementManager::RequirementPtr m_photoRequirement;
     std::vector<CatPtr> m_photoCats;
     /// A saga node's rows, when the photo is for one.
