@@ -22,6 +22,8 @@ tap Meet
 wait-view CatReveal 8
 back
 wait 0.5
+tap "Great!"
+wait 1.5
 tap Continue
 wait-view SanctuaryScreen 10
 expect "3/6"

@@ -435,6 +435,10 @@ tap "Next"
 wait 2.5
 tap "Next"
 wait 10
+# The first bred kitten brings the look that the task asks for, the Tabby among its themes and the Bold it scores.
+expect "Perfect shot!"
+expect "Tabby"
+shot nuf-task-1-3-grade.png
 tap "Continue"
 wait-view RewardPopup 10
 wait 1
@@ -577,11 +581,12 @@ wait 8
 expect "Top of the Tower"
 SCRIPT
 
-# The sixth goes back to the room's own rug for Cosy, and brings a new cat.
+# The sixth goes back to the room's own rug for Cosy, and brings a new cat. The first bred kitten shows its hidden
+# tag, Bold, which scores third.
 play <<SCRIPT
 $(task 6 "Top of the Tower")
 $(furnish 2 "Round Lilac Rug")
-$(photograph 2)
+$(photograph 3)
 $(new_cat Dottie)
 $(to_the_map)
 wait 8
@@ -633,13 +638,14 @@ expect "Settled In"
 SCRIPT
 
 # The last task of the chapter brings a cat; back on the map its story plays, and the path runs over the bridge to the
-# second chapter. Every task has the top grade, so the chapter list gives the chapter's top reward, once.
+# second chapter. Every task has the top grade, so the chapter list gives the chapter's top reward, once. The first
+# bred kitten's Bold is the fourth scoring tag.
 play <<SCRIPT
 $(task 10 "Settled In")
 $(furnish 1 "Corner Sofa")
 $(furnish 2 "Striped Rug")
 $(furnish 6 "Ball Track")
-$(photograph 3)
+$(photograph 4)
 $(new_cat Winston)
 $(to_the_map)
 wait 3

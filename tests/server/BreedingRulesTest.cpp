@@ -164,6 +164,43 @@ TEST_F(BreedingRules, TheSpecialGuestIsAlwaysThereBreedsWithTheOwnCatsAndNeverLe
     EXPECT_FALSE(Start(*cat, Hugo()).Contains("error"));
 }
 
+TEST_F(BreedingRules, APlayersFirstBreedBringsTheKittenThatTheSettingsDescribeFirstWhoeverItsParents) {
+    // The special guest, whose look is none of it, with the starting male.
+    const Json* guest = nullptr;
+    for (const Json& each : m_login["cat_list"].Elements()) {
+        if (each["id"] == m_login["special_guest_cat"]["cat_id"]) guest = &each;
+    }
+    ASSERT_NE(guest, nullptr);
+    const Json& settings = m_login["balancing_settings"];
+    const Json stall = Start(*guest, Hugo())["breeding_stall"];
+    ASSERT_EQ(stall["litter"].Size(), 3u) << stall.Dump();
+    const Json first = Genes(stall["litter"][0]);
+    for (const auto& [gene, setting] :
+         std::map<std::string, std::string>{{"pattern", "first_breed_pattern_id"},
+                                            {"eyes", "first_breed_eye_id"},
+                                            {"body", "first_breed_body_id"},
+                                            {"personality", "first_breed_personality_id"}}) {
+        EXPECT_EQ(first[gene], settings[setting]) << gene;
+    }
+    EXPECT_EQ(stall["litter"][0]["sex"], settings["first_breed_sex"]);
+    const auto fromAParent = [&](const Json& kitten) {
+        const Json personality = Genes(kitten)["personality"];
+        return personality == Genes(*guest)["personality"] || personality == Genes(Hugo())["personality"];
+    };
+    EXPECT_FALSE(fromAParent(stall["litter"][0])) << "a look that neither parent shows";
+    EXPECT_TRUE(fromAParent(stall["litter"][1])) << "the rest of the litter is the pair's";
+
+    // The next breed's litter is the pair's alone.
+    m_server->AdvanceClock(stall["finish_time"].AsLong() - StartTime);
+    ASSERT_FALSE(Collect(stall, 1000).Contains("error"));
+    const Json next = Start(Bella(), Hugo())["breeding_stall"];
+    ASSERT_EQ(next["litter"].Size(), 3u) << next.Dump();
+    for (const Json& kitten : next["litter"].Elements()) {
+        const Json personality = Genes(kitten)["personality"];
+        EXPECT_TRUE(personality == Genes(Bella())["personality"] || personality == Genes(Hugo())["personality"]);
+    }
+}
+
 TEST_F(BreedingRules, ACollectionHappensOnceForItsLitterAndWaitsForTheEndAndForRoom) {
     const Json stall = Start(Bella(), Hugo())["breeding_stall"];
     EXPECT_EQ(Collect(stall, 77)["error"], 2010) << "too early";
@@ -284,6 +321,11 @@ TEST_F(BreedingRules, FiftyBreedsSpreadAsTheRuleSays) {
     std::map<std::string, std::set<int>> seen;
     std::map<std::string, int> mutations;
     int kittens = 0, males = 0;
+    // A player's first breed brings a scripted kitten first; the fifty after it follow the rule alone.
+    const Json first = Start(Bella(), Hugo())["breeding_stall"];
+    m_server->AdvanceClock(5);
+    ASSERT_FALSE(Collect(first, 999).Contains("error"));
+    ASSERT_FALSE(Send("DELETE", "cats/" + first["litter"][0]["id"].ToString()).Contains("error"));
     for (int breed = 0; breed < 50; ++breed) {
         Admin("debug_wallet", {{"BreedingCurrency", 1}});
         const Json stall = Start(Bella(), Hugo())["breeding_stall"];

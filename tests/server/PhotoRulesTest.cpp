@@ -197,18 +197,46 @@ TEST_F(PhotoRules, EveryFirstChapterNodesTopGradeTakesTheBestOfTheClubAndStaysWi
         return reply["photo_score"];
     };
 
+    // The third node is the tutorial's: the picked kitten and the first breed's kitten, which the settings describe,
+    // stand beside the starting male. They leave again after it, so that the later nodes see the club alone.
+    const auto breedTheFirstKitten = [&]() -> int {
+        const std::string stall = "stalls/" + m_login["breeding_stall_list"][0]["id"].ToString();
+        const Json started = Send(
+            "PATCH", stall, {{"mother_id", CatId(1)}, {"father_id", CatId(0)}, {"breeding_modifiers", Json::Array()}});
+        EXPECT_FALSE(started.Contains("error")) << started.Dump();
+        const Json& litter = started["breeding_stall"];
+        m_server->AdvanceClock(litter["finish_time"].AsLong() - StartTime);
+        const Json collected = Send("POST", stall + "/cats/" + litter["litter"][0]["id"].ToString(),
+                                    {{"litter_id", 1}, {"litter_size", litter["litter_size"]}, {"name", "Tiger"}});
+        EXPECT_FALSE(collected.Contains("error")) << collected.Dump();
+        return litter["litter"][0]["id"].AsInt();
+    };
+    const auto pickAKitten = [&]() -> int {
+        Admin("debug_cat_custom", {{"cat_custom_id", "KittenPebble"}});
+        const Json state = Send("POST", "users/relogin");
+        int newest = -1;
+        for (const Json& cat : state["cat_list"].Elements()) {
+            if (cat["cat_type_id"].AsInt() == 1) newest = std::max(newest, cat["id"].AsInt());
+        }
+        return newest;
+    };
+
     int nodes = 0;
+    std::vector<int> tutorialCats;
     for (const Json& sagaNode : m_login["balancing_data"]["saga_map_node"].Elements()) {
         if (sagaNode["arc_id"].AsInt() != 1) continue;
         ++nodes;
         const std::string id = sagaNode["id"].AsString();
+        if (id == "1_3") tutorialCats = {pickAKitten(), breedTheFirstKitten()};
         const Json& node = *Row("photo_node", "id", sagaNode["id"]);
         Json::Array cats;
         const Json state = Send("POST", "users/relogin");
         for (const Json& cat : state["cat_list"].Elements()) {
-            if (cat["cat_type_id"].AsInt() == 1 && !cat["deleted"].AsBool() && cats.size() < 3)
+            if (cat["cat_type_id"].AsInt() == 1 && !cat["deleted"].AsBool() && cats.size() < 3 &&
+                std::ranges::find(tutorialCats, cat["id"].AsInt()) == tutorialCats.end())
                 cats.push_back(cat["id"].AsInt());
         }
+        if (id == "1_3") cats = {tutorialCats[1], CatId(0), tutorialCats[0]};
         // Every way to furnish the spot's furniture spots from the club, one prop a spot.
         std::vector<Json::Array> stagings{{}};
         const Json& photoSpot = *Row("photo_spot", "id", sagaNode["photospot_id"]);

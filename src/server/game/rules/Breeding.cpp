@@ -276,4 +276,24 @@ Cat Kitten(Call& call, const Cat& mother, const Cat& father, const std::optional
     return kitten;
 }
 
+Cat FirstBreedKitten(Call& call, const Cat& mother, const Cat& father) {
+    const auto setting = [&](std::string_view name) -> const Json& {
+        return call.tables.Setting(fmt::format("first_breed_{}", name));
+    };
+    Cat kitten = Kitten(call, mother, father, std::nullopt);
+    kitten.isMale = setting("sex") == "male";
+    // What its tags are worth is known too, so that the task it is for can be ranged: the lower parent's rating, and
+    // its quality shared as the table's first row shares it.
+    kitten.rating = std::min(mother.rating, father.rating);
+    const auto& distributions = call.tables.Rows("cat_tag_quality_distribution");
+    if (!distributions.empty()) kitten.distribution = distributions.front()["id"].AsString();
+    for (const std::string_view key : Cats::GeneKeys) {
+        const Json& id = setting(key == "eyes" ? "eye_id" : fmt::format("{}_id", key));
+        if (id.AsInt() < 0) continue;
+        kitten.genes[key] = Cats::SettingGeneId(call, key, id);
+    }
+    Cats::DrawSkills(call, kitten);
+    return kitten;
+}
+
 }  // namespace Server::Breeding

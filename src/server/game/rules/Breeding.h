@@ -35,5 +35,11 @@ bool IsMutation(Call& call, const Cat& kitten, const Cat& mother, const Cat& fat
 
 /// One kitten of the pair, not added yet: a litter cat with genes, rating, distribution, skills and parents.
 Cat Kitten(Call& call, const Cat& mother, const Cat& father, const std::optional<Modifier>& modifier);
+/// The kitten that a player's first breed brings first, whoever its parents: the sex and the visible genes that the
+/// "first_breed_" settings give (one below 0 leaves that gene as the pair would pass it), so that the tutorial's third
+/// task can be shown. Its rating is the lower parent's and its tag quality shared as the first distribution row
+/// shares it, so that what it brings to that task is known; its hidden genes are the pair's, its skills its
+/// personality's.
+Cat FirstBreedKitten(Call& call, const Cat& mother, const Cat& father);
 
 }  // namespace Server::Breeding

@@ -67,6 +67,11 @@ Cat Predefined(Call& call, std::string_view customCatId) {
     return cat;
 }
 
+int SettingGeneId(Call& call, std::string_view geneKey, const Json& id) {
+    const Json* colour = geneKey.ends_with("_colour") ? call.tables.Find("colours", {{"id", id}}) : nullptr;
+    return (colour ? (*colour)["gene_id"] : id).AsInt();
+}
+
 void DrawSkills(Call& call, Cat& cat) {
     cat.activeSkill = DrawSkill(call, cat.genes.At("personality"), ActiveSkill);
     cat.passiveSkill = DrawSkill(call, cat.genes.At("personality"), PassiveSkill);

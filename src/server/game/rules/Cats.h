@@ -42,6 +42,8 @@ inline constexpr std::string_view GeneKeys[] = {"pattern",          "eyes",     
 
 /// A cat of the predefined-cat table, with skills that suit its personality. It is not added yet.
 Cat Predefined(Call& call, std::string_view customCatId);
+/// A gene id that a setting gives; the settings may give a colour by its old number.
+int SettingGeneId(Call& call, std::string_view geneKey, const Json& id);
 /// Draws an active and a passive skill from those of the cat's personality.
 void DrawSkills(Call& call, Cat& cat);
 /// The level of a cat's skill of that type (`ActiveSkill` or `PassiveSkill`), which is -1 while the cat is too low for

@@ -11,12 +11,6 @@ namespace Server {
 
 namespace {
 
-/// The settings may give a colour by its old number.
-int AsGeneId(Call& call, std::string_view geneKey, const Json& id) {
-    const Json* colour = geneKey.ends_with("_colour") ? call.tables.Find("colours", {{"id", id}}) : nullptr;
-    return (colour ? (*colour)["gene_id"] : id).AsInt();
-}
-
 /// A common gene, other than the visible one.
 int DrawHiddenGene(Call& call, int visibleGene) {
     const Json& type = call.tables.Get("gene", {{"id", visibleGene}})["type"];
@@ -36,7 +30,7 @@ void AddStartingCat(Call& call, std::string_view sex) {
     cat.activeSkill = setting("active_skill").AsString();
     cat.passiveSkill = setting("passive_skill").AsString();
     for (const std::string_view key : Cats::GeneKeys) {
-        const int gene = AsGeneId(call, key, setting(key == "eyes" ? "eye_id" : fmt::format("{}_id", key)));
+        const int gene = Cats::SettingGeneId(call, key, setting(key == "eyes" ? "eye_id" : fmt::format("{}_id", key)));
         cat.genes[key] = gene;
         cat.genes[fmt::format("{}_hidden", key)] = DrawHiddenGene(call, gene);
     }

@@ -50,8 +50,9 @@ std::optional<Breeding::Modifier> TakeModifier(Call& call, const Cat& mother, co
     return modifier;
 }
 
+/// With `first`, the player's first breed, the first kitten is the one that the settings give.
 void RollLitter(Call& call, Stall& stall, const Cat& mother, const Cat& father,
-                const std::optional<Breeding::Modifier>& modifier) {
+                const std::optional<Breeding::Modifier>& modifier, bool first = false) {
     for (const int id : stall.litter) {
         Cat old = Cats::Get(call, id);
         old.hasLeft = true;
@@ -59,7 +60,9 @@ void RollLitter(Call& call, Stall& stall, const Cat& mother, const Cat& father,
     }
     stall.litter.clear();
     for (int kitten = 0; kitten < LitterSize; ++kitten) {
-        stall.litter.push_back(Cats::Add(call, Breeding::Kitten(call, mother, father, modifier)).id);
+        Cat cat = first && kitten == 0 ? Breeding::FirstBreedKitten(call, mother, father)
+                                       : Breeding::Kitten(call, mother, father, modifier);
+        stall.litter.push_back(Cats::Add(call, std::move(cat)).id);
     }
 }
 
@@ -80,7 +83,7 @@ void Start(Call& call, Stall& stall) {
     stall.fatherId = father.id;
     stall.finishTime = call.now + Breeding::BreedingSeconds(call, mother, father);
     stall.modifierIds = modifier ? std::vector<int>{modifier->itemId} : std::vector<int>();
-    RollLitter(call, stall, mother, father, modifier);
+    RollLitter(call, stall, mother, father, modifier, Player::Statistic(call, "total_breeds") == 0);
     Player::Count(call, "total_breeds");
     Missions::Progress(call, Missions::Subtype::BreedTimes);
     if (mother.type == CatType::Guest || father.type == CatType::Guest) {
