@@ -241,12 +241,16 @@ TEST_F(PhotoEdit, AnEventsPhotoShowsItsPromptWhileFramingInPlaceOfThePoseHint) {
     Snap();
     EXPECT_FALSE(Part("EventPrompt").IsActiveInHierarchy()) << "the sticker help takes its place";
 
+    // A change to the missions, with no node remembered, empties the list and leaves the prompt active: the photo
+    // goes to the submit screen as one without a task, so it is framed as one.
     Play("back");
-    GameContext::Instance()->PhotoRequirementManager->SetRequirements({});
+    GameContext::Instance()->PhotoRequirementManager->InitRequirements();
+    ASSERT_TRUE(PhotoRequirementManager::ActiveRequirement());
     FlowManager::Instance()->Trigger("GoToSanctuary");
     Play("wait-view SanctuaryScreen");
     Open();
     EXPECT_FALSE(Part("EventPrompt").IsActiveInHierarchy()) << "no prompt for another photo";
+    EXPECT_FALSE(Part("PoseHint").IsActiveSelf());
 }
 
 TEST_F(PhotoEdit, LowEnergyAtASagaNodeOpensTheRefillPopupAndKeepsThePhoto) {

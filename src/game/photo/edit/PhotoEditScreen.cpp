@@ -138,7 +138,10 @@ void PhotoEditScreen::OnViewEnter(const ViewParams& viewEnterParams) {
         m_mainCamera = GameContext::Instance()->Sanctuary3DScreen->GetCamera();
     }
     m_photoSpotID = m_params ? m_params->FixedCameraID : std::string();
-    m_requirement = PhotoRequirementManager::ActiveRequirement();
+    // The submit screen sends the photo for the first of the current requirements, so it is framed for that one.
+    const auto& requirements = GameContext::Instance()->PhotoRequirementManager;
+    m_requirement =
+        requirements && !requirements->Requirements().empty() ? requirements->Requirements().front() : nullptr;
     m_cameraController->OnZoomUpdated.Unsubscribe(this);
     m_cameraController->OnZoomUpdated.Subscribe(this, &PhotoEditScreen::OnZoomUpdated);
     m_cameraController->InitStoryPhoto(NodeCameraManager::GetCamera(m_photoSpotID), m_resetCamera);
