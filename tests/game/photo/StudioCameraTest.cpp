@@ -283,6 +283,21 @@ TEST_F(StudioCamera, TheRegistryKeepsTheFirstOfAnIdAndTheCurrentOneOnAMiss) {
     EXPECT_FALSE(NodeCameraManager::GetCamera("LivingSofa"));
 }
 
+TEST_F(StudioCamera, ASpotBeingLaidOutFindsItsManagersAuthoringCameraInTheScenes) {
+    EXPECT_FALSE(m_node->GetManagerEditorCamera()) << "no manager anywhere";
+    const auto spots = Build(R"(
+name: Spots
+components: [NodeCameraManager: {nodeCameras: [], editorCamera: Authoring}]
+children: [{name: Authoring, components: [Camera]}]
+)");
+    const auto camera = m_node->GetManagerEditorCamera();
+    ASSERT_TRUE(camera);
+    EXPECT_TRUE(camera->Object().IsWithin(*spots));
+    EXPECT_EQ(m_node->GetManager(), spots->GetComponent<NodeCameraManager>());
+    RunFrames(1);
+    EXPECT_FALSE(camera->Object().IsActiveSelf()) << "the manager switches it off on its first frame";
+}
+
 }  // namespace
 
 namespace {

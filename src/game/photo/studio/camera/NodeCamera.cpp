@@ -5,8 +5,11 @@
 #include "engine/assets/Type.h"
 #include "engine/base/Statics.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/render/scene/Camera.h"
+#include "engine/scene/Scenes.h"
 #include "game/app/GameContext.h"
+#include "game/hud/props/PropIconDatabase.h"
 #include "game/photo/studio/camera/PhotoCaptureCameraController.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/camera/CatPhotoCamPlayerInputSettings.h"
@@ -42,7 +45,8 @@ void NodeCamera::Describe(Type<NodeCamera>& type) {
     type.Required("fixedCameraData", &NodeCamera::m_fixedCameraData)
         .Required("playerInputSettings", &NodeCamera::m_playerInputSettings)
         .Optional("cameraMode", &NodeCamera::m_cameraMode)
-        .Optional("swipeStrength", &NodeCamera::m_swipeStrength);
+        .Optional("swipeStrength", &NodeCamera::m_swipeStrength)
+        .Optional("manager", &NodeCamera::m_manager);
 }
 
 const std::string& NodeCamera::NodeCameraID() const {
@@ -161,6 +165,11 @@ void NodeCamera::SaveData() {
     if (m_controller) m_controller->RefreshStoryPhoto();
 }
 
+Handle<Camera> NodeCamera::GetManagerEditorCamera() {
+    if (!m_manager) m_manager = Scenes::FindComponent<NodeCameraManager>(Inactive::Include);
+    return m_manager ? m_manager->GetEditorCam() : nullptr;
+}
+
 // The planning view.
 
 void PlanningCamera::Describe(Type<PlanningCamera>& type) {
@@ -200,7 +209,10 @@ Vec3 PlanningCamera::GetFurnitureSpotLocation(int furnitureSpotID, const Camera*
 void NodeCameraManager::Describe(Type<NodeCameraManager>& type) {
     type.Required("nodeCameras", &NodeCameraManager::m_nodeCameras)
         .Optional("planningCameras", &NodeCameraManager::m_planningCameras)
-        .Optional("editorCamera", &NodeCameraManager::m_editorCamera);
+        .Optional("editorCamera", &NodeCameraManager::m_editorCamera)
+        .Optional("aperture", &NodeCameraManager::m_aperture)
+        .Optional("propIconDatabase", &NodeCameraManager::m_propIconDatabase)
+        .Optional("selectedSpot", &NodeCameraManager::m_selectedSpot);
 }
 
 void NodeCameraManager::OnFirstFrame() {

@@ -8,6 +8,9 @@
 
 class Camera;
 class CatIdleSpawnPoint;
+class NodeCameraManager;
+class PropIconDatabase;
+class RectTransform;
 class CatPhotoCamPlayerInputSettings;
 class PhotoCaptureCameraController;
 class SanctuaryPropSpace;
@@ -66,6 +69,10 @@ public:
     void SetPivotPoint(Vec3 point);
     void LiveRefreshValues();
     void SaveData();
+    void SetManager(Handle<NodeCameraManager> manager) { m_manager = std::move(manager); }
+    const Handle<NodeCameraManager>& GetManager() const { return m_manager; }
+    /// The manager's authoring camera, the manager found in the scenes when none is set; none without a manager.
+    Handle<Camera> GetManagerEditorCamera();
 
 protected:
     void OnCreate() override { LoadFromData(); }
@@ -79,6 +86,7 @@ private:
     ::CameraMode m_cameraMode = CameraMode::Pivot;
     float m_swipeStrength = 10;
     FixedSpotData m_workingData;
+    Handle<NodeCameraManager> m_manager;
     Handle<PhotoCaptureCameraController> m_controller;
 };
 
@@ -118,7 +126,11 @@ public:
     static const std::string& CurrentID();
 
     void AddCamera(Handle<NodeCamera> camera) { m_nodeCameras.push_back(std::move(camera)); }
+    // While laying spots out: the authoring camera, the photo's aperture on the canvas and the furniture spots' icons.
     const Handle<Camera>& GetEditorCam() const { return m_editorCamera; }
+    const Handle<RectTransform>& GetApeture() const { return m_aperture; }
+    const Handle<PropIconDatabase>& EditorPropIconDatabase() const { return m_propIconDatabase; }
+    const std::shared_ptr<FixedCameraSpotDataHolder>& SelectedSpot() const { return m_selectedSpot; }
 
 protected:
     void OnFirstFrame() override;
@@ -128,4 +140,7 @@ private:
     std::vector<Handle<NodeCamera>> m_nodeCameras;
     std::vector<Handle<PlanningCamera>> m_planningCameras;
     Handle<Camera> m_editorCamera;
+    Handle<RectTransform> m_aperture;
+    Handle<PropIconDatabase> m_propIconDatabase;
+    std::shared_ptr<FixedCameraSpotDataHolder> m_selectedSpot;
 };
