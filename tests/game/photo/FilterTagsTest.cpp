@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/photo/filters/FilterTag.h"
+#include "lib/text/components/LocaliseTextBase.h"
 #include "lib/text/localisation/LocalisationManager.h"
 #include "lib/text/localisation/LocalisationManifest.h"
 #include "support/EngineTest.h"
@@ -57,6 +58,17 @@ TEST_F(FilterTags, AGroupFitsItsChipsToItsTagsFromTheFrontAndNewChipsStartDesele
     EXPECT_EQ(std::ranges::count_if(chips, [](const auto& chip) { return chip->IsSelected(); }), 1);
     EXPECT_TRUE(chips.back()->IsSelected());
     EXPECT_EQ(chips[1]->Object().Name(), "FilterTag (1)");
+    // A chip shows one look at a time, each with the chip's key.
+    const auto looks = [](const FilterTag& chip) {
+        return std::pair{chip.Object().Find("Selected")->IsActiveSelf(),
+                         chip.Object().Find("Deselected")->IsActiveSelf()};
+    };
+    chips.back()->SetSelectedState(true);
+    chips[1]->SetSelectedState(false);
+    EXPECT_EQ(looks(*chips.back()), std::pair(true, false));
+    EXPECT_EQ(looks(*chips[1]), std::pair(false, true));
+    EXPECT_EQ(chips.back()->Object().Find("Selected")->GetComponentInChildren<Ombrel::UI::LocaliseTextBase>()->Key(),
+              "items.type_990001");
 
     // A list of no spaces leaves the chips as they are, so that a later list still has one to copy.
     const auto spaces = Build("prefab: debug/SpaceFilterGroup")->GetComponent<FilterTagGroup_PropSpaces>();

@@ -2,6 +2,7 @@
 // in the photo while the prop beneath them is swapped.
 
 #include "bake/Bake.h"
+#include "engine/animation/Animator.h"
 #include "engine/assets/Type.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/render/Rendering.h"
@@ -432,6 +433,34 @@ TEST_F(Studio, ATutorialStepMarksTheButtonOfOneFurnitureSpotForTheTutorial) {
         ASSERT_TRUE(target);
         EXPECT_EQ(target->IsActiveSelf(), button->PropSpaceID == spot) << button->PropSpaceID;
     }
+}
+
+// A card's animator shows whether its prop or cat is in the photo, also after the strip revealed its cards one by one.
+TEST_F(Studio, TheCardsSayWhetherTheirPropOrCatIsInThePhoto) {
+    const auto cardStates = [](const auto& card) {
+        return card->template GetComponent<Animator>()->GetInteger("CardStates");
+    };
+    Play("tap PropSpace1\nwait 2");
+    const auto placedProps = Screen().PropManager()->GetItemDataEquippedInPhoto();
+    int shownPlaced = 0;
+    for (const auto& card : Screen().PropCarousel()->Object().GetComponentsInChildren<PhotoCustomisePropEntry>()) {
+        if (!card->GetComponent<Animator>()) continue;
+        const bool placed = std::ranges::any_of(placedProps, [&](const auto& item) { return card->IsShowing(item); });
+        EXPECT_EQ(cardStates(card), placed ? 1 : 0);
+        shownPlaced += placed ? 1 : 0;
+    }
+    EXPECT_EQ(shownPlaced, 1) << "the sofa that stands there";
+
+    Play("tap \"Done\"\nwait 1\ntap \"Next\"\nwait 1\ntap \"Add cats\"\nwait 2");
+    int cards = 0;
+    for (const auto& card : Screen().CatCarousel()->Object().GetComponentsInChildren<PhotoCustomiseCatEntry>()) {
+        for (const auto& cat : VOSKUser::Current()->OwnedCats()) {
+            if (!card->IsShowing(cat)) continue;
+            EXPECT_EQ(cardStates(card), Cats().IsCatEquippedForPhoto(cat->ID()) ? 1 : 0) << cat->Name();
+            ++cards;
+        }
+    }
+    EXPECT_EQ(cards, VOSKUser::Current()->GetOwnedCatCount());
 }
 
 TEST_F(Studio, TheFurnitureStripNamesTheSpotBeingFurnished) {

@@ -5,6 +5,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/events/Trends.h"
+#include "game/hud/frame/FrameTagState.h"
 #include "game/hud/helpers/Utils.h"
 #include "game/photo/scoring/PhotoRequirement.h"
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
@@ -30,7 +31,7 @@ VELMORA_TYPE(FilterTag)
 
 void FilterTag::Describe(Type<FilterTag>& type) {
     type.Required("selectedState", &FilterTag::m_selectedState)
-        .Required("label", &FilterTag::m_label)
+        .Required("deselectedState", &FilterTag::m_deselectedState)
         .Method("OnClick", &FilterTag::OnClick);
 }
 
@@ -54,7 +55,7 @@ std::string FilterTag::ShownName(std::string_view key) {
 
 void FilterTag::Initialize(int) {
     OnTagSelect.Clear();
-    SetSelectedState(false);
+    m_selectedState->SetActive(false, m_key);
 }
 
 void FilterTag::ShowFilterTag(int id) {
@@ -65,7 +66,7 @@ void FilterTag::ShowFilterTag(std::string key, int index) {
     m_id = index;
     m_name = ShownName(key);
     m_key = std::move(key);
-    m_label->SetKey(m_key);
+    m_deselectedState->SetActive(true, m_key);
     Relayout();
 }
 
@@ -74,7 +75,9 @@ void FilterTag::Relayout() const {
 }
 
 void FilterTag::SetSelectedState(bool selected) {
-    m_selectedState->SetActive(selected);
+    m_isSelected = selected;
+    m_selectedState->SetActive(selected, m_key);
+    m_deselectedState->SetActive(!selected, m_key);
 }
 
 VELMORA_TYPE(FilterTagGroup)

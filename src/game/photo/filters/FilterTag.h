@@ -3,6 +3,7 @@
 #include "engine/base/Event.h"
 #include "engine/scene/Component.h"
 
+class FrameTagState;
 class SanctuaryPropSpace;
 struct PhotoRequirement;
 
@@ -23,8 +24,9 @@ public:
     /// A translation's part after its first "#", or the whole of one without: what the tag is called on screen.
     static std::string ShownName(std::string_view key);
 
-    /// Forgets who listened to it, and shows it unselected.
+    /// Forgets who listened to it, and hides its selected look.
     void Initialize(int id);
+    /// Shows the tag's name in the deselected look.
     void ShowFilterTag(int id);
     /// A chip that is not a tag: the key is shown, and the index is its id.
     void ShowFilterTag(std::string key, int index);
@@ -32,7 +34,8 @@ public:
     void Relayout() const;
     int ID() const { return m_id; }
     const std::string& Name() const { return m_name; }
-    bool IsSelected() const { return m_selectedState->IsActiveSelf(); }
+    bool IsSelected() const { return m_isSelected; }
+    /// Shows the selected look, or the deselected one, with the chip's key.
     void SetSelectedState(bool selected);
     void OnClick() { OnTagSelect.Raise(m_id); }
 
@@ -40,9 +43,10 @@ public:
     Event<int> OnTagSelect;
 
 private:
-    Handle<SceneObject> m_selectedState;
-    Handle<Ombrel::UI::LocaliseTextBase> m_label;
+    Handle<FrameTagState> m_selectedState;
+    Handle<FrameTagState> m_deselectedState;
 
+    bool m_isSelected = false;
     int m_id = -1;
     std::string m_name;
     std::string m_key;

@@ -6,6 +6,7 @@
 
 #include "engine/base/Statics.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/assets/Type.h"
 #include "game/app/CoroutineManager.h"
@@ -50,6 +51,13 @@ VELMORA_TYPE(PhotoCustomisePropEntry)
 VELMORA_TYPE(PhotoCustomiseCatEntry)
 VELMORA_TYPE(PhotoCustomisePropCarousel)
 VELMORA_TYPE(PhotoCustomiseCatCarousel)
+
+namespace {
+
+/// The cards' animator parameter: 1 for a card whose prop or cat is in the photo.
+constexpr const char* CardStates = "CardStates";
+
+}  // namespace
 
 // The shared strip.
 
@@ -250,7 +258,7 @@ void PhotoCustomisePropCarousel::ClosePopupEventTrigger() {
 void PhotoCustomisePropEntry::Describe(Type<PhotoCustomisePropEntry>& type) {
     type.Base<ScrollGridObject>()
         .Optional("composite", &PhotoCustomisePropEntry::m_composite)
-        .Optional("placedLook", &PhotoCustomisePropEntry::m_placedLook)
+        .Optional("cardAnimator", &PhotoCustomisePropEntry::m_cardAnimator)
         .Optional("levelUpIndicator", &PhotoCustomisePropEntry::m_levelUpIndicator)
         .Optional("highestPowerIndicator", &PhotoCustomisePropEntry::m_highestPowerIndicator)
         .Optional("highestPowerText", &PhotoCustomisePropEntry::m_highestPowerText)
@@ -271,8 +279,7 @@ void PhotoCustomisePropEntry::Show(const ItemPtr& item) {
 void PhotoCustomisePropEntry::Show() {
     if (!m_currentItem) return;
     if (m_composite) m_composite->Show(m_currentItem);
-    const auto& manager = ParentCarousel ? ParentCarousel->PropManager() : nullptr;
-    const bool placed = manager && manager->IsPropEquippedForPhoto(m_currentItem->ID);
+    const bool placed = IsPlaced();
     SetPlacedLook(placed);
     const auto& inventory = GameContext::Instance()->InventoryManager;
     m_ownedItem = inventory ? inventory->GetInventoryItem(m_currentItem->ID) : nullptr;
@@ -350,8 +357,18 @@ bool PhotoCustomisePropEntry::IsShowing(const ItemPtr& item) const {
     return item && m_currentItem && item->ID == m_currentItem->ID;
 }
 
+void PhotoCustomisePropEntry::OnEnable() {
+    ScrollGridObject::OnEnable();
+    if (m_currentItem) SetPlacedLook(IsPlaced());
+}
+
+bool PhotoCustomisePropEntry::IsPlaced() const {
+    const auto& manager = ParentCarousel ? ParentCarousel->PropManager() : nullptr;
+    return m_currentItem && manager && manager->IsPropEquippedForPhoto(m_currentItem->ID);
+}
+
 void PhotoCustomisePropEntry::SetPlacedLook(bool placed) const {
-    if (m_placedLook) m_placedLook->SetActive(placed);
+    if (m_cardAnimator) m_cardAnimator->SetInteger(CardStates, placed ? 1 : 0);
 }
 
 void PhotoCustomisePropEntry::PlayAnimation() {
@@ -464,7 +481,7 @@ void PhotoCustomiseCatEntry::Describe(Type<PhotoCustomiseCatEntry>& type) {
     type.Base<ScrollGridObject>()
         .Required("composite", &PhotoCustomiseCatEntry::m_composite)
         .Optional("name", &PhotoCustomiseCatEntry::m_name)
-        .Optional("placedLook", &PhotoCustomiseCatEntry::m_placedLook)
+        .Optional("cardAnimator", &PhotoCustomiseCatEntry::m_cardAnimator)
         .Optional("levelUpIndicator", &PhotoCustomiseCatEntry::m_levelUpIndicator)
         .Optional("catSkillMatchBadge", &PhotoCustomiseCatEntry::m_catSkillMatchBadge)
         .Optional("carouselPopInAnim", &PhotoCustomiseCatEntry::m_carouselPopInAnim)
@@ -534,7 +551,7 @@ bool PhotoCustomiseCatEntry::IsShowing(const CatPtr& cat) const {
 }
 
 void PhotoCustomiseCatEntry::SetPlacedLook(bool placed) const {
-    if (m_placedLook) m_placedLook->SetActive(placed);
+    if (m_cardAnimator) m_cardAnimator->SetInteger(CardStates, placed ? 1 : 0);
 }
 
 void PhotoCustomiseCatEntry::RefreshLevelUpButtonState() {

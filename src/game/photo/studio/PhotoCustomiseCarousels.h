@@ -127,12 +127,18 @@ public:
 
     Handle<PhotoCustomisePropCarousel> ParentCarousel;
 
+protected:
+    /// The card animator forgets its parameters while hidden, as a pooled card or one that pops in is.
+    void OnEnable() override;
+
 private:
+    bool IsPlaced() const;
     void SetPlacedLook(bool placed) const;
     Routine GoToStoreRoutine();
 
     Handle<ItemComposite> m_composite;
-    Handle<SceneObject> m_placedLook;
+    /// Its integer "CardStates" is 1 while the prop stands in the photo, else 0.
+    Handle<Animator> m_cardAnimator;
     Handle<SceneObject> m_levelUpIndicator;
     Handle<SceneObject> m_highestPowerIndicator;
     Handle<LocaliseTextBase> m_highestPowerText;
@@ -175,7 +181,8 @@ private:
 
     Handle<CatComposite> m_composite;
     Handle<LocaliseTextBase> m_name;
-    Handle<SceneObject> m_placedLook;
+    /// Its integer "CardStates" is 1 while the cat is in the photo, else 0.
+    Handle<Animator> m_cardAnimator;
     Handle<SceneObject> m_levelUpIndicator;
     Handle<SceneObject> m_catSkillMatchBadge;
     Handle<ClipPlayer> m_carouselPopInAnim;
