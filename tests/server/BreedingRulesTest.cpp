@@ -314,6 +314,55 @@ TEST_F(BreedingRules, OnlyAPlayersFirstFullSkipIsFree) {
     EXPECT_LT(premium(), before) << "every later skip is paid";
 }
 
+// A video skip takes the breed's reductions in their turn, whatever watch the popup says it is at, and each spends one
+// of the breeding skip's videos: six in a row, then one each half hour.
+TEST_F(BreedingRules, VideoSkipsTakeTheBreedsReductionsInTurnAndRunOut) {
+    const auto valentine = std::ranges::find(m_login["cat_list"].Elements(), m_login["special_guest_cat"]["cat_id"],
+                                             [](const Json& cat) { return cat["id"]; });
+    ASSERT_NE(valentine, m_login["cat_list"].Elements().end());
+    std::int64_t finish = Start(*valentine, Hugo())["breeding_stall"]["finish_time"].AsLong();
+    const auto reduction = [this](std::int64_t left, int watched) -> std::int64_t {
+        for (const Json& row : m_login["balancing_data"]["skip_timer"].Elements()) {
+            if (row["seconds_milestone"].AsLong() < left) continue;
+            const auto& steps = row["ivi_reduced_secs_array"].Elements();
+            return steps[static_cast<std::size_t>(watched) % steps.size()].AsLong();
+        }
+        return 0;
+    };
+    int videos = 0;
+    for (; videos < 6 && finish > StartTime; ++videos) {
+        const Json skipped = Send("PATCH", Stall(), {{"skip_timer", 1}, {"watches", 5}});
+        ASSERT_FALSE(skipped.Contains("error")) << skipped.Dump();
+        finish = std::max(StartTime, finish - reduction(finish - StartTime, videos));
+        EXPECT_EQ(skipped["breeding_stall"]["finish_time"], finish) << "video " << videos;
+    }
+    ASSERT_EQ(finish, StartTime) << "the special guest's breed outlasts six videos";
+    ASSERT_FALSE(Collect(Send("GET", Stall())["breeding_stall"], 77).Contains("error"));
+
+    // Short breeds, each ended by one video, use up the rest.
+    const auto collect = [this](const Json& stall) {
+        EXPECT_FALSE(Collect(stall, 80 + stall["litter"][0]["id"].AsInt()).Contains("error"));
+        EXPECT_FALSE(Send("DELETE", "cats/" + stall["litter"][0]["id"].ToString()).Contains("error"));
+    };
+    const auto breedAndSkip = [&] {
+        Admin("debug_wallet", {{"BreedingCurrency", 1}});
+        const Json stall = Start(Bella(), Hugo())["breeding_stall"];
+        const Json skipped = Send("PATCH", Stall(), {{"skip_timer", 1}, {"watches", 0}});
+        if (!skipped.Contains("error")) collect(stall);
+        return skipped;
+    };
+    for (; videos < 6; ++videos) ASSERT_FALSE(breedAndSkip().Contains("error")) << "video " << videos;
+    EXPECT_EQ(breedAndSkip()["error"], 9301);
+    const Json waiting = Send("GET", Stall())["breeding_stall"];
+    EXPECT_GT(waiting["finish_time"].AsLong(), StartTime) << "the refused video cut nothing";
+
+    // Half an hour brings one back, and ends that short breed by itself.
+    m_server->AdvanceClock(30 * 60);
+    collect(waiting);
+    EXPECT_FALSE(breedAndSkip().Contains("error"));
+    EXPECT_EQ(breedAndSkip()["error"], 9301);
+}
+
 // Fifty breeds of the same pair, at the top level so that every gene is open: each kitten's genes follow the rule.
 TEST_F(BreedingRules, FiftyBreedsSpreadAsTheRuleSays) {
     Admin("debug_user_xp", {{"level", 30}, {"xp", 0}});

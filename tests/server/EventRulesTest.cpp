@@ -204,6 +204,28 @@ TEST_F(EventRules, AQueueOfFivePairsPaysATicketAPairOnceAndItsVideoBonusOnce) {
     EXPECT_EQ(Send("POST", "events/double_voting_tickets")["error"], 1003);
 }
 
+// A round's ticket bonus is paid for a video, and each spends one of the bonus's videos: five in a row, then one an
+// hour.
+TEST_F(EventRules, TheVotingTicketBonusRunsOutOfVideos) {
+    SetTickets(0);
+    const auto round = [this] {
+        const Json queue = Send("GET", "events/vote_queue")["voting_queue"];
+        EXPECT_EQ(queue.Size(), 5u);
+        // Every side is a character's photo, or counts as one.
+        const Json::Array votes(2 * queue.Size(), Json::Object{{"type", "npc_photo"}});
+        EXPECT_FALSE(Send("POST", "events/votes_submit", {{"votes", votes}}).Contains("error"));
+        return Send("POST", "events/double_voting_tickets");
+    };
+    for (int video = 0; video < 5; ++video) EXPECT_FALSE(round().Contains("error")) << video;
+    EXPECT_EQ(Tickets(), 50);
+    EXPECT_EQ(round()["error"], 9301);
+    EXPECT_EQ(Tickets(), 55) << "the votes are paid, the bonus is not";
+    m_server->AdvanceClock(60 * 60);
+    LogIn();
+    EXPECT_FALSE(round().Contains("error"));
+    EXPECT_EQ(round()["error"], 9301);
+}
+
 TEST_F(EventRules, ARunningEventOnlyTakesEntriesForItsOwnPrompts) {
     SetTickets(50);
     EXPECT_EQ(Enter("prompt.nothing_of_the_sort")["error"], 1003);

@@ -221,4 +221,21 @@ TEST_F(LiveServer, TheUserRecordCarriesTheDailyLoginAndItsDayCountsOnAcrossTheTa
     EXPECT_EQ(wrapped["received_reward"]["soft_currency"], 150);
 }
 
+// The bonus is paid for a video, which counts against the bonus's videos: two in a row, then one each twelve hours,
+// which a player who takes one a day never runs out of.
+TEST_F(LiveServer, EachDailyBonusSpendsOneOfItsVideos) {
+    ASSERT_FALSE(Send("POST", "daily_login/claim", {{"is_bonus", false}}).Contains("error"));
+    const auto bonus = [this] {
+        Admin("POST", "debug_daily_login", {{"claimed_day", 0}, {"claimed_bonus", false}});
+        return Send("POST", "daily_login/claim", {{"is_bonus", true}});
+    };
+    EXPECT_FALSE(bonus().Contains("error"));
+    EXPECT_FALSE(bonus().Contains("error"));
+    EXPECT_EQ(bonus()["error"], 9301);
+    EXPECT_EQ(LogIn()["user"]["claimed_bonus_daily_reward"], false) << "the refused bonus stays to be taken";
+    m_server->AdvanceClock(12 * 60 * 60);
+    LogIn();
+    EXPECT_FALSE(bonus().Contains("error"));
+}
+
 }  // namespace

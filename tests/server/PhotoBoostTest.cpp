@@ -41,6 +41,17 @@ TEST_F(PhotoBoost, AWatchedVideoBoostsOnlyTheNodesNextPhoto) {
     EXPECT_EQ(Start("1_1")["ivi_boost"], Json(0)) << "the boost is used up";
 }
 
+// A boost is paid for a video, and each spends one of the boost's videos: five in a row. One that waits already is
+// not paid for again.
+TEST_F(PhotoBoost, EachBoostSpendsOneOfItsVideos) {
+    for (int video = 0; video < 5; ++video) {
+        ASSERT_FALSE(Send("POST", "photo/boost", {{"node_id", "1_1"}}).Contains("error")) << video;
+        EXPECT_FALSE(Send("POST", "photo/boost", {{"node_id", "1_1"}}).Contains("error")) << video;
+        ASSERT_EQ(Start("1_1")["ivi_boost"], Json(1)) << video;
+    }
+    EXPECT_EQ(Send("POST", "photo/boost", {{"node_id", "1_1"}})["error"], 9301);
+}
+
 TEST_F(PhotoBoost, ANodeThatIsMissingOrLockedIsRefused) {
     for (const char* node : {"no_such_node", "1_5", ""}) {
         EXPECT_TRUE(Send("POST", "photo/boost", {{"node_id", node}}).Contains("error")) << node;

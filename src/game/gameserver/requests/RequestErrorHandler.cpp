@@ -71,7 +71,8 @@ constexpr std::array ExpectedRefusals = {InvalidUserID,
                                          InvalidItemBalancing,
                                          NotEnoughSoftCurrency,
                                          NotEnoughPremiumCurrency,
-                                         NotEnoughCurrencyOrItemsForPurchase};
+                                         NotEnoughCurrencyOrItemsForPurchase,
+                                         CannotLaunchIVI};
 
 constexpr std::array SilentRefusals = {ConversationMissingConversationData, ConversationNotFound,
                                        ConversationRewardAlreadyClaimed, NUFKittenAlreadyRedeemed};

@@ -2,6 +2,7 @@
 
 #include "server/game/rules/Player.h"
 #include "server/game/rules/Rewards.h"
+#include "server/game/rules/Videos.h"
 
 namespace Server::DailyLogin {
 
@@ -67,6 +68,7 @@ Json ClaimBonus(Call& call) {
         throw Refusal(GameError::DayAlreadyClaimed, "The bonus was paid").Correcting(Player::SendUser);
     const std::string& bonus = RowOf(call, state.claimedDay)["bonus_reward_id"].StringOr();
     if (bonus.empty()) throw Refusal(GameError::InvalidDay, "This day has no bonus");
+    Videos::Watched(call, "ivi_daily_login_bonus");
     call.database.Execute("UPDATE daily_logins SET claimed_bonus = 1 WHERE user_id = ?", {call.userId});
     Json received = Rewards::Grant(call, Rewards::FromRow(call, bonus));
     Player::SendUser(call);

@@ -9,6 +9,7 @@
 #include "server/game/rules/Leaderboards.h"
 #include "server/game/rules/Photos.h"
 #include "server/game/rules/Rewards.h"
+#include "server/game/rules/Videos.h"
 #include "server/live/RivalPhotos.h"
 #include "server/live/Rivals.h"
 #include "server/live/Schedule.h"
@@ -399,6 +400,7 @@ void SubmitVotes(Call& call, const Json& votes) {
 void DoubleTickets(Call& call) {
     const auto row = call.database.QueryOne("SELECT bonus_open FROM vote_queues WHERE user_id = ?", {call.userId});
     if (!row || !(*row)[0].Bool()) throw Refusal(GameError::BadRequest, "No votes to add a bonus to");
+    Videos::Watched(call, "ivi_double_event_tokens");
     call.database.Execute("UPDATE vote_queues SET bonus_open = 0 WHERE user_id = ?", {call.userId});
     Inventory::Add(call, {{TicketItem, static_cast<std::int64_t>(SettingOf(call, "event_ticket_voting_reward"))}});
 }

@@ -5,6 +5,7 @@
 
 #include "engine/base/Strings.h"
 #include "server/game/rules/Rewards.h"
+#include "server/game/rules/Videos.h"
 #include "server/game/rules/Wallet.h"
 
 namespace Server::Missions {
@@ -312,6 +313,7 @@ void Skip(Call& call, int missionId, int mode, int watches) {
         } else if (mode == PartialVideo) {
             const auto& reductions = step["ivi_reduced_secs_array"].Elements();
             if (!reductions.empty()) {
+                Videos::Watched(call, "ivi_mission_refresh_skip");
                 const std::int64_t reduced =
                     reductions[static_cast<size_t>(std::max(0, watches)) % reductions.size()].AsLong();
                 if (reduced >= left) {

@@ -2,6 +2,7 @@
 
 #include "server/frame/Database.h"
 #include "server/game/rules/Saga.h"
+#include "server/game/rules/Videos.h"
 
 namespace Server::PhotoBoosts {
 
@@ -17,7 +18,11 @@ void CreateTables(Database& database) {
 
 void Grant(Call& call, std::string_view nodeId) {
     Saga::CheckUnlocked(call, Saga::Row(call, nodeId));
-    call.database.Execute("INSERT OR IGNORE INTO photo_boosts VALUES (?, ?, ?)", {call.userId, nodeId, call.now});
+    // A boost that waits already is not paid for again.
+    if (call.database.Execute("INSERT OR IGNORE INTO photo_boosts VALUES (?, ?, ?)", {call.userId, nodeId, call.now}) >
+        0) {
+        Videos::Watched(call, "ivi_boost_photo");
+    }
 }
 
 bool Take(Call& call, std::string_view nodeId) {

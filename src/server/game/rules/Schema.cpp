@@ -142,5 +142,9 @@ void Server::CreatePlayerTables(Database& database) {
             collected_litter_id INTEGER NOT NULL DEFAULT -1,
             collected_cat_id INTEGER NOT NULL DEFAULT -1);
         CREATE INDEX IF NOT EXISTS stalls_by_user ON stalls (user_id);
+        -- The videos watched to shorten the stall's breed.
+        CREATE TABLE IF NOT EXISTS stall_videos (
+            stall_id INTEGER PRIMARY KEY REFERENCES stalls ON DELETE CASCADE,
+            watched INTEGER NOT NULL);
     )");
 }

@@ -2,6 +2,7 @@
 #include "server/game/rules/Cats.h"
 #include "server/game/rules/Player.h"
 #include "server/game/rules/Rewards.h"
+#include "server/game/rules/Videos.h"
 #include "server/game/rules/Wallet.h"
 #include "server/game/services/Services.h"
 
@@ -101,7 +102,7 @@ void Send(Call& call) {
 
 /// The price of a slot: its item's cost row times the quantity, or the cat offer's cost row.
 void Pay(Call& call, const Slot& slot, CostType costType) {
-    if (costType == CostType::IVI) return;
+    if (costType == CostType::IVI) return Videos::Watched(call, "ivi_buy_fomo_slot");
     const bool soft = costType == CostType::Soft;
     const std::string column = soft ? "cost_id_sc" : "cost_id_pc";
     std::string costId;

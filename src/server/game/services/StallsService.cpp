@@ -7,6 +7,7 @@
 #include "server/game/rules/Names.h"
 #include "server/game/rules/Player.h"
 #include "server/game/rules/Stalls.h"
+#include "server/game/rules/Videos.h"
 #include "server/game/rules/Wallet.h"
 #include "server/game/services/Services.h"
 
@@ -84,6 +85,7 @@ void Start(Call& call, Stall& stall) {
     stall.finishTime = call.now + Breeding::BreedingSeconds(call, mother, father);
     stall.modifierIds = modifier ? std::vector<int>{modifier->itemId} : std::vector<int>();
     RollLitter(call, stall, mother, father, modifier, Player::Statistic(call, "total_breeds") == 0);
+    call.database.Execute("DELETE FROM stall_videos WHERE stall_id = ?", {stall.id});
     Player::Count(call, "total_breeds");
     Missions::Progress(call, Missions::Subtype::BreedTimes);
     if (mother.type == CatType::Guest || father.type == CatType::Guest) {
@@ -126,7 +128,13 @@ void Skip(Call& call, Stall& stall) {
     } else if (mode == PartialVideo) {
         const auto& reductions = row["ivi_reduced_secs_array"].Elements();
         if (reductions.empty()) return;
-        const int watches = std::max(0, call.arguments.Int("watches"));
+        Videos::Watched(call, "ivi_breeding_skip");
+        // The popup counts the videos of one visit, and the server those of the whole breed: no video takes a
+        // reduction ahead of its turn, so none is cut by the largest again and again.
+        const auto stored = call.database.QueryOne("SELECT watched FROM stall_videos WHERE stall_id = ?", {stall.id});
+        const int watched = stored ? stored->front().Int() : 0;
+        const int watches = std::clamp(call.arguments.Int("watches"), 0, watched);
+        call.database.Execute("INSERT OR REPLACE INTO stall_videos VALUES (?, ?)", {stall.id, watched + 1});
         stall.finishTime = std::max(call.now, stall.finishTime - reductions[watches % reductions.size()].AsLong());
     } else {
         throw BadArgument("No such way to skip");
