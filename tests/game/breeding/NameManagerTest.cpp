@@ -32,4 +32,21 @@ TEST_F(Names, ANameFitsBetweenItsPrefixAndPostfixAndWithoutOneTheyStandAlone) {
     }
 }
 
+// A typed name is checked as the server checks it, so that a name field never sends one that would be refused.
+TEST(TypedNames, ANameKeepsWhatItShowsAndLosesItsDirectionMarks) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"  Tom  ", "Tom"},
+        {"Tom\u200Ecat", "Tomcat"},
+        {"\u0642\u0637\u0629\u200F", "\u0642\u0637\u0629"},
+        {"e\u0301", "e\u0301"},
+        {"\u0301\u0301", ""},
+        {"\u200B\u0301", ""},
+        {"\U0001BCA0", ""},
+        {"\u20DD", ""},
+        {"Tom\u202Etac", ""},
+        {"\xFF", ""},
+    };
+    for (const auto& [typed, kept] : cases) EXPECT_EQ(NameManager::Typed(typed), kept) << typed;
+}
+
 }  // namespace
