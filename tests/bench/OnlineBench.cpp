@@ -113,10 +113,30 @@ BENCHMARK(LoginWithAllTables)->MeasureProcessCPUTime()->UseRealTime()->Unit(benc
 
 constexpr const char* Purchase = "app/v1/buy_missing_costs/breeding_currency";
 
-/// Each player sends a purchase, a rename and a read of their wallet, one after the other and without a pause, until
-/// the time is up. Returns how long each request waited, and counts those that were not answered as they should be.
-std::vector<float> Play(std::vector<OutsideClient>& players, std::chrono::seconds time, std::vector<int>& bought,
-                        std::atomic<int>& errors) {
+/// A photo taken without a task, as the studio records one: some 2 KB, of one of the player's cats in a furnished room.
+Json::Object PhotoOf(int catId) {
+    Json::Array props;
+    for (int space = 0; space < 24; ++space) {
+        props.emplace_back(Json::Object{{"s", space}, {"p", 3001 + space}, {"pos", "1.25:0:-2.5"}, {"rot", "0:90:0"}});
+    }
+    const Json record =
+        Json::Object{{"p", "0:1.6:-4"},
+                     {"r", "10:0:0"},
+                     {"v", 40},
+                     {"f", std::move(props)},
+                     {"c", Json::Array{Json::Object{{"c", catId}, {"p", "0.5:0:1"}, {"r", "0:180:0"}, {"i", 2}}}}};
+    return {{"photo_data", record.Dump()}, {"compressed", false}, {"data_version", 5}, {"reference_id", ""}};
+}
+
+/// One of each of a player's requests, in turn. The first three are cheap; a login brings every table.
+enum class Step { Purchase, Rename, Wallet, Login, VoteQueue, Votes, Photo, Count };
+
+/// Each player sends its requests one after the other and without a pause, until the time is up. Returns how long
+/// each request waited, and counts those that were not answered as they should be. `steps` limits the mix to its first
+/// kinds of request, which a bare listener answers alike.
+std::vector<float> Play(std::vector<OutsideClient>& players, const std::vector<Json::Object>& photos,
+                        std::chrono::seconds time, std::vector<int>& bought, std::atomic<int>& errors,
+                        int steps = static_cast<int>(Step::Count)) {
     using Clock = std::chrono::steady_clock;
     std::vector<std::vector<float>> waits(players.size());
     const auto end = Clock::now() + time;
@@ -128,13 +148,35 @@ std::vector<float> Play(std::vector<OutsideClient>& players, std::chrono::second
                 for (int round = 0; Clock::now() < end; ++round) {
                     const auto start = Clock::now();
                     bool answered = false;
-                    switch (round % 3) {
-                        case 0:
+                    switch (static_cast<Step>(round % steps)) {
+                        case Step::Purchase:
                             answered = player.Game("POST", Purchase, {{"count", 1}}).Contains("wallet");
                             bought[index] += answered;
                             break;
-                        case 1: answered = player.Game("PATCH", "app/v1/users", Profile).Contains("user"); break;
-                        default: answered = player.Game("GET", "app/v1/wallet").Contains("wallet"); break;
+                        case Step::Rename:
+                            answered = player.Game("PATCH", "app/v1/users", Profile).Contains("user");
+                            break;
+                        case Step::Wallet: answered = player.Game("GET", "app/v1/wallet").Contains("wallet"); break;
+                        case Step::Login:
+                            answered = player.Game("GET", "app/v1/users/login", {{"ignore_version", -1}})
+                                           .Contains("balancing_data");
+                            break;
+                        case Step::VoteQueue:
+                            answered = player.Game("GET", "app/v1/events/vote_queue").Contains("voting_queue");
+                            break;
+                        case Step::Votes: {
+                            const Json::Array votes(10, Json::Object{{"type", "npc_photo"}});
+                            answered = !player.Game("POST", "app/v1/events/votes_submit", {{"votes", votes}})
+                                            .Contains("error");
+                            break;
+                        }
+                        case Step::Photo: {
+                            // Once a player has as many as are kept, the next is refused, which is an answer too.
+                            const Json reply = player.Game("POST", "app/v1/photo/submit", photos[index]);
+                            answered = reply.Contains("photoID") || reply["error"] == 1003;
+                            break;
+                        }
+                        case Step::Count: break;
                     }
                     waits[index].push_back(std::chrono::duration<float, std::milli>(Clock::now() - start).count());
                     errors += !answered;
@@ -152,40 +194,64 @@ double Percentile(const std::vector<float>& sorted, double share) {
     return sorted.empty() ? 0.0 : sorted[static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1))];
 }
 
+/// Players who have logged in with gems to spend and none of what they buy, each with a photo of its own cat to hand
+/// in.
+struct Crowd {
+    explicit Crowd(int count) {
+        for (int index = 0; index < count; ++index) {
+            OutsideClient player(server.ConnectionFile());
+            player.SignUp();
+            const Json login = player.Game("GET", "app/v1/users/login", {{"ignore_version", -1}});
+            player.Game("POST", "admin/v1/debug_wallet", {{"Premium", Gems}, {"BreedingCurrency", 0}});
+            photos.push_back(PhotoOf(login["cat_list"][0]["id"].AsInt()));
+            players.push_back(std::move(player));
+        }
+    }
+
+    /// How many wallets do not hold what their player bought.
+    int WrongWallets(const std::vector<int>& bought) {
+        int wrong = 0;
+        for (std::size_t index = 0; index < players.size(); ++index) {
+            wrong +=
+                players[index].Game("GET", "app/v1/wallet")["wallet"]["breeding_currency"].IntOr(-1) != bought[index];
+        }
+        return wrong;
+    }
+
+    static constexpr int Gems = 1'000'000;
+    const Files::TemporaryFolder folder;
+    const Server::LocalServer server{{.dataDir = folder.GetPath(), .admin = true}};
+    std::vector<OutsideClient> players;
+    std::vector<Json::Object> photos;
+};
+
 // Arguments are the players and the seconds. The counters give the server's throughput and how long the players
 // waited, and the same for a bare listener that answers at once, played right after by as many clients on the same
 // machine: the ratios say what the server adds to the wire, whatever else the machine is doing. A wallet that does not
 // add up fails the run.
 void ManyPlayers(benchmark::State& state) {
-    const Files::TemporaryFolder folder;
-    const Server::LocalServer server({.dataDir = folder.GetPath(), .admin = true});
-    constexpr int Gems = 1'000'000;
-    std::vector<OutsideClient> players;
-    for (int player = 0; player < state.range(0); ++player) {
-        players.push_back(LoggedInPlayer(server));
-        players.back().Game("POST", "admin/v1/debug_wallet", {{"Premium", Gems}, {"BreedingCurrency", 0}});
-    }
-
+    Crowd crowd(static_cast<int>(state.range(0)));
     Server::Listener bare(0);
     bare.Start([](const Server::RawRequest& request) {
         return Server::RawReply{.body = request.method == "PATCH" ? R"({"user":{}})" : R"({"wallet":{}})"};
     });
-    Json connection = Json::Parse(Files::Read(server.ConnectionFile()).value());
+    Json connection = Json::Parse(Files::Read(crowd.server.ConnectionFile()).value());
     connection["backend_url"] = bare.Address();
-    Files::Write(folder / "bare.json", connection.Dump());
+    Files::Write(crowd.folder / "bare.json", connection.Dump());
     std::vector<OutsideClient> bareClients;
-    for (int player = 0; player < state.range(0); ++player) bareClients.emplace_back(folder / "bare.json");
+    for (int player = 0; player < state.range(0); ++player) bareClients.emplace_back(crowd.folder / "bare.json");
 
     const std::chrono::seconds time(state.range(1));
-    std::vector<int> bought(players.size(), 0);
-    std::vector<int> ignored(players.size(), 0);
+    std::vector<int> bought(crowd.players.size(), 0);
+    std::vector<int> ignored(crowd.players.size(), 0);
     std::atomic<int> errors = 0;
     std::atomic<int> bareErrors = 0;
     std::vector<float> waits;
     std::vector<float> bareWaits;
     for (auto _ : state) {
-        waits = Play(players, time, bought, errors);
-        bareWaits = Play(bareClients, time, ignored, bareErrors);
+        waits = Play(crowd.players, crowd.photos, time, bought, errors);
+        // The bare listener answers a purchase, a rename and a wallet.
+        bareWaits = Play(bareClients, crowd.photos, time, ignored, bareErrors, 3);
     }
 
     state.counters["requests_per_s"] = static_cast<double>(waits.size()) / static_cast<double>(time.count());
@@ -195,11 +261,7 @@ void ManyPlayers(benchmark::State& state) {
     state.counters["bare_requests_per_s"] = static_cast<double>(bareWaits.size()) / static_cast<double>(time.count());
     state.counters["bare_p99_ms"] = Percentile(bareWaits, 0.99);
     state.counters["p99_over_bare"] = Percentile(waits, 0.99) / std::max(Percentile(bareWaits, 0.99), 1e-3);
-    int wrongWallets = 0;
-    for (std::size_t index = 0; index < players.size(); ++index) {
-        wrongWallets +=
-            players[index].Game("GET", "app/v1/wallet")["wallet"]["breeding_currency"].IntOr(-1) != bought[index];
-    }
+    const int wrongWallets = crowd.WrongWallets(bought);
     if (errors > 0 || bareErrors > 0 || wrongWallets > 0) {
         state.SkipWithError(
             fmt::format("{} requests failed and {} wallets are wrong", errors + bareErrors, wrongWallets).c_str());
@@ -212,6 +274,32 @@ BENCHMARK(ManyPlayers)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);
+
+double Megabytes(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(file, error);
+    return error ? 0.0 : static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+// A soak, run by hand: the players of ManyPlayers for as long as asked, and then the size of the database and of its
+// log. Arguments are the players and the seconds.
+void DatabaseUnderLoad(benchmark::State& state) {
+    Crowd crowd(static_cast<int>(state.range(0)));
+    std::vector<int> bought(crowd.players.size(), 0);
+    std::atomic<int> errors = 0;
+    std::vector<float> waits;
+    for (auto _ : state)
+        waits = Play(crowd.players, crowd.photos, std::chrono::seconds(state.range(1)), bought, errors);
+    state.counters["requests"] = static_cast<double>(waits.size());
+    state.counters["p99_ms"] = Percentile(waits, 0.99);
+    state.counters["database_mb"] = Megabytes(crowd.folder / "server.sqlite");
+    state.counters["log_mb"] = Megabytes(crowd.folder / "server.sqlite-wal");
+    const int wrongWallets = crowd.WrongWallets(bought);
+    if (errors > 0 || wrongWallets > 0) {
+        state.SkipWithError(fmt::format("{} requests failed and {} wallets are wrong", errors, wrongWallets).c_str());
+    }
+}
+BENCHMARK(DatabaseUnderLoad)->Args({50, 600})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 // What one request costs the frames of the main thread: only the calls that a frame makes are timed.
 void FrameCostOfARequest(benchmark::State& state) {

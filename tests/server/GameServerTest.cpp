@@ -1,6 +1,7 @@
 #include "server/ServerTest.h"
 #include "server/frame/Database.h"
 #include "server/frame/WireJson.h"
+#include "support/Allocations.h"
 
 namespace {
 
@@ -88,6 +89,41 @@ TEST_F(GameServer, AnIdleSessionWorksAgainAfterARelogin) {
     EXPECT_FALSE(m_client.Game("POST", "app/v1/users/relogin").Contains("error"));
     m_client.SignForGame(request);
     EXPECT_EQ(m_client.Send(request).json["user"]["social_profile_name"], "Back again");
+}
+
+// The client repeats a request only until it is answered, and has a few in flight at once.
+TEST_F(GameServer, ASessionKeepsOnlyTheRepliesOfItsNewestChanges) {
+    constexpr int Kept = 32;
+    std::vector<OutsideClient::Request> renames;
+    std::vector<std::string> replies;
+    for (int change = 0; change < 3 * Kept; ++change) {
+        renames.push_back(Rename(fmt::format("Club {}", change)));
+        replies.push_back(m_client.Send(renames.back()).text);
+    }
+    for (std::size_t change = renames.size() - Kept; change < renames.size(); ++change) {
+        m_client.SignForGame(renames[change]);
+        EXPECT_EQ(m_client.Send(renames[change]).text, replies[change]) << change;
+    }
+    EXPECT_EQ(ClubName(), fmt::format("Club {}", 3 * Kept - 1));
+
+    m_server.reset();
+    Server::Database database(m_folder / "server.sqlite");
+    EXPECT_EQ(database.QueryOne("SELECT COUNT(*) FROM replies")->front().Long(), Kept);
+}
+
+// What a login costs the server: the tables, the same for every player of a version, are most of it.
+TEST_F(GameServer, ALoginWithEveryTableCostsTheServerHardlyMoreThanOneWithout) {
+    const std::int64_t version = LogIn()["balancing_version"].AsLong();
+    const auto cost = [this](std::int64_t heldVersion) {
+        const std::size_t before = OtherThreadsAllocations().value();
+        const Json reply = m_client.Game("GET", "app/v1/users/login", {{"ignore_version", heldVersion}});
+        EXPECT_TRUE(reply.Contains("user"));
+        return OtherThreadsAllocations().value() - before;
+    };
+    if (!OtherThreadsAllocations()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+    const std::size_t without = cost(version);
+    const std::size_t with = cost(-1);
+    EXPECT_LT(with, without + 100) << without;
 }
 
 TEST_F(GameServer, EightPlayersAtOnceSeeNoErrors) {

@@ -315,6 +315,36 @@ TEST_F(PhotoRules, APhotoWithoutATaskIsKeptAndOnlyItsOwnerArchivesIt) {
     EXPECT_EQ(Send("GET", "photo_feed/all")["photo_list_received"][0]["archived"], true);
 }
 
+// A real record is some 2 KB. One player's photos must not make a reply that holds up everyone else's requests.
+TEST_F(PhotoRules, ARecordAndWhatAPlayerKeepsAndWhatTheFeedCarriesAreBounded) {
+    const auto submit = [this](std::size_t bytes) {
+        const std::string record = R"({"c":[],"pad":")" + std::string(bytes - 17, 'x') + R"("})";
+        return Send("POST", "photo/submit",
+                    {{"photo_data", record}, {"compressed", false}, {"data_version", 5}, {"reference_id", ""}});
+    };
+    EXPECT_EQ(submit(16 * 1024 + 1)["error"], 1003) << "more than the studio makes";
+
+    // Records of the largest size kept, more of them than one reply of the feed carries, and then small ones.
+    std::vector<int> ids;
+    for (int photo = 0; photo < 200; ++photo) {
+        const Json reply = submit(photo < 70 ? 16 * 1024 : 100);
+        ASSERT_TRUE(reply.Contains("photoID")) << photo << ": " << reply.Dump();
+        ids.push_back(reply["photoID"].AsInt());
+    }
+    EXPECT_EQ(submit(100)["error"], 1003) << "a photo without a task beyond those kept";
+
+    const Json reply = Send("GET", "photo_feed/all");
+    const Json::Array& feed = reply["photo_list_received"].Elements();
+    std::size_t bytes = 0;
+    for (const Json& photo : feed) bytes += photo["photo_data"].AsString().size();
+    EXPECT_LE(bytes, 1024u * 1024u);
+    EXPECT_GT(bytes, 1024u * 1024u - 16 * 1024);
+    ASSERT_FALSE(feed.empty());
+    EXPECT_EQ(feed.back()["id"], ids.back()) << "the newest last";
+    EXPECT_GT(feed.front()["id"].AsInt(), ids.front()) << "the oldest left out";
+    EXPECT_TRUE(std::ranges::is_sorted(feed, {}, [](const Json& photo) { return photo["id"].AsInt(); }));
+}
+
 TEST_F(PhotoRules, APhotoWithoutATaskIsScoredByTheTagsOfThePlayersOwnCatsInItAndNotGraded) {
     m_options.seed = 7;
     RestartServer();

@@ -1,8 +1,51 @@
 #include "engine/base/Json.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Utf.h"
 
 #include <double-conversion/double-to-string.h>
 #include <fmt/format.h>
+
+namespace {
+
+void AppendCharacter(std::string& out, char32_t c, JsonStyle style) {
+    switch (c) {
+        case '"': out += "\\\""; return;
+        case '\\': out += "\\\\"; return;
+        case '\b': out += "\\b"; return;
+        case '\f': out += "\\f"; return;
+        case '\n': out += "\\n"; return;
+        case '\r': out += "\\r"; return;
+        case '\t': out += "\\t"; return;
+        default: break;
+    }
+    if (!style.escapeNonAscii || (c >= ' ' && c <= '~')) {
+        Utf::Append(out, c);
+        return;
+    }
+    std::u16string units;
+    Utf::Append(units, c);
+    for (const unsigned unit : units) {
+        out += fmt::format("\\u{:04x}", unit);
+    }
+}
+
+bool IsPlain(char c) {
+    return c >= ' ' && c <= '~' && c != '"' && c != '\\';
+}
+
+}  // namespace
+
+void AppendJsonText(std::string& out, std::string_view text, JsonStyle style) {
+    out += '"';
+    for (std::size_t position = 0; position < text.size();) {
+        // Printable ASCII goes as it is, a run at a time, since a text may be long.
+        const std::size_t start = position;
+        while (position < text.size() && IsPlain(text[position])) ++position;
+        out.append(text.substr(start, position - start));
+        if (position < text.size()) AppendCharacter(out, Utf::Next(text, position), style);
+    }
+    out += '"';
+}
 
 class JsonWriter {
 public:
@@ -38,35 +81,7 @@ private:
         m_out += builder.Finalize();
     }
 
-    void Write(const std::string& text) {
-        m_out += '"';
-        for (std::size_t position = 0; position < text.size();) {
-            WriteCharacter(Utf::Next(text, position));
-        }
-        m_out += '"';
-    }
-
-    void WriteCharacter(char32_t c) {
-        switch (c) {
-            case '"': m_out += "\\\""; return;
-            case '\\': m_out += "\\\\"; return;
-            case '\b': m_out += "\\b"; return;
-            case '\f': m_out += "\\f"; return;
-            case '\n': m_out += "\\n"; return;
-            case '\r': m_out += "\\r"; return;
-            case '\t': m_out += "\\t"; return;
-            default: break;
-        }
-        if (!m_style.escapeNonAscii || (c >= ' ' && c <= '~')) {
-            Utf::Append(m_out, c);
-            return;
-        }
-        std::u16string units;
-        Utf::Append(units, c);
-        for (const unsigned unit : units) {
-            m_out += fmt::format("\\u{:04x}", unit);
-        }
-    }
+    void Write(const std::string& text) { AppendJsonText(m_out, text, m_style); }
 
     void Write(const Json::Array& array) {
         NewLine();

@@ -98,6 +98,10 @@ std::optional<std::string> Sessions::StoredReply(const Session& session, std::in
 void Sessions::StoreReply(const Session& session, std::int64_t sequenceId, std::string_view body) {
     m_database.Execute("INSERT INTO replies (session, sequence_id, body) VALUES (?, ?, ?)",
                        {session.id, sequenceId, body});
+    m_database.Execute(
+        "DELETE FROM replies WHERE session = ?1 AND sequence_id <= "
+        "(SELECT sequence_id FROM replies WHERE session = ?1 ORDER BY sequence_id DESC LIMIT 1 OFFSET ?2)",
+        {session.id, RepliesPerSession});
 }
 
 bool Sessions::RememberNonce(std::string_view nonce) {

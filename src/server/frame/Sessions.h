@@ -41,8 +41,11 @@ public:
 
     /// What this request was answered before, if it has been.
     std::optional<std::string> StoredReply(const Session& session, std::int64_t sequenceId);
-    /// Kept for as long as the session, since the client repeats a request for as long as it gets no reply.
+    /// Kept while it is one of the session's newest `RepliesPerSession`. The client repeats a request until it gets a
+    /// reply, and numbers its requests in the order it makes them; it has only a few in flight at once, so a request
+    /// that many changes have followed has long been answered.
     void StoreReply(const Session& session, std::int64_t sequenceId, std::string_view body);
+    static constexpr int RepliesPerSession = 32;
 
     /// False when either server has been sent this nonce before. Each is kept, as a hash, for good: a captured
     /// request is never carried out again.

@@ -1,5 +1,7 @@
 #include "server/frame/WireJson.h"
 
+#include "engine/base/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -101,24 +103,28 @@ void WriteReal(const Json& value, std::string& out) {
 
 void Write(const Json& value, std::string& out) {
     const char* separator = "";
-    if (value.IsReal()) {
-        WriteReal(value, out);
-    } else if (value.IsArray()) {
-        out += '[';
-        for (const Json& element : value.AsArray()) {
-            out += std::exchange(separator, ",");
-            Write(element, out);
-        }
-        out += ']';
-    } else if (value.IsObject()) {
-        out += '{';
-        for (const auto& [key, member] : value.AsObject()) {
-            out.append(std::exchange(separator, ",")).append(Json(key).Dump()).append(":");
-            Write(member, out);
-        }
-        out += '}';
-    } else {
-        out += value.Dump();
+    switch (value.GetKind()) {
+        case Json::Kind::Real: WriteReal(value, out); break;
+        case Json::Kind::String: AppendJsonText(out, value.AsString()); break;
+        case Json::Kind::Array:
+            out += '[';
+            for (const Json& element : value.AsArray()) {
+                out += std::exchange(separator, ",");
+                Write(element, out);
+            }
+            out += ']';
+            break;
+        case Json::Kind::Object:
+            out += '{';
+            for (const auto& [key, member] : value.AsObject()) {
+                out += std::exchange(separator, ",");
+                AppendJsonText(out, key);
+                out += ':';
+                Write(member, out);
+            }
+            out += '}';
+            break;
+        default: out += value.Dump(); break;
     }
 }
 

@@ -179,28 +179,19 @@ RawReply GameServer::RunOnce(const RawRequest& request, const Screened& screened
         // Not stored: the client logs in again and then repeats this very request.
         reply = ErrorReply(Refusal(GameError::ExpiredSession, "The session has expired"));
     } else {
+        const Tables& tables = TablesFor(request);
         const std::int64_t writtenBefore = m_database.WrittenRows();
-        Json::Object answer = Run(*match, request, *session, now);
+        Json::Object answer = Run(*match, request, *session, tables, now);
         const bool wrote = m_database.WrittenRows() != writtenBefore;
-        const bool hasTables = answer.Contains(BalancingDataKey) || answer.Contains(BalancingSettingsKey);
-        reply.body = WriteForClient(answer);
+        const bool hasTables = Tables::TakeTables(answer);
+        std::string written = WriteForClient(answer);
         // A read is simply made again; what a change replied is kept for its repeats, without the tables.
-        if (wrote)
-            m_sessions.StoreReply(*session, *sequenceId,
-                                  hasTables ? WriteForClient(WithoutTables(answer)) : reply.body);
+        if (wrote) m_sessions.StoreReply(*session, *sequenceId, written);
+        reply.body = hasTables ? tables.WithTables(written) : std::move(written);
         m_sessions.MarkActive(*session, now);
     }
     transaction.Commit();
     return reply;
-}
-
-// The tables are the same for every player of a version and make up most of a login: a repeat is sent them afresh.
-Json::Object GameServer::WithoutTables(const Json::Object& reply) {
-    Json::Object kept;
-    for (const auto& [key, value] : reply) {
-        if (key != BalancingDataKey && key != BalancingSettingsKey) kept.Set(key, value);
-    }
-    return kept;
 }
 
 std::string GameServer::Replayed(std::string stored, const RawRequest& request) {
@@ -209,18 +200,25 @@ std::string GameServer::Replayed(std::string stored, const RawRequest& request) 
     const Arguments arguments =
         HasBody(request) ? Arguments::FromJson(request.body) : Arguments::FromQuery(request.Query());
     const std::int64_t heldVersion = arguments.Has("ignore_version") ? arguments.Long("ignore_version") : -1;
-    m_tables.For(std::string(request.Header("game-version")), ReadAbVersions(request.Header("versions")))
-        .Send(reply, heldVersion);
-    return WriteForClient(std::move(reply));
+    // The tables are the same for every player of a version and make up most of a login: a repeat is sent them afresh.
+    const Tables& tables = TablesFor(request);
+    tables.Send(reply, heldVersion);
+    const bool hasTables = Tables::TakeTables(reply);
+    std::string written = WriteForClient(reply);
+    return hasTables ? tables.WithTables(written) : written;
+}
+
+const Tables& GameServer::TablesFor(const RawRequest& request) {
+    return m_tables.For(request.Header("game-version"), ReadAbVersions(request.Header("versions")));
 }
 
 Json::Object GameServer::Run(const Router::Match& match, const RawRequest& request, const Session& session,
-                             std::int64_t now) {
+                             const Tables& tables, std::int64_t now) {
     const std::string clientVersion(request.Header("game-version"));
     const auto abVersions = ReadAbVersions(request.Header("versions"));
     Call call{
         .database = m_database,
-        .tables = m_tables.For(clientVersion, abVersions),
+        .tables = tables,
         .random = m_random,
         .userId = session.userId,
         .now = now,

@@ -42,16 +42,14 @@ public:
     static RawReply ErrorReply(const Refusal& refusal, int status = 200, Json::Object reply = {});
 
 private:
-    static constexpr std::string_view BalancingDataKey = "balancing_data";
-    static constexpr std::string_view BalancingSettingsKey = "balancing_settings";
-
     static Json::Object ErrorMessage(const Refusal& refusal, Json::Object reply = {});
-    static Json::Object WithoutTables(const Json::Object& reply);
 
     void CheckSignature(const RawRequest& request) const;
     static bool IsPicture(const RawRequest& request);
     RawReply RunOnce(const RawRequest& request, const Screened& screened, std::int64_t now);
-    Json::Object Run(const Router::Match& match, const RawRequest& request, const Session& session, std::int64_t now);
+    Json::Object Run(const Router::Match& match, const RawRequest& request, const Session& session,
+                     const Tables& tables, std::int64_t now);
+    const Tables& TablesFor(const RawRequest& request);
     /// A stored reply as the request's repeat is sent it.
     std::string Replayed(std::string stored, const RawRequest& request);
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Strings.h"
+#include "server/frame/WireJson.h"
 #include "server/game/Refusal.h"
 
 namespace Server {
@@ -64,11 +65,26 @@ bool Tables::IsItemOfType(const Json& item, int type) const {
 }
 
 void Tables::Send(Json::Object& reply, std::int64_t heldVersion) const {
-    if (heldVersion != m_version) {
-        reply["balancing_settings"] = m_settings;
-        reply["balancing_data"] = m_data;
-    }
+    if (heldVersion != m_version) reply[DataKey] = nullptr;
     reply["balancing_version"] = m_version;
+}
+
+bool Tables::TakeTables(Json::Object& reply) {
+    return reply.Remove(DataKey);
+}
+
+std::string Tables::WithTables(std::string_view writtenReply) const {
+    std::call_once(m_writtenOnce, [this] {
+        m_written =
+            WriteForClient(Json::Object{{std::string(SettingsKey), m_settings}, {std::string(DataKey), m_data}});
+    });
+    // The members of both objects, within one pair of braces.
+    std::string text;
+    text.reserve(m_written.size() + writtenReply.size());
+    text.append(m_written, 0, m_written.size() - 1);
+    if (writtenReply != "{}") text += ',';
+    text.append(writtenReply.substr(1));
+    return text;
 }
 
 TableStore::TableStore(const std::filesystem::path& file) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "engine/base/Json.h"
 
@@ -28,14 +29,26 @@ public:
     /// Whether one of the item's types is `type` or descends from it.
     bool IsItemOfType(const Json& item, int type) const;
 
-    /// Adds the balancing messages to a reply: only the version, if the client already holds it.
+    /// Adds the balancing messages to a reply: only the version, if the client already holds it. The rows and settings
+    /// themselves are only named, for `TakeTables` and `WithTables`, which write them from a text made once.
     void Send(Json::Object& reply, std::int64_t heldVersion) const;
+    /// Whether `Send` named the rows and settings in this reply; they are no longer named in it.
+    static bool TakeTables(Json::Object& reply);
+    /// A written reply with the rows and settings put in.
+    std::string WithTables(std::string_view writtenReply) const;
     std::int64_t Version() const { return m_version; }
 
 private:
+    static constexpr std::string_view DataKey = "balancing_data";
+    static constexpr std::string_view SettingsKey = "balancing_settings";
+
     std::int64_t m_version;
     Json m_data;
     Json m_settings;
+    /// Both members as they are written into a reply, made by the first reply that needs them. Writing them took most
+    /// of a login, and they are the same for every client of a kind.
+    mutable std::string m_written;
+    mutable std::once_flag m_writtenOnce;
 };
 
 /// The bake's export of the balancing data, which holds the rows of every client and A/B version.

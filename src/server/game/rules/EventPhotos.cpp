@@ -20,7 +20,6 @@ namespace {
 
 // Made-up entries and characters' photos have ids that no real photo reaches.
 constexpr int FirstRivalPhotoId = 1'500'000'000;
-constexpr std::size_t MaxPhotoDataLength = 256 * 1024;
 
 std::uint64_t Mix(std::uint64_t value) {
     value += 0x9e3779b97f4a7c15ull;
@@ -247,7 +246,7 @@ void Submit(Call& call) {
     const Json* prompt =
         call.tables.Find("events_data", {{"event_id", eventId}, {"prompt_id", call.arguments.Text("prompt_id")}});
     if (!prompt) throw Refusal(GameError::BadRequest, "No such prompt");
-    if (call.arguments.Text("photo_data").size() > MaxPhotoDataLength) throw BadArgument("The photo is too large");
+    if (call.arguments.Text("photo_data").size() > Photos::MaxRecordBytes) throw BadArgument("The photo is too large");
     Photos::CheckRecord(call, call.arguments.Text("photo_data"));
 
     const int cost = static_cast<int>(SettingOf(call, "event_ticket_cost"));

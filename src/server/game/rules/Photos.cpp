@@ -1,6 +1,7 @@
 #include "server/game/rules/Photos.h"
 
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "engine/base/Strings.h"
@@ -207,6 +208,7 @@ int ScoreWithoutTask(Call& call, std::string_view photoData) {
 
 Photo Add(Call& call, const std::string& referenceId, int score, int grade, Json scoring, bool settled) {
     const Arguments& arguments = call.arguments;
+    if (arguments.Text("photo_data").size() > MaxRecordBytes) throw BadArgument("The photo is too large");
     Photo photo{.dataVersion = arguments.Int("data_version"),
                 .compressed = arguments.Flag("compressed"),
                 .photoData = arguments.Text("photo_data"),
@@ -252,11 +254,32 @@ Json Describe(Call& call, const Photo& photo) {
 }
 
 void SendAll(Call& call) {
+    std::int64_t oldest = std::numeric_limits<std::int64_t>::max();
+    std::size_t bytes = 0;
+    for (const auto& row : call.database.Query(
+             "SELECT id, length(CAST(photo_data AS BLOB)) FROM photos WHERE user_id = ? ORDER BY id DESC",
+             {call.userId})) {
+        bytes += static_cast<std::size_t>(row[1].Long());
+        if (bytes > MaxFeedBytes) break;
+        oldest = row[0].Long();
+    }
     Json::Array photos;
-    for (const auto& row : call.database.Query("SELECT * FROM photos WHERE user_id = ? ORDER BY id", {call.userId})) {
+    for (const auto& row :
+         call.database.Query("SELECT * FROM photos WHERE user_id = ? AND id >= ? ORDER BY id", {call.userId, oldest})) {
         photos.push_back(Describe(call, FromRow(row)));
     }
     call.reply["photo_list_received"] = std::move(photos);
+}
+
+void CheckRoomForAnother(Call& call) {
+    // A node's photo keeps its scoring, and an event's is entered.
+    const auto row = call.database.QueryOne(
+        "SELECT COUNT(*) FROM photos p WHERE user_id = ? AND scoring = '' "
+        "AND NOT EXISTS (SELECT 1 FROM event_entries e WHERE e.photo_id = p.id)",
+        {call.userId});
+    if (row && row->front().Long() >= MostPhotosWithoutTask) {
+        throw Refusal(GameError::BadRequest, "There is no room for another photo");
+    }
 }
 
 Tally ScoreAtNode(Call& call, const Json& node, const std::vector<int>& catIds, const std::vector<int>& itemIds,

@@ -38,15 +38,28 @@ inline constexpr int MostCats = 3, MostStickers = 10;
 /// with `InvalidCatsInPhoto`, the rest with `InvalidItemsInPhoto`. A record that is not a JSON object shows nothing.
 void CheckRecord(Call& call, std::string_view photoData);
 
-/// Stores a new photo from a request's "photo_data", "compressed" and "data_version".
+/// The longest packed photo that is kept, in bytes: several times what the studio makes of a room full of props, three
+/// cats and ten stickers. A real one is some 2 KB.
+constexpr std::size_t MaxRecordBytes = 16 * 1024;
+/// Photos without a task that a player keeps; another is refused. They cost nothing, unlike a node's photo or an
+/// event's entry, which take energy or tickets.
+constexpr int MostPhotosWithoutTask = 200;
+/// What one reply of the feed carries: the newest photos whose records add up to no more.
+constexpr std::size_t MaxFeedBytes = 1024 * 1024;
+
+/// Stores a new photo from a request's "photo_data", "compressed" and "data_version". Refuses a record over
+/// `MaxRecordBytes`.
 Photo Add(Call& call, const std::string& referenceId, int score, int grade, Json scoring, bool settled);
 /// One of this player's photos. Refuses any other id.
 Photo Get(Call& call, int photoId);
 void Save(Call& call, const Photo& photo);
 /// The record as the client reads it.
 Json Describe(Call& call, const Photo& photo);
-/// Sends every photo of the player as "photo_list_received".
+/// Sends the player's photos as "photo_list_received", oldest first: every one, unless their records add up to more
+/// than `MaxFeedBytes`, and then the newest that fit.
 void SendAll(Call& call);
+/// Refuses a photo without a task once the player has `MostPhotosWithoutTask`.
+void CheckRoomForAnother(Call& call);
 
 /// The pieces of a photo's score at a node, before any skill: each scoring tag's likes, from the tag qualities of the
 /// cats and props, and the multipliers of the theme tags it shows, of a kitten and of a rewarded video.

@@ -29,9 +29,6 @@ void DebugOverwriteLikes(Call& call) {
 
 using Photos::Photo;
 
-/// Far more than any packed photo needs, and little enough to store.
-constexpr std::size_t MaxPhotoDataLength = 256 * 1024;
-
 std::vector<int> Ints(const Json& list) {
     std::vector<int> values;
     for (const Json& value : list.Elements()) values.push_back(value.AsInt());
@@ -47,7 +44,7 @@ const Json& NodeRow(Call& call, const std::string& nodeId) {
 }
 
 void CheckPhotoData(Call& call) {
-    if (call.arguments.Text("photo_data").size() > MaxPhotoDataLength) throw BadArgument("The photo is too large");
+    if (call.arguments.Text("photo_data").size() > Photos::MaxRecordBytes) throw BadArgument("The photo is too large");
     call.arguments.Int("data_version");
 }
 
@@ -208,6 +205,7 @@ void SubmitAtNode(Call& call) {
 
 void Submit(Call& call) {
     CheckPhotoData(call);
+    Photos::CheckRoomForAnother(call);
     const std::string reference = call.arguments.Has("reference_id") ? call.arguments.Text("reference_id") : "";
     Photos::CheckRecord(call, call.arguments.Text("photo_data"));
     const int likes = Photos::ScoreWithoutTask(call, call.arguments.Text("photo_data"));
