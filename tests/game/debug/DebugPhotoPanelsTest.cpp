@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/canvas/controls/Toggle.h"
 #include "game/debug/QAMode.h"
 #include "game/debug/panels/DebugCameraSettingsUI.h"
@@ -48,18 +50,18 @@ TEST_F(DebugLikesPage, AStepSwitchesTheOverrideOnAndTheServerIsToldTheCountOrTha
     EXPECT_EQ(page->OverwriteLikesValue(), 0);
     EXPECT_TRUE(page->OverwriteLikes());
     page->_ChangeLikesCountOnClick(25);
-    ASSERT_TRUE(PumpUntil([&] {
-        const auto sent = m_gameServer.Requests("/debug_photo/overwrite_likes");
-        return !sent.empty() && sent.back().body == R"({"overwrite_likes":25})";
-    }));
+    // Both steps' requests are out at once, and either may reach the server first.
+    const auto told = [&](std::string_view body) {
+        return std::ranges::any_of(m_gameServer.Requests("/debug_photo/overwrite_likes"),
+                                   [&](const auto& request) { return request.body == body; });
+    };
+    ASSERT_TRUE(PumpUntil([&] { return told(R"({"overwrite_likes":0})") && told(R"({"overwrite_likes":25})"); }));
     page->LikesCountChanged("lots");
     EXPECT_EQ(page->OverwriteLikesValue(), 25) << "text that is no number is ignored";
     page->ResetAfterPhoto();
     EXPECT_FALSE(page->OverwriteLikes());
     EXPECT_FALSE(page->Object().FindAll("Toggle").front()->GetComponent<Toggle>()->IsOn());
-    EXPECT_TRUE(PumpUntil([&] {
-        return m_gameServer.Requests("/debug_photo/overwrite_likes").back().body == R"({"overwrite_likes":-1})";
-    }));
+    EXPECT_TRUE(PumpUntil([&] { return told(R"({"overwrite_likes":-1})"); }));
 }
 
 }  // namespace
