@@ -44,6 +44,10 @@ TEST(Sessions, ANonceIsRefusedAgainAfterManyOthersAfterARestartAndFromAnOlderDat
         EXPECT_FALSE(sessions.RememberNonce(nonce)) << nonce;
     }
     EXPECT_TRUE(sessions.RememberNonce("newer"));
+    // Packed, a nonce takes the database little more than its hash.
+    const std::int64_t bytes =
+        database.QueryOne("PRAGMA page_count")->front().Long() * database.QueryOne("PRAGMA page_size")->front().Long();
+    EXPECT_LT(bytes, ManyNonces * 12);
 }
 
 TEST(Sessions, APlayersNewestEightSessionsAreKeptAndAnotherPlayersAreLeftAlone) {

@@ -267,6 +267,8 @@ void Database::Bind(sqlite3_stmt* statement, std::initializer_list<SqlValue> par
             Check(sqlite3_bind_double(statement, index, *real));
         } else if (const auto* text = std::get_if<std::string>(&parameter.m_value)) {
             Check(sqlite3_bind_text64(statement, index, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8));
+        } else if (const auto* blob = std::get_if<SqlValue::Blob>(&parameter.m_value)) {
+            Check(sqlite3_bind_blob64(statement, index, blob->bytes.data(), blob->bytes.size(), SQLITE_STATIC));
         } else {
             Check(sqlite3_bind_null(statement, index));
         }

@@ -35,6 +35,12 @@ public:
     SqlValue(std::string value) : m_value(std::move(value)) {}
     SqlValue(std::string_view value) : m_value(std::string(value)) {}
     SqlValue(const char* value) : m_value(std::string(value)) {}
+    /// Bytes that are no text, bound as a BLOB. A BLOB column reads back as `Text`.
+    static SqlValue Bytes(std::string bytes) {
+        SqlValue value;
+        value.m_value = Blob{std::move(bytes)};
+        return value;
+    }
 
     bool IsNull() const { return std::holds_alternative<std::monostate>(m_value); }
     std::int64_t Long() const { return std::get<std::int64_t>(m_value); }
@@ -45,7 +51,10 @@ public:
 
 private:
     friend class Database;
-    std::variant<std::monostate, std::int64_t, double, std::string> m_value;
+    struct Blob {
+        std::string bytes;
+    };
+    std::variant<std::monostate, std::int64_t, double, std::string, Blob> m_value;
 };
 
 using SqlRow = std::vector<SqlValue>;

@@ -10,8 +10,12 @@ namespace Server {
 namespace {
 
 constexpr int SessionsPerUser = 8;
-// Of the nonce's SHA-256: enough that no two differ by chance, and the same size whatever a client sends.
-constexpr std::size_t NonceHashBytes = 16;
+// Of the nonce's SHA-256, the same size whatever a client sends. A replay brings the very same nonce; an honest nonce
+// is refused by chance only when its hash is one of those kept, which takes some 10^19 of them.
+constexpr std::size_t NonceHashBytes = 8;
+// The hashes of one row of `nonce_blocks`, which fills a page of the database with them. A row of its own for each
+// would take six times the room.
+constexpr std::int64_t NoncesPerBlock = 500;
 // Before they join the sorted ones: the merge then costs a few nanoseconds a nonce.
 constexpr std::size_t MostNewNonces = 1 << 16;
 
@@ -39,23 +43,50 @@ Sessions::Sessions(Database& database) : m_database(database) {
             sequence_id INTEGER NOT NULL,
             body TEXT NOT NULL,
             UNIQUE (session, sequence_id));
-        CREATE TABLE IF NOT EXISTS used_nonces (hash TEXT NOT NULL);
+        CREATE TABLE IF NOT EXISTS nonce_blocks (block INTEGER PRIMARY KEY, hashes BLOB NOT NULL);
     )");
     LoadNonces();
 }
 
 void Sessions::LoadNonces() {
-    // An older database kept them in an index of their own.
-    if (m_database.QueryOne("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'nonces'")) {
-        m_database.RunScript("INSERT INTO used_nonces (hash) SELECT hash FROM nonces; DROP TABLE nonces;");
+    // Older databases kept longer hashes, in hexadecimal, one a row: in an index of their own, and then in the order
+    // they came. Those of the newest form begin alike.
+    for (const Sql older : {Sql("SELECT hash FROM nonces"), Sql("SELECT hash FROM used_nonces")}) {
+        const std::string_view table =
+            std::string_view(older.text).substr(std::string_view("SELECT hash FROM ").size());
+        if (!m_database.QueryOne("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {table})) continue;
+        for (const SqlRow& row : m_database.Query(older)) {
+            const std::optional<std::string> hash = Crypto::FromHex(row.front().Text());
+            if (hash && hash->size() >= NonceHashBytes) Keep(hash->substr(0, NonceHashBytes));
+        }
     }
-    for (const SqlRow& row : m_database.Query("SELECT hash FROM used_nonces")) {
-        const std::optional<std::string> hash = Crypto::FromHex(row.front().Text());
-        if (!hash || hash->size() != NonceHashBytes) continue;
-        NonceKey& key = m_sortedNonces.emplace_back();
-        std::memcpy(key.data(), hash->data(), key.size());
+    m_database.RunScript("DROP TABLE IF EXISTS nonces; DROP TABLE IF EXISTS used_nonces;");
+    // The blocks now hold those too.
+    m_newNonces.clear();
+    m_keptNonces = 0;
+
+    for (const SqlRow& row : m_database.Query("SELECT hashes FROM nonce_blocks ORDER BY block")) {
+        const std::string& hashes = row.front().Text();
+        for (std::size_t at = 0; at + NonceHashBytes <= hashes.size(); at += NonceHashBytes) {
+            NonceKey& key = m_sortedNonces.emplace_back();
+            std::memcpy(&key, hashes.data() + at, NonceHashBytes);
+        }
+        m_keptNonces += static_cast<std::int64_t>(hashes.size() / NonceHashBytes);
     }
     std::ranges::sort(m_sortedNonces);
+}
+
+void Sessions::Keep(std::string_view hash) {
+    // Kept by the request's transaction. Should that be undone, the nonce is still refused until the server restarts,
+    // which is stricter than need be.
+    m_database.Execute(
+        "INSERT INTO nonce_blocks (block, hashes) VALUES (?, ?) "
+        "ON CONFLICT DO UPDATE SET hashes = CAST(hashes || excluded.hashes AS BLOB)",
+        {m_keptNonces / NoncesPerBlock, SqlValue::Bytes(std::string(hash))});
+    ++m_keptNonces;
+    NonceKey key = 0;
+    std::memcpy(&key, hash.data(), std::min(hash.size(), sizeof(key)));
+    m_newNonces.insert(key);
 }
 
 std::string Sessions::Open(int userId, std::int64_t now) {
@@ -109,12 +140,10 @@ bool Sessions::RememberNonce(std::string_view nonce) {
 }
 
 bool Sessions::RememberNonceHash(std::string_view hash) {
-    NonceKey key{};
-    std::memcpy(key.data(), hash.data(), std::min(hash.size(), key.size()));
-    if (std::ranges::binary_search(m_sortedNonces, key) || !m_newNonces.insert(key).second) return false;
-    // Kept by the request's transaction. Should that be undone, the nonce is still refused until the server restarts,
-    // which is stricter than need be.
-    m_database.Execute("INSERT INTO used_nonces (hash) VALUES (?)", {Crypto::ToHex(hash)});
+    NonceKey key = 0;
+    std::memcpy(&key, hash.data(), std::min(hash.size(), sizeof(key)));
+    if (std::ranges::binary_search(m_sortedNonces, key) || m_newNonces.contains(key)) return false;
+    Keep(hash);
     if (m_newNonces.size() >= MostNewNonces) {
         const auto middle = m_sortedNonces.insert(m_sortedNonces.end(), m_newNonces.begin(), m_newNonces.end());
         std::sort(middle, m_sortedNonces.end());

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -52,28 +51,29 @@ public:
     bool RememberNonce(std::string_view nonce);
     /// By the nonce's `NonceHash`.
     bool RememberNonceHash(std::string_view hash);
-    /// The form in which a nonce is kept: 16 bytes.
+    /// The form in which a nonce is kept: 8 bytes.
     static std::string NonceHash(std::string_view nonce);
 
 private:
-    using NonceKey = std::array<char, 16>;
+    /// The bytes of a nonce's hash.
+    using NonceKey = std::uint64_t;
     struct NonceKeyHash {
         // The key is a digest already, whatever the client sent.
-        std::size_t operator()(const NonceKey& key) const {
-            std::size_t value = 0;
-            std::memcpy(&value, key.data(), sizeof(value));
-            return value;
-        }
+        std::size_t operator()(NonceKey key) const { return key; }
     };
 
     void LoadNonces();
+    /// Writes the hash into the database, and remembers it.
+    void Keep(std::string_view hash);
 
     Database& m_database;
-    // Every nonce is looked up here rather than in the database, where it is only written, in the order the nonces
-    // come: an index of them would take a page of its own for nearly every request. Those of earlier runs, and in
-    // time the older ones of this run, are kept sorted, the newer ones in a set.
+    // Every nonce is looked up here rather than in the database, where it is only written, packed in the order the
+    // nonces come: an index of them would take a page of its own for nearly every request. Those of earlier runs, and
+    // in time the older ones of this run, are kept sorted, the newer ones in a set.
     std::vector<NonceKey> m_sortedNonces;
     std::unordered_set<NonceKey, NonceKeyHash> m_newNonces;
+    /// In the database, whose blocks they fill in turn.
+    std::int64_t m_keptNonces = 0;
 };
 
 }  // namespace Server
