@@ -54,8 +54,11 @@ Database::Database(const std::filesystem::path& file) : m_file(file) {
     m_connection.reset(connection);
     Check(result);
     sqlite3_busy_timeout(connection, BusyTimeoutMilliseconds);
-    // The log is flushed by `WaitUntilOnDisk` rather than by each commit.
-    RunScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
+    // The log is flushed by `WaitUntilOnDisk` rather than by each commit. What a request's transaction would undo is
+    // kept in memory: in a file, it was made and deleted again by each batch of larger replies.
+    RunScript(
+        "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON; "
+        "PRAGMA temp_store = MEMORY;");
     m_log = file.string() + "-wal";
     // Takes the place of SQLite's own checkpoints, which it makes the same way unless told otherwise.
     sqlite3_wal_hook(

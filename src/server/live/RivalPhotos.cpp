@@ -40,14 +40,28 @@ const Json& Parsed(const PhotoTemplates::Template& photo) {
     return parsed[static_cast<std::size_t>(&photo - PhotoTemplates::All().data())];
 }
 
-Json RandomGenes(Random& chance, const Json::Array& genes) {
-    Json chosen = Json::Object();
-    for (const auto& [type, key] : GeneKeys) {
-        std::vector<int> ids;
-        for (const Json& gene : genes) {
-            if (gene["type"].IntOr(0) == type) ids.push_back(gene["id"].AsInt());
+/// The ids of the genes of each of `GeneKeys`' types, in the table's order.
+using GenePool = std::array<std::vector<int>, GeneKeys.size()>;
+
+GenePool PoolOf(const Json::Array& genes) {
+    GenePool pool;
+    for (const Json& gene : genes) {
+        const int type = gene["type"].IntOr(0);
+        for (std::size_t kind = 0; kind < GeneKeys.size(); ++kind) {
+            if (GeneKeys[kind].first == type) pool[kind].push_back(gene["id"].AsInt());
         }
-        if (!ids.empty()) chosen[key] = ids[static_cast<std::size_t>(chance.Range(0, static_cast<int>(ids.size())))];
+    }
+    return pool;
+}
+
+Json RandomGenes(Random& chance, const GenePool& pool) {
+    Json chosen = Json::Object();
+    for (std::size_t kind = 0; kind < GeneKeys.size(); ++kind) {
+        const std::vector<int>& ids = pool[kind];
+        if (!ids.empty()) {
+            chosen[GeneKeys[kind].second] =
+                ids[static_cast<std::size_t>(chance.Range(0, static_cast<int>(ids.size())))];
+        }
     }
     return chosen;
 }
@@ -68,6 +82,7 @@ std::string Make(std::string_view spot, std::uint64_t seed, const Json::Array& g
     while (static_cast<int>(kept.size()) > count)
         kept.erase(kept.begin() + chance.Range(0, static_cast<int>(kept.size())));
 
+    const GenePool pool = PoolOf(genes);
     Json::Array cats;
     for (std::size_t i = 0; i < kept.size(); ++i) {
         const Json& seat = seats[kept[i]];
@@ -75,7 +90,7 @@ std::string Make(std::string_view spot, std::uint64_t seed, const Json::Array& g
         cat["c"] = FirstCatId + static_cast<int>(seed % 10'000'000) * 3 + static_cast<int>(i);
         cat["p"] = seat["p"];
         cat["r"] = seat["r"];
-        cat["g"] = RandomGenes(chance, genes);
+        cat["g"] = RandomGenes(chance, pool);
         cats.push_back(std::move(cat));
     }
     photo["c"] = std::move(cats);

@@ -328,6 +328,8 @@ void SendVoteQueue(Call& call) {
         others.push_back(FromRow(row));
     }
     const Json::Array& characters = call.tables.Rows("npc_event_photo");
+    std::vector<std::string> spots;
+    for (const Json& row : characters) spots.push_back(SpotOf(row));
 
     Json::Array pairs;
     Json::Array kept;
@@ -336,8 +338,8 @@ void SendVoteQueue(Call& call) {
         // The characters' photos taken at the prompt's spot, so that both sides show the place the prompt asks for;
         // all of them when the spot has none.
         std::vector<const Json*> takes;
-        for (const Json& row : characters) {
-            if (SpotOf(row) == prompt["photo_spot_id"].StringOr("")) takes.push_back(&row);
+        for (std::size_t row = 0; row < characters.size(); ++row) {
+            if (spots[row] == prompt["photo_spot_id"].StringOr("")) takes.push_back(&characters[row]);
         }
         if (takes.empty()) {
             for (const Json& row : characters) takes.push_back(&row);
