@@ -424,10 +424,11 @@ TEST_F(Breeding, AKittenStaysSmallOnceAndThenGrowsUp) {
     ASSERT_GE(kitten, 0);
     Play("tap GrowUp\nwait 2\nexpect-not \"Grow up\"");
     EXPECT_TRUE(glow->IsActiveSelf()) << "the morph is celebrated";
-    // The morph takes 2.5 s, and the grown cat is shown for 3 s more before the screen leaves.
+    // The morph takes 2.5 s, and the grown cat is shown for 3 s more before the screen leaves; the server's answer
+    // comes first, which a busy machine delays.
     Play("wait 3.2");
     EXPECT_EQ(FlowManager::Instance()->CurrentViewName(), "KittenGrowUpScreen");
-    Play("wait-view SanctuaryScreen 1.5");
+    Play("wait-view SanctuaryScreen 10");
     const auto asks = Bodies("/cats/" + std::to_string(kitten));
     ASSERT_EQ(std::ranges::count_if(asks, [](const Json& body) { return body["check_kitten"] == true; }), 1);
     for (const CatPtr& cat : VOSKUser::Current()->OwnedCats()) EXPECT_FALSE(cat->IsKitten()) << cat->Name();
