@@ -103,6 +103,23 @@ void BreedStart(benchmark::State& state) {
 }
 BENCHMARK(BreedStart)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The feed of a player who has handed in as many photos without a task as are kept, each record as large as is kept:
+// the largest reply of the feed, beside a profile change (SignedRequests/1).
+void FullestFeed(benchmark::State& state) {
+    const Files::TemporaryFolder folder;
+    const Server::LocalServer server({.dataDir = folder.GetPath()});
+    OutsideClient player = LoggedInPlayer(server);
+    const Json::Object photo{{"photo_data", R"({"c":[],"pad":")" + std::string(16 * 1024 - 17, 'x') + R"("})"},
+                             {"compressed", false},
+                             {"data_version", 5},
+                             {"reference_id", ""}};
+    for (int count = 0; count < 200; ++count) player.Game("POST", "app/v1/photo/submit", photo);
+    std::size_t photos = 0;
+    for (auto _ : state) photos = player.Game("GET", "app/v1/photo_feed/all")["photo_list_received"].Size();
+    state.counters["photos"] = static_cast<double>(photos);
+}
+BENCHMARK(FullestFeed)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
 void LoginWithAllTables(benchmark::State& state) {
     const Files::TemporaryFolder folder;
     const Server::LocalServer server({.dataDir = folder.GetPath()});
