@@ -130,18 +130,28 @@ BENCHMARK(LoginWithAllTables)->MeasureProcessCPUTime()->UseRealTime()->Unit(benc
 
 constexpr const char* Purchase = "app/v1/buy_missing_costs/breeding_currency";
 
-/// A photo taken without a task, as the studio records one: some 2 KB, of one of the player's cats in a furnished room.
-Json::Object PhotoOf(int catId) {
+/// A photo taken without a task, as the studio records one: of the player's first cat, with every parameter of its
+/// animator, among the props that its login placed.
+Json::Object PhotoOf(const Json& login) {
     Json::Array props;
-    for (int space = 0; space < 24; ++space) {
-        props.emplace_back(Json::Object{{"s", space}, {"p", 3001 + space}, {"pos", "1.25:0:-2.5"}, {"rot", "0:90:0"}});
+    for (const Json& space : login["sanctuary"]["spaces"].Elements()) {
+        if (space["prop_id"].AsInt() <= 0) continue;
+        props.emplace_back(
+            Json::Object{{"s", space["space_id"]}, {"p", space["prop_id"]}, {"pos", "1.25:0:-2.5"}, {"rot", "0:90:0"}});
     }
-    const Json record =
-        Json::Object{{"p", "0:1.6:-4"},
-                     {"r", "10:0:0"},
-                     {"v", 40},
-                     {"f", std::move(props)},
-                     {"c", Json::Array{Json::Object{{"c", catId}, {"p", "0.5:0:1"}, {"r", "0:180:0"}, {"i", 2}}}}};
+    Json::Array parameters;
+    for (int parameter = 0; parameter < 30; ++parameter) {
+        parameters.emplace_back(Json::Object{{"t", "f"}, {"v", 0.25}, {"n", fmt::format("blend_{}", parameter)}});
+    }
+    const Json cat = Json::Object{{"c", login["cat_list"][0]["id"]},
+                                  {"p", "0.5:0:1"},
+                                  {"r", "0:180:0"},
+                                  {"g", Json::Object{{"p", 5}, {"e", 101}, {"b", 201}}},
+                                  {"i", 2},
+                                  {"al", Json::Array{Json::Object{{"l", 0}, {"h", -12345}, {"t", 0.75}}}},
+                                  {"ap", std::move(parameters)}};
+    const Json record = Json::Object{{"p", "0:1.6:-4"},       {"r", "10:0:0"},         {"v", 40},
+                                     {"f", std::move(props)}, {"c", Json::Array{cat}}, {"stickers", Json::Array()}};
     return {{"photo_data", record.Dump()}, {"compressed", false}, {"data_version", 5}, {"reference_id", ""}};
 }
 
@@ -220,7 +230,7 @@ struct Crowd {
             player.SignUp();
             const Json login = player.Game("GET", "app/v1/users/login", {{"ignore_version", -1}});
             player.Game("POST", "admin/v1/debug_wallet", {{"Premium", Gems}, {"BreedingCurrency", 0}});
-            photos.push_back(PhotoOf(login["cat_list"][0]["id"].AsInt()));
+            photos.push_back(PhotoOf(login));
             players.push_back(std::move(player));
         }
     }
