@@ -191,6 +191,23 @@ TEST_F(CatScreens, RenamingSendsOnlyAChangedNameWithoutItsBlanks) {
     EXPECT_EQ(bella->Name(), "Bluebell");
 }
 
+TEST_F(CatScreens, TheLineageLightsItsCatFromItsOwnSceneAndGivesTheSceneBackWhenLeft) {
+    const CatPtr bella = Named("Bella");
+    const Handle<Scene> before = &Scenes::Active();
+    Open<LineagePopup::EnterParams>("LineagePopup", "LineagePopup", bella->ID());
+    const auto lineage = Top<LineagePopup>();
+    ASSERT_TRUE(lineage);
+    EXPECT_EQ(&Scenes::Active(), &lineage->Object().GetScene());
+
+    Open<LineageDetailsPopup::EnterParams>("LineageDetailsPopup", "LineageDetailsPopup", bella->ID());
+    Scenes::SetActive(*before);
+    Play("back\nwait-view LineagePopup\nwait 0.3");
+    EXPECT_EQ(&Scenes::Active(), &lineage->Object().GetScene());
+
+    Play("back\nwait 0.5");
+    EXPECT_EQ(&Scenes::Active(), before.Get());
+}
+
 TEST_F(CatScreens, TheProfileStepsThroughTheCollectionsOrderAndWrapsRound) {
     AddCats({"Marmalade", "Suki"});
     OpenCollection();

@@ -3,6 +3,7 @@
 #include "engine/assets/Type.h"
 #include "engine/base/Strings.h"
 #include "engine/canvas/controls/InputField.h"
+#include "engine/scene/Scenes.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/breeding/NameManager.h"
 #include "game/breeding/cats/views/CatInfoViews.h"
@@ -114,6 +115,19 @@ void LineagePopup::OnViewEnter(const ViewParams& viewEnterParams) {
     const auto params = ParamsAs<EnterParams>(viewEnterParams);
     if (!params) throw std::invalid_argument("LineagePopup needs a cat");
     PopulateUI(params->CatID);
+    m_lastActiveScene = &Scenes::Active();
+    Scenes::SetActive(Object().GetScene());
+}
+
+void LineagePopup::OnFocusRegained() {
+    VOSKUIPopup::OnFocusRegained();
+    Scenes::SetActive(Object().GetScene());
+}
+
+void LineagePopup::OnViewExit() {
+    VOSKUIPopup::OnViewExit();
+    if (m_lastActiveScene) Scenes::SetActive(*m_lastActiveScene);
+    m_lastActiveScene = nullptr;
 }
 
 void LineagePopup::PopulateUI(int catID) {

@@ -64,6 +64,9 @@ public:
 
     void OnViewEnter(const ViewParams& viewEnterParams) override;
     void PopulateUI(int catID);
+    /// The popup's own scene is the active one while it shows, so that its stage lights the 3D cat.
+    void OnFocusRegained() override;
+    void OnViewExit() override;
 
 private:
     Handle<CatComposite> m_thisCatComposite, m_motherCatComposite, m_fatherCatComposite;
@@ -73,6 +76,7 @@ private:
     Handle<UI3DCamera> m_ui3DCamera;
     Handle<UI3DImage> m_ui3DImage;
     Handle<CatRatingComponent> m_ratingInformation;
+    Handle<Scene> m_lastActiveScene;
 };
 
 /// One relative from the lineage.
