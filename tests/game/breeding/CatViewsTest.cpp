@@ -56,6 +56,14 @@ TEST_F(CatInfoViews, ARatingLightsThatManyStarsAndNeverMoreThanThereAre) {
     }
 }
 
+TEST_F(CatInfoViews, TheVisitorTagShowsOnlyOverAVisitingCat) {
+    Card<CatGuestCalloutUI>("CatGuestCalloutUI", "gameObject: Tag", "[{name: Tag, active: false}]");
+    for (const auto& [type, shown] : std::vector<std::pair<int, bool>>{{2, true}, {1, false}, {0, false}}) {
+        Show(MakeCat({{"id", type + 1}, {"cat_type_id", type}}));
+        EXPECT_EQ(Active("Tag"), shown) << "cat type " << type;
+    }
+}
+
 TEST_F(CatInfoViews, AHiddenGeneStaysUnknownUntilRevealedAndARestrictedViewKeepsWhatItShowed) {
     Card<CatGeneRarityComponent>(
         "CatGeneRarityComponent",
