@@ -98,6 +98,32 @@ TEST_F(SocialComments, ACommentNamesItsPhotosHeroThroughTheGamesTokensWhichAreKe
               "Hugo");
 }
 
+TEST_F(SocialComments, APhotoWhoseHeroStoodOutsideItGetsAStartingCommentByNameAndNoOtherWithoutAnError) {
+    if (!StringReplacementManager::Get()) Build("components: [StringReplacementManager]");
+    // The hero, cat 1, was the cat that the camera faced most, but only cat 7 is in the photo.
+    auto outside = [](int id, std::string node, int grade) {
+        Json photo = Photo(id, std::move(node), grade);
+        photo["photo_data"] = R"({"p":"0:1:0","r":"0:0:0","f":[],"hid":1,"hn":"Poppy","c":[{"c":7,"p":"0:0:0",)"
+                              R"("r":"0:0:0","al":[],"ap":[],"g":{"p":5,"per":501}}]})";
+        return photo;
+    };
+    // Newest first: 5 is past the starting comments, 2 has the first of them.
+    Receive({Photo(1, "1_1", 1), outside(2, "1_1", 0), Photo(3, "1_2", 0), Photo(4, "1_2", 0), outside(5, "1_3", 0)});
+    const auto card = Build("prefab: photo/PhotoComment");
+    const auto display = card->GetComponent<PhotoCommentDisplay>();
+    display->Show(Feed().GetPhoto(2));
+    RunFrames();
+    ASSERT_TRUE(display->HasComment());
+    const auto body = card->Find("Card/Text/Body")->GetComponent<TextGraphic>();
+    EXPECT_THAT(body->Text(), testing::HasSubstr("Poppy"));
+    EXPECT_THAT(body->Text(), testing::Not(testing::HasSubstr("[")));
+
+    display->Show(Feed().GetPhoto(5));
+    RunFrames();
+    EXPECT_FALSE(display->HasComment()) << "no genes to choose a comment by";
+    EXPECT_EQ(Logged("Cannot find"), 0);
+}
+
 TEST_F(SocialComments, ACommentShowsItsCharactersWholeFigureUnlessItsViewAsksForTheHead) {
     Build("prefab: systems/CharacterSprites");
     Receive({Photo(1, "1_1", 1), Photo(2, "1_1", 0)});

@@ -135,7 +135,7 @@ const SocialCommentsManager::SocialCommentClass* SocialCommentsManager::GetComme
     const PhotoData& photo, const PackedPhotoData::CatPhotoData& heroCat) const {
     const int index = CountBackwardsToFindPhotoID(photo) - 1;
     if (index < 0) return nullptr;
-    if (photo.Grade() >= 0 && index < static_cast<int>(m_startingComments.size())) return &m_startingComments[index];
+    if (const auto* starting = GetStartingComment(photo)) return starting;
 
     const CommentBucket bucket = GetBucketFromGrade(photo.Grade());
     const int personality = heroCat.Genes ? heroCat.Genes->GetGeneID(GeneType::Personality) : -1;
@@ -155,6 +155,13 @@ const SocialCommentsManager::SocialCommentClass* SocialCommentsManager::GetComme
     // chance as it was.
     Random seeded(static_cast<uint64_t>(static_cast<uint32_t>(photo.ID())));
     return rows[seeded.Range(0, static_cast<int>(rows.size()))];
+}
+
+const SocialCommentsManager::SocialCommentClass* SocialCommentsManager::GetStartingComment(
+    const PhotoData& photo) const {
+    const int index = CountBackwardsToFindPhotoID(photo) - 1;
+    if (index < 0 || photo.Grade() < 0 || index >= static_cast<int>(m_startingComments.size())) return nullptr;
+    return &m_startingComments[index];
 }
 
 std::optional<SocialCommentsManager::SocialComment> SocialCommentsManager::GetRandomGradeComment(int grade) const {

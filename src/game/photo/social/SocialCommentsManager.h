@@ -47,6 +47,9 @@ public:
     /// None for the player's oldest photo with a task, which has nothing to compare with. `heroCat` is the photo
     /// record's own.
     const SocialCommentClass* GetComment(const PhotoData& photo, const PackedPhotoData::CatPhotoData& heroCat) const;
+    /// The fixed comment of one of the player's first photos with a task, which names no gene of its hero; none for any
+    /// other photo.
+    const SocialCommentClass* GetStartingComment(const PhotoData& photo) const;
     /// How many of the photos that stand after the target in the feed manager's list have a task. With the list
     /// newest first, the older photos.
     static int CountBackwardsToFindPhotoID(const PhotoData& target);

@@ -47,14 +47,18 @@ void PhotoCommentDisplay::Show(const PhotoDataPtr& photo) {
 void PhotoCommentDisplay::ShowDirect(const PhotoDataPtr& photo) {
     if (!photo) return;
     const auto& packed = *photo->PackedPhotoData();
-    const auto hero =
+    const auto found =
         std::ranges::find_if(packed.Cats, [&](const auto& cat) { return cat->CatID == packed.HeroCatID; });
-    if (hero == packed.Cats.end()) {
-        Log::Error(LogID::PHOTO, "Cannot find Cat ID {0} in packed photo data", packed.HeroCatID);
-        return;
-    }
+    // The hero is the cat that the camera faced most, which may have stood outside the photo: the record then knows
+    // only its name, enough for a starting comment, and no genes to choose any other by.
+    const PackedPhotoData::CatPhotoData* hero = found != packed.Cats.end() ? found->get() : nullptr;
     const auto& comments = GameContext::Instance()->SocialCommentsManager;
-    const auto* comment = comments ? comments->GetComment(*photo, **hero) : nullptr;
+    const SocialCommentsManager::SocialCommentClass* comment = nullptr;
+    if (comments && hero) {
+        comment = comments->GetComment(*photo, *hero);
+    } else if (comments && !packed.HeroCatName.empty()) {
+        comment = comments->GetStartingComment(*photo);
+    }
     if (!comment) {
         m_image->Object().SetActive(false);
         m_rootObject->SetActive(false);
@@ -71,7 +75,7 @@ void PhotoCommentDisplay::ShowDirect(const PhotoDataPtr& photo) {
     if (const auto tokens = Tokens::Get()) {
         const VOSKUser* user = VOSKUser::Current();
         const std::string userName = user ? user->SocialProfileName() : std::string();
-        if (const auto& genes = (*hero)->Genes) {
+        if (const auto& genes = hero ? hero->Genes : nullptr) {
             const std::string personality = GeneNameKey(*genes, GeneType::Personality);
             const std::string body = GeneNameKey(*genes, GeneType::Body);
             const std::string colour = GeneNameKey(*genes, GeneType::PrimaryColour);
