@@ -15,6 +15,7 @@
 #include "game/breeding/cats/profile/CatProfileParts.h"
 #include "game/breeding/cats/profile/CatProfilePopup.h"
 #include "game/breeding/cats/rehome/RehomePopups.h"
+#include "game/breeding/cats/views/CatLevelViews.h"
 #include "game/breeding/cats/views/CatSkillViews.h"
 #include "game/gameserver/services/CatServices.h"
 #include "game/model/PlayerScreensTest.h"
@@ -387,7 +388,14 @@ TEST_F(CatScreens, TheProfileFollowsTheLevelUpPopupsCatAndShowsItsNewTagPowerAft
     auto params = std::make_shared<CatProfilePopup::EnterParams>();
     params->SelectedCatID = hugo->ID();
     FlowManager::Instance()->Trigger("GoToCatProfilePopup", params);
-    Play("wait-view CatProfilePopup\ntap \"Level up\"\nwait-view CatLevelUpPopup\ntap Next\nwait 0.3\nback");
+    Play("wait-view CatProfilePopup\nwait 0.5");
+    // The level-up button is marked while the shown cat's next level can be paid for.
+    const auto readyMark = [] {
+        const auto button = Top<CatProfilePopup>()->Object().GetComponentInChildren<CatReadyToLevelBadgeComponent>();
+        return button && button->Object().Find("Face/Content/ReadyBadges/Exclamation")->IsActiveInHierarchy();
+    };
+    EXPECT_TRUE(readyMark());
+    Play("tap \"Level up\"\nwait-view CatLevelUpPopup\ntap Next\nwait 0.3\nback");
     Play("wait-view CatProfilePopup\nwait 0.5");
     const auto profile = Top<CatProfilePopup>();
     EXPECT_EQ(profile->CurrentCat()->ID(), bella->ID());
@@ -403,6 +411,8 @@ TEST_F(CatScreens, TheProfileFollowsTheLevelUpPopupsCatAndShowsItsNewTagPowerAft
             wait-view CatProfilePopup
             wait 2)");
     ASSERT_GT(bella->Level(), 1);
+    // Levelled as high as the wallet reaches, so the next level is beyond it.
+    EXPECT_FALSE(readyMark());
     const int after = bella->GetTagQuality(GeneType::Body);
     EXPECT_GT(after, before);
     std::vector<std::string> shown;
