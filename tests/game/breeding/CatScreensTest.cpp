@@ -209,6 +209,36 @@ TEST_F(CatScreens, TheLineageLightsItsCatFromItsOwnSceneAndGivesTheSceneBackWhen
     EXPECT_EQ(&Scenes::Active(), before.Get());
 }
 
+// Below the rehoming level the reason under the disabled button is that level for a cat that could otherwise go, even
+// when the cat shown before it had a reason of its own.
+TEST_F(CatScreens, BelowTheRehomingLevelTheProfileGivesTheLevelAsTheReasonForACatThatCouldGo) {
+    AddCats({"Marmalade", "Suki", "Patches"});
+    ASSERT_LE(VOSKUser::Current()->UserLevel(), 1);
+    CatPtr blocked, free;
+    for (const CatPtr& cat : VOSKUser::Current()->OwnedCats()) {
+        VOSKUser::RehomeError error = VOSKUser::RehomeError::None;
+        VOSKUser::Current()->CanRehome(*cat, error);
+        (error == VOSKUser::RehomeError::None ? free : blocked) = cat;
+    }
+    ASSERT_TRUE(blocked && free);
+    auto params = std::make_shared<CatProfilePopup::EnterParams>();
+    params->SelectedCatID = blocked->ID();
+    params->CatsToDisplay = {blocked, free};
+    FlowManager::Instance()->Trigger("GoToCatProfilePopup", params);
+    Play("wait-view CatProfilePopup\nwait 0.5");
+    const auto profile = Top<CatProfilePopup>();
+    const auto reasonKey = [&] {
+        for (const auto& text : profile->Object().GetComponentsInChildren<LocaliseTextBase>(Inactive::Include)) {
+            if (text->Object().Parent() && text->Object().Parent()->Name() == "Reason") return text->Key();
+        }
+        return std::string();
+    };
+    EXPECT_NE(reasonKey(), "rehoming.error_level");
+    Play("tap Next\nwait 0.3");
+    ASSERT_EQ(profile->CurrentCat()->ID(), free->ID());
+    EXPECT_EQ(reasonKey(), "rehoming.error_level");
+}
+
 TEST_F(CatScreens, TheProfileStepsThroughTheCollectionsOrderAndWrapsRound) {
     AddCats({"Marmalade", "Suki"});
     OpenCollection();

@@ -147,7 +147,11 @@ void CatProfilePopup::RefreshRehoming() {
     const bool allowed = user.CanRehome(*m_currentCat, error) && user.UserLevel() > 1;
     m_rehomeButton->SetInteractable(allowed);
     m_rehomeTextBacking->SetActive(!allowed);
-    if (const std::string key = RehomeErrorKey(error); !key.empty()) m_cantRehomeCatText->SetKey(key);
+    std::string key = RehomeErrorKey(error);
+    // A cat that could go, shown below the rehoming level, gives that level as the reason, not the reason of the cat
+    // shown before it.
+    if (key.empty() && user.UserLevel() <= 1) key = "rehoming.error_level";
+    if (!key.empty()) m_cantRehomeCatText->SetKey(key);
 }
 
 void CatProfilePopup::RefreshUI() {
