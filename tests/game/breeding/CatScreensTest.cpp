@@ -239,6 +239,24 @@ TEST_F(CatScreens, BelowTheRehomingLevelTheProfileGivesTheLevelAsTheReasonForACa
     EXPECT_EQ(reasonKey(), "rehoming.error_level");
 }
 
+// The mark on a cell whose next level can be paid for opens that cat's level-up, which steps through all owned cats.
+TEST_F(CatScreens, TheCollectionsLevelUpMarkOpensTheCatsLevelUp) {
+    Play(R"(admin POST debug_wallet {"CatXP":400,"Soft":800}
+            wait 0.5)");
+    OpenCollection();
+    const CatPtr hugo = Named("Hugo");
+    const auto mark = CellOf(*hugo)->Object().Find("CanLevelUp");
+    ASSERT_TRUE(mark->IsActiveInHierarchy());
+    const Vec2 centre = Drive::Screen::CentreOf(*mark);
+    Input::Feed({.kind = WindowEvent::Kind::FingerDown, .position = centre});
+    Play("wait 0.1");
+    Input::Feed({.kind = WindowEvent::Kind::FingerUp, .position = centre});
+    Play("wait-view CatLevelUpPopup\nwait 0.3");
+    const auto popup = Top<CatLevelUpPopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->Cat()->ID(), hugo->ID());
+}
+
 TEST_F(CatScreens, TheProfileStepsThroughTheCollectionsOrderAndWrapsRound) {
     AddCats({"Marmalade", "Suki"});
     OpenCollection();
