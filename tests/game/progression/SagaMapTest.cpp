@@ -1,6 +1,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Sprite.h"
 #include "engine/canvas/graphics/ImageGraphic.h"
+#include "engine/canvas/graphics/TextGraphic.h"
 #include "engine/render/effects/LineRenderer.h"
 #include "engine/render/scene/Camera.h"
 #include "game/app/input/EnableInputScope.h"
@@ -170,6 +171,20 @@ TEST_F(SagaMap, TheStudioAndTheScoreReturnToTheScreenThatStartedTheNode) {
         "trigger ChapterSelect\nwait-view ChapterSelectPopup\ntap Chapter1/Card/Enter\nwait-view "
         "PhotoNodeSelectScreen");
     Play("tap Play\nwait-view PhotoCustomiseScreen\nwait 2.5\nback\nwait-view PhotoNodeSelectScreen 10");
+}
+
+TEST_F(SagaMap, TheGateOnEachBridgeCountsTheFullStarTasksOfTheChapterBefore) {
+    for (const auto* id : {"1_1", "1_2", "1_3", "1_4", "1_5"}) Grade(id, 0);
+    for (const auto* id : {"1_6", "1_7", "1_8", "1_9", "1_10"}) Grade(id, 1);
+    Grade("2_1", 0);
+    Enter();
+    const auto gate = [](std::string_view name) {
+        return Screen().Object().FindAll(name).at(0)->Find("Count")->GetComponent<TextGraphic>();
+    };
+    // Five topped in the first chapter against its gate of three, unclamped; the third chapter's gate of four counts
+    // the second chapter's one topped task.
+    EXPECT_EQ(gate("Gate2")->Text(), "5 / 3");
+    EXPECT_EQ(gate("Gate3")->Text(), "1 / 4");
 }
 
 TEST(SagaMapNodeViews, KeysFollowTheRowsAndGradesEarnStars) {

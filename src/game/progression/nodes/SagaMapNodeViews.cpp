@@ -161,6 +161,8 @@ void SagaMapBlockerNodeUI::Refresh() {
         Object().SetActive(false);
         return;
     }
-    m_progressText->SetText(
-        fmt::format("{0} / {1}", Saga()->GetMaxedNodesInArc(m_arcID), m_blockedNode->RequiredMaxedNodes));
+    // The gate counts the full-star tasks of the arc it names, which is the chapter before, not the one it bars.
+    // Not clamped: the marker shows all that the player has topped.
+    m_progressText->SetText(fmt::format("{0} / {1}", Saga()->GetMaxedNodesInArc(m_blockedNode->RequiredMaxedNodesArc),
+                                        m_blockedNode->RequiredMaxedNodes));
 }
