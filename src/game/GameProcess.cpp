@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "device/ILinks.h"
+#include "device/IWindow.h"
 #include "device/desktop/DesktopLocalNotifications.h"
 #include "engine/base/Console.h"
 #include "engine/base/Heap.h"
@@ -49,7 +50,8 @@ bool LaunchOptions::Parse(std::string_view option, std::string_view value) {
         tapNotification = id;
     } else if (option == "--size") {
         auto& [width, height] = window.size;
-        return std::sscanf(std::string(value).c_str(), "%5dx%5d", &width, &height) == 2 && width > 0 && height > 0;
+        sizeGiven = std::sscanf(std::string(value).c_str(), "%5dx%5d", &width, &height) == 2 && width > 0 && height > 0;
+        return sizeGiven;
     } else {
         return false;
     }
@@ -65,7 +67,7 @@ GameProcess::GameProcess(const LaunchOptions& options) {
     if (!options.dataDir.empty()) Files::SetDataFolder(options.dataDir);
     // Two games on one folder would overwrite each other's saves.
     m_lock.emplace(Files::DataFolder(), fmt::format("Velmora is already running on {}.", Files::DataFolder().string()));
-    m_window.emplace(options.window);
+    m_window.emplace(WindowToOpen(options));
     m_servers.emplace(options.connection, options.admin, options.serverSeed, options.quietNewPlayers, options.consent);
     m_skipNewUserFlow = options.skipNewUserFlow;
     m_qa = options.admin;
@@ -76,6 +78,19 @@ GameProcess::GameProcess(const LaunchOptions& options) {
 
 GameProcess::~GameProcess() {
     Stop();
+    if (m_window) Device::IWindow::Current().Keep(*m_window);
+}
+
+WindowOptions GameProcess::WindowToOpen(const LaunchOptions& options) {
+    WindowOptions window = options.window;
+    window.landscape = true;
+    if (window.offscreen || options.sizeGiven) return window;
+    if (const auto kept = Device::IWindow::Current().Kept()) {
+        window.size = kept->size;
+        window.position = Vec2(kept->x, kept->y);
+        window.fullscreen = kept->fullscreen;
+    }
+    return window;
 }
 
 void GameProcess::Stop() {
@@ -101,6 +116,7 @@ void GameProcess::Step(bool draw) {
 
 void GameProcess::Receive(WindowEvent event) {
     using enum WindowEvent::Kind;
+    if (Device::IWindow::IsFullscreenKey(event)) return Device::IWindow::Current().ToggleFullscreen(*m_window);
     if (event.kind == CloseRequested) Frame::RequestQuit();
     if (event.kind == Minimised || event.kind == Restored) Frame::SetPaused(event.kind == Minimised);
     if (event.kind == FocusGained || event.kind == FocusLost) Frame::SetFocused(event.kind == FocusGained);

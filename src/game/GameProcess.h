@@ -19,6 +19,8 @@ struct LaunchOptions {
     /// The servers to play against; without this the game runs its own.
     std::optional<Files::Path> connection;
     WindowOptions window;
+    /// `--size` was given, and wins over the window that the last run kept.
+    bool sizeGiven = false;
     /// A QA run: the debug menu, its hotkeys and the soak test exist, and the game's own server has its admin
     /// operations. `velmora --qa`.
     bool admin = false;
@@ -54,6 +56,8 @@ public:
 private:
     void Stop();
     void Receive(WindowEvent event);
+    /// The window of the last run, unless the options name one.
+    static WindowOptions WindowToOpen(const LaunchOptions& options);
 
     std::optional<Files::FolderLock> m_lock;
     std::optional<VOSK::Online::ServerLink> m_servers;

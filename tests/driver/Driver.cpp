@@ -396,8 +396,12 @@ void Driver::Shot(const Words& words) {
 
 // Where a player's pointer would go to touch it, in window pixels from the top left, for scripts that click for real.
 void Driver::Where(const Words& words) {
-    const Vec2 point = Locate(words[1]);
-    const float height = static_cast<float>(Rendering::ScreenSize().ToVec2().y);
+    // The picture may lie between bars, and be drawn at another size than the window shows it.
+    const Window& window = m_game->GetWindow();
+    const PixelRect picture = Window::PictureArea(window.WindowSize());
+    const Vec2 scale = Vec2(picture.width, picture.height) / Rendering::ScreenSize().ToVec2();
+    const Vec2 point = Vec2(picture.x, picture.y) + Locate(words[1]) * scale;
+    const float height = static_cast<float>(window.WindowSize().height);
     Print(Json::Object{{"target", Unquote(words[1])},
                        {"x", static_cast<int>(std::lround(point.x))},
                        {"y", static_cast<int>(std::lround(height - point.y))}});

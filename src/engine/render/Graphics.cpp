@@ -147,6 +147,16 @@ void Blit(const std::shared_ptr<Texture>& source, RenderTarget& destination, con
     DrawFullScreen(material ? *material : CopyMaterial(), &overrides);
 }
 
+void BlitInto(const std::shared_ptr<Texture>& source, RenderTarget& destination, PixelRect area) {
+    if (source) source->CatchUp();
+    PropertyBlock overrides;
+    overrides.SetTexture(MainTexture, source);
+    SetTarget(destination);
+    Clear(Colour::Black());
+    glViewport(area.x, area.y, area.width, area.height);
+    DrawFullScreen(CopyMaterial(), &overrides);
+}
+
 void Finish() {
     if (IsAvailable()) {
         glFinish();

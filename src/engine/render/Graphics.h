@@ -60,6 +60,8 @@ void Draw(const Mesh& mesh, const Material& material, const DrawOptions& options
 void DrawFullScreen(const Material& material, const PropertyBlock* overrides = nullptr);
 /// Makes `destination` the target and fills it from `source`: stretched, or through a material as its `_MainTex`.
 void Blit(const std::shared_ptr<Texture>& source, RenderTarget& destination, const Material* material = nullptr);
+/// Stretches the source over `area` of the destination, which is black around it.
+void BlitInto(const std::shared_ptr<Texture>& source, RenderTarget& destination, PixelRect area);
 
 /// Waits until everything asked for has been drawn, for measuring.
 void Finish();

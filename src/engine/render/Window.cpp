@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -74,7 +75,8 @@ std::optional<WindowEvent> Translate(const SDL_Event& event, Vec2 windowSize) {
                            .text = SDL_GetKeyName(code),
                            .isRepeat = event.key.repeat != 0,
                            .control = (event.key.keysym.mod & KMOD_CTRL) != 0,
-                           .shift = (event.key.keysym.mod & KMOD_SHIFT) != 0};
+                           .shift = (event.key.keysym.mod & KMOD_SHIFT) != 0,
+                           .alt = (event.key.keysym.mod & KMOD_ALT) != 0};
     };
     switch (event.type) {
         case SDL_QUIT: return WindowEvent{Kind::CloseRequested};
@@ -111,8 +113,11 @@ struct Window::Native {
             SDL_GL_SetAttribute(channel, 8);
         }
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.size.width, options.size.height,
+        const auto place = [&](float Vec2::* axis) {
+            return options.position ? static_cast<int>((*options.position).*axis) : int{SDL_WINDOWPOS_CENTERED};
+        };
+        window.reset(SDL_CreateWindow(options.title.c_str(), place(&Vec2::x), place(&Vec2::y), options.size.width,
+                                      options.size.height,
                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (window) {
             context.reset(SDL_GL_CreateContext(window.get()));
@@ -134,13 +139,16 @@ struct Window::Native {
     std::optional<GpuContext> gpu;
 };
 
-Window::Window(const WindowOptions& options) : m_offscreen(options.offscreen), m_size(options.size) {
+Window::Window(const WindowOptions& options)
+    : m_offscreen(options.offscreen), m_landscape(options.landscape), m_size(options.size), m_windowSize(options.size) {
     if (currentWindow) {
         throw std::logic_error("There can be only one window");
     }
     m_native = std::make_unique<Native>(options);
     currentWindow = this;
     ReadSize();
+    // Made as a window first, so that it knows the window to go back to.
+    if (options.fullscreen) SetFullscreen(true);
 }
 
 Window::~Window() {
@@ -163,16 +171,35 @@ std::vector<WindowEvent> Window::PollEvents() {
         if (event->kind == Kind::Resized) {
             ReadSize();
         }
-        event->position = Vec2(event->position.x, 1 - event->position.y) * RenderSize().ToVec2();
+        // From a fraction of the window to the picture's pixels, counted from its bottom left.
+        const Vec2 window = m_windowSize.ToVec2();
+        const Vec2 inWindow{event->position.x * window.x, (1 - event->position.y) * window.y};
+        const Vec2 inPicture = (inWindow - Vec2(m_picture.x, m_picture.y)) / Vec2(m_picture.width, m_picture.height);
+        event->position = inPicture * RenderSize().ToVec2();
         event->control = (SDL_GetModState() & KMOD_CTRL) != 0;
         event->shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
+        // A key's own event knows whether Alt was down with it, even when Alt has been let go since.
+        if (event->kind != Kind::KeyDown && event->kind != Kind::KeyUp)
+            event->alt = (SDL_GetModState() & KMOD_ALT) != 0;
         events.push_back(std::move(*event));
     }
     return events;
 }
 
+PixelRect Window::PictureArea(PixelSize window) {
+    const PixelSize whole{std::max(window.width, 1), std::max(window.height, 1)};
+    const float aspect = std::clamp(whole.Aspect(), SquarestPicture, WidestPicture);
+    PixelSize picture = whole;
+    if (whole.Aspect() < aspect) {
+        picture.height = std::max(1, static_cast<int>(std::lround(static_cast<float>(whole.width) / aspect)));
+    } else if (whole.Aspect() > aspect) {
+        picture.width = std::max(1, static_cast<int>(std::lround(static_cast<float>(whole.height) * aspect)));
+    }
+    return {(whole.width - picture.width) / 2, (whole.height - picture.height) / 2, picture.width, picture.height};
+}
+
 void Window::Resize(PixelSize size) {
-    m_size = size;
+    m_windowSize = size;
     if (!m_offscreen) {
         SDL_SetWindowSize(m_native->window.get(), size.width, size.height);
     }
@@ -181,12 +208,37 @@ void Window::Resize(PixelSize size) {
 
 void Window::ReadSize() {
     if (!m_offscreen) {
-        SDL_GL_GetDrawableSize(m_native->window.get(), &m_size.width, &m_size.height);
+        SDL_GL_GetDrawableSize(m_native->window.get(), &m_windowSize.width, &m_windowSize.height);
     }
-    m_size = {std::max(m_size.width, 1), std::max(m_size.height, 1)};
-    m_windowTarget = std::make_shared<RenderTarget>(m_size);
+    m_windowSize = {std::max(m_windowSize.width, 1), std::max(m_windowSize.height, 1)};
+    m_picture = m_landscape ? PictureArea(m_windowSize) : PixelRect{0, 0, m_windowSize.width, m_windowSize.height};
+    m_size = {m_picture.width, m_picture.height};
+    m_windowTarget = std::make_shared<RenderTarget>(m_windowSize);
     // An offscreen surface cannot be resized, so an ordinary target stands in for it.
     m_windowTarget->m_isWindow = !m_offscreen;
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (fullscreen == m_fullscreen) return;
+    if (fullscreen) m_windowed = Placement();
+    m_fullscreen = fullscreen;
+    if (m_offscreen) return;
+    SDL_SetWindowFullscreen(m_native->window.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    ReadSize();
+}
+
+bool Window::IsFullscreen() const {
+    return m_fullscreen;
+}
+
+WindowPlacement Window::Placement() const {
+    if (m_fullscreen) return {m_windowed.x, m_windowed.y, m_windowed.size, true};
+    WindowPlacement placement{.size = m_windowSize};
+    if (!m_offscreen) {
+        SDL_GetWindowPosition(m_native->window.get(), &placement.x, &placement.y);
+        SDL_GetWindowSize(m_native->window.get(), &placement.size.width, &placement.size.height);
+    }
+    return placement;
 }
 
 PixelSize Window::RenderSize() const {
@@ -200,7 +252,7 @@ void Window::SetRenderSize(std::optional<PixelSize> size) {
 
 RenderTarget& Window::Backbuffer() {
     const PixelSize size = RenderSize();
-    if (size == m_size && !(m_keepPicture && m_windowTarget->IsWindow())) {
+    if (size == m_windowSize && !(m_keepPicture && m_windowTarget->IsWindow())) {
         m_scaledTarget.reset();
         return *m_windowTarget;
     }
@@ -215,8 +267,10 @@ Image Window::Capture() {
 }
 
 void Window::Present() {
-    if (m_scaledTarget) {
+    if (m_scaledTarget && m_size == m_windowSize) {
         Graphics::Blit(m_scaledTarget, *m_windowTarget);
+    } else if (m_scaledTarget) {
+        Graphics::BlitInto(m_scaledTarget, *m_windowTarget, m_picture);
     }
     if (m_offscreen) {
         Graphics::Finish();

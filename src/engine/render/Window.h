@@ -10,16 +10,32 @@
 
 class RenderTarget;
 
+/// Where a window is on the desktop, in the desktop's units, and whether it fills its screen.
+struct WindowPlacement {
+    int x = 0;
+    int y = 0;
+    PixelSize size{1280, 720};
+    bool fullscreen = false;
+    bool operator==(const WindowPlacement&) const = default;
+};
+
 struct WindowOptions {
     std::string title = "Velmora";
     PixelSize size{1280, 720};
+    /// Centred when none is given.
+    std::optional<Vec2> position;
+    bool fullscreen = false;
+    /// The picture keeps a landscape shape, with bars where the window's is another (`Window::PictureArea`).
+    bool landscape = false;
     /// Needs no display and shows nothing, but draws and reads back like any other window.
     bool offscreen = false;
     bool waitForDisplay = true;
 };
 
 /// The one window, and the OpenGL ES 3 context behind everything that is drawn. The game draws into `Backbuffer` at the
-/// render resolution, which `Present` stretches over the window when the two differ.
+/// render resolution, which `Present` stretches over the window when the two differ. A `landscape` window's picture
+/// keeps a shape between `SquarestPicture` and `WidestPicture`: a window of another shape shows it at the largest size
+/// that fits, in the middle, with black bars beside or above and below it. `Size` is the picture's.
 class Window {
 public:
     /// Throws, in one sentence fit for the player, when there is no display or no OpenGL ES 3.
@@ -33,8 +49,21 @@ public:
     std::vector<WindowEvent> PollEvents();
     bool IsOffscreen() const { return m_offscreen; }
 
+    static constexpr float SquarestPicture = 4.0f / 3.0f;
+    static constexpr float WidestPicture = 21.0f / 9.0f;
+    /// Where the picture lies in a window of that many pixels.
+    static PixelRect PictureArea(PixelSize window);
+
     PixelSize Size() const { return m_size; }
+    /// The whole window's pixels, bars and all.
+    PixelSize WindowSize() const { return m_windowSize; }
     void Resize(PixelSize size);
+
+    /// Fills the screen that the window is on, or goes back to the window that it was.
+    void SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const;
+    /// The window as it is, or was before it filled the screen, so that a fullscreen window starts again as one.
+    WindowPlacement Placement() const;
 
     /// None follows the window. A chosen resolution keeps its share of the window's when that is resized.
     PixelSize RenderSize() const;
@@ -64,7 +93,12 @@ private:
 
     std::unique_ptr<Native> m_native;
     bool m_offscreen;
+    bool m_landscape;
     PixelSize m_size;
+    PixelSize m_windowSize;
+    PixelRect m_picture;
+    bool m_fullscreen = false;
+    WindowPlacement m_windowed;
     Vec2 m_renderScale{1.0f};
     bool m_keepPicture = false;
     std::shared_ptr<RenderTarget> m_windowTarget;

@@ -39,4 +39,5 @@ struct WindowEvent {
     bool isRepeat = false;
     bool control = false;
     bool shift = false;
+    bool alt = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/base/Statics.h"
 #include "engine/base/Strings.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/InputField.h"
 #include "game/app/GameContext.h"
 #include "game/app/views/VoskFlowManager.h"
@@ -88,6 +89,7 @@ void CatRevealScreen::Describe(Type<CatRevealScreen>& type) {
         .Optional("canvasGroup", &CatRevealScreen::m_canvasGroup)
         .Optional("geneInfo", &CatRevealScreen::m_geneInfo)
         .Optional("timeBetweenBadges", &CatRevealScreen::m_timeBetweenBadges)
+        .Optional("familySpotScale", &CatRevealScreen::m_familySpotScale)
         .Optional("timeBetweenGenesArrive", &CatRevealScreen::m_timeBetweenGenesArrive)
         .Optional("timeBetweenGenesLeave", &CatRevealScreen::m_timeBetweenGenesLeave)
         .Optional("continueButtonWait", &CatRevealScreen::m_continueButtonWait)
@@ -131,6 +133,7 @@ void CatRevealScreen::OnCreate() {
     m_nameManager = NameManager::Instance();
     if (m_newGeneparent) m_newGeneparent->SetActive(false);
     for (const auto& info : m_geneInfo) {
+        m_spotPositions.push_back(info.SpawnPoint ? RectTransform::Of(*info.SpawnPoint).AnchoredPosition() : Vec2(0));
         if (info.SpawnPoint) m_newGeneSpawnDict.try_emplace(info.Gene, info.SpawnPoint);
         if (!info.NewBadgeAnimator) continue;
         m_newGeneBadgeAnimatorDict.try_emplace(info.Gene, info.NewBadgeAnimator);
@@ -202,8 +205,13 @@ void CatRevealScreen::OnViewEnter(const ViewParams& viewEnterParams) {
 
     PopulateParent(m_motherCatAgent, m_enterParams->MotherCatID);
     PopulateParent(m_fatherCatAgent, m_enterParams->FatherCatID);
-    if (m_cameraAnim) {
-        m_cameraAnim->SetBool("HasParents", m_enterParams->MotherCatID >= 0 && m_enterParams->FatherCatID >= 0);
+    const bool hasParents = m_enterParams->MotherCatID >= 0 && m_enterParams->FatherCatID >= 0;
+    if (m_cameraAnim) m_cameraAnim->SetBool("HasParents", hasParents);
+    // Between its parents the cat stands smaller in the picture, and the places of its genes draw in towards it.
+    for (size_t i = 0; i < m_geneInfo.size() && i < m_spotPositions.size(); ++i) {
+        if (const auto& spot = m_geneInfo[i].SpawnPoint) {
+            RectTransform::Of(*spot).SetAnchoredPosition(m_spotPositions[i] * (hasParents ? m_familySpotScale : 1.0f));
+        }
     }
     for (const auto& info : m_geneticInfo) info->Object().SetActive(false);
 

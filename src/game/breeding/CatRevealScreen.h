@@ -140,6 +140,9 @@ private:
     Handle<CanvasGroup> m_canvasGroup;
     std::vector<NewGeneInformation> m_geneInfo;
     float m_timeBetweenBadges = 0.25f;
+    /// How far the gene spots stand from the picture's middle when the parents are shown too, as a share of alone.
+    float m_familySpotScale = 1.0f;
+    std::vector<Vec2> m_spotPositions;
     float m_timeBetweenGenesArrive = 0.5f;
     float m_timeBetweenGenesLeave = 0.15f;
     float m_continueButtonWait = 0.5f;
