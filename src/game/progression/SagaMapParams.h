@@ -8,7 +8,7 @@ struct SagaMapNodeData;
 
 /// What the "GoToSagaMap" trigger takes: the node that the map opens on.
 struct SagaMapParams : ViewEnterParams {
-    explicit SagaMapParams(std::shared_ptr<const Balancing::SagaMapNodeData> node) : Node(std::move(node)) {}
+    explicit SagaMapParams(std::shared_ptr<const Balancing::SagaMapNodeData> node) : FocusNode(std::move(node)) {}
 
-    std::shared_ptr<const Balancing::SagaMapNodeData> Node;
+    std::shared_ptr<const Balancing::SagaMapNodeData> FocusNode;
 };

@@ -175,7 +175,7 @@ void SagaMapScreen::InitialiseArcs() {
 }
 
 SagaMapScreen::NodeRow SagaMapScreen::ChooseFocus(const std::shared_ptr<const SagaMapParams>& params) const {
-    if (params && params->Node) return params->Node;
+    if (params && params->FocusNode) return params->FocusNode;
     if (m_previousFocusNode) return m_previousFocusNode;
     const auto rows = MainSagaRows();
     if (rows.empty()) return nullptr;

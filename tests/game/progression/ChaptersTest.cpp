@@ -1,4 +1,5 @@
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/Graphic.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/hud/HudTest.h"
 #include "game/hud/controls/VOSKButton.h"
@@ -51,6 +52,19 @@ TEST_F(Chapters, TheListOpensOnTheFurthestChapterAndPlaysANewChaptersUnlockOnce)
     EXPECT_EQ(PlayerProfile::GetInt(SagaMapManager::PendingChapterUnlockKey), -1);
     EXPECT_TRUE(Slot(2).FindAll("Enter").at(0)->IsActiveSelf());
     EXPECT_EQ(PlayerProfile::GetString(SagaMapManager::SelectedChapterKey), "");
+    // The chapters behind the player carry a tick, the one being played none.
+    const auto ticked = [this](int slot) { return Slot(slot).FindAll("Done/Tick").at(0)->IsActiveSelf(); };
+    EXPECT_TRUE(ticked(0));
+    EXPECT_TRUE(ticked(1));
+    EXPECT_FALSE(ticked(2));
+}
+
+TEST_F(Chapters, TheLastChapterIsTickedOnceItsLastTaskIsDone) {
+    PassArc(1, 10, 0);
+    PassArc(2, 10, 0);
+    PassArc(3, 10, 1);
+    Open();
+    EXPECT_TRUE(Slot(2).FindAll("Done/Tick").at(0)->IsActiveSelf()) << "no chapter beyond it to open";
 }
 
 TEST_F(Chapters, AChaptersTopRewardIsClaimedOnceEveryNodeHasTheTopGrade) {
@@ -66,6 +80,9 @@ TEST_F(Chapters, AChaptersTopRewardIsClaimedOnceEveryNodeHasTheTopGrade) {
     EXPECT_FALSE(TopRewardOpen(1));
     Play("tap Chapter1/Card/Progress/TopReward\nwait-view RewardPopup");
     EXPECT_FALSE(TopRewardOpen(0)) << "drawn again after the claim";
+    const auto icon = Slot(0).FindAll("TopReward/Face/Content/Icon").at(0)->GetComponent<Graphic>();
+    EXPECT_LT(icon->GetColour().r, 1) << "a claimed reward's icon is grey";
+    EXPECT_FLOAT_EQ(Slot(1).FindAll("TopReward/Face/Content/Icon").at(0)->GetComponent<Graphic>()->GetColour().r, 1);
     EXPECT_FALSE(Slot(0).FindAll("Badge").at(0)->IsActiveSelf()) << "the badge goes with the claim";
     EXPECT_EQ(VOSKUser::Current()->ClaimedChapterRewards(), std::vector<std::string>{"chapter_1"});
 }

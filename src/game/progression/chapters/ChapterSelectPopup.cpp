@@ -34,21 +34,27 @@ void ChapterSelectItemUI::Init(ChapterPtr chapter) {
     m_chapterComposite->Show(m_chapter);
     m_pendingChapterUnlock = PlayerProfile::GetInt(SagaMapManager::PendingChapterUnlockKey, 0) == m_chapter->SagaArcID;
 
-    if (m_highlightedItemComposite && m_chapter->HighlightPropID >= 1) {
-        if (const auto item = BalancingManager::Get<ItemBalancingData>().GetItemFromID(m_chapter->HighlightPropID)) {
-            m_highlightedItemComposite->Show(item);
-        }
-    }
+    InitHighlightedReward(m_chapter);
+    InitLockedUI(m_chapter);
+    if (m_pendingChapterUnlock) StartRoutine(ChapterUnlock());
+}
 
-    m_unlocked = ChapterRules::IsUnlocked(*m_chapter);
+void ChapterSelectItemUI::InitHighlightedReward(const ChapterPtr& chapter) {
+    if (!m_highlightedItemComposite || chapter->HighlightPropID < 1) return;
+    if (const auto item = BalancingManager::Get<ItemBalancingData>().GetItemFromID(chapter->HighlightPropID)) {
+        m_highlightedItemComposite->Show(item);
+    }
+}
+
+void ChapterSelectItemUI::InitLockedUI(const ChapterPtr& chapter) {
+    m_unlocked = ChapterRules::IsUnlocked(*chapter);
     // A chapter whose unlock is still to be played shows its locked look until then.
     m_unlockedUI->SetActive(m_unlocked && !m_pendingChapterUnlock);
     m_lockedUI->SetActive(!m_unlocked || m_pendingChapterUnlock);
     if (m_lockedButtonText && (!m_unlocked || m_pendingChapterUnlock)) {
         // The index counts from 0, so it names the chapter before: the one to finish first.
-        m_lockedButtonText->UpdateParameters(m_chapter->ChapterIndex);
+        m_lockedButtonText->UpdateParameters(chapter->ChapterIndex);
     }
-    if (m_pendingChapterUnlock) StartRoutine(ChapterUnlock());
 }
 
 Routine ChapterSelectItemUI::ChapterUnlock() {

@@ -13,6 +13,10 @@ public:
     static void Describe(Type<ChapterSelectItemUI>& type);
 
     void Init(ChapterPtr chapter);
+    /// The item that the chapter puts forward, when it names one that exists.
+    void InitHighlightedReward(const ChapterPtr& chapter);
+    /// The way in, or the lock with the chapter to finish first; a chapter whose unlock is still to play is locked.
+    void InitLockedUI(const ChapterPtr& chapter);
     void SetVisible(bool visible);
     void EnterOnClick();
 
