@@ -152,7 +152,9 @@ TEST_F(MissionScreens, ACardCountsDownToTheResetThatStartsItsMissionAgain) {
         const SceneObject& timer = Within(Card().Object(), name);
         return timer.IsActiveSelf() ? timer.GetComponent<TimerUI>().Get() : nullptr;
     };
-    ASSERT_EQ(shown("DailyTimer"), nullptr) << "a weekly mission shows no daily countdown";
+    // A weekly mission deals new objectives at its daily reset as well.
+    ASSERT_NE(shown("DailyTimer"), nullptr);
+    EXPECT_EQ(shown("DailyTimer")->EndTime().ToUnixSeconds(), now + 3600);
     ASSERT_NE(shown("WeeklyTimer"), nullptr);
     EXPECT_EQ(shown("WeeklyTimer")->EndTime().ToUnixSeconds(), now + 5 * 86400);
 

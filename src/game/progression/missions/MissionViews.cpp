@@ -25,6 +25,7 @@
 #include "game/gameserver/services/ProgressServices.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/model/TimerUI.h"
+#include "game/model/timers/SkipTimerUI.h"
 #include "game/photo/scoring/PhotoGradeUI.h"
 #include "game/photo/scoring/PhotoManager.h"
 #include "game/progression/FeatureManager.h"
@@ -92,6 +93,7 @@ std::string MissionLocaliser::LocaliseObjective(const Objective& objective) {
 
 void UserMissionTimer::Describe(Type<UserMissionTimer>& type) {
     type.Optional("timerUI", &UserMissionTimer::m_timerUI)
+        .Optional("skipTimerUI", &UserMissionTimer::m_skipTimerUI)
         .Optional("timerToShow", &UserMissionTimer::m_timerToShow)
         .Optional("timeBetweenChecks", &UserMissionTimer::m_timeBetweenChecks);
 }
@@ -102,8 +104,10 @@ void UserMissionTimer::Show(const MissionPtr& mission) {
     }
     if (mission != m_currentMission) m_watchCount = 0;
     m_currentMission = mission;
-    if (!mission || !m_timerUI) return;
-    m_timerUI->Show(m_timerToShow == 1 ? mission->NextWeeklyRefresh : mission->NextDailyRefresh);
+    if (!mission) return;
+    const DateTime end = m_timerToShow == 1 ? mission->NextWeeklyRefresh : mission->NextDailyRefresh;
+    if (m_timerUI) m_timerUI->Show(end);
+    if (m_skipTimerUI) m_skipTimerUI->SetTimer(end, mission->ID);
 }
 
 void UserMissionTimer::OnUpdate() {

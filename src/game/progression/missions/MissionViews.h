@@ -17,6 +17,7 @@ class Selectable;
 class LinearLayout;
 class RectTransform;
 class RewardSingleValueComponent;
+class SkipTimerUI;
 class TimerUI;
 namespace Ombrel::UI {
 class LocaliseTextBase;
@@ -40,8 +41,8 @@ std::string LocaliseObjective(const Objective& objective);
 /// Hands a mission to every mission view beneath it.
 class UserMissionComposite : public Ombrel::UI::AInformationComposite<MissionPtr> {};
 
-/// The countdown to a mission's daily or weekly reset. While a mission is shown it asks the missions every few
-/// seconds whether a reset has passed.
+/// The countdown to a mission's daily or weekly reset, and the control that skips the wait for it. While a mission is
+/// shown it asks the missions every few seconds whether a reset has passed.
 class UserMissionTimer : public Component, public Ombrel::UI::IInformationView<MissionPtr> {
 public:
     static void Describe(Type<UserMissionTimer>& type);
@@ -51,6 +52,7 @@ private:
     void OnUpdate() override;
 
     Handle<TimerUI> m_timerUI;
+    Handle<SkipTimerUI> m_skipTimerUI;
     /// 0 for the daily reset, 1 for the weekly one.
     int m_timerToShow = 0;
     float m_timeBetweenChecks = 5;

@@ -39,7 +39,8 @@ void MissionCardUI::Show(const MissionPtr& mission) {
     m_mission = mission;
     if (!mission) return;
     if (m_title) m_title->SetKey(MissionLocaliser::GetMissionTitle(*mission));
-    if (m_dailyTimer) m_dailyTimer->Object().SetActive(!mission->IsWeekly() || !m_weeklyTimer);
+    // A weekly mission deals new objectives at each daily reset too, whose wait can be skipped.
+    if (m_dailyTimer) m_dailyTimer->Object().SetActive(true);
     if (m_weeklyTimer) m_weeklyTimer->Object().SetActive(mission->IsWeekly());
     m_composite->Show(mission);
 
