@@ -171,11 +171,17 @@ Routine UserXPComponent::ShowProgLevelUpRoutine(int oldLevel) {
 Routine UserXPComponent::ClaimRewardRoutine(int oldLevel, int newLevel) {
     Log::Info(LogID::UI, "[ProgLevelUpPopup] Claiming Rewards from level {0} to level {1}", oldLevel, newLevel);
     const EnableInputScope parse(false, "ProgLevelUpPopup: Parse Request");
-    FlowManager::Instance()->Trigger("ProgLevelUpPopup",
-                                     std::make_shared<ProgLevelUpPopup::ProgLevelUpPopupParams>(oldLevel, newLevel));
+    // A trigger fired while another screen or popup is on its way in is ignored, so the popup is asked for once the
+    // flow is still, and again if it did not come; a flow that never takes it gives the input back and goes on.
+    for (int attempt = 0; attempt < 3 && !IsLevelUpPopupOpen(); ++attempt) {
+        co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });
+        FlowManager::Instance()->Trigger(
+            "ProgLevelUpPopup", std::make_shared<ProgLevelUpPopup::ProgLevelUpPopupParams>(oldLevel, newLevel));
+        co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });
+    }
     s_hold->scheduled = false;
-    co_await WaitUntil([] { return IsLevelUpPopupOpen(); });
-    {
+    if (!IsLevelUpPopupOpen()) Log::Warning(LogID::UI, "[ProgLevelUpPopup] The flow took no level-up popup");
+    if (IsLevelUpPopupOpen()) {
         const EnableInputScope launch(true, "Launch ProgLevelUpPopup");
         co_await WaitWhile([] { return IsLevelUpPopupOpen(); });
     }
