@@ -15,9 +15,12 @@
 #include "game/events/photo/PvpHubScreen.h"
 #include "game/hud/HudTest.h"
 #include "game/hud/badges/BadgingManager.h"
+#include "game/hud/props/PropDisplayUI.h"
 #include "game/model/VOSKUser.h"
+#include "game/model/cats/CatComposite.h"
 #include "game/model/cats/CatData.h"
 #include "game/model/items/InventoryManager.h"
+#include "game/model/items/ItemViews.h"
 #include "game/rewards/StickerDatabase.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
@@ -184,6 +187,51 @@ TEST_F(EventScreens, ReadFromTheRightAVotedPhotosOwnerAndShareChangeSides) {
         EXPECT_EQ(x("Card/Owner") > x("Card/Share"), language == "arabic") << language;
     }
     Play("language english");
+}
+
+// A gift shows its currencies as amounts, its props in prop cells with their number, its other items by name and its
+// cats as cards; a view that shows another message afterwards keeps only what that one brings.
+TEST_F(EventScreens, AnInboxGiftShowsEachKindOfGiftInAViewOfItsOwn) {
+    Play("admin DELETE debug_inbox {}");
+    Play(
+        R"(admin POST debug_inbox {"data": {"type": 2, "title": "Gifts", "premium_currency": 5, "user_energy": 10, "inventory": "20011:2-2001:1-10011:1-10012:1", "cat_id_list": "Marmalade"}, "start_offset": -60})");
+    Play("trigger GoToSettings\nwait-view SettingsPopup\nwait 1");
+    const auto& popup = FlowManager::Instance()->GetTopMostPopup()->Object();
+    const auto views = popup.GetComponentsInChildren<InboxMessageUI>();
+    ASSERT_EQ(views.size(), 1u);
+    const SceneObject& view = views[0]->Object();
+    const auto shown = [&] {
+        struct {
+            std::vector<std::string> amounts, cats;
+            std::vector<std::pair<int, int>> props;
+            std::size_t items = 0;
+        } gifts;
+        for (const auto& amount : view.GetComponentsInChildren<InboxItemComponent>())
+            gifts.amounts.push_back(TextOf(amount->Object(), "Label"));
+        for (const auto& prop : view.GetComponentsInChildren<PropDisplayAmountUI>())
+            gifts.props.emplace_back(prop->ItemData()->ID, prop->CurrentAmount());
+        for (const auto& item : view.GetComponentsInChildren<ItemComposite>())
+            gifts.items += !item->Object().GetComponent<PropDisplayAmountUI>();
+        for (const auto& cat : view.GetComponentsInChildren<CatComposite>())
+            gifts.cats.push_back(TextOf(cat->Object(), "Name"));
+        return gifts;
+    };
+    const auto first = shown();
+    EXPECT_EQ(first.amounts, (std::vector<std::string>{"5", "10"}));
+    EXPECT_EQ(first.props, (std::vector<std::pair<int, int>>{{20011, 2}, {10011, 1}, {10012, 1}}));
+    EXPECT_EQ(first.items, 1u);
+    EXPECT_EQ(first.cats, std::vector<std::string>{"Marmalade"});
+
+    const auto message = InboxMessage::Load(Json::Parse(R"({"id": 9, "start_time": "2020-01-01T00:00:00Z",
+        "end_time": "2099-01-01T00:00:00Z", "data": "{\"type\": 2, \"inventory\": \"10013:1\"}"})")
+                                                .AsObject());
+    views[0]->RemoveCollectedItems();
+    views[0]->Initialize(message, popup.GetComponentInChildren<InboxTab>());
+    const auto second = shown();
+    EXPECT_TRUE(second.amounts.empty());
+    EXPECT_EQ(second.props, (std::vector<std::pair<int, int>>{{10013, 1}}));
+    EXPECT_EQ(second.items, 0u);
+    EXPECT_TRUE(second.cats.empty());
 }
 
 // A gift's cats are told of once the server has answered, in their order, and again after a later wait.

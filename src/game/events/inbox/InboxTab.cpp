@@ -12,13 +12,14 @@
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/CustomCatTables.h"
 #include "game/balancing/economy/ItemTables.h"
-#include "game/balancing/presentation/ItemUISettings.h"
 #include "game/events/inbox/InboxManager.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/hud/helpers/ServerTime.h"
 #include "game/hud/helpers/Utils.h"
+#include "game/hud/props/PropDisplayUI.h"
+#include "game/model/cats/CatComposite.h"
 #include "game/model/cats/CatData.h"
-#include "game/model/items/InventoryManager.h"
+#include "game/model/items/ItemViews.h"
 #include "lib/ui/widgets/images/SpriteAsyncImage.h"
 
 namespace {
@@ -46,16 +47,9 @@ void InboxItemComponent::Describe(Type<InboxItemComponent>& type) {
     type.Required("text", &InboxItemComponent::m_text).Required("icon", &InboxItemComponent::m_icon);
 }
 
-void InboxItemComponent::Show(const std::string& text, const std::shared_ptr<Sprite>& icon, Colour tint) {
+void InboxItemComponent::Show(const std::string& text, const std::shared_ptr<Sprite>& icon) {
     m_text->SetText(text);
     m_icon->SetSprite(icon);
-    if (const auto image = m_icon->Object().GetComponent<ImageGraphic>()) image->SetColour(tint);
-}
-
-void InboxItemComponent::ShowItem(const std::string& text, int itemID) {
-    m_text->SetText(text);
-    if (const auto image = m_icon->Object().GetComponent<ImageGraphic>()) image->SetColour(Colour::White());
-    m_icon->LoadSprite(InventoryManager::Current().ItemUISettings().GetUISprite(itemID));
 }
 
 void InboxMessageUI::Describe(Type<InboxMessageUI>& type) {
@@ -68,10 +62,13 @@ void InboxMessageUI::Describe(Type<InboxMessageUI>& type) {
         .Required("icon", &InboxMessageUI::m_icon)
         .Required("iconSprites", &InboxMessageUI::m_iconSprites)
         .Required("giftIcons", &InboxMessageUI::m_giftIcons)
-        .Required("catIcon", &InboxMessageUI::m_catIcon)
-        .Optional("catTint", &InboxMessageUI::m_catTint)
         .Required("gifts", &InboxMessageUI::m_gifts)
         .Required("giftTemplate", &InboxMessageUI::m_giftTemplate)
+        .Required("itemTemplate", &InboxMessageUI::m_itemTemplate)
+        .Required("itemContainer", &InboxMessageUI::m_itemContainer)
+        .Required("propTemplate", &InboxMessageUI::m_propTemplate)
+        .Required("catContainer", &InboxMessageUI::m_catContainer)
+        .Required("catTemplate", &InboxMessageUI::m_catTemplate)
         .Method("OnCheckItOut", &InboxMessageUI::OnCheckItOut)
         .Method("OnCollect", &InboxMessageUI::OnCollect)
         .Method("OnDismiss", &InboxMessageUI::OnDismiss);
@@ -106,42 +103,74 @@ void InboxMessageUI::Initialize(InboxMessagePtr message, Handle<InboxTab> tab) {
 }
 
 void InboxMessageUI::RemoveCollectedItems() {
-    for (const auto& view : m_giftViews) view->Object().SetActive(false);
+    for (const auto& view : m_amountViews) view->Object().SetActive(false);
+    for (const auto& view : m_itemViews) view->Object().SetActive(false);
+    for (const auto& view : m_propDisplays) view->Object().SetActive(false);
+    for (const auto& view : m_catViews) view->Object().SetActive(false);
+    m_itemContainer->SetActive(false);
+    m_catContainer->SetActive(false);
     m_gifts->SetActive(false);
 }
 
+namespace {
+
+// The view at `used` of the pool, made from the template when there is none yet and activated. A copy beside its
+// template stands after the copies made before it, so that each kind keeps its place in the row.
+template <class T>
+T& NextView(std::vector<Handle<T>>& pool, std::size_t& used, const Handle<T>& original, Handle<SceneObject> parent) {
+    if (used == pool.size()) {
+        const bool beside = parent == original->Object().Parent();
+        const int after = pool.empty() ? original->Object().SiblingIndex() : pool.back()->Object().SiblingIndex();
+        pool.push_back(Instantiate(original, parent));
+        if (beside) pool.back()->Object().SetSiblingIndex(after + 1);
+    }
+    T& view = *pool[used++];
+    view.Object().SetActive(true);
+    return view;
+}
+
+}  // namespace
+
 Routine InboxMessageUI::ShowGifts() {
     const EnableInputScope blocked(false, "Instantiate inboxgifts", true);
-    std::size_t used = 0;
-    const auto add = [&]() -> InboxItemComponent& {
-        if (used == m_giftViews.size())
-            m_giftViews.push_back(Instantiate(m_giftTemplate, m_giftTemplate->Object().Parent()));
-        InboxItemComponent& view = *m_giftViews[used++];
-        view.Object().SetActive(true);
-        return view;
-    };
+    std::size_t amounts = 0, items = 0, props = 0, cats = 0;
     const InboxMessagePtr message = m_message;
     const InboxMessageData& data = *message->Data;
-    const int amounts[] = {data.SoftCurrency, data.PremiumCurrency, data.EnergyAmount};
-    for (std::size_t i = 0; i < std::size(amounts); ++i) {
-        if (amounts[i] > 0 && i < m_giftIcons.size()) add().Show(AddComma(amounts[i]), m_giftIcons[i]);
+    m_gifts->SetActive(false);
+    const Handle<SceneObject> beside = m_giftTemplate->Object().Parent();
+    const int currencies[] = {data.SoftCurrency, data.PremiumCurrency, data.EnergyAmount};
+    for (std::size_t i = 0; i < std::size(currencies); ++i) {
+        if (currencies[i] <= 0 || i >= m_giftIcons.size()) continue;
+        NextView(m_amountViews, amounts, m_giftTemplate, beside).Show(AddComma(currencies[i]), m_giftIcons[i]);
+        m_gifts->SetActive(true);
     }
+    const auto& table = BalancingManager::Get<ItemBalancingData>();
     for (const auto& [itemID, amount] : data.Items.value_or(std::vector<std::pair<int, int>>{})) {
-        const auto item = BalancingManager::Get<ItemBalancingData>().GetItemFromID(itemID);
+        const auto item = table.GetItemFromID(itemID);
         if (!item) {
             Log::Warning(LogID::FOMO, "No item found in ItemBalancingData with id: {0}", itemID);
             co_await NextFrame();
             continue;
         }
-        add().ShowItem(amount > 0 ? AddComma(amount) : item->GetTranslatedName(), itemID);
+        m_gifts->SetActive(true);
+        // Of the item types above 100, only furniture's own are props: stickers and tickets have numbers there too.
+        if (item->CheckItemIsOfType(ItemTypeID::Furniture)) {
+            m_itemContainer->SetActive(true);
+            NextView(m_propDisplays, props, m_propTemplate, m_itemContainer).Init(item, amount);
+        } else {
+            NextView(m_itemViews, items, m_itemTemplate, m_itemTemplate->Object().Parent()).Show(item);
+        }
     }
-    for (const std::string& catID : data.GiftCats.value_or(std::vector<std::string>{})) {
+    if (!data.GiftCats) co_return;
+    for (const std::string& catID : *data.GiftCats) {
         if (catID.empty()) continue;
         const auto cat = BalancingManager::Get<CatCustomBalancingData>().GetData(catID);
-        m_giftCats.push_back(cat ? cat->ToCatData() : nullptr);
-        if (cat) add().Show(cat->Name, m_catIcon, m_catTint);
+        const CatPtr shown = cat ? cat->ToCatData() : nullptr;
+        m_gifts->SetActive(true);
+        m_catContainer->SetActive(true);
+        NextView(m_catViews, cats, m_catTemplate, m_catContainer).Show(shown);
+        m_giftCats.push_back(shown);
     }
-    m_gifts->SetActive(used > 0);
 }
 
 void InboxMessageUI::OnUpdate() {
@@ -249,7 +278,11 @@ Routine InboxTab::WaitForThenPopulate(AsyncOperationPtr<> operation) {
         const EnableInputScope blocked(false, "InboxTab, WaitForThenPopulate", true);
         co_await operation;
     }
-    if (const auto& frame = GameContext::Instance()->Frame) frame->RefreshCurrencies();
+    // As when the inventory changes: its counters and the currencies.
+    if (const auto& frame = GameContext::Instance()->Frame) {
+        frame->RefreshInventoryUI();
+        frame->RefreshCurrencies();
+    }
     if (OnCatRewarded().HasSubscribers()) {
         for (const CatPtr& cat : std::vector(m_giftCats)) OnCatRewarded().Raise(cat);
     }

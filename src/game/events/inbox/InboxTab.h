@@ -5,8 +5,11 @@
 #include "game/events/inbox/InboxMessage.h"
 #include "lib/core/async/AsyncOperation.h"
 
+class CatComposite;
 class CatData;
 class ImageGraphic;
+class ItemComposite;
+class PropDisplayAmountUI;
 class InboxManager;
 class InboxTab;
 class Sprite;
@@ -20,16 +23,15 @@ class InboxItemComponent : public Component {
 public:
     static void Describe(Type<InboxItemComponent>& type);
 
-    /// A plain icon, such as a cat's shape, takes a tint; pictures keep their own colours.
-    void Show(const std::string& text, const std::shared_ptr<Sprite>& icon, Colour tint = Colour::White());
-    void ShowItem(const std::string& text, int itemID);
+    void Show(const std::string& text, const std::shared_ptr<Sprite>& icon);
 
 private:
     Handle<TextGraphic> m_text;
     Handle<Ombrel::UI::SpriteAsyncImage> m_icon;
 };
 
-/// One message of the inbox: its texts, icon, time left, gifts, and the buttons that its kind has.
+/// One message of the inbox: its texts, icon, time left, gifts, and the buttons that its kind has. A gift's currencies
+/// show as amounts, its props as prop cells with their number, its other items by picture and name, its cats as cards.
 class InboxMessageUI : public Component {
 public:
     static void Describe(Type<InboxMessageUI>& type);
@@ -56,15 +58,22 @@ private:
     std::vector<std::shared_ptr<Sprite>> m_iconSprites;
     /// Soft currency, premium currency, energy.
     std::vector<std::shared_ptr<Sprite>> m_giftIcons;
-    std::shared_ptr<Sprite> m_catIcon;
-    Colour m_catTint = Colour::White();
     Handle<SceneObject> m_gifts;
+    /// Amounts and items are copied beside their templates, props and cats into their containers.
     Handle<InboxItemComponent> m_giftTemplate;
+    Handle<ItemComposite> m_itemTemplate;
+    Handle<SceneObject> m_itemContainer, m_catContainer;
+    Handle<PropDisplayAmountUI> m_propTemplate;
+    Handle<CatComposite> m_catTemplate;
 
     InboxMessagePtr m_message;
     Handle<InboxTab> m_tab;
     std::int64_t m_lastDrawnSecond = -1;
-    std::vector<Handle<InboxItemComponent>> m_giftViews;
+    /// Made for earlier messages and used again, in order.
+    std::vector<Handle<InboxItemComponent>> m_amountViews;
+    std::vector<Handle<ItemComposite>> m_itemViews;
+    std::vector<Handle<PropDisplayAmountUI>> m_propDisplays;
+    std::vector<Handle<CatComposite>> m_catViews;
     RoutineHandle m_giftSetup;
     /// One for each of the message's gift cats, null for an id that names no cat.
     std::vector<std::shared_ptr<const CatData>> m_giftCats;

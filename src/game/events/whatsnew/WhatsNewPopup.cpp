@@ -61,6 +61,7 @@ void WhatsNewPopup::OnViewEnter(const ViewParams& viewEnterParams) {
     m_paging->Init(0, static_cast<int>(m_messages.size()), [self] {
         if (self) self->ShowMessage();
     });
+    Log::Info(LogID::INBOX, "Have got messages");
     if (m_messages.empty()) {
         Log::Error(LogID::INBOX, "Tried to go to whats new, but no messages");
         return;
