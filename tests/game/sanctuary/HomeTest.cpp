@@ -6,6 +6,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/scene/Scenes.h"
+#include "game/app/input/InputManager.h"
+#include "game/app/loading/LoadingScreen.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/CatServices.h"
 #include "game/hud/frame/FrameScreen.h"
@@ -20,6 +22,7 @@
 #include "game/sanctuary/rooms/selection/RoomSelectionButtonUI.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/core/collections/ListUtils.h"
+#include "lib/ui/flow/FlowManager.h"
 #include "server/frame/Database.h"
 
 namespace {
@@ -225,7 +228,7 @@ TEST_F(AtHome, TheHudLeavesAfterTwentySecondsAtHomeAndATapBringsItBack) {
     EXPECT_FALSE(isAwayAfter("trigger GoToRoomSelection\nwait 1\nback\nwait 1\ntap \"Rooms\""));
 }
 
-TEST_F(AtHome, ARoomThatTheServerRefusesIsNeitherEnteredNorMarkedAsVisited) {
+TEST_F(AtHome, ARoomThatTheServerRefusesIsNotEnteredButCountsAsVisited) {
     Server::Database(Files::DataFolder() / "server/server.sqlite")
         .Execute("CREATE TRIGGER broken BEFORE UPDATE OF room_id ON players BEGIN SELECT RAISE(ABORT, 'no room'); END");
     Play("allow \"room\"");
@@ -233,7 +236,7 @@ TEST_F(AtHome, ARoomThatTheServerRefusesIsNeitherEnteredNorMarkedAsVisited) {
     Play("wait-view RetryPopup\ntap Continue\nwait-view SanctuaryScreen\nwait 1\ntap \"Rooms\"");
     EXPECT_GT(Logged("room"), 0);
     EXPECT_EQ(Rooms().CurrentRoomID(), RoomManager::LivingRoomID);
-    EXPECT_FALSE(RoomManager::CheckRoomHasBeenVisited(RoomManager::BedroomRoomID));
+    EXPECT_TRUE(RoomManager::CheckRoomHasBeenVisited(RoomManager::BedroomRoomID));
 }
 
 TEST_F(AtHome, ARowOfTheRoomTableWithoutASceneDoesNotHoldUpTheSanctuary) {
@@ -249,7 +252,13 @@ TEST_F(AtHome, OnlyTheFirstVisitToARoomIsAnnouncedAndARestartOpensThere) {
     // Every room/enter is answered with the layout.
     const auto replies = std::make_shared<int>(0);
     Context().SanctuaryManager->OnSanctuaryUpdated.Subscribe(&Home(), [replies] { ++*replies; });
-    GoToRoom("Bedroom");
+    ChooseRoom("Bedroom");
+    // The player gets the room back once the loading screen has gone.
+    Play("wait 0.1");
+    ASSERT_TRUE(GetDriver().StepUntil([] { return InputManager::Instance()->InputEnabled(); }, 10));
+    const auto loading = FlowManager::Instance()->GetUIScreen("Loading").As<LoadingScreen>();
+    EXPECT_FALSE(loading->OutroAnimPlaying());
+    Play("wait-view SanctuaryScreen");
     EXPECT_EQ(*replies, 1);
     EXPECT_EQ(std::pair(FurnishedSpots(1), FurnishedSpots(2)), std::pair(0, 6));
 

@@ -72,6 +72,7 @@ void LoadingScreen::PlayOutroAnim() {
 }
 
 void LoadingScreen::OnOutroAnimFinished() {
+    m_outroAnimPlaying = false;
     StartRoutine(HideNextFrame());
     OnOutroFinished.Raise();
 }

@@ -17,6 +17,7 @@
 #include "game/sanctuary/cats/placement/CatSpawnManager.h"
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
 #include "game/sanctuary/props/SanctuaryPropSpawner.h"
+#include "game/tutorial/conversations/ConversationManager.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/core/collections/ListUtils.h"
 #include "lib/storage/PlayerPrefKeys.h"
@@ -150,6 +151,14 @@ void RoomManager::AddRoomToVisitedList(int roomID) {
 
 bool RoomManager::CheckRoomHasBeenVisited(int roomID) {
     return ListUtils::ContainsValue(PlayerProfile::GetList(PlayerPrefKeys::ROOMS_VISITED), std::to_string(roomID));
+}
+
+void RoomManager::CheckForNewRoomConversation(int roomID) {
+    if (CheckRoomHasBeenVisited(roomID)) return;
+    const auto room = BalancingData::InUse().Get<RoomBalancingData>().GetRoomFromID(roomID);
+    if (room && !room->ConversationID.empty()) {
+        StartRoutine(ConversationManager::TriggerConversation(room->ConversationID));
+    }
 }
 
 void RoomManager::SetRoomActiveState(bool activeState) const {

@@ -20,6 +20,8 @@ public:
 
     static void AddRoomToVisitedList(int roomID);
     static bool CheckRoomHasBeenVisited(int roomID);
+    /// Starts the room's conversation for a first visit, if its row names one.
+    void CheckForNewRoomConversation(int roomID);
 
     void RegisterRoom(Handle<SanctuaryRoomScreen> room) { m_rooms.push_back(std::move(room)); }
     void DeregisterRoom(const Handle<SanctuaryRoomScreen>& room) { std::erase(m_rooms, room); }

@@ -13,7 +13,6 @@
 #include "game/sanctuary/rooms/RoomManager.h"
 #include "game/sanctuary/rooms/selection/RoomSelectionButtonUI.h"
 #include "game/sanctuary/rooms/selection/RoomSelectionRoomDisplayUI.h"
-#include "game/tutorial/conversations/ConversationManager.h"
 #include "lib/core/collections/ListUtils.h"
 #include "lib/ui/flow/FlowManager.h"
 
@@ -30,11 +29,8 @@ void RoomSelectionPopup::Describe(Type<RoomSelectionPopup>& type) {
 
 void RoomSelectionPopup::OnViewEnter(const ViewParams& viewEnterParams) {
     VOSKUIPopup::OnViewEnter(viewEnterParams);
-    if (!m_comingSoonButton) m_comingSoonButton = Instantiate(m_comingSoonButtonTemplate, m_buttonContainer);
-    m_comingSoonButton->Initialize(this, std::make_shared<Balancing::RoomsData>(), false);
-
-    RoomPtr current = m_comingSoonButton->RoomData();
     const auto& rooms = BalancingData::InUse().Get<RoomBalancingData>().Data();
+    RoomPtr current;
     ListUtils::SetActive(m_roomButtons, false);
     for (size_t i = 0; i < rooms.size(); ++i) {
         if (i == m_roomButtons.size()) m_roomButtons.push_back(Instantiate(m_buttonTemplate, m_buttonContainer));
@@ -42,8 +38,11 @@ void RoomSelectionPopup::OnViewEnter(const ViewParams& viewEnterParams) {
         m_roomButtons[i]->Initialize(this, rooms[i], false);
         if (rooms[i]->RoomID == GameContext::Instance()->RoomManager->CurrentRoomID()) current = rooms[i];
     }
-    m_comingSoonButton->Object().SetAsLastSibling();
-    RoomButtonPressed(current);
+    // Each entry brings a card of its own for the rooms to come, in place of the last one.
+    if (m_comingSoonButton) m_comingSoonButton->Object().Destroy();
+    m_comingSoonButton = Instantiate(m_comingSoonButtonTemplate, m_buttonContainer);
+    m_comingSoonButton->Initialize(this, std::make_shared<Balancing::RoomsData>(), false);
+    RoomButtonPressed(current ? current : m_comingSoonButton->RoomData());
 }
 
 void RoomSelectionPopup::RoomButtonPressed(RoomPtr roomData) {
@@ -67,22 +66,24 @@ Routine RoomSelectionPopup::ChangeRoomRoutine(int roomID) {
     loading->DoCuteLoadingText();
 
     const bool isFirstVisit = !RoomManager::CheckRoomHasBeenVisited(roomID);
-    bool mayEnter = true;
-    if (isFirstVisit) mayEnter = co_await VOSK::Online::GetService<VOSK::Online::VOSKRoomService>()->EnterRoom(roomID);
+    bool entered = true;
+    if (isFirstVisit) entered = co_await VOSK::Online::GetService<VOSK::Online::VOSKRoomService>()->EnterRoom(roomID);
     // An error that ends in a reboot has taken the sanctuary and the loading screen out of our hands.
     if (IsDestroyed()) co_return;
-    if (mayEnter) co_await EnterRoom(roomID);
+    // A refused room is not entered, but it has had its first visit all the same.
+    if (entered) co_await EnterRoom(roomID);
 
     co_await CloseWhenOnTop();
     if (IsDestroyed()) co_return;
     loading->PlayOutroAnim();
-    if (isFirstVisit && mayEnter) {
+    if (isFirstVisit) {
+        const auto& rooms = GameContext::Instance()->RoomManager;
+        rooms->CheckForNewRoomConversation(roomID);
         RoomManager::AddRoomToVisitedList(roomID);
-        const auto room = BalancingData::InUse().Get<RoomBalancingData>().GetRoomFromID(roomID);
-        if (room && !room->ConversationID.empty() && ConversationManager::Get()) {
-            CoroutineManager::Instance()->RegisterScheduledEnumerator(
-                ConversationManager::TriggerConversation(room->ConversationID));
-        }
+    }
+    // Input stays blocked until the room shows.
+    while (loading && loading->Object().IsActiveInHierarchy() && loading->OutroAnimPlaying()) {
+        co_await WaitEndOfFrame();
     }
 }
 
