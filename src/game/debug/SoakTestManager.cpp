@@ -12,6 +12,7 @@
 #include "game/breeding/cats/profile/CatProfilePopup.h"
 #include "game/breeding/cats/rehome/RehomePopups.h"
 #include "game/debug/QAMode.h"
+#include "game/events/dailylogin/DailyLoginPopup.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/model/VOSKUser.h"
 #include "game/progression/PopulationPopup.h"
@@ -78,6 +79,15 @@ bool SoakTestManager::AnswerTheGamesOwnPopup() {
     const std::string view = m_fm->CurrentViewName();
     if (view == "ProgLevelUpPopup") {
         if (const auto levelUp = GetView<ProgLevelUpPopup>(view)) levelUp->ContinueOnClick();
+        return true;
+    }
+    if (view == "DailyLoginPopup") {
+        // The day's reward that comes up on the way is claimed with the back key, as a player most often takes it.
+        if (const auto daily = GetView<DailyLoginPopup>(view)) daily->PerformCustomBackBehaviour();
+        return true;
+    }
+    if (view == "RewardPopup") {
+        if (const auto reward = GetView<RewardPopup>(view)) reward->CollectOnClick();
         return true;
     }
     if (view == "CatXPUpsellPopup") {

@@ -94,4 +94,23 @@ TEST_F(SoakTest, APassFlipsTheHudsDebugOverlay) {
     Logged("did not come");
 }
 
+// The day's reward may come up at any moment of a pass; the pass claims it, collects what it brings, and goes on.
+TEST_F(SoakTest, ADailyRewardThatComesUpOnTheWayIsClaimedAndCollected) {
+    Play(R"(admin POST debug_daily_login {"claimed_day": 27, "claimed_at": 1000000, "claimed_bonus": true}
+            restart
+            wait-view DailyLoginPopup)");
+    ASSERT_TRUE(VOSKUser::Current()->CanCollectDailyReward());
+    const auto soak = SoakTestManager::Instance();
+    ASSERT_TRUE(soak);
+    soak->Init();
+    for (int second = 0; second < 400 && soak->IsRunning(); second += 10) Play("wait 10");
+    ASSERT_FALSE(soak->IsRunning());
+    EXPECT_FALSE(VOSKUser::Current()->CanCollectDailyReward());
+    for (const std::string_view popup : {"DailyLoginPopup", "RewardPopup"}) {
+        EXPECT_EQ(Logged(std::string(popup) + " is showing"), 0) << popup;
+        EXPECT_THAT(Drive::Screen::Views(), testing::Not(testing::Contains(popup)));
+    }
+    Logged("did not come");
+}
+
 }  // namespace
