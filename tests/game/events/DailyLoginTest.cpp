@@ -3,11 +3,14 @@
 #include "driver/Screen.h"
 #include "engine/base/Clock.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/controls/ScrollView.h"
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/RewardTables.h"
 #include "game/events/dailylogin/DailyLoginCalendar.h"
 #include "game/events/dailylogin/DailyLoginPopup.h"
+#include "lib/ui/flow/FlowManager.h"
 #include "server/LocalServer.h"
 #include "support/BackEndRelay.h"
 #include "support/PlayTest.h"
@@ -55,6 +58,32 @@ TEST(DailyLoginCalendar, EachDayShowsWhetherItAndItsBonusWereClaimed) {
         EXPECT_EQ(state.Shine, c.expected.Shine) << c.day << " " << c.waiting;
         EXPECT_EQ(state.BonusClaimedOverlay, c.expected.BonusClaimedOverlay) << c.day << " " << c.waiting;
         EXPECT_EQ(state.BonusShine, c.expected.BonusShine) << c.day << " " << c.waiting;
+    }
+}
+
+/// The calendar in the running game.
+class DailyLoginCalendarScreen : public PlayTest {};
+
+// Whichever day of its week is next, the calendar opens with that day's card wholly in view.
+TEST_F(DailyLoginCalendarScreen, OpensWithTheDayToClaimInView) {
+    Play("wait-view SanctuaryScreen");
+    for (const int claimed : {6, 12, 19, 26, 27}) {
+        Play(fmt::format(
+            R"(admin POST debug_daily_login {{"claimed_day": {}, "claimed_at": 1000000, "claimed_bonus": true}})",
+            claimed));
+        Play("restart\nwait-view DailyLoginPopup\nwait 1");
+        const auto popup = FlowManager::Instance()->GetTopMostPopup();
+        const auto scroll = popup->Object().GetComponentInChildren<ScrollView>();
+        const std::string label = fmt::format("Day {}", claimed + 2);
+        Handle<TextGraphic> shown;
+        for (const auto& text : popup->Object().GetComponentsInChildren<TextGraphic>()) {
+            if (text->VisibleText() == label) shown = text;
+        }
+        ASSERT_TRUE(shown) << label;
+        const Rect view = scroll->Viewport().GetRect();
+        const auto card = shown->Object().GetComponentInParent<DailyLoginCard>();
+        const Rect rect = RectTransform::Of(card->Object()).RectIn(scroll->Viewport().Object());
+        EXPECT_EQ(view.Intersection(rect), rect) << label;
     }
 }
 

@@ -6,8 +6,10 @@
 #include "engine/base/Format.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/controls/ScrollView.h"
 #include "engine/canvas/graphics/Graphic.h"
 #include "engine/canvas/graphics/MeshEffects.h"
+#include "engine/canvas/layout/Layout.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
@@ -310,14 +312,24 @@ void DailyLoginPopup::OnViewExit() {
 }
 
 Routine DailyLoginPopup::ScrollToDay() {
-    // Once the weeks are laid out: the week of the day to claim, and within it the share of the day.
+    // Once the weeks are laid out: the week of the day to claim, placed as far down the view as the day is along its
+    // week, so that the week stays in view whichever its day.
     co_await NextFrame();
     if (m_weeks.empty() || m_rows.empty()) co_return;
     const int position = Position(m_day, static_cast<int>(m_rows.size()));
-    const float weekHeight = RectTransform::Of(m_weekTemplate->Object()).Size().y;
-    const float row = static_cast<float>(position / DAYS_IN_WEEK) +
-                      static_cast<float>(position % DAYS_IN_WEEK) / static_cast<float>(DAYS_IN_WEEK);
-    m_content->SetAnchoredPosition(Vec2(0, row * weekHeight));
+    const std::size_t week = static_cast<std::size_t>(position / DAYS_IN_WEEK);
+    const auto scroll = m_content->Object().GetComponentInParent<ScrollView>();
+    if (!scroll || week >= m_weeks.size()) co_return;
+    Layout::RebuildMarked();
+    const RectTransform& content = scroll->Content();
+    const float viewHeight = scroll->Viewport().Size().y;
+    const float travel = content.Size().y - viewHeight;
+    if (travel <= 0) co_return;
+    const Rect weekRect = RectTransform::Of(m_weeks[week]->Object()).RectIn(content.Object());
+    const float fromTop = content.GetRect().Max().y - weekRect.Max().y;
+    const float along = static_cast<float>(position % DAYS_IN_WEEK) / static_cast<float>(DAYS_IN_WEEK);
+    const float offset = std::clamp(fromTop - along * std::max(0.0f, viewHeight - weekRect.height), 0.0f, travel);
+    scroll->SetNormalisedPosition(Vertical, 1 - offset / travel);
 }
 
 void DailyLoginPopup::UpdateState() {
