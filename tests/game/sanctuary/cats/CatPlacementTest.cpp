@@ -135,6 +135,24 @@ TEST_F(CatPlacement, ACatThatLosesItsSeatMovesToAFreeOneOrIsParked) {
     EXPECT_TRUE(m_manager->SpawnPoints().empty());
 }
 
+TEST_F(CatPlacement, ACatWhoseSeatWasTakenKeepsNamingItUntilItIsSeatedElsewhere) {
+    const auto first = Seat(0), second = Seat(10);
+    const auto owner = Spawn(), taker = Spawn();
+    for (const auto& cat : {owner, taker}) cat->SetSpawnPoint(nullptr);
+    owner->SetSpawnPoint(first);
+    taker->SetSpawnPoint(first);
+    owner->SetSpawnPoint(nullptr);
+    EXPECT_EQ(owner->Object().Position(), CatAgent::ParkPosition);
+    EXPECT_EQ(owner->CurrentSpawnPoint(), first);
+    EXPECT_FALSE(owner->HasValidSpawnPoint());
+    EXPECT_EQ(first->CurrentCat(), taker);
+
+    owner->SetSpawnPoint(second);
+    EXPECT_TRUE(owner->HasValidSpawnPoint());
+    EXPECT_EQ(first->CurrentCat(), taker);
+    EXPECT_EQ(Logged("spawn point was set to a different cat"), 2);
+}
+
 TEST_F(CatPlacement, NothingIsShuffledWhileAScopeIsOpen) {
     Seat(0);
     int shuffles = 0;

@@ -87,12 +87,18 @@ bool CatAgent::HasValidSpawnPoint() const {
 
 void CatAgent::SetSpawnPoint(Handle<CatSpawnPoint> point) {
     if (m_currentSpawnPoint) LeaveSpawnPoint(point);
-    m_currentSpawnPoint = point;
     m_animator->SetEnabled(static_cast<bool>(point));
-    Object().SetPosition(point ? point->Position() : ParkPosition);
-    Object().SetRotation(point ? point->CatRotation() : Quat(1, 0, 0, 0));
-    if (!point) return;
+    if (!point) {
+        if (Object().Position() != ParkPosition) {
+            Object().SetPosition(ParkPosition);
+            Object().SetRotation(Quat(1, 0, 0, 0));
+        }
+        return;
+    }
+    m_currentSpawnPoint = point;
     point->SetCat(this);
+    Object().SetPosition(point->Position());
+    Object().SetRotation(point->CatRotation());
     SetSanctuaryCameraData(point->CameraPosition(), point->CameraRotation());
 }
 
@@ -101,7 +107,9 @@ void CatAgent::LeaveSpawnPoint(const Handle<CatSpawnPoint>& next) {
     if (manager && m_currentSpawnPoint->IsHeroSpawn() && m_currentSpawnPoint != next) manager->ResetHeroCat();
     if (HasValidSpawnPoint()) {
         m_currentSpawnPoint->SetCat(nullptr);
+        m_currentSpawnPoint = nullptr;
     } else {
+        // Another cat has the point: this one keeps naming it until it is given a seat of its own.
         Log::Error(LogID::SANCTUARY, "Cat was set to spawn point, but spawn point was set to a different cat");
     }
 }
