@@ -17,11 +17,25 @@ drive() { # folder, script: runs to its end
     timeout 600 "$bin/velmora-drive" --data-dir "$data/$1" --connection "$data/server/connection.json" \
         >"$data/out" 2>&1 <<<"$2" || { cat "$data/out"; exit 1; }
 }
+uploads_done() {
+    python3 -c 'import glob, json, sys
+try: print(json.load(open(glob.glob(sys.argv[1] + "/*/*.save")[0]))["version"])
+except (IndexError, OSError, ValueError): print(0)' "$data/saved"
+}
 kills=0
-drive_and_kill() { # folder, script, seconds: in real time, killed that long after it starts
+drive_and_kill() { # folder, script, seconds: in real time, killed that long after it starts, or once it has made
+    # the given number of uploads (a fourth argument) and then some part of a second more
     "$bin/velmora-drive" --real-time --data-dir "$data/$1" --connection "$data/server/connection.json" \
         >"$data/killed" 2>&1 <<<"$2" &
     local game=$!
+    if [ -n "${4:-}" ]; then
+        # A loaded machine starts the game slowly; counting its uploads keeps the kills among them.
+        local until=$(($(uploads_done) + $4)) waited=0
+        while [ "$(uploads_done)" -lt $until ] && [ $waited -lt 1200 ] && kill -0 $game 2>/dev/null; do
+            sleep 0.1
+            waited=$((waited + 1))
+        done
+    fi
     sleep "$3"
     kill -9 $game 2>/dev/null
     wait $game 2>/dev/null
@@ -43,17 +57,14 @@ first=$(club_of)
 # 200 uploads, the run killed at a random moment again and again until the killed runs have made them all. Each
 # commit of the saved game counts its version up, so the count says how many whole uploads there were. A loaded
 # machine makes fewer uploads before each kill, hence the room in the number of runs.
-uploads_done() {
-    python3 -c 'import glob, json, sys
-print(json.load(open(glob.glob(sys.argv[1] + "/*/*.save")[0]))["version"])' "$data/saved"
-}
+
 uploads=$(printf 'pause\nresume\nwait 0.1\n%.0s' $(seq 200))
 uploaded=0 runs=0
 while [ $uploaded -lt 200 ]; do
     runs=$((runs + 1))
     [ $runs -le 80 ] || { echo "only $uploaded uploads in 80 runs"; exit 1; }
     before=$(uploads_done)
-    drive_and_kill first "wait 6"$'\n'"$uploads" $((4 + RANDOM % 10)).$((RANDOM % 10))
+    drive_and_kill first "wait 6"$'\n'"$uploads" 0.$((RANDOM % 10)) $((1 + RANDOM % 6))
     uploaded=$((uploaded + $(uploads_done) - before))
     python3 "$here/cloud_copy.py" "$data/saved" || { echo "after kill $runs"; exit 1; }
     # Each start shows the news again; the club's name is on the HUD behind it.
