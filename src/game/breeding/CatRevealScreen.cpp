@@ -9,6 +9,7 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/InputField.h"
+#include "engine/scene/Scenes.h"
 #include "game/app/GameContext.h"
 #include "game/app/views/VoskFlowManager.h"
 #include "game/balancing/BalancingData.h"
@@ -156,6 +157,9 @@ void CatRevealScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     if (!m_nameManager) m_nameManager = NameManager::Instance();
     m_nameManager->ResetNamingTracking();
     m_inputField->SetCharacterLimit(m_nameManager->CharacterLimit());
+    // What the reveal makes and lights belongs to its own scene.
+    if (&Scenes::Active() != &Object().GetScene()) m_lastActiveScene = &Scenes::Active();
+    Scenes::SetActive(Object().GetScene());
     m_geneData = &BalancingData::InUse().Get<GeneBalancingData>();
 
     const VOSKUser& user = *VOSKUser::Current();
@@ -429,6 +433,9 @@ void CatRevealScreen::PerformCustomBackBehaviour() {
 
 void CatRevealScreen::OnViewExit() {
     VOSKUIPopup::OnViewExit();
+    // Unless another view has taken it since.
+    if (m_lastActiveScene && &Scenes::Active() == &Object().GetScene()) Scenes::SetActive(*m_lastActiveScene);
+    m_lastActiveScene = nullptr;
     if (VOSKUser* user = VOSKUser::Current()) user->ClearNewGeneCache();
 }
 

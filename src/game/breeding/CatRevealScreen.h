@@ -150,6 +150,8 @@ private:
     float m_timeBetweenRatings = 0.6f;
 
     std::shared_ptr<CatRevealScreenParams> m_enterParams;
+    /// The scene that was active before the reveal made its own so, given back when it closes.
+    Handle<Scene> m_lastActiveScene;
     CatPtr m_cat;
     std::string m_currentName;
     VOSKUser::GeneMap m_newGeneID;

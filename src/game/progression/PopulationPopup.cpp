@@ -9,6 +9,7 @@
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
 #include "game/app/input/EnableInputScope.h"
+#include "game/app/loading/LoadingSpinnerPopup.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/UserLevelTable.h"
 #include "game/hud/controls/VOSKButton.h"
@@ -112,6 +113,8 @@ Routine PopulationPopup::Upgrade() {
     if (!m_onIncreaseSuccessSFX.empty()) AudioManager::Instance()->PlayOneShot(m_onIncreaseSuccessSFX);
     OnPopulationUpgraded().Raise(m_launchContext, m_launchContextData);
     ANXTracking::SendAttributionEvent(totalPopulation > 10 ? "buy_premium_cat_space" : "buy_cat_space");
+    // The input stays blocked while the limit grows, but the spinner is done: the answer has come.
+    if (const auto spinner = LoadingSpinnerPopup::Instance()) spinner->Enable(false, 0);
     // The next step, with its own price and lock, at once: a second press buys that one, not this one again.
     RefreshUI();
     co_await WaitSeconds(2.5f);

@@ -413,8 +413,10 @@ Handle<SagaMapNode3D> SagaMapScreen::GetNewNode3D(const NodeRow& row, SceneObjec
 
 Handle<SagaMapNodeUI> SagaMapScreen::GetNewNodeUI(const NodeRow& row) {
     const bool story = row->HasConversations();
-    return ObjectPoolManager::Instance()->SpawnPoolable(story ? m_storyNodeUITemplate : m_photoNodeUITemplate,
-                                                        *m_uiContainer);
+    const auto marker = ObjectPoolManager::Instance()->SpawnPoolable(
+        story ? m_storyNodeUITemplate : m_photoNodeUITemplate, *m_uiContainer);
+    if (marker) marker->Object().SetName(fmt::format("{}{}", story ? "StoryNodeUI: " : "PhotoNodeUI: ", row->Id));
+    return marker;
 }
 
 void SagaMapScreen::PoolUI(const Handle<SagaMapNodeUI>& marker) {

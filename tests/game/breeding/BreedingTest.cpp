@@ -647,9 +647,11 @@ TEST_F(Breeding, WithoutNewGenesTheNameIsConfirmedWhenTheRevealEndsOrIsSkipped) 
         VOSKUser::Current()->CacheNewCatGene(cat->ID(), {});
         const auto params = std::make_shared<CatRevealScreenParams>(cat, false);
         params->MotherCatID = params->FatherCatID = -1;
+        const Handle<Scene> before = &Scenes::Active();
         FlowManager::Instance()->Trigger("GoToCatReveal", params);
         Play("wait-view CatReveal 8\nwait 0.5");
         const auto reveal = FlowManager::Instance()->CurrentView().As<CatRevealScreen>();
+        EXPECT_EQ(&Scenes::Active(), &reveal->Object().GetScene()) << "what it makes goes into its own scene";
         ASSERT_TRUE(reveal->NewGenes().empty());
         EXPECT_EQ(reveal->CurrentName(), cat->Name());
         EXPECT_EQ(NameManager::Instance()->NumNamesGenereated(), 0);
@@ -671,6 +673,7 @@ TEST_F(Breeding, WithoutNewGenesTheNameIsConfirmedWhenTheRevealEndsOrIsSkipped) 
         EXPECT_EQ(FlowManager::Instance()->GetTopmostPopupName(), "CatReveal") << "its opener closes it";
         FlowManager::Instance()->ClosePopup();
         Play("wait 0.5");
+        EXPECT_EQ(&Scenes::Active(), before.Get()) << "given back when it closes";
     }
 }
 

@@ -6,11 +6,14 @@
 #include "game/balancing/economy/ItemTables.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/hud/HudTest.h"
+#include "game/marketing/analytics/ANXTracking.h"
 #include "game/progression/SagaMapManager.h"
 #include "game/progression/nodes/PhotoNodeSelectScreen.h"
 #include "game/tutorial/conversations/ConversationManager.h"
+#include "game/tutorial/steps/GameConditions.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/ui/flow/FlowManager.h"
+#include "support/AnalyticsLines.h"
 
 namespace {
 
@@ -68,6 +71,18 @@ TEST_F(PhotoNodeSelect, OnlyATopGradedNodeIsSimulatedAndLeavingReturnsToTheChapt
 
     Screen().NodeOnClick(Screen().Nodes().front()->SagaNode());
     Play("tap Simulate\nwait-view RewardPopup\ntap Collect\nwait-view PhotoNodeSelectScreen");
+    // Analytics: a replay is a play of its own, started and ended as simulated.
+    const auto events = WrittenAnalyticsEvents(m_folder.GetPath());
+    const auto named = [](std::string_view name) {
+        return [name](const Json& e) {
+            return e["event"].AsString() == name && e["attributes"].Contains("level") &&
+                   e["attributes"]["level"].AsString() == "1_1";
+        };
+    };
+    const auto ended = std::ranges::find_if(events, named("Level End"));
+    ASSERT_NE(ended, events.end());
+    EXPECT_EQ((*ended)["metrics"]["result"].AsInt(), static_cast<int>(ANXTracking::LevelEndResult::Simulated));
+    EXPECT_NE(std::find_if(events.begin(), ended, named("Level Start")), ended) << "started before it ended";
     Play("tap Back\nwait-view ChapterSelectPopup 10");
 }
 
@@ -90,6 +105,8 @@ TEST_F(PhotoNodeSelect, AFirstPassPlaysTheNodesPassingThePathItsOpeningAndItsPan
     Play("restart\nwait-view SanctuaryScreen\nwait 1");
     ASSERT_EQ(PlayerProfile::GetString(SagaMapManager::PendingNodeUnlockKey), "1_3");
 
+    // The map's own unlock is not the one asked about here.
+    PlayerProfile::DeleteKey(SagaMapManager::UnlockAnimationPendingKey);
     OpenChapterOne();
     const auto& passed = NodeUI(1);
     const auto& opened = NodeUI(2);
@@ -98,6 +115,8 @@ TEST_F(PhotoNodeSelect, AFirstPassPlaysTheNodesPassingThePathItsOpeningAndItsPan
     EXPECT_FALSE(opened.FlavourVisuals()->PathShown());
     EXPECT_FALSE(Screen().IsReady());
     EXPECT_GT(EnableInputScope::DisableInputCount(), 0);
+    const Ombrel::Tutorial::IsInPhotoFlow inPhotoFlow;
+    EXPECT_TRUE(inPhotoFlow.IsConditionMet()) << "the tutorial waits for what the photo did";
 
     const auto at = [&](double seconds) { Play(fmt::format("wait {}", seconds)); };
     at(2.9);
@@ -116,6 +135,7 @@ TEST_F(PhotoNodeSelect, AFirstPassPlaysTheNodesPassingThePathItsOpeningAndItsPan
     EXPECT_TRUE(opened.FlavourVisuals()->FlavourShown());
     EXPECT_EQ(Screen().SelectedNode()->Id, "1_3");
     EXPECT_TRUE(Screen().IsReady());
+    EXPECT_FALSE(inPhotoFlow.IsConditionMet());
     EXPECT_EQ(EnableInputScope::DisableInputCount(), 0);
     EXPECT_EQ(PlayerProfile::GetString(SagaMapManager::PendingNodeCompleteKey), "");
     EXPECT_EQ(PlayerProfile::GetString(SagaMapManager::PendingNodeUnlockKey), "");

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/Json.h"
+#include "game/app/input/EnableInputScope.h"
+#include "game/app/loading/LoadingSpinnerPopup.h"
 #include "game/balancing/BalancingData.h"
 #include "game/balancing/economy/CostTables.h"
 #include "game/hud/HudTest.h"
@@ -37,7 +39,10 @@ TEST_F(Population, ALevelLockedStepShowsItsFollowersAndABoughtStepMakesWayForThe
     Play("wait-view ProgLevelUpPopup\ntap Continue\nwait-view SanctuaryScreen");
     SetWallet(R"("Soft": 5000)");
     Open();
-    Play("expect-not \"Opens at\"\ntap Increase\nwait 3");
+    Play("expect-not \"Opens at\"\ntap Increase\nwait 1");
+    EXPECT_GT(EnableInputScope::DisableInputCount(), 0) << "held while the limit grows";
+    EXPECT_FALSE(LoadingSpinnerPopup::Instance()->Enabled()) << "the answer has come";
+    Play("wait 2");
     EXPECT_EQ(VOSKUser::Current()->PopulationLimit(), 8);
     EXPECT_EQ(Popup().NextStep()->TotalPopulation, 10) << "the price and the lock of the next step at once";
     Play("expect \"Opens at\"\nexpect \"130\"");

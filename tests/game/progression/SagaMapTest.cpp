@@ -66,6 +66,8 @@ TEST_F(SagaMap, DealsTheMainSagaToTheIslandsInOrderAndFocusesTheNextNodeAThirdOf
     ASSERT_EQ(Screen().SelectedNode()->Id, "1_5");
     const Vec3 seen = Screen().WorldCamera()->WorldToViewportPoint(ContainerOf("1_5")->Object().Position());
     EXPECT_NEAR(seen.x, 0.33f, 0.01f);
+    ASSERT_TRUE(ContainerOf("1_5")->CurrentUINode());
+    EXPECT_EQ(ContainerOf("1_5")->CurrentUINode()->Object().Name(), "PhotoNodeUI: 1_5");
     Play("expect \"Sunny Sill\"\nexpect \"Task 1-5\"");
 
     // Open paths are drawn whole; the one into a shut node is not.

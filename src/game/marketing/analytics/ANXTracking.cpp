@@ -348,7 +348,7 @@ void ANXTracking::SendSagaMapEndedEvent(const Balancing::SagaMapNodeData& node, 
 void ANXTracking::SendLevelEnd(const Balancing::SagaMapNodeData& node, LevelEndResult result, int followers, int likes,
                                const NodePhoto* photo) {
     auto event = Analytics::Event("Level End");
-    // A replay from the chapter's list starts no play, and then sends "-1".
+    // "-1" for an end that no start began.
     event.AddString("playID", ActivityID());
     event.AddInt("result", EnumValue(result));
     AddNodePlace(event, node);

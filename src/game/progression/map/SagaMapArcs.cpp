@@ -284,8 +284,6 @@ void SagaMapNodeUI::Initialize(NodeRow row, const Handle<SagaMapNode3DContainer>
     m_nodeData = std::move(row);
     m_container = container;
     m_isSelected = selected;
-    Object().SetName(fmt::format("{}NodeUI: {}", m_nodeData && m_nodeData->HasConversations() ? "Story" : "Photo",
-                                 m_nodeData ? m_nodeData->Id : ""));
 }
 
 void SagaMapNodeUI::SetNodeSelected(bool selected) {

@@ -22,8 +22,10 @@
 #include "game/events/ScheduledEventManager.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PhotoServices.h"
+#include "game/hud/TransitionPopup.h"
 #include "game/hud/controls/VOSKButton.h"
 #include "game/hud/costs/CostContainerComposite.h"
+#include "game/hud/energy/EnergyTimerUI.h"
 #include "game/hud/features/EventThemeViews.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/hud/helpers/CostUtils.h"
@@ -663,6 +665,8 @@ void PhotoNodeSelectScreen::PlayOnClick() {
         Trigger("PhotoSpotSelectScreen");
         return;
     }
+    // The studio's curtain, drawn while its scene comes up; the studio lifts it once it is ready.
+    if (const auto transition = TransitionPopup::Instance()) transition->EnableTransition(true);
     Trigger("GotoPhotoCustomiseScreen",
             std::make_shared<PhotoCustomiseScreen::EnterParams>(node->PhotoSpotID, node, nullptr));
 }
@@ -674,22 +678,22 @@ void PhotoNodeSelectScreen::SimulateNode() {
 }
 
 Routine PhotoNodeSelectScreen::Simulate(SagaMapManager::NodeRow node) {
-    const auto frame = GameContext::Instance()->Frame;
-    if (frame) frame->SetPauseCurrencyRefresh(true);
     std::shared_ptr<ReceivedReward> reward;
     {
         const EnableInputScope block(false, "PhotoNode Simulate: Give photo node rewards", true);
+        if (const auto& frame = GameContext::Instance()->Frame) frame->SetPauseCurrencyRefresh(true);
+        ANXTracking::SendSagaMapStartedEvent(*node);
         reward =
             co_await VOSK::Online::GetService<VOSK::Online::VOSKPhotoNodeService>()->SimulatePhotoRewards(node->Id);
     }
-    if (reward) {
-        SendSimulateANX(*node, *reward);
-        co_await RewardManager::WaitForRewardFlow(*reward, reward->CatID);
-    }
-    if (frame) {
-        frame->SetPauseCurrencyRefresh(false);
-        frame->RefreshCurrencies();
-    }
+    const auto& frame = GameContext::Instance()->Frame;
+    if (frame) frame->SetPauseCurrencyRefresh(false);
+    if (!reward) co_return;
+    // The photo's energy is gone at once; the coins and items arrive with the reward flow.
+    if (frame && frame->PhotoEnergyDisplay()) frame->PhotoEnergyDisplay()->RefreshEnergyCount(false);
+    SendSimulateANX(*node, *reward);
+    co_await RewardManager::WaitForRewardFlow(*reward, reward->CatID);
+    if (const auto& landed = GameContext::Instance()->Frame) landed->RefreshCurrencies();
 }
 
 void PhotoNodeSelectScreen::SendSimulateANX(const Balancing::SagaMapNodeData& node, const ReceivedReward& reward) {

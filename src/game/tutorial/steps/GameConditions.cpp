@@ -21,6 +21,7 @@
 #include "game/photo/studio/PhotoCustomiseRequirementsManager.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/progression/SagaMapManager.h"
+#include "game/progression/nodes/PhotoNodeSelectScreen.h"
 #include "game/rewards/RewardManager.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/props/SanctuaryManager.h"
@@ -222,6 +223,8 @@ bool IsInPhotoFlow::IsConditionMet() const {
     }
     if (RewardManager::RewardFlowInProgress()) return true;
     if (PlayerProfile::HasKey(SagaMapManager::UnlockAnimationPendingKey)) return true;
+    // Still playing what the last photo did: a pass, an opening, or a story that is due.
+    if (const auto& nodes = GameContext::Instance()->PhotoNodeSelectScreen; nodes && !nodes->IsReady()) return true;
     const auto conversations = ConversationManager::Get();
     return conversations && conversations->InPersonConversation && conversations->InPersonConversation->Busy();
 }
