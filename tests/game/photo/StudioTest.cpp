@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/assets/Type.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/TextGraphic.h"
 #include "engine/render/Rendering.h"
 #include "engine/render/Texture.h"
 #include "game/app/GameContext.h"
@@ -18,6 +19,8 @@
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatData.h"
 #include "game/model/cats/CatSkillData.h"
+#include "game/model/items/InventoryItemData.h"
+#include "game/model/items/InventoryManager.h"
 #include "game/model/sorters/CatSorters.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/studio/PhotoCustomiseCarousels.h"
@@ -461,6 +464,48 @@ TEST_F(Studio, TheCardsSayWhetherTheirPropOrCatIsInThePhoto) {
         }
     }
     EXPECT_EQ(cards, VOSKUser::Current()->GetOwnedCatCount());
+}
+
+// Each card tells what its prop or cat adds to the tag power that the HUD adds up for the photo's requirement, if any.
+TEST_F(Studio, EachCardShowsTheTagPowerItsPropOrCatBringsToTheTask) {
+    const auto shown = [](const auto& card) {
+        return card->Object().Find("Power/Value")->template GetComponent<TextGraphic>()->Text();
+    };
+    const auto& inventory = GameContext::Instance()->InventoryManager;
+    for (const bool task : {false, true}) {
+        SCOPED_TRACE(task ? "a task" : "the photo it opened on");
+        if (task) {
+            Play("trigger GoToSanctuary\nwait-view SanctuaryScreen");
+            PlayAtTheSofa(BalancingManager::Get<SagaMapNodeBalancingData>().GetDataByName("1_1"));
+        }
+        const auto requirement = PhotoRequirementManager::ActiveRequirement();
+        ASSERT_TRUE(requirement || !task);
+        const auto power = [&](const auto& holder) {
+            return requirement && holder ? holder->GetTagPowerForRequirement(requirement.get()) : 0;
+        };
+        Play("tap PropSpace1\nwait 2");
+        int powered = 0;
+        for (const auto& card : Screen().PropCarousel()->Object().GetComponentsInChildren<PhotoCustomisePropEntry>()) {
+            for (const auto& item : inventory->GetOwnedItems(true)) {
+                if (!card->IsShowing(item)) continue;
+                const int expected = power(inventory->GetInventoryItem(item->ID));
+                EXPECT_EQ(shown(card), std::to_string(expected)) << item->ID;
+                powered += expected > 0 ? 1 : 0;
+            }
+        }
+        if (task) EXPECT_GT(powered, 0) << "the sofa has the task's tags";
+        Play("tap \"Done\"\nwait 1\ntap \"Next\"\nwait 1\ntap \"Add cats\"\nwait 2");
+        powered = 0;
+        for (const auto& card : Screen().CatCarousel()->Object().GetComponentsInChildren<PhotoCustomiseCatEntry>()) {
+            for (const auto& cat : VOSKUser::Current()->OwnedCats()) {
+                if (!card->IsShowing(cat)) continue;
+                const int expected = power(cat);
+                EXPECT_EQ(shown(card), std::to_string(expected)) << cat->Name();
+                powered += expected > 0 ? 1 : 0;
+            }
+        }
+        if (task) EXPECT_GT(powered, 0);
+    }
 }
 
 TEST_F(Studio, TheFurnitureStripNamesTheSpotBeingFurnished) {

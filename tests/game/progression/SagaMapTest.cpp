@@ -110,6 +110,20 @@ TEST_F(SagaMap, ATasksStoryShowsItsSpeakersPortrait) {
     EXPECT_FALSE(story->Object().IsActiveSelf());
 }
 
+// Beside the room's name, its picture: the living room's for a task at the sofa, the bedroom's for one at the bed.
+TEST_F(SagaMap, TheChosenTasksRoomIsPicturedBesideItsName) {
+    Enter();
+    const auto picture = Panel().Object().GetComponentInChildren<SagaMapNodeRoomEnabledComponent>(Inactive::Include);
+    ASSERT_TRUE(picture);
+    for (const auto& [node, living, room] : {std::tuple{"1_1", true, "Living Room"}, {"2_1", false, "Bedroom"}}) {
+        SCOPED_TRACE(node);
+        Screen().OnNodeTapped(Row(node));
+        Play(fmt::format("wait 1\nexpect \"{}\"", room));
+        EXPECT_EQ(picture->Object().Find("Living")->IsActiveSelf(), living);
+        EXPECT_EQ(picture->Object().Find("Bedroom")->IsActiveSelf(), !living);
+    }
+}
+
 TEST_F(SagaMap, ReplayingATopGradedNodeIsThePlayersOwnRequestAndCostsAPhotosEnergy) {
     Grade("1_1", 0);
     Enter();
