@@ -142,6 +142,20 @@ TEST_F(PhotoNodeSelect, AFirstPassPlaysTheNodesPassingThePathItsOpeningAndItsPan
     Play("expect \"Photo task 3\"");
 }
 
+// The chapter's last task passed for the first time: the task that opens is in the next chapter, so nothing here is
+// chosen for the player and the panel stays closed.
+TEST_F(PhotoNodeSelect, APassThatOpensNothingHereLeavesThePanelClosed) {
+    for (int node = 1; node < 10; ++node) Grade(fmt::format("1_{}", node), 0);
+    Submit("1_10", 0);
+    ASSERT_EQ(PlayerProfile::GetString(SagaMapManager::PendingNodeCompleteKey), "1_10");
+    OpenChapterOne();
+    EXPECT_FALSE(Screen().InfoPanel()->Visible());
+    Play("wait 3.1");
+    EXPECT_EQ(NodeUI(9).IntroState(), 2) << "shown as passed";
+    EXPECT_FALSE(Screen().InfoPanel()->Visible());
+    EXPECT_EQ(PlayerProfile::GetString(SagaMapManager::PendingNodeCompleteKey), "");
+}
+
 TEST_F(PhotoNodeSelect, TheChosenNodesPanelSwapsBehindItsDisappearanceAndOffersAReplayOnlyAtTheTopGrade) {
     Grade("1_1", 0);
     Grade("1_2", 1);

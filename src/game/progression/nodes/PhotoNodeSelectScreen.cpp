@@ -533,9 +533,8 @@ Routine PhotoNodeSelectScreen::PostEnter(Handle<PhotoNodeUIComponent> completed,
             co_await WaitSeconds(m_timeTillFlavour);
             if (const auto& flavour = unlocked->FlavourVisuals()) flavour->EnableFlavour(true, true);
             unlocked->ButtonOnClick();
-        } else if (m_currentlySelectedNode) {
-            NodeOnClick(m_currentlySelectedNode);
         }
+        // A pass that opened nothing here leaves the panel closed: the player picks the next task.
         // Cleared only now: a sequence cut short by closing the game plays again on the next visit.
         if (completed) PlayerProfile::SetString(SagaMapManager::PendingNodeCompleteKey, "");
         if (unlocked) PlayerProfile::SetString(SagaMapManager::PendingNodeUnlockKey, "");
