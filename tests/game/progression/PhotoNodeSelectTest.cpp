@@ -6,6 +6,7 @@
 #include "game/balancing/economy/ItemTables.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/hud/HudTest.h"
+#include "game/hud/TransitionPopup.h"
 #include "game/marketing/analytics/ANXTracking.h"
 #include "game/progression/SagaMapManager.h"
 #include "game/progression/nodes/PhotoNodeSelectScreen.h"
@@ -54,7 +55,12 @@ TEST_F(PhotoNodeSelect, OpensOnTheFurthestNodeAndStartsItsPhotoInTheStudio) {
               10);
     Play("expect \"Photo task 3\"");
 
-    Play("tap Play\nwait-view PhotoCustomiseScreen");
+    Play("tap Play");
+    const auto curtain = TransitionPopup::Instance();
+    ASSERT_TRUE(curtain);
+    EXPECT_TRUE(curtain->Object().IsActiveSelf()) << "drawn while the studio comes up";
+    Play("wait-view PhotoCustomiseScreen\nwait 3");
+    EXPECT_FALSE(curtain->Object().IsActiveSelf()) << "lifted by the studio";
     EXPECT_EQ(PlayerProfile::GetString(SagaMapManager::NodeToFocusKey), "1_3");
     EXPECT_EQ(GameContext::Instance()->SagaMapManager->CurrentNode->Id, "1_3");
 }

@@ -664,10 +664,12 @@ void PhotoNodeSelectScreen::PlayOnClick() {
         Trigger("PhotoSpotSelectScreen");
         return;
     }
-    // The studio's curtain, drawn while its scene comes up; the studio lifts it once it is ready.
-    if (const auto transition = TransitionPopup::Instance()) transition->EnableTransition(true);
     Trigger("GotoPhotoCustomiseScreen",
             std::make_shared<PhotoCustomiseScreen::EnterParams>(node->PhotoSpotID, node, nullptr));
+    // The studio's curtain, drawn while its scene comes up and lifted by the studio once it is ready; not for a
+    // trigger that the flow has turned down, which would leave it over this screen.
+    const auto transition = TransitionPopup::Instance();
+    if (transition && FlowManager::Instance()->IsTransitioning()) transition->EnableTransition(true);
 }
 
 void PhotoNodeSelectScreen::SimulateNode() {
