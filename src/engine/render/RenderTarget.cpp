@@ -106,6 +106,27 @@ std::shared_ptr<Texture> RenderTarget::CopyDepth() const {
     return m_depthCopy;
 }
 
+bool RenderTarget::ResolveInto(RenderTarget& destination) const {
+    GpuContext& context = GpuContext::Required();
+    if (!IsMultisampled() || destination.IsMultisampled() || destination.Size() != Size()) return false;
+    if (destination.IsWindow() && context.windowRefusesResolve) return false;
+    CatchUp();
+    EnsureStorage();
+    destination.EnsureStorage();
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    Borrow(GL_READ_FRAMEBUFFER, m_multisampledFramebuffer.Name());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.m_framebuffer.Name());
+    glBlitFramebuffer(0, 0, Width(), Height(), 0, 0, Width(), Height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (glGetError() != GL_NO_ERROR) {
+        context.windowRefusesResolve = context.windowRefusesResolve || destination.IsWindow();
+        return false;
+    }
+    destination.MarkDrawn();
+    destination.m_needsMipmaps = destination.m_options.mipmaps;
+    return true;
+}
+
 void RenderTarget::Release() {
     MarkDrawn();
     m_depthCopy.reset();

@@ -38,6 +38,11 @@ public:
     void DrawWhenNeeded(std::function<void()> draw) { m_owedDrawing = std::move(draw); }
     void CatchUp() const override;
 
+    /// Resolves this multisampled picture straight into `destination`, a plain target or the window of the same size,
+    /// in place of a resolve here and a pass that copies it. False, with `destination` untouched, where the GPU cannot:
+    /// a window whose buffer has another format than the picture.
+    bool ResolveInto(RenderTarget& destination) const;
+
     /// Copies the depth buffer, as it is now, into a texture that holds it in red.
     std::shared_ptr<Texture> CopyDepth() const;
 

@@ -120,6 +120,23 @@ TEST_F(Drawing, ResolvesAMultisampledTargetWhenItIsSampled) {
     EXPECT_TRUE(LooksLike(At(8, 8), {128, 128, 128, 255}));
 }
 
+TEST_F(Drawing, ResolvesAMultisampledTargetStraightIntoAnotherOfItsSizeOnly) {
+    const auto smooth = RenderTarget::Temporary({16, 16}, {.samples = 2});
+    Graphics::SetTarget(*smooth);
+    Graphics::Clear(Colour::Black());
+    Graphics::Draw(Quad({-1, -1}, {1.0f / 16, 1}), m_material);
+
+    RenderTarget larger({32, 16});
+    EXPECT_FALSE(smooth->ResolveInto(larger));
+    EXPECT_FALSE(m_target->ResolveInto(*m_target));
+    EXPECT_EQ(larger.ReadPixels().Pixel(0, 0), (Colour32{0, 0, 0, 0}));
+
+    EXPECT_TRUE(smooth->ResolveInto(*m_target));
+    EXPECT_TRUE(LooksLike(At(8, 8), {128, 128, 128, 255}));
+    EXPECT_EQ(At(2, 8), (Colour32{255, 255, 255, 255}));
+    EXPECT_EQ(At(14, 8), Black);
+}
+
 TEST_F(Drawing, LendsATemporaryTargetAgainOnlyOnceItIsFree) {
     auto first = RenderTarget::Temporary({8, 8});
     const std::weak_ptr<RenderTarget> pooled = first;

@@ -52,8 +52,9 @@ void PostProcessLayer::Process(const Camera& camera, const std::function<void(Re
     }
     if (smooths) {
         PostProcessPasses::SmoothEdges(picture, destination, m_fastMode);
-    } else if (!blurs) {
+    } else if (!blurs && !picture->ResolveInto(destination)) {
         Graphics::Blit(picture, destination);
     }
+    Graphics::SetTarget(destination);
     Graphics::Clear(std::nullopt);  // What is drawn on top must not meet the depth and stencil of an earlier frame.
 }

@@ -50,6 +50,8 @@ public:
     };
     std::optional<Limit> limit;
     std::vector<PooledTarget> pool;
+    /// The window's buffer has another format than a multisampled target, so that one cannot resolve into it.
+    bool windowRefusesResolve = false;
     /// One triangle that covers the whole target.
     Mesh cover;
 
