@@ -87,7 +87,11 @@ public:
     void ForEach(Visit&& visit) const {
         const auto entries = InKeyOrder();
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (i + ReadAhead < entries.size()) __builtin_prefetch(entries[i + ReadAhead]);
+            if (i + ReadAhead < entries.size()) {
+                const char* entry = reinterpret_cast<const char*>(entries[i + ReadAhead]);
+                __builtin_prefetch(entry);
+                __builtin_prefetch(entry + sizeof(Entry) - 1);
+            }
             if (i + ReadAhead / 2 < entries.size()) __builtin_prefetch(entries[i + ReadAhead / 2]->first.data());
             if constexpr (std::is_same_v<std::invoke_result_t<Visit&, const Entry&>, bool>) {
                 if (!visit(*entries[i])) return;
