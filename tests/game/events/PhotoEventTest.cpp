@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/Clock.h"
+#include "engine/canvas/controls/Button.h"
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "game/app/GameContext.h"
 #include "game/events/ScheduledEventManager.h"
@@ -156,6 +157,43 @@ TEST_F(PhotoEvents, AnEntryShowsItsPresentationsVotesAndShareAndAPromptItsLastEn
     collected->Show(m_events->GetPrompt("prompt.sofa_squad"));
     EXPECT_FALSE(card->Find("Paid")->IsActiveSelf());
     EXPECT_TRUE(card->Find("Waiting")->IsActiveSelf());
+}
+
+// The way in for a prompt opens while the player has the entry's tickets and no entry waits; otherwise the votes are
+// called for, with what the player waits for or lacks.
+TEST_F(PhotoEvents, APromptsWayInOpensOnlyWithTheTicketsAndNoEntryWaiting) {
+    GameContext::Instance()->PhotoEventManager = m_events;
+    Schedule("lazy_sunday");
+    const Handle<SceneObject> way = Build(R"({components: [Button, PhotoEventPromptEntryButtonComponent: {
+        enterButton: ., voteCTA: CTA, submittedState: Submitted, moreVotesHint: More, unevenPromptsHint: Uneven,
+        calculatingObjects: [Calculating]}], children: [{name: CTA}, {name: Submitted}, {name: More},
+        {name: Uneven}, {name: Calculating}]})");
+    struct Case {
+        std::int64_t entryDueIn;  // 0: no entry
+        int tickets;
+        bool open, cta, submitted, more, calculating;
+    };
+    // Entries are kept across lists, so the cases without one come first.
+    const Case cases[] = {
+        {0, 10, true, false, false, false, false},   // exactly the entry's tickets
+        {0, 9, false, true, false, true, false},     // a ticket short
+        {-5, 10, true, false, false, false, false},  // an entry whose time is up waits no more
+        {60, 10, false, true, true, false, true},    // an entry waits for its votes
+    };
+    for (const Case& c : cases) {
+        ReceiveText(fmt::format(R"({{"inventory": {{"items": [{{"item_id": 4001, "quantity": {}}}]}}}})", c.tickets));
+        Json::Array entries;
+        if (c.entryDueIn)
+            entries.push_back(Entry(c.entryDueIn > 0 ? 2 : 1, "lazy_sunday", "prompt.sofa_squad", c.entryDueIn));
+        m_events->OnEventPhotoListRecieved(entries);
+        way->GetComponent<PhotoEventPromptEntryButtonComponent>()->Show(m_events->GetPrompt("prompt.sofa_squad"));
+        EXPECT_EQ(way->GetComponent<Button>()->Interactable(), c.open) << c.entryDueIn << " " << c.tickets;
+        EXPECT_EQ(way->Find("CTA")->IsActiveSelf(), c.cta) << c.entryDueIn << " " << c.tickets;
+        EXPECT_EQ(way->Find("Submitted")->IsActiveSelf(), c.submitted) << c.entryDueIn << " " << c.tickets;
+        EXPECT_EQ(way->Find("More")->IsActiveSelf(), c.more) << c.entryDueIn << " " << c.tickets;
+        EXPECT_EQ(way->Find("Calculating")->IsActiveSelf(), c.calculating) << c.entryDueIn << " " << c.tickets;
+        EXPECT_FALSE(way->Find("Uneven")->IsActiveSelf());
+    }
 }
 
 TEST_F(PhotoEvents, TheHubListsPromptsWithoutAWaitingEntryFirstThenByWhenTheirEntriesCanBeCollected) {
