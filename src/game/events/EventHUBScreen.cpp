@@ -137,7 +137,10 @@ void EventHUBScreen::RefreshUI() {
     const auto& schedule = GameContext::Instance()->ScheduledEventManager;
     const auto& themed = schedule ? schedule->ThemedEvent : nullptr;
     m_eventComposite->Show(themed);
-    if (themed && themed->FeaturedCollection() > 0) m_featuredCollection->Show(themed->FeaturedCollection());
+    // An id that names no item type leaves the collection as it was.
+    if (themed && BalancingManager::Get<ItemTypeBalancingData>().GetItemTypeFromID(themed->FeaturedCollection())) {
+        m_featuredCollection->Show(themed->FeaturedCollection());
+    }
     const bool chapter = schedule && schedule->SagaMap && schedule->SagaMap->ChapterData();
     m_chapterCard->SetActive(chapter);
     if (chapter) m_sagaMapChapterComposite->Show(schedule->SagaMap->ChapterData());
@@ -164,7 +167,8 @@ void EventHUBScreen::GoToPvPMode() {
 void EventHUBScreen::GoToEventSagaMap() {
     const GameContext& context = *GameContext::Instance();
     if (!context.FeatureManager || !context.FeatureManager->IsFeatureAvailable(Features::EventMap)) return;
-    const auto& chapter = context.ScheduledEventManager->SagaMap->ChapterData();
+    const auto& schedule = context.ScheduledEventManager;
+    const auto chapter = schedule && schedule->SagaMap ? schedule->SagaMap->ChapterData() : nullptr;
     if (!chapter) return;
     PlayerProfile::SetString(SagaMapManager::SelectedChapterKey, chapter->ID);
     PlayerProfile::SetString(SagaMapManager::NodeToFocusKey, "");

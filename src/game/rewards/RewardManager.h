@@ -32,6 +32,11 @@ public:
     /// Player XP alone, or a cat alone, shows no popup.
     static bool ShouldShowRewardPopup(const ReceivedReward& reward);
 
+    /// Fires the trigger once no transition runs, and waits for its view to be on top. Gives up, logged, when the
+    /// flow refuses the trigger, so that a claim never waits for a popup that will not come. `opened` is set once the
+    /// view is on top.
+    static Routine OpenView(std::string trigger, ViewParams params, std::string viewName, std::shared_ptr<bool> opened);
+
     static bool RewardFlowInProgress() { return *s_rewardFlowInProgress; }
     static void SetRewardFlowInProgress(bool inProgress) { *s_rewardFlowInProgress = inProgress; }
 
@@ -47,9 +52,6 @@ private:
     static Routine WaitForCatReveal(std::shared_ptr<CatData> cat, bool owned);
     /// The reveal of one granted cat: the player's own under the first of `ownedIDs` that names one, else its row.
     static Routine RevealCat(std::string customCatID, std::vector<int> ownedIDs);
-    /// Fires the trigger once no transition runs, and waits for its view to be on top. Gives up, logged, when the
-    /// flow refuses the trigger, so that a claim never waits for a popup that will not come.
-    static Routine OpenView(std::string trigger, ViewParams params, std::string viewName, std::shared_ptr<bool> opened);
     static void EndFlow();
 
     void OnCreate() override;

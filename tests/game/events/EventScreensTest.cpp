@@ -4,6 +4,7 @@
 #include "engine/canvas/Sprite.h"
 #include "engine/canvas/graphics/ImageGraphic.h"
 #include "engine/canvas/graphics/TextGraphic.h"
+#include "game/app/views/VoskFlowManager.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/events/EventHUBScreen.h"
@@ -24,6 +25,7 @@
 #include "game/rewards/StickerDatabase.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
+#include "lib/backend/services/events/LimitedTimeEvent.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "support/BuildObject.h"
 
@@ -109,6 +111,58 @@ TEST_F(EventScreens, TheFeaturedCollectionShowsOwnedItemsAndRevealsANewOneOnce) 
     ShownCollection().Show(furniture);
     const auto shown = std::ranges::count_if(Slots(), [](const auto& slot) { return slot->Object().IsActiveSelf(); });
     EXPECT_EQ(shown, static_cast<long>(fewer.size()));
+}
+
+// A season whose collection names no item type leaves the collection that the hub showed before.
+TEST_F(EventScreens, ACollectionThatNamesNoItemTypeLeavesTheShownOneAsItWas) {
+    Play("trigger GoToEventHub\nwait-view EventHUBScreen\nwait 0.2");
+    const auto hub = Current<EventHUBScreen>();
+    const std::string before = TextOf(hub->Object(), "Head/Count");
+    ASSERT_NE(before, "0/0");
+    const auto& themed = Context().ScheduledEventManager->ThemedEvent;
+    themed->UpdateFromLTE(*Ombrel::Solvane::Services::LimitedTimeEvent::CreateFromDataTree(
+        Json::Object{{"id", themed->ID()},
+                     {"hash", "h"},
+                     {"type", 258},
+                     {"start_time", themed->Start().ToUnixSeconds()},
+                     {"end_time", themed->End().ToUnixSeconds()},
+                     {"data", Json::Object{{"event_type_id", 4}, {"featured_collection_type", 987654}}}}));
+    hub->OnFocusRegained();
+    EXPECT_EQ(TextOf(hub->Object(), "Head/Count"), before);
+}
+
+// An entry's results popup that the flow will not open ends the claims, so that the hub's actions work again, and a
+// later change of the event claims what is left.
+TEST_F(EventScreens, AClaimWhoseResultsPopupDoesNotOpenLetsTheHubActAgain) {
+    Play(R"(trigger GoToPvPHub
+wait-view PvpHubScreen
+wait 2
+tap "Enter a photo"
+wait-view PhotoCustomiseScreen
+wait 8
+tap "Next"
+wait 1
+tap "Next"
+wait-view PhotoEditScreen
+wait 1.5
+tap TakePhoto
+wait 2
+tap Next
+wait-view PhotoSubmitScreen
+wait 3
+tap "Continue"
+wait-view RewardPopup
+tap "Collect"
+wait-view PvpHubScreen
+wait 2
+admin POST debug_daily_login {"claimed_day": 0, "claimed_at": 4102444800, "claimed_bonus": true})");
+    const auto hub = Current<PvpHubScreen>();
+    ASSERT_EQ(Context().PhotoEventManager->GetPendingRewards().size(), 1u);
+    VoskFlowManager::Instance()->AddTriggerOverride("GoToSubmissionRewards", "NoResultsPopup");
+    Play("advance 86500\nwait 6");
+    EXPECT_EQ(FlowManager::Instance()->CurrentViewName(), "PvpHubScreen");
+    EXPECT_FALSE(hub->Claiming()) << "the claims end once the popup does not come";
+    Play("tap \"Leaderboard\"\nwait-view LeaderboardPopup\nback\nwait-view PvpHubScreen");
 }
 
 // The schedule tells of a change before it has settled: the hub redraws two frames later.

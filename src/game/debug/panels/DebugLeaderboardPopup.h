@@ -27,6 +27,9 @@ public:
     };
 
     static void Describe(Type<DebugLeaderboardPopup>& type);
+    /// Opens on the current photo event's ranking, kept under the leaderboard that the schedule pairs with it (the
+    /// event's own id when none runs); nothing without a current event.
+    static void OpenForCurrentEvent();
 
     /// "rank" and "score" read -1 when missing, "user_id" 0, which is then compared with the player's stored id.
     static Row ReadEntry(const Json& entry, int playerID);

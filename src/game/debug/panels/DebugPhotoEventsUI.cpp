@@ -71,12 +71,5 @@ void DebugPhotoEventsUI::RefreshAmount() {
 }
 
 void DebugPhotoEventsUI::OpenLeaderboard() {
-    const auto& events = GameContext::Instance()->PhotoEventManager;
-    if (!events || !events->CurrentEvent()) return;
-    // The running event's scores are kept under the leaderboard that the schedule pairs with it.
-    const auto& schedule = GameContext::Instance()->ScheduledEventManager;
-    const int id =
-        schedule && schedule->CurrentLeaderboard ? schedule->CurrentLeaderboard->ID() : events->CurrentEvent()->ID();
-    FlowManager::Instance()->Trigger(std::string(DebugLeaderboardPopup::Trigger),
-                                     std::make_shared<DebugLeaderboardPopup::EnterParams>(id));
+    DebugLeaderboardPopup::OpenForCurrentEvent();
 }

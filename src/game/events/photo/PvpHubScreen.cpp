@@ -11,6 +11,7 @@
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/RewardTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
+#include "game/debug/panels/DebugLeaderboardPopup.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/events/ScheduledEvents.h"
 #include "game/events/photo/PhotoEventManager.h"
@@ -29,6 +30,7 @@
 #include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/progression/FeatureManager.h"
 #include "game/rewards/ReceivedReward.h"
+#include "game/rewards/RewardManager.h"
 #include "lib/ui/flow/FlowManager.h"
 
 VELMORA_TYPE(HubTab)
@@ -100,6 +102,7 @@ void PvpHubScreen::Describe(Type<PvpHubScreen>& type) {
         .Method("GoToEventPhoto", &PvpHubScreen::GoToEventPhoto)
         .Method("GoToVoting", &PvpHubScreen::GoToVoting)
         .Method("GoToLeaderboard", &PvpHubScreen::GoToLeaderboard)
+        .Method("GoToDebugLeaderboard", &PvpHubScreen::GoToDebugLeaderboard)
         .Method("Back", &PvpHubScreen::PerformCustomBackBehaviour);
 }
 
@@ -280,6 +283,10 @@ void PvpHubScreen::GoToLeaderboard() {
     if (!m_claiming) Trigger("GoToLeaderboard");
 }
 
+void PvpHubScreen::GoToDebugLeaderboard() {
+    DebugLeaderboardPopup::OpenForCurrentEvent();
+}
+
 void PvpHubScreen::StartClaims() {
     if (m_claiming) return;
     m_claiming = true;
@@ -312,11 +319,11 @@ Routine PvpHubScreen::TryClaimPendingReward() {
         auto params = std::make_shared<PhotoEventSubmissionRewardsPopup::EnterParams>();
         params->ReceivedReward = reply.Reward;
         params->Photo = entry;
-        Trigger("GoToSubmissionRewards", params);
-        co_await WaitUntil([] {
-            const auto popup = FlowManager::Instance()->GetUIPopup("PhotoEventSubmissionRewardsPopup");
-            return popup && popup->Object().IsActiveInHierarchy();
-        });
+        // Opened once the screens are still; a trigger that the flow refuses ends the claims here, as no popup will
+        // come to close, and a later entry or event change claims the rest.
+        const auto opened = std::make_shared<bool>(false);
+        co_await RewardManager::OpenView("GoToSubmissionRewards", params, "PhotoEventSubmissionRewardsPopup", opened);
+        if (!*opened) break;
         co_await WaitWhile([] {
             const auto popup = FlowManager::Instance()->GetUIPopup("PhotoEventSubmissionRewardsPopup");
             return popup && popup->Object().IsActiveInHierarchy();

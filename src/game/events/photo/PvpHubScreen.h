@@ -55,6 +55,8 @@ public:
     void GoToEventPhoto();
     void GoToVoting();
     void GoToLeaderboard();
+    /// A QA run's look at the current event's ranked entries, as the game server keeps them; nothing without an event.
+    void GoToDebugLeaderboard();
     void OnTabSelected(int index, bool force);
 
     const std::vector<PhotoEventPromptPtr>& Prompts() const { return m_eventPrompts; }
