@@ -2,11 +2,13 @@
 
 #include "game/app/views/VOSKUIPopup.h"
 
+class RewardComposite;
 namespace Ombrel::UI {
 class LocaliseTextBase;
 }
 
-/// Tells the player that they are short of premium currency, and offers the store. It takes `NotEnoughCurrencyParams`.
+/// Tells the player that they are short of premium currency, shows how much, and offers the store. It takes
+/// `NotEnoughCurrencyParams`.
 class NotEnoughCurrencyPopup : public VOSKUIPopup {
 public:
     static void Describe(Type<NotEnoughCurrencyPopup>& type);
@@ -16,5 +18,8 @@ public:
     void GoToMarketOnClick();
 
 private:
-    Handle<Ombrel::UI::LocaliseTextBase> m_bodyText;
+    void OnFirstFrame() override;
+
+    Handle<Ombrel::UI::LocaliseTextBase> m_titleText, m_bodyText;
+    Handle<RewardComposite> m_rewardComposite;
 };

@@ -52,7 +52,14 @@ TEST_F(Shortfall, TheGemShortfallLeadsToTheStoreOnce) {
     Play(R"(admin POST debug_wallet {"Premium":1})");
     Play("wait 0.3\ntap Store\nwait-view StorePopup");
     EXPECT_TRUE(Utils::LaunchPopupIfCantAffordCosts({}, 0, 30));
-    Play("wait-view NotEnoughCurrencyPopup\nwait 0.5\ntap GoToStore\nwait-view StorePopup\nwait 0.3");
+    // The title names the currency, in the language shown, and the row shows the gems that are lacking.
+    Play(
+        "wait-view NotEnoughCurrencyPopup\nwait 0.5\nexpect \"Not enough Gems\"\nexpect \"30\"\nshot "
+        "gem-shortfall.png");
+    Play(
+        "language french\nwait 0.3\nexpect \"Gemmes insuffisantes\"\nlanguage arabic\nwait 0.3\nshot "
+        "gem-shortfall-arabic.png\nlanguage english\nwait 0.3");
+    Play("tap GoToStore\nwait-view StorePopup\nwait 0.3");
     EXPECT_EQ(FlowManager::Instance()->PopupStack().size(), 1u);
 }
 
