@@ -90,6 +90,8 @@ TEST_F(RewardFlow, PacksAreRevealedAfterTheRewardPopupAndDuplicatesTurnIntoGems)
     EXPECT_EQ(Reveal()->CurrentState(), StickerRevealPopup::State::ViewingResults);
     Play("wait 1.4");
     EXPECT_EQ(ShownStickers(), 0);
+    // The opened pack leaves its light behind, so that the panel is not empty while the first sticker comes.
+    EXPECT_GT(Reveal()->Object().FindAll("Reveal/Burst").at(0)->LocalScale().x, 0.9f);
     Play("wait 0.4");
     EXPECT_EQ(ShownStickers(), 1);
     Play("wait 1.5");
