@@ -19,6 +19,7 @@
 #include "game/hud/helpers/Utils.h"
 #include "game/hud/props/PropDisplayUI.h"
 #include "game/marketing/advertising/AdvertisingManager.h"
+#include "game/marketing/analytics/ANXTracking.h"
 #include "game/progression/FeatureManager.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/rewards/RewardViews.h"
@@ -77,6 +78,9 @@ void RewardPopup::OnViewEnter(const ViewParams& viewEnterParams) {
     GameContext::Instance()->RewardPopup = this;
     m_params = ParamsAs<RewardPopupParams>(viewEnterParams);
     if (!m_params) m_params = std::make_shared<RewardPopupParams>();
+    if (const auto frame = GameContext::Instance()->Frame; frame && !m_params->ShowXpComponent) {
+        frame->SetXPBarButtonActive(false);
+    }
 
     InitialiseReward();
     m_collectButton->SetInteractable(true);
@@ -143,6 +147,7 @@ void RewardPopup::OpenOnClick() {
     m_collectButton->Object().SetActive(true);
 
     if (m_params->IVIReward && EligibleForIVI()) {
+        ANXTracking::SendDoubleRewardsCTA(ANXTracking::CTAType::Impression);
         m_iviContainer->SetActive(true);
         if (m_iviMultiplierText) {
             m_iviMultiplierText->UpdateParameters(BalancingSettings::Current().IVISettings.IVIRewardIncrease);
@@ -174,6 +179,7 @@ bool RewardPopup::EligibleForIVI() {
 }
 
 void RewardPopup::DoubleOnClick() {
+    ANXTracking::SendDoubleRewardsCTA(ANXTracking::CTAType::Click);
     const Handle<RewardPopup> self(this);
     AdvertisingManager::LaunchIVI(DoubleRewardPlacement, [self](bool watched) {
         if (self) self->OnVideoEnded(watched);
@@ -189,6 +195,7 @@ void RewardPopup::OnVideoEnded(bool watched) {
         return;
     }
     StartRoutine(IncreaseReward());
+    ANXTracking::SendDoubleRewardsCTA(ANXTracking::CTAType::Conversion);
 }
 
 Routine RewardPopup::IncreaseReward() {

@@ -13,6 +13,7 @@
 #include "game/rewards/RewardManager.h"
 #include "game/rewards/RewardPopup.h"
 #include "game/rewards/StickerRevealPopup.h"
+#include "support/AnalyticsLines.h"
 
 namespace {
 
@@ -130,6 +131,23 @@ TEST_F(RewardFlow, ATapShowsEveryRemainingStickerAtOnce) {
     EXPECT_EQ(ShownStickers(), 1);
     Play("tap Tap\nwait 2");
     EXPECT_TRUE(*ended);
+}
+
+TEST_F(RewardFlow, TheVideoThatAddsToARewardIsCountedWhenOfferedTappedAndWatched) {
+    Balancing::RewardData extra;
+    extra.Init(100, 0, 0, 0, {}, "", 0, 0);
+    ReceivedReward reward;
+    reward.Load(Json::Parse(R"({"soft_currency": 50})").AsObject());
+    CoroutineManager::Instance()->RegisterScheduledEnumerator(
+        RewardManager::WaitForRewardFlow(reward, 0, extra, "1_1", -1));
+    Play("wait-view RewardPopup\nwait 0.8\ntap Watch\nwait 3");
+    std::vector<std::string> counted;
+    for (const Json& event : WrittenAnalyticsEvents(m_folder.GetPath())) {
+        const Json& texts = event["attributes"];
+        if (event["event"].AsString() == "CTA Event" && texts["CTASubCategory"].StringOr() == "doublerewards")
+            counted.push_back(texts["countType"].AsString());
+    }
+    EXPECT_THAT(counted, testing::ElementsAre("Impression", "Click", "Conversion"));
 }
 
 TEST_F(RewardFlow, ARefusedTriggerEndsTheFlowInsteadOfWaitingForever) {

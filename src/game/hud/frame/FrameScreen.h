@@ -94,6 +94,8 @@ public:
     void SetStoreButtonInteractable(bool tappable);
     /// The button that closes the store, which stands in for the settings while the store is on top.
     void SetExitMarketButtonActive(bool visible) { SetPartActive(FramePart::StoreExitButton, visible); }
+    /// The player's level and followers, which a reward popup may leave out.
+    void SetXPBarButtonActive(bool visible) { SetPartActive(FramePart::XPBarButton, visible); }
     void SetHomeButtonInteractable(bool tappable);
     void SetLevelButtonInteractable(bool tappable);
     void SetStoragePopupInteractable(bool tappable) { m_storagePopupInteractable = tappable; }
