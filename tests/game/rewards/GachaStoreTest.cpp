@@ -351,6 +351,23 @@ TEST_F(GachaStore, SlotsAreFetchedAgainOnlyOnceExpiredWithTheStoreOnTopAndAShort
     EXPECT_EQ(fetches(), afterBoot + 1);
 }
 
+TEST_F(GachaStore, TheSlotsAreAskedForAgainOnlyOnceTheRetryDelayHasPassedOnTheServersClock) {
+    const auto fetches = [this] { return m_gameServer.Requests("/fomo").size(); };
+    Play("wait 0.5\nadvance 14400\nwait 0.5");
+    const auto fomo = GameContext::Instance()->FOMOManager;
+    const size_t before = fetches();
+    fomo->RefreshFOMO();
+    Play("wait 1");
+    ASSERT_EQ(fetches(), before + 1);
+    fomo->RefreshFOMO();
+    Play("wait 1");
+    EXPECT_EQ(fetches(), before + 1) << "within the delay";
+    Play("advance 10\nwait 0.5");
+    fomo->RefreshFOMO();
+    Play("wait 1");
+    EXPECT_EQ(fetches(), before + 2);
+}
+
 }  // namespace
 
 namespace {

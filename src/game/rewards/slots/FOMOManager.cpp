@@ -1,7 +1,6 @@
 #include "game/rewards/slots/FOMOManager.h"
 
 #include "engine/assets/Type.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Format.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
@@ -18,6 +17,7 @@
 #include "game/gameserver/services/StoreServices.h"
 #include "game/hud/badges/BadgingManager.h"
 #include "game/hud/helpers/CostUtils.h"
+#include "game/hud/helpers/ServerTime.h"
 #include "game/hud/helpers/Utils.h"
 #include "game/marketing/advertising/AdvertisingManager.h"
 #include "game/marketing/analytics/ANXTracking.h"
@@ -169,8 +169,9 @@ bool FOMOManager::NeedsRefresh() const {
 
 void FOMOManager::RefreshFOMO() {
     if (m_refreshInFlight) return;
-    if (m_nextRefreshTime && Clock::RealSeconds() < *m_nextRefreshTime) return;
-    m_nextRefreshTime = Clock::RealSeconds() + m_retryRefreshDelay;
+    if (m_nextRefreshTime && !m_nextRefreshTime->IsComplete()) return;
+    m_nextRefreshTime =
+        TimeModel::CreateOrUpdate(Utils::GetServerTime().ToUnixSeconds() + m_retryRefreshDelay, m_nextRefreshTime);
     m_refreshInFlight = true;
     CoroutineManager::Instance()->RegisterScheduledEnumerator(Refresh());
 }
@@ -285,7 +286,7 @@ bool FOMOManager::BuySlot(std::shared_ptr<FOMOSlot> slot) {
     }
     if (!slot->GetCost()) {
         Log::Error(LogID::FOMO, "Slot missing cost id! FOMOID: {0}, BucketID: {1}, CostType: {2}, Slot Index: {3}",
-                   slot->FomoID(), slot->BucketContentID(), static_cast<int>(slot->CostType()), slot->SlotIndex());
+                   slot->FomoID(), slot->BucketContentID(), EnumName(slot->CostType()), slot->SlotIndex());
         return false;
     }
     const bool premium = slot->CostType() == FOMOCostType::Premium;

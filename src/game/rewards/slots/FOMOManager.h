@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/base/Enum.h"
 #include "engine/base/Event.h"
 #include "engine/base/Json.h"
 #include "engine/scene/Component.h"
@@ -18,6 +19,7 @@ struct CostData;
 
 /// How a limited-time slot is paid.
 enum class FOMOCostType { Unknown = -1, IVI = 0, Soft = 1, Premium = 2 };
+VELMORA_ENUM(FOMOCostType, Unknown, IVI, Soft, Premium)
 
 /// One slot of the store's limited-time set: what it gives, how it is paid and how many purchases are left.
 class FOMOSlot : public std::enable_shared_from_this<FOMOSlot> {
@@ -111,6 +113,7 @@ private:
     /// The slot whose video is playing.
     std::shared_ptr<FOMOSlot> m_slotInProgressSlot;
     bool m_refreshInFlight = false;
-    std::optional<double> m_nextRefreshTime;
+    /// Before it, in the server's time, no refresh is sent.
+    std::shared_ptr<TimeModel> m_nextRefreshTime;
     int m_retryRefreshDelay = 10;
 };

@@ -204,9 +204,9 @@ void StorePopup::OnLateUpdate() {
 void StorePopup::OnTabPressed(Tabs tab) {
     if (tab == m_currentTab) return;
     StopScrolling();
-    m_currentTab = tab;
     const auto section = SectionOf(tab);
     if (!section) return;
+    m_currentTab = tab;
     const float start = m_scrollRect->NormalisedPosition(Horizontal);
     const float end = ScrollPositionOf(*section);
     const Handle<StorePopup> self(this);
