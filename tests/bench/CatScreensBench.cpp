@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "FrameCost.h"
 #include "driver/Driver.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Scenes.h"
@@ -9,9 +10,11 @@
 
 namespace {
 
-/// The collection of a player with 500 cats: from the trigger until its first frame is on the screen (`open_ms`), then
-/// a scroll from the top to the bottom of the grid over 2 seconds (`scroll_frame_ms`, the mean frame), beside an
-/// ordinary frame of the living room (`idle_ms`). Portraits are made only for the cells in view.
+/// The collection of a player with 500 cats, beside the home in the same run: `home_frame_ms` is the home's mean frame
+/// over two seconds before the collection opens; `open_ms` the time from the trigger until its first frame is on the
+/// screen; then `scroll_frame_ms` the mean frame of a scroll from one end of the grid to the other over 2 seconds, and
+/// `scroll_back_frame_ms` that of the way back at half the speed. Each `ratio` is a frame over the home's, and each
+/// `cpu_ratio` the same in processor time over all threads. Portraits are made only for the cells in view.
 void CatCollectionOf500(benchmark::State& state) {
     Drive::Driver driver({.realTime = true});
     std::string adding = "wait-view SanctuaryScreen\n";
@@ -21,12 +24,10 @@ void CatCollectionOf500(benchmark::State& state) {
     }
     driver.RunScript(adding + "restart\nwait-view SanctuaryScreen\nwait 2");
 
-    double start = Clock::RealSeconds();
-    driver.Step();
-    state.counters["idle_ms"] = (Clock::RealSeconds() - start) * 1000;
+    const FrameCost home = MeanFrame(driver, 2);
 
     for (auto _ : state) {
-        start = Clock::RealSeconds();
+        const double start = Clock::RealSeconds();
         FlowManager::Instance()->Trigger("GoToCatCollection");
         do driver.Step();
         while (FlowManager::Instance()->PopupStack().empty());
@@ -37,13 +38,15 @@ void CatCollectionOf500(benchmark::State& state) {
 
     driver.RunScript("wait 1");
     const auto grid = Scenes::FindComponents<Ombrel::UI::ScrollGrid>();
-    int frames = 0;
-    start = Clock::RealSeconds();
-    for (; Clock::RealSeconds() - start < 2; ++frames) {
-        for (const auto& list : grid) list->SetNormalisedScrollPosition(1 - (Clock::RealSeconds() - start) / 2);
-        driver.Step();
-    }
-    state.counters["scroll_frame_ms"] = (Clock::RealSeconds() - start) * 1000 / frames;
+    const auto scrollTo = [&](double position) {
+        for (const auto& list : grid) list->SetNormalisedScrollPosition(static_cast<float>(position));
+    };
+    const FrameCost scroll = MeanFrame(driver, 2, [&](double t) { scrollTo(1 - t); });
+    const FrameCost back = MeanFrame(driver, 4, scrollTo);
+
+    state.counters["home_frame_ms"] = home.wallMs;
+    CountBesideHome(state, "scroll", scroll, home);
+    CountBesideHome(state, "scroll_back", back, home);
 }
 
 BENCHMARK(CatCollectionOf500)->Iterations(1)->Unit(benchmark::kMillisecond);

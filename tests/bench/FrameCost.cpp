@@ -27,3 +27,9 @@ FrameCost MeanFrame(Drive::Driver& driver, double seconds, const std::function<v
     }
     return {(Clock::RealSeconds() - start) * 1000 / frames, (ProcessSeconds() - startProcessor) * 1000 / frames};
 }
+
+void CountBesideHome(benchmark::State& state, const std::string& name, const FrameCost& cost, const FrameCost& home) {
+    state.counters[name + "_frame_ms"] = cost.wallMs;
+    state.counters[name + "_ratio"] = cost.wallMs / home.wallMs;
+    state.counters[name + "_cpu_ratio"] = cost.processorMs / home.processorMs;
+}

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
+
+#include <benchmark/benchmark.h>
 
 namespace Drive {
 class Driver;
@@ -17,3 +20,6 @@ struct FrameCost {
 /// Steps the driver for that many real seconds; `each`, when given, is called before every frame with the share of the
 /// stretch that has passed, from 0 to 1.
 FrameCost MeanFrame(Drive::Driver& driver, double seconds, const std::function<void(double)>& each = {});
+
+/// Counts `NAME_frame_ms`, and `NAME_ratio` and `NAME_cpu_ratio` over the home's frame in the same run.
+void CountBesideHome(benchmark::State& state, const std::string& name, const FrameCost& cost, const FrameCost& home);

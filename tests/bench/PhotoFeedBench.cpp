@@ -96,20 +96,11 @@ void PhotoFeedOf200(benchmark::State& state) {
                          (homeBefore.processorMs + homeAfter.processorMs) / 2};
 
     state.counters["home_frame_ms"] = home.wallMs;
-    state.counters["still_frame_ms"] = still.wallMs;
-    state.counters["slow_scroll_frame_ms"] = slow.wallMs;
-    state.counters["scroll_frame_ms"] = scrolling.wallMs;
-    state.counters["scroll_back_frame_ms"] = back.wallMs;
-    state.counters["scroll_again_frame_ms"] = again.wallMs;
-    state.counters["still_ratio"] = still.wallMs / home.wallMs;
-    state.counters["slow_scroll_ratio"] = slow.wallMs / home.wallMs;
-    state.counters["scroll_ratio"] = scrolling.wallMs / home.wallMs;
-    state.counters["scroll_back_ratio"] = back.wallMs / home.wallMs;
-    state.counters["scroll_again_ratio"] = again.wallMs / home.wallMs;
-    state.counters["still_cpu_ratio"] = still.processorMs / home.processorMs;
-    state.counters["scroll_cpu_ratio"] = scrolling.processorMs / home.processorMs;
-    state.counters["scroll_back_cpu_ratio"] = back.processorMs / home.processorMs;
-    state.counters["scroll_again_cpu_ratio"] = again.processorMs / home.processorMs;
+    CountBesideHome(state, "still", still, home);
+    CountBesideHome(state, "slow_scroll", slow, home);
+    CountBesideHome(state, "scroll", scrolling, home);
+    CountBesideHome(state, "scroll_back", back, home);
+    CountBesideHome(state, "scroll_again", again, home);
     state.counters["cells_live"] = live;
     state.counters["cells_drawn"] = drawn;
 }

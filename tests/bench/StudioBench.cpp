@@ -1,7 +1,4 @@
-#include <unistd.h>
-
 #include <algorithm>
-#include <fstream>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -18,12 +15,6 @@
 #include "lib/ui/flow/FlowManager.h"
 
 namespace {
-
-double ResidentMegabytes() {
-    double pages = 0;
-    std::ifstream("/proc/self/statm") >> pages >> pages;
-    return pages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
-}
 
 /// The median and the 99th percentile of this many frames, in milliseconds.
 std::pair<double, double> FrameTimes(Drive::Driver& driver, int count) {
@@ -105,11 +96,11 @@ wait 2)");
         // Two rounds of 50: what the first adds may be the allocator settling; a leak goes on in the second.
         double slowest = 0;
         for (int round = 1; round <= 2; ++round) {
-            const double memory = ResidentMegabytes();
+            const double memory = Drive::ResidentMegabytes();
             const auto objects = static_cast<double>(EngineObject::LiveCount());
             for (int i = 0; i < 50; ++i) slowest = std::max(slowest, RenderTime(driver, record));
             driver.RunScript("wait 1");
-            state.counters[fmt::format("rss_mb_growth_{}", round)] = ResidentMegabytes() - memory;
+            state.counters[fmt::format("rss_mb_growth_{}", round)] = Drive::ResidentMegabytes() - memory;
             state.counters[fmt::format("objects_growth_{}", round)] =
                 static_cast<double>(EngineObject::LiveCount()) - objects;
         }

@@ -76,12 +76,6 @@ bool IsVisible(const std::string& text) {
                                [&](const std::string& shown) { return shown.find(text) != std::string::npos; });
 }
 
-double ResidentMegabytes() {
-    double pages = 0;
-    std::ifstream("/proc/self/statm") >> pages >> pages;
-    return pages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
-}
-
 /// Sends through the game's own client, so that the state in the reply reaches the game.
 class AdminService : public VOSK::Online::VOSKOnlineService {
 public:
@@ -105,6 +99,12 @@ void Print(const Json& json) {
 }
 
 }  // namespace
+
+double ResidentMegabytes() {
+    double pages = 0;
+    std::ifstream("/proc/self/statm") >> pages >> pages;
+    return pages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
 
 Driver::Driver(const Options& options)
     : m_realTime(options.realTime),

@@ -22,6 +22,9 @@ struct Options {
     bool realTime = false;
 };
 
+/// What the process holds in memory now, in megabytes.
+double ResidentMegabytes();
+
 /// The real game with a script in place of the player. docs/testing.md lists the commands.
 class Driver {
 public:
