@@ -5,6 +5,17 @@
 
 namespace {
 
+class Thumbnails : public EngineTest {
+protected:
+    /// The picture, once the thread that makes it has handed it back.
+    std::shared_ptr<Texture> Made(PhotoThumbnails& thumbnails, int photoID, const Texture& photo,
+                                  const PhotoCellLook& look, float pixelsPerUnit) {
+        if (!thumbnails.Make(photoID, photo, look, pixelsPerUnit)) return nullptr;
+        RunUntil([&] { return !thumbnails.IsMaking(photoID, look, pixelsPerUnit); });
+        return thumbnails.Find(photoID, look, pixelsPerUnit);
+    }
+};
+
 constexpr Colour32 Red{255, 0, 0, 255}, Blue{0, 0, 255, 255};
 
 /// A cell of 120 x 80 units framed by the feed's sprite with the big corner at the top left, its photo 8 units in.
@@ -28,10 +39,10 @@ Image HalvedPhoto() {
     return photo;
 }
 
-TEST(PhotoThumbnails, BakeTheShadowTheFrameAndThePhotoCutToItsCornersIntoOnePicture) {
+TEST_F(Thumbnails, BakeTheShadowTheFrameAndThePhotoCutToItsCornersIntoOnePicture) {
     PhotoThumbnails thumbnails;
     const PhotoCellLook look = TopLeftLook();
-    const auto picture = thumbnails.Get(7, Texture(HalvedPhoto()), look, 1);
+    const auto picture = Made(thumbnails, 7, Texture(HalvedPhoto()), look, 1);
     ASSERT_NE(picture, nullptr);
     const Image& pixels = picture->Pixels();
     // The frame and the shadow 6 units below it; rows count from the bottom, so the frame starts at row 6.
@@ -48,7 +59,7 @@ TEST(PhotoThumbnails, BakeTheShadowTheFrameAndThePhotoCutToItsCornersIntoOnePict
     EXPECT_TRUE(LooksLike(pixels.Pixel(30, 6 + 60), Red)) << "the photo, inside it";
 }
 
-TEST(PhotoThumbnails, AveragesThePhotoOverEachPixelAndKeepOnePicturePerPhotoAndDensity) {
+TEST_F(Thumbnails, AveragesThePhotoOverEachPixelAndKeepOnePicturePerPhotoAndDensity) {
     // Stripes a pixel wide, four of them to each pixel of the picture: a point sample would give black or white.
     Image stripes(416, 256, PixelFormat::Rgb8);
     for (int y = 0; y < stripes.Height(); ++y) {
@@ -61,17 +72,43 @@ TEST(PhotoThumbnails, AveragesThePhotoOverEachPixelAndKeepOnePicturePerPhotoAndD
     PhotoThumbnails thumbnails;
     const PhotoCellLook look = TopLeftLook();
     EXPECT_EQ(thumbnails.Find(3, look, 1), nullptr);
-    const auto picture = thumbnails.Get(3, photo, look, 1);
+    const auto picture = Made(thumbnails, 3, photo, look, 1);
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(LooksLike(picture->Pixels().Pixel(60, 46), {128, 128, 128, 255}, 3));
 
     EXPECT_EQ(thumbnails.Find(3, look, 1), picture);
-    EXPECT_EQ(thumbnails.Get(3, photo, look, 1), picture) << "made once";
-    const auto denser = thumbnails.Get(3, photo, look, 1.5f);
+    EXPECT_TRUE(thumbnails.Make(3, photo, look, 1));
+    EXPECT_FALSE(thumbnails.IsMaking(3, look, 1)) << "made once";
+    EXPECT_EQ(thumbnails.Find(3, look, 1), picture);
+    const auto denser = Made(thumbnails, 3, photo, look, 1.5f);
+    ASSERT_NE(denser, nullptr);
     ASSERT_NE(denser, picture);
     EXPECT_EQ(denser->Size(), (PixelSize{180, 129})) << "at the density it is shown at";
-    EXPECT_NE(thumbnails.Get(4, photo, look, 1), picture) << "each photo its own";
+    const auto other = Made(thumbnails, 4, photo, look, 1);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, picture) << "each photo its own";
     EXPECT_EQ(thumbnails.Count(), 3u);
+}
+
+TEST_F(Thumbnails, AFewAreMadeAtOnceAsideFromTheFrameAndNoneIsHandedBackOnceTheyAreGone) {
+    const Texture photo(HalvedPhoto());
+    const PhotoCellLook look = TopLeftLook();
+    auto thumbnails = std::make_unique<PhotoThumbnails>();
+    for (int id = 1; id <= PhotoThumbnails::MOST_MADE_AT_ONCE; ++id) {
+        ASSERT_TRUE(thumbnails->Make(id, photo, look, 1));
+        EXPECT_TRUE(thumbnails->IsMaking(id, look, 1));
+        EXPECT_EQ(thumbnails->Find(id, look, 1), nullptr) << "not within the frame that asked";
+        EXPECT_TRUE(thumbnails->Make(id, photo, look, 1)) << "asked again while it is made";
+    }
+    constexpr int next = PhotoThumbnails::MOST_MADE_AT_ONCE + 1;
+    EXPECT_FALSE(thumbnails->Make(next, photo, look, 1)) << "one too many";
+    EXPECT_FALSE(thumbnails->IsMaking(next, look, 1));
+    ASSERT_TRUE(RunUntil([&] { return thumbnails->Count() == PhotoThumbnails::MOST_MADE_AT_ONCE; }));
+    EXPECT_TRUE(thumbnails->Make(next, photo, look, 1));
+
+    // The feed is left while a picture is made: the thread's work is dropped when it is done.
+    thumbnails = nullptr;
+    RunFrames(3);
 }
 
 }  // namespace

@@ -126,13 +126,14 @@ void PhotoFeedPhoto::OnUpdate() {
 
     const PhotoCellLook look = m_currentVisual->Look(Object());
     std::shared_ptr<Texture> picture = m_thumbnails->Find(m_data->ID(), look, density);
-    if (const auto& feed = Feed(); !picture && feed) {
+    const auto& feed = Feed();
+    if (!picture && feed && !m_thumbnails->IsMaking(m_data->ID(), look, density)) {
         m_secondsInView += Clock::UnscaledDeltaTime();
         std::shared_ptr<Texture> image = feed->FindPhoto(m_data);
         if (!image && m_secondsInView >= m_renderDelay) image = feed->TryGetPhoto(m_data);
-        if (image) picture = m_thumbnails->Get(m_data->ID(), *image, look, density);
-        // The cell's picture is all it needs: the full-size image goes, and the viewer renders it again when opened.
-        if (picture) feed->ReleasePhoto(m_data);
+        // The cell's picture is all it needs, and it is made from a copy: the full-size image goes, and the viewer
+        // renders it again when opened.
+        if (image && m_thumbnails->Make(m_data->ID(), *image, look, density)) feed->ReleasePhoto(m_data);
     }
     if (picture) return ShowPicture(std::move(picture), look, density);
     // The picture of another density stays until the new one is made.

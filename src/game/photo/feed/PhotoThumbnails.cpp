@@ -228,24 +228,41 @@ PhotoThumbnails::LookKey PhotoThumbnails::KeyOf(const PhotoCellLook& look, float
 }
 
 std::shared_ptr<Texture> PhotoThumbnails::Find(int photoID, const PhotoCellLook& look, float pixelsPerUnit) const {
-    const auto found = m_pictures.find({photoID, KeyOf(look, pixelsPerUnit)});
-    return found == m_pictures.end() ? nullptr : found->second;
+    const auto found = m_made->pictures.find({photoID, KeyOf(look, pixelsPerUnit)});
+    return found == m_made->pictures.end() ? nullptr : found->second;
 }
 
-std::shared_ptr<Texture> PhotoThumbnails::Get(int photoID, const Texture& photo, const PhotoCellLook& look,
-                                              float pixelsPerUnit) {
-    const LookKey key = KeyOf(look, pixelsPerUnit);
-    if (const auto found = m_pictures.find({photoID, key}); found != m_pictures.end()) return found->second;
+bool PhotoThumbnails::IsMaking(int photoID, const PhotoCellLook& look, float pixelsPerUnit) const {
+    return m_made->making.contains({photoID, KeyOf(look, pixelsPerUnit)});
+}
 
-    auto cutout = m_cutouts.find(key);
+bool PhotoThumbnails::Make(int photoID, const Texture& photo, const PhotoCellLook& look, float pixelsPerUnit) {
+    const PictureKey key{photoID, KeyOf(look, pixelsPerUnit)};
+    if (m_made->pictures.contains(key) || m_made->making.contains(key)) return true;
+    if (std::ssize(m_made->making) >= MOST_MADE_AT_ONCE) return false;
+
+    auto cutout = m_cutouts.find(key.second);
     if (cutout == m_cutouts.end()) {
         auto backdrop = Backdrop(look, pixelsPerUnit);
         auto mask = backdrop ? PictureMask(look, pixelsPerUnit) : std::nullopt;
-        if (!mask) return nullptr;
-        cutout = m_cutouts.emplace(key, Cutout{std::move(*backdrop), std::move(*mask)}).first;
+        if (!mask) return false;
+        cutout =
+            m_cutouts
+                .emplace(key.second, std::make_shared<const Cutout>(Cutout{std::move(*backdrop), std::move(*mask)}))
+                .first;
     }
-    auto picture = std::make_shared<Texture>(
-        Bake(photo.ReadPixels(), cutout->second.backdrop, cutout->second.mask, look, pixelsPerUnit));
-    m_pictures[{photoID, key}] = picture;
-    return picture;
+    m_made->making.insert(key);
+    MakeAside(m_made, key, photo.ReadPixels(), cutout->second, look, pixelsPerUnit);
+    return true;
+}
+
+Task<> PhotoThumbnails::MakeAside(std::weak_ptr<Made> made, PictureKey key, Image photo,
+                                  std::shared_ptr<const Cutout> cutout, PhotoCellLook look, float pixelsPerUnit) {
+    Image picture =
+        co_await RunOnWorker([&] { return Bake(photo, cutout->backdrop, cutout->mask, look, pixelsPerUnit); });
+    // Pictures of a visit that is over are not wanted.
+    const auto pictures = made.lock();
+    if (!pictures) co_return;
+    pictures->making.erase(key);
+    pictures->pictures[key] = std::make_shared<Texture>(std::move(picture));
 }
