@@ -207,5 +207,10 @@ void RenderTarget::Resolve() const {
     }
     Borrow(GL_READ_FRAMEBUFFER, m_multisampledFramebuffer.Name());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer.Name());
+    // A picture is sampled while the window redraws only a part of itself, and the scissor that keeps that part would
+    // cut the copy too.
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
+    if (scissored) glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(0, 0, Width(), Height(), 0, 0, Width(), Height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (scissored) glEnable(GL_SCISSOR_TEST);
 }

@@ -137,6 +137,24 @@ TEST_F(Drawing, ResolvesAMultisampledTargetStraightIntoAnotherOfItsSizeOnly) {
     EXPECT_EQ(At(14, 8), Black);
 }
 
+TEST_F(Drawing, ResolvesAMultisampledTargetWholeWhileTheWindowRedrawsOnlyAPart) {
+    const auto smooth = RenderTarget::Temporary({16, 16}, {.samples = 2});
+    Graphics::SetTarget(*smooth);
+    Graphics::Clear(Colour::Black());
+    Graphics::Draw(Quad({-1, -1}, {1, 1}), m_material);
+    // Sampled while only a corner of the window is redrawn.
+    RenderTarget& window = m_window.Backbuffer();
+    Graphics::SetTarget(window);
+    Graphics::LimitDrawing(window, PixelRect{0, 0, 2, 2});
+    Graphics::Draw(Quad({-1, -1}, {1, 1}), m_material);
+    smooth->Bind();
+    Graphics::LimitDrawing(window, std::nullopt);
+
+    const Image pixels = smooth->ReadPixels();
+    EXPECT_NE(pixels.Pixel(1, 1), Black);
+    EXPECT_EQ(pixels.Pixel(12, 12), pixels.Pixel(1, 1)) << "beyond the part of the window";
+}
+
 TEST_F(Drawing, LendsATemporaryTargetAgainOnlyOnceItIsFree) {
     auto first = RenderTarget::Temporary({8, 8});
     const std::weak_ptr<RenderTarget> pooled = first;
