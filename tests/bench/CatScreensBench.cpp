@@ -12,9 +12,10 @@ namespace {
 
 /// The collection of a player with 500 cats, beside the home in the same run: `home_frame_ms` is the home's mean frame
 /// over two seconds before the collection opens; `open_ms` the time from the trigger until its first frame is on the
-/// screen; then `scroll_frame_ms` the mean frame of a scroll from one end of the grid to the other over 2 seconds, and
-/// `scroll_back_frame_ms` that of the way back at half the speed. Each `ratio` is a frame over the home's, and each
-/// `cpu_ratio` the same in processor time over all threads. Portraits are made only for the cells in view.
+/// screen; `still_frame_ms` its mean frame standing still; then `scroll_frame_ms` the mean frame of a scroll from one
+/// end of the grid to the other over 2 seconds, and `scroll_back_frame_ms` that of the way back at half the speed. Each
+/// `ratio` is a frame over the home's, and each `cpu_ratio` the same in processor time over all threads. Portraits are
+/// made only for the cells in view.
 void CatCollectionOf500(benchmark::State& state) {
     Drive::Driver driver({.realTime = true});
     std::string adding = "wait-view SanctuaryScreen\n";
@@ -37,6 +38,7 @@ void CatCollectionOf500(benchmark::State& state) {
         static_cast<double>(FlowManager::Instance()->GetTopMostPopup().As<CatCollectionScreen>()->Cats().size());
 
     driver.RunScript("wait 1");
+    const FrameCost still = MeanFrame(driver, 2);
     const auto grid = Scenes::FindComponents<Ombrel::UI::ScrollGrid>();
     const auto scrollTo = [&](double position) {
         for (const auto& list : grid) list->SetNormalisedScrollPosition(static_cast<float>(position));
@@ -45,6 +47,7 @@ void CatCollectionOf500(benchmark::State& state) {
     const FrameCost back = MeanFrame(driver, 4, scrollTo);
 
     state.counters["home_frame_ms"] = home.wallMs;
+    CountBesideHome(state, "still", still, home);
     CountBesideHome(state, "scroll", scroll, home);
     CountBesideHome(state, "scroll_back", back, home);
 }
