@@ -1,8 +1,12 @@
 #include "game/app/GameContext.h"
+#include "game/balancing/settings/BalancingSettings.h"
+#include "game/hud/frame/FrameScreen.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatData.h"
+#include "game/sanctuary/cats/agents/CatAgent.h"
 #include "game/tutorial/NUFManager.h"
 #include "game/tutorial/conversations/StringReplacementManager.h"
+#include "game/tutorial/screens/NUFScreens.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "support/PlayTest.h"
@@ -20,6 +24,36 @@ wait-view KittenPickerScreen 10
 wait 12
 )";
 };
+
+TEST_F(KittenPicker, TheOpeningsMaleWearsTheStartingMaleAndTheRevealSendsTheHudAwayUntilTheKittenIsHome) {
+    Play("wait-view OpeningCinematicScreen 20");
+    const auto cinematic = FlowManager::Instance()->CurrentScreen().As<OpeningCinematicScreen>();
+    ASSERT_TRUE(cinematic);
+    const auto male = cinematic->MaleCat()->Data();
+    ASSERT_TRUE(male);
+    const auto& start = BalancingSettings::Current().StartingValues;
+    EXPECT_EQ(male->Genes().GetGeneID(GeneType::Pattern), start.StartingMalePatternID);
+    EXPECT_EQ(male->Genes().GetGeneID(GeneType::Body), start.StartingMaleBodyID);
+    EXPECT_EQ(male->Genes().GetGeneID(GeneType::Eyes), start.StartingMaleEyeID);
+    EXPECT_EQ(male->CatSex(), CatData::Sex::Male);
+
+    Play("tap \"Skip\"\nwait-view KittenPickerScreen 10\nwait 12\ntap Middle/Choose");
+    for (int tap = 0; tap < 4; ++tap) Play("wait 4\ntap 640,360");
+    Play("wait-view RewardPopup 10\ntap \"Collect\"\nwait-view CatReveal 10\nwait 1");
+    const auto& frame = GameContext::Instance()->Frame;
+    ASSERT_TRUE(frame);
+    EXPECT_FALSE(frame->ManualAnims());
+    Play("tap Continue");
+    bool away = false;
+    for (int frame = 0; frame < 60 && !away; ++frame) {
+        Play("wait 0.02");
+        away = GameContext::Instance()->Frame->ManualAnims();
+    }
+    EXPECT_TRUE(away) << "the HUD goes while the reveal closes";
+    Play("wait-view SanctuaryScreen 10\nwait 3\nexpect \"Tap the camera to take your very first photo!\"");
+    EXPECT_FALSE(frame->ManualAnims()) << "and comes back at home";
+    Play("expect \"Photo\"");
+}
 
 TEST_F(KittenPicker, AKittenGivenBeforeFromAnotherDeviceIsTakenWithoutAnErrorAndWelcomedByItsOwnName) {
     Play(ToThePicker);

@@ -10,8 +10,10 @@
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/input/EnableInputScope.h"
+#include "game/app/views/AGameView.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/CustomCatTables.h"
+#include "game/balancing/settings/BalancingSettings.h"
 #include "game/breeding/CatRevealParams.h"
 #include "game/breeding/CatRevealScreen.h"
 #include "game/gameserver/VOSKServiceManager.h"
@@ -64,9 +66,20 @@ void OpeningCinematicScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     m_leaving = false;
     // Nobody touches the screen while it plays.
     Device::IScreenSleep::Current().SetTimeout(Device::IScreenSleep::NeverSleep);
-    // The male has the starting male's genes, which the server gave the player's first cat.
-    const auto& user = GameContext::Instance()->VOSKUser;
-    if (user && user->FirstCat()) m_maleCat->Initialise(user->FirstCat());
+    // The male wears the starting male's looks, as the cat that the server gives a new player does; the starting
+    // personality, which those looks leave out, gives him his idle, and the rating of a starting cat his tag scores.
+    const auto& start = BalancingSettings::Current().StartingValues;
+    CatGenes maleGenes;
+    maleGenes.LoadStartingMaleValues();
+    Json genes = maleGenes.Save();
+    genes[GeneKey(GeneType::Personality)] = start.StartingMalePersonalityID;
+    auto male = std::make_shared<CatData>();
+    male->Load(Json::Object{{"name", start.StartingMaleCatName},
+                            {"sex", "male"},
+                            {"rating", 1},
+                            {"tag_quality_distribution", start.StartingMaleTagQualityDistribution},
+                            {"genes", genes.Dump()}});
+    m_maleCat->Initialise(male);
     if (const auto female = BalancingManager::Get<CatCustomBalancingData>().GetData("CocoaChocStripeBase_O")) {
         m_femaleCat->Initialise(female->ToCatData());
     }
@@ -273,6 +286,8 @@ Routine KittenPickerScreen::RevealKittenRoutine() {
         for (const auto& object : m_disableWhenComplete) object->SetActive(false);
     }
     co_await WaitUntil([params] { return params->ReadyToExitScreen; });
+    // The HUD stays away until the tutorial brings it back at home.
+    if (const auto frame = AGameView::Frame()) frame->PlayOutroAnimManual();
     if (!params->SelectedName.empty()) {
         co_await VOSK::Online::GetService<VOSK::Online::VOSKCatService>()->RenameCat(cat->ID(), params->SelectedName);
     }

@@ -27,6 +27,7 @@ public:
     void PerformCustomBackBehaviour() override;
     void SkipCinematic();
     void PlayIntroAudio();
+    const Handle<CatAgent>& MaleCat() const { return m_maleCat; }
 
 private:
     Routine Director();
