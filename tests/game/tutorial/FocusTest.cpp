@@ -200,6 +200,44 @@ TEST_F(Focus, ArrowStepsShowPointersAndSwipesAtOnceAndTheHitAreaStepsLockAndUnlo
     EXPECT_FALSE(hitArea->IsShown());
 }
 
+TEST_F(Focus, EachPointerStandsBesideItsTargetOnTheSideThatItsStepNamesWithoutCoveringIt) {
+    Play("wait-view SanctuaryScreen\nwait 1");
+    FirstFocus()->Perform();
+    Play("wait 0.5");
+    HideFocus();
+    const auto controller = VOSKTutorialViewController::Get();
+    ASSERT_TRUE(controller);
+    const auto target = TutorialTarget::GetTarget("HUD.PhotoButton", -1, false);
+    ASSERT_TRUE(target);
+    const Rect button = RectTransform::Of(*target).ScreenRect();
+    struct Case {
+        std::string_view orientation, arrow;
+        bool beside;  // left or right of the target, rather than above or below it
+    };
+    for (const Case& c : {Case{"Above", "Down", false}, Case{"Below", "Up", false}, Case{"Left", "Left", true},
+                          Case{"Right", "Right", true}}) {
+        SCOPED_TRACE(c.orientation);
+        Perform<VOSKShowArrowAction>("{targetTag: HUD.PhotoButton, orientation: " + std::string(c.orientation) + "}");
+        Play("wait 0.2");
+        Handle<SceneObject> pointer;
+        for (const auto& each : controller->Object().FindAll("Arrows/Pointer")) {
+            if (each->IsActiveSelf()) pointer = each;
+        }
+        ASSERT_TRUE(pointer);
+        const auto arrow = pointer->Find(c.arrow);
+        ASSERT_TRUE(arrow && arrow->IsActiveSelf());
+        const Rect at = RectTransform::Of(*arrow).ScreenRect();
+        EXPECT_FALSE(at.Overlaps(button));
+        const Vec2 away = at.Centre() - button.Centre();
+        if (c.orientation == "Above") EXPECT_GT(away.y, 0);
+        if (c.orientation == "Below") EXPECT_LT(away.y, 0);
+        if (c.orientation == "Left") EXPECT_LT(away.x, 0);
+        if (c.orientation == "Right") EXPECT_GT(away.x, 0);
+        EXPECT_NEAR(c.beside ? away.y : away.x, 0, 1.0f) << "in line with the target's middle";
+        Perform<VOSKHideArrowAction>();
+    }
+}
+
 TEST_F(Focus, TheHoleLayerCutsAHoleRoundEachTargetAndAListReplacesTheHolesBefore) {
     Play("wait-view SanctuaryScreen\nwait 1");
     FirstFocus()->Perform();
