@@ -23,6 +23,7 @@
 #include "game/progression/FeatureManager.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/rewards/RewardViews.h"
+#include "game/sanctuary/props/PropDatabase.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/flow/FlowManager.h"
 
@@ -125,8 +126,9 @@ void RewardPopup::InitialiseReward() {
         m_propCells[i]->Object().SetActive(i < props.size());
         if (i >= props.size()) continue;
         m_propCells[i]->Init(props[i].first, props[i].second);
-        if (const auto records = props[i].first->GetPropAndBlueprintData(); records && records->Blueprint) {
-            ClearNewBadge(records->Blueprint->PropID);
+        // A prop built from a blueprint and one given as it is both carry their prop's id.
+        if (const auto records = props[i].first->GetPropAndBlueprintData(); records && records->Prop) {
+            ClearNewBadge(records->Prop->PropID);
         }
     }
 

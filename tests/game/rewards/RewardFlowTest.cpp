@@ -5,6 +5,7 @@
 #include "game/app/views/VoskFlowManager.h"
 #include "game/breeding/cats/views/CatSkillViews.h"
 #include "game/gameserver/MessageDispatcher.h"
+#include "game/hud/badges/BadgingManager.h"
 #include "game/hud/frame/CurrencyFlyUpComponent.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/model/PlayerScreensTest.h"
@@ -93,6 +94,7 @@ TEST_F(RewardFlow, PacksAreRevealedAfterTheRewardPopupAndDuplicatesTurnIntoGems)
     EXPECT_EQ(ShownStickers(), 0);
     // The opened pack leaves its light behind, so that the panel is not empty while the first sticker comes.
     EXPECT_GT(Reveal()->Object().FindAll("Reveal/Burst").at(0)->LocalScale().x, 0.9f);
+    Play("shot sticker-pack-opened.jpg");
     Play("wait 0.4");
     EXPECT_EQ(ShownStickers(), 1);
     Play("wait 1.5");
@@ -131,6 +133,18 @@ TEST_F(RewardFlow, ATapShowsEveryRemainingStickerAtOnce) {
     EXPECT_EQ(ShownStickers(), 1);
     Play("tap Tap\nwait 2");
     EXPECT_TRUE(*ended);
+}
+
+TEST_F(RewardFlow, APropShownInTheRewardIsNewNoLonger) {
+    // A piece of furniture given as it is, which no blueprint built.
+    constexpr int Rug = 10022;
+    const auto badging = GameContext::Instance()->BadgingManager;
+    badging->NewItemRecieved(Rug);
+    ASSERT_FALSE(badging->HaveSeenItem(Rug));
+    Start(fmt::format(R"({{"items": {{"{0}": 1}}}})", Rug));
+    Play("wait-view RewardPopup\nwait 0.5");
+    EXPECT_EQ(FlowManager::Instance()->CurrentView().As<RewardPopup>()->PropCells().size(), 1u);
+    EXPECT_TRUE(badging->HaveSeenItem(Rug));
 }
 
 TEST_F(RewardFlow, TheVideoThatAddsToARewardIsCountedWhenOfferedTappedAndWatched) {
