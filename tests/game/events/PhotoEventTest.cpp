@@ -10,6 +10,7 @@
 #include "game/events/photo/PhotoEventPopups.h"
 #include "game/events/photo/PhotoEventViews.h"
 #include "game/events/photo/PvpHubScreen.h"
+#include "game/hud/badges/BadgeComponents.h"
 #include "game/photo/record/PhotoData.h"
 #include "lib/backend/services/events/LimitedTimeEvent.h"
 #include "support/PlayerTest.h"
@@ -78,6 +79,23 @@ protected:
     Handle<ScheduledEventManager> m_schedule;
     Handle<PhotoEventManager> m_events;
 };
+
+TEST_F(PhotoEvents, TheContestsBadgeAsksForACollectionWhileTheCurrentEventHasARewardWaiting) {
+    m_events->OnEventPhotoListRecieved({Entry(2, "lazy_sunday", "prompt.sunbathing", -5)});
+    const auto card = Build(
+        "{components: [PhotoEventComposite], children: [{name: Mark, components: [PhotoEventBadgeComponent: {badges: "
+        "Badges}]}, {name: Badges, prefab: hud/Badges}]}");
+    const auto collect = [&] { return card->Find("Badges/Collect")->IsActiveInHierarchy(); };
+    EXPECT_FALSE(collect()) << "no event is current";
+
+    Schedule("lazy_sunday");
+    card->GetComponent<PhotoEventComposite>()->Show(m_events->CurrentEvent());
+    EXPECT_TRUE(collect());
+
+    m_events->OnEventPhotoListRecieved({Entry(2, "lazy_sunday", "prompt.sunbathing", 60)});
+    card->GetComponent<PhotoEventComposite>()->Show(m_events->CurrentEvent());
+    EXPECT_FALSE(collect()) << "the entry still waits for its votes";
+}
 
 TEST_F(PhotoEvents, EntriesAreUpdatedInPlaceAndTellPendingFromCollectable) {
     m_events->OnEventPhotoListRecieved(

@@ -52,6 +52,18 @@ TEST_F(Badging, CountsTheBuildableFurnitureThatHasNotBeenShown) {
     EXPECT_FALSE(Badge("FurnitureBadge").IsActiveSelf());
 }
 
+TEST_F(Badging, TheHomesCatAndCollectionButtonsCountWhatCanLevelUpEachTimeTheyShow) {
+    // A new player's coins pay for both cats' next level and for the next level of each starting prop.
+    EXPECT_EQ(HudText("CatsBadge/Count/Disc/Label"), "2");
+    EXPECT_EQ(HudText("ItemsBadge/Count/Disc/Label"), "12");
+
+    SetWallet(R"("Soft": 0)");
+    EXPECT_TRUE(Badge("CatsBadge").IsActiveSelf()) << "counted as the buttons show, not at each change of the wallet";
+    Play("tap \"Breed\"\nwait-view NurseryScreen\nback\nwait-view SanctuaryScreen\nwait 0.5");
+    EXPECT_FALSE(Badge("CatsBadge").IsActiveSelf());
+    EXPECT_FALSE(Badge("ItemsBadge").IsActiveSelf());
+}
+
 TEST_F(Badging, TheStoreAnnouncesEachBatchOnceAndThenCountsItsTokens) {
     SetItems(R"("4011": 3, "4012": 2)");
     Manager().SetMarketFOMOBadge(100);
