@@ -170,6 +170,23 @@ TEST_F(TutorialEngine, StepsDriveTheControllersBesideATargetAndConditionsReadThe
     EXPECT_TRUE(controller->IsAnyVisible());
 }
 
+TEST_F(TutorialEngine, TargetStepsWithoutTheirTargetOrItsControllerSayWhichAndTheTutorialGoesOn) {
+    Build(R"(
+        name: Panel
+        components: [Ombrel::Tutorial::TutorialTarget: {targetTag: Panel}])");
+    Start(R"([{id: Missing, actions: [
+                {class: Ombrel::Tutorial::EnableVisibility, isVisible: false},
+                {class: Ombrel::Tutorial::EnableComponentsAction, targetTag: No.Such, targetIndex: 2},
+                {class: Ombrel::Tutorial::TriggerEvent},
+                {class: Ombrel::Tutorial::TriggerEvent, targetTag: Panel}]}])");
+    RunFrames(3);
+    EXPECT_EQ(State("Missing"), TutorialStates::Completed);
+    EXPECT_EQ(Logged("Cannot find Tutorial Target :-1"), 2) << "an empty tag finds no target either";
+    EXPECT_EQ(Logged("Cannot find Tutorial Target No.Such:2"), 1);
+    EXPECT_EQ(Logged("Unable to find tutorial target with id No.Such and index 2"), 1);
+    EXPECT_EQ(Logged("Panel Did not have a TutorialEventController"), 1);
+}
+
 }  // namespace
 
 namespace {

@@ -177,15 +177,17 @@ Handle<TutorialTarget> ATutorialTargetAction::GetTarget() const {
     return m_targetTag.empty() ? nullptr : TutorialTarget::GetTarget(m_targetTag, m_targetIndex, false);
 }
 
+Handle<TutorialTarget> ATutorialTargetAction::FindTargetOrLog() const {
+    const auto target = GetTarget();
+    // An empty tag looks nothing up, and is a step without its target all the same.
+    if (!target) Log::Error(LogID::NUF, "Cannot find Tutorial Target {0}:{1}", m_targetTag, m_targetIndex);
+    return target;
+}
+
 template <class T>
 Handle<T> ATutorialTargetAction::GetTargetComponent() const {
-    const auto target = GetTarget();
-    if (!target) {
-        if (!m_targetTag.empty())
-            Log::Error(LogID::NUF, "Cannot find Tutorial Target {0}:{1}", m_targetTag, m_targetIndex);
-        return nullptr;
-    }
-    return target->GetComponent<T>();
+    const auto target = FindTargetOrLog();
+    return target ? target->GetComponent<T>() : nullptr;
 }
 
 void EnableVisibility::Describe(Type<EnableVisibility>& type) {
@@ -231,12 +233,8 @@ void TriggerEvent::Describe(Type<TriggerEvent>& type) {
 }
 
 void TriggerEvent::PerformInstant() {
-    const auto target = GetTarget();
-    if (!target) {
-        if (!m_targetTag.empty())
-            Log::Error(LogID::NUF, "Cannot find Tutorial Target {0}:{1}", m_targetTag, m_targetIndex);
-        return;
-    }
+    const auto target = FindTargetOrLog();
+    if (!target) return;
     if (const auto controller = target->GetComponent<TutorialEventController>()) {
         controller->InvokeEvent();
     } else {

@@ -131,7 +131,9 @@ public:
 protected:
     /// None for an empty tag; a missing target is logged.
     Handle<TutorialTarget> GetTarget() const;
-    /// A missing target, or one without the component, is logged and gives none.
+    /// `GetTarget`, with a step's own line for a target that it did not find, the empty tag's included.
+    Handle<TutorialTarget> FindTargetOrLog() const;
+    /// The component beside the target, or none; a missing target is logged.
     template <class T>
     Handle<T> GetTargetComponent() const;
 

@@ -1,7 +1,6 @@
 #include "game/tutorial/steps/BreedingSteps.h"
 
 #include "engine/assets/Type.h"
-#include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/breeding/BreedingManager.h"
@@ -25,8 +24,11 @@ VELMORA_TYPE(FinishFirstBreedAction)
 
 namespace {
 
+/// Beside the step, on the tutorial manager: a soft reboot, which stops the manager's routines, stops the close too.
 void CloseConversation() {
-    CoroutineManager::Instance()->RegisterScheduledEnumerator(ConversationManager::ForceCloseConversation());
+    if (const auto tutorials = TutorialManager::Instance()) {
+        tutorials->StartRoutine(ConversationManager::ForceCloseConversation());
+    }
 }
 
 }  // namespace
