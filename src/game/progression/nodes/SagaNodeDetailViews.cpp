@@ -20,6 +20,7 @@
 #include "game/photo/tags/TagObject.h"
 #include "game/rewards/RewardViews.h"
 #include "game/rewards/gacha/GachaManager.h"
+#include "game/tutorial/conversations/ConversationManager.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/widgets/images/SpriteAsyncImage.h"
 
@@ -299,6 +300,8 @@ int SagaMapNodeStoryUIComponent::StoryCharacter(const Balancing::SagaMapNodeData
 void SagaMapNodeStoryUIComponent::Show(const SagaNodePtr& row) {
     Object().SetActive(row && row->HasConversations());
     if (!row || !row->HasConversations()) return;
-    m_portrait->LoadSprite(Assets::Load<CharacterUISettings>("config/ui/Characters")
-                               ->GetPortrait(StoryCharacter(*row, m_characterIDDefault)));
+    const auto conversations = ConversationManager::Get();
+    if (const auto& characters = conversations ? conversations->CharacterUISettings() : nullptr) {
+        m_portrait->LoadSprite(characters->GetPortrait(StoryCharacter(*row, m_characterIDDefault)));
+    }
 }

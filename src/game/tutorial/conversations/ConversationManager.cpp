@@ -12,6 +12,7 @@
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/ConversationTables.h"
 #include "game/balancing/economy/RewardTables.h"
+#include "game/balancing/presentation/CharacterUISettings.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/ProgressServices.h"
 #include "game/hud/frame/FrameScreen.h"
@@ -422,7 +423,8 @@ void FloatingConversationScreen::AfterLaunch() {
 }
 
 void ConversationManager::Describe(Type<ConversationManager>& type) {
-    type.Optional("canTriggerConversation", &ConversationManager::CanTriggerConversation);
+    type.Optional("canTriggerConversation", &ConversationManager::CanTriggerConversation)
+        .Optional("characterUISettings", &ConversationManager::m_characterUISettings);
 }
 
 Handle<ConversationManager> ConversationManager::Get() {

@@ -10,6 +10,7 @@
 #include "lib/ui/flow/UIView.h"
 
 class CanvasGroup;
+class CharacterUISettings;
 class ConversationBackground;
 class ConversationBackgroundDatabase;
 class ConversationPopulator;
@@ -165,9 +166,15 @@ public:
     Handle<FloatingConversationScreen> FloatingConversation;
     bool CanTriggerConversation = true;
 
+    /// The characters' portraits, which the saga map's story panels show; null when the scene sets none.
+    const std::shared_ptr<::CharacterUISettings>& CharacterUISettings() const { return m_characterUISettings; }
+
 protected:
     void OnCreate() override;
     void OnDestroy() override;
+
+private:
+    std::shared_ptr<::CharacterUISettings> m_characterUISettings;
 };
 
 namespace Ombrel::Tutorial {
