@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "server/ServerTest.h"
 #include "server/frame/Database.h"
 #include "server/frame/WireJson.h"
@@ -121,8 +123,15 @@ TEST_F(GameServer, ALoginWithEveryTableCostsTheServerHardlyMoreThanOneWithout) {
         return OtherThreadsAllocations().value() - before;
     };
     if (!OtherThreadsAllocations()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
-    const std::size_t without = cost(version);
-    const std::size_t with = cost(-1);
+    // The server's other work (its batched commits, its clock) may allocate during any one login, never less: the
+    // fewest of a few logins is what a login costs.
+    const auto fewest = [&cost](std::int64_t heldVersion) {
+        std::size_t least = cost(heldVersion);
+        for (int again = 0; again < 4; ++again) least = std::min(least, cost(heldVersion));
+        return least;
+    };
+    const std::size_t without = fewest(version);
+    const std::size_t with = fewest(-1);
     EXPECT_LT(with, without + 100) << without;
 }
 
