@@ -69,6 +69,15 @@ std::vector<Rect> StillCovers(PixelSize window) {
     return still ? holes : std::vector<Rect>{};
 }
 
+/// Whether one cover hides the whole window, so that nothing a camera draws there would be seen.
+bool CoveredWhole(PixelSize window) {
+    return std::ranges::any_of(Roster<IScreenCover>::All(), [&](const IScreenCover* cover) {
+        const auto pixels = cover->CoveredPixels(window);
+        return pixels && glm::all(glm::lessThanEqual(pixels->Min(), Vec2(0))) &&
+               glm::all(glm::greaterThanEqual(pixels->Max(), window.ToVec2()));
+    });
+}
+
 /// Pieces of `whole` that lie outside every hole.
 std::vector<Rect> Around(const Rect& whole, const std::vector<Rect>& holes) {
     std::vector<Rect> pieces{whole};
@@ -141,6 +150,15 @@ void DrawWindow(Window& window) {
     const bool anyClears = lastToClear != cameras.rend();
     if (anyClears) cameras.erase(cameras.begin(), std::prev(lastToClear.base()));
 
+    if (CoveredWhole(window.RenderSize())) {
+        // The cover paints every pixel, so only the depth and stencil that the interface uses need clearing.
+        *s_still = {};
+        window.KeepPicture(false);
+        Graphics::SetTarget(window.Backbuffer());
+        Graphics::Clear(std::nullopt);
+        s_onOverlay->Raise();
+        return;
+    }
     const auto holes = StillCovers(window.RenderSize());
     window.KeepPicture(!holes.empty());
     RenderTarget& backbuffer = window.Backbuffer();

@@ -215,6 +215,27 @@ TEST_F(SceneRendering, ACameraLeavesUndrawnWhatAnOpaqueWindowOfTheInterfaceCover
     EXPECT_NE(cameraAlone().Pixel(240, 135), Sky);
 }
 
+TEST_F(SceneRendering, NoCameraDrawsBehindAScreenThatCoversTheWholeWindowUntilItFades) {
+    int drawn = 0;
+    m_camera->OnRendered.Subscribe(nullptr, [&] { ++drawn; });
+    const auto screen = Build(R"(
+        components: [Canvas]
+        children:
+          - {name: Backdrop, anchor: stretch, tint: white, alpha: 1, components: [CoversTheWorld]})");
+    Shoot();
+    drawn = 0;
+    const Image covered = Shoot();
+    EXPECT_EQ(drawn, 0);
+    for (const IVec2& pixel : {IVec2{0, 0}, IVec2{240, 135}, IVec2{479, 269}}) {
+        EXPECT_TRUE(LooksLike(covered.Pixel(pixel.x, pixel.y), {255, 255, 255, 255})) << pixel.x << ", " << pixel.y;
+    }
+
+    screen->Find("Backdrop")->GetComponent<CanvasGroup>()->SetAlpha(0.5f);
+    const Image fading = Shoot();
+    EXPECT_EQ(drawn, 1);
+    EXPECT_FALSE(LooksLike(fading.Pixel(240, 5), {255, 255, 255, 255})) << "the room shows through";
+}
+
 TEST_F(SceneRendering, AWindowThatHoldsTheWorldStillHasTheCamerasDrawOnceUntilOneMoves) {
     const Image live = Shoot();
     int drawn = 0;
