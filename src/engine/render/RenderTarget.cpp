@@ -106,6 +106,18 @@ std::shared_ptr<Texture> RenderTarget::CopyDepth() const {
     return m_depthCopy;
 }
 
+bool RenderTarget::HasAlpha() const {
+    if (!m_isWindow) return m_options.alpha;
+    GpuContext& context = GpuContext::Required();
+    if (!context.windowHasAlpha) {
+        GLint bits = 0;
+        Borrow(GL_FRAMEBUFFER, 0);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &bits);
+        context.windowHasAlpha = bits > 0;
+    }
+    return *context.windowHasAlpha;
+}
+
 bool RenderTarget::ResolveInto(RenderTarget& destination) const {
     GpuContext& context = GpuContext::Required();
     if (!IsMultisampled() || destination.IsMultisampled() || destination.Size() != Size()) return false;
@@ -179,12 +191,13 @@ void RenderTarget::EnsureStorage() const {
     if (m_isWindow || m_texture) {
         return;
     }
-    Allocate(PixelFormat::Rgba8);
+    Allocate(m_options.alpha ? PixelFormat::Rgba8 : PixelFormat::Rgb8);
     Borrow(GL_FRAMEBUFFER, m_framebuffer.Create(GpuObject::Kind::Framebuffer));
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture.Name(), 0);
     if (IsMultisampled()) {
         glBindFramebuffer(GL_FRAMEBUFFER, m_multisampledFramebuffer.Create(GpuObject::Kind::Framebuffer));
-        AttachRenderbuffer(m_multisampledColour, GL_COLOR_ATTACHMENT0, GL_RGBA8, Size(), m_options.samples);
+        AttachRenderbuffer(m_multisampledColour, GL_COLOR_ATTACHMENT0, m_options.alpha ? GL_RGBA8 : GL_RGB8, Size(),
+                           m_options.samples);
     }
     if (m_options.depth) {
         AttachRenderbuffer(m_depth, GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, Size(), m_options.samples);

@@ -12,6 +12,8 @@ struct RenderTargetOptions {
     int samples = 1;
     /// Smaller versions are made again whenever the picture has changed and is sampled.
     bool mipmaps = false;
+    /// Without, the colour has no alpha and reads as opaque, as a window's own buffer may have none.
+    bool alpha = true;
 
     bool operator==(const RenderTargetOptions&) const = default;
 };
@@ -29,6 +31,8 @@ public:
     const RenderTargetOptions& Options() const { return m_options; }
     /// The window's own buffer can be drawn into and read, but not sampled.
     bool IsWindow() const { return m_isWindow; }
+    /// Whether its colour keeps an alpha channel; the window's buffer is asked once.
+    bool HasAlpha() const;
 
     Image ReadPixels() const override;
     /// Whatever part of the rectangle lies outside the target reads as transparent black.
@@ -40,7 +44,7 @@ public:
 
     /// Resolves this multisampled picture straight into `destination`, a plain target or the window of the same size,
     /// in place of a resolve here and a pass that copies it. False, with `destination` untouched, where the GPU cannot:
-    /// a window whose buffer has another format than the picture.
+    /// a target of another format, such as a window whose buffer has no alpha when the picture has.
     bool ResolveInto(RenderTarget& destination) const;
 
     /// Copies the depth buffer, as it is now, into a texture that holds it in red.

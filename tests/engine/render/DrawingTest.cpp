@@ -135,6 +135,18 @@ TEST_F(Drawing, ResolvesAMultisampledTargetStraightIntoAnotherOfItsSizeOnly) {
     EXPECT_TRUE(LooksLike(At(8, 8), {128, 128, 128, 255}));
     EXPECT_EQ(At(2, 8), (Colour32{255, 255, 255, 255}));
     EXPECT_EQ(At(14, 8), Black);
+
+    // Formats must match, as a window without alpha asks of a picture.
+    const auto opaque = RenderTarget::Temporary({16, 16}, {.samples = 2, .alpha = false});
+    Graphics::SetTarget(*opaque);
+    Graphics::Clear(Colour::Clear());
+    Graphics::Draw(Quad({-1, -1}, {1.0f / 16, 1}), m_material);
+    RenderTarget opaqueWindow({16, 16}, {.alpha = false});
+    EXPECT_FALSE(opaqueWindow.HasAlpha());
+    EXPECT_FALSE(opaque->ResolveInto(*m_target));
+    EXPECT_TRUE(opaque->ResolveInto(opaqueWindow));
+    EXPECT_TRUE(LooksLike(opaqueWindow.ReadPixels().Pixel(8, 8), {128, 128, 128, 255}));
+    EXPECT_EQ(opaqueWindow.ReadPixels().Pixel(14, 8), Black) << "with no alpha to clear";
 }
 
 TEST_F(Drawing, ResolvesAMultisampledTargetWholeWhileTheWindowRedrawsOnlyAPart) {

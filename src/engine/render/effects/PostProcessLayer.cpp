@@ -41,7 +41,10 @@ void PostProcessLayer::Process(const Camera& camera, const std::function<void(Re
 
     const bool multisamples = m_antialiasing == Antialiasing::Multisample || isSmoothAlready;
     const bool smooths = m_antialiasing == Antialiasing::FastApproximate && !multisamples;
-    auto picture = RenderTarget::Temporary(destination.Size(), {.samples = multisamples ? 4 : 1});
+    // A picture that resolves straight into the destination takes its format.
+    const bool resolvesStraight = multisamples && !blurs;
+    auto picture = RenderTarget::Temporary(
+        destination.Size(), {.samples = multisamples ? 4 : 1, .alpha = !resolvesStraight || destination.HasAlpha()});
     drawScene(*picture);
 
     if (blurs) {
@@ -52,7 +55,7 @@ void PostProcessLayer::Process(const Camera& camera, const std::function<void(Re
     }
     if (smooths) {
         PostProcessPasses::SmoothEdges(picture, destination, m_fastMode);
-    } else if (!blurs && !picture->ResolveInto(destination)) {
+    } else if (resolvesStraight && !picture->ResolveInto(destination)) {
         Graphics::Blit(picture, destination);
     }
     Graphics::SetTarget(destination);

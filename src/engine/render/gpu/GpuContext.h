@@ -52,6 +52,8 @@ public:
     std::vector<PooledTarget> pool;
     /// The window's buffer has another format than a multisampled target, so that one cannot resolve into it.
     bool windowRefusesResolve = false;
+    /// Whether the window's buffer has an alpha channel, once asked.
+    std::optional<bool> windowHasAlpha;
     /// One triangle that covers the whole target.
     Mesh cover;
 
