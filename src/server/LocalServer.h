@@ -22,7 +22,7 @@ struct Options {
     std::filesystem::path balancingFile = {};
     /// Makes every draw repeatable.
     std::optional<std::uint64_t> seed = {};
-    /// A new player's first daily gift waits for the first midnight after they arrived, and their welcome messages
+    /// A new player's first daily gift waits for a whole day after they arrived, and their welcome messages
     /// bring no news pages, so that a scripted new player comes to rest at the home.
     bool quietNewPlayers = false;
     /// "opt_in" or "opt_out": whether players must give their privacy consent or may withdraw it. That of backend.json

@@ -223,6 +223,20 @@ TEST_F(LiveServer, TheUserRecordCarriesTheDailyLoginAndItsDayCountsOnAcrossTheTa
 
 // The bonus is paid for a video, which counts against the bonus's videos: two in a row, then one each twelve hours,
 // which a player who takes one a day never runs out of.
+// The driver's game runs many times faster than the machine's clock, so a script may pass a midnight: a quiet new
+// player's first gift waits a whole day, however close the next midnight is.
+TEST(QuietServer, ANewPlayersFirstGiftWaitsADayHoweverCloseTheNextMidnightIs) {
+    constexpr std::int64_t arrival = Midnight + Day - 60;
+    const Files::TemporaryFolder folder;
+    const Server::LocalServer server(
+        {.dataDir = folder.GetPath(), .clock = [] { return arrival; }, .quietNewPlayers = true});
+    OutsideClient client(server.ConnectionFile());
+    client.SignUp();
+    const Json user = client.Game("GET", "app/v1/users/login", {{"ignore_version", -1}})["user"];
+    EXPECT_EQ(user["claimed_daily_reward_day"], -1);
+    EXPECT_EQ(user["daily_reward_timestamp"], arrival + Day);
+}
+
 TEST_F(LiveServer, EachDailyBonusSpendsOneOfItsVideos) {
     ASSERT_FALSE(Send("POST", "daily_login/claim", {{"is_bonus", false}}).Contains("error"));
     const auto bonus = [this] {

@@ -34,7 +34,8 @@ State Read(Call& call) {
     if (!row) {
         const auto arrived = call.database.QueryOne("SELECT first_login FROM players WHERE user_id = ?", {call.userId});
         const std::int64_t arrival = arrived ? (*arrived)[0].Long() : call.now;
-        if (call.quietNewPlayers) return {-1, true, (arrival / Day + 1) * Day};
+        // A whole day on, not the next midnight, so that a script that runs across a midnight meets no calendar.
+        if (call.quietNewPlayers) return {-1, true, arrival + Day};
         // Never claimed: open since a day before the player arrived. A real time, the same in every record, and far
         // enough in the past that a device whose clock runs behind ours, or has not heard ours yet, reads it as open.
         return {-1, true, std::max<std::int64_t>(2, std::min(call.now, arrival) - Day)};
