@@ -1,12 +1,16 @@
 #include "engine/animation/Animator.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/Graphic.h"
+#include "engine/canvas/graphics/ImageGraphic.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/balancing/economy/ItemTables.h"
+#include "game/events/EventThemeDatabase.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/hud/HudTest.h"
 #include "game/hud/TransitionPopup.h"
+#include "game/hud/helpers/ServerTime.h"
 #include "game/marketing/analytics/ANXTracking.h"
 #include "game/progression/SagaMapManager.h"
 #include "game/progression/nodes/PhotoNodeSelectScreen.h"
@@ -325,16 +329,50 @@ TEST_F(PhotoNodeSelect, ClosingThePanelKeepsTheNodeChosenAndTheRewardsStartAtThe
 TEST_F(PhotoNodeSelect, ARunningChapterEventsChapterWearsTheSeasonAndItsTimeLeftAndLeadsBackToTheEventHub) {
     const auto& schedule = GameContext::Instance()->ScheduledEventManager;
     ASSERT_TRUE(GetDriver().StepUntil([&] { return schedule->SagaMap && schedule->ThemedEvent; }, 10));
+    if (schedule->ThemedEvent->Theme() == EventTheme::Default) {
+        // On into the next season, which the schedule takes up on the return to the game; the day's gift stays away.
+        Admin("debug_daily_login", R"({"claimed_day": 0, "claimed_at": 4102444800, "claimed_bonus": true})");
+        const auto left = (schedule->ThemedEvent->End() - Utils::GetServerTime()).TotalSeconds();
+        Play(fmt::format("advance {}\npause\nresume", static_cast<int>(left) + 60));
+        ASSERT_TRUE(GetDriver().StepUntil(
+            [&] { return schedule->SagaMap && schedule->ThemedEvent->Theme() != EventTheme::Default; }, 10));
+    }
+    const auto database = EventThemeDatabase::Instance();
+    const EventThemeData& plain = *database->GetTheme(EventTheme::Default);
+    const EventThemeData& season = *database->GetTheme(schedule->ThemedEvent->Theme());
+    ASSERT_NE(&season, &plain) << "a season that dresses the chapter";
+    const auto colour = [](std::string_view path) {
+        return Screen().Object().FindAll(path).at(0)->GetComponent<Graphic>()->GetColour();
+    };
     EnterChapter(1);
     EXPECT_EQ(Screen().CurrentTheme(), EventTheme::Default);
-    const auto pill = [] { return Screen().Object().FindAll("Header/Event/Pill").at(0)->IsActiveInHierarchy(); };
-    EXPECT_FALSE(pill()) << "no event in a main chapter";
+    const auto banner = [] { return Screen().Object().FindAll("Header/Banner").at(0)->IsActiveInHierarchy(); };
+    EXPECT_FALSE(banner()) << "no event in a main chapter";
+    EXPECT_EQ(colour("Header/Title"), plain.TitleColour());
+    EXPECT_EQ(colour("Content/Node/Button"), plain.PhotoNodeColour());
 
     Play("trigger GoToSanctuary\nwait-view SanctuaryScreen");
     PlayerProfile::SetString(SagaMapManager::SelectedChapterKey, schedule->SagaMap->EventID());
     Play("trigger GoToPhotoNodeSelect\nwait-view PhotoNodeSelectScreen\nwait 0.5");
     EXPECT_EQ(Screen().CurrentTheme(), schedule->ThemedEvent->Theme());
-    EXPECT_TRUE(pill());
+    EXPECT_TRUE(banner()) << "with the time left on it";
+    // The season's seven colours and its pictures, on the header and on every node of the path.
+    EXPECT_EQ(colour("Header/Title"), season.TitleColour());
+    EXPECT_EQ(colour("Header/Subtitle"), season.SubtitleColour());
+    EXPECT_EQ(colour("Banner/Face"), season.BannerColour());
+    EXPECT_EQ(colour("Banner/Shadow"), season.BannerShadowColour());
+    EXPECT_EQ(colour("Face/Band"), season.BannerFlavourColour());
+    for (const auto& node : Screen().Object().FindAll("Content/Node")) {
+        if (!node->IsActiveSelf()) continue;
+        EXPECT_EQ(node->FindAll("Button").at(0)->GetComponent<Graphic>()->GetColour(), season.PhotoNodeColour());
+        EXPECT_EQ(node->FindAll("Unlocked/Number").at(0)->GetComponent<Graphic>()->GetColour(),
+                  season.NodeNumbersColour());
+    }
+    const auto picture = [](std::string_view path) {
+        return Screen().Object().FindAll(path).at(0)->GetComponent<ImageGraphic>()->GetSprite();
+    };
+    EXPECT_EQ(picture("Face/FlavourStart"), season.GetMapFlavour(0));
+    EXPECT_EQ(picture("Face/FlavourEnd"), season.GetMapFlavour(1));
     Play("expect-not \"Next\"\ntap Back\nwait-view EventHUBScreen 10");
 }
 

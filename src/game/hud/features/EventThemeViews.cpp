@@ -4,6 +4,7 @@
 #include "engine/canvas/graphics/ImageGraphic.h"
 #include "game/app/GameContext.h"
 #include "game/balancing/content/SagaTables.h"
+#include "game/events/photo/PhotoEventManager.h"
 #include "game/progression/FeatureManager.h"
 
 VELMORA_TYPE(EventThemeComposite)
@@ -45,8 +46,9 @@ void SagaMapThemeColourComponent::Show(const EventThemeData& themeData) {
 }
 
 void SagaMapThemeColourComponent::Show(const EventTheme& theme) {
-    const auto themes = EventThemeDatabase::Instance();
-    if (const EventThemeData* themeData = themes->GetTheme(theme)) Show(*themeData);
+    if (const EventThemeData* themeData = PhotoEventManager::SharedThemeDatabase()->GetTheme(theme, true)) {
+        Show(*themeData);
+    }
 }
 
 void SagaMapThemeColourComponent::Show(const SagaMapEventPtr& mapEvent) {
@@ -60,8 +62,7 @@ void SagaMapEventFlavourComponent::Describe(Type<SagaMapEventFlavourComponent>& 
 }
 
 void SagaMapEventFlavourComponent::Show(const EventTheme& theme) {
-    const auto themes = EventThemeDatabase::Instance();
-    const EventThemeData* themeData = themes->GetTheme(theme);
+    const EventThemeData* themeData = PhotoEventManager::SharedThemeDatabase()->GetTheme(theme, true);
     if (!themeData) return;
 
     const auto sprite = themeData->GetMapFlavour(m_iconToUse);

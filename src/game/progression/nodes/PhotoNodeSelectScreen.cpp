@@ -496,7 +496,8 @@ void PhotoNodeSelectScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     const auto mapEvent = schedule ? schedule->SagaMap : nullptr;
     const bool eventChapter = mapEvent && mapEvent->EventID() == m_chapter->ID;
     m_currentTheme = eventChapter && schedule->ThemedEvent ? schedule->ThemedEvent->Theme() : EventTheme::Default;
-    if (m_themeComposite) m_themeComposite->Show(m_currentTheme);
+    // Asked to look again, as the nodes made for a longer chapter take the theme too.
+    if (m_themeComposite) m_themeComposite->Show(m_currentTheme, true);
     if (m_eventComposite) m_eventComposite->Show(eventChapter ? SagaMapEventPtr(mapEvent) : nullptr);
 
     // A chapter with nothing to choose says so, rather than showing an empty panel.
