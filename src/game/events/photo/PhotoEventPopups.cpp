@@ -336,7 +336,7 @@ void EventVotingScreen::OnFocusRegained() {
 
 void EventEnergyRewardPopup::Describe(Type<EventEnergyRewardPopup>& type) {
     type.Base<VOSKUIPopup>()
-        .Required("rewardText", &EventEnergyRewardPopup::m_rewardText)
+        .Required("rewardComponent", &EventEnergyRewardPopup::m_rewardComponent)
         .Required("iviButtonGroup", &EventEnergyRewardPopup::m_iviButtonGroup)
         .Method("GoBack", &EventEnergyRewardPopup::GoBack)
         .Method("VoteAgain", &EventEnergyRewardPopup::VoteAgain)
@@ -348,7 +348,7 @@ void EventEnergyRewardPopup::OnViewEnter(const ViewParams& viewEnterParams) {
     const auto params = std::dynamic_pointer_cast<EnterParams>(viewEnterParams);
     m_tickets = params ? params->RewardedTickets : 5;
     Log::Info(LogID::UI, "EventEnergyRewardPopup opened with {0} tickets", m_tickets);
-    m_rewardText->SetText(FormatValue(m_tickets, "N0"));
+    m_rewardComponent->ShowDirect(m_tickets);
     m_iviButtonGroup->SetActive(AdvertisingManager::IsVideoAvailable(DoubleTicketsPlacement));
 }
 
@@ -386,7 +386,7 @@ Routine EventEnergyRewardPopup::ClaimDoubleRewards() {
     // The bonus is added to what was shown, and shown only once the server gave it.
     if (doubled) {
         m_tickets += BalancingSettings::Current().EventSettings.EventTicketVotingReward;
-        m_rewardText->SetText(FormatValue(m_tickets, "N0"));
+        m_rewardComponent->ShowDirect(m_tickets);
     }
 }
 

@@ -138,7 +138,7 @@ private:
     void OnEndIVI(bool watched);
     Routine ClaimDoubleRewards();
 
-    Handle<TextGraphic> m_rewardText;
+    Handle<RewardSingleValueComponent> m_rewardComponent;
     Handle<SceneObject> m_iviButtonGroup;
     int m_tickets = 0;
 };
