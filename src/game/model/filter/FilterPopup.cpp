@@ -108,10 +108,8 @@ void FilterPopup::OnViewEnter(const ViewParams& viewEnterParams) {
     }
     // Each chosen name but the last is a finished text inside the list pattern.
     LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &FilterPopup::ShowSelectedTags);
+    // Without a photo task the tasks' tab says how to get one.
     (Requirements().empty() ? m_allTagsToggle : m_trendTagsToggle)->SetIsOn(true);
-    // Without a photo task there is only the one list, and nothing to choose between.
-    m_trendTagsToggle->Object().SetActive(!Requirements().empty());
-    m_allTagsToggle->Object().SetActive(!Requirements().empty());
     SetInventoryTabFilter(-1);
     Refresh();
 }
