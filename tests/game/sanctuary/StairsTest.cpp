@@ -1,3 +1,4 @@
+#include "game/photo/studio/PhotoCustomisePropManager.h"
 #include "game/sanctuary/ambience/StairsManager.h"
 #include "game/sanctuary/rooms/RoomManager.h"
 #include "support/FlowTest.h"
@@ -66,7 +67,7 @@ TEST_F(Stairs, TheStairsOfANewPropAreFoundSoonAfterTheSwap) {
     m_rooms->OnRoomsRefreshed.Raise();
     const auto added = SceneObject::Create("Ladder", m_room);
     added->SetTag("Stairs");
-    m_room->Peek<StairsManager>()->OnPropSwap();
+    PhotoCustomisePropManager::OnPropSwapped().Raise(1, 0, 7);
     RunFrames(2);
     Fire("Photo");
     EXPECT_FALSE(added->IsActiveSelf());

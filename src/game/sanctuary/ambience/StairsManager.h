@@ -17,7 +17,7 @@ public:
     static bool StairsEnabled();
 
     /// The new prop may have stairs of its own.
-    void OnPropSwap();
+    void OnPropSwap(int spaceID, int oldPropID, int newPropID);
 
 protected:
     void OnCreate() override;
