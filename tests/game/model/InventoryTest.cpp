@@ -7,12 +7,14 @@
 #include "game/model/items/InventoryManager.h"
 #include "game/model/items/ItemManager.h"
 #include "game/model/items/Obtainability.h"
+#include "game/model/screens/CollectionQuery.h"
 #include "game/model/sorters/ItemSorters.h"
 #include "support/PlayerTest.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Key;
+using testing::UnorderedElementsAreArray;
 
 namespace {
 
@@ -134,6 +136,30 @@ TEST_F(Inventory, KnowsWhereItemsCanBeWonAndWithWhatChance) {
     Give(TealSofa, 1, 1);
     EXPECT_TRUE(Obtainability::IsCurrentlyObtainable(*Item(TealSofa), true));
     EXPECT_FALSE(Obtainability::IsCurrentlyObtainable(*Item(TealSofa), false));
+}
+
+TEST_F(Inventory, TheCollectionListsNoBlueprintsAndOnlyTheRaritiesTypesAndTagsAskedFor) {
+    for (const int id : {TealSofa, CornerSofa, ChaiseLongue, StripedRug, Charm, BlueprintOf(TealSofa)}) Give(id, 1);
+    Give(CloudSofa, 0);
+    struct Case {
+        CollectionQuery query;
+        std::vector<int> listed;
+    };
+    const Case cases[] = {
+        {{}, {TealSofa, CornerSofa, ChaiseLongue, StripedRug, Charm}},
+        {{.Rarities = {1, 2}}, {TealSofa, CornerSofa, StripedRug, Charm}},
+        {{.Types = {7002, ItemTypeID::BreedingModifier}}, {StripedRug, Charm}},
+        {{.Types = {ItemTypeID::Blueprint}}, {}},
+        // The theme's tags count as well as the item's own.
+        {{.Tags = {ModestTag, 2402}}, {TealSofa, StripedRug}},
+        {{.Tags = {2401}, .Types = {ItemTypeID::Prop}, .Rarities = {3}}, {ChaiseLongue}},
+    };
+    for (const Case& test : cases) {
+        std::vector<ItemPtr> expected;
+        for (const int id : test.listed) expected.push_back(Item(id));
+        EXPECT_THAT(test.query.Run(), UnorderedElementsAreArray(expected));
+    }
+    EXPECT_THROW(CollectionQuery{.Sort = CollectionQuery::SortOptions::New}.Run(), std::out_of_range);
 }
 
 }  // namespace
