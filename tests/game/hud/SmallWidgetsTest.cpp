@@ -80,6 +80,19 @@ TEST_F(SmallWidgets, CreditsRollRestAtTheEndAndComeRoundFromBelow) {
     EXPECT_NEAR(roll->CurrentPosition(), -150, 8);
 }
 
+TEST_F(SmallWidgets, ACreditsRollStartsAgainWhereItsContentWasPlaced) {
+    const auto roll = Show<AutoScroll>(
+        "{size: 200, components: [AutoScroll: {content: Names}], children: [{name: Names, anchor: stretch-top, size: "
+        "[0, 300], offset: [0, 40]}]}");
+    const float placed = roll->CurrentPosition();
+    roll->LayoutComplete();
+    RunSeconds(3);
+    EXPECT_GT(roll->CurrentPosition(), placed + 100);
+    roll->LayoutComplete();
+    EXPECT_EQ(roll->CurrentPosition(), placed);
+    EXPECT_NE(placed, 0);
+}
+
 TEST_F(SmallWidgets, ACelebrationReturnsItsPiecesAndStartsAfresh) {
     const auto party = Show<ConfettiSparkles>("prefab: effects/Celebration");
     RunSeconds(8);

@@ -20,7 +20,9 @@ void AutoScroll::Describe(Type<AutoScroll>& type) {
 
 void AutoScroll::LayoutComplete() {
     Layout::RebuildNow(Object());
-    SetScroll(0);
+    Content().SetAnchoredPosition(m_startPosition);
+    m_resetPosition = -Viewport().Size().y;
+    m_scrollEnd = m_scrollEndPosition + Content().Size().y;
     EnterScreenDelay();
 }
 
@@ -63,14 +65,14 @@ void AutoScroll::MoveByHand(float distance) {
 
 void AutoScroll::OnEnable() {
     ScrollView::OnEnable();
+    m_startPosition = Content().AnchoredPosition();
     m_isDragging = false;
     EnterScreenDelay();
 }
 
 void AutoScroll::OnUpdate() {
     const float seconds = Clock::DeltaTime();
-    if (m_isDragging) return;
-    if (m_delayOnUserInput && m_currentScrollDelay > 0) {
+    if (m_isDragging || (m_delayOnUserInput && m_currentScrollDelay > 0)) {
         m_currentScrollDelay -= seconds;
         return;
     }

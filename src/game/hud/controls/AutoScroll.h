@@ -8,7 +8,7 @@ class AutoScroll : public ScrollView {
 public:
     static void Describe(Type<AutoScroll>& type);
 
-    /// Starts again from the top, with the content's present size.
+    /// Starts again from where the content stood when shown, with the content's present size.
     void LayoutComplete();
     float CurrentPosition() const { return Content().AnchoredPosition().y; }
     void SetScroll(float y);
@@ -30,14 +30,15 @@ protected:
 
 private:
     static bool CheckVertical(const PointerEvent& event) { return event.delta.y != 0; }
-    float ResetPosition() const { return -Viewport().Size().y; }
-    float ScrollEnd() const { return m_scrollEndPosition + Content().Size().y; }
+    float ResetPosition() const { return m_resetPosition; }
+    float ScrollEnd() const { return m_scrollEnd; }
     void MoveByHand(float distance);
 
     float m_autoScrollSpeed = 100, m_scrollEndPosition = 100;
     bool m_wraps = true, m_allowUserInput = true, m_delayOnUserInput = true;
     float m_wrapDelaySeconds = 2, m_delayOnEnter = 1, m_playerInputScrollDelaySeconds = 2;
 
-    float m_currentScrollDelay = 0, m_currentWrapDelay = 0;
+    float m_currentScrollDelay = 0, m_currentWrapDelay = 0, m_scrollEnd = 0, m_resetPosition = 0;
     bool m_isDragging = false;
+    Vec2 m_startPosition;
 };

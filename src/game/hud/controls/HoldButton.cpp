@@ -4,6 +4,8 @@
 #include "engine/base/Clock.h"
 #include "game/hud/controls/ControlHelpers.h"
 
+#include <utility>
+
 VELMORA_TYPE(HoldButton)
 
 void HoldButton::Describe(Type<HoldButton>& type) {
@@ -21,7 +23,7 @@ void HoldButton::Describe(Type<HoldButton>& type) {
 
 void HoldButton::SetHoldValue(float value, bool resetHolding) {
     m_heldValue = Maths::Clamp01(value);
-    if (resetHolding) m_triggered = false;
+    if (resetHolding) m_triggered = m_buttonDown = false;
     const float shown = m_heldValue <= m_minimumHoldValue ? 0 : m_heldValue;
     m_onHoldValueChanged.Invoke(shown);
     OnHoldValueChanged.Raise(shown);
@@ -39,7 +41,25 @@ void HoldButton::OnEnable() {
     SetHoldValue(0, true);
 }
 
+void HoldButton::OnPointerDown(PointerEvent& event) {
+    Selectable::OnPointerDown(event);
+    if (!IsInteractable()) return;
+    m_triggered &= BeingHeld();
+    m_selected = true;
+}
+
+void HoldButton::OnPointerUp(PointerEvent& event) {
+    Selectable::OnPointerUp(event);
+    m_triggered &= BeingHeld();
+}
+
+void HoldButton::OnSelectionChanged(bool selected) {
+    Selectable::OnSelectionChanged(selected);
+    m_selected = selected;
+}
+
 void HoldButton::OnUpdate() {
+    if (std::exchange(m_buttonDown, false)) m_triggered &= BeingHeld();
     if (BeingHeld()) {
         if (m_triggered) return;
         SetHoldValue(m_holdTime > 0 ? m_heldValue + Clock::DeltaTime() / m_holdTime : 1, false);
@@ -59,4 +79,5 @@ void HoldButton::OnUpdate() {
 void HoldButton::OnDisable() {
     Selectable::OnDisable();
     SetHoldValue(0, true);
+    m_selected = false;
 }

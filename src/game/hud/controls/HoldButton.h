@@ -14,6 +14,15 @@ public:
     /// With `resetHolding`, a press that goes on may fire again.
     void SetHoldValue(float value, bool resetHolding);
     void SetTriggered(bool isPressed) { m_triggered = isPressed; }
+    /// Marks a press that arrived from elsewhere; on the next frame a trigger is kept only while it is still pressed.
+    void SetHolding(bool buttonDown) { m_buttonDown = buttonDown; }
+    /// Replace what the authored button calls when held, or when it lets go.
+    void SetOnHeld(Binding onHeld) { m_onButtonHeld = std::move(onHeld); }
+    void SetOnReleased(Binding onReleased) { m_onButtonReleased = std::move(onReleased); }
+
+    void OnPointerDown(PointerEvent& event) override;
+    void OnPointerUp(PointerEvent& event) override;
+    void OnSelectionChanged(bool selected) override;
 
     /// With 0 until the value has passed the minimum, so that a brush of the finger shows nothing.
     Event<float> OnHoldValueChanged;
@@ -32,5 +41,5 @@ private:
     Handle<SceneObject> m_defaultObject, m_pressedObject, m_disabledObject;
     Binding m_onHoldValueChanged, m_onButtonHeld, m_onButtonReleased;
     float m_heldValue = 0;
-    bool m_triggered = false;
+    bool m_triggered = false, m_buttonDown = false, m_selected = false;
 };
