@@ -2,7 +2,9 @@
 
 #include "device/ILinks.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/render/scene/Camera.h"
 #include "game/hud/helpers/WeightedOption.h"
+#include "game/hud/props/PropPortraitManager.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -67,3 +69,23 @@ TEST_F(GameUtils, PicksOptionsByTheirWeights) {
 }
 
 }  // namespace
+
+TEST_F(GameUtils, PortraitFramingsKeepTheLaterOfTwoEqualKeysAndLetTheCameraGo) {
+    const auto root = Build(R"({components: [PropPortraitManager: {
+            camera: Lens,
+            propPlacementKeys: [4, 7, 4], propPlacementValues: [{position: [1, 0, 0]}, {position: [2, 0, 0]},
+                                                                 {position: [3, 0, 0]}],
+            cameraPlacementKeys: [7], cameraPlacementValues: [],
+            dimensionKeys: [9], dimensionValues: [{width: 500, height: 280}]}],
+        children: [{name: Lens, components: [Camera]}]})");
+    auto& portraits = *root->GetComponent<PropPortraitManager>();
+
+    EXPECT_EQ(portraits.PropPlacements().size(), 2u);
+    EXPECT_EQ(portraits.PropPlacements().at(4).position, Vec3(3, 0, 0));
+    EXPECT_TRUE(portraits.CameraPlacements().empty());
+    EXPECT_EQ(portraits.PropDimensions().at(9), (PropPortraitManager::Dimensions{500, 280}));
+
+    const auto camera = root->GetComponentInChildren<Camera>();
+    portraits.Cleanup();
+    EXPECT_EQ(camera->Object().Parent(), nullptr);
+}
