@@ -20,6 +20,7 @@
 #include "game/sanctuary/props/SanctuaryManager.h"
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
 #include "game/sanctuary/rooms/selection/RoomSelectionButtonUI.h"
+#include "game/tutorial/NUFManager.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/core/collections/ListUtils.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -226,6 +227,13 @@ TEST_F(AtHome, TheHudLeavesAfterTwentySecondsAtHomeAndATapBringsItBack) {
     EXPECT_FALSE(isAwayAfter("wait 1\nexpect-not \"Rooms\"\ntap 640,400\nwait 19\nexpect \"Rooms\""));
     EXPECT_TRUE(isAwayAfter("wait 2"));
     EXPECT_FALSE(isAwayAfter("trigger GoToRoomSelection\nwait 1\nback\nwait 1\ntap \"Rooms\""));
+
+    // A tutorial ends the count without sending the HUD away.
+    NUFManager::SetIsTutorialRunning(true);
+    EXPECT_FALSE(
+        isAwayAfter("trigger GoToRoomSelection\nwait-view RoomSelectionPopup\ntap Window/Close\nwait-view "
+                    "SanctuaryScreen\nwait 25\nexpect \"Rooms\""));
+    NUFManager::SetIsTutorialRunning(std::nullopt);
 }
 
 TEST_F(AtHome, ARoomThatTheServerRefusesIsNotEnteredButCountsAsVisited) {
