@@ -2,11 +2,13 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Sprite.h"
+#include "engine/canvas/controls/Selectable.h"
 #include "engine/canvas/graphics/ImageGraphic.h"
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "game/app/views/VoskFlowManager.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/ItemTables.h"
+#include "game/boot/BootScreen.h"
 #include "game/events/EventHUBScreen.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/events/ScheduledEvents.h"
@@ -22,6 +24,7 @@
 #include "game/model/cats/CatData.h"
 #include "game/model/items/InventoryManager.h"
 #include "game/model/items/ItemViews.h"
+#include "game/progression/FeatureManager.h"
 #include "game/rewards/StickerDatabase.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
@@ -163,6 +166,28 @@ admin POST debug_daily_login {"claimed_day": 0, "claimed_at": 4102444800, "claim
     EXPECT_EQ(FlowManager::Instance()->CurrentViewName(), "PvpHubScreen");
     EXPECT_FALSE(hub->Claiming()) << "the claims end once the popup does not come";
     Play("tap \"Leaderboard\"\nwait-view LeaderboardPopup\nback\nwait-view PvpHubScreen");
+}
+
+TEST_F(EventScreens, TheHubsWaysInAreGreyAndSayWhatIsMissingWhileTheirFeaturesAreLocked) {
+    Build(
+        "{components: [FeatureManager: {unlockConditions: ["
+        "{featureToUnlock: Events, unlock: UserLevel, unlockData: 3},"
+        "{featureToUnlock: EventMap, unlock: UserLevel, unlockData: 4}]}]}");
+    BootScreen::OnBootFinished().Raise(false, 0);
+    Play("trigger GoToEventHub\nwait-view EventHUBScreen\nwait 0.2");
+    const auto hub = Current<EventHUBScreen>();
+    const auto reads = [&](std::string_view card) {
+        SceneObject& go = *hub->Object().FindAll(fmt::format("{}/Go", card)).at(0);
+        const auto shown = go.FindAll("Label").at(0)->IsActiveSelf() ? "Label" : "Locked";
+        return TextOf(go, shown) + (go.GetComponent<Selectable>()->Interactable() ? "" : " (grey)");
+    };
+    EXPECT_EQ(reads("Chapter"), "Reach level 4 (grey)");
+
+    // Unlocking one while the hub is open opens its way in at once.
+    Admin("debug_user_xp", R"({"level": 4, "xp": 0})");
+    Context().FeatureManager->ForceCheckFeatures();
+    EXPECT_EQ(reads("Chapter"), "Open");
+    EXPECT_EQ(reads("Contest"), "Open");
 }
 
 // The schedule tells of a change before it has settled: the hub redraws two frames later.

@@ -229,6 +229,30 @@ TEST_F(HudWidgets, ALockedButtonSaysWhatIsMissingAndOpensWhenThatIsDone) {
     EXPECT_EQ(reads(), "Play");
 }
 
+TEST_F(HudWidgets, TheSocialFeedAndRehomingWaitForTheirFeatures) {
+    Build(
+        "{components: [FeatureManager: {unlockConditions: ["
+        "{featureToUnlock: PhotoFeed, unlock: UserLevel, unlockData: 3},"
+        "{featureToUnlock: Rehoming, unlock: UserLevel, unlockData: 3}]}]}");
+    BootScreen::OnBootFinished().Raise(false, 0);
+    const auto hudShows = [](std::string_view path) { return Within(Hud().Object(), path).IsActiveInHierarchy(); };
+    // The corner looks again only as it shows again.
+    EXPECT_TRUE(hudShows("Club/SocialFeed"));
+    Play("tap SocialFeed\nwait-view SocialFeedScreen\nback\nwait-view SanctuaryScreen\nwait 0.5");
+    EXPECT_FALSE(hudShows("Club/SocialFeed"));
+
+    Play("tap \"Cats\"\nwait-view CatCollectionScreen\nwait 0.5");
+    const auto& screen = FlowManager::Instance()->CurrentView()->Object();
+    EXPECT_FALSE(Within(screen, "NormalHeader/Rehome").IsActiveSelf());
+    EXPECT_TRUE(Within(screen, "NormalHeader/RehomeLocked").IsActiveSelf());
+
+    // Rehoming opens at once on the open screen.
+    Admin("debug_user_xp", R"({"level": 3, "xp": 0})");
+    Context().FeatureManager->ForceCheckFeatures();
+    EXPECT_TRUE(Within(screen, "NormalHeader/Rehome").IsActiveSelf());
+    EXPECT_FALSE(Within(screen, "NormalHeader/RehomeLocked").IsActiveSelf());
+}
+
 TEST_F(HudWidgets, AThemeShowsItsOwnColoursAndHidesAFlavourItLacks) {
     SceneObject& banner = Show(R"({tint: black, components: [EventThemeComposite,
         SagaMapThemeColourComponent: {graphic: ., colourToUse: Banner}], children: [
