@@ -1,5 +1,6 @@
 #include "lib/notifications/LocalNotifications.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "device/ILocalNotifications.h"
@@ -11,6 +12,26 @@ namespace {
 int DisplayId(const LocalNotification& notification) {
     return notification.AndroidNotificationIdentifier >= 0 ? notification.AndroidNotificationIdentifier
                                                            : notification.Identifier;
+}
+
+/// The link in its escaped form: what a link may not hold as it stands, such as a space or a letter beyond ASCII, as
+/// "%" and two hex digits of each byte. An escape already there is kept.
+std::string Escaped(std::string_view text) {
+    constexpr std::string_view kept = "-._~:/?#[]@!$&'()*+,;=%";
+    constexpr char hex[] = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x80 && std::isalnum(byte)) || kept.find(c) != std::string_view::npos) {
+            escaped += c;
+        } else {
+            escaped += '%';
+            escaped += hex[byte >> 4];
+            escaped += hex[byte & 0xF];
+        }
+    }
+    return escaped;
 }
 
 }  // namespace
@@ -27,11 +48,11 @@ void LocalNotificationsPlatform_Android::CancelAllNotifications() {
 
 std::string LocalNotificationsPlatform_Android::PathAndQuery(std::string_view link) {
     const auto scheme = link.find("://");
-    if (scheme == std::string_view::npos) return std::string(link);
+    if (scheme == std::string_view::npos) return Escaped(link);
     const auto afterHost = link.find_first_of("/?#", scheme + 3);
     if (afterHost == std::string_view::npos) return "/";
-    const auto rest = link.substr(afterHost);
-    return rest.front() == '/' ? std::string(rest) : "/" + std::string(rest);
+    const auto rest = Escaped(link.substr(afterHost));
+    return rest.front() == '/' ? rest : "/" + rest;
 }
 
 std::string LocalNotificationsPlatform_Android::Payload(const LocalNotification& notification) {

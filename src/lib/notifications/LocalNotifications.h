@@ -24,7 +24,8 @@ public:
     void CancelAllNotifications() override;
     void ScheduleNotification(const LocalNotification& notification) override;
 
-    /// Everything of a link after its host, from the "/" on: "game://host/Nursery?id=4" gives "/Nursery?id=4".
+    /// Everything of a link after its host, from the "/" on and escaped: "game://host/Nursery?id=4&t=a b" gives
+    /// "/Nursery?id=4&t=a%20b".
     static std::string PathAndQuery(std::string_view link);
     static std::string Payload(const LocalNotification& notification);
 };

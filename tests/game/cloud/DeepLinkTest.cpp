@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "game/cloud/VOSKDeepLinkReceiver.h"
+#include "game/events/ScheduledEventManager.h"
+#include "game/events/ScheduledEvents.h"
 #include "game/marketing/analytics/ANXTracking.h"
 #include "support/EngineTest.h"
 
@@ -54,6 +56,29 @@ TEST_F(DeepLinks, OnlyASlashIsIgnoredAndBlocksNothing) {
     VOSKDeepLinkReceiver::ProcessNotificationURL("/");
     EXPECT_FALSE(DeepLinkHelper::Queued());
     EXPECT_FALSE(VOSKDeepLinkReceiver::ProcessURLInProgress());
+}
+
+TEST_F(DeepLinks, EachLocationOpensItsScreenAndTheEventHubOnlyWhileAThemedEventRuns) {
+    using Target = std::pair<std::string, std::string>;
+    const std::pair<DeepLinkLocation, Target> cases[] = {
+        {DeepLinkLocation::None, {}},
+        {DeepLinkLocation::Nursery, {"NurseryScreen", "GoToNursery"}},
+        {DeepLinkLocation::Customise, {}},
+        {DeepLinkLocation::Missions, {"Missions", "GoToMissions"}},
+        {DeepLinkLocation::Trend, {"Trends", "GoToTrends"}},
+        {DeepLinkLocation::Default, {"SanctuaryScreen", "GoToSanctuary"}},
+        {DeepLinkLocation::Store, {"StorePopup", "GoToStore"}},
+        {DeepLinkLocation::EventHub, {"SanctuaryScreen", "GoToSanctuary"}},
+        {static_cast<DeepLinkLocation>(42), {}},
+    };
+    for (const auto& [location, target] : cases) {
+        EXPECT_EQ(DeepLinkHelper::TargetOf(location), target) << static_cast<int>(location);
+    }
+    const auto schedule = Build("{components: [ScheduledEventManager]}")->GetComponent<ScheduledEventManager>();
+    EXPECT_EQ(DeepLinkHelper::TargetOf(DeepLinkLocation::EventHub), Target("SanctuaryScreen", "GoToSanctuary"))
+        << "no themed event in the schedule";
+    schedule->ThemedEvent = std::make_shared<ThemedEvent>();
+    EXPECT_EQ(DeepLinkHelper::TargetOf(DeepLinkLocation::EventHub), Target("EventHub", "GoToEventHub"));
 }
 
 TEST(DeepLinkImpressions, NameTheLastPartOfEachKeyWithDashes) {

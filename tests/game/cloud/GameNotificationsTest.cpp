@@ -105,6 +105,33 @@ TEST_F(GameNotifications, AnEventMapEndingIn30HoursWarnsOneDayAndTwoHoursAhead) 
         << "the first come-back reminder, a day ahead, takes badge 2";
 }
 
+TEST_F(GameNotifications, RewardedVideosAreAnnouncedWhenTheEarliestRefillingOfferIsFullAgain) {
+    SetTable("ivi_reward", R"([{"ivi_id": "ivi_full", "ivi_max": 1, "ivi_recharge": 60},
+                               {"ivi_id": "ivi_slow", "ivi_max": 1, "ivi_recharge": 2400},
+                               {"ivi_id": "ivi_fast", "ivi_max": 1, "ivi_recharge": 1500}])");
+    const auto charge = [](const char* id, int amount) {
+        return Json::Object{{"ivi_id", id}, {"amount", amount}, {"last_recharged", StartTime}};
+    };
+    for (const auto& [id, amount] : {std::pair("ivi_full", 1), std::pair("ivi_slow", 0), std::pair("ivi_fast", 0)})
+        Receive({{"user_ivi", charge(id, amount)}});
+    const auto videos = [] {
+        std::vector<Scheduled> found;
+        for (const auto& one : Pause())
+            if (one.id == 40) found.push_back(one);
+        return found;
+    };
+    ASSERT_EQ(videos().size(), 1u);
+    EXPECT_EQ(videos()[0].inSeconds, 25 * 60);
+
+    Clock::UseVirtualTime(StartTime + 30 * 60);
+    Receive({{"user_ivi", charge("ivi_fast", 1)}});
+    ASSERT_EQ(videos().size(), 1u) << "the pass before chose the other offer: each pass starts afresh";
+    EXPECT_EQ(videos()[0].inSeconds, 40 * 60) << "ten minutes from the later pass";
+
+    Receive({{"user_ivi", charge("ivi_slow", 1)}});
+    EXPECT_TRUE(videos().empty()) << "every offer is full";
+}
+
 TEST_F(GameNotifications, TheDeepLinkIsFilledInAsItStands) {
     EXPECT_EQ(VOSKNotificationManager::GetDeepLinkURI(4, DeepLinkLocation::Nursery, "notif.breed_collect_title",
                                                       "notif.breed_collect_desc"),

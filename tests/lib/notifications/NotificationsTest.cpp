@@ -126,10 +126,11 @@ TEST_F(Notifications, ThePayloadCarriesTheDisplayIdAndTheLinkWithoutSchemeOrHost
     EXPECT_EQ(DesktopLocalNotifications::Instance().All()[1].identifier, 150);
 }
 
-TEST_F(Notifications, LinksKeepEverythingAfterTheHost) {
+TEST_F(Notifications, LinksKeepEverythingAfterTheHostEscaped) {
     const std::pair<const char*, const char*> cases[] = {
         {"game://host/Store", "/Store"},
         {"game://host/Nursery?id=4&a=%20b", "/Nursery?id=4&a=%20b"},
+        {"game://host/EventHub?title=a b&body=\"caf\xC3\xA9\"", "/EventHub?title=a%20b&body=%22caf%C3%A9%22"},
         {"game://host?x=1", "/?x=1"},
         {"game://host", "/"},
     };
