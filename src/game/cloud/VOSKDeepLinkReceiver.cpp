@@ -165,7 +165,8 @@ std::pair<std::string, std::string> DeepLinkHelper::TargetOf(DeepLinkLocation lo
         case DeepLinkLocation::Store: return {"StorePopup", "GoToStore"};
         case DeepLinkLocation::EventHub: {
             const auto& schedule = GameContext::Instance()->ScheduledEventManager;
-            if (schedule && schedule->ThemedEvent) return {"EventHub", "GoToEventHub"};
+            // The view is waited for by the name the flow gives the event hub.
+            if (schedule && schedule->ThemedEvent) return {"EventHUBScreen", "GoToEventHub"};
             return {"SanctuaryScreen", "GoToSanctuary"};
         }
         default: return {};

@@ -78,7 +78,7 @@ TEST_F(DeepLinks, EachLocationOpensItsScreenAndTheEventHubOnlyWhileAThemedEventR
     EXPECT_EQ(DeepLinkHelper::TargetOf(DeepLinkLocation::EventHub), Target("SanctuaryScreen", "GoToSanctuary"))
         << "no themed event in the schedule";
     schedule->ThemedEvent = std::make_shared<ThemedEvent>();
-    EXPECT_EQ(DeepLinkHelper::TargetOf(DeepLinkLocation::EventHub), Target("EventHub", "GoToEventHub"));
+    EXPECT_EQ(DeepLinkHelper::TargetOf(DeepLinkLocation::EventHub), Target("EventHUBScreen", "GoToEventHub"));
 }
 
 TEST(DeepLinkImpressions, NameTheLastPartOfEachKeyWithDashes) {
