@@ -109,6 +109,14 @@ void VOSKCloudConflictPopup::ShowSummaries() {
     }
 }
 
+void VOSKCloudConflictPopup::OnLanguageChanged() {
+    ShowSummaries();
+    // The names of the kept and the discarded copy are translations of their own, passed in as they stood.
+    if (m_selectedProfile != SaveProfile::None && m_cloudConflict) {
+        m_confirmState->UpdateState(m_selectedProfile == SaveProfile::Cloud);
+    }
+}
+
 void VOSKCloudConflictPopup::Pick(SaveProfile profile) {
     m_selectedProfile = profile;
     const bool isCloud = profile == SaveProfile::Cloud;
@@ -165,13 +173,13 @@ void VOSKCloudConflictPopup::OnEnable() {
     // Only a confirmed copy closes it: the back key neither closes it nor reaches the views beneath.
     if (const auto flow = FlowManager::Instance()) flow->OnBackButtonPressedOverride.Subscribe(this, [] {});
     // Dates and numbers are written in the language of the moment.
-    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &VOSKCloudConflictPopup::ShowSummaries);
+    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &VOSKCloudConflictPopup::OnLanguageChanged);
 }
 
 void VOSKCloudConflictPopup::OnDisable() {
     Log::Info(LogID::CLOUD_SAVE, "Cloud Conflict Popup disabled");
     if (const auto flow = FlowManager::Instance()) flow->OnBackButtonPressedOverride.Unsubscribe(this);
-    LocalisationManager::OnLanguageChangedEvent().Unsubscribe(this, &VOSKCloudConflictPopup::ShowSummaries);
+    LocalisationManager::OnLanguageChangedEvent().Unsubscribe(this, &VOSKCloudConflictPopup::OnLanguageChanged);
     if (!m_inputScope) {
         Log::Warning(LogID::CLOUD_SAVE, "Object disabled without being enabled, will not dispose the input scope");
         return;

@@ -60,6 +60,8 @@ private:
     void Pick(SaveProfile profile);
     /// Fills both sides, and the confirmation when a side is picked, from the conflict.
     void ShowSummaries();
+    /// Writes the summaries, and the names on the confirmation, in the new language.
+    void OnLanguageChanged();
     static const VOSKCloudSaveIdentifier& SummaryOf(const Ombrel::CloudSave::CloudProfilePtr& profile);
 
     Handle<Animator> m_animator;

@@ -3,6 +3,8 @@
 #include "driver/Screen.h"
 #include "engine/scene/Frame.h"
 #include "game/cloud/VOSKCloudConflictPopup.h"
+#include "lib/text/SmartText.h"
+#include "lib/text/localisation/LocalisationManager.h"
 #include "support/GraphicsTest.h"
 
 namespace {
@@ -59,3 +61,23 @@ TEST_F(ConflictPopup, WithoutACopyOnThisDeviceOnlyTheCloudsCanBeKept) {
 }
 
 }  // namespace
+
+TEST_F(ConflictPopup, TheConfirmationNamesBothCopiesInTheNewLanguage) {
+    m_popup->OnUseCloud();
+    RunSeconds(0.5);
+    const auto outcome = m_popup->Object().Find("Window/Confirm/Outcome");
+    const auto text = [&](const char* path) {
+        return outcome->Find(path)->GetComponent<Ombrel::UI::SmartText>()->Text();
+    };
+    EXPECT_EQ(text("Keep/Label"), "Keep: Cloud save");
+    const auto change = [&](const char* language) {
+        const auto task = LocalisationManager::Instance()->ChangeLanguage(language);
+        for (int frame = 0; frame < 100 && !task.IsComplete(); ++frame) RunSeconds(0.05);
+        ASSERT_TRUE(task.IsComplete());
+    };
+    change("french");
+    EXPECT_EQ(text("Keep/Label"), "À garder : Sauvegarde cloud");
+    EXPECT_EQ(text("Discard/Label"), "À perdre : Cet appareil");
+    change("english");
+    EXPECT_EQ(text("Discard/Label"), "Lose: This device");
+}
