@@ -251,6 +251,22 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return done; }));
     }
 
+    /// Two devices commit over one version of the saved game: the later commit is kept beside the first, for the next
+    /// open to settle.
+    void CommitTwiceFromOneVersion(const std::string& first, const std::string& second) {
+        auto& games = Device::ISavedGames::Current();
+        std::vector<Device::ISavedGames::Metadata> opened;
+        for (int device = 0; device < 2; ++device) {
+            games.Open(AndroidCloudSavePlatform::GetFilename(), {}, [&](auto, auto game) { opened.push_back(game); });
+        }
+        ASSERT_TRUE(RunUntil([&] { return opened.size() == 2; }));
+        int committed = 0;
+        games.Commit(opened[0], {"first"}, first, [&](auto, auto) { ++committed; });
+        ASSERT_TRUE(RunUntil([&] { return committed == 1; }));
+        games.Commit(opened[1], {"second"}, second, [&](auto, auto) { ++committed; });
+        ASSERT_TRUE(RunUntil([&] { return committed == 2; }));
+    }
+
     bool Idle() {
         return RunUntil([&] {
             return !Platform().IsSaving() && Platform().PendingSaves() == 0 && !m_platform->IsResolvingConflict();
@@ -369,6 +385,53 @@ TEST_F(SavedGames, DeletingInThePickerRemovesTheSavedGameAndKeepsTheListOpen) {
     Device::DesktopDialog::Top()->Press(0);
     EXPECT_FALSE(Stored()->IsValid());
     EXPECT_TRUE(m_resolved.empty());
+}
+
+TEST_F(SavedGames, ConflictingVersionsGoToTheHigherSummaryAndTheOriginalOnATie) {
+    const auto blob = [](const char* account, int followers) {
+        return account
+                   ? CloudProfile("payload", std::make_shared<Identifier>(account, followers), false).CreateSaveBlob()
+                   : std::string("[]");
+    };
+    // Two versions of one account rank the same; the followers tell which was kept.
+    struct Case {
+        const char* original;
+        int originalFollowers;
+        const char* unmerged;
+        int unmergedFollowers;
+        int keptFollowers;
+    };
+    int loads = 0;
+    for (const auto& [original, originalFollowers, unmerged, unmergedFollowers, keptFollowers] : {
+             Case{"first", 5, "second", 9, 9},
+             Case{"first", 9, "second", 5, 9},
+             Case{"first", 5, "first", 9, 5},
+             Case{nullptr, 0, "second", 7, 7},
+             Case{"first", 3, nullptr, 0, 3},
+         }) {
+        SCOPED_TRACE(keptFollowers);
+        CommitTwiceFromOneVersion(blob(original, originalFollowers), blob(unmerged, unmergedFollowers));
+        m_factory->prompts.clear();
+        Platform().Load();
+        // The version kept is then compared with this device's copy, of another account here.
+        ASSERT_TRUE(RunUntil([&] { return !m_factory->prompts.empty(); }));
+        const auto followers = [](const CloudProfilePtr& copy) {
+            return static_cast<const Identifier&>(*copy->CloudIdentifier()).followers;
+        };
+        EXPECT_EQ(followers(m_factory->prompts[0].cloud), keptFollowers);
+        EXPECT_EQ(followers(Stored()), keptFollowers) << "the service keeps the chosen version";
+        m_factory->prompts[0].chosen(m_factory->prompts[0].cloud);
+        ASSERT_TRUE(RunUntil([&] { return Logged("Load loading complete") == loads + 1; }));
+        ++loads;
+    }
+
+    // Neither version can be read: none is chosen, and the load ends.
+    CommitTwiceFromOneVersion("[]", "[]");
+    m_factory->prompts.clear();
+    Platform().Load();
+    ASSERT_TRUE(RunUntil([&] { return Logged("Load loading complete") == loads + 1; }));
+    EXPECT_TRUE(m_factory->prompts.empty());
+    EXPECT_EQ(Logged("original and unmerged - both are INVALID"), 1);
 }
 
 }  // namespace
