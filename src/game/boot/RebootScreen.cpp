@@ -37,10 +37,7 @@ Routine RebootScreen::RebootCoroutine() {
     CatPortraitManager::Instance()->FlushPortraits();
     if (m_logout) {
         BeginStage(LoadingStage::LoggingInToVOSK, "boot.vosk_login");
-        co_await LogOutAndInAgain();
-    }
-    if (m_reloadPhotoCache) {
-        if (const auto& photos = GameContext::Instance()->PhotoFeedManager) photos->ForceRedownloadPhotoFeed();
+        co_await LogOutAndInAgain(m_reloadPhotoCache);
     }
 
     PlayerProfile::SetInt(PlayerPrefKeys::NUF_FINISHED_OR_SKIPPED_INTRO_CINEMATIC, 1);
@@ -67,16 +64,18 @@ Routine RebootScreen::RebootCoroutine() {
     }
 }
 
-Routine RebootScreen::LogOutAndInAgain() {
+Routine RebootScreen::LogOutAndInAgain(bool reloadPhotoCache) {
     GameContext& context = *GameContext::Instance();
     context.VOSKUserManager->Reboot();
-    context.InventoryManager->ClearInventory();
     context.BreedingManager->ClearBreedingStalls();
+    context.InventoryManager->ClearInventory();
     context.UpsellQueueManager->ClearQueue();
     Assets::UnloadUnused();
 
     context.OnlineServicesManager->GetSolvaneService<Ombrel::Solvane::Services::UserService>()->Logout();
     co_await NextFrame();
     co_await context.OnlineServicesManager->Reboot();
+    // Only a new login can have changed the list; the reboot goes on without it.
+    if (reloadPhotoCache && context.PhotoFeedManager) context.PhotoFeedManager->ForceRedownloadPhotoFeed();
     EnableInputScope::FlushInputState();
 }

@@ -11,6 +11,7 @@ public:
 
         /// Drops the player's state and logs in to both servers again.
         bool Logout;
+        /// Downloads the player's photo list again after the new login; without `Logout` it does nothing.
         bool ReloadPhotoCache;
     };
 
@@ -18,7 +19,7 @@ public:
 
 private:
     Routine RebootCoroutine();
-    static Routine LogOutAndInAgain();
+    static Routine LogOutAndInAgain(bool reloadPhotoCache);
 
     bool m_logout = false;
     bool m_reloadPhotoCache = false;

@@ -12,11 +12,13 @@
 #include "game/app/GameContext.h"
 #include "game/app/RemoteConfigManager.h"
 #include "game/boot/BootScreen.h"
+#include "game/boot/RebootScreen.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/model/VOSKUser.h"
 #include "lib/analytics/Analytics.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/content/quality/DeviceQualityManager.h"
+#include "lib/ui/flow/FlowManager.h"
 #include "server/LocalServer.h"
 #include "support/BackEndRelay.h"
 #include "support/PlayTest.h"
@@ -135,6 +137,25 @@ TEST_F(Boot, TenRebootsLeaveObjectsAndMemoryFlat) {
     EXPECT_EQ(objects.back(), objects[1]);
     EXPECT_LE(routines.back(), routines[1] + 2);
     EXPECT_LE(bytes.back(), bytes[1] + bytes[1] / 10);
+}
+
+TEST_F(Boot, ARebootLogsInAgainAndFetchesThePhotosOnlyWhenAskedTo) {
+    struct Case {
+        bool logout, reloadPhotoCache, newLogin, photosFetched;
+    };
+    Play("wait-view SanctuaryScreen\nwait 2");
+    for (const Case& c : {Case{true, true, true, true}, Case{true, false, true, false}, Case{false, true, false, false},
+                          Case{false, false, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "logout " << c.logout << ", photos " << c.reloadPhotoCache);
+        const auto player = GameContext::Instance()->VOSKUser;
+        const int fetches = Logged("photo_feed/all complete");
+        FlowManager::Instance()->Trigger("Reboot",
+                                         std::make_shared<RebootScreen::EnterParams>(c.logout, c.reloadPhotoCache));
+        Play("wait 0.5\nwait-view SanctuaryScreen\nwait 2");
+
+        EXPECT_EQ(GameContext::Instance()->VOSKUser != player, c.newLogin);
+        EXPECT_EQ(Logged("photo_feed/all complete") - fetches, c.photosFetched ? 1 : 0);
+    }
 }
 
 TEST_F(Boot, ADamagedSaveBootsFromItsBackupAsTheSamePlayer) {
