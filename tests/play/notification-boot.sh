@@ -29,7 +29,8 @@ if wanted not in links:
     sys.exit("quitting scheduled no nursery notification: %s" % links)
 CHECK
 
-play --tap-notification first <<'SCRIPT'
+# The nursery's by its id: another of the day's notifications may be due first, such as the end of a contest.
+play --tap-notification 4 <<'SCRIPT'
 wait-view NurseryScreen 30
 expect "Expecting kittens"
 trigger GoToSanctuary
