@@ -156,6 +156,8 @@ void RewardReusableElement::ToggleToolTip() {
         // The new tooltip's views have yet to see what this element shows.
         if (m_isItem && m_itemComposite) m_itemComposite->Show(FindItem(m_shownID), true);
         if (!m_isItem && m_currencyComposite) m_currencyComposite->Show(static_cast<CurrencyType>(m_shownID), true);
+        // A currency's view shows its own bubble, which this tap must open rather than close.
+        if (m_tooltip) m_tooltip->CloseTooltip();
     }
     if (m_tooltip) m_tooltip->ToggleTooltip();
 }
