@@ -1,10 +1,12 @@
 #include <set>
 
 #include "engine/render/Material.h"
+#include "engine/render/model/MeshDeformation.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/scene/SkinnedMeshRenderer.h"
 #include "game/app/VisualsDatabase.h"
 #include "game/sanctuary/cats/visuals/CatBlendShapeController.h"
+#include "game/sanctuary/cats/visuals/CatBodyBlendShapeController.h"
 #include "game/sanctuary/cats/visuals/CatVisualsManager.h"
 #include "game/sanctuary/cats/visuals/CatVisualsMaterial.h"
 #include "support/CatTest.h"
@@ -125,6 +127,70 @@ TEST_F(CatLooks, AKittenIsSmallerReshapedAndBlinksWithItsOwnLids) {
     EXPECT_FLOAT_EQ(weight("KittenLeftUpperBlink"), 60);
     EXPECT_FLOAT_EQ(weight("LeftUpperBlink"), 20);
     EXPECT_FLOAT_EQ(weight("Sitting"), 100);
+}
+
+TEST_F(CatLooks, AnAnimatedWeightIsSharedOutAmongTheFormsInTheirProportions) {
+    const auto model = Build(R"(
+        components:
+          - CatBlendShapeController:
+              {database: config/cats/BlendShapes, skinnedMeshRenderers: [Close, Far], leftLowerBlink: 60,
+               loafingCorrective: 80}
+        children: [{name: Close, components: [SkinnedMeshRenderer]}, {name: Far, components: [SkinnedMeshRenderer]}])");
+    const auto controller = model->GetComponent<VOSK::BlendShape::CatBlendShapeController>();
+    // On the close and the far mesh alike: the kitten's own shape, the adult's and the kitten's blink, and the loaf
+    // corrective that both forms share.
+    const auto weights = [&] {
+        std::vector<float> seen;
+        for (const char* mesh : {"Close", "Far"}) {
+            const auto& renderer = *model->Find(mesh)->GetComponent<SkinnedMeshRenderer>();
+            for (const int shape : {1, 4, 8, 2}) seen.push_back(renderer.BlendShapeWeight(shape));
+        }
+        return seen;
+    };
+    const struct {
+        float adult, kitten;
+        std::vector<float> expected;
+    } cases[] = {
+        {50, 50, {50, 30, 30, 80, 50, 30, 30, 80}},
+        {0, 0, {50, 30, 30, 80, 50, 30, 30, 80}},  // no weight at all keeps the last shares
+        {300, 100, {25, 45, 15, 80, 25, 45, 15, 80}},
+        {100, 0, {0, 60, 0, 80, 0, 60, 0, 80}},
+    };
+    for (const auto& [adult, kitten, expected] : cases) {
+        controller->SetShapeGroupWeight("Age", "Adult", adult);
+        controller->SetShapeGroupWeight("Age", "Kitten", kitten);
+        controller->SetShapeGroupWeight("Age", "Elder", 100);
+        controller->SetShapeGroupWeight("Size", "Kitten", 100);
+        RunFrames();
+        EXPECT_EQ(weights(), expected) << adult << " " << kitten;
+    }
+}
+
+TEST_F(CatLooks, AModelWithEveryBreedInOneMeshShowsOnlyTheBodyTypeAskedFor) {
+    // The Maine Coon's shape is missing; a shape that is no body type's is left alone.
+    auto deformation = std::make_shared<MeshDeformation>();
+    for (const char* shape : {"Smile", "Fold", "British", "Siamese", "Persian"}) {
+        deformation->blendShapes.push_back({.name = fmt::format("Tabby_LOD0_Blendshapes.Body_{}", shape)});
+    }
+    deformation->blendShapes[0].name = "Smile";
+    auto mesh = std::make_shared<Mesh>(std::vector<Vertex>(3), std::vector<std::uint32_t>{0, 1, 2});
+    mesh->SetDeformation(deformation);
+    const auto model = Build(R"(
+        components:
+          [SkinnedMeshRenderer, CatBodyBlendShapeController: {visualsDatabase: config/cats/CatVisuals, meshRenderer: .}])");
+    auto& renderer = *model->GetComponent<SkinnedMeshRenderer>();
+    renderer.SetMesh(mesh);
+    renderer.SetBlendShapeWeight(0, 55);
+
+    // The body types in the database's order: Moggy (the plain mesh), British, Siamese, Persian, Fold, Maine Coon.
+    for (const auto& [bodyType, shown] : {std::pair{2, 3}, {4, 1}, {0, -1}, {9, -1}}) {
+        model->GetComponent<CatBodyBlendShapeController>()->SetBlendShapes(bodyType);
+        for (int shape = 1; shape < renderer.BlendShapeCount(); ++shape) {
+            EXPECT_EQ(renderer.BlendShapeWeight(shape), shape == shown ? 100 : 0) << bodyType << " " << shape;
+        }
+        EXPECT_EQ(renderer.BlendShapeWeight(0), 55);
+    }
+    EXPECT_EQ(Logged("Given blend shape name 'Tabby_LOD0_Blendshapes.Body_MaineCoon' wasn't valid"), 4);
 }
 
 }  // namespace
