@@ -2,6 +2,7 @@
 #include "engine/render/scene/Renderer.h"
 #include "game/gameserver/MessageDispatcher.h"
 #include "game/sanctuary/SanctuaryTest.h"
+#include "game/sanctuary/cats/placement/CatZerodOutSpawnPoint.h"
 #include "game/sanctuary/props/PropDatabase.h"
 #include "game/sanctuary/props/SanctuaryManager.h"
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
@@ -119,6 +120,35 @@ TEST_F(Furniture, APulsingOutlinePeaksHalfWayAndPutsTheMaterialsBack) {
     EXPECT_EQ(thickness(), 0.25f);
     Sofa().HideOutline();
     EXPECT_EQ(renderer->Materials(), own);
+}
+
+TEST_F(Furniture, EachSeatOfAPropRemembersWhetherACatHasTriedItWhileItsPropIsAway) {
+    const auto seats = [] { return Sofa().Object().GetComponentsInChildren<CatZerodOutSpawnPoint>(); };
+    const auto untried = [&] {
+        std::string flags;
+        for (const auto& seat : seats()) flags += seat->IsPriority() ? "+" : "-";
+        return flags;
+    };
+    PutInSofaSpot(TealSofa);
+    Run(Sofa(), Sofa().SpawnProp(true, false));
+    ASSERT_GE(seats().size(), 2u);
+    const auto tried = seats().front();
+    EXPECT_EQ(tried->GetEquippedName(), tried->Object().Name() + "-PropIDEquipped:10011");
+    const std::string fresh = untried();
+    EXPECT_EQ(fresh, std::string(fresh.size(), '+'));
+    tried->SetIsPriority(false);
+    EXPECT_EQ(untried(), "-" + fresh.substr(1));
+
+    PutInSofaSpot(CornerSofa);
+    Run(Sofa(), Sofa().SpawnProp(true, false));
+    EXPECT_EQ(untried().find('-'), std::string::npos) << "another prop's seats are its own";
+    PutInSofaSpot(TealSofa);
+    Run(Sofa(), Sofa().SpawnProp(true, false));
+    EXPECT_EQ(untried(), "-" + fresh.substr(1));
+
+    // While the spot shows a prop to try, its seats share one flag.
+    Sofa().PreviewProp(ChaiseLongue);
+    for (const auto& seat : seats()) EXPECT_EQ(seat->GetEquippedName(), "Null Prop Space");
 }
 
 }  // namespace

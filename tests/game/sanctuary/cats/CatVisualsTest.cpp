@@ -1,8 +1,8 @@
 #include <set>
 
 #include "engine/render/Material.h"
-#include "engine/render/model/MeshDeformation.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/model/MeshDeformation.h"
 #include "engine/render/scene/SkinnedMeshRenderer.h"
 #include "game/app/VisualsDatabase.h"
 #include "game/sanctuary/cats/visuals/CatBlendShapeController.h"
