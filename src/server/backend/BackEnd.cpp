@@ -45,6 +45,8 @@ BackEnd::BackEnd(Database& database, Sessions& sessions, const Connection& conne
     AddConsent(m_operations, database);
     AddDevices(m_operations, database);
     AddLiveContent(m_operations);
+    AddUserStates(m_operations, database);
+    AddBlobs(m_operations, database);
     AddCrossPromo(m_getOperations);
 }
 

@@ -72,6 +72,10 @@ void AddAchievements(BackEndOperations& operations, Database& database);
 void AddConsent(BackEndOperations& operations, Database& database);
 void AddDevices(BackEndOperations& operations, Database& database);
 void AddLiveContent(BackEndOperations& operations);
+void AddUserStates(BackEndOperations& operations, Database& database);
+void AddBlobs(BackEndOperations& operations, Database& database);
+void AddLeaderboards(BackEndOperations& operations, Database& database);
+void AddPolls(BackEndOperations& operations, Database& database);
 /// Answers GET requests, whose arguments are their query.
 void AddCrossPromo(BackEndOperations& operations);
 
