@@ -47,6 +47,8 @@ BackEnd::BackEnd(Database& database, Sessions& sessions, const Connection& conne
     AddLiveContent(m_operations);
     AddUserStates(m_operations, database);
     AddBlobs(m_operations, database);
+    AddLeaderboards(m_operations, database);
+    AddPolls(m_operations, database);
     AddCrossPromo(m_getOperations);
 }
 

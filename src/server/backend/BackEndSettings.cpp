@@ -1,5 +1,7 @@
 #include "server/backend/BackEndSettings.h"
 
+#include <algorithm>
+
 #include "engine/base/Files.h"
 #include "server/frame/Arguments.h"
 
@@ -13,6 +15,26 @@ std::vector<std::string> Texts(const Json& list) {
         texts.push_back(element.AsString());
     }
     return texts;
+}
+
+BackEndSettings::Poll ReadPoll(const Arguments& fields) {
+    const Arguments event = fields.Object("event");
+    BackEndSettings::Poll poll{.id = fields.Int("id"),
+                               .name = fields.Text("name"),
+                               .eventId = event.Int("id"),
+                               .eventName = event.Text("name"),
+                               .start = event.Long("start"),
+                               .end = event.Long("end"),
+                               .data = event.Has("data") ? event.Text("data") : "",
+                               .meta = event.Has("meta") ? event.Text("meta") : ""};
+    for (const Json& question : fields.All()["questions"].AsArray()) {
+        const Arguments asked = Arguments::FromJson(question.Dump());
+        poll.questions.push_back({asked.Text("language"), asked.Text("name"), Texts(asked.All()["responses"])});
+        if (std::ranges::count(poll.questions, poll.questions.back().name, &BackEndSettings::Question::name) > 1) {
+            throw BadArgument("the poll \"" + poll.name + "\" asks \"" + poll.questions.back().name + "\" twice");
+        }
+    }
+    return poll;
 }
 
 BackEndSettings Read(const Arguments& fields) {
@@ -38,6 +60,9 @@ BackEndSettings Read(const Arguments& fields) {
             throw BadArgument("each cross promotion has a whole \"id\" and a \"url\"");
         }
         settings.crossPromotions.push_back({promotion["id"].AsInt(), promotion["url"].AsString()});
+    }
+    for (const Json& poll : fields.All()["polls"].Elements()) {
+        settings.polls.push_back(ReadPoll(Arguments::FromJson(poll.Dump())));
     }
     for (const auto& [test, versions] : fields.All()["ab_tests"].Members()) {
         if (versions.Size() == 0) {

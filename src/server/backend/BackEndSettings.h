@@ -37,6 +37,28 @@ struct BackEndSettings {
     std::vector<std::string> achievements;
     /// "cross_promotions": [{"id", "url"}], shown in turn, one a start of the game; none by default.
     std::vector<CrossPromotion> crossPromotions;
+
+    struct Question {
+        std::string language;
+        /// Unique within its poll.
+        std::string name;
+        std::vector<std::string> responses;
+    };
+    /// A poll and the event that runs it, from seconds since 1970 `start` to `end`.
+    struct Poll {
+        int id = 0;
+        std::string name;
+        int eventId = 0;
+        std::string eventName;
+        std::int64_t start = 0;
+        std::int64_t end = 0;
+        std::string data;
+        std::string meta;
+        std::vector<Question> questions;
+    };
+    /// "polls": [{"id", "name", "event": {"id", "name", "start", "end", "data", "meta"}, "questions": [{"language",
+    /// "name", "responses": [texts]}]}], "data" and "meta" optional texts; none by default.
+    std::vector<Poll> polls;
 };
 
 }  // namespace Server

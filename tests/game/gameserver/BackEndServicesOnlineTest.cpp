@@ -1,4 +1,7 @@
 #include "lib/backend/core/identity/User.h"
+#include "lib/backend/services/leaderboards/DeprecatedLeaderboardService.h"
+#include "lib/backend/services/leaderboards/LeaderboardService.h"
+#include "lib/backend/services/polls/PollService.h"
 #include "lib/backend/services/storage/AWSServicesService.h"
 #include "lib/backend/services/storage/BlobService.h"
 #include "lib/backend/services/storage/PrivateUserStateService.h"
@@ -26,8 +29,6 @@ public:
 
 class BackEndServicesOnline : public OnlineTest {
 protected:
-    BackEndServicesOnline() { LogIn(); }
-
     template <class T>
     T& Service() {
         return *Online().SolvaneManager()->GetOrAddService<T>();
@@ -43,6 +44,7 @@ protected:
 };
 
 TEST_F(BackEndServicesOnline, APrivateStateChangedOnTwoDevicesIsSettledByTheirChoice) {
+    LogIn();
     auto& first = Service<PrivateUserStateService>();
     first.InitialiseLocalData(std::make_shared<HeldLocally>());
     first.SetUserStateData("coins", 5);
@@ -66,6 +68,7 @@ TEST_F(BackEndServicesOnline, APrivateStateChangedOnTwoDevicesIsSettledByTheirCh
 }
 
 TEST_F(BackEndServicesOnline, APlayersPublicTextsAreReadBackFromEachStore) {
+    LogIn();
     EXPECT_TRUE(Await(Service<PublicUserStateService>().SetCurrentUserState("Napping")));
     const auto states = Await(Service<PublicUserStateService>().FetchStates({PlayerID(), PlayerID() + 1000}));
     ASSERT_TRUE(states);
@@ -81,6 +84,7 @@ TEST_F(BackEndServicesOnline, APlayersPublicTextsAreReadBackFromEachStore) {
 }
 
 TEST_F(BackEndServicesOnline, ABlobSlotIsHandedOutUnderThePlayersCloudIdentity) {
+    LogIn();
     const auto identity = Await(Service<AWSServicesService>().LoginToCognito());
     ASSERT_TRUE(identity);
     const auto slot = Await(Service<BlobService>().GetNewBlob("photo", *identity));
@@ -91,6 +95,62 @@ TEST_F(BackEndServicesOnline, ABlobSlotIsHandedOutUnderThePlayersCloudIdentity) 
     EXPECT_FALSE(Await(Service<BlobService>().GetNewBlob("photo", {.IdentityID = "someone-else"})));
     EXPECT_TRUE(Await(Service<BlobService>().DeleteBlobs("photo")));
     EXPECT_TRUE(Await(Service<BlobService>().GetBlobs("photo"))->empty());
+}
+
+TEST_F(BackEndServicesOnline, EveryGenerationOfLeaderboardsRanksWhatTheServerCounted) {
+    LogIn();
+    auto& current = Service<Leaderboard::LeaderboardService>();
+    const auto submitted = Await(current.Submit(1'000'000, "cat_count"));
+    ASSERT_TRUE(submitted);
+    EXPECT_EQ(submitted->Rank, 1);
+    EXPECT_LT(submitted->Score, 1'000'000) << "the server's own count";
+    const auto read = Await(current.GetScores(
+        {.requestType = Leaderboard::ScoreRequestType::LeadersAndAroundMe, .leaderboardName = "cat_count"}));
+    ASSERT_TRUE(read && read->AroundMeScores);
+    ASSERT_EQ(read->Scores.size(), 1u);
+    EXPECT_EQ(read->Scores.front().UserId, PlayerID());
+    EXPECT_EQ(read->AroundMeScores->size(), 1u);
+    EXPECT_EQ(read->LeaderboardInfo->NumPartition, 1);
+
+    EXPECT_EQ(Await(Service<Deprecated::V1_1::LeaderboardService>().Submit(5, "player_level"))->Score, 1);
+    auto& first = Service<Deprecated::V1::LeaderboardService>();
+    const auto posted = Await(first.PostScore(5, "player_level"));
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->Error.value_or(Ombrel::RequestManager::ResponseStatus()).ErrorType,
+              Ombrel::RequestManager::ResponseErrorType::NoError);
+    ASSERT_EQ(posted->Submissions.size(), 1u);
+    const auto board = Await(first.RequestLeaderboardRanks({1}, "player_level", true, true));
+    ASSERT_TRUE(board);
+    ASSERT_EQ(board->Scores.size(), 1u);
+    EXPECT_EQ(board->Scores.front().Rank, 1);
+    EXPECT_EQ(board->UserPartition, 0);
+}
+
+TEST_F(BackEndServicesOnline, APollIsListedAnsweredAndCounted) {
+    const std::int64_t now = DateTime::UtcNow().ToUnixSeconds();
+    m_server.reset();
+    Files::Write(m_folder / "server/backend.json", fmt::format(R"({{"polls": [{{"id": 4, "name": "Coats",
+        "event": {{"id": 40, "name": "Coat week", "start": {}, "end": {}}},
+        "questions": [{{"language": "en", "name": "coat", "responses": ["Tabby", "Calico"]}}]}}]}})",
+                                                               now - 60, now + 86400));
+    m_server.emplace(Server::Options{.dataDir = m_folder / "server",
+                                     .clock = [] { return DateTime::UtcNow().ToUnixSeconds(); },
+                                     .quietNewPlayers = true,
+                                     .consentUserActionType = "opt_out"});
+    LogIn();
+    auto& polls = Service<PollService>();
+    const auto all = Await(polls.GetAll());
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all.front().Event.Id, 40);
+    EXPECT_EQ(all.front().Event.EndTime - all.front().Event.StartTime, TimeSpan::FromSeconds(86460));
+    EXPECT_EQ(all.front().Poll.Questions.front().ToString(),
+              "[Question: Language=en, Name=coat, Responses=[Tabby, Calico]]");
+    EXPECT_FALSE(all.front().Poll.CompletionDate);
+
+    EXPECT_EQ(Await(polls.Vote(40, {{"coat", 1}})).front().Results, (std::vector{0, 1}));
+    EXPECT_EQ(Await(polls.GetUserResponse(40)).front().Results, (std::vector{0, 1}));
+    EXPECT_EQ(Await(polls.GetResult(40)).front().Results, (std::vector{0, 1}));
+    EXPECT_TRUE(Await(polls.GetAll()).front().Poll.CompletionDate);
 }
 
 }  // namespace
