@@ -3,10 +3,13 @@
 #include "engine/assets/Type.h"
 #include "engine/base/Format.h"
 #include "game/app/GameContext.h"
+#include "game/app/input/EnableInputScope.h"
 #include "game/debug/panels/DebugLeaderboardPopup.h"
+#include "game/debug/services/DebugServices.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/events/photo/PhotoEventManager.h"
 #include "game/events/photo/PhotoEventViews.h"
+#include "game/gameserver/VOSKServiceManager.h"
 #include "game/model/items/InventoryManager.h"
 #include "lib/text/SmartText.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -14,6 +17,7 @@
 
 VELMORA_TYPE(DebugPhotoEventsEntry)
 VELMORA_TYPE(DebugPhotoEventsUI)
+VELMORA_TYPE(DebugGiveItemsOnClick)
 
 void DebugPhotoEventsEntry::Describe(Type<DebugPhotoEventsEntry>& type) {
     type.Base<ScrollGridObject>().Required("eventPhotoComposite", &DebugPhotoEventsEntry::m_eventPhotoComposite);
@@ -72,4 +76,23 @@ void DebugPhotoEventsUI::RefreshAmount() {
 
 void DebugPhotoEventsUI::OpenLeaderboard() {
     DebugLeaderboardPopup::OpenForCurrentEvent();
+}
+
+void DebugGiveItemsOnClick::Describe(Type<DebugGiveItemsOnClick>& type) {
+    type.Required("item", &DebugGiveItemsOnClick::m_item)
+        .Required("amount", &DebugGiveItemsOnClick::m_amount)
+        .Method("Give", &DebugGiveItemsOnClick::Give);
+}
+
+void DebugGiveItemsOnClick::Give() {
+    if (m_item >= 0 && m_amount != 0) StartRoutine(GiveRoutine(m_item, m_amount));
+}
+
+Routine DebugGiveItemsOnClick::GiveRoutine(int item, int amount) {
+    {
+        const EnableInputScope scope(false, "Debug give items", true, 0.5f);
+        // Added to what the player holds; the reply's inventory message brings the new quantity.
+        co_await VOSK::Online::GetService<VOSK::Online::VOSKDebugInventoryService>()->ChangeInventory({{item, amount}});
+    }
+    if (const auto page = GetComponentInParent<DebugPhotoEventsUI>(Inactive::Include)) page->RefreshAmount();
 }

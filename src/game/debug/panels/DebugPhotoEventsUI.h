@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/async/Routine.h"
 #include "game/debug/DebugPage.h"
 #include "lib/ui/widgets/grid/ScrollGridObject.h"
 
@@ -25,6 +26,21 @@ public:
 private:
     Handle<UserEventPhotoComposite> m_eventPhotoComposite;
     std::shared_ptr<UserEventPhoto> m_lastPhoto;
+};
+
+/// A control of the photo-events page that gives the player more of an item on the server (the event tickets), and
+/// then has the page show the new count.
+class DebugGiveItemsOnClick : public Component {
+public:
+    static void Describe(Type<DebugGiveItemsOnClick>& type);
+
+    void Give();
+
+private:
+    Routine GiveRoutine(int item, int amount);
+
+    int m_item = -1;
+    int m_amount = 0;
 };
 
 /// The photo-events page: every photo that the player entered in photo events, and the player's event tickets; a
