@@ -108,6 +108,13 @@ void OnlineServicesManager::OnCreate() {
     const auto config = Ombrel::Core::ConfigManager::Instance()->GetConfig<VOSKServerConfig>();
     if (!config) throw std::logic_error("There is no game server to talk to: make a ServerLink first");
     m_requestManager = std::make_shared<VOSKRequestManager>(this, *config, m_requestTimeOut);
+
+    // Without a network the start waits for the first news of one, whatever it says.
+    if (NetworkState::CurrentState() == NetworkState::Status::Online) {
+        StartInitServices();
+    } else {
+        NetworkState::NetworkStateChanged().Subscribe(this, &OnlineServicesManager::OnNetworkStateChanged);
+    }
 }
 
 // Not on creation, when the back end's manager may have no services yet.
@@ -115,7 +122,26 @@ void OnlineServicesManager::OnFirstFrame() {
     const Handle<UserService> users = GetSolvaneService<UserService>();
     users->LoginChanged.Subscribe(this, &OnlineServicesManager::OnSolvaneUserChanged);
     users->UserModified.Subscribe(this, &OnlineServicesManager::OnSolvaneUserChanged);
+    m_hasHadFirstFrame = true;
+    if (!m_hasStarted) StartRoutine(AskForNetwork());
+}
+
+void OnlineServicesManager::OnNetworkStateChanged(const NetworkState::Status&) {
+    NetworkState::NetworkStateChanged().Unsubscribe(this, &OnlineServicesManager::OnNetworkStateChanged);
+    StartInitServices();
+}
+
+void OnlineServicesManager::StartInitServices() {
+    m_hasStarted = true;
     StartRoutine(InitServices());
+}
+
+// While the start waits for a network, the player is told why nothing moves.
+Routine OnlineServicesManager::AskForNetwork() {
+    while (!m_hasStarted) {
+        Log::Warning(LogID::ONLINE, "No network connection");
+        co_await m_requestManager->ErrorHandler().ExternalShowNetworkError();
+    }
 }
 
 void OnlineServicesManager::OnSolvaneUserChanged(const std::shared_ptr<User>& user) {
@@ -123,6 +149,8 @@ void OnlineServicesManager::OnSolvaneUserChanged(const std::shared_ptr<User>& us
 }
 
 Routine OnlineServicesManager::InitServices() {
+    // The back end's services and their events are there from the first frame on.
+    co_await WaitUntil([this] { return m_hasHadFirstFrame; });
     co_await LogInToSolvane();
     const Handle<RemoteConfigManager> remoteConfig = GameContext::Instance()->RemoteConfigManager;
     co_await WaitUntil([remoteConfig] { return !remoteConfig || remoteConfig->Complete(); });
@@ -144,11 +172,15 @@ Routine OnlineServicesManager::InitServices() {
 
 Routine OnlineServicesManager::LogInToSolvane() {
     Log::Info(LogID::ONLINE, "Logging in to Solvane...");
+    m_solvaneManager->Connect();
     RequestErrorHandler& errors = m_requestManager->ErrorHandler();
     for (RetryCoolDown coolDown;;) {
         VOSKSolvaneUser::LoginResult login;
         if (NetworkState::CurrentState() == NetworkState::Status::Offline) {
             Log::Warning(LogID::ONLINE, "No network connection");
+        } else if (!m_solvaneManager->IsReady() && !(co_await WaitForSolvaneConnection())) {
+            // A login waits for the connection, but with the back end out of reach the player is told so.
+            Log::Warning(LogID::ONLINE, "The back end cannot be reached");
         } else {
             Log::Info(LogID::ONLINE, "Requesting Solvane login");
             login = co_await VOSKSolvaneUser::SolvaneLogin(m_solvaneManager);
@@ -168,6 +200,12 @@ Routine OnlineServicesManager::LogInToSolvane() {
         }
     }
     Log::Info(LogID::ONLINE, "Solvane User logged in: {0}", m_solvaneUser->SolvaneID);
+}
+
+// The connection keeps trying by itself; this waits for the attempt under way, or one more.
+Task<bool> OnlineServicesManager::WaitForSolvaneConnection() {
+    co_await m_solvaneManager->Connect();
+    co_return m_solvaneManager->IsReady();
 }
 
 Routine OnlineServicesManager::LogInToGameServer() {

@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "lib/backend/core/SolvaneManager.h"
 #include "lib/core/async/AsyncOperation.h"
+#include "lib/core/platform/NetworkState.h"
 
 namespace Ombrel::Solvane {
 class User;
@@ -56,9 +57,13 @@ private:
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnSolvaneUserChanged(const std::shared_ptr<User>& user);
+    void OnNetworkStateChanged(const Ombrel::Core::NetworkState::Status& status);
 
+    void StartInitServices();
+    Routine AskForNetwork();
     Routine InitServices();
     Routine LogInToSolvane();
+    Task<bool> WaitForSolvaneConnection();
     Routine LogInToGameServer();
 
     Handle<Ombrel::Solvane::SolvaneManager> m_solvaneManager;
@@ -67,4 +72,6 @@ private:
     std::shared_ptr<VOSK::Online::VOSKRequestManager> m_requestManager;
     std::shared_ptr<User> m_solvaneUser;
     bool m_ready = false;
+    bool m_hasStarted = false;
+    bool m_hasHadFirstFrame = false;
 };

@@ -41,8 +41,10 @@ Task<LoginResult> LoginUser(Handle<UserService> users) {
 }
 
 Task<LoginResult> ProcessRequest(Handle<SolvaneManager> solvane) {
+    // The connection tries again by itself until a handshake works.
     co_await solvane->Connect();
-    if (!solvane->IsReady()) co_return LoginResult();
+    co_await WaitUntil([solvane] { return !solvane || solvane->IsReady(); });
+    if (!solvane) co_return LoginResult();
 
     const Handle<UserService> users = solvane->GetService<UserService>();
     LoginResult result{users->CurrentUser()};

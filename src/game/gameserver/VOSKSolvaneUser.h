@@ -19,8 +19,8 @@ struct LoginResult {
     bool IsAccountUnknown = false;
 };
 
-/// One try at logging in to the back end: connects, then logs in the stored player or creates a new one. A call made
-/// during another waits for that one and shares its result.
+/// One try at logging in to the back end: waits until the connection is ready, then logs in the stored player or
+/// creates a new one. A call made during another waits for that one and shares its result.
 Task<LoginResult> SolvaneLogin(Handle<Ombrel::Solvane::SolvaneManager> solvane);
 
 }  // namespace VOSK::Online::VOSKSolvaneUser

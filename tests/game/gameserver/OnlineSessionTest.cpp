@@ -8,6 +8,7 @@
 #include "engine/base/Strings.h"
 #include "game/app/RemoteConfigManager.h"
 #include "game/balancing/settings/BalancingSettings.h"
+#include "game/gameserver/VOSKSolvaneUser.h"
 #include "game/gameserver/services/PlayerServices.h"
 #include "game/gameserver/services/ProgressServices.h"
 #include "game/model/VOSKUser.h"
@@ -107,19 +108,49 @@ TEST_F(OnlineSession, WithTheBackEndDownItAsksThePlayerAndCarriesOnWhenItIsBack)
     m_popups->playerIsAway = false;
     EXPECT_TRUE(PumpUntil([] { return Online().Ready(); }));
     EXPECT_EQ(Logged("[Request][Error]"), 1);
+    // A login waits for the connection, so it never failed: the connection did, and said so.
+    EXPECT_EQ(Logged("SolvaneLogin failed"), 0);
+    EXPECT_GE(Logged("The back end cannot be reached"), 1);
 }
 
-TEST_F(OnlineSession, StartingOfflineAsksThePlayerToo) {
-    Device::DesktopConnectivity::Instance().SetConnected(false);
+TEST_F(OnlineSession, ALoginMadeBeforeTheConnectionIsReadyWaitsForIt) {
+    const int port = m_server->Port();
+    m_server.reset();
     m_popups->playerIsAway = true;
     Launch();
     Versions().Abort();
     ASSERT_TRUE(PumpUntil([&] { return !m_popups->shown.empty(); }));
 
+    const Task<VOSKSolvaneUser::LoginResult> login = VOSKSolvaneUser::SolvaneLogin(Online().SolvaneManager());
+    RunSeconds(30);
+    EXPECT_FALSE(login.IsComplete());
+    StartServer(port);
+    ASSERT_TRUE(PumpUntil([&] { return login.IsComplete(); }, 30));
+    EXPECT_TRUE(login.Result().User);
+    Logged("[Request][Error]");
+}
+
+TEST_F(OnlineSession, StartingOfflineAsksThePlayerAndStartsOnceTheNetworkComes) {
+    Device::DesktopConnectivity::Instance().SetConnected(false);
+    m_popups->playerIsAway = true;
+    Launch();
+    Versions().Abort();
+    ASSERT_TRUE(PumpUntil([&] { return !m_popups->shown.empty(); }));
+    EXPECT_EQ(m_popups->shown.back().name, "ConnectionError");
+    // Nothing is tried before the network is there.
+    RunSeconds(30);
+    EXPECT_THAT(Asked({"/handshake", "/users/login"}), testing::IsEmpty());
+    EXPECT_EQ(Logged("Logging in to Solvane..."), 0);
+
     Device::DesktopConnectivity::Instance().SetConnected(true);
     m_popups->playerIsAway = false;
     EXPECT_TRUE(PumpUntil([] { return Online().Ready(); }));
-    Logged("[Request][Error]");
+    // Later news of the network does not start it again.
+    Device::DesktopConnectivity::Instance().SetConnected(false);
+    Device::DesktopConnectivity::Instance().SetConnected(true);
+    RunFrames(3);
+    EXPECT_EQ(Logged("Logging in to Solvane..."), 1);
+    Logged("No network connection");
 }
 
 TEST_F(OnlineSession, AnOutdatedAppGetsOneAlertHoweverManyRepliesSaySo) {
