@@ -23,6 +23,8 @@ struct DeviceProfile {
     std::string model;
     std::string shortModel;
     bool isTablet = false;
+    /// The local time zone's standard name, such as "GMT".
+    std::string timeZone;
     /// "en", and "en_GB".
     std::string language;
     std::string locale;

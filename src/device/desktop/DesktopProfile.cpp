@@ -1,6 +1,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <fstream>
 #include <thread>
 
@@ -40,6 +41,11 @@ int ReadMegahertz() {
     return 0;
 }
 
+std::string ReadTimeZone() {
+    tzset();
+    return tzname[0] ? tzname[0] : "UTC";
+}
+
 float ReadDpi() {
     constexpr float OrdinaryMonitor = 96.0f;
     float dpi = 0.0f;
@@ -56,6 +62,7 @@ struct DesktopProfile : DeviceProfile {
         shortModel = "Desktop";
         locale = ReadLocale();
         language = locale.substr(0, locale.find('_'));
+        timeZone = ReadTimeZone();
         dpi = ReadDpi();
         processorCount = static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
         processorMegahertz = ReadMegahertz();

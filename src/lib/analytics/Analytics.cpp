@@ -14,6 +14,7 @@
 
 VELMORA_TYPE(Ombrel::Analytics::Analytics)
 VELMORA_TYPE(Ombrel::Analytics::CloudAnalyticsProvider)
+VELMORA_TYPE(Ombrel::Analytics::OmbrelAnalyticsProvider)
 
 namespace Ombrel::Analytics {
 namespace {
@@ -152,6 +153,10 @@ void Analytics::OnFocus(bool focused) {
 void Analytics::OnQuit() {
     // A window in the background was paused when it lost focus; pausing again would count its time twice.
     if (m_focused) PauseSession();
+}
+
+void OmbrelAnalyticsProvider::Describe(Type<OmbrelAnalyticsProvider>& type) {
+    type.Optional("endpoint", &OmbrelAnalyticsProvider::m_endpoint);
 }
 
 void CloudAnalyticsProvider::Describe(Type<CloudAnalyticsProvider>& type) {

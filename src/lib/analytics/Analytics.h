@@ -108,4 +108,20 @@ private:
     std::shared_ptr<Device::IAnalyticsService> m_manager;
 };
 
+/// The maker's own provider. It sends nothing, and only carries the address of the maker's analytics endpoint.
+class OmbrelAnalyticsProvider : public AnalyticsProvider {
+public:
+    static void Describe(Type<OmbrelAnalyticsProvider>& type);
+
+    void Initialise() override {}
+    void ResumeSession() override {}
+    void PauseSession() override {}
+    void Send(const AnalyticEvent& /*analyticEvent*/) override {}
+
+    const std::string& Endpoint() const { return m_endpoint; }
+
+private:
+    std::string m_endpoint;
+};
+
 }  // namespace Ombrel::Analytics

@@ -38,3 +38,32 @@ TEST_F(Charges, WithoutARowOrAPeriodNeverRecharge) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Charges, TheEarliestComingChargeIsTheOneClosestToNow) {
+    SetTable("ivi_reward", R"([{"ivi_id": "a", "ivi_max": 3, "ivi_recharge": 3600},
+                               {"ivi_id": "b", "ivi_max": 3, "ivi_recharge": 3600},
+                               {"ivi_id": "c", "ivi_max": 3, "ivi_recharge": 3600},
+                               {"ivi_id": "d", "ivi_max": 3, "ivi_recharge": 3600},
+                               {"ivi_id": "full", "ivi_max": 1, "ivi_recharge": 3600}])");
+    // Each record's next charge comes an hour after its last one.
+    for (const auto& [id, amount, nextCharge, earliest] :
+         std::vector<std::tuple<std::string, int, int, int>>{{"a", 1, 600, 600},
+                                                             {"b", 1, 300, 300},
+                                                             {"c", 1, 900, 300},
+                                                             {"d", 1, -500, 300},
+                                                             {"full", 1, 0, 300},
+                                                             {"b", 1, -100, -100},
+                                                             {"c", 1, 900, 900}}) {
+        Receive(
+            {{"user_ivi",
+              Json::Object{{"ivi_id", id}, {"amount", amount}, {"last_recharged", StartTime + nextCharge - 3600}}}});
+        ASSERT_TRUE(User().UserIVI().NextRefresh()) << id;
+        EXPECT_EQ(User().UserIVI().NextRefresh()->ToUnixSeconds(), StartTime + earliest) << id << " " << nextCharge;
+    }
+    // The same offer again is the one state, updated in place.
+    EXPECT_EQ(User().UserIVI().GetAll().size(), 5u);
+}
+
+}  // namespace

@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 #include "device/IAnalyticsService.h"
 #include "device/IAttributionService.h"
+#include "engine/base/Format.h"
 #include "game/app/GameContext.h"
 #include "game/app/screens/RateGameScreen.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/SagaTables.h"
+#include "game/balancing/content/UserLevelTable.h"
 #include "game/balancing/economy/CostTables.h"
 #include "game/balancing/economy/FurnitureTables.h"
 #include "game/balancing/economy/ItemTables.h"
@@ -128,6 +130,20 @@ TEST_F(GameAnalytics, AListOfEventsIsSentInOrderAndMalformedOnesAreLoggedAndSkip
     EXPECT_EQ(Logged(" type value was null"), 1);
 }
 
+TEST_F(GameAnalytics, TheServersCurrencyEventsCarryThePlayersBalanceOfEachKind) {
+    ReceiveText(R"({"wallet": {"soft_currency": 250, "premium_currency": 12, "cat_xp_currency": 30},
+                    "user_xp": {"level": 3, "xp": 7}})");
+    PlayerProfile::SetInt("User likes earned total", 42);
+    const int followers = BalancingManager::Get<UserXPRequiredBalancingData>().ConvertLevelToTotalFollowers(3) + 7;
+    for (const auto& [type, balance] :
+         std::vector<std::pair<int, int>>{{1, 250}, {2, 12}, {15, 30}, {9, 1}, {10, followers}, {11, 42}}) {
+        ReceiveText(Format(R"({{"analytics": {{"1": {{"gained": true, "currencyType": {0}, "amount": 1,
+                                                      "exchangedFor": "server"}}}}}})",
+                           type));
+        EXPECT_EQ(Text(m_recording->events.back(), "balance"), std::to_string(balance)) << type;
+    }
+    EXPECT_EQ(m_recording->events.size(), 6u);
+}
 TEST_F(GameAnalytics, TheAttributionServiceHearsOfTheOpeningTheLastNewUserStepAndItsOwnEventsOnly) {
     for (int i = 0; i < 2; ++i) Analytics::Event("Session Start", false).Add("Coldboot", true).Send();
     AnalyticsManager::SendFunnelEvent(NufFunnelEvent::TappedNext11_3 /* not the last */);

@@ -1,3 +1,4 @@
+#include "device/DeviceProfile.h"
 #include "device/IAnalyticsService.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Json.h"
@@ -5,6 +6,7 @@
 #include "engine/scene/Frame.h"
 #include "engine/scene/SceneObject.h"
 #include "lib/analytics/Analytics.h"
+#include "lib/analytics/AnalyticsHelper.h"
 #include "lib/analytics/AnalyticsStorage.h"
 #include "lib/analytics/CTAAnalytics.h"
 #include "lib/storage/DefaultSave.h"
@@ -376,6 +378,35 @@ TEST_F(AnalyticsTest, ACallToActionWithoutStorageStillBuildsItsEventButKeepsNoHi
                      "history."),
               2);
     EXPECT_FALSE(DefaultSave::Instance()->ContainsKey("rateGame"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnalyticsTest, TheHelpersUserInfoNamesTheDeviceWithoutCommonValuesAndTheIdOnlyWhenGiven) {
+    auto& device = Device::DeviceProfile::Current();
+    device.timeZone = "CET";
+    device.isTablet = true;
+    device.advertisingId = "ad-1";
+    for (const std::string_view id : {"", "77"}) {
+        const AnalyticEvent event = AnalyticsHelper::UserInfoEvent(id);
+        EXPECT_EQ(event.Name, "User Info");
+        EXPECT_FALSE(event.IncludeCommonSegmentation);
+        std::vector<std::string> texts;
+        for (const auto& [name, value] : event.Attributes()) texts.push_back(name + "=" + std::get<std::string>(value));
+        std::vector<std::string> expected{"Timezone=CET", "Device=" + device.model, "FormFactor=tablet",
+                                          "AdvertizingID=ad-1", "publisherID=" + Device::InstallationId()};
+        if (!id.empty()) expected.push_back("SolvaneID=77");
+        EXPECT_EQ(texts, expected) << id;
+    }
+
+    AnalyticEvent progress("Level End", true);
+    AnalyticsHelper::SetAppSegmentationParams(progress, 4, 5, 6, std::string("world 2"), 0.5f, 7);
+    EXPECT_EQ(std::get<std::int32_t>(*progress.Find("ov:LevelStarts")), 5);
+    EXPECT_EQ(std::get<std::string>(*progress.Find("ov:WorldProgress")), "world 2");
+    EXPECT_EQ(std::get<float>(*progress.Find("ov:LevelProgress")), 0.5f);
+    EXPECT_EQ(std::get<std::int32_t>(*progress.Find("ov:IVIsCompleted")), 7);
 }
 
 }  // namespace

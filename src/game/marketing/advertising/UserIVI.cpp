@@ -1,5 +1,7 @@
 #include "game/marketing/advertising/UserIVI.h"
 
+#include <cmath>
+
 #include "game/app/GameContext.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/RewardTables.h"
@@ -65,7 +67,10 @@ void UserIVI::CheckNextRefresh() {
 void UserIVI::CheckNextRefresh(const IVIState& state) {
     const auto next = state.NextRefresh();
     if (!next) return;
-    if (m_nextRefresh >= Utils::GetServerTime() && next >= m_nextRefresh) return;
+    const DateTime now = Utils::GetServerTime();
+    // A stored time still to come gives way only to one strictly closer to now, on either side of it.
+    const auto distance = [now](DateTime time) { return std::abs((time - now).TotalSeconds()); };
+    if (m_nextRefresh && *m_nextRefresh >= now && distance(*next) >= distance(*m_nextRefresh)) return;
     m_nextRefresh = next;
     if (const auto& badging = GameContext::Instance()->BadgingManager) badging->SetMarketIVIBadge(*next);
 }

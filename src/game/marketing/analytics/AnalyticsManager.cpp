@@ -145,7 +145,8 @@ std::optional<int> ServerBalance(ANXCurrencyType type) {
         case ANXCurrencyType::Cat: return user->GetOwnedCatCount();
         case ANXCurrencyType::VisitorCat: return static_cast<int>(user->GetVisitingCats(true).size());
         case ANXCurrencyType::VisitorCat_sub: return 1;
-        case ANXCurrencyType::Followers: return user->UserXPTowardsNextLevel() + user->TotalFollowers();
+        // The followers of the player's level with the XP towards the next, which is what the total is.
+        case ANXCurrencyType::Followers: return user->TotalFollowers();
         case ANXCurrencyType::Likes: return PlayerProfile::GetInt("User likes earned total", 0);
         case ANXCurrencyType::PhotoEnergy: return energy(EnergyType::Photo);
         case ANXCurrencyType::BreedingCurrency: return wallet(CurrencyType::BreedingCurrency);

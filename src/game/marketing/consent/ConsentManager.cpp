@@ -33,6 +33,12 @@ OnlineServicesManager* Online() {
     return context ? context->OnlineServicesManager.Get() : nullptr;
 }
 
+/// The social-ads service's data-processing options: limited data use ("LDU") or none, for country 0 and state 0.
+void SetSocialAdsLimitDataUsageFlag(bool limit) {
+    Log::Info(ConsentLog, "Data processing options: {0}, country 0, state 0", limit ? "LDU" : "None");
+    Device::IAdMediation::Current().SetLimitedDataUse(limit);
+}
+
 /// Shows the popup and waits for the player's answer.
 Task<ConsentAction> PromptWithPopup(std::shared_ptr<Consent> consent) {
     co_await NextFrame();
@@ -118,6 +124,7 @@ bool ConsentManager::HasConfirmedConsent() {
 
 Task<> ConsentManager::UpdateConsentStatus() {
     Log::Info(ConsentLog, "[UpdateConsentStatus] Starting consent");
+    Log::Info(ConsentLog, "await WaitForSolvaneLogin();");
     if (!m_consentService || !co_await WaitForSolvaneLogin()) {
         Log::Info(ConsentLog, "No Solvane. Stop.");
         co_return;
@@ -237,11 +244,11 @@ Task<> ConsentManager::PropagateConsentStatusToOtherSystems() {
     switch (consent->AdsInteraction) {
         case ConsentAdsInteraction::SetConsent:
             Ombrel::Advertising::Advertising::SetConsentedToPersonalisedAds(consented);
-            Device::IAdMediation::Current().SetLimitedDataUse(limitDataUse);
+            SetSocialAdsLimitDataUsageFlag(limitDataUse);
             break;
         case ConsentAdsInteraction::SetDoNotSell:
             Ombrel::Advertising::Advertising::SetDoNotSell(limitDataUse);
-            Device::IAdMediation::Current().SetLimitedDataUse(limitDataUse);
+            SetSocialAdsLimitDataUsageFlag(limitDataUse);
             break;
         case ConsentAdsInteraction::None: break;
     }
