@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,8 +23,21 @@ public:
         void AddAttribute(std::string key, std::string value) { values.emplace_back(std::move(key), std::move(value)); }
     };
 
-    /// One client a service for the whole process: a later call with the same name gives the same one.
-    static std::shared_ptr<IAnalyticsService> Open(std::string_view service);
+    /// What a client starts with: the application at the service, the anonymous identity pool whose credentials sign
+    /// the uploads and its region, the service's region, and how long a pause may last before the service's own
+    /// session ends.
+    struct ClientConfiguration {
+        std::string applicationIdentifier;
+        std::string identityPoolIdentifier;
+        std::string identityPoolRegion;
+        std::string analyticsRegion;
+        double sessionTimeoutSeconds = 60;
+    };
+
+    /// One client a service for the whole process: a later call with the same name gives the same one, and only the
+    /// call that makes it passes its configuration.
+    static std::shared_ptr<IAnalyticsService> Open(std::string_view service,
+                                                   const std::optional<ClientConfiguration>& configuration = {});
     virtual ~IAnalyticsService() = default;
 
     virtual void Record(CustomEvent event) = 0;

@@ -18,8 +18,10 @@ namespace {
 /// file a service, written by a thread of the service's own.
 class DesktopAnalyticsService final : public IAnalyticsService {
 public:
-    explicit DesktopAnalyticsService(std::string_view service)
-        : m_file(Files::DataFolder() / "analytics" / (std::string(service) + ".jsonl")), m_thread([this] { Run(); }) {}
+    DesktopAnalyticsService(std::string_view service, const std::optional<ClientConfiguration>& configuration)
+        : m_file(Files::DataFolder() / "analytics" / (std::string(service) + ".jsonl")), m_thread([this] { Run(); }) {
+        if (configuration) Push({Clock::UtcTicks(), {}, {}, *configuration});
+    }
 
     ~DesktopAnalyticsService() override { StopSending(); }
 
@@ -44,15 +46,25 @@ public:
     }
 
 private:
-    /// An event, or else a change of the session.
+    /// An event, a change of the session, or what the client was started with.
     struct Entry {
         int64_t ticks = 0;
         std::string session;
         CustomEvent event;
+        std::optional<ClientConfiguration> client;
     };
 
     static std::string Line(Entry entry) {
         const std::string time = DateTime(entry.ticks, DateTimeKind::Utc).ToString("o");
+        if (const auto& client = entry.client) {
+            // The pool's credentials would be fetched with its identifier; the identifier itself is no secret.
+            const Json started = Json::Object{{"application", client->applicationIdentifier},
+                                              {"identityPool", client->identityPoolIdentifier},
+                                              {"identityPoolRegion", client->identityPoolRegion},
+                                              {"analyticsRegion", client->analyticsRegion},
+                                              {"sessionTimeoutSeconds", client->sessionTimeoutSeconds}};
+            return Json(Json::Object{{"time", time}, {"client", started}}).Dump() + "\n";
+        }
         if (!entry.session.empty()) return Json(Json::Object{{"time", time}, {"session", entry.session}}).Dump() + "\n";
         Json::Object metrics, attributes;
         for (auto& [key, value] : entry.event.values) {
@@ -110,11 +122,14 @@ private:
 
 }  // namespace
 
-std::shared_ptr<IAnalyticsService> IAnalyticsService::Open(std::string_view service) {
+std::shared_ptr<IAnalyticsService> IAnalyticsService::Open(std::string_view service,
+                                                           const std::optional<ClientConfiguration>& configuration) {
     static Resettable<std::map<std::string, std::shared_ptr<IAnalyticsService>, std::less<>>> services;
     auto found = services->find(service);
     if (found == services->end()) {
-        found = services->emplace(std::string(service), std::make_shared<DesktopAnalyticsService>(service)).first;
+        found =
+            services->emplace(std::string(service), std::make_shared<DesktopAnalyticsService>(service, configuration))
+                .first;
     }
     return found->second;
 }

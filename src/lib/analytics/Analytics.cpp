@@ -168,7 +168,14 @@ void CloudAnalyticsProvider::Describe(Type<CloudAnalyticsProvider>& type) {
 }
 
 void CloudAnalyticsProvider::Initialise() {
-    if (!m_manager) m_manager = Device::IAnalyticsService::Open(m_serviceName);
+    if (m_manager) return;
+    m_manager = Device::IAnalyticsService::Open(m_serviceName, Device::IAnalyticsService::ClientConfiguration{
+                                                                   .applicationIdentifier = m_applicationIdentifier,
+                                                                   .identityPoolIdentifier = m_identityPoolIdentifier,
+                                                                   .identityPoolRegion = m_identityPoolRegion,
+                                                                   .analyticsRegion = m_analyticsRegion,
+                                                                   .sessionTimeoutSeconds = SESSION_TIMEOUT_SECONDS,
+                                                               });
 }
 
 void CloudAnalyticsProvider::ResumeSession() {

@@ -91,6 +91,8 @@ public:
 
     /// The longest attribute text the service keeps.
     static constexpr std::size_t MAX_ATTRIBUTE_LENGTH = 255;
+    /// How long the service's own session outlasts a pause.
+    static constexpr double SESSION_TIMEOUT_SECONDS = 60;
 
     void Initialise() override;
     void ResumeSession() override;

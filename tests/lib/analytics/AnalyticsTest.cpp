@@ -1,4 +1,6 @@
+#include <fstream>
 #include "device/DeviceProfile.h"
+
 #include "device/IAnalyticsService.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Json.h"
@@ -407,6 +409,36 @@ TEST_F(AnalyticsTest, TheHelpersUserInfoNamesTheDeviceWithoutCommonValuesAndTheI
     EXPECT_EQ(std::get<std::string>(*progress.Find("ov:WorldProgress")), "world 2");
     EXPECT_EQ(std::get<float>(*progress.Find("ov:LevelProgress")), 0.5f);
     EXPECT_EQ(std::get<std::int32_t>(*progress.Find("ov:IVIsCompleted")), 7);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnalyticsTest, TheServicesClientStartsOnceWithItsApplicationPoolRegionsAndAMinutesSessionTimeOut) {
+    Restart();
+    Build(R"(
+        name: Analytics
+        components:
+          - Ombrel::Analytics::KVSAnalyticsStorage
+          - Ombrel::Analytics::Analytics:
+              providers:
+                - {class: Ombrel::Analytics::CloudAnalyticsProvider, serviceName: mobile-analytics,
+                   MobileAnalyticsApplicationIdentifier: app-1, IdentityPoolIdentifier: pool-1,
+                   MobileAnalyticsRegion: west})");
+    Analytics::Instance()->Providers().front()->Initialise();
+    Analytics::Event("After", false).Send();
+    Device::IAnalyticsService::Open("mobile-analytics")->Flush();
+
+    std::vector<Json> clients;
+    std::ifstream file(m_folder.GetPath() / "analytics" / "mobile-analytics.jsonl");
+    for (std::string line; std::getline(file, line);) {
+        if (Json parsed = Json::Parse(line); parsed.Contains("client")) clients.push_back(parsed["client"]);
+    }
+    // One for each run: the first with the game's own provider, then this one's, however often it is initialised.
+    ASSERT_EQ(clients.size(), 2u);
+    EXPECT_EQ(clients[1].Dump(), R"({"application":"app-1","identityPool":"pool-1","identityPoolRegion":"default",)"
+                                 R"("analyticsRegion":"west","sessionTimeoutSeconds":60})");
 }
 
 }  // namespace
