@@ -5,6 +5,7 @@
 #include "device/IAttributionService.h"
 #include "engine/base/Format.h"
 #include "game/app/GameContext.h"
+#include "game/app/RemoteConfigManager.h"
 #include "game/app/screens/RateGameScreen.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/SagaTables.h"
@@ -213,6 +214,23 @@ TEST_F(GameAnalytics, TheBootsLoadIsSentAtOnceAndTheUserInfoOnceTheInstallsAttri
     }
     unsetenv("VELMORA_CONVERSION_DATA");
     Logged("HasConversionData is null");
+}
+
+TEST_F(GameAnalytics, TheUserInfoWaitsForTheVersionsWithoutLimitButForTheAttributionOnlyThirtySecondsFromTheBoot) {
+    setenv("VELMORA_CONVERSION_DATA", "silent", 1);
+    Build("{name: Attribution, components: [Ombrel::AttributionCore::AttributionManager]}");
+    const auto versions = Build("{name: Versions, components: [RemoteConfigManager]}");
+    m_recording->events.clear();
+    ANXTracking::OnBootLoadFinish(false, 10);
+    RunSeconds(ANXTracking::AttributionWaitSeconds + 5);
+    EXPECT_EQ(m_recording->events.size(), 1u) << "the versions are not known yet";
+    versions->GetComponent<RemoteConfigManager>()->Abort();
+    RunFrames(2);
+    ASSERT_EQ(m_recording->events.size(), 2u) << "the attribution's time ran out while the versions were awaited";
+    EXPECT_EQ(m_recording->events.back().Name, "User Info");
+    unsetenv("VELMORA_CONVERSION_DATA");
+    Logged("HasConversionData is null");
+    Logged("RemoteConfig request timed out");
 }
 
 TEST_F(GameAnalytics, TheCatalogueReportsTheGameEventsOfBreedingMissionsPopulationAndTheHud) {

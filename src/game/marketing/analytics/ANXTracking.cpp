@@ -436,11 +436,12 @@ std::shared_ptr<Ombrel::Analytics::AttributionAnalyticsProvider> AttributionProv
 }
 
 Task<> SendUserInfo() {
+    // The A/B versions are waited for without limit, the install's attribution until 30 seconds after the boot.
+    const double limit = Clock::RealSeconds() + ANXTracking::AttributionWaitSeconds;
     co_await WaitUntil([] {
         const GameContext* context = GameContext::Instance();
         return !context || !context->RemoteConfigManager || context->RemoteConfigManager->Complete();
     });
-    const double limit = Clock::RealSeconds() + ANXTracking::AttributionWaitSeconds;
     co_await WaitUntil([limit] {
         using Ombrel::AttributionCore::AttributionManager;
         return Clock::RealSeconds() >= limit ||
