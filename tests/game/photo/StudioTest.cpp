@@ -40,6 +40,7 @@
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
 #include "game/tutorial/engine/TutorialEngine.h"
 #include "lib/text/components/LocaliseTextBase.h"
+#include "lib/ui/flow/FlowManager.h"
 #include "lib/ui/widgets/images/ImageSlicedFilled.h"
 #include "support/PlayTest.h"
 
@@ -468,7 +469,9 @@ TEST_F(Studio, TheCardsSayWhetherTheirPropOrCatIsInThePhoto) {
 
 // Each card tells what its prop or cat adds to the tag power that the HUD adds up for the photo's requirement, if any.
 TEST_F(Studio, EachCardShowsTheTagPowerItsPropOrCatBringsToTheTask) {
-    const auto shown = [](const auto& card) {
+    // A photo that asks for no tag shows no pill at all.
+    const auto shown = [](const auto& card) -> std::string {
+        if (!card->Object().Find("Power")->IsActiveSelf()) return "hidden";
         return card->Object().Find("Power/Value")->template GetComponent<TextGraphic>()->Text();
     };
     const auto& inventory = GameContext::Instance()->InventoryManager;
@@ -489,7 +492,7 @@ TEST_F(Studio, EachCardShowsTheTagPowerItsPropOrCatBringsToTheTask) {
             for (const auto& item : inventory->GetOwnedItems(true)) {
                 if (!card->IsShowing(item)) continue;
                 const int expected = power(inventory->GetInventoryItem(item->ID));
-                EXPECT_EQ(shown(card), std::to_string(expected)) << item->ID;
+                EXPECT_EQ(shown(card), task ? std::to_string(expected) : "hidden") << item->ID;
                 powered += expected > 0 ? 1 : 0;
             }
         }
@@ -500,11 +503,35 @@ TEST_F(Studio, EachCardShowsTheTagPowerItsPropOrCatBringsToTheTask) {
             for (const auto& cat : VOSKUser::Current()->OwnedCats()) {
                 if (!card->IsShowing(cat)) continue;
                 const int expected = power(cat);
-                EXPECT_EQ(shown(card), std::to_string(expected)) << cat->Name();
+                EXPECT_EQ(shown(card), task ? std::to_string(expected) : "hidden") << cat->Name();
                 powered += expected > 0 ? 1 : 0;
             }
         }
         if (task) EXPECT_GT(powered, 0);
+    }
+}
+
+TEST_F(Studio, EverySpotOpensFromTheOtherRoomWithItsButtonsClearOfTheTagPower) {
+    for (const char* spot :
+         {"BedroomDresser", "LivingWindow", "BedroomBed", "LivingCatTree", "BedroomNook", "LivingSofa"}) {
+        SCOPED_TRACE(spot);
+        // The room changes with each of them, and its furniture may be loaded already.
+        Play("trigger GoToSanctuary\nwait-view SanctuaryScreen");
+        FlowManager::Instance()->Trigger("GotoPhotoCustomiseScreen",
+                                         std::make_shared<PhotoCustomiseScreen::EnterParams>(spot, nullptr, nullptr));
+        Play("wait-view PhotoCustomiseScreen\nwait 3\nexpect-not \"{0:N0}\"");
+        ASSERT_TRUE(Screen().InitialisationFinished());
+        EXPECT_EQ(Screen().PhotoSpotID(), spot);
+
+        const Rect shown = RectTransform::Of(*Screen().Object().Find("SafeArea/TagPower")).ScreenRect();
+        const Rect power = Rect::FromMinMax(shown.Min() - Vec2(4), shown.Max() + Vec2(4));
+        int buttons = 0;
+        for (const auto& button : Screen().Object().GetComponentsInChildren<PhotoCustomisePropSpace>()) {
+            const Rect rect = RectTransform::Of(*button).ScreenRect();
+            EXPECT_FALSE(rect.Overlaps(power)) << button->Object().Name();
+            ++buttons;
+        }
+        EXPECT_GT(buttons, 0);
     }
 }
 

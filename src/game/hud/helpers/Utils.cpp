@@ -160,6 +160,15 @@ void Utils::FitInRect(RectTransform& inner, const RectTransform& outer) {
     inner.SetAnchoredPosition(inner.AnchoredPosition() + shift);
 }
 
+void Utils::KeepBelow(RectTransform& inner, const RectTransform& above, float gap) {
+    const SceneObject* parent = inner.Object().Parent();
+    if (!parent) return;
+    const Rect content = RectInParent(inner), obstacle = above.RectIn(*parent);
+    const Rect kept = Rect::FromMinMax(obstacle.Min() - Vec2(gap), obstacle.Max() + Vec2(gap));
+    if (!content.Overlaps(kept)) return;
+    inner.SetAnchoredPosition(inner.AnchoredPosition() - Vec2(0, content.Max().y - kept.Min().y));
+}
+
 void Utils::FixContentSizeFitter(RectTransform& rect) {
     CoroutineManager::Instance()->StartRoutine(RebuildAtEndOfFrame(&rect.Object()));
 }

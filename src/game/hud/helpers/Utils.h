@@ -59,6 +59,8 @@ Vec3 GetDirection(Vec3 p0, Vec3 p1, Vec3 p2, float t);
 
 /// Pushes `inner` back from each edge of `outer` that it crosses. The two share a parent.
 void FitInRect(RectTransform& inner, const RectTransform& outer);
+/// Moves `inner` straight down until it stands `gap` clear of `above`, when it comes closer to it than that.
+void KeepBelow(RectTransform& inner, const RectTransform& above, float gap);
 /// Lays the rectangle out again once this frame's changes have all been made.
 void FixContentSizeFitter(RectTransform& rect);
 

@@ -6,6 +6,7 @@
 #include "game/balancing/economy/ItemTables.h"
 #include "game/hud/helpers/EngineUtils.h"
 #include "game/model/items/InventoryManager.h"
+#include "game/photo/scoring/PhotoRequirement.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/tags/TagObject.h"
 #include "lib/content/audio/AudioManager.h"
@@ -89,5 +90,7 @@ void ItemRequiredTagsScoreComponent::Describe(Type<ItemRequiredTagsScoreComponen
 void ItemRequiredTagsScoreComponent::Show(const ItemPtr& item) {
     const auto held = HeldCopy(item);
     const auto requirement = PhotoRequirementManager::ActiveRequirement();
+    // A photo that asks for no tag gives every prop the same nothing to bring.
+    Object().SetActive(requirement && !requirement->GetPowerTags().empty());
     m_scoreText->SetText(FormatValue(held ? held->GetTagPowerForRequirement(requirement.get()) : 0, "N0"));
 }

@@ -125,7 +125,7 @@ void PhotoCustomiseScreen::OnViewEnter(const ViewParams& viewEnterParams) {
         // In a QA run, the debug menu's camera page may take the node's photo at another spot.
         if (const auto spot = DebugFixedCameraSpots::CameraForNode(m_enterParams->SagaNode.get()))
             m_enterParams->FixedCameraID = *spot;
-        roomChanged = context.RoomManager && context.RoomManager->SetRoom(m_enterParams->FixedCameraID, true);
+        roomChanged = EnterRoomOf(m_enterParams->FixedCameraID);
         m_photoSpotID = m_enterParams->FixedCameraID;
         m_nodeCamera = NodeCameraManager::GetCamera(m_photoSpotID);
         m_resetCats = m_enterParams->ResetCats;
@@ -137,7 +137,7 @@ void PhotoCustomiseScreen::OnViewEnter(const ViewParams& viewEnterParams) {
         m_sagaNode = context.SagaMapManager ? context.SagaMapManager->CurrentNode : nullptr;
         if (m_sagaNode && !m_sagaNode->PhotoSpotID.empty()) m_photoSpotID = m_sagaNode->PhotoSpotID;
         m_nodeCamera = NodeCameraManager::GetCamera(m_photoSpotID);
-        roomChanged = context.RoomManager && context.RoomManager->SetRoom(m_photoSpotID, true);
+        roomChanged = EnterRoomOf(m_photoSpotID);
         m_resetCats = roomChanged;
     }
 
@@ -156,11 +156,19 @@ void PhotoCustomiseScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     StartRoutine(EnterRoutine(roomChanged));
 }
 
+bool PhotoCustomiseScreen::EnterRoomOf(std::string_view photoSpotID) {
+    const auto& rooms = GameContext::Instance()->RoomManager;
+    if (!rooms) return false;
+    // A room whose furniture is loaded already is refreshed before SetRoom returns, so the studio listens first.
+    m_roomsRefreshed = false;
+    rooms->OnRoomsRefreshed.Unsubscribe(this);
+    rooms->OnRoomsRefreshed.Subscribe(this, &PhotoCustomiseScreen::OnRoomsRefreshed);
+    return rooms->SetRoom(photoSpotID, true);
+}
+
 Routine PhotoCustomiseScreen::EnterRoutine(bool roomChanged) {
     const auto& rooms = GameContext::Instance()->RoomManager;
     if (roomChanged && rooms) {
-        m_roomsRefreshed = false;
-        rooms->OnRoomsRefreshed.Subscribe(this, &PhotoCustomiseScreen::OnRoomsRefreshed);
         co_await WaitUntil([this] { return m_roomsRefreshed; });
         rooms->SetActiveSceneToCurrentRoom();
     }
@@ -215,6 +223,13 @@ Routine PhotoCustomiseScreen::BuildFurnitureButtons() {
     }
     const auto camera = SanctuaryCamera();
     const auto planning = NodeCameraManager::GetCurrentPlanningCamera();
+    // The panels along the frame's top stay clear of the buttons, which move down from under them.
+    constexpr float OverlayGap = 12;
+    std::vector<SceneObject*> overlays;
+    for (SceneObject* overlay :
+         {m_tagPower ? &m_tagPower->Object() : nullptr, m_sagaNodeContent.Get(), m_eventContent.Get()}) {
+        if (overlay && overlay->IsActiveInHierarchy()) overlays.push_back(overlay);
+    }
     size_t used = 0;
     for (const auto& space : m_propManager->FurnitureSpots()) {
         if (!space || !space->HasOptions() || !camera) continue;
@@ -232,6 +247,7 @@ Routine PhotoCustomiseScreen::BuildFurnitureButtons() {
             rect.SetAnchoredPosition(*local);
         }
         Utils::FitInRect(rect, *m_cameraAperture);
+        for (SceneObject* overlay : overlays) Utils::KeepBelow(rect, RectTransform::Of(*overlay), OverlayGap);
         button->Object().SetActive(true);
         button->Object().SetName("PropSpace" + std::to_string(space->ID()));
         button->AssignSpace(space->ID());

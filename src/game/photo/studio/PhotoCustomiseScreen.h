@@ -96,6 +96,8 @@ protected:
     void OnCreate() override;
 
 private:
+    /// Moves the sanctuary to the spot's room, and says whether that changed the room.
+    bool EnterRoomOf(std::string_view photoSpotID);
     Routine EnterRoutine(bool roomChanged);
     void OnRoomsRefreshed();
     void OnPropEquipped(const Handle<SanctuaryPropSpace>& space,

@@ -17,6 +17,7 @@
 #include "game/balancing/content/CatLevelTables.h"
 #include "game/balancing/content/SkillTables.h"
 #include "game/model/cats/CatSkillManager.h"
+#include "game/photo/scoring/PhotoRequirement.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/scoring/PhotoSubmitScreen.h"
 #include "game/tutorial/TriggerWords.h"
@@ -268,6 +269,8 @@ void CatRequiredTagsScoreComponent::Describe(Type<CatRequiredTagsScoreComponent>
 
 void CatRequiredTagsScoreComponent::Show(const CatPtr& cat) {
     const auto requirement = PhotoRequirementManager::ActiveRequirement();
+    // A photo that asks for no tag gives every cat the same nothing to bring.
+    Object().SetActive(requirement && !requirement->GetPowerTags().empty());
     m_scoreText->SetText(cat && requirement ? FormatValue(cat->GetTagPowerForRequirement(requirement.get()), "N0")
                                             : std::string("0"));
 }
