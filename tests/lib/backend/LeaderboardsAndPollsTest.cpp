@@ -33,13 +33,13 @@ TEST_F(Leaderboards, ARowOfTheWrongKindIsLeftOutButAMissingKeyFailsTheRead) {
                                         .leaderboardName = "daily",
                                         .leaderboardSizeType = Leaderboard::LeaderboardSizeType::SubPartition};
     const std::string reply = R"({"meta": {"reset_time": "2026-01-02T00:00:00Z"}, "user_scores": [], "scores": [
-        {"user_id": "1", "alias": 7, "score": 4.5}, {"user_id": [], "alias": "", "score": 0},
+        {"user_id": "1", "alias": 7, "score": 4.5, "rank": "2.5"}, {"user_id": [], "alias": "", "score": 0},
         {"user_id": 2, "alias": "b", "score": 9, "rank": 1}]})";
     Answer(reply);
     const auto result = Await(Service<Leaderboard::LeaderboardService>().GetScores(query));
     EXPECT_THAT(LastSent(), testing::HasSubstr(R"({"lb_type":"all_top","lb_name":"daily","leaderboard_size":"",)"));
     ASSERT_EQ(result->Scores.size(), 2u);
-    EXPECT_THAT(result->Scores[0].ToString(), testing::HasSubstr("UserId=1, UserAlias=7, Score=4, Rank=,"));
+    EXPECT_THAT(result->Scores[0].ToString(), testing::HasSubstr("UserId=1, UserAlias=7, Score=4, Rank=2,"));
     EXPECT_EQ(Leaderboard::ScoreUtility::Sort(result->Scores, true).front().Score, 9);
     EXPECT_EQ(result->LeaderboardInfo->ResetUtcTime, DateTime(2026, 1, 2));
     EXPECT_TRUE(result->AroundMeScores);

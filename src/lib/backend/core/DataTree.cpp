@@ -22,7 +22,11 @@ T Parsed(const std::optional<T>& value, std::string_view wanted) {
 
 std::int64_t ToLong(const Json& value) {
     if (value.IsNull() || value.IsBool()) return value.BoolOr(false) ? 1 : 0;
-    if (value.IsString()) return Parsed(Strings::ParseLong(value.AsString()), "a whole number");
+    if (value.IsString()) {
+        if (const auto whole = Strings::ParseLong(value.AsString())) return *whole;
+        // A numeric text with a fraction rounds like a number does.
+        return ToLong(Json(Parsed(Strings::ParseDouble(value.AsString()), "a number")));
+    }
     if (!value.IsNumber()) ThrowInvalidCast("a number");
     if (const auto number = Helpers::ToNumber<std::int64_t>(value)) return *number;
     throw std::out_of_range("The number does not fit in 64 bits.");
