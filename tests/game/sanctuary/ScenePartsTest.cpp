@@ -107,6 +107,31 @@ TEST_F(SceneParts, OnlyTheLatestCameraOfAShownHandleDrawsAndAFrozenImageLetsItRe
     EXPECT_TRUE(LooksLike(pixel(), {0, 0, 255}));
 }
 
+TEST_F(SceneParts, AnImageShowsTheTextureOfANewHandleAtOnceAndAFullScreenOneFollowsTheWindow) {
+    Window window({.size = {64, 48}, .offscreen = true});
+    const auto stage = Build(R"(
+        children:
+          - {name: Red, components: [Camera: {background: "#FF0000"}, UI3DCamera: {handleName: One, camera: .}]}
+          - name: Green
+            components:
+              - Camera: {background: "#00FF00"}
+              - UI3DCamera: {handleName: Two, camera: ., fullScreen: false, textureSize: [16, 16]}
+          - {name: First, components: [RawImage, UI3DImage: {targetHandleName: One, rawImage: .}]}
+          - {name: Second, components: [RawImage, UI3DImage: {targetHandleName: Two, rawImage: .}]})");
+    const auto texture = [&](const char* image) { return stage->Find(image)->Peek<RawImage>()->GetTexture(); };
+    RunFrames(2);
+    EXPECT_EQ(texture("First")->Size(), (PixelSize{64, 48}));
+    window.Resize({80, 40});
+    RunFrames(2);
+    EXPECT_EQ(texture("First")->Size(), (PixelSize{80, 40}));
+
+    stage->Find("First")->Peek<UI3DImage>()->SetTargetHandleName("Two");
+    EXPECT_EQ(texture("First"), texture("Second"));
+    EXPECT_EQ(texture("First")->Size(), (PixelSize{16, 16}));
+    RunFrames(2);
+    EXPECT_FALSE(stage->Find("Red")->Peek<Camera>()->IsEnabled()) << "no image shows its handle";
+}
+
 TEST_F(SceneParts, EveryCameraTakesTheAntialiasingOfTheQualityInUse) {
     using Ombrel::DeviceQualities::DeviceQualityManager;
     Build("{name: Quality, components: [DeviceQualityManager]}");
