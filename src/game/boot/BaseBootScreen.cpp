@@ -66,6 +66,11 @@ void BaseBootScreen::ShowStoredID() {
     m_solvaneID->SetText("boot.solvane_id", PlayerProfile::GetInt(PlayerPrefKeys::USER_SOLVANE_ID));
 }
 
+void BaseBootScreen::ShowID(int64_t solvaneID) {
+    m_solvaneID->Object().SetActive(true);
+    m_solvaneID->SetText("boot.solvane_id", solvaneID);
+}
+
 void BaseBootScreen::SetABText(const std::string& versions) {
     m_abVersionDebugText->SetText("AB Versions: " + versions);
 }

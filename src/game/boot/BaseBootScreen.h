@@ -43,6 +43,7 @@ protected:
     void SetStatus(std::string key);
     void BeginStage(LoadingStage stage, std::string statusKey);
     void ShowStoredID();
+    void ShowID(int64_t solvaneID);
     void SetABText(const std::string& versions);
 
     /// Asks for the player's A/B versions, and gives up after ten seconds. It never holds the hand-over back.

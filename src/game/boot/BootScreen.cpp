@@ -210,10 +210,12 @@ Routine BootScreen::SolvaneLoginCoroutine() {
     co_await WaitUntil([] { return Online().SolvaneUser() != nullptr; });
     Log::Info(LogID::CORE, "BootCoroutine: Solvane login finished");
     const bool isNew = !PlayerProfile::HasKey(PlayerPrefKeys::USER_SOLVANE_ID);
-    PlayerProfile::SetInt(PlayerPrefKeys::USER_SOLVANE_ID, static_cast<int>(Online().SolvaneUser()->SolvaneID));
+    const int64_t id = Online().SolvaneUser()->SolvaneID;
+    // The profile keeps it narrowed; the screen shows it whole.
+    PlayerProfile::SetInt(PlayerPrefKeys::USER_SOLVANE_ID, static_cast<int>(id));
     // Otherwise a game that is closed before anything else saves would have its first boot again.
     if (isNew) PlayerProfile::Save();
-    ShowStoredID();
+    ShowID(id);
     m_solvaneLoginComplete = true;
 }
 

@@ -51,9 +51,12 @@ Routine CrashReportInit::SetUserIDCoroutine() {
     Log::Info(LogID::CORE, "Fetching the Solvane ID for crash reports");
     int id = PlayerProfile::GetInt(PlayerPrefKeys::USER_SOLVANE_ID);
     if (!PlayerProfile::HasKey(PlayerPrefKeys::USER_SOLVANE_ID)) {
-        const auto online = GameContext::Instance()->OnlineServicesManager;
-        co_await WaitUntil([online] { return online->Ready(); });
-        id = static_cast<int>(online->SolvaneUser()->SolvaneID);
+        // The online services may not be there yet on the first frame.
+        co_await WaitUntil([] {
+            const auto& online = GameContext::Instance()->OnlineServicesManager;
+            return online && online->Ready();
+        });
+        id = static_cast<int>(GameContext::Instance()->OnlineServicesManager->SolvaneUser()->SolvaneID);
     }
     Log::Info(LogID::CORE, "Solvane ID: {0}", id);
     Reporter().SetUserId(std::to_string(id));

@@ -42,7 +42,12 @@ Routine RebootScreen::RebootCoroutine() {
 
     PlayerProfile::SetInt(PlayerPrefKeys::NUF_FINISHED_OR_SKIPPED_INTRO_CINEMATIC, 1);
     if (const auto& inbox = GameContext::Instance()->InboxManager) {
-        co_await inbox->RefreshMessages(false);
+        // A refresh that the cool-down or a missing login refuses is still a frame's wait.
+        if (const auto refresh = inbox->RefreshMessages(false)) {
+            co_await refresh;
+        } else {
+            co_await NextFrame();
+        }
         co_await inbox->ProcessAllAutoClaimableMessages();
     }
     Ombrel::Advertising::Advertising::SetUserId(

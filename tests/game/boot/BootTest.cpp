@@ -7,14 +7,19 @@
 #include "driver/Screen.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Console.h"
+#include "engine/base/Preferences.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/render/Graphics.h"
+#include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
 #include "game/app/RemoteConfigManager.h"
 #include "game/boot/BootScreen.h"
+#include "game/boot/PlatformServices.h"
 #include "game/boot/RebootScreen.h"
+#include "game/events/inbox/InboxManager.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/model/VOSKUser.h"
+#include "game/tutorial/NUFManager.h"
 #include "lib/analytics/Analytics.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/content/quality/DeviceQualityManager.h"
@@ -139,6 +144,24 @@ TEST_F(Boot, TenRebootsLeaveObjectsAndMemoryFlat) {
     EXPECT_LE(bytes.back(), bytes[1] + bytes[1] / 10);
 }
 
+TEST_F(Boot, ARebootRightAfterAnInboxRefreshGoesOnAFrameLater) {
+    Play("wait-view SanctuaryScreen\nwait 2");
+    ASSERT_EQ(GameContext::Instance()->InboxManager->RefreshMessages(false), nullptr) << "the boot's refresh is recent";
+    // The reboot's steps run as far as their first wait when its view is entered.
+    std::optional<bool> tutorialsAllowedOnEntry;
+    const Tracked listener;
+    FlowManager::Instance()->OnViewEnterEvent.Subscribe(
+        &listener, [&](const Handle<UIView>&, const Handle<UIView>& view) {
+            if (view && view->ViewName() == "RebootScreen") tutorialsAllowedOnEntry = NUFManager::AllowFrameUpdates();
+        });
+    NUFManager::SetAllowFrameUpdates(false);
+    FlowManager::Instance()->Trigger("Reboot", std::make_shared<RebootScreen::EnterParams>(false, false));
+    Play("wait 0.5\nwait-view SanctuaryScreen");
+    ASSERT_TRUE(tutorialsAllowedOnEntry.has_value());
+    EXPECT_FALSE(*tutorialsAllowedOnEntry);
+    EXPECT_TRUE(NUFManager::AllowFrameUpdates());
+}
+
 TEST_F(Boot, ARebootLogsInAgainAndFetchesThePhotosOnlyWhenAskedTo) {
     struct Case {
         bool logout, reloadPhotoCache, newLogin, photosFetched;
@@ -226,6 +249,42 @@ TEST_F(Boot, ASignInThatNeverAnswersOnlyDelaysIt) {
     Device::IGamesService::Replace(std::make_unique<Silent>());
     Play("wait-view SanctuaryScreen 90");
     EXPECT_EQ(Logged("did not answer"), 2);
+}
+
+TEST_F(Boot, OnlyTheFirstSignInOnADeviceIsInteractiveAndWaitedFor) {
+    struct Scripted : Device::IGamesService {
+        Scripted(std::vector<std::string>& calls, Answer& pending) : calls(calls), pending(pending) {}
+        void SignIn(bool silent, Answer answer) override {
+            calls.emplace_back(silent ? "silent" : "interactive");
+            pending = std::move(answer);
+        }
+        void AuthenticateLocalUser(Answer answer) override {
+            calls.emplace_back("local user");
+            answer(true, "");
+        }
+        std::vector<std::string>& calls;
+        Answer& pending;
+    };
+    std::vector<std::string> calls;
+    Device::IGamesService::Answer pending;
+    Device::IGamesService::Replace(std::make_unique<Scripted>(calls, pending));
+
+    // The player closes the platform's sign-in: the boot waits for that, and goes on without it.
+    ASSERT_TRUE(GetDriver().StepUntil([&] { return !calls.empty(); }, 30));
+    Play("wait 2");
+    EXPECT_THAT(calls, ElementsAre("interactive"));
+    pending(false, "The player closed the sign-in");
+    Play("wait-view SanctuaryScreen");
+    EXPECT_THAT(calls, ElementsAre("interactive", "local user"));
+    EXPECT_EQ(Preferences::GetInt(PlatformServices::HAS_SIGNED_IN_KEY), 0);
+
+    // The next sign-in is silent, and the local user is asked for without waiting for its answer.
+    calls.clear();
+    CoroutineManager::Instance()->StartRoutine(PlatformServices::Instance()->Login());
+    Play("wait 0.1");
+    EXPECT_THAT(calls, ElementsAre("silent", "local user"));
+    pending(true, "");
+    EXPECT_EQ(Preferences::GetInt(PlatformServices::HAS_SIGNED_IN_KEY), 1);
 }
 
 TEST_F(Boot, ASilentABServiceIsGivenUpAfterTenSeconds) {
