@@ -159,6 +159,39 @@ TEST_F(LiveServer, ALeaderboardPaysTheTierOfThePlayersRankOnceItHasEnded) {
     EXPECT_FALSE(again.Contains("received_reward"));
 }
 
+TEST_F(LiveServer, TheBackEndRanksAnEventByWhatThePlayersPhotosScoredAndTakesNoScoreFromTheClient) {
+    const int id = Server::Schedule::At(Kind::Leaderboard, Midnight + 60).id;
+    const auto submit = [&](std::int64_t score) {
+        return m_client.BackEnd("/event/v1/submit_score", {{"event_id", id}, {"score", score}});
+    };
+    const auto rankedReward = [&] { return m_client.BackEnd("/event/v1/get_ranked_reward", {{"event_id", id}}); };
+    EXPECT_EQ(rankedReward(), Json(Json::Object()));
+    EXPECT_EQ(submit(1)["error"]["code"], 1000) << "no photo entered";
+
+    Admin("POST", "debug_leaderboard_score", {{"ref_id", id}, {"score", 30000}});
+    EXPECT_EQ(submit(30001)["error"]["code"], 1000);
+    EXPECT_EQ(submit(1'000'000'000)["error"]["code"], 1000);
+    const Json best = submit(30000)["submissions"][0];
+    EXPECT_EQ(best["rank"], 1) << best.Dump();
+    EXPECT_EQ(best["highscore"], true);
+    const Json lower = submit(10)["submissions"][0];
+    EXPECT_EQ(lower["score"], 30000);
+    EXPECT_EQ(lower["highscore"], false);
+
+    const Json reward = rankedReward();
+    EXPECT_EQ(reward["score"], 30000);
+    EXPECT_EQ(reward["rank"], 1);
+    EXPECT_EQ(reward["reward"]["lb_max_rank"], 3);
+    EXPECT_FALSE(reward["reward"].Contains("guid"));
+    EXPECT_EQ(Json::Parse(reward["reward"]["items"][0]["data"].AsString()), Json()) << "as the tiers name it";
+    EXPECT_EQ(reward["reward"]["items"][0]["data"],
+              Send("GET", "leaderboard/get_leaderboard_rewards",
+                   {{"ref_id", id}})["leaderboard_rewards"]["rewards"][0]["reward_item"]["data"]);
+
+    const int photoEvent = Server::Schedule::At(Kind::Photo, Midnight + 60).id;
+    EXPECT_EQ(m_client.BackEnd("/event/v1/get_ranked_reward", {{"event_id", photoEvent}})["error"]["code"], 1000);
+}
+
 TEST_F(LiveServer, TheRivalsSitWithinReachOfAPlayersEntries) {
     // A player's best entry scores at most 10,000 on the leaderboard; a plain one about 5,000.
     struct Case {

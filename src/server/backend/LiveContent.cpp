@@ -1,5 +1,6 @@
 #include "engine/base/Crypto.h"
 #include "server/backend/BackEndCall.h"
+#include "server/game/rules/Leaderboards.h"
 #include "server/live/Schedule.h"
 
 // What changes without a new build of the app: remote configuration, A/B tests, messages and events.
@@ -115,6 +116,46 @@ Json::Object PastEvents(BackEndCall& call) {
     return Listed(Overlapping(from, to), [now](const Schedule::Event& event) { return event.end <= now; });
 }
 
+// A leaderboard event ranks what the game server gave the player's photos, among the rivals that it made up. None when
+// the player entered no photo.
+std::optional<Leaderboards::Place> StandingOf(BackEndCall& call) {
+    const auto event = Schedule::ById(call.arguments.Int("event_id"));
+    if (!event || event->kind != Schedule::Kind::Leaderboard) {
+        throw BackEndRefusal(BackEndError::Unknown, "No such leaderboard event");
+    }
+    const auto ranking = Leaderboards::Ranking(call.database, event->id);
+    const auto place = std::ranges::find(ranking, call.userId, &Leaderboards::Place::userId);
+    return place == ranking.end() ? std::nullopt : std::optional(*place);
+}
+
+// A score is never taken from the client: one that claims more than the player's photos earned is refused, and any
+// other is answered with the standing that they did earn.
+Json::Object SubmitScore(BackEndCall& call) {
+    const std::int64_t score = call.arguments.Long("score");
+    const auto place = StandingOf(call);
+    if (!place || score > place->score) throw BackEndRefusal(BackEndError::Unknown, "The player's photos scored less");
+    const Json::Object submission{{"name", std::to_string(call.arguments.Int("event_id"))},
+                                  {"rank", place->rank},
+                                  {"highscore", score == place->score},
+                                  {"score", place->score}};
+    return {{"submissions", Json::Array{submission}}};
+}
+
+// What the player's rank earns, to be paid by the game server once the leaderboard has ended; the reward has no guid,
+// so nothing claims it here. Without an entry, or beyond the last tier, the reply lacks a part.
+Json::Object RankedReward(BackEndCall& call) {
+    const auto place = StandingOf(call);
+    if (!place) return {};
+    Json::Object reply{{"score", place->score}, {"rank", place->rank}};
+    if (const auto tier = Leaderboards::TierOf(place->rank)) {
+        const Json::Object item{{"amount", 1}, {"data", Leaderboards::RewardData(*tier)}};
+        reply.Set(
+            "reward",
+            Json::Object{{"items", Json::Array{item}}, {"lb_min_rank", tier->minRank}, {"lb_max_rank", tier->maxRank}});
+    }
+    return reply;
+}
+
 }  // namespace
 
 void AddLiveContent(BackEndOperations& operations) {
@@ -127,6 +168,8 @@ void AddLiveContent(BackEndOperations& operations) {
     operations["/event/v1/current"] = {Access::Unsigned, CurrentEvents};
     operations["/event/v1/upcoming"] = {Access::Unsigned, UpcomingEvents};
     operations["/event/v1/between"] = {Access::Unsigned, PastEvents};
+    operations["/event/v1/submit_score"] = {Access::Player, SubmitScore};
+    operations["/event/v1/get_ranked_reward"] = {Access::Player, RankedReward};
 }
 
 }  // namespace Server

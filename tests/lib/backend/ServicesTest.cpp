@@ -113,6 +113,37 @@ TEST_F(BackEndServices, EndedEventsArePurgedOnlyByAReliableClock) {
     EXPECT_THAT(events.CurrentEvents(), ElementsAre(testing::Key(2), testing::Key(3)));
 }
 
+TEST_F(BackEndServices, AnEventsStandingIsReadWholeOrNotAtAll) {
+    auto& events = Service<LimitedTimeEventService>();
+    const auto event = std::make_shared<LimitedTimeEvent>();
+    event->ID = 500001;
+
+    Answer(R"({"submissions": [{"name": "500001", "rank": 3, "highscore": true, "score": 900}, {"rank": 1}]})");
+    const auto submitted = Await(events.SubmitScoreForEvent(event, 900, ""));
+    EXPECT_EQ(LastSent(), R"(/event/v1/submit_score {"score":900,"event_id":500001})");
+    ASSERT_EQ(submitted->Submissions.size(), 1u);
+    EXPECT_EQ(submitted->Submissions[0].Rank, 3);
+    EXPECT_EQ(submitted->Error->Description, "Bad Data on Leaderboard Response!");
+    Answer(R"({"error": {"code": 1000, "message": "The player's photos scored less"}})");
+    EXPECT_EQ(Await(events.SubmitScoreForEvent(event, 901, "m"))->Error->ResponseErrorCode, 1000);
+    EXPECT_THAT(LastSent(), testing::HasSubstr(R"("score_metadata":"m")"));
+
+    Answer(R"({"score": 900, "rank": 3, "partition": 2, "reward": {"items": [{"amount": 1, "data": "d"}]}})");
+    const auto reward = Await(events.GetRankedRewardData(event));
+    EXPECT_EQ(reward->Rank, 3);
+    EXPECT_EQ(reward->Partition, 2);
+    EXPECT_EQ(reward->Reward->Items.at(0).Data, "d");
+    Answer(R"({"score": 10, "rank": 2})");
+    const auto partial = Await(events.GetRankedRewardData(event));
+    EXPECT_EQ(partial->Rank, 0);
+    EXPECT_TRUE(partial->RequestResult);
+
+    Users().SetCurrentUser(nullptr);
+    EXPECT_FALSE(Await(events.GetRankedRewardData(event)));
+    EXPECT_FALSE(Await(events.SubmitScoreForEvent(event, 1, "")));
+    EXPECT_EQ(m_server.Requests().size(), 4u);
+}
+
 TEST_F(BackEndServices, AClaimGivesItsRewardOrItsReason) {
     Answer(R"({"guid": "x", "lb_min_rank": 1, "items": [1, {"type": 2, "amount": 5}]})");
     EXPECT_EQ(Await(Service<RewardService>().ClaimReward("x")).Reward->ToDataTree().Dump(),

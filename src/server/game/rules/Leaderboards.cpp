@@ -9,11 +9,6 @@ namespace Server::Leaderboards {
 
 namespace {
 
-struct Tier {
-    int minRank, maxRank;
-    const char* rewardId;
-};
-
 constexpr std::array TierList = {Tier{1, 3, "event_maximum"}, Tier{4, 10, "event_middle"},
                                  Tier{11, 50, "event_minimum"}, Tier{51, 1000, "event_entry"}};
 
@@ -41,11 +36,11 @@ void AddScore(Call& call, int leaderboardId, std::int64_t score) {
         {call.userId, leaderboardId, score});
 }
 
-std::vector<Place> Ranking(Call& call, int leaderboardId) {
+std::vector<Place> Ranking(Database& database, int leaderboardId) {
     std::vector<Place> places;
     for (const Rivals::Rival& rival : Rivals::Of(leaderboardId))
         places.push_back({rival.userId, rival.alias, rival.score, 0});
-    for (const auto& row : call.database.Query(
+    for (const auto& row : database.Query(
              "SELECT s.user_id, p.name, s.score FROM leaderboard_scores s JOIN players p ON p.user_id = s.user_id "
              "WHERE s.leaderboard_id = ?",
              {leaderboardId})) {
@@ -61,20 +56,28 @@ std::vector<Place> Ranking(Call& call, int leaderboardId) {
 Json::Array Tiers() {
     Json::Array tiers;
     for (const Tier& tier : TierList) {
-        // The reward is named in a text of JSON, with its quotes escaped, as the client expects.
-        const std::string data = std::string(R"({\"RewardID\":\")") + tier.rewardId + R"(\"})";
         tiers.push_back(
             Json::Object{{"reward", Json::Object{{"lb_min_rank", tier.minRank}, {"lb_max_rank", tier.maxRank}}},
-                         {"reward_item", Json::Object{{"data", data}}}});
+                         {"reward_item", Json::Object{{"data", RewardData(tier)}}}});
     }
     return tiers;
 }
 
-std::string RewardFor(int rank) {
+std::optional<Tier> TierOf(int rank) {
     for (const Tier& tier : TierList) {
-        if (rank >= tier.minRank && rank <= tier.maxRank) return tier.rewardId;
+        if (rank >= tier.minRank && rank <= tier.maxRank) return tier;
     }
-    return {};
+    return std::nullopt;
+}
+
+std::string RewardFor(int rank) {
+    const std::optional<Tier> tier = TierOf(rank);
+    return tier ? tier->rewardId : "";
+}
+
+std::string RewardData(const Tier& tier) {
+    // With its quotes escaped, as the client expects.
+    return std::string(R"({\"RewardID\":\")") + tier.rewardId + R"(\"})";
 }
 
 }  // namespace Server::Leaderboards

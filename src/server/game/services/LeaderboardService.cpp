@@ -19,7 +19,7 @@ Schedule::Event LeaderboardOf(Call& call) {
 
 void Entries(Call& call) {
     Json::Array scores;
-    for (const auto& place : Leaderboards::Ranking(call, LeaderboardOf(call).id)) {
+    for (const auto& place : Leaderboards::Ranking(call.database, LeaderboardOf(call).id)) {
         scores.push_back(Json::Object{
             {"user_id", place.userId}, {"alias", place.alias}, {"score", place.score}, {"rank", place.rank}});
     }
@@ -39,7 +39,7 @@ void Claim(Call& call) {
                                {call.userId, leaderboard.id})) {
         return;
     }
-    const auto ranking = Leaderboards::Ranking(call, leaderboard.id);
+    const auto ranking = Leaderboards::Ranking(call.database, leaderboard.id);
     const auto place = std::ranges::find(ranking, call.userId, &Leaderboards::Place::userId);
     if (place == ranking.end()) throw Refusal(GameError::BadRequest, "The player did not enter this leaderboard");
     call.database.Execute("INSERT INTO leaderboard_claims VALUES (?, ?, ?)",
