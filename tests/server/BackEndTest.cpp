@@ -104,6 +104,47 @@ TEST_F(BackEnd, RemembersConsentAndAchievementsForEachPlayer) {
     EXPECT_EQ(m_client.BackEnd("/achievement/v2/user/list")["data"].Size(), 0u);
 }
 
+TEST_F(BackEnd, AMessageIsTheSendersToWriteAndOnlyTheRecipientsToReadAndMark) {
+    OutsideClient other(m_server->ConnectionFile());
+    other.SignUp();
+    const auto send = [&](OutsideClient& from, Json::Object arguments) {
+        arguments.Set("content", Json::Object{{"text", "Hello"}});
+        arguments.Set("type", 1);
+        return Code(from.BackEnd("/inbox/v1.1/send_message/user", arguments));
+    };
+    EXPECT_EQ(send(m_client, {{"user_id", other.userId}, {"expiry_mins", 60}}), 0);
+    EXPECT_EQ(send(m_client, {{"user_id", other.userId}, {"expiry_mins", 0}}), 70001);
+    EXPECT_EQ(send(m_client, {{"user_id", other.userId}, {"expiry_mins", 60 * 24 * 31}}), 70001);
+    EXPECT_EQ(send(m_client, {{"user_id", 999999}, {"expiry_mins", 60}}), 1000);
+    EXPECT_EQ(Code(m_client.BackEnd(
+                  "/inbox/v1.1/send_message/user",
+                  {{"user_id", other.userId}, {"type", 1}, {"expiry_mins", 60}, {"content", std::string(5000, 'x')}})),
+              70001);
+    EXPECT_EQ(m_client.BackEnd("/inbox/v1.2/get")["user"].Size(), 0u) << "nothing was sent to the sender";
+
+    const Json received = other.BackEnd("/inbox/v1.2/get")["user"];
+    ASSERT_EQ(received.Size(), 1u) << received.Dump();
+    EXPECT_EQ(received[0]["data"]["text"], "Hello");
+    const int id = received[0]["id"].AsInt();
+    EXPECT_EQ(Code(m_client.BackEnd("/inbox/v1.1/set_read/user", {{"id", id}})), 1000) << "another's message";
+    EXPECT_EQ(Code(other.BackEnd("/inbox/v1.1/set_read/alliance", {{"id", id}})), 1000);
+    EXPECT_EQ(Code(other.BackEnd("/inbox/v1.1/set_read/user", {{"id", id}})), 0);
+    EXPECT_EQ(other.BackEnd("/inbox/v1.1/get")["user"].Size(), 0u) << "inbox 1.1 and 1.2 carry no read flag";
+    const Json oldest = other.BackEnd("/inbox/get")["messages"];
+    ASSERT_FALSE(oldest.Elements().empty());
+    EXPECT_EQ(oldest.Elements().back()["read"], true);
+    EXPECT_EQ(oldest.Elements().back()["msg_id"], id);
+
+    for (int i = 0; i < 60; ++i) send(m_client, {{"user_id", other.userId}, {"expiry_mins", 1}});
+    const auto stored = [&] {
+        const Json list = other.BackEnd("/inbox/get")["messages"];
+        return std::ranges::count_if(list.Elements(), [](const Json& m) { return m["msg_id"].AsInt() > 0; });
+    };
+    EXPECT_EQ(stored(), 50) << "the newest fifty";
+    m_server->AdvanceClock(61);
+    EXPECT_EQ(stored(), 0) << "all have expired";
+}
+
 TEST_F(BackEnd, AsksForConsentAsItsSettingsSay) {
     const auto scheme = [this] {
         return m_client.BackEnd("/consent/v1/check")["consent"]["consent_scheme"]["opt"]["user_action_type"];

@@ -44,6 +44,7 @@ BackEnd::BackEnd(Database& database, Sessions& sessions, const Connection& conne
     AddAchievements(m_operations, database);
     AddConsent(m_operations, database);
     AddDevices(m_operations, database);
+    AddInbox(m_operations, database);
     AddLiveContent(m_operations);
     AddUserStates(m_operations, database);
     AddBlobs(m_operations, database);

@@ -71,6 +71,7 @@ void AddAccounts(BackEndOperations& operations, Database& database);
 void AddAchievements(BackEndOperations& operations, Database& database);
 void AddConsent(BackEndOperations& operations, Database& database);
 void AddDevices(BackEndOperations& operations, Database& database);
+void AddInbox(BackEndOperations& operations, Database& database);
 void AddLiveContent(BackEndOperations& operations);
 void AddUserStates(BackEndOperations& operations, Database& database);
 void AddBlobs(BackEndOperations& operations, Database& database);

@@ -3,7 +3,7 @@
 #include "server/game/rules/Leaderboards.h"
 #include "server/live/Schedule.h"
 
-// What changes without a new build of the app: remote configuration, A/B tests, messages and events.
+// What changes without a new build of the app: remote configuration, A/B tests and events.
 
 namespace Server {
 
@@ -38,22 +38,6 @@ Json Record(const Schedule::Event& event) {
     return Json::Object{{"id", event.id},        {"hash", HashOf(event)},
                         {"type", UserEventType}, {"start_time", event.start},
                         {"end_time", event.end}, {"data", event.data}};
-}
-
-// Every announced event has a message that names it: the client fetches only the events that its messages name.
-Json::Object Messages(BackEndCall& call) {
-    Json::Array app;
-    for (const Schedule::Event& event : Schedule::Announced(call.now)) {
-        app.push_back(Json::Object{{"guid", "event-" + std::to_string(event.id)},
-                                   {"type", 0},
-                                   {"id", event.id},
-                                   {"event_id", event.id},
-                                   {"starts", event.start},
-                                   {"expires", event.end},
-                                   {"data", Json::Object()},
-                                   {"localisation", Json::Array()}});
-    }
-    return {{"app", std::move(app)}, {"user", Json::Array()}, {"alliance", Json::Array()}};
 }
 
 Json::Object Events(BackEndCall& call) {
@@ -161,8 +145,6 @@ Json::Object RankedReward(BackEndCall& call) {
 void AddLiveContent(BackEndOperations& operations) {
     operations["/app_config/get"] = {Access::Signed, Resources};
     operations["/ab_tests/v1/get"] = {Access::Signed, TestVersions};
-    operations["/inbox/v1.1/get"] = {Access::Player, Messages};
-    operations["/inbox/v1.2/get"] = {Access::Player, Messages};
     operations["/event/v1/ids/get"] = {Access::Player, Events};
     operations["/event/v1/hashes/valid"] = {Access::Player, ChangedEvents};
     operations["/event/v1/current"] = {Access::Unsigned, CurrentEvents};
