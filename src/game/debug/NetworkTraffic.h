@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Utf.h"
 #include "engine/net/Http.h"
 
 // Records for a QA view of the game's web traffic: one logical request with every attempt made for it. Nothing feeds
@@ -25,8 +26,8 @@ public:
     void ProcessResponse(const HttpResponse& response, std::string errorCode);
 
     /// In bytes of 16-bit text: twice the characters.
-    std::size_t RequestSize() const { return RequestData.size() * 2; }
-    std::size_t ResponseSize() const { return ResponseData.size() * 2; }
+    std::size_t RequestSize() const { return Utf::Length16(RequestData) * 2; }
+    std::size_t ResponseSize() const { return Utf::Length16(ResponseData) * 2; }
 
     std::string StackTrace;
     DateTime SentDT;

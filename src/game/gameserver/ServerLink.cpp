@@ -92,6 +92,7 @@ void ServerLink::UseConnectionFile(const std::filesystem::path& file) {
     backEnd->ControlBytes = fields.Bytes("backend_constant");
 
     const auto game = std::make_shared<VOSKServerConfig>();
+    game->SetAssetName(file.filename().string());
     game->VoskServerURL = fields.Address("game_url");
     game->AppSecretBytes = fields.Bytes("game_secret");
     game->ControlBytes = fields.Bytes("game_constant");

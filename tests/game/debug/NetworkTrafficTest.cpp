@@ -32,6 +32,8 @@ TEST_F(NetworkTraffic, ARetryOfTheSameWebRequestKeepsBothAttemptsAndCompletesThe
     EXPECT_EQ(second.HTTPCode, 200);
     EXPECT_EQ(second.ResponseData, "{\"ok\":1}");
     EXPECT_EQ(second.ResponseSize(), 16u);
+    request.Attempts[1]->ResponseData = "{\"name\":\"\u0644\u064a\u0644\u0649\"}";
+    EXPECT_EQ(second.ResponseSize(), 30u) << "fifteen characters, though the Arabic name takes eight bytes";
     EXPECT_EQ(second.Duration, 1) << "1.9 ms, cut to whole milliseconds";
 
     const HttpRequest other;

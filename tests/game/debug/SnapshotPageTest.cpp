@@ -2,6 +2,7 @@
 
 #include "DebugMenuScene.h"
 #include "device/IClipboard.h"
+#include "engine/base/Utf.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/controls/InputField.h"
 #include "engine/scene/SceneObject.h"
@@ -57,14 +58,18 @@ TEST_F(SnapshotPage, ANameThatIsTakenOrEmptySavesNothing) {
 }
 
 TEST_F(SnapshotPage, ALongSnapshotIsShownCutAndCopiedWhole) {
-    const std::string note(10'001, 'x');
+    // A character of two bytes: the cut counts characters and never splits one.
+    std::string note;
+    for (int i = 0; i < 10'001; ++i) note += "\u00e9";
     m_gameServer.Reply("/debug_users/snapshot",
                        Json(Json::Object{{"user_snapshot", Json::Object{{"snapshot", Json(note).Dump()}}}}).Dump());
     m_page->OnGetPressed("kept");
     ASSERT_TRUE(PumpUntil([&] { return !m_page->CachedSnapshot().empty(); }));
-    EXPECT_EQ(Part("Json")->GetComponent<SmartText>()->Text().size(), DebugSnapshotMenuUI::DisplayLimit);
+    const std::string shown = Part("Json")->GetComponent<SmartText>()->Text();
+    EXPECT_EQ(Utf::Length16(shown), DebugSnapshotMenuUI::DisplayLimit);
+    EXPECT_TRUE(Utf::IsValid(shown));
     m_page->CopyToClipboardPressed();
-    EXPECT_EQ(Device::IClipboard::Current().Text().size(), 10'003u) << "the quoted text, whole";
+    EXPECT_EQ(Utf::Length16(Device::IClipboard::Current().Text()), 10'003u) << "the quoted text, whole";
     Type("NewName", "fresh");
     EXPECT_TRUE(Interactable("SaveText"));
 }

@@ -184,10 +184,9 @@ Routine DebugSnapshotMenuUI::GetRoutine(std::string name) {
                 m_cachedSavedSnapshot = text->AsString();
             }
             // The display indents with blanks, which the font draws.
-            m_savedSnapshot->SetText(Strings::Replace(m_cachedSavedSnapshot.size() > DisplayLimit
-                                                          ? m_cachedSavedSnapshot.substr(0, DisplayLimit)
-                                                          : m_cachedSavedSnapshot,
-                                                      "\t", "  "));
+            // Cut by characters, never inside one.
+            m_savedSnapshot->SetText(
+                Strings::Replace(std::string(Utf::Truncate16(m_cachedSavedSnapshot, DisplayLimit)), "\t", "  "));
         }
     }
     SetButtonsInteractable(true);
