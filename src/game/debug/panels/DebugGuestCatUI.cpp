@@ -145,9 +145,31 @@ bool DebugGuestCatUI::PassesFilters(const Balancing::CatCustomData& cat, int sex
     return ratingIndex < 1 || cat.Rating == ratingIndex;
 }
 
+DebugGuestCatUI::GuestCatProvider::GuestCatProvider(Handle<Ombrel::UI::ScrollGrid> scrollGrid,
+                                                    Handle<DebugGuestCatItemUI> rowTemplate,
+                                                    std::optional<std::vector<Pair>> data)
+    : m_scrolLGrid(std::move(scrollGrid)), m_template(std::move(rowTemplate)), m_data(std::move(data)) {
+    if (m_scrolLGrid) m_scrolLGrid->SetProvider(this);
+}
+
+void DebugGuestCatUI::GuestCatProvider::UpdateData(std::vector<Pair> data) {
+    m_data = std::move(data);
+    if (m_scrolLGrid) m_scrolLGrid->ResetAll(true);
+}
+
+const std::vector<DebugGuestCatUI::Pair>& DebugGuestCatUI::GuestCatProvider::Data() const {
+    static const std::vector<Pair> none;
+    return m_data ? *m_data : none;
+}
+
+void DebugGuestCatUI::GuestCatProvider::UpdateScrollGridObject(const Handle<ScrollGridObject>& cell, int index, int) {
+    const auto& pairs = Data();
+    if (index < 0 || index >= static_cast<int>(pairs.size())) return;
+    if (const auto row = cell.As<DebugGuestCatItemUI>()) row->Populate(*pairs[index].first, *pairs[index].second);
+}
+
 void DebugGuestCatUI::OnCreate() {
     DebugPage::OnCreate();
-    m_newCatsScrollGrid->SetProvider(this);
     VOSKUser::OnGuestCatUpdated().Subscribe(this, &DebugGuestCatUI::OnGuestCatUpdated);
     m_subscribed = true;
     m_genderDropdown->OnValueChanged.Subscribe(this, [this](int) { RefreshNewGuests(); });
@@ -161,24 +183,21 @@ void DebugGuestCatUI::OnDestroy() {
 
 void DebugGuestCatUI::OnEnable() {
     m_template->Object().SetActive(false);
+    m_newGuestCats = std::make_unique<GuestCatProvider>(m_newCatsScrollGrid, m_template);
     RefreshNewGuests();
     RefreshCurrentGuests();
 }
 
 void DebugGuestCatUI::RefreshNewGuests() {
-    m_data.clear();
+    if (!m_newGuestCats) return;
+    std::vector<Pair> pairs;
     const auto& customCats = BalancingManager::Get<CatCustomBalancingData>();
     for (const auto& guest : BalancingManager::Get<CatGuestBalancingData>().Data()) {
         const auto cat = customCats.GetData(guest->CustomCatID);
         if (cat && PassesFilters(*cat, m_genderDropdown->Value(), m_ratingDropdown->Value()))
-            m_data.emplace_back(guest, cat);
+            pairs.emplace_back(guest, cat);
     }
-    m_newCatsScrollGrid->ResetAll(true);
-}
-
-void DebugGuestCatUI::UpdateScrollGridObject(const Handle<ScrollGridObject>& cell, int index, int) {
-    if (index < 0 || index >= static_cast<int>(m_data.size())) return;
-    if (const auto row = cell.As<DebugGuestCatItemUI>()) row->Populate(*m_data[index].first, *m_data[index].second);
+    m_newGuestCats->UpdateData(std::move(pairs));
 }
 
 void DebugGuestCatUI::RefreshCurrentGuests() {

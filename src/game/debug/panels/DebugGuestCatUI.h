@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -63,10 +64,32 @@ private:
 
 /// The guest cats page: every guest of the guest table, filtered by sex and rating, and the guests visiting now, whom
 /// the server can send away.
-class DebugGuestCatUI : public DebugPage, public IScrollGridProvider {
+class DebugGuestCatUI : public DebugPage {
 public:
     using Pair =
         std::pair<std::shared_ptr<const Balancing::CatGuestData>, std::shared_ptr<const Balancing::CatCustomData>>;
+
+    /// What the new-guest grid shows: a row of the template for each pair; no pairs until it is given some.
+    class GuestCatProvider : public Tracked, public IScrollGridProvider {
+    public:
+        /// Registers itself with the grid.
+        GuestCatProvider(Handle<Ombrel::UI::ScrollGrid> scrollGrid, Handle<DebugGuestCatItemUI> rowTemplate,
+                         std::optional<std::vector<Pair>> data = std::nullopt);
+
+        /// Keeps the list and has the grid fill every row again.
+        void UpdateData(std::vector<Pair> data);
+        const std::vector<Pair>& Data() const;
+
+        int ScrollGridObjectCount() override { return m_data ? static_cast<int>(m_data->size()) : 0; }
+        Handle<ScrollGridObject> ScrollGridTemplate(int) override { return m_template; }
+        void UpdateScrollGridObject(const Handle<ScrollGridObject>& cell, int index, int rowIndex) override;
+        void ScrollGridObjectHidden(const Handle<ScrollGridObject>&) override {}
+
+    private:
+        Handle<Ombrel::UI::ScrollGrid> m_scrolLGrid;
+        Handle<DebugGuestCatItemUI> m_template;
+        std::optional<std::vector<Pair>> m_data;
+    };
 
     static void Describe(Type<DebugGuestCatUI>& type);
 
@@ -78,12 +101,7 @@ public:
     void RefreshNewGuests();
     void ExpireAll();
 
-    const std::vector<Pair>& Guests() const { return m_data; }
     const std::vector<Handle<DebugCurrentGuestCatItemUI>>& Cards() const { return m_currentGuestInfoCards; }
-
-    int ScrollGridObjectCount() override { return static_cast<int>(m_data.size()); }
-    Handle<ScrollGridObject> ScrollGridTemplate(int) override { return m_template; }
-    void UpdateScrollGridObject(const Handle<ScrollGridObject>& cell, int index, int rowIndex) override;
 
 protected:
     void OnCreate() override;
@@ -101,7 +119,7 @@ private:
     Handle<Dropdown> m_genderDropdown, m_ratingDropdown, m_currentCatsDropdown;
     Handle<Ombrel::UI::ScrollGrid> m_newCatsScrollGrid;
     Handle<DebugCurrentGuestCatItemUI> m_currentGuestTemplate;
-    std::vector<Pair> m_data;
+    std::unique_ptr<GuestCatProvider> m_newGuestCats;
     std::vector<Handle<DebugCurrentGuestCatItemUI>> m_currentGuestInfoCards;
     bool m_subscribed = false;
 };

@@ -20,8 +20,8 @@ VELMORA_TYPE(DebugUpdateUserXPUI)
 
 using Ombrel::Core::StringUtils::FormatThousandSeperator;
 
-DebugXPLadder::DebugXPLadder(std::vector<Row> rows) : m_rows(std::move(rows)) {
-    m_maxLevel = m_rows.empty() ? 1 : m_rows.back().UserLevel;
+DebugXPLadder::DebugXPLadder(std::vector<Row> rows) : m_xpRequiredData(std::move(rows)) {
+    m_maxLevel = m_xpRequiredData.empty() ? 1 : m_xpRequiredData.back().UserLevel;
 }
 
 DebugXPLadder DebugXPLadder::FromTable(const UserXPRequiredBalancingData& table) {
@@ -31,47 +31,47 @@ DebugXPLadder DebugXPLadder::FromTable(const UserXPRequiredBalancingData& table)
 }
 
 void DebugXPLadder::Set(int level, int xp) {
-    m_level = level;
-    m_xp = xp;
+    m_currentLevel = level;
+    m_currentXP = xp;
     FindLevelRows();
     Normalise();
 }
 
 std::optional<int> DebugXPLadder::NextRequirement() const {
-    if (!m_next) return std::nullopt;
-    return m_rows[*m_next].XpRequired;
+    if (!m_nextLevelData) return std::nullopt;
+    return m_xpRequiredData[*m_nextLevelData].XpRequired;
 }
 
 void DebugXPLadder::FindLevelRows() {
     // A level that the table lacks keeps the rows found before.
-    for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        if (m_rows[i].UserLevel != m_level) continue;
-        m_current = i;
-        m_previous = i > 0 ? std::optional(i - 1) : std::nullopt;
-        m_next = i + 1 < m_rows.size() ? std::optional(i + 1) : std::nullopt;
+    for (std::size_t i = 0; i < m_xpRequiredData.size(); ++i) {
+        if (m_xpRequiredData[i].UserLevel != m_currentLevel) continue;
+        m_currentLevelData = i;
+        m_prevLevelData = i > 0 ? std::optional(i - 1) : std::nullopt;
+        m_nextLevelData = i + 1 < m_xpRequiredData.size() ? std::optional(i + 1) : std::nullopt;
         break;
     }
-    if (m_xp < 0 && !m_previous) m_xp = 0;
-    if (m_xp > 0 && !m_next) m_xp = 0;
+    if (m_currentXP < 0 && !m_prevLevelData) m_currentXP = 0;
+    if (m_currentXP > 0 && !m_nextLevelData) m_currentXP = 0;
 }
 
 void DebugXPLadder::Normalise() {
-    while (m_xp > 0 && m_next && m_xp >= m_rows[*m_next].XpRequired) {
-        m_xp -= m_rows[*m_next].XpRequired;
-        m_level = m_rows[*m_next].UserLevel;
+    while (m_currentXP > 0 && m_nextLevelData && m_currentXP >= m_xpRequiredData[*m_nextLevelData].XpRequired) {
+        m_currentXP -= m_xpRequiredData[*m_nextLevelData].XpRequired;
+        m_currentLevel = m_xpRequiredData[*m_nextLevelData].UserLevel;
         FindLevelRows();
     }
-    while (m_xp < 0 && m_previous && m_current) {
-        m_xp += m_rows[*m_current].XpRequired;
-        m_level = m_rows[*m_previous].UserLevel;
+    while (m_currentXP < 0 && m_prevLevelData && m_currentLevelData) {
+        m_currentXP += m_xpRequiredData[*m_currentLevelData].XpRequired;
+        m_currentLevel = m_xpRequiredData[*m_prevLevelData].UserLevel;
         FindLevelRows();
     }
-    if (m_level < 1) {
-        m_level = 1;
-        m_xp = 0;
-    } else if (m_level > m_maxLevel) {
-        m_level = m_maxLevel;
-        m_xp = 0;
+    if (m_currentLevel < 1) {
+        m_currentLevel = 1;
+        m_currentXP = 0;
+    } else if (m_currentLevel > m_maxLevel) {
+        m_currentLevel = m_maxLevel;
+        m_currentXP = 0;
     }
     FindLevelRows();
 }
@@ -80,8 +80,8 @@ void DebugUpdateUserXPUI::Describe(Type<DebugUpdateUserXPUI>& type) {
     type.Base<DebugPage>()
         .Required("levelValueText", &DebugUpdateUserXPUI::m_levelValueText)
         .Required("xpValueText", &DebugUpdateUserXPUI::m_xpValueText)
-        .Required("followerValueText", &DebugUpdateUserXPUI::m_followerValueText)
-        .Required("levelUpFlowToggle", &DebugUpdateUserXPUI::m_levelUpFlowToggle)
+        .Required("totalFollowersText", &DebugUpdateUserXPUI::m_totalFollowersText)
+        .Required("showLevelUpFlowToggle", &DebugUpdateUserXPUI::m_showLevelUpFlowToggle)
         .Method("IncrementLevel", &DebugUpdateUserXPUI::IncrementLevel)
         .Method("IncrementXP", &DebugUpdateUserXPUI::IncrementXP)
         .Method("ZeroXP", &DebugUpdateUserXPUI::ZeroXP)
@@ -95,7 +95,7 @@ void DebugUpdateUserXPUI::OnCreate() {
         users->OnUserXPUpdated.Subscribe(this, &DebugUpdateUserXPUI::OnUserXPUpdated);
         m_subscribed = true;
     }
-    m_levelUpFlowToggle->SetIsOnWithoutNotify(false);
+    m_showLevelUpFlowToggle->SetIsOnWithoutNotify(false);
 }
 
 void DebugUpdateUserXPUI::OnDestroy() {
@@ -132,7 +132,7 @@ void DebugUpdateUserXPUI::Show() {
     const int followers =
         BalancingManager::Get<UserXPRequiredBalancingData>().ConvertLevelToTotalFollowers(m_ladder.Level()) +
         m_ladder.XP();
-    m_followerValueText->SetText(FormatThousandSeperator(followers));
+    m_totalFollowersText->SetText(FormatThousandSeperator(followers));
 }
 
 void DebugUpdateUserXPUI::IncrementLevel(int increment) {
@@ -155,7 +155,7 @@ void DebugUpdateUserXPUI::UpdateOnClick() {
 }
 
 Routine DebugUpdateUserXPUI::UpdateOnClickCoroutine() {
-    const bool levelUpFlow = m_levelUpFlowToggle->IsOn();
+    const bool levelUpFlow = m_showLevelUpFlowToggle->IsOn();
     const auto& frame = GameContext::Instance()->Frame;
     if (frame) frame->SetPauseXPRefresh(!levelUpFlow);
     {

@@ -28,8 +28,8 @@ public:
 
     /// Takes the pair and normalises it.
     void Set(int level, int xp);
-    int Level() const { return m_level; }
-    int XP() const { return m_xp; }
+    int Level() const { return m_currentLevel; }
+    int XP() const { return m_currentXP; }
     int MaxLevel() const { return m_maxLevel; }
     /// The next level's requirement; none at the top of the table.
     std::optional<int> NextRequirement() const;
@@ -38,11 +38,11 @@ private:
     void FindLevelRows();
     void Normalise();
 
-    std::vector<Row> m_rows;
-    int m_level = 1;
-    int m_xp = 0;
+    std::vector<Row> m_xpRequiredData;
+    int m_currentLevel = 1;
+    int m_currentXP = 0;
     int m_maxLevel = 1;
-    std::optional<std::size_t> m_current, m_previous, m_next;
+    std::optional<std::size_t> m_currentLevelData, m_prevLevelData, m_nextLevelData;
 };
 
 /// The page that chooses a player level and the XP towards the next one, shows the follower total they make, and
@@ -70,8 +70,8 @@ private:
     void Show();
     Routine UpdateOnClickCoroutine();
 
-    Handle<Ombrel::UI::SmartText> m_levelValueText, m_xpValueText, m_followerValueText;
-    Handle<Toggle> m_levelUpFlowToggle;
+    Handle<Ombrel::UI::SmartText> m_levelValueText, m_xpValueText, m_totalFollowersText;
+    Handle<Toggle> m_showLevelUpFlowToggle;
     DebugXPLadder m_ladder;
     bool m_subscribed = false;
 };

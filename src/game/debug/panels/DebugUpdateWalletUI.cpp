@@ -67,7 +67,7 @@ bool DebugUpdateWalletItemUI::ApplyValue() const {
 
 void DebugUpdateWalletUI::Describe(Type<DebugUpdateWalletUI>& type) {
     type.Base<DebugPage>()
-        .Required("updateWalletItemUIs", &DebugUpdateWalletUI::m_updateWalletItemUIs)
+        .Required("currenciesUI", &DebugUpdateWalletUI::m_currenciesUI)
         .Required("frameRefreshPausedText", &DebugUpdateWalletUI::m_frameRefreshPausedText)
         .Method("RefreshWalletOnCLick", &DebugUpdateWalletUI::RefreshWalletOnCLick)
         .Method("UpdateOnClick", &DebugUpdateWalletUI::UpdateOnClick)
@@ -106,7 +106,7 @@ void DebugUpdateWalletUI::OnEnable() {
 }
 
 void DebugUpdateWalletUI::InitRows() {
-    for (const auto& row : m_updateWalletItemUIs)
+    for (const auto& row : m_currenciesUI)
         if (row) row->Init();
 }
 
@@ -120,15 +120,15 @@ void DebugUpdateWalletUI::RefreshWalletOnCLick() {
 }
 
 void DebugUpdateWalletUI::UpdateOnClick() {
-    StartRoutine(UpdateRoutine(Changes(m_updateWalletItemUIs, false, std::nullopt)));
+    StartRoutine(UpdateRoutine(Changes(m_currenciesUI, false, std::nullopt)));
 }
 
 void DebugUpdateWalletUI::InstantHeapsOnClick() {
-    StartRoutine(UpdateRoutine(Changes(m_updateWalletItemUIs, true, Heaps)));
+    StartRoutine(UpdateRoutine(Changes(m_currenciesUI, true, Heaps)));
 }
 
 void DebugUpdateWalletUI::All0OnClick() {
-    StartRoutine(UpdateRoutine(Changes(m_updateWalletItemUIs, true, 0)));
+    StartRoutine(UpdateRoutine(Changes(m_currenciesUI, true, 0)));
 }
 
 Routine DebugUpdateWalletUI::UpdateRoutine(std::map<std::string, int> changes) {

@@ -61,7 +61,7 @@ private:
     void InitRows();
     Routine UpdateRoutine(std::map<std::string, int> changes);
 
-    std::vector<Handle<DebugUpdateWalletItemUI>> m_updateWalletItemUIs;
+    std::vector<Handle<DebugUpdateWalletItemUI>> m_currenciesUI;
     Handle<Ombrel::UI::SmartText> m_frameRefreshPausedText;
     bool m_subscribed = false;
 };
