@@ -17,6 +17,8 @@
 #include "lib/backend/core/identity/UserService.h"
 #include "lib/backend/services/PurifyService.h"
 #include "lib/backend/services/consent/ConsentService.h"
+#include "lib/backend/services/events/LimitedTimeEventService.h"
+#include "lib/backend/services/inbox/MessagingService.h"
 #include "support/OnlineTest.h"
 
 namespace {
@@ -199,6 +201,31 @@ TEST_F(OnlineSession, TheBackEndsServicesUnderstandTheRealServer) {
     EXPECT_TRUE(Await(consent->UpdateConsent(ConsentAction::OptIn)));
     EXPECT_EQ(Await(consent->CheckConsentStatus())->UserAction, ConsentAction::OptIn);
     EXPECT_EQ(Logged("\"registered\":true"), 1);
+
+    auto* inbox = Online().GetSolvaneService<MessagingService>();
+    const std::int64_t self = Online().SolvaneUser()->SolvaneID;
+    EXPECT_TRUE(Await(inbox->SendUserMessage(self, {{"text", "Note"}}, MessageTypes::MessageTypeInbox, 60)));
+    ASSERT_TRUE(Await(inbox->RefreshMessages({}, "android")));
+    ASSERT_EQ(inbox->UserMessages().size(), 1u);
+    const auto note = inbox->UserMessages()[0];
+    EXPECT_EQ(note->Data["text"], "Note");
+    EXPECT_EQ(note->RecipientID, self);
+    EXPECT_FALSE(inbox->AppMessages().empty());
+    EXPECT_TRUE(Await(note->MarkMessageRead()));
+    ASSERT_TRUE(Await(inbox->RefreshMessages({}, "android")));
+    EXPECT_TRUE(inbox->UserMessages().empty());
+
+    constexpr int Leaderboard = 5;
+    auto* events = Online().GetSolvaneService<LimitedTimeEventService>();
+    const auto board = Await(events->RefreshInboxEvents(false));
+    ASSERT_TRUE(board);
+    const auto leaderboard = std::ranges::find_if(
+        *board, [](const auto& event) { return event->Data["event_type_id"].IntOr(0) == Leaderboard; });
+    ASSERT_NE(leaderboard, board->end());
+    const auto standing = Await(events->GetRankedRewardData(*leaderboard));
+    ASSERT_TRUE(standing);
+    EXPECT_FALSE(standing->Reward) << "no photo entered";
+    EXPECT_EQ(Await(events->SubmitScoreForEvent(*leaderboard, 100, ""))->Error->ResponseErrorCode, 1000);
 }
 
 TEST_F(OnlineSession, ATestVersionOnceAssignedIsKeptUntilTheTestEnds) {
