@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace Device {
@@ -10,7 +11,8 @@ public:
     static ICrashReporter& Current();
     virtual ~ICrashReporter() = default;
 
-    virtual bool IsAvailable() const = 0;
+    /// Checks what the reporter needs: empty when it can be used, else what stands in the way.
+    virtual std::string MissingDependencies() const = 0;
     /// These go with every later report.
     virtual void SetUserId(std::string id) = 0;
     virtual void SetCustomKey(std::string key, std::string value) = 0;

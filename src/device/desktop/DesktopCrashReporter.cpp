@@ -12,7 +12,10 @@ namespace {
 /// Appends each report, with the lines that led up to it, to crash-reports.log in the data folder. Nothing is sent.
 class DesktopCrashReporter final : public ICrashReporter {
 public:
-    bool IsAvailable() const override { return access(Files::DataFolder().c_str(), W_OK) == 0; }
+    std::string MissingDependencies() const override {
+        if (access(Files::DataFolder().c_str(), W_OK) == 0) return {};
+        return "the data folder " + Files::DataFolder().string() + " cannot be written";
+    }
     void SetUserId(std::string id) override { SetCustomKey("User", std::move(id)); }
     void SetCustomKey(std::string key, std::string value) override { m_keys[std::move(key)] = std::move(value); }
 

@@ -42,8 +42,11 @@ bool CrashReportInit::CrashReportingInitialised() {
 }
 
 void CrashReportInit::OnFirstFrame() {
-    *s_initialised = Reporter().IsAvailable();
-    if (!*s_initialised) return Log::Error(LogID::CORE, "Could not resolve all of the crash reporter's dependencies");
+    const std::string missing = Reporter().MissingDependencies();
+    *s_initialised = missing.empty();
+    if (!*s_initialised) {
+        return Log::Error(LogID::CORE, "Could not resolve all of the crash reporter's dependencies: {0}", missing);
+    }
     StartRoutine(SetUserIDCoroutine());
 }
 
