@@ -9,6 +9,7 @@ class FPSCounter : public Component {
 public:
     static void Describe(Type<FPSCounter>& type);
 
+    bool IsEnabled() const { return Object().IsActiveSelf(); }
     void ToggleDisplay(bool value) { Object().SetActive(value); }
 
 protected:
