@@ -9,12 +9,14 @@
 #include "engine/canvas/graphics/MeshEffects.h"
 #include "engine/render/effects/ParticleSystem.h"
 #include "engine/render/scene/Camera.h"
+#include "lib/core/platform/ScreenUtils.h"
 #include "lib/text/SmartText.h"
 #include "lib/ui/theme/MasterColourList.h"
 #include "lib/ui/widgets/images/ImageSlicedExtended.h"
 #include "lib/ui/widgets/images/ImageSlicedFilled.h"
 #include "lib/ui/widgets/images/SpriteAsyncImage.h"
 #include "lib/ui/widgets/layout/RectTransformUtils.h"
+#include "lib/ui/widgets/layout/TitleSafeArea.h"
 #include "support/CanvasTest.h"
 
 namespace Ombrel::UI {
@@ -138,6 +140,39 @@ TEST_F(Widgets, TheSafeAreaFollowsTheNotchWhileABackingReachesTheEdge) {
     m_window.Resize({256, 128});
     RunFrames();
     EXPECT_EQ(RectOf("Backing"), (Rect{32, 0, 224, 128}));
+
+    m_root->Find("Safe")->GetComponent<TitleSafeArea>()->SetEnabled(false);
+    EXPECT_EQ(RectOf("Safe"), (Rect{0, 0, 256, 128}));
+    Device::DeviceProfile::Current().safeArea = {.left = 0.25f};
+    RunFrames();
+    EXPECT_EQ(RectOf("Safe"), (Rect{0, 0, 256, 128})) << "a disabled one follows no more changes";
+}
+
+TEST_F(Widgets, TheSafeAreaChangeThatFollowsANewRenderResolutionIsThatResolutionsOwn) {
+    Show("{name: Safe, components: [TitleSafeArea]}", {256, 128});
+    int changes = 0;
+    ScreenSafeAreaChecker::OnSafeAreaChanged().Subscribe(nullptr, [&] { ++changes; });
+    const auto left = [] { return ScreenSafeAreaChecker::SafeAreaRatio().LeftOffset; };
+    EXPECT_FALSE(Get<TitleSafeArea>("Safe").HaveSafeArea()) << "a screen without cutouts";
+
+    Device::DeviceProfile::Current().safeArea = {.left = 0.125f};
+    RunFrames();
+    EXPECT_EQ(changes, 1);
+    EXPECT_FLOAT_EQ(left(), 0.125f);
+    EXPECT_EQ(RectOf("Safe"), (Rect{32, 0, 224, 128}));
+
+    // The rendered pixels of the safe area change with the resolution, and the notch with them this time.
+    Core::ScreenUtils::SetMaxHeightScreenResolution(64);
+    Device::DeviceProfile::Current().safeArea = {.left = 0.25f};
+    RunFrames();
+    EXPECT_EQ(changes, 1);
+    EXPECT_FLOAT_EQ(left(), 0.125f);
+
+    Device::DeviceProfile::Current().safeArea = {.left = 0.5f};
+    RunFrames();
+    EXPECT_EQ(changes, 2);
+    EXPECT_FLOAT_EQ(left(), 0.5f);
+    EXPECT_EQ(Get<RectTransform>("Safe").AnchorMin(), Vec2(0.5f, 0));
 }
 
 TEST_F(Widgets, FittersWrapATextAndCoverAParent) {

@@ -16,7 +16,9 @@ struct CreditsData : Asset {
     static std::string BlockFormat(const std::vector<std::string>& names);
 
     std::vector<std::string> CoreTeam;
-    std::vector<std::string> Management;
+    /// The house cats, unless the asset names others.
+    std::vector<std::string> Management = {"Miso",  "Biscuit", "Pepper",     "Juniper",
+                                           "Mochi", "Tofu",    "Clementine", "Noodle"};
     std::vector<std::string> SupportAndPublishing;
     std::vector<std::string> SpecialThanks;
 };

@@ -1,23 +1,56 @@
 #include "lib/ui/widgets/layout/TitleSafeArea.h"
 
-#include "device/DeviceProfile.h"
 #include "engine/assets/Type.h"
 #include "engine/base/Statics.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/render/Window.h"
 #include "engine/scene/Frame.h"
+#include "lib/core/platform/ScreenUtils.h"
 
 namespace Ombrel::UI {
 namespace {
 
+/// The device's safe area, in rendered pixels, and the shares of the screen outside it.
 struct Watch {
-    Edges lastRatio = ScreenSafeAreaChecker::SafeAreaRatio();
+    bool started = false;
+    Rect lastSafeArea;
+    Edges ratio;
+    /// Set by a change of render resolution, whose own change of the safe area's pixels is no change of the ratios.
+    bool ignoreSafeAreaChange = false;
     Event<> onChanged;
 };
 Resettable<Watch> s_watch;
 
+Edges RatioOf(const Rect& safeArea) {
+    const PixelSize screen = Window::Current() ? Window::Current()->RenderSize() : PixelSize{};
+    // Without a screen nothing is outside the safe area.
+    if (screen.width <= 0 || screen.height <= 0) return {};
+    const float w = 1.0f / static_cast<float>(screen.width), h = 1.0f / static_cast<float>(screen.height);
+    return {safeArea.x * w, 1 - w * safeArea.Max().x, 1 - h * safeArea.Max().y, h * safeArea.y};
+}
+
+void OnScreenResolutionChanged() {
+    s_watch->ignoreSafeAreaChange = true;
+}
+
+/// Runs once, before anything reads the ratios.
+Watch& Started() {
+    Watch& watch = *s_watch;
+    if (std::exchange(watch.started, true)) return watch;
+    Core::ScreenUtils::OnScreenResolutionChanged().Subscribe(nullptr, OnScreenResolutionChanged);
+    watch.lastSafeArea = Core::ScreenUtils::NativeSafeArea();
+    watch.ratio = RatioOf(watch.lastSafeArea);
+    return watch;
+}
+
 void CheckSafeArea() {
-    const Edges ratio = ScreenSafeAreaChecker::SafeAreaRatio();
-    if (!std::exchange(s_watch->lastRatio, ratio).IsEqual(ratio)) s_watch->onChanged.Raise();
+    Watch& watch = Started();
+    const Rect safeArea = Core::ScreenUtils::NativeSafeArea();
+    if (safeArea == watch.lastSafeArea) return;
+    watch.lastSafeArea = safeArea;
+    if (std::exchange(watch.ignoreSafeAreaChange, false)) return;
+    watch.ratio = RatioOf(safeArea);
+    watch.onChanged.Raise();
 }
 
 const FrameHook s_check(FramePhase::Update, CheckSafeArea);
@@ -40,8 +73,7 @@ bool Edges::IsEqual(const Edges& other) const {
 }
 
 Edges ScreenSafeAreaChecker::SafeAreaRatio() {
-    const auto& insets = Device::DeviceProfile::Current().safeArea;
-    return {insets.left, insets.right, insets.top, insets.bottom};
+    return Started().ratio;
 }
 
 Event<>& ScreenSafeAreaChecker::OnSafeAreaChanged() {

@@ -16,11 +16,12 @@ struct Edges {
     bool IsEqual(const Edges& other) const;
 };
 
-/// Watches the device's safe area: what its notches, rounded corners and system bars leave free.
+/// Watches the device's safe area, what its notches, rounded corners and system bars leave free, once a frame.
 namespace ScreenSafeAreaChecker {
 
 Edges SafeAreaRatio();
-/// A change of render resolution leaves the ratios as they are, and does not raise this.
+/// Raised when the safe area has changed, and the ratios with it. After a change of render resolution, the next change
+/// of the safe area is taken as that change's own: the ratios stay and nothing is raised.
 Event<>& OnSafeAreaChanged();
 
 }  // namespace ScreenSafeAreaChecker
