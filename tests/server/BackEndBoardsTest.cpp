@@ -1,4 +1,5 @@
 #include "server/ServerTest.h"
+#include "server/live/Schedule.h"
 
 // The back end's leaderboards, which count the players' figures themselves, and its polls.
 
@@ -48,7 +49,7 @@ TEST_F(BackEndBoards, ASubmissionRecordsTheScoreThatTheServerCountsNotTheOneItCl
 
     const std::pair<const char*, Json::Object> refused[] = {
         {"a board of its own name", {{"score", 5}, {"lb_name", "coins"}}},
-        {"an event's board", {{"score", 5}, {"lb_name", "cat_count"}, {"event_id", 0}}},
+        {"an event without a board", {{"score", 5}, {"lb_name", "cat_count"}, {"event_id", 0}}},
     };
     for (const auto& [what, arguments] : refused) {
         EXPECT_NE(Code(m_client.BackEnd("/leaderboard/v2/score/submit", arguments)), 0) << what;
@@ -88,6 +89,31 @@ TEST_F(BackEndBoards, EachSliceOfABoardRanksThePlayersByWhatTheServerCounted) {
         "/leaderboards/get",
         {{"leaderboards", Json::Object{{"name", "cat_count"}, {"type", "ranks"}, {"ranks", Json::Array{2, 9}}}}});
     EXPECT_EQ(UserIds(ranks["leaderboard"]), std::vector{second});
+}
+
+TEST_F(BackEndBoards, AnEventsBoardRanksWhatThePlayersPhotosScoredAmongTheRivals) {
+    const int event = Server::Schedule::At(Server::Schedule::Kind::Leaderboard, StartTime).id;
+    const auto submit = [&](std::int64_t score) {
+        return m_client.BackEnd("/leaderboard/v1/score/submit", {{"score", score}, {"event_id", event}});
+    };
+    EXPECT_NE(Code(submit(1)), 0) << "no photo entered";
+    Admin("debug_leaderboard_score", {{"ref_id", event}, {"score", 30000}});
+    EXPECT_NE(Code(submit(30001)), 0) << "more than the photos scored";
+    const Json submitted = submit(30000)["submissions"][0];
+    EXPECT_EQ(submitted["score"], 30000);
+    EXPECT_EQ(submitted["partition"], 0) << "every version reads one";
+
+    const auto read = [&](std::string_view type) {
+        return m_client.BackEnd("/leaderboard/v1/score/get",
+                                {{"lb_type", type}, {"event_id", event}, {"limit_results", 3}})["scores"];
+    };
+    const Json mine = read("user");
+    EXPECT_EQ(UserIds(mine), std::vector{m_client.userId});
+    EXPECT_EQ(mine[0]["rank"], submitted["rank"]);
+    EXPECT_EQ(read("all_top").Size(), 3u) << "with the rivals";
+    const int photoEvent = Server::Schedule::At(Server::Schedule::Kind::Photo, StartTime).id;
+    EXPECT_NE(Code(m_client.BackEnd("/leaderboard/v1/score/get", {{"lb_type", "all"}, {"event_id", photoEvent}})), 0)
+        << "an event without a board";
 }
 
 class BackEndPolls : public ServerTest {

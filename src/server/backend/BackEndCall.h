@@ -13,6 +13,10 @@
 
 namespace Server {
 
+namespace Leaderboards {
+struct Place;
+}
+
 enum class BackEndError {
     Unknown = 1000,
     InternalError = 1001,
@@ -77,6 +81,11 @@ void AddUserStates(BackEndOperations& operations, Database& database);
 void AddBlobs(BackEndOperations& operations, Database& database);
 void AddLeaderboards(BackEndOperations& operations, Database& database);
 void AddPolls(BackEndOperations& operations, Database& database);
+/// The leaderboard of the event that "event_id" names, best first; refused for an event that has none.
+std::vector<Leaderboards::Place> EventRanking(BackEndCall& call);
+/// Answers a submission of "score" to that leaderboard with the player's standing, as every leaderboard client reads
+/// it.
+Json::Object SubmitEventScore(BackEndCall& call);
 /// Answers GET requests, whose arguments are their query.
 void AddCrossPromo(BackEndOperations& operations);
 

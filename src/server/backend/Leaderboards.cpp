@@ -1,10 +1,11 @@
+#include "server/game/rules/Leaderboards.h"
 #include "server/backend/BackEndCall.h"
 
 #include <algorithm>
 
-// The back end's own leaderboards, in the three forms that its clients speak. A board ranks a figure of the player's
-// game that the server counts itself: a submission says only "count me now", and the score that it carries is not
-// believed. The boards of photo events are the game server's, so no back-end event has a board.
+// The back end's leaderboards, in the three forms that its clients speak. A board ranks a figure of the player's game
+// that the server counts itself: a submission says only "count me now", and the score that it carries is not
+// believed. A board by event id is that of a leaderboard event, which the game server ranks by the players' photos.
 
 namespace Server {
 
@@ -28,10 +29,6 @@ const Board& BoardNamed(std::string_view name) {
     const auto board = std::ranges::find(Boards, name, &Board::name);
     if (board == std::end(Boards)) throw BackEndRefusal(BackEndError::Unknown, "No such leaderboard");
     return *board;
-}
-
-void RefuseEventBoards(const Arguments& arguments) {
-    if (arguments.Has("event_id")) throw BackEndRefusal(BackEndError::Unknown, "No event has a leaderboard here");
 }
 
 // Every board has one partition.
@@ -69,6 +66,14 @@ std::optional<Row> PlaceOf(const BackEndCall& call, const Board& board) {
     std::vector<Row> rows = Ranking(call, board);
     const auto place = std::ranges::find(rows, call.userId, &Row::userId);
     return place == rows.end() ? std::nullopt : std::optional(std::move(*place));
+}
+
+std::vector<Row> EventBoard(BackEndCall& call) {
+    std::vector<Row> rows;
+    for (const Leaderboards::Place& place : EventRanking(call)) {
+        rows.push_back({place.userId, place.alias, place.score, {}, place.rank});
+    }
+    return rows;
 }
 
 /// The player's figure as it is now, kept when it beats the best that the board holds for them.
@@ -137,7 +142,7 @@ Json::Array PlayerOnly(const BackEndCall& call, const std::vector<Row>& ranking,
 
 // Versions 1.1 and 2.0, on the paths of both.
 Json::Object Submit(BackEndCall& call) {
-    RefuseEventBoards(call.arguments);
+    if (call.arguments.Has("event_id")) return SubmitEventScore(call);
     RefuseOtherPartitions(call.arguments, "partition");
     call.arguments.Long("score");  // read, so that a malformed one is refused, but not believed
     const Board& board = BoardNamed(call.arguments.Text("lb_name"));
@@ -145,12 +150,11 @@ Json::Object Submit(BackEndCall& call) {
 }
 
 Json::Object Read(BackEndCall& call) {
-    RefuseEventBoards(call.arguments);
     RefuseOtherPartitions(call.arguments, "ranks_partition");
-    const Board& board = BoardNamed(call.arguments.Text("lb_name"));
+    const std::vector<Row> ranking =
+        call.arguments.Has("event_id") ? EventBoard(call) : Ranking(call, BoardNamed(call.arguments.Text("lb_name")));
     const Shown shown{call.arguments.Flag("with_public_user_state"), call.arguments.Flag("score_metadata")};
     const int count = RowCount(call.arguments, "limit_results");
-    const std::vector<Row> ranking = Ranking(call, board);
     const std::string& type = call.arguments.Text("lb_type");
 
     Json::Object reply;

@@ -100,29 +100,11 @@ Json::Object PastEvents(BackEndCall& call) {
     return Listed(Overlapping(from, to), [now](const Schedule::Event& event) { return event.end <= now; });
 }
 
-// A leaderboard event ranks what the game server gave the player's photos, among the rivals that it made up. None when
-// the player entered no photo.
+// None when the player entered no photo.
 std::optional<Leaderboards::Place> StandingOf(BackEndCall& call) {
-    const auto event = Schedule::ById(call.arguments.Int("event_id"));
-    if (!event || event->kind != Schedule::Kind::Leaderboard) {
-        throw BackEndRefusal(BackEndError::Unknown, "No such leaderboard event");
-    }
-    const auto ranking = Leaderboards::Ranking(call.database, event->id);
+    const auto ranking = EventRanking(call);
     const auto place = std::ranges::find(ranking, call.userId, &Leaderboards::Place::userId);
     return place == ranking.end() ? std::nullopt : std::optional(*place);
-}
-
-// A score is never taken from the client: one that claims more than the player's photos earned is refused, and any
-// other is answered with the standing that they did earn.
-Json::Object SubmitScore(BackEndCall& call) {
-    const std::int64_t score = call.arguments.Long("score");
-    const auto place = StandingOf(call);
-    if (!place || score > place->score) throw BackEndRefusal(BackEndError::Unknown, "The player's photos scored less");
-    const Json::Object submission{{"name", std::to_string(call.arguments.Int("event_id"))},
-                                  {"rank", place->rank},
-                                  {"highscore", score == place->score},
-                                  {"score", place->score}};
-    return {{"submissions", Json::Array{submission}}};
 }
 
 // What the player's rank earns, to be paid by the game server once the leaderboard has ended; the reward has no guid,
@@ -142,6 +124,29 @@ Json::Object RankedReward(BackEndCall& call) {
 
 }  // namespace
 
+// A leaderboard event ranks what the game server gave the players' photos, among the rivals that it made up.
+std::vector<Leaderboards::Place> EventRanking(BackEndCall& call) {
+    const auto event = Schedule::ById(call.arguments.Int("event_id"));
+    if (!event || event->kind != Schedule::Kind::Leaderboard) {
+        throw BackEndRefusal(BackEndError::Unknown, "No such leaderboard event");
+    }
+    return Leaderboards::Ranking(call.database, event->id);
+}
+
+// A score is never taken from the client: one that claims more than the player's photos earned is refused, and any
+// other is answered with the standing that they did earn.
+Json::Object SubmitEventScore(BackEndCall& call) {
+    const std::int64_t score = call.arguments.Long("score");
+    const auto place = StandingOf(call);
+    if (!place || score > place->score) throw BackEndRefusal(BackEndError::Unknown, "The player's photos scored less");
+    const Json::Object submission{{"name", std::to_string(call.arguments.Int("event_id"))},
+                                  {"rank", place->rank},
+                                  {"highscore", score == place->score},
+                                  {"score", place->score},
+                                  {"partition", 0}};
+    return {{"submissions", Json::Array{submission}}};
+}
+
 void AddLiveContent(BackEndOperations& operations) {
     operations["/app_config/get"] = {Access::Signed, Resources};
     operations["/ab_tests/v1/get"] = {Access::Signed, TestVersions};
@@ -150,7 +155,7 @@ void AddLiveContent(BackEndOperations& operations) {
     operations["/event/v1/current"] = {Access::Unsigned, CurrentEvents};
     operations["/event/v1/upcoming"] = {Access::Unsigned, UpcomingEvents};
     operations["/event/v1/between"] = {Access::Unsigned, PastEvents};
-    operations["/event/v1/submit_score"] = {Access::Player, SubmitScore};
+    operations["/event/v1/submit_score"] = {Access::Player, SubmitEventScore};
     operations["/event/v1/get_ranked_reward"] = {Access::Player, RankedReward};
 }
 
