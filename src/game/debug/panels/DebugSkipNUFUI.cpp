@@ -153,7 +153,7 @@ Routine DebugSkipNUFUI::SkipRoutine(std::string milestone) {
     co_await VOSK::Online::GetService<VOSK::Online::VOSKDebugNUFService>()->SkipNUF(milestone);
     m_nufSkippedUI->SetActive(false);
     if (m_debugMenu) {
-        // The reboot ends this page with the menu; the routine runs on the menu so that it finishes.
+        // Closing the menu hides this page, and the reboot follows in the same step, before the routine would pause.
         m_debugMenu->CloseDebug();
         m_debugMenu->Reboot();
     }
