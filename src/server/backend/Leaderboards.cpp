@@ -19,7 +19,8 @@ struct Board {
 // Each a figure of the player's game, 0 for a player whom the game server has not seen.
 constexpr Board Boards[] = {
     {"player_level", "SELECT COALESCE((SELECT level FROM players WHERE user_id = ?), 0)"},
-    {"cat_count", "SELECT COUNT(*) FROM cats WHERE user_id = ? AND has_left = 0"},
+    // Cats kept: a visiting guest or an unnamed litter is not the player's.
+    {"cat_count", "SELECT COUNT(*) FROM cats WHERE user_id = ? AND type = 1 AND has_left = 0"},
 };
 
 constexpr int DefaultRows = 10;
