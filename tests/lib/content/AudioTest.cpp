@@ -39,8 +39,9 @@ protected:
         Device::StreamingAssets::SetFolder(m_banks.GetPath());
     }
 
-    AudioManager& Launch() {
-        const auto manager = Build("name: Audio")->AddComponent<AudioManager>();
+    AudioManager& Launch(std::string_view fields = "{}") {
+        const auto manager =
+            Build(fmt::format("{{name: Audio, components: [AudioManager: {}]}}", fields))->GetComponent<AudioManager>();
         manager->LoadBanks();
         return *manager;
     }
@@ -71,7 +72,9 @@ TEST_F(Sound, VolumesScaleAndAMutedBusIsSilent) {
 TEST_F(Sound, AVolumeRestoredAsAWholeNumberIsReadAsThatNumberAndKeptAsAFloat) {
     PlayerProfile::SetInt("SFXVolume", 1);
     PlayerProfile::SetInt("MusicVolume", 0);
+    PlayerProfile::SetInt("SFXMuted", 1);
     auto& audio = Launch();
+    EXPECT_TRUE(audio.SFXMuted());
     EXPECT_EQ(audio.SFXVolume(), 1.0f);
     EXPECT_EQ(audio.MusicVolume(), 0.0f);
     EXPECT_TRUE(PlayerProfile::HoldsFloat("SFXVolume"));
@@ -92,11 +95,30 @@ TEST_F(Sound, TheMusicCrossfadesWithItsParameterDucksAndFadesOut) {
     EXPECT_EQ(Hear(0.5f).x, 0.25f);
     EXPECT_EQ(Hear(0.6f).x, 0.5f);
 
+    // A music that is fading out is let finish, and starts again only once it has.
     audio.StopMusic();
+    audio.ChangeMusic(AudioManager::MusicTypes::Breeding);
+    audio.StartMusic();
     EXPECT_NEAR(Hear(0.25f).x, 0.25f, 0.01f);
     EXPECT_EQ(Hear(0.3f).x, 0);
     audio.StartMusic();
     EXPECT_EQ(Hear(1).x, 0.5f);
+
+    // It outlives the manager.
+    audio.Object().DestroyImmediate();
+    RunFrames(1);
+    EXPECT_EQ(Hear().x, 0.5f);
+}
+
+TEST_F(Sound, BanksWithoutTheMusicLeaveThePlayersSettingsUnread) {
+    PlayerProfile::SetFloat("SFXVolume", 0.5f);
+    auto& audio = Launch("{musicEvent: event:/Music/Gone}");
+    EXPECT_EQ(Logged("event doesn't exist: event:/Music/Gone\nSource Object: "), 1);
+    EXPECT_EQ(audio.SFXVolume(), 1.0f);
+    audio.PlayOneShot("event:/Meow");
+    EXPECT_EQ(Hear().x, 0.5f);
+    RunFrames(2);
+    EXPECT_EQ(Logged("event doesn't exist"), 1);
 }
 
 TEST_F(Sound, TheAtmosphereFollowsTheRoomAndPausesWithTheApp) {

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Type.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/scene/Frame.h"
 #include "engine/scene/Scenes.h"
 #include "lib/content/audio/LogID.h"
 #include "lib/content/audio/StreamingAssetsAudioBankLoader.h"
@@ -67,7 +68,7 @@ Audio::EventInstance AudioManager::PlayLoop(std::string_view eventString, std::o
 }
 
 void AudioManager::StartMusic() {
-    if (m_currentMusicType == MusicTypes::None || m_music.State() != PlaybackState::Playing) m_music.Start();
+    if (m_currentMusicType == MusicTypes::None || m_music.State() == PlaybackState::Stopped) m_music.Start();
     SetMusicType(static_cast<MusicTypes>(static_cast<int>(m_music.Parameter(MusicParameter))));
 }
 
@@ -93,7 +94,7 @@ Event<AudioManager::MusicTypes>& AudioManager::OnMusicTypeChanged() {
 }
 
 void AudioManager::StartAtmosphere() {
-    if (m_currentCatmosphereType == CatmosphereTypes::None || m_atmosphere.State() != PlaybackState::Playing)
+    if (m_currentCatmosphereType == CatmosphereTypes::None || m_atmosphere.State() == PlaybackState::Stopped)
         m_atmosphere.Start();
     m_currentCatmosphereType =
         static_cast<CatmosphereTypes>(static_cast<int>(m_atmosphere.Parameter(AtmosphereParameter)));
@@ -144,24 +145,26 @@ void AudioManager::SetAudioTemporarilyMuted(bool muted) {
     }
 }
 
-void AudioManager::OnDestroy() {
-    BaseSingleton::OnDestroy();
-    // Nobody could stop them afterwards, and the next manager would play over them.
-    m_music.Stop();
-    m_atmosphere.Stop();
-}
-
 Routine AudioManager::Init() {
     co_await WaitUntil(StreamingAssetsAudioBankLoader::HasBanksLoaded);
     SetUp();
 }
 
 void AudioManager::SetUp() {
-    if (m_isSetUp) return;
+    if (m_hasStarted) return;
+    m_hasStarted = true;
+    // Wakes an output that the system may have handed to another app while the banks were loading.
+    auto& mixer = Audio::GetMixer();
+    mixer.SetSuspended(true);
+    mixer.SetSuspended(Frame::IsPaused());
+
     m_music = PrepareInstance(m_musicEvent, &Object());
     m_atmosphere = PrepareInstance(m_atmosphereEvent, &Object());
     // Without its buses, which are in the same bank, the game goes on in silence.
     m_isSetUp = m_music || m_atmosphere;
+    // Banks that lack the long-running events are not the game's: the player's settings stay as they are stored.
+    if (!m_music || !m_atmosphere) return;
+    m_atmosphere.SetPosition(Vec3(0));
     LoadProfileValues();
 }
 
@@ -173,9 +176,9 @@ void AudioManager::LoadProfileValues() {
             const float whole = static_cast<float>(PlayerProfile::GetInt(key));
             PlayerProfile::DeleteKey(key);
             SetVolume(bus, whole);
-            continue;
+        } else {
+            SetVolume(bus, PlayerProfile::GetFloat(key, DEFAULT_VOLUME));
         }
-        SetVolume(bus, PlayerProfile::GetFloat(key, DEFAULT_VOLUME));
         SetMute(bus, PlayerProfile::GetInt(BusNames[bus].mutedKey) != 0, true);
     }
 }

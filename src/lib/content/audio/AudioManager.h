@@ -75,8 +75,8 @@ public:
     bool IsAudioTemporarilyMuted() const { return m_previousMuteState.has_value(); }
 
 protected:
+    /// The music and the atmosphere play on past the manager's end: they are created once for the whole run.
     void OnFirstFrame() override { StartRoutine(Init()); }
-    void OnDestroy() override;
 
 private:
     enum BusId { Sfx, Music, Atmosphere };
@@ -93,6 +93,7 @@ private:
     std::string m_musicEvent = "event:/Music/Main";
     std::string m_atmosphereEvent = "event:/Atmosphere/Main";
 
+    bool m_hasStarted = false;
     bool m_isSetUp = false;
     Audio::EventInstance m_music;
     Audio::EventInstance m_atmosphere;

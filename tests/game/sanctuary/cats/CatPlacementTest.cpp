@@ -1,12 +1,14 @@
 #include <set>
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/camera/VirtualCamera.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "game/sanctuary/cats/agents/CatAnimationTagManager.h"
 #include "game/sanctuary/cats/placement/BlockCatShuffleScope.h"
 #include "game/sanctuary/cats/placement/CatSpawnManager.h"
 #include "game/sanctuary/cats/placement/CatZerodOutSpawnPoint.h"
+#include "lib/content/audio/AudioManager.h"
 #include "support/CatTest.h"
 
 namespace {
@@ -180,11 +182,19 @@ TEST_F(CatPlacement, EveryIdleNumberPlaysAndADraggedCatDanglesUntilItIsPlaced) {
     }
     EXPECT_EQ(states.size(), 16u + 7u);
 
+    Build("name: Audio")->AddComponent<AudioManager>()->LoadBanks();
     cat->PlayDangleAnimation();
     RunSeconds(1);
     EXPECT_TRUE(animator.CurrentState().IsName("Dangle"));
+    // Its landing is heard.
     cat->PlayDropAnimation();
-    RunSeconds(1.5);
+    int sounds = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        RunFrames();
+        sounds = std::max(sounds, Audio::GetMixer().PlayingCount());
+    }
+    EXPECT_EQ(sounds, 1);
+    RunSeconds(1.2);
     EXPECT_TRUE(animator.CurrentState().IsName("Sit"));
 
     cat->PlayPersonalityIdle();
