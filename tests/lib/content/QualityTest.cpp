@@ -56,12 +56,16 @@ TEST_F(DeviceQualities, TheFirstOfTheBestSettingsAndTheLastMatchingGpuTierCount)
     QualitySettingsData data;
     data.QualitySettings = {{"a", "", 0}, {"b", "", 10}, {"c", "", 20}, {"d", "", 20}};
     EXPECT_EQ(data.GetBestSettingForScore(25)->QualityName, "c");
-    EXPECT_EQ(data.GetBestSettingForScore(-1)->QualityName, "a");
+    EXPECT_EQ(data.GetBestSettingForScore(9)->QualityName, "a");
+    EXPECT_EQ(data.GetBestSettingForScore(-1), nullptr);
 
     GraphicsDeviceTierData gpus;
     gpus.DeviceTiers = {{9, {{"acme", "640"}}}, {2, {{"acme", "", R"(^ \(tm\) 6\d0)"}}}, {7, {{"acme"}}}};
     EXPECT_EQ(gpus.GetDeviceScore("ACME (TM) 640"), 2);
     EXPECT_EQ(gpus.GetDeviceScore("Other 640"), 4);
+    EXPECT_EQ(Logged("exceeds buffer"), 0);
+    EXPECT_EQ(gpus.GetDeviceScore("ACME (TM) 640 " + std::string(120, 'x')), 2);
+    EXPECT_EQ(Logged("exceeds buffer"), 1);
 }
 
 TEST_F(DeviceQualities, ResolutionStaysWithinTheDensityBoundsAndComesBackUp) {

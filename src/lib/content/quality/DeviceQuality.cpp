@@ -45,6 +45,7 @@ void ApplyResolution(const DeviceQuality::Setting& quality) {
 
 DeviceQuality::DeviceQuality() : m_qualitySettingsData(Assets::TryLoad<QualitySettingsData>(QUALITY_SETTINGS_DATA)) {
     if (m_qualitySettingsData) return;
+    m_isSettingsDataMissing = true;
     Log::Error(LogID::DeviceQuality,
                "Quality Settings Data is null, check that required assets exist for the current platform, and are "
                "named correctly");
@@ -52,7 +53,10 @@ DeviceQuality::DeviceQuality() : m_qualitySettingsData(Assets::TryLoad<QualitySe
 }
 
 const DeviceQuality::Setting* DeviceQuality::DefaultQualitySetting() const {
-    return m_qualitySettingsData->GetBestSettingForScore(GetDeviceScore());
+    const auto& settings = m_qualitySettingsData->QualitySettings;
+    const auto* best = m_qualitySettingsData->GetBestSettingForScore(GetDeviceScore());
+    // A device weaker than every setting asks for still plays, at the lowest.
+    return best || settings.empty() ? best : &settings.front();
 }
 
 int DeviceQuality::GetDeviceScore() const {
@@ -91,11 +95,9 @@ void DeviceQuality::ApplyQualitySetting(const Setting& quality) {
 }
 
 void DeviceQuality::ApplyDefaultQualitySetting() {
+    LogMissingSettings();
     const auto* setting = DefaultQualitySetting();
-    if (!setting) {
-        Log::Error(LogID::DeviceQuality, "Quality settings data is null");
-        return;
-    }
+    if (!setting) return;
     ApplyQualitySetting(*setting);
     const auto& device = Device::DeviceProfile::Current();
     Log::Info(LogID::DeviceQuality, "Android processor is {0} cores running at {1}", device.processorCount,
@@ -122,6 +124,7 @@ bool DeviceQuality::LoadAndApplyProfileQuality() {
         Log::Warning(LogID::DeviceQuality, "Has key was true, but name was NullOrEmpty, falling back to default");
         return false;
     }
+    LogMissingSettings();
     const auto* setting = m_qualitySettingsData->GetSetting(name);
     if (!setting) {
         Log::Warning(LogID::DeviceQuality, "Unable to find setting for ID - {0}", name);
@@ -130,6 +133,10 @@ bool DeviceQuality::LoadAndApplyProfileQuality() {
     Log::Info(LogID::DeviceQuality, "Applying Quality Setting {0} from Player Profile", name);
     ApplyQualitySetting(*setting);
     return true;
+}
+
+void DeviceQuality::LogMissingSettings() const {
+    if (m_isSettingsDataMissing) Log::Error(LogID::DeviceQuality, "Quality settings data is null");
 }
 
 void DeviceQuality::SaveProfileQuality() const {

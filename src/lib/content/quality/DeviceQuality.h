@@ -37,7 +37,11 @@ public:
     Event<> OnQualitySettingChanged;
 
 private:
+    void LogMissingSettings() const;
+
+    /// An empty list stands in for a missing asset.
     std::shared_ptr<const QualitySettingsData> m_qualitySettingsData;
+    bool m_isSettingsDataMissing = false;
     std::optional<Setting> m_current;
 };
 

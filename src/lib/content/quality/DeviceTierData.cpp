@@ -52,6 +52,8 @@ void GraphicsDeviceTierData::Describe(Type<GraphicsDeviceTierData>& type) {
 }
 
 int GraphicsDeviceTierData::GetDeviceScore(std::string_view gpuName) const {
+    if (gpuName.size() > RAW_GPU_STRING_BUFFER_SIZE)
+        Log::Warning(LogID::DeviceQuality, "[DeviceQuality] Raw GPU string size exceeds buffer, increase buffer size.");
     int score = DefaultValue;
     for (const auto& tier : DeviceTiers) {
         if (std::ranges::none_of(tier.GraphicsDevices, [&](const auto& device) { return device.Matches(gpuName); }))

@@ -49,6 +49,9 @@ struct GraphicsDeviceTierData : Asset {
 
     static void Describe(Type<GraphicsDeviceTierData>& type);
 
+    /// A name longer than this is said to be, in case a device cuts it short; it is matched whole.
+    static constexpr std::size_t RAW_GPU_STRING_BUFFER_SIZE = 128;
+
     int GetDeviceScore(std::string_view gpuName) const;
 
     int DefaultValue = 4;

@@ -27,7 +27,7 @@ const Setting* QualitySettingsData::GetBestSettingForScore(int score) const {
     for (const auto& setting : QualitySettings) {
         if (setting.RequiredScore <= score && (!best || setting.RequiredScore > best->RequiredScore)) best = &setting;
     }
-    return best || QualitySettings.empty() ? best : &QualitySettings.front();
+    return best;
 }
 
 const Setting* QualitySettingsData::GetSetting(std::string_view name) const {

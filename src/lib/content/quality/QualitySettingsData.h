@@ -24,7 +24,7 @@ struct QualitySettingsDataContainer {
 struct QualitySettingsData : Asset {
     static void Describe(Type<QualitySettingsData>& type);
 
-    /// The first of the most demanding that the score reaches, or else the lowest. Null only when there are none.
+    /// The first of the most demanding that the score reaches. Null when it reaches none.
     const QualitySettingsDataContainer* GetBestSettingForScore(int score) const;
     const QualitySettingsDataContainer* GetSetting(std::string_view name) const;
     /// -1 when absent.
