@@ -27,11 +27,15 @@ std::optional<Data::KVSValue> Convert(const Value& value) {
                 return held;
             }
         },
-        value);
+        static_cast<const ValueKinds&>(value));
+}
+
+void Process(KVSDictionary& target, const std::string& key, const Value& value) {
+    if (auto converted = Convert(value)) target.SetValue(key, std::move(*converted));
 }
 
 void Process(KVSDictionary& target, const std::string& key, const SingleValue& value) {
-    if (auto converted = Convert(value)) target.SetValue(key, std::move(*converted));
+    Process(target, key, value.Get());
 }
 
 void Process(KVSDictionary& target, const std::string& key, const ListValue& items) {
@@ -56,7 +60,13 @@ void Migrate() {
 
     auto& legacy = KeyValueStorage::Instance();
     for (const auto& [key, entry] : legacy.GetKeySpace()) {
-        std::visit([&](const auto& held) { Process(save.Chunk(), key, held); }, entry);
+        if (const auto* value = dynamic_cast<const SingleValue*>(entry.get())) {
+            Process(save.Chunk(), key, *value);
+        } else if (const auto* list = dynamic_cast<const ListValue*>(entry.get())) {
+            Process(save.Chunk(), key, *list);
+        } else if (const auto* dictionary = dynamic_cast<const DictionaryValue*>(entry.get())) {
+            Process(save.Chunk(), key, *dictionary);
+        }
     }
     save.SetBool(MIGRATION_FLAG, true);
     save.Save();

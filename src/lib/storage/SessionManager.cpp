@@ -20,6 +20,10 @@ void SessionManager::SetSessionCount(int count) {
     KVS::DefaultSave::Instance()->SetInt(SessionCountKey, count);
 }
 
+void SessionManager::Dispose() {
+    Application::ApplicationPaused().Unsubscribe(this);
+}
+
 void SessionManager::OnApplicationPaused(bool paused) {
     if (!paused) SetSessionCount(SessionCount() + 1);
 }

@@ -12,6 +12,8 @@ public:
 
     int SessionCount() const;
     void SetSessionCount(int count);
+    /// Stops counting the returns from the background; the count stays as it is.
+    void Dispose();
 
 private:
     void OnApplicationPaused(bool paused);

@@ -189,8 +189,8 @@ TEST_F(LegacyStore, RecordsOnlyTheChangesThatChangeSomething) {
 
     EXPECT_EQ(store.TryGetValue<std::string>("a"), "x");
     EXPECT_FALSE(store.TryGetValue<int32_t>("a"));
-    EXPECT_EQ(std::get<ListValue>(store.GetKeySpace().at("list")), (ListValue{"v"s, 1, 2}));
-    EXPECT_EQ(std::get<DictionaryValue>(store.GetKeySpace().at("map")), (DictionaryValue{{"k", 1}}));
+    EXPECT_EQ(store.TryGetKeyValue<ListValue>("list")->Items(), (std::vector<Value>{"v"s, 1, 2}));
+    EXPECT_EQ(store.TryGetKeyValue<DictionaryValue>("map")->Pairs(), (std::vector<DictionaryValue::Pair>{{"k", 1}}));
     EXPECT_EQ(Replay(*Files::Read(m_file)).commandCount, 2 + 6);
 }
 
@@ -202,6 +202,81 @@ TEST_F(LegacyStore, GoesOnFromThePreviousFileWhenCompactionFails) {
     EXPECT_EQ(KeyValueStorage::Instance().GetValue("old"), Value(1));
     EXPECT_EQ(KeyValueStorage::Instance().GetValue("new"), Value(2));
     EXPECT_EQ(Logged("compaction did not occur"), 2);
+    EXPECT_EQ(Logged("Could not write the legacy store's compacted file"), 2);
+}
+
+TEST_F(LegacyStore, RecordsTheChangesOfAttachedEntriesUntilTheyLeave) {
+    KeyValueStorage::FileNameOverride() = "Other.storage";
+    auto& store = KeyValueStorage::Instance();
+    const auto list = store.SetList("list", {1, 2});
+    list->Set(0, "v"s);
+    list->Add(3);
+    EXPECT_FALSE(list->Remove("absent"s));
+    EXPECT_THROW(list->Insert(9, 4), std::out_of_range);
+    const auto map = store.SetDictionary("map", std::map<std::string, int32_t>{{"k", 1}});
+    map->Add("k", 1);
+    EXPECT_THROW(map->Add("k", 2), std::invalid_argument);
+    map->Set("k", 2);
+    map->Set("new", 3);
+    EXPECT_FALSE(map->Remove("absent"));
+    EXPECT_FALSE(map->Remove(DictionaryValue::Pair{"new", 4}));
+    store.SetDictionary("pairs", std::vector<DictionaryValue::Pair>{{"b", 1}, {"a", 2}});
+    const auto single = store.SetValue("single", 1);
+    single->Set(2);
+    const auto gone = store.SetValue("gone", 1);
+    gone->Remove();
+    gone->Set(5);
+    const auto replaced = store.SetList("replaced", {});
+    store.SetValue("replaced", 1);
+    replaced->Add(1);
+    EXPECT_EQ(store.TryGetKeyValue<ListValue>("single"), nullptr);
+    store.Dispose();
+    EXPECT_FALSE(exists(m_file));
+
+    // Fourteen records after the markers; the changes that changed nothing, and those of the entries that had
+    // left, made none.
+    EXPECT_EQ(Replay(*Files::Read(Files::DataFolder() / "Other.storage")).commandCount, 2 + 14);
+    auto& reopened = KeyValueStorage::Instance();
+    EXPECT_EQ(reopened.TryGetKeyValue<ListValue>("list")->Items(), (std::vector<Value>{"v"s, 1, 2, 3}));
+    EXPECT_EQ(reopened.TryGetKeyValue<DictionaryValue>("map")->Pairs(),
+              (std::vector<DictionaryValue::Pair>{{"k", 2}, {"new", 3}}));
+    EXPECT_EQ(reopened.TryGetKeyValue<DictionaryValue>("pairs")->Get<int32_t>("a"), 2);
+    EXPECT_EQ(reopened.GetValue("single"), Value(2));
+    EXPECT_EQ(reopened.GetValue("replaced"), Value(1));
+    EXPECT_FALSE(reopened.Contains("gone"));
+    EXPECT_EQ(gone->Get(), Value(5));
+}
+
+TEST(LegacyValue, ConvertsBetweenKinds) {
+    const auto noon = DateTime(2020, 5, 1, 12, 0, 0, DateTimeKind::Utc);
+    EXPECT_EQ(Value("42"s).ToInt32(), 42);
+    EXPECT_EQ(Value("18446744073709551615"s).ToUInt64(), 18446744073709551615u);
+    EXPECT_EQ(Value(2.5).ToInt32(), 2);
+    EXPECT_EQ(Value(3.5f).ToInt64(), 4);
+    EXPECT_EQ(Value(true).ToByte(), 1);
+    EXPECT_EQ(Value(u'A').ToInt32(), 65);
+    EXPECT_EQ(Value(int32_t{65}).ToChar(), u'A');
+    EXPECT_EQ(Value("é"s).ToChar(), u'é');
+    EXPECT_TRUE(Value(int16_t{-1}).ToBoolean());
+    EXPECT_FALSE(Value("False"s).ToBoolean());
+    EXPECT_EQ(Value("1.25"s).ToDouble(), 1.25);
+    EXPECT_EQ(Value(*KVS::Data::Decimal::Parse("-1.5")).ToInt32(), -2);
+    EXPECT_EQ(Value(7).ToDecimal().ToString(), "7");
+    EXPECT_EQ(Value(noon).ToDateTime(), noon);
+    EXPECT_EQ(Value().ToInt32(), 0);
+    EXPECT_EQ(Value(uint16_t{9}).To<std::string>(), "9");
+    EXPECT_EQ(Value(int8_t{-1}).GetTypeCode(), 5);
+    EXPECT_EQ(Value("x"s).ToType<std::string>(), "x");
+    EXPECT_FALSE(Value(1).ToType<int64_t>());
+
+    EXPECT_THROW(Value(300).ToByte(), std::out_of_range);
+    EXPECT_THROW(Value(int64_t{-1}).ToUInt64(), std::out_of_range);
+    EXPECT_THROW(Value(noon).ToInt32(), std::invalid_argument);
+    EXPECT_THROW(Value(1.0).ToChar(), std::invalid_argument);
+    EXPECT_THROW(Value(u'A').ToDouble(), std::invalid_argument);
+    EXPECT_THROW(Value("1.5"s).ToInt32(), std::invalid_argument);
+    EXPECT_THROW(Value("soon"s).ToBoolean(), std::invalid_argument);
+    EXPECT_THROW(Value(1).ToDateTime(), std::invalid_argument);
 }
 
 using OldPreferences = EngineTest;

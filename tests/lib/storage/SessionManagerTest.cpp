@@ -17,6 +17,9 @@ TEST_F(SessionCounter, CountsTheLaunchAndEachReturnFromTheBackground) {
     for (const bool pause : {true, false, true, true}) paused.Raise(pause);
     EXPECT_EQ(SessionManager::Instance()->SessionCount(), 2);
 
+    SessionManager::Instance()->Dispose();
+    paused.Raise(false);
+    EXPECT_EQ(SessionManager::Instance()->SessionCount(), 2);
     SessionManager::Destroy();
     paused.Raise(false);
     EXPECT_EQ(DefaultSave::Instance()->GetInt("param:sc"), 2);

@@ -8,9 +8,7 @@ namespace {
 
 using KVS::Data::Decimal;
 
-/// In the order of `Value`'s alternatives.
-constexpr std::array<uint8_t, std::variant_size_v<Value>> TypeCodes = {0,  3,  4,  5,  6,  7,  8,  9,
-                                                                       10, 11, 12, 13, 14, 15, 16, 18};
+constexpr auto& TypeCodes = Value::TypeCodes;
 
 // A decimal is one 128-bit number, and a date-time one of 64 bits, with these fields above the magnitude.
 constexpr int DecimalScaleShift = 112;
@@ -90,7 +88,7 @@ Value BlankOfCode(uint8_t code, std::index_sequence<Kinds...>) {
 }  // namespace
 
 std::string SerializeValue(const Value& value) {
-    std::string payload(1, static_cast<char>(TypeCodes[value.index()]));
+    std::string payload(1, static_cast<char>(value.GetTypeCode()));
     ByteWriter writer(payload);
     std::visit([&](const auto& held) { Write(writer, held); }, value);
     return payload;

@@ -15,12 +15,18 @@ using DebugJournal::CustomExceptionType;
 constexpr std::string_view Backup = "backup";
 constexpr std::string_view Previous = "previous";
 
+Resettable<std::optional<KeyValueStorage>> s_instance;
+Resettable<std::optional<std::string>> s_fileNameOverride;
+
 }  // namespace
 
 KeyValueStorage& KeyValueStorage::Instance() {
-    static Resettable<std::optional<KeyValueStorage>> instance;
-    if (!*instance) instance->emplace(Files::DataFolder() / FileName);
-    return **instance;
+    if (!*s_instance) s_instance->emplace(Files::DataFolder() / FileNameOverride().value_or(FileName));
+    return **s_instance;
+}
+
+std::optional<std::string>& KeyValueStorage::FileNameOverride() {
+    return *s_fileNameOverride;
 }
 
 KeyValueStorage::KeyValueStorage(Files::Path journalPath) : m_journalPath(std::move(journalPath)) {
@@ -37,16 +43,51 @@ KeyValueStorage::~KeyValueStorage() {
     }
 }
 
+void KeyValueStorage::Dispose() {
+    Application::ApplicationPaused().Unsubscribe(this);
+    AppendUnwritten();
+    if (*s_instance && &**s_instance == this) s_instance->reset();
+}
+
 Value KeyValueStorage::GetValue(std::string_view key, Value defaultValue) const {
-    const auto entry = GetKeySpace().find(key);
-    const auto* value = entry == GetKeySpace().end() ? nullptr : std::get_if<SingleValue>(&entry->second);
-    return value ? *value : defaultValue;
+    const auto value = TryGetKeyValue<SingleValue>(key);
+    return value ? value->Get() : defaultValue;
 }
 
 bool KeyValueStorage::Execute(const Command& command) {
     if (!m_collection.Apply(command)) return false;
-    m_unwritten += Journal::Record(command, m_commandNumber++);
+    Record(command);
     return true;
+}
+
+void KeyValueStorage::Record(const Command& command) {
+    m_unwritten += Journal::Record(command, m_commandNumber++);
+}
+
+template <class T>
+std::shared_ptr<T> KeyValueStorage::Placed(Command command) {
+    auto key = command.Key;
+    Execute(command);
+    return TryGetKeyValue<T>(key);
+}
+
+std::shared_ptr<SingleValue> KeyValueStorage::SetValue(std::string key, Value value) {
+    return Placed<SingleValue>({Command::Single::Set, std::move(key), {std::move(value)}});
+}
+
+std::shared_ptr<ListValue> KeyValueStorage::SetList(std::string key, std::vector<Value> items) {
+    return Placed<ListValue>({Command::List::BulkSet, std::move(key), std::move(items)});
+}
+
+std::shared_ptr<DictionaryValue> KeyValueStorage::SetDictionary(std::string key, std::vector<Value> alternating) {
+    return Placed<DictionaryValue>({Command::Dictionary::BulkSet, std::move(key), std::move(alternating)});
+}
+
+std::shared_ptr<DictionaryValue> KeyValueStorage::SetDictionary(
+    std::string key, const std::vector<std::pair<std::string, Value>>& pairs) {
+    std::vector<Value> alternating;
+    for (const auto& [name, value] : pairs) alternating.insert(alternating.end(), {name, value});
+    return SetDictionary(std::move(key), std::move(alternating));
 }
 
 void KeyValueStorage::Flush() {
@@ -75,9 +116,9 @@ void KeyValueStorage::Initialise() {
 }
 
 void KeyValueStorage::Report(const Journal::Replay& replay) const {
-    const auto marker = GetKeySpace().find(JournalFinishedCompaction);
-    const bool sawStart = marker != GetKeySpace().end() && std::holds_alternative<SingleValue>(marker->second);
-    const bool sawBoth = sawStart && std::get<SingleValue>(marker->second) == Value(true);
+    const auto marker = TryGetKeyValue<SingleValue>(JournalFinishedCompaction);
+    const bool sawStart = marker != nullptr;
+    const bool sawBoth = sawStart && marker->Get() == Value(true);
     if (sawStart && !sawBoth) {
         DebugJournal::LogCustomException(CustomExceptionType::LoadCompactedFailed,
                                          "Profile contains starting compaction marker, but not ending");
@@ -118,6 +159,7 @@ bool KeyValueStorage::Compact(bool duringInit) {
     if (!Files::Write(Companion(Backup), file)) {
         std::error_code ignored;
         if (is_regular_file(Companion(Backup), ignored)) remove(Companion(Backup), ignored);
+        Console::Error(Format("Could not write the legacy store's compacted file {0}", Companion(Backup)));
         DebugJournal::LogCustomException(
             CustomExceptionType::CompactionFailed,
             Format("{0} Writing to backup failed, compaction did not occur{1}/{1}values", prefix, entries));

@@ -16,10 +16,16 @@ public:
 
     /// The store in the data folder, opened at first use.
     static KeyValueStorage& Instance();
+    /// When set before the store is opened, the name of its file in the data folder.
+    static std::optional<std::string>& FileNameOverride();
 
     explicit KeyValueStorage(Files::Path journalPath);
     ~KeyValueStorage() override;
+    /// Writes what is recorded and stops listening for pauses; the next `Instance` opens the file again. The
+    /// entries handed out before then change only in memory. The store is gone afterwards when it was `Instance`.
+    void Dispose();
 
+    /// In key order.
     const KeyValueStorageCollection::KeySpace& GetKeySpace() const { return m_collection.Entries(); }
     bool Contains(std::string_view key) const { return GetKeySpace().contains(key); }
     /// The default, too, when the key holds a list or a dictionary.
@@ -27,24 +33,34 @@ public:
     /// None unless the key holds a single value of that kind.
     template <class T>
     std::optional<T> TryGetValue(std::string_view key) const {
-        const auto value = GetValue(key);
-        const auto* held = std::get_if<T>(&value);
-        return held ? std::optional<T>(*held) : std::nullopt;
+        return GetValue(key).ToType<T>();
+    }
+    /// The key's entry, when it is a `SingleValue`, `ListValue` or `DictionaryValue` as asked. Its changes are
+    /// recorded.
+    template <class T>
+    std::shared_ptr<T> TryGetKeyValue(std::string_view key) const {
+        const auto entry = GetKeySpace().find(key);
+        return entry == GetKeySpace().end() ? nullptr : std::dynamic_pointer_cast<T>(entry->second);
     }
 
     /// Changes the entries and records the change, unless it changes nothing. A command that throws does neither.
-    /// Every change to a list or a dictionary is one of these.
     bool Execute(const Command& command);
-    void SetValue(std::string key, Value value) { Execute({Command::Single::Set, std::move(key), {std::move(value)}}); }
-    void SetList(std::string key, std::vector<Value> items) {
-        Execute({Command::List::BulkSet, std::move(key), std::move(items)});
-    }
+    /// These put a new entry in the key's place.
+    std::shared_ptr<SingleValue> SetValue(std::string key, Value value);
+    std::shared_ptr<ListValue> SetList(std::string key, std::vector<Value> items);
     /// Keys and values alternate; a key without its value at the end is left out.
-    void SetDictionary(std::string key, std::vector<Value> pairs) {
-        Execute({Command::Dictionary::BulkSet, std::move(key), std::move(pairs)});
+    std::shared_ptr<DictionaryValue> SetDictionary(std::string key, std::vector<Value> alternating);
+    std::shared_ptr<DictionaryValue> SetDictionary(std::string key,
+                                                   const std::vector<std::pair<std::string, Value>>& pairs);
+    template <class T>
+    std::shared_ptr<DictionaryValue> SetDictionary(std::string key, const std::map<std::string, T>& dictionary) {
+        std::vector<Value> alternating;
+        for (const auto& [name, item] : dictionary) alternating.insert(alternating.end(), {name, Value(item)});
+        return SetDictionary(std::move(key), std::move(alternating));
     }
     /// Whether the key held anything.
     bool Remove(std::string key) { return Execute({Command::Generic::Remove, std::move(key)}); }
+    void Remove(const KeyValue& item) { Remove(item.Key()); }
     void Clear() { Execute({Command::Generic::Clear}); }
 
     /// Appends the recorded changes to the file. Throws when it cannot, and keeps them for the next call.
@@ -53,6 +69,11 @@ public:
     Event<> OnBeforeFlushed;
 
 private:
+    friend class KeyValue;
+
+    template <class T>
+    std::shared_ptr<T> Placed(Command command);
+    void Record(const Command& command);
     Files::Path Companion(std::string_view suffix) const { return m_journalPath.string().append(suffix); }
     void RestorePreviousIfMissing();
     void Initialise();
@@ -62,7 +83,7 @@ private:
     void OnApplicationPaused(bool paused);
 
     Files::Path m_journalPath;
-    KeyValueStorageCollection m_collection;
+    KeyValueStorageCollection m_collection{this};
     /// The next record's ordinal, and how much of the file is sound. Records follow that, not whatever damage is there.
     int m_commandNumber = 0;
     std::size_t m_soundLength = 0;
