@@ -33,13 +33,16 @@ void OnScreenResolutionChanged() {
     s_watch->ignoreSafeAreaChange = true;
 }
 
-/// Runs once, before anything reads the ratios.
-Watch& Started() {
-    Watch& watch = *s_watch;
-    if (std::exchange(watch.started, true)) return watch;
+void InitSafeAreaChecker(Watch& watch) {
     Core::ScreenUtils::OnScreenResolutionChanged().Subscribe(nullptr, OnScreenResolutionChanged);
     watch.lastSafeArea = Core::ScreenUtils::NativeSafeArea();
     watch.ratio = RatioOf(watch.lastSafeArea);
+}
+
+/// Initialised once, before anything reads the ratios.
+Watch& Started() {
+    Watch& watch = *s_watch;
+    if (!std::exchange(watch.started, true)) InitSafeAreaChecker(watch);
     return watch;
 }
 
