@@ -194,6 +194,27 @@ TEST_F(Flow, SharesOneLoadBetweenAPreloadAndALaunch) {
     EXPECT_EQ(loads, 1);
 }
 
+TEST_F(Flow, APhaseLoadForgetsTheLoadsBeforeItYetNeverLoadsASceneTwice) {
+    std::map<std::string, int> started, loaded;
+    m_flow->OnSceneLoadStart.Subscribe(nullptr, [&](const std::string& scene) { ++started[scene]; });
+    m_flow->OnSceneLoaded.Subscribe(nullptr, [&](const std::string& scene) { ++loaded[scene]; });
+    // Preloads that are still under way as the new phase begins to load.
+    m_flow->OnLoadingScenesForPhaseStart.Subscribe(nullptr, [&](const std::string&) {
+        m_flow->LoadView("Offer");
+        m_flow->LoadView("Legal");
+    });
+
+    m_flow->Trigger("Title");
+    for (int frame = 0; frame < 100 && m_flow->IsTransitioning(); ++frame) RunFrames();
+    Settle();
+    EXPECT_EQ(m_flow->CurrentViewName(), "Title");
+    EXPECT_EQ(started["Offer"], 1);
+    EXPECT_EQ(loaded["Offer"], 0) << "its record went with the phase load's start";
+    EXPECT_EQ(loaded["Legal"], 1) << "the phase's own load of it reports it";
+    EXPECT_TRUE(m_flow->GetUIPopup("Offer") && m_flow->GetUIPopup("Legal"));
+    EXPECT_EQ(std::ranges::count_if(Scenes::All(), [](const auto& scene) { return scene->Name() == "Legal"; }), 1);
+}
+
 TEST_F(Flow, ReopensAPopupThatIsStillLeavingOrUnloading) {
     Fire("Offer");
     Hooks();
@@ -222,7 +243,13 @@ TEST_F(Flow, UnloadsAViewOnRequestWhetherItIsOpenLeavingOrHidden) {
     Fire("Shop");
     Fire("Offer");
     m_flow->UnloadPopup(m_flow->GetUIPopup("Offer"));
-    EXPECT_EQ(m_flow->CurrentViewName(), "Shop");
+    EXPECT_EQ(m_flow->CurrentViewName(), "Offer") << "unloading leaves the stack alone";
+    Settle();
+    EXPECT_EQ(m_flow->CurrentViewName(), "Shop") << "a popup whose scene has gone is closed";
+    EXPECT_EQ(m_flow->PopupStack().size(), 1);
+    EXPECT_EQ(Fire("Open"), "Offer") << "the popup beneath takes the triggers again";
+    m_flow->UnloadPopup(m_flow->GetUIPopup("Offer"));
+    Settle();
     Hooks();
 
     m_flow->ClosePopup();

@@ -233,6 +233,7 @@ void FlowManager::ClosePopup() {
 }
 
 void FlowManager::ClosePopup(const Handle<UIPopup>& popup) {
+    DropUnloadedPopups();
     const auto found = std::find(m_activePopupStack.rbegin(), m_activePopupStack.rend(), popup);
     if (!popup || found == m_activePopupStack.rend()) {
         Log::Warning(LogID::FLOW, "View {0} asked to close, but it is not open", popup ? popup->ViewName() : "");
@@ -252,6 +253,7 @@ Task<> FlowManager::ClosePopupUnderTop(Handle<UIPopup> popup) {
 }
 
 void FlowManager::CloseAllPopups(bool suppressFocusRegained) {
+    DropUnloadedPopups();
     if (m_activePopupStack.empty()) {
         return;
     }
@@ -264,6 +266,7 @@ void FlowManager::CloseAllPopups(bool suppressFocusRegained) {
 }
 
 Task<> FlowManager::ClosePopupInternal(bool suppressFocusRegainedEvent, bool runExitCoroutine) {
+    DropUnloadedPopups();
     if (m_activePopupStack.empty()) {
         co_return;
     }
@@ -356,7 +359,17 @@ std::string FlowManager::CurrentViewName() const {
     return NameOf(CurrentView());
 }
 
+const std::vector<Handle<UIPopup>>& FlowManager::PopupStack() const {
+    DropUnloadedPopups();
+    return m_activePopupStack;
+}
+
+void FlowManager::DropUnloadedPopups() const {
+    std::erase_if(m_activePopupStack, [](const Handle<UIPopup>& popup) { return !popup; });
+}
+
 Handle<UIPopup> FlowManager::GetTopMostPopup() const {
+    DropUnloadedPopups();
     return m_activePopupStack.empty() ? nullptr : m_activePopupStack.back();
 }
 
@@ -365,6 +378,7 @@ std::string FlowManager::GetTopmostPopupName() const {
 }
 
 std::string FlowManager::GetViewUnderCurrent() const {
+    DropUnloadedPopups();
     return m_activePopupStack.size() >= 2 ? NameOf(m_activePopupStack.end()[-2]) : NameOf(m_currentScreen);
 }
 

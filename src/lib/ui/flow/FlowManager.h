@@ -56,7 +56,7 @@ public:
     /// The phase of the current screen; empty when there is none.
     std::string CurrentPhase() const;
     /// Bottom first.
-    const std::vector<Handle<UIPopup>>& PopupStack() const { return m_activePopupStack; }
+    const std::vector<Handle<UIPopup>>& PopupStack() const;
     Handle<UIPopup> GetTopMostPopup() const;
     /// Empty when no popup is open.
     std::string GetTopmostPopupName() const;
@@ -68,7 +68,8 @@ public:
     Handle<UIPopup> GetUIPopup(std::string_view popupName) const;
     /// Starts loading a view, hidden, so that it opens without delay.
     void LoadView(std::string_view viewName);
-    /// These unload a view's scene without calling any of its hooks. It is loaded again when it is next needed.
+    /// These unload a view's scene without calling any of its hooks, and leave the current screen and the popup stack
+    /// as they are: an open popup is off the stack once its scene has gone. It is loaded again when it is next needed.
     Task<> UnloadScreen(Handle<UIScreen> screen);
     Task<> UnloadPopup(Handle<UIPopup> popup);
 
@@ -133,6 +134,8 @@ private:
     void OnViewEnter(const Handle<UIView>& previousView, const Handle<UIView>& newView,
                      const ViewParams& viewEnterParams);
     void RegainFocus();
+    /// An unloaded popup counts as closed.
+    void DropUnloadedPopups() const;
     UIScreenDefinition* CurrentScreenDefinition() const;
 
     // Which scenes are loaded, in FlowManagerScenes.cpp.
@@ -159,10 +162,14 @@ private:
     std::vector<Handle<UIPopup>> m_popups;
     Handle<UIScreen> m_currentScreen;
     Handle<UIScreen> m_loadingScreen;
-    std::vector<Handle<UIPopup>> m_activePopupStack;
+    /// A popup whose scene was unloaded while it was open leaves it when next the stack is read.
+    mutable std::vector<Handle<UIPopup>> m_activePopupStack;
     /// Off the stack, but still in their exit routines.
     std::vector<Handle<UIPopup>> m_leavingPopups;
-    std::map<std::string, std::shared_ptr<SceneOperation>> m_currentlyLoadingScenes;
+    using SceneLoad = std::pair<std::string, std::shared_ptr<SceneOperation>>;
+    /// The loads in progress, in the order they began. A phase load forgets them.
+    std::vector<SceneLoad> m_currentlyLoadingScenes;
+    std::map<std::string, std::weak_ptr<SceneOperation>> m_sceneLoadsInFlight;
     std::map<std::string, std::shared_ptr<SceneOperation>> m_unloadingScenes;
     /// Stands for the transition in progress, for as long as that lasts.
     std::weak_ptr<Transition> m_transition;

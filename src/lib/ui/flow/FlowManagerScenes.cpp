@@ -97,6 +97,8 @@ Task<> FlowManager::ChangePhase(std::string newPhase, std::string newScreenAfter
 
 Task<> FlowManager::LoadScenesForPhase(std::string phase) {
     OnLoadingScenesForPhaseStart.Raise(phase);
+    // A preload that the old phase started still finishes, but no longer reports its scene loaded.
+    m_currentlyLoadingScenes.clear();
     co_await LoadLoadingScreen();
     for (UIScreenDefinition& screen : m_flowDefinitions->Screens) {
         if (screen.Phase == phase && screen.LoadOnPhaseChange) {
@@ -211,14 +213,21 @@ Task<> FlowManager::LoadScene(std::string sceneName) {
         co_return;
     }
 
-    // Whoever asks while it loads shares the one load.
-    auto operation = m_currentlyLoadingScenes[sceneName];
+    // Whoever asks while it loads shares the one load, also one whose record a phase load has cleared, so that a
+    // scene is never loaded twice.
+    const auto record = std::ranges::find(m_currentlyLoadingScenes, sceneName, &SceneLoad::first);
+    std::shared_ptr<SceneOperation> operation = record != m_currentlyLoadingScenes.end() ? record->second : nullptr;
     if (!operation) {
-        operation = m_currentlyLoadingScenes[sceneName] = Scenes::LoadAsync(sceneName);
+        operation = m_sceneLoadsInFlight[sceneName].lock();
+        if (!operation || operation->IsComplete()) operation = Scenes::LoadAsync(sceneName);
+        m_sceneLoadsInFlight[sceneName] = operation;
+        m_currentlyLoadingScenes.emplace_back(sceneName, operation);
         OnSceneLoadStart.Raise(sceneName);
     }
     co_await operation;
-    if (m_currentlyLoadingScenes.erase(sceneName) > 0) {
+    if (const auto done = std::ranges::find(m_currentlyLoadingScenes, sceneName, &SceneLoad::first);
+        done != m_currentlyLoadingScenes.end()) {
+        m_currentlyLoadingScenes.erase(done);
         OnSceneLoaded.Raise(sceneName);
     }
 }
@@ -242,8 +251,6 @@ Task<> FlowManager::UnloadScreen(Handle<UIScreen> screen) {
 }
 
 Task<> FlowManager::UnloadPopup(Handle<UIPopup> popup) {
-    // Left on the stack, it would hide the popups beneath it from triggers and from the back key.
-    std::erase(m_activePopupStack, popup);
     if (std::erase(m_popups, popup) > 0) co_await UnloadSceneOf(popup);
 }
 

@@ -64,7 +64,7 @@ class UIPopup : public UIView {
 public:
     static void Describe(Type<UIPopup>& type);
 
-    /// Closes the top popup, whichever popup asks.
+    /// Closes this popup wherever it is on the stack; nothing once it is closed.
     virtual void ClosePopup();
 };
 
