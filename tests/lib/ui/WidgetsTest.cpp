@@ -12,9 +12,11 @@
 #include "lib/core/platform/ScreenUtils.h"
 #include "lib/text/SmartText.h"
 #include "lib/ui/theme/MasterColourList.h"
+#include "lib/ui/widgets/SetPropertyUtility.h"
 #include "lib/ui/widgets/images/ImageSlicedExtended.h"
 #include "lib/ui/widgets/images/ImageSlicedFilled.h"
 #include "lib/ui/widgets/images/SpriteAsyncImage.h"
+#include "lib/ui/widgets/layout/ContentFitters.h"
 #include "lib/ui/widgets/layout/RectTransformUtils.h"
 #include "lib/ui/widgets/layout/TitleSafeArea.h"
 #include "support/CanvasTest.h"
@@ -34,6 +36,11 @@ protected:
         for (const Vertex& vertex : graphic.GetMesh().Vertices())
             cuts.insert(vertex.position.x - graphic.GetRectTransform().GetRect().x);
         return cuts;
+    }
+
+    void Resize(std::string_view name, Vec2 size) {
+        Get<RectTransform>(name).SetSize(Horizontal, size.x);
+        Get<RectTransform>(name).SetSize(Vertical, size.y);
     }
 };
 
@@ -189,6 +196,75 @@ TEST_F(Widgets, FittersWrapATextAndCoverAParent) {
 
     EXPECT_EQ(m_root->Find("Backdrop")->LocalScale(), Vec3(8, 8, 1));
     EXPECT_EQ(Get<RectTransform>("Backdrop").AnchoredPosition(), Vec2(-128, -64));
+}
+
+TEST_F(Widgets, AnImageContentFitterFillsItsParentByTheRegionItIsGiven) {
+    struct Case {
+        ImageContentFitter::FitMode mode;
+        Vec2 parent;
+        Rect region;
+        float scale;
+    };
+    using enum ImageContentFitter::FitMode;
+    for (const auto& [mode, parent, region, scale] : {
+             Case{FitHeight, {1000, 1920}, {0, 0, 100, 960}, 2},
+             Case{FitWidth, {1000, 1920}, {0, 0, 250, 40}, 4},
+             Case{BestFit, {1000, 500}, {0, 0, 100, 100}, 10},
+             Case{BestFit, {1000, 500}, {-20, 10, 200, 10}, 50},
+             Case{FitWidth, {1000, 500}, {0, 0, 0, 100}, 1},
+         }) {
+        Show("{name: Frame, size: [10, 10], children: [{name: Art, size: 100, components: [ImageContentFitter]}]}");
+        auto& fitter = Get<ImageContentFitter>("Art");
+        Resize("Frame", parent);
+        fitter.SetContentRect(region);
+        fitter.SetContentFitMode(mode);
+        RunFrames();
+        EXPECT_EQ(m_root->FindAll("Art").at(0)->LocalScale(), Vec3(scale, scale, 1))
+            << EnumName(mode) << " " << parent.x;
+        EXPECT_EQ(Get<RectTransform>("Art").AnchoredPosition(), -scale * region.Centre());
+    }
+}
+
+TEST_F(Widgets, AnImageContentFitterLetsGoWhenSwitchedOffOrDisabled) {
+    Show(
+        "{name: Frame, size: [200, 100], children: [{name: Art, size: 100, components: [ImageContentFitter: "
+        "{fitMode: FitHeight, contentRect: [0, 0, 10, 10]}]}]}");
+    auto& fitter = Get<ImageContentFitter>("Art");
+    RunFrames();
+    EXPECT_EQ(fitter.ContentFitMode(), ImageContentFitter::FitMode::FitHeight);
+    EXPECT_EQ(fitter.ContentRect(), (Rect{0, 0, 10, 10}));
+    EXPECT_EQ(m_root->FindAll("Art").at(0)->LocalScale(), Vec3(10, 10, 1));
+
+    fitter.SetContentFitMode(ImageContentFitter::FitMode::None);
+    Resize("Frame", {200, 300});
+    RunFrames();
+    EXPECT_EQ(m_root->FindAll("Art").at(0)->LocalScale(), Vec3(10, 10, 1)) << "left where the last fit put it";
+
+    fitter.SetContentFitMode(ImageContentFitter::FitMode::FitHeight);
+    RunFrames();
+    EXPECT_EQ(m_root->FindAll("Art").at(0)->LocalScale(), Vec3(30, 30, 1));
+    fitter.SetEnabled(false);
+    Resize("Frame", {200, 100});
+    RunFrames();
+    EXPECT_EQ(m_root->FindAll("Art").at(0)->LocalScale(), Vec3(30, 30, 1));
+    fitter.SetEnabled(true);
+    RunFrames();
+    EXPECT_EQ(m_root->FindAll("Art").at(0)->LocalScale(), Vec3(10, 10, 1));
+}
+
+TEST_F(Widgets, PropertySettersStoreOnlyWhatDiffers) {
+    float alpha = 0.5f;
+    EXPECT_FALSE(SetPropertyUtility::SetStruct(alpha, 0.5f));
+    EXPECT_TRUE(SetPropertyUtility::SetStruct(alpha, 0.25f));
+    EXPECT_EQ(alpha, 0.25f);
+
+    std::shared_ptr<std::string> name;
+    EXPECT_FALSE(SetPropertyUtility::SetClass(name, std::shared_ptr<std::string>()));
+    EXPECT_TRUE(SetPropertyUtility::SetClass(name, std::make_shared<std::string>("Mochi")));
+    EXPECT_EQ(*name, "Mochi");
+    EXPECT_FALSE(SetPropertyUtility::SetClass(name, std::make_shared<std::string>("Mochi"))) << "an equal value";
+    EXPECT_TRUE(SetPropertyUtility::SetClass(name, std::shared_ptr<std::string>()));
+    EXPECT_FALSE(name);
 }
 
 TEST_F(Widgets, APointKeepsItsPlaceOnScreenFromACameraCanvasToAnOverlay) {

@@ -4,11 +4,13 @@
 #include "engine/base/Format.h"
 #include "engine/canvas/graphics/RawImage.h"
 #include "engine/canvas/graphics/TextGraphic.h"
+#include "engine/render/Texture.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/helpers/PagingNav.h"
 #include "game/events/inbox/InboxMessage.h"
 #include "lib/storage/PlayerProfile.h"
+#include "lib/ui/widgets/layout/ContentFitters.h"
 
 VELMORA_TYPE(WhatsNewPopup)
 
@@ -94,7 +96,17 @@ void WhatsNewPopup::SetImage(const InboxManager::DownloadedImage* image) {
     using Status = InboxManager::ImageDownloadStatus;
     const Status status = image ? image->Status : Status::Null;
     const bool shown = status == Status::Success && image->Texture;
-    if (shown) m_image->SetTexture(image->Texture);
+    if (shown) {
+        m_image->SetTexture(image->Texture);
+        // The picture keeps its own shape, and its fitter scales it to cover the frame.
+        const Vec2 size(image->Texture->Width(), image->Texture->Height());
+        RectTransform& rect = RectTransform::Of(*m_image);
+        rect.SetSize(Horizontal, size.x);
+        rect.SetSize(Vertical, size.y);
+        if (const auto fitter = m_image->GetComponent<Ombrel::UI::ImageContentFitter>()) {
+            fitter->SetContentRect({-size.x / 2, -size.y / 2, size.x, size.y});
+        }
+    }
     m_image->Object().SetActive(shown);
     m_spinner->SetActive(status == Status::Downloading);
 }

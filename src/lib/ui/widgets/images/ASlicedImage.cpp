@@ -41,11 +41,11 @@ void ASlicedImage::Describe(Type<ASlicedImage>& type) {
 }
 
 void ASlicedImage::SetSprite(std::shared_ptr<Sprite> sprite) {
-    if (std::exchange(m_sprite, sprite) != sprite) SetAllDirty();
+    if (SetPropertyUtility::SetClass(m_sprite, std::move(sprite))) SetAllDirty();
 }
 
 void ASlicedImage::SetOverrideSprite(std::shared_ptr<Sprite> sprite) {
-    if (std::exchange(m_overrideSprite, sprite) != sprite) SetAllDirty();
+    if (SetPropertyUtility::SetClass(m_overrideSprite, std::move(sprite))) SetAllDirty();
 }
 
 std::shared_ptr<Texture> ASlicedImage::TextureOf(int submesh) const {

@@ -6,6 +6,7 @@
 #include "engine/canvas/Sprite.h"
 #include "engine/canvas/graphics/Graphic.h"
 #include "engine/canvas/layout/Layout.h"
+#include "lib/ui/widgets/SetPropertyUtility.h"
 
 namespace Ombrel::UI {
 
@@ -55,7 +56,7 @@ public:
 protected:
     template <class T>
     void ChangeMesh(T& field, T value) {
-        if (std::exchange(field, value) != value) SetVerticesDirty();
+        if (SetPropertyUtility::SetStruct(field, value)) SetVerticesDirty();
     }
 
     /// These three are asked only while there is a sprite. Sizes are in canvas units.

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Type.h"
 #include "engine/canvas/Canvas.h"
+#include "lib/ui/widgets/SetPropertyUtility.h"
 
 namespace Ombrel::UI {
 
@@ -16,12 +17,14 @@ void ImageContentFitter::Describe(Type<ImageContentFitter>& type) {
 }
 
 void ImageContentFitter::SetContentFitMode(FitMode mode) {
-    m_fitMode = mode;
-    Fit();
+    if (SetPropertyUtility::SetStruct(m_fitMode, mode)) SetDirty();
 }
 
 void ImageContentFitter::SetContentRect(const Rect& region) {
-    m_contentRect = region;
+    if (SetPropertyUtility::SetStruct(m_contentRect, region)) SetDirty();
+}
+
+void ImageContentFitter::SetDirty() {
     Fit();
 }
 
@@ -32,6 +35,8 @@ void ImageContentFitter::OnEnable() {
 
 void ImageContentFitter::OnDisable() {
     Canvas::OnWillRender().Unsubscribe(this);
+    // Its position and scale are the layout's again.
+    Layout::MarkDirty(Object());
 }
 
 void ImageContentFitter::Fit() {
@@ -59,7 +64,7 @@ void ChildContentSizeFitter::Describe(Type<ChildContentSizeFitter>& type) {
 }
 
 void ChildContentSizeFitter::SetFit(Axis axis, FitMode mode) {
-    if (std::exchange(axis == Horizontal ? m_horizontalFit : m_verticalFit, mode) != mode) SetDirty();
+    if (SetPropertyUtility::SetStruct(axis == Horizontal ? m_horizontalFit : m_verticalFit, mode)) SetDirty();
 }
 
 void ChildContentSizeFitter::SetLayout(Axis axis) {

@@ -5,7 +5,8 @@
 
 namespace Ombrel::UI {
 
-/// Scales and shifts its object so that a region of it fills the parent: a background on a screen of any shape.
+/// Scales and shifts its object so that a region of it fills the parent: a background on a screen of any shape. With
+/// `None`, or once disabled, it leaves the object where it last put it.
 class ImageContentFitter : public Component {
 public:
     /// `BestFit` covers the parent.
@@ -13,11 +14,17 @@ public:
 
     static void Describe(Type<ImageContentFitter>& type);
 
+    FitMode ContentFitMode() const { return m_fitMode; }
+    /// These two fit again when the value changes.
     void SetContentFitMode(FitMode mode);
     /// In the object's own space.
+    const Rect& ContentRect() const { return m_contentRect; }
     void SetContentRect(const Rect& region);
 
 protected:
+    /// Fits again now, when active.
+    void SetDirty();
+
     void OnEnable() override;
     void OnDisable() override;
 
