@@ -48,7 +48,7 @@ public:
     /// Errors reach the caller.
     void SaveTo(IO::IKeyValueSaveFileStream& stream);
 
-    /// The chunk's dictionary, made empty if it is new. It has accessors for every kind; those below are shorthand.
+    /// The chunk's dictionary, made empty if it is new. The accessors below are shorthand for its own.
     KVSDictionary& Chunk(ChunkId chunk = DEFAULT_CHUNK) { return m_chunks[chunk].Data(); }
 
     bool ContainsKey(Key key, ChunkId chunk = DEFAULT_CHUNK) { return Chunk(chunk).ContainsKey(key); }
@@ -57,17 +57,35 @@ public:
     bool GetBool(Key key, bool defaultValue = false, ChunkId chunk = DEFAULT_CHUNK) {
         return Chunk(chunk).GetBool(key, defaultValue);
     }
+    uint8_t GetByte(Key key, uint8_t defaultValue = 0, ChunkId chunk = DEFAULT_CHUNK) {
+        return Chunk(chunk).GetByte(key, defaultValue);
+    }
+    int16_t GetShort(Key key, int16_t defaultValue = 0, ChunkId chunk = DEFAULT_CHUNK) {
+        return Chunk(chunk).GetShort(key, defaultValue);
+    }
+    uint16_t GetUShort(Key key, uint16_t defaultValue = 0, ChunkId chunk = DEFAULT_CHUNK) {
+        return Chunk(chunk).GetUShort(key, defaultValue);
+    }
     int32_t GetInt(Key key, int32_t defaultValue = 0, ChunkId chunk = DEFAULT_CHUNK) {
         return Chunk(chunk).GetInt(key, defaultValue);
     }
+    uint32_t GetUInt(Key key, uint32_t defaultValue = 0, ChunkId chunk = DEFAULT_CHUNK) {
+        return Chunk(chunk).GetUInt(key, defaultValue);
+    }
     int64_t GetLong(Key key, int64_t defaultValue = 0, ChunkId chunk = DEFAULT_CHUNK) {
         return Chunk(chunk).GetLong(key, defaultValue);
+    }
+    uint64_t GetULong(Key key, uint64_t defaultValue = 0, ChunkId chunk = DEFAULT_CHUNK) {
+        return Chunk(chunk).GetULong(key, defaultValue);
     }
     float GetFloat(Key key, float defaultValue = 0, ChunkId chunk = DEFAULT_CHUNK) {
         return Chunk(chunk).GetFloat(key, defaultValue);
     }
     double GetDouble(Key key, double defaultValue = 0, ChunkId chunk = DEFAULT_CHUNK) {
         return Chunk(chunk).GetDouble(key, defaultValue);
+    }
+    Data::Decimal GetDecimal(Key key, Data::Decimal defaultValue = {}, ChunkId chunk = DEFAULT_CHUNK) {
+        return Chunk(chunk).GetDecimal(key, defaultValue);
     }
     DateTime GetDateTime(Key key, DateTime defaultValue = {}, ChunkId chunk = DEFAULT_CHUNK) {
         return Chunk(chunk).GetDateTime(key, defaultValue);
@@ -84,10 +102,18 @@ public:
     }
 
     void SetBool(Key key, bool value, ChunkId chunk = DEFAULT_CHUNK) { Chunk(chunk).SetBool(key, value); }
+    void SetByte(Key key, uint8_t value, ChunkId chunk = DEFAULT_CHUNK) { Chunk(chunk).SetByte(key, value); }
+    void SetShort(Key key, int16_t value, ChunkId chunk = DEFAULT_CHUNK) { Chunk(chunk).SetShort(key, value); }
+    void SetUShort(Key key, uint16_t value, ChunkId chunk = DEFAULT_CHUNK) { Chunk(chunk).SetUShort(key, value); }
     void SetInt(Key key, int32_t value, ChunkId chunk = DEFAULT_CHUNK) { Chunk(chunk).SetInt(key, value); }
+    void SetUInt(Key key, uint32_t value, ChunkId chunk = DEFAULT_CHUNK) { Chunk(chunk).SetUInt(key, value); }
     void SetLong(Key key, int64_t value, ChunkId chunk = DEFAULT_CHUNK) { Chunk(chunk).SetLong(key, value); }
+    void SetULong(Key key, uint64_t value, ChunkId chunk = DEFAULT_CHUNK) { Chunk(chunk).SetULong(key, value); }
     void SetFloat(Key key, float value, ChunkId chunk = DEFAULT_CHUNK) { Chunk(chunk).SetFloat(key, value); }
     void SetDouble(Key key, double value, ChunkId chunk = DEFAULT_CHUNK) { Chunk(chunk).SetDouble(key, value); }
+    void SetDecimal(Key key, Data::Decimal value, ChunkId chunk = DEFAULT_CHUNK) {
+        Chunk(chunk).SetDecimal(key, value);
+    }
     void SetDateTime(Key key, DateTime value, ChunkId chunk = DEFAULT_CHUNK) { Chunk(chunk).SetDateTime(key, value); }
     void SetString(Key key, std::string_view value, ChunkId chunk = DEFAULT_CHUNK) {
         Chunk(chunk).SetString(key, value);
