@@ -283,6 +283,15 @@ TEST_F(Bundles, AnAtlasIsLoadedOnceWhenItsBundleArrivesAndAMissingOneIsNone) {
     ASSERT_EQ(answers.size(), 3u);
     EXPECT_TRUE(answers[0] && answers[0] == answers[1] && !answers[2]);
     EXPECT_EQ(Logged("asset bundle failed: absent"), 1);
+
+    // Known names are answered within the request, and a missing one is not looked for again.
+    for (const auto* name : {"late", "absent"})
+        SpriteAtlas::OnRequested().Raise(name, [&](auto atlas) { answers.push_back(atlas); });
+    ASSERT_EQ(answers.size(), 5u);
+    EXPECT_TRUE(answers[3] == answers[0] && !answers[4]);
+    RunFrames();
+    EXPECT_EQ(Logged("asset bundle failed: absent"), 1);
+    EXPECT_EQ(Logged("Loading SpriteAtlas from ui-textures asset bundle: late"), 1);
 }
 
 using GameBundles = EngineTest;
