@@ -88,7 +88,7 @@ TEST_F(LegacyStore, ReportsAJournalThatIsNotAsTheStoreLeftIt) {
           " Has finished compacting key failed to see compaction markers."}},
         {changed,
          2,
-         {Format("ReadCommandsFinishedEarly: Only Read {0}/{1} from journalRead {0}/{1} from buffer failed to see "
+         {Format("ReadCommandsFinishedEarly: Only read {0}/{1} from journalRead {0}/{1} from buffer failed to see "
                  "compaction markers",
                  end, changed.size()),
           Format("End state journal: FailedInvalidHashRead {0}/{1} from journal", end, changed.size()),

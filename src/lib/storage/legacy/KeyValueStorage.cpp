@@ -125,12 +125,13 @@ void KeyValueStorage::Report(const Journal::Replay& replay) const {
     }
 
     const bool readToEnd = replay.readLength == replay.fileLength;
-    const auto readText =
-        Format("Read {0}/{1} from journalRead {0}/{1} from buffer", replay.readLength, replay.fileLength);
+    // The whole file is the window that it is read through.
+    const auto counts = Format("{0}/{1} from journalRead {0}/{1} from buffer", replay.readLength, replay.fileLength);
+    const auto readText = "Read " + counts;
     if (!readToEnd) {
         DebugJournal::LogCustomException(
             CustomExceptionType::ReadCommandsFinishedEarly,
-            "Only " + readText + (sawBoth ? " did see compaction markers" : " failed to see compaction markers"));
+            "Only read " + counts + (sawBoth ? " did see compaction markers" : " failed to see compaction markers"));
     }
     const bool ended =
         replay.endState == JournalReadEndState::Success || replay.endState == JournalReadEndState::FileNotFound;
