@@ -23,6 +23,7 @@
 #include "lib/analytics/Analytics.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/content/quality/DeviceQualityManager.h"
+#include "lib/text/localisation/StringTableData.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "server/LocalServer.h"
 #include "support/BackEndRelay.h"
@@ -205,6 +206,21 @@ TEST_F(Boot, ABrokenBundleStopsItBehindAMessage) {
 
     EXPECT_THAT(Drive::Screen::Views(), ElementsAre("BootScreen"));
     Logged("undle");
+}
+
+TEST_F(Boot, TheStringsOfTheBundlesStandBeforeThoseBuiltIn) {
+    using Ombrel::Localisation::Definitions::StringTableData;
+    const Files::Path content = m_folder / "content";
+    std::filesystem::copy(Files::ContentFolder(), content, std::filesystem::copy_options::recursive);
+    StringTableData builtIn =
+        StringTableData::Decode(Files::Read(content / "BaseLocalisation/strings_english").value());
+    for (auto& entry : builtIn.Strings) {
+        if (entry.Key == "frame.rooms") entry.Value = "Built in";
+    }
+    Files::Write(content / "BaseLocalisation/strings_english", builtIn.Encode());
+    const ContentFolderScope older(content);
+
+    Play("wait-view SanctuaryScreen\nexpect \"Rooms\"\nexpect-not \"Built in\"");
 }
 
 TEST_F(Boot, ATooOldVersionEndsAtTheUpgradePopupUnderItsAlert) {

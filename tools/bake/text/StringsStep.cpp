@@ -1,8 +1,10 @@
 #include "bake/text/StringsStep.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/base/Format.h"
 #include "engine/base/Strings.h"
 #include "engine/base/Utf.h"
+#include "lib/content/bundles/BundleBuildConfig.h"
 #include "lib/text/images/AInlineImageSet.h"
 #include "lib/text/layout/SmartTextParser.h"
 #include "lib/text/localisation/LocalisationManifest.h"
@@ -12,6 +14,8 @@
 namespace Bake {
 namespace {
 
+using Ombrel::AssetBundles::BundleBuildConfig;
+using Ombrel::Localisation::LocalisationAssetManifest;
 using Ombrel::Localisation::LocalisationBaseManifest;
 using Ombrel::Localisation::Definitions::StringTableData;
 
@@ -108,8 +112,10 @@ public:
         m_context.Write(LocalisationBaseManifest::ResourcePath("BaseLocalisationManifest"),
                         Strings::Join(languages, "\n"));
         for (const auto& [language, table] : m_tables) {
-            m_context.Write(LocalisationBaseManifest::ResourcePath(StringTableData::AssetName(language)),
-                            table.Encode());
+            const std::string bytes = table.Encode();
+            m_context.Write(LocalisationBaseManifest::ResourcePath(StringTableData::AssetName(language)), bytes);
+            // The same strings again, in the bundle that a new build of the content can replace.
+            m_context.Write(LocalisationAssetManifest::AssetPath(language), bytes);
         }
     }
 
@@ -186,6 +192,26 @@ void CheckMarkupNamesIn(std::string_view text, const std::string& place) {
     }
 }
 
+/// The bundled strings are of no use unless the boot screen's manifest offers each language and its table lands in its
+/// own bundle.
+void CheckBundledStrings() {
+    constexpr std::string_view manifestPath = "config/Localisation";
+    const auto manifest = Assets::Load<LocalisationAssetManifest>(manifestPath);
+    const std::vector<std::string> languages = LocalisationBaseManifest::LoadResource()->SupportedLanguages();
+    if (manifest->SupportedLanguages() != languages) {
+        throw ContentError(Format("{0}: supportedLanguages must be those of the strings files, {1}", manifestPath,
+                                  Strings::Join(languages, ", ")));
+    }
+    const BundleBuildConfig* bundles = BundleBuildConfig::GetOrCreateSettings();
+    for (const std::string& language : languages) {
+        const std::string bundle = LocalisationAssetManifest::BundleName(language);
+        if (bundles->BundleOf(LocalisationAssetManifest::AssetPath(language)) != bundle) {
+            throw ContentError(Format("{0}: the {1} strings need a bundle '{2}' with contents [{2}/]",
+                                      BundleBuildConfig::RESOURCES_PATH, language, bundle));
+        }
+    }
+}
+
 const Step s_bake(Phase::Generate, "strings", BakeStrings);
 const Step s_check(Phase::Check, "strings", CheckMarkupNames);
 
@@ -200,7 +226,9 @@ void BakeStrings(Context& context) {
 }
 
 void CheckMarkupNames(Context& context) {
-    for (const std::string& file : context.Sources("assets/strings", ".csv")) {
+    const std::vector<std::string> files = context.Sources("assets/strings", ".csv");
+    if (!files.empty()) context.Try(CheckBundledStrings);
+    for (const std::string& file : files) {
         for (const Row& row : ReadRows(file, context.Read(file))) {
             context.Try([&] {
                 for (const std::string& cell : row.Cells) CheckMarkupNamesIn(cell, row.Place);

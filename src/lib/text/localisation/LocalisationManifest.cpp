@@ -43,16 +43,23 @@ Task<LocalisationManifest::LoadedData> LocalisationBaseManifest::LoadAsync(std::
     co_return Load(language);
 }
 
+std::string LocalisationAssetManifest::BundleName(std::string_view language) {
+    return Format("loc.{0}", language);
+}
+
+std::string LocalisationAssetManifest::AssetPath(std::string_view language) {
+    return Format("{0}/{1}", BundleName(language), StringTableData::AssetName(language));
+}
+
 Task<LocalisationManifest::LoadedData> LocalisationAssetManifest::LoadAsync(std::string language) {
-    const auto bundleName = Format("loc.{0}", language);
+    const auto bundleName = BundleName(language);
     AssetBundles::AssetBundlePreloadScope scope(bundleName);
     scope.AddAssetBundle(bundleName);
     co_await scope.LoadAssetBundles();
 
     const auto bundle = AssetBundles::AssetBundleManager::Instance()->GetLoadedAssetBundle(bundleName);
     scope.UnloadAssetBundles();
-    co_return bundle ? Decode(bundle->Read(Format("{0}/{1}", bundleName, StringTableData::AssetName(language))))
-                     : std::nullopt;
+    co_return bundle ? Decode(bundle->Read(AssetPath(language))) : std::nullopt;
 }
 
 Task<LocalisationManifest::LoadedData> LocalisationDynamicManifest::LoadAsync(std::string language) {

@@ -44,9 +44,15 @@ public:
     Task<LoadedData> LoadAsync(std::string language) override;
 };
 
-/// Strings in a bundle of their own for each language, named "loc." and the language.
+/// Strings in a bundle of their own for each language, named "loc." and the language, which the game can update
+/// without a new release. The boot screen's copy comes first and the built-in strings stand behind it.
 class LocalisationAssetManifest : public LocalisationManifest {
 public:
+    /// "loc.english".
+    static std::string BundleName(std::string_view language);
+    /// Where the bake puts the table, and so where it is found in the bundle: "loc.english/strings_english".
+    static std::string AssetPath(std::string_view language);
+
     Task<LoadedData> LoadAsync(std::string language) override;
 };
 
