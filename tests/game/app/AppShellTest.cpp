@@ -3,6 +3,7 @@
 #include <future>
 
 #include "driver/Screen.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/events/EventSystem.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/GameContext.h"
@@ -72,11 +73,53 @@ TEST_F(AppShell, ABlockingCallIgnoresInputButItsRetryPopupCanBeTapped) {
             expect "Player 1 · error 5002"
             wait 0.5
             shot retry.png
+            language french
+            wait 0.3
+            shot retry-french.png
             language arabic
             wait 0.3
             shot retry-arabic.png
             tap Retry)");
     EXPECT_TRUE(answer->UserSelectedRetry);
+}
+
+TEST_F(AppShell, TheRetryPopupTakesItsMessageFromTheKeyTheCodeOrTheStatusAndAlwaysNamesTheCode) {
+    Play("allow \"no Error code or HTTP error set\"");
+    using VOSK::Online::Error;
+    const auto params = [](std::string key, Error error, int http) {
+        RetryPopup::EnterParams params;
+        params.MessageStringKey = std::move(key);
+        params.Error = error;
+        params.HTTPError = http;
+        params.CanContinue = true;
+        return params;
+    };
+    const struct {
+        RetryPopup::EnterParams params;
+        std::string message, details;
+    } cases[] = {
+        {params("", Error::NotEnoughSoftCurrency, 0), "You need more coins", "Player 1 · error 3000"},
+        {params("", Error::InvalidHash, 0), "Something went wrong", "Player 1 · error 5002"},
+        {params("", Error::None, 503), "The server is having trouble", "Player 1 · HTTP 503"},
+        {params("error.server_in_maintenance", Error::NotEnoughSoftCurrency, 503), "tidying up",
+         "Player 1 · error 3000"},
+        {params("", Error::None, 0), "", "Player 1"},
+    };
+    for (const auto& [shown, message, details] : cases) {
+        SCOPED_TRACE(details);
+        const auto answer = ShowError(shown);
+        Play("wait-view RetryPopup\nexpect \"" + details + "\"");
+        const auto texts = Drive::Screen::Texts();
+        if (message.empty()) {
+            EXPECT_EQ(std::ranges::count_if(texts, [](const auto& text) { return text.starts_with("Player"); }), 1);
+        } else {
+            EXPECT_THAT(texts, Contains(HasSubstr(message)));
+        }
+        if (details.ends_with("503")) Play("language french\nwait 0.3\nshot retry-http-french.png\nlanguage english");
+        Play("tap Continue\nwait-view SanctuaryScreen");
+        EXPECT_FALSE(answer->UserSelectedRetry);
+    }
+    EXPECT_EQ(Logged("RetryPopup launched with no Error code or HTTP error set"), 1);
 }
 
 TEST_F(AppShell, TheRoomStaysBehindOneErrorAfterAnotherHasClosedOverIt) {
@@ -97,7 +140,13 @@ TEST_F(AppShell, TheLoadingScreenRotatesItsLinesUntilItFadesAway) {
         Play("wait 1.02");
     }
     EXPECT_EQ(seen.size(), 5) << "one for each line, and then round again";
-    Play("shot loading.png\nlanguage arabic\nwait 0.3\nshot loading-arabic.png");
+    Play(
+        "shot loading.png\nlanguage french\nwait 0.3\nshot loading-french.png\nlanguage arabic\nwait 0.3\nshot "
+        "loading-arabic.png");
+    const auto left = [&](const char* corner) {
+        return RectTransform::Of(*loading->Object().Find(std::string("SafeArea/") + corner)).ScreenRect().x;
+    };
+    EXPECT_GT(left("PlayerID"), left("Version")) << "mirrored in Arabic";
 
     int outros = 0;
     loading->OnOutroFinished.Subscribe(nullptr, [&] { ++outros; });
@@ -117,6 +166,9 @@ TEST_F(AppShell, MaintenanceOffersOnlyRetry) {
             expect-not "Continue"
             wait 1.5
             shot maintenance.png
+            language french
+            wait 0.3
+            shot maintenance-french.png
             language arabic
             wait 0.3
             shot maintenance-arabic.png)");

@@ -265,7 +265,7 @@ TEST_F(AtHome, OnlyTheFirstVisitToARoomIsAnnouncedAndARestartOpensThere) {
     Play("wait 0.1");
     ASSERT_TRUE(GetDriver().StepUntil([] { return InputManager::Instance()->InputEnabled(); }, 10));
     const auto loading = FlowManager::Instance()->GetUIScreen("Loading").As<LoadingScreen>();
-    EXPECT_FALSE(loading->OutroAnimPlaying());
+    EXPECT_FALSE(loading->Object().IsActiveInHierarchy());
     Play("wait-view SanctuaryScreen");
     EXPECT_EQ(*replies, 1);
     EXPECT_EQ(std::pair(FurnishedSpots(1), FurnishedSpots(2)), std::pair(0, 6));

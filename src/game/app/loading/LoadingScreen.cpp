@@ -71,8 +71,9 @@ void LoadingScreen::PlayOutroAnim() {
     m_animator->SetTrigger("Fade");
 }
 
+// The outro counts as playing until the screen is shown again, so that a step waiting for it also waits for the frame
+// in which the screen is hidden.
 void LoadingScreen::OnOutroAnimFinished() {
-    m_outroAnimPlaying = false;
     StartRoutine(HideNextFrame());
     OnOutroFinished.Raise();
 }

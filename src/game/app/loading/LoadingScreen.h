@@ -23,7 +23,7 @@ public:
     /// Fades it out. The end of the fade is reported to the view on top, which passes it on to `OnOutroAnimFinished`.
     void PlayOutroAnim();
     void OnOutroAnimFinished();
-    /// From the start of the outro until it has finished.
+    /// From the start of the outro until the screen is next shown.
     bool OutroAnimPlaying() const { return m_outroAnimPlaying; }
 
     Event<> OnOutroFinished;
