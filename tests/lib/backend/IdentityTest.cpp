@@ -82,6 +82,14 @@ TEST_F(Identity, AWithdrawnTokenLogsOutOnlyItsOwnProvidersUser) {
     EXPECT_FALSE(Users().CurrentUser());
 }
 
+TEST_F(Identity, TheAnonymousProviderAlwaysAnswersWithItsPlaceholderToken) {
+    const auto providers = Build("components: [GUIDAuthHandler, AuthServiceManager: {authServiceHandlers: [.]}]");
+    const auto guid = providers->GetComponent<AppIntegration::AuthServiceManager>()->GetAuthService("guid");
+    ASSERT_TRUE(guid);
+    EXPECT_EQ(Await(guid->AuthenticateUser(true)), "0");
+    EXPECT_EQ(Await(guid->AuthenticateUser(false)), "0");
+}
+
 TEST_F(Identity, AnAutomaticLoginAsksTheProviderOnlyWhenItsTokenWasRejected) {
     const auto stored = std::make_shared<User>("facebook", "f", "stale-token");
     Refuse(50001);
@@ -96,6 +104,15 @@ TEST_F(Identity, AnAutomaticLoginAsksTheProviderOnlyWhenItsTokenWasRejected) {
     m_server.Reply("/login/login", LoginReply(8));
     EXPECT_EQ(Run(UserLoginTaskMachineFactory::CreateAutoLoginNoReAuth(), {}), "create login ok");
     EXPECT_EQ(Run(UserLoginTaskMachineFactory::CreateSimpleLogin(), {}), "failed");
+}
+
+TEST_F(Identity, AStepThatCallsNobodyLeavesNoStatusForTheNextToJudge) {
+    const auto machine = UserLoginTaskMachineFactory::CreateAutoLogin();
+    Refuse(1201);
+    Refuse(1201);
+    EXPECT_EQ(Run(machine, {.user = std::make_shared<User>("facebook", "f", "stale-token")}), "login login failed");
+    // Run again without a token to send, the login fails unsent, and the earlier rejection no longer counts.
+    EXPECT_EQ(Run(machine, {.user = std::make_shared<User>("facebook", "f", "")}), "failed");
 }
 
 TEST_F(Identity, SigningInUpgradesAnAnonymousAccountOrElseCreatesOne) {
@@ -147,6 +164,23 @@ TEST_F(Identity, AProviderLoginBecomesTheCurrentUserOnlyWhenItsReplyReads) {
     EXPECT_EQ(result->LastSeen, DateTime(2025, 3, 9, 10));
     EXPECT_EQ(Users().CurrentUser()->SessionID, "secret");
     EXPECT_THAT(result->ToString(), testing::Not(testing::HasSubstr("secret")));
+}
+
+TEST_F(Identity, AnAppleGameCentreLoginGoesOutForThisAppsPlatformWithTheFieldsInTheirOrder) {
+    Answer(fmt::format(R"({{"login": {{"user": {}, "session_id": "s"}}}})", UserRecord(7, "apple_game_centre")));
+    EXPECT_TRUE(Await(Users().Login("url", "bundle", "player", 5, "salt", "signature", "ios")));
+    EXPECT_EQ(LastSent(), R"(/user/v1/login {"type":"apple_game_centre","payload":{"public_key_url":"url",)"
+                          R"("bundle_id":"bundle","player_id":"player","timestamp":5,"salt":"salt",)"
+                          R"("signature":"signature"},"platform":"android"})");
+    EXPECT_EQ(Users().CurrentUser()->SolvaneID, 7);
+
+    auto& auth = Service<Auth::AuthService>();
+    const std::size_t sent = m_server.Requests().size();
+    EXPECT_FALSE(Await(auth.Upgrade("url", "bundle", "player", 0, "salt", "signature")));
+    EXPECT_FALSE(Await(auth.Create("url", "", "player", 5, "salt", "signature")));
+    EXPECT_EQ(Logged("Timestamp is wrong."), 1);
+    EXPECT_EQ(Logged("App bundle ID is not given."), 1);
+    EXPECT_EQ(m_server.Requests().size(), sent);
 }
 
 }  // namespace

@@ -88,6 +88,10 @@ void SolvaneManager::SetLanguageAcceptHeader(std::string_view) {
                  "Setting the language accept header is handled automatically by the Ombrel.Localisation package.");
 }
 
+void SolvaneManager::SetLanguageAcceptHeader(Core::SystemLanguage language) {
+    SetLanguageAcceptHeader(Core::SystemLanguageHeaderMappings::GetHeaderStringFromSystemLanguage(language));
+}
+
 void SolvaneManager::AddService(std::shared_ptr<OnlineService> service) {
     m_services.push_back(service);
     if (m_isInitialised) service->Start(m_requestManager, *this);

@@ -3,6 +3,7 @@
 #include "engine/base/Event.h"
 #include "lib/backend/core/OnlineService.h"
 #include "lib/core/Singleton.h"
+#include "lib/core/platform/SystemLanguage.h"
 
 namespace Ombrel::Solvane {
 
@@ -36,6 +37,7 @@ public:
     void SetRequestTimeout(float seconds);
     /// Only warns: the header follows the current language.
     void SetLanguageAcceptHeader(std::string_view header);
+    void SetLanguageAcceptHeader(Core::SystemLanguage language);
 
     void AddService(std::shared_ptr<OnlineService> service) override;
     /// For a service that no list names.

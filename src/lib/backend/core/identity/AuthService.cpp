@@ -29,6 +29,12 @@ AuthService::AccountTask AuthService::Create(const AppleGameCentreParams& params
     return CreateAccount(AppleCredentials(params));
 }
 
+AuthService::AccountTask AuthService::Create(std::string publicKeyUrl, std::string appBundleId, std::string playerId,
+                                             std::uint64_t timestamp, std::string salt, std::string signature) {
+    return Create(AppleParams(std::move(publicKeyUrl), std::move(appBundleId), std::move(playerId), timestamp,
+                              std::move(salt), std::move(signature)));
+}
+
 AuthService::AccountTask AuthService::CreateNetflix(const std::string& gamerProfileId,
                                                     const std::string& netflixAccessToken) {
     return CreateAccount(NetflixCredentials(gamerProfileId, netflixAccessToken));
@@ -47,6 +53,13 @@ AuthService::LoginTask AuthService::Login(const AppleGameCentreParams& params) {
     return LoginOn(params.Platform, AppleCredentials(params));
 }
 
+AuthService::LoginTask AuthService::Login(std::string publicKeyUrl, std::string appBundleId, std::string playerId,
+                                          std::uint64_t timestamp, std::string salt, std::string signature,
+                                          std::string platform) {
+    return Login(AppleParams(std::move(publicKeyUrl), std::move(appBundleId), std::move(playerId), timestamp,
+                             std::move(salt), std::move(signature), std::move(platform)));
+}
+
 AuthService::LoginTask AuthService::LoginNetflix(const std::string& gamerProfileId,
                                                  const std::string& netflixAccessToken, const std::string& platform) {
     return LoginOn(platform, NetflixCredentials(gamerProfileId, netflixAccessToken));
@@ -58,6 +71,16 @@ AuthService::LoginTask AuthService::Upgrade(const std::string& facebookToken) {
 
 AuthService::LoginTask AuthService::Upgrade(const AppleGameCentreParams& params) {
     return OpenSession("upgrade", AppleCredentials(params), Options::RequireAuth);
+}
+
+AuthService::LoginTask AuthService::Upgrade(std::string publicKeyUrl, std::string appBundleId, std::string playerId,
+                                            std::uint64_t timestamp, std::string salt, std::string signature) {
+    return Upgrade(AppleParams(std::move(publicKeyUrl), std::move(appBundleId), std::move(playerId), timestamp,
+                               std::move(salt), std::move(signature)));
+}
+
+AuthService::LoginTask AuthService::Upgrade(const AppleGameCentreParams& params, std::function<void()>) {
+    return Upgrade(params);
 }
 
 AuthService::AttachTask AuthService::Attach(const std::string& authToken, const std::string& authType) {
@@ -72,6 +95,12 @@ AuthService::AttachTask AuthService::Attach(const AppleGameCentreParams& params)
     return AttachProvider(AppleCredentials(params));
 }
 
+AuthService::AttachTask AuthService::Attach(std::string publicKeyUrl, std::string appBundleId, std::string playerId,
+                                            std::uint64_t timestamp, std::string salt, std::string signature) {
+    return Attach(AppleParams(std::move(publicKeyUrl), std::move(appBundleId), std::move(playerId), timestamp,
+                              std::move(salt), std::move(signature)));
+}
+
 AuthService::AccountListTask AuthService::FindUsers(const std::string& udidType, const std::string& udid) {
     Checked request{{{"device", Json::Object{{"id", udid}, {"type", udidType}}}}};
     request.Require(!udid.empty(), "Device ID (UDID) is not given.")
@@ -81,6 +110,13 @@ AuthService::AccountListTask AuthService::FindUsers(const std::string& udidType,
 
 AuthService::AccountListTask AuthService::Friends() {
     return ListAccounts("friends", {}, Options::RequireAuth, "friends");
+}
+
+AppleGameCentreParams AuthService::AppleParams(std::string publicKeyUrl, std::string appBundleId, std::string playerId,
+                                               std::uint64_t timestamp, std::string salt, std::string signature,
+                                               std::string platform) {
+    return {std::move(publicKeyUrl), std::move(appBundleId), std::move(playerId), timestamp,
+            std::move(salt),         std::move(signature),   std::move(platform)};
 }
 
 AuthService::Checked AuthService::TokenCredentials(const std::string& authToken, const std::string& authType) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "lib/backend/core/OnlineService.h"
 #include "lib/backend/core/identity/AuthModels.h"
 
@@ -20,25 +22,39 @@ public:
     AccountTask Create(const std::string& authToken, const std::string& authType);
     AccountTask Create(const Model::GuidFacebookParams& params);
     AccountTask Create(const Model::AppleGameCentreParams& params);
+    AccountTask Create(std::string publicKeyUrl, std::string appBundleId, std::string playerId, std::uint64_t timestamp,
+                       std::string salt, std::string signature);
     AccountTask CreateNetflix(const std::string& gamerProfileId, const std::string& netflixAccessToken);
 
     LoginTask Login(const std::string& authToken, const std::string& authType, const std::string& platform);
     LoginTask Login(const Model::GuidFacebookParams& params);
     LoginTask Login(const Model::AppleGameCentreParams& params);
+    LoginTask Login(std::string publicKeyUrl, std::string appBundleId, std::string playerId, std::uint64_t timestamp,
+                    std::string salt, std::string signature, std::string platform);
     LoginTask LoginNetflix(const std::string& gamerProfileId, const std::string& netflixAccessToken,
                            const std::string& platform);
 
     LoginTask Upgrade(const std::string& facebookToken);
     LoginTask Upgrade(const Model::AppleGameCentreParams& params);
+    LoginTask Upgrade(std::string publicKeyUrl, std::string appBundleId, std::string playerId, std::uint64_t timestamp,
+                      std::string salt, std::string signature);
+    /// `onServiceComplete` is never called: await the result instead.
+    LoginTask Upgrade(const Model::AppleGameCentreParams& params, std::function<void()> onServiceComplete);
 
     AttachTask Attach(const std::string& authToken, const std::string& authType);
     AttachTask Attach(const Model::GuidFacebookParams& params);
     AttachTask Attach(const Model::AppleGameCentreParams& params);
+    AttachTask Attach(std::string publicKeyUrl, std::string appBundleId, std::string playerId, std::uint64_t timestamp,
+                      std::string salt, std::string signature);
 
     AccountListTask FindUsers(const std::string& udidType, const std::string& udid);
     AccountListTask Friends();
 
 private:
+    static Model::AppleGameCentreParams AppleParams(std::string publicKeyUrl, std::string appBundleId,
+                                                    std::string playerId, std::uint64_t timestamp, std::string salt,
+                                                    std::string signature, std::string platform = {});
+
     /// A request's arguments, with the first thing that is wrong with them.
     struct Checked;
 

@@ -16,7 +16,7 @@ std::string GUIDAuthHandler::AuthServiceName() const {
 }
 
 Task<std::string> GUIDAuthHandler::AuthenticateUser(bool) {
-    co_return "0";
+    co_return co_await RunOnWorker([] { return std::string("0"); });
 }
 
 void AuthServiceManager::Describe(Type<AuthServiceManager>& type) {

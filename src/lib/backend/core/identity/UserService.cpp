@@ -86,9 +86,17 @@ Task<std::optional<Auth::Model::AuthResult>> UserService::LoginNetflix(std::stri
     return ProviderAccounts()->LoginNetflix(gamerProfileId, netflixAccessToken, platform);
 }
 
+Task<std::optional<Auth::Model::AuthResult>> UserService::Login(std::string publicKeyUrl, std::string appBundleId,
+                                                                std::string playerId, std::uint64_t timestamp,
+                                                                std::string salt, std::string signature, std::string) {
+    return ProviderAccounts()->Login(std::move(publicKeyUrl), std::move(appBundleId), std::move(playerId), timestamp,
+                                     std::move(salt), std::move(signature), Constants::SolvanePlatform);
+}
+
 Task<std::optional<Auth::Model::AuthResult>> UserService::Login(Auth::Model::AppleGameCentreParams reqParams) {
-    reqParams.Platform = Constants::SolvanePlatform;
-    return ProviderAccounts()->Login(reqParams);
+    return Login(std::move(reqParams.PublicKeyUrl), std::move(reqParams.AppBundleId), std::move(reqParams.PlayerId),
+                 reqParams.Timestamp, std::move(reqParams.Salt), std::move(reqParams.Signature),
+                 std::move(reqParams.Platform));
 }
 
 Task<UserService::UserOpCompleted> UserService::Create(Json::Object login) {

@@ -50,6 +50,10 @@ public:
                                                                 std::string netflixAccessToken);
     Task<std::optional<Auth::Model::AuthResult>> LoginNetflix(std::string gamerProfileId,
                                                               std::string netflixAccessToken, std::string platform);
+    /// Always logs in for this app's platform: `platform` is not used.
+    Task<std::optional<Auth::Model::AuthResult>> Login(std::string publicKeyUrl, std::string appBundleId,
+                                                       std::string playerId, std::uint64_t timestamp, std::string salt,
+                                                       std::string signature, std::string platform);
     Task<std::optional<Auth::Model::AuthResult>> Login(Auth::Model::AppleGameCentreParams reqParams);
 
     /// With null after a logout.

@@ -53,6 +53,8 @@ bool Adopt(ServerTaskMachine& machine, const UserService::UserOpCompleted& resul
 
 Task<bool> GetUserForAutoLogin(Machine machine) {
     ServerTaskMachine::MetaData& shared = machine->MachineMetaData;
+    // The status is this step's own: none when it makes no call.
+    machine->RelevantResponseStatus.reset();
     if (!shared.user && !Adopt(*machine, co_await Users()->CreateAnonymousUser())) co_return false;
     if (const UserAuthService* login = shared.user->PrimaryAuthService()) {
         shared.service = login->Type;
@@ -81,8 +83,8 @@ using LoginAction = Task<UserService::UserOpCompleted> (UserService::*)(std::str
 
 Task<bool> DoLoginAction(Machine machine, LoginAction action) {
     const ServerTaskMachine::MetaData& shared = machine->MachineMetaData;
-    if (shared.token.empty() || shared.service.empty()) co_return false;
     machine->RelevantResponseStatus.reset();
+    if (shared.token.empty() || shared.service.empty()) co_return false;
     co_return Adopt(*machine, co_await std::invoke(action, *Users(), shared.service, shared.token));
 }
 
