@@ -43,6 +43,12 @@ TEST_F(Pools, ReuseTheInstanceThatCameBackLastWithTheSourcesTransform) {
     EXPECT_EQ(Logged("non registered object"), 1);
 }
 
+TEST(PooledNames, ReadBackAsTheSourcesIdUpToTheFirstCharacterThatIsNoUppercaseHexDigit) {
+    const std::pair<std::string_view, int> cases[] = {
+        {"1A2B", 6699}, {"FFFFFFFF", -1}, {"100000001", 1}, {"1a2B", 1}, {"1A2B (1)", 6699}, {"Renamed", 0}, {"", 0}};
+    for (const auto& [name, id] : cases) EXPECT_EQ(ObjectPoolScope::HexToIntParseFast(name), id) << name;
+}
+
 TEST_F(Pools, AHandlerKeepsItsScopeWhileItIsEnabled) {
     const auto handler = Build("components: [ObjectPoolScopeHandler: {scopeID: 5}]");
     EXPECT_TRUE(m_pools->SpawnPoolable(m_spark, m_parent));

@@ -1,7 +1,5 @@
 #include "lib/core/pooling/ObjectPoolScope.h"
 
-#include <charconv>
-
 #include "engine/base/Clock.h"
 #include "lib/core/collections/ListUtils.h"
 #include "lib/core/logging/LogID.h"
@@ -16,14 +14,17 @@ std::string GetPrefabName(const SceneObject& prefab) {
     return Format("{0:X}", prefab.InstanceId());
 }
 
-std::optional<int> PrefabIdInName(std::string_view name) {
-    int id = 0;
-    const auto* end = name.data() + name.size();
-    const auto result = std::from_chars(name.data(), end, id, 16);
-    return result.ec == std::errc() && result.ptr == end ? std::optional(id) : std::nullopt;
-}
-
 }  // namespace
+
+int ObjectPoolScope::HexToIntParseFast(std::string_view value) {
+    uint32_t total = 0;
+    for (const char c : value) {
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (digit < 0) break;
+        total = total * 16 + static_cast<uint32_t>(digit);
+    }
+    return static_cast<int>(total);
+}
 
 ObjectPoolScope::ObjectPoolScope(int scopeID, std::shared_ptr<ObjectPoolPrewarmerProfile> profile,
                                  Handle<SceneObject> parking)
@@ -108,8 +109,8 @@ ObjectPoolScope::PooledSet& ObjectPoolScope::SetFor(SceneObject& prefab) {
 
 ObjectPoolScope::PooledSet* ObjectPoolScope::SetOfInstance(const SceneObject& instance, PoolAs kind) {
     const auto id = kind == PoolAs::Poolable ? instance.GetComponent<Poolable>()->m_prefabInstanceID
-                                             : PrefabIdInName(instance.Name());
-    const auto set = id ? m_poolSets.find(*id) : m_poolSets.end();
+                                             : HexToIntParseFast(instance.Name());
+    const auto set = m_poolSets.find(id);
     return set == m_poolSets.end() ? nullptr : &set->second;
 }
 

@@ -45,6 +45,10 @@ public:
     /// No routine when there is no profile or it has been done before.
     Routine PrewarmPool(unsigned targetFPS = 0);
 
+    /// Reads a pooled object's name back as its source's id: uppercase digits only, up to the first other character,
+    /// wrapping at 32 bits, so that "FFFFFFFF" is -1 and a name that starts with none is 0.
+    static int HexToIntParseFast(std::string_view value);
+
 private:
     friend class ObjectPoolManager;
 
