@@ -105,18 +105,19 @@ Task<> CrossPromo::OpenWebLink(std::string url) {
     if (m_lastPromoUrl.empty()) co_return;
     m_lastPromoId = promo["id"].AsInt();
 
-    m_webView = Device::IWebView::Create({.closeText = "", .useOverlayHitbox = false, .hitboxProportion = {}});
-    m_webView->OnLoaded.Subscribe(this, &CrossPromo::OnPageLoaded);
-    m_webView->OnClosed.Subscribe(this, &CrossPromo::OnPageClosed);
-    m_webView->OnBackKey.Subscribe(this, &CrossPromo::OnBackKey);
+    m_webView = std::make_unique<Core::WebView>("", false);
+    m_webView->WebViewLoaded.Subscribe(this, &CrossPromo::OnPageLoaded);
+    m_webView->WebViewClosed.Subscribe(this, &CrossPromo::OnPageClosed);
+    m_webView->BackKey().Subscribe(this, &CrossPromo::OnBackKey);
     m_webView->Load(m_lastPromoUrl);
     Log::Info(CROSS_PROMO, "Loading CrossPromo {0}", m_lastPromoId);
     m_shown = false;
 }
 
-void CrossPromo::OnPageLoaded() {
-    if (m_paused || m_shown || !m_webView) return;
-    m_webView->SetVisible(true);
+void CrossPromo::OnPageLoaded(bool success) {
+    // A page that failed stays hidden.
+    if (!success || m_paused || m_shown || !m_webView) return;
+    m_webView->Show();
     m_shown = true;
 }
 
@@ -130,7 +131,7 @@ void CrossPromo::OnPageClosed() {
 }
 
 void CrossPromo::Hide() {
-    if (m_webView) m_webView->SetVisible(false);
+    if (m_webView) m_webView->Hide();
     m_shown = false;
     m_webView.reset();
 }

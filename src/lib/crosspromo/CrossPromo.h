@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "device/IWebView.h"
 #include "engine/assets/Assets.h"
 #include "engine/async/Task.h"
 #include "lib/core/Singleton.h"
+#include "lib/core/platform/WebView.h"
 
 namespace Ombrel::CrossPromo {
 
@@ -61,14 +61,14 @@ private:
     void OnUpdate() override;
     void OnDestroy() override;
     Task<> OpenWebLink(std::string url);
-    void OnPageLoaded();
+    void OnPageLoaded(bool success);
     void OnPageClosed();
     /// The back key: the page goes and nothing is stored, unless the configuration keeps the page.
     void OnBackKey();
     void Hide();
 
     bool m_paused = false, m_shown = false;
-    std::unique_ptr<Device::IWebView> m_webView;
+    std::unique_ptr<Core::WebView> m_webView;
     int m_lastPromoId = 0;
     std::string m_lastPromoUrl;
     bool m_backBtnCloses = true;

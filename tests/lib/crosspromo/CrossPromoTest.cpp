@@ -80,4 +80,29 @@ TEST_F(CrossPromotion, ThePagesOwnCloseStoresThePromotionAndTheBackKeyNothing) {
     Logged("Loading CrossPromo 12");
 }
 
+TEST_F(CrossPromotion, APageThatFailsToLoadIsLoggedAndNeverShown) {
+    LocalWebServer server;
+    server.Get("/xpromo/", [](const httplib::Request&, httplib::Response& reply) {
+        // Nothing listens on the discard port of this machine.
+        reply.set_content(R"({"ResponseObject": {"url": "http://127.0.0.1:9/page", "id": 12}})", "application/json");
+    });
+    auto config = std::make_shared<CrossPromoConfig>();
+    config->UrlBase = server.Start() + "/xpromo/?games[]=";
+    Ombrel::Core::ConfigManager::Instance()->SetConfig(config);
+
+    const auto object = Build("{name: Promo, components: [Ombrel::CrossPromo::CrossPromo]}");
+    const auto promo = object->GetComponent<Ombrel::CrossPromo::CrossPromo>();
+    // The replies come over a real socket, so this waits in real time.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (Logged("OnWebViewError:") == 0 && std::chrono::steady_clock::now() < until) {
+        RunFrames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    RunFrames();
+    EXPECT_EQ(Logged("OnWebViewError:"), 1);
+    EXPECT_TRUE(promo->Ready());
+    EXPECT_FALSE(promo->Shown() || Device::DesktopDialog::Top());
+    Logged("CrossPromo: url=");
+}
+
 }  // namespace

@@ -22,6 +22,10 @@ public:
     /// From the player's closing it until the next `Show`.
     bool Closed() const { return m_closed; }
 
+    /// The platform's back key while the page shows, for an owner that decides what it does. Without one, the key
+    /// closes the page.
+    Event<>& BackKey() { return m_webview->OnBackKey; }
+
     /// With whether it succeeded.
     Event<bool> WebViewLoaded;
     Event<> WebViewClosed;
