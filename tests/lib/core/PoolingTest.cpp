@@ -1,5 +1,6 @@
 #include "engine/assets/Type.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Format.h"
 #include "lib/core/pooling/ObjectPoolManager.h"
 #include "lib/core/pooling/ObjectPoolPrewarmerProfile.h"
 #include "support/EngineTest.h"
@@ -96,7 +97,7 @@ TEST_F(Pools, PrewarmOnceAndOnlyInFramesWithTimeToSpare) {
     };
     const auto slow = m_parent->AddComponent<SlowFrames>();
     const auto profile = std::make_shared<ObjectPoolPrewarmerProfile>();
-    profile->entries = {{m_source, 3}};
+    profile->m_poolablePrewarmData = {{m_source, 3}};
     const auto scope = m_pools->PushScope(5, profile);
     m_pools->StartRoutine(scope->PrewarmPool(30));
     RunFrames(3);
@@ -107,6 +108,25 @@ TEST_F(Pools, PrewarmOnceAndOnlyInFramesWithTimeToSpare) {
     m_pools->DespawnPoolable(m_pools->SpawnPoolable(m_spark, m_parent));
     EXPECT_EQ(scope->FreeCount(*m_source), 3);
     EXPECT_FALSE(scope->PrewarmPool());
+}
+
+TEST_F(Pools, PrewarmPoolablesFirstAndAllAtOnceWithoutATarget) {
+    const auto plain = Build("name: Plain");
+    const auto profile = std::make_shared<ObjectPoolPrewarmerProfile>();
+    profile->m_gameObjectPrewarmData = {{plain, 2}, {m_source, 0}};
+    profile->m_poolablePrewarmData = {{m_source, 3}, {nullptr, 4}};
+    const auto scope = m_pools->PushScope(5, profile);
+    m_pools->StartRoutine(scope->PrewarmPool());
+
+    EXPECT_EQ(scope->PrewarmStatus(), ObjectPoolScope::PrewarmState::Prewarmed);
+    EXPECT_EQ(scope->FreeCount(*m_source), 3);
+    EXPECT_EQ(scope->FreeCount(*plain), 2);
+    // The templates come first under the manager, in the order they were made.
+    const auto parked = m_pools->Object().Children();
+    ASSERT_EQ(parked.size(), 7u);
+    EXPECT_EQ(parked.front()->Name(), Format("{0:X}", m_source->InstanceId()));
+    EXPECT_EQ(parked[4]->Name(), Format("{0:X}", plain->InstanceId()));
+    EXPECT_EQ(Logged("Prewarmed progress"), 0);
 }
 
 }  // namespace

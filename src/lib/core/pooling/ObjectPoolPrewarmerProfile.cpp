@@ -11,7 +11,9 @@ void ObjectPoolPrewarmerProfile::PrewarmData::Describe(Type<PrewarmData>& type) 
 }
 
 void ObjectPoolPrewarmerProfile::Describe(Type<ObjectPoolPrewarmerProfile>& type) {
-    type.Optional("entries", &ObjectPoolPrewarmerProfile::entries);
+    type.Optional("poolables", &ObjectPoolPrewarmerProfile::m_poolablePrewarmData)
+        .Optional("components", &ObjectPoolPrewarmerProfile::m_componentPrewarmData)
+        .Optional("sceneObjects", &ObjectPoolPrewarmerProfile::m_gameObjectPrewarmData);
 }
 
 }  // namespace Ombrel::Core::GameObjectPool

@@ -5,7 +5,8 @@
 
 namespace Ombrel::Core::GameObjectPool {
 
-/// How many free instances of each source a scope should hold before they are first needed, in the order of making.
+/// How many free instances of each source a scope should hold before they are first needed. Sources with a `Poolable`
+/// are made first, then those whose component is spawned, then plain objects, each list in its order.
 class ObjectPoolPrewarmerProfile : public Asset {
 public:
     struct PrewarmData {
@@ -17,7 +18,9 @@ public:
 
     static void Describe(Type<ObjectPoolPrewarmerProfile>& type);
 
-    std::vector<PrewarmData> entries;
+    std::vector<PrewarmData> m_poolablePrewarmData;
+    std::vector<PrewarmData> m_componentPrewarmData;
+    std::vector<PrewarmData> m_gameObjectPrewarmData;
     /// A profile serves one scope at a time.
     int ActiveScopeID = InvalidScopeID;
 };

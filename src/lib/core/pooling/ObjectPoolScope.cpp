@@ -127,8 +127,11 @@ Routine ObjectPoolScope::Prewarm(std::shared_ptr<ObjectPoolPrewarmerProfile> pro
         PrewarmState& status;
     } prewarming{m_prewarmStatus = PrewarmState::Prewarming};
 
-    for (const auto& entry : profile->entries) {
-        if (entry.Count > 0 && entry.Prefab) co_await PrewarmPrefab(entry.Prefab, entry.Count, targetFPS);
+    for (const auto* list :
+         {&profile->m_poolablePrewarmData, &profile->m_componentPrewarmData, &profile->m_gameObjectPrewarmData}) {
+        for (const auto& entry : *list) {
+            if (entry.Count > 0 && entry.Prefab) co_await PrewarmPrefab(entry.Prefab, entry.Count, targetFPS);
+        }
     }
 }
 
