@@ -35,4 +35,22 @@ TEST_F(Countdowns, TickOnceASecondUntilTheyEndFailOrLoseTheirOwner) {
     EXPECT_EQ(calls, "ugxeaaa");
 }
 
+TEST_F(Countdowns, UnregisteringMovesTheLastEntryIntoTheGap) {
+    std::string calls;
+    const Tracked a, b, c;
+    for (const auto& [context, name] : {std::pair{&a, 'a'}, {&b, 'b'}, {&c, 'c'}, {&a, 'A'}}) {
+        TimerManager::Instance()->RegisterTimer(context, [&calls, name = name] {
+            calls += name;
+            return true;
+        });
+    }
+    RunSeconds(1);
+    EXPECT_EQ(calls, "Acba") << "the last registered first";
+
+    calls.clear();
+    TimerManager::Instance()->UnregisterTimer(&a);
+    RunSeconds(1);
+    EXPECT_EQ(calls, "cbA") << "one entry of the context goes, and the last one takes its place";
+}
+
 }  // namespace

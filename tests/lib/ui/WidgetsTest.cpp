@@ -77,6 +77,16 @@ TEST_F(Widgets, ASupersededOrCancelledPictureIsReleasedAndNeverShown) {
     EXPECT_EQ(Get<CanvasGroup>("Picture").Alpha(), 0);
 }
 
+TEST_F(Widgets, APictureFadesInOverATenthOfASecondFromWhereverItStands) {
+    Show("{name: Picture, alpha: 0.5}");
+    const auto picture = m_root->Find("Picture")->AddComponent<HandLoadedImage>();
+    picture->Request("half").SetResult();
+    RunSeconds(0.07);
+    EXPECT_LT(Get<CanvasGroup>("Picture").Alpha(), 0.95f);
+    RunSeconds(0.1);
+    EXPECT_EQ(Get<CanvasGroup>("Picture").Alpha(), 1);
+}
+
 TEST_F(Widgets, ASpriteChangesOnlyWhileFadedOutAndIsReleasedWithItsPicture) {
     Show("{name: Picture, tint: white, components: [SpriteAsyncImage]}");
     const SpriteResourceField coin("coin"), gem("gem");

@@ -60,9 +60,10 @@ Task<> AAsyncImage::Show(Task<> load, bool fadeOutFirst, std::function<void()> u
     FadeTo(1);
 }
 
+// Out in a share of the time that matches how much shows, and in always over the whole time.
 Tween AAsyncImage::FadeTo(float alpha) {
     const auto group = GetCanvasGroup();
-    const float seconds = FADE_DURATION * std::abs(alpha - group->Alpha());
+    const float seconds = alpha > 0 ? FADE_DURATION : FADE_DURATION * group->Alpha();
     return m_currentTween = Tween::Alpha(group, alpha, seconds).SetEase(Ease::Linear).SetUnscaled();
 }
 

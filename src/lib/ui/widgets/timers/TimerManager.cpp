@@ -27,7 +27,9 @@ void TimerManager::UnregisterTimer(const Tracked* context) {
         std::ranges::find(m_registeredTimers, context, [](const auto& entry) { return entry->Context.Get(); });
     if (timer == m_registeredTimers.end()) return;
     (*timer)->Dropped = true;
-    m_registeredTimers.erase(timer);
+    // The last entry takes its place.
+    *timer = std::move(m_registeredTimers.back());
+    m_registeredTimers.pop_back();
 }
 
 void TimerManager::OnUpdate() {
