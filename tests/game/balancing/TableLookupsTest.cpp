@@ -1,11 +1,14 @@
 #include "game/balancing/BalancingTest.h"
 #include "game/balancing/content/BreedingTables.h"
 #include "game/balancing/content/CatScoreTables.h"
+#include "game/balancing/content/ColourTables.h"
+#include "game/balancing/content/ConversationTables.h"
 #include "game/balancing/content/CustomCatTables.h"
 #include "game/balancing/content/EventTables.h"
 #include "game/balancing/content/GeneTables.h"
 #include "game/balancing/content/MissionTables.h"
 #include "game/balancing/content/PhotoTables.h"
+#include "game/balancing/content/RehomeTables.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/balancing/content/SkillTables.h"
 #include "game/balancing/content/UserLevelTable.h"
@@ -203,6 +206,121 @@ TEST_F(TableLookups, OnlyTheMainSagaIsNumbered) {
     EXPECT_FALSE(nodes.GetDataByName("event")->IsAccessible(true)) << "no chapter event is running";
     EXPECT_EQ(nodes.GetDataByOrderID(-1), nullptr);
     EXPECT_EQ(Logged("No data found for Order ID -1"), 1);
+}
+
+TEST_F(TableLookups, EachTableListsItsRowsInTheOrderItsReadersWalk) {
+    const auto joined = [](const auto& values) { return fmt::format("{}", fmt::join(values, " ")); };
+    const std::pair<std::function<std::string()>, std::string_view> cases[] = {
+        {[&] {
+             return joined(
+                 Column(Load<RehomeRewardsBalancingData>(
+                            R"([{"total_gene_rarity": 9}, {"total_gene_rarity": 4}, {"total_gene_rarity": 6}])")
+                            .Data(),
+                        &RehomeRewardsData::TotalGeneRarity));
+         },
+         "4 6 9"},
+        {[&] {
+             return joined(Column(Load<RehomeRewardsImprovedBalancingData>(
+                                      R"([{"cat_rating": 1}, {"cat_rating": 3}, {"cat_rating": 2}])")
+                                      .Data(),
+                                  &RehomeRewardsImprovedData::CatRating));
+         },
+         "3 2 1"},
+        {[&] {
+             return joined(Column(
+                 Load<ColourBalancingData>(R"([{"id": 5, "primary": false}, {"id": 7}, {"id": 2, "primary": true}])")
+                     .Data(),
+                 &ColourData::ID));
+         },
+         "2 7 5"},
+        {[&] {
+             return joined(Column(Load<ColourBalancingData>(R"([{"id": 1, "primary": false, "index": 3},
+                 {"id": 2, "primary": false, "index": 1}, {"id": 3, "index": 0}, {"id": 4, "primary": false, "index": 2}])")
+                                      .GetColours(false, true),
+                                  &ColourData::ID));
+         },
+         "2 4 1"},
+        {[&] {
+             // The only table whose rows of different versions interleave.
+             return joined(Column(Load<BreedingCatRatingBalancingData>(R"([
+                 {"lower_parent_rating": 2, "higher_parent_rating": 3, "min_client_version": "1.5.0"},
+                 {"lower_parent_rating": 1, "higher_parent_rating": 4, "min_client_version": "1.0.0"}])")
+                                      .Data(),
+                                  &BreedingCatRatingData::LowerParentRating));
+         },
+         "1 2"},
+        {[&] {
+             return joined(Column(Load<GeneRarityWeightsBalancingData>(R"([
+                 {"min_parent_rarity": 1, "max_parent_rarity": 3}, {"min_parent_rarity": 1, "max_parent_rarity": 3,
+                 "take_min_parent_gene": true, "weight": 7}, {"min_parent_rarity": 1, "max_parent_rarity": 2, "weight": 2},
+                 {"min_parent_rarity": 0, "max_parent_rarity": 5, "weight": 1}])")
+                                      .Data(),
+                                  &GeneRarityWeightData::Weight));
+         },
+         "1 2 7 0"},
+        {[&] {
+             const auto& steps = Load<ConvoInPersonBalancingData>(R"([{"conversation_id": "a", "step_id": 3},
+                 {"conversation_id": "b", "step_id": 1}, {"conversation_id": "a", "step_id": 1},
+                 {"conversation_id": "a", "step_id": 2}])");
+             return joined(Column(steps.Data(), &ConvoInPersonData::ConversationID)) +
+                    joined(Column(steps.Data(), &ConvoInPersonData::StepID)) +
+                    std::to_string(steps.GetDataFromConversationID("A").size());
+         },
+         "a a a b1 2 3 10"},
+        {[&] {
+             return joined(Column(
+                 Load<NPCEventPhotoBalancingData>(R"([{"character_id": 3}, {"character_id": 7}, {"character_id": 5}])")
+                     .Data(),
+                 &NPCEventPhotoData::CharacterID));
+         },
+         "7 5 3"},
+        {[&] {
+             return joined(Column(Load<EventBalancingData>(R"([{"event_id": "A", "prompt_id": "1"},
+                 {"event_id": "B", "prompt_id": "2"}, {"event_id": "A", "prompt_id": "3"}])")
+                                      .GetEventData("A"),
+                                  &EventData::PromptID));
+         },
+         "1 3"},
+        {[&] {
+             return joined(
+                 Column(Load<MissionBalancingData>(R"([{"mission_id": "b"}, {"mission_id": "a"}, {"mission_id": "B"}])")
+                            .Data(),
+                        &MissionData::MissionID));
+         },
+         "B a b"},
+    };
+    for (const auto& [order, expected] : cases) EXPECT_EQ(order(), expected);
+}
+
+TEST_F(TableLookups, ARowThatLeavesAColumnOutHandsTheServerItsDefault) {
+    // The server pays from the exported rows, so each default must be written out, not only held.
+    const auto exported = [](const auto& table) { return table.Data().at(0)->ToDict().Dump(); };
+    EXPECT_EQ(exported(Load<RehomeRewardsImprovedBalancingData>("[{}]")),
+              R"({"cat_rating":1,"cat_xp_percent":0.333,"cat_xp_base":10,"gacha_id":""})");
+    EXPECT_EQ(exported(Load<RehomeRewardsBalancingData>(R"([{"total_gene_rarity": 6}])")),
+              R"({"total_gene_rarity":6,"rehome_reward_sc":-1,"rehome_reward_user_xp":-1})");
+    EXPECT_EQ(
+        exported(Load<BreedingCatRatingBalancingData>(R"([{"higher_parent_rating": 2, "chance_of_child_2": 1}])")),
+        R"({"lower_parent_rating":0,"higher_parent_rating":2,"child_rating_chances":[0,1,0,0,0]})");
+    EXPECT_EQ(exported(Load<BreedingCatRatingBalancingData>(R"([{"child_rating_chances": [0.5, 0.5]}])")),
+              R"({"lower_parent_rating":0,"higher_parent_rating":0,"child_rating_chances":[0.5,0.5]})");
+    EXPECT_EQ(Load<BreedingCatRatingBalancingData>("[{}]").GetUsingRatings(3, 0), nullptr);
+    EXPECT_EQ(Logged("No data found for ratings 3-0"), 1);
+    EXPECT_EQ(exported(Load<BreedingModifierBalancingData>(R"([{"item_id": 2001, "data_02": 3}])")),
+              R"({"item_id":2001,"target":"","description":"","data_01":null,"data_02":3,"data_03":null,)"
+              R"("strength_tier":null})");
+    EXPECT_EQ(exported(Load<MissionBalancingData>(R"([{"mission_id": "m"}])")),
+              R"({"mission_id":"m","reward_id":"","daily_reset_time":-1,"weekly_reset_time":-1,"objective_count":8})");
+    EXPECT_EQ(exported(Load<ConvoInPersonBalancingData>("[{}]")),
+              R"({"conversation_id":"","step_id":-1,"reward_id":"","background":"-1","sound_id":"",)"
+              R"("left_pose_id":-1,"left_character_id":-1,"left_string_id":"","right_pose_id":-1,)"
+              R"("right_character_id":-1,"right_string_id":""})");
+    EXPECT_EQ(
+        exported(Load<GeneBalancingData>(R"([{"id": 1, "tags": [4, 9.5, 8.5]}])")),
+        R"({"id":1,"type":-1,"category":"","sub_category":"","rarity":-1,"min_user_level_for_mutation":-1,)"
+        R"("is_exclusive_gene":false,"mutation_selection_weight":-1,"sub_category_weight":-1,)"
+        R"("breeding_cost_sc":-1,"breeding_cost_pc":0,"rehome_reward_sc":-1,"rehome_reward_user_xp":-1,)"
+        R"("breeding_reward_user_xp":-1,"gene_custom_cat_preview_id":"","tags":[4,10,8],"gene_level":1,"weight":1})");
 }
 
 }  // namespace
