@@ -29,7 +29,8 @@ Items Unpack(std::string_view text) {
     for (const auto& entry : Strings::Split(text, '-')) {
         const auto fields = Strings::Split(entry, ':');
         const auto itemId = Strings::ParseInt(fields[0]);
-        const auto quantity = fields.size() == 2 ? Strings::ParseInt(fields[1]) : std::nullopt;
+        // Fields past the quantity are ignored, as the client reads the same text.
+        const auto quantity = fields.size() > 1 ? Strings::ParseInt(fields[1]) : std::nullopt;
         if (!itemId || !quantity) throw Refusal(GameError::BalancingDataError, "A malformed item list");
         items[*itemId] += *quantity;
     }
