@@ -165,7 +165,8 @@ void RewardReusableElement::ToggleToolTip() {
 void RewardReusableComponent::Describe(Type<RewardReusableComponent>& type) {
     type.Required("elements", &RewardReusableComponent::m_elements)
         .Optional("overflowCurrencies", &RewardReusableComponent::m_overflowCurrencies)
-        .Optional("excludedItemTypes", &RewardReusableComponent::m_excludedItemTypes);
+        .Optional("excludedItemTypes", &RewardReusableComponent::m_excludedItemTypes)
+        .Optional("grows", &RewardReusableComponent::m_grows);
 }
 
 bool RewardReusableComponent::IsExcluded(const ItemPtr& item) const {
@@ -174,6 +175,15 @@ bool RewardReusableComponent::IsExcluded(const ItemPtr& item) const {
 
 Handle<RewardReusableElement> RewardReusableComponent::NextElement(bool isItem, int id, int amount) {
     if (m_next < m_elements.size()) return m_elements[m_next++];
+    if (m_grows && !m_elements.empty() && m_elements.back()) {
+        // A copy of the last element, right after it, so that the list keeps its order among its siblings.
+        const auto& last = m_elements.back();
+        const auto copy = Instantiate(last, last->Object().Parent());
+        copy->Object().SetSiblingIndex(last->Object().SiblingIndex() + 1);
+        copy->Object().SetName(Format("{0}:{1}", Object().Name(), m_elements.size()));
+        m_elements.push_back(copy);
+        return m_elements[m_next++];
+    }
     if (isItem) {
         Log::Warning(LogID::UI, "Not enough elements to show item reward {0}:{1}", id, amount);
     } else {
@@ -211,7 +221,7 @@ void RewardReusableComponent::Show(const RewardPtr& row) {
     for (const ItemQuantity& item : row->GetItemsList()) ShowItem(item);
     // The overflow fills what room is left, with the row's own amounts.
     for (auto overflow = m_overflowCurrencies.begin();
-         m_next < m_elements.size() && overflow != m_overflowCurrencies.end(); ++overflow) {
+         (m_grows || m_next < m_elements.size()) && overflow != m_overflowCurrencies.end(); ++overflow) {
         if (row->FromType(*overflow) > 0) ShowCurrency(*overflow, row->FromType(*overflow));
     }
     for (size_t i = m_next; i < m_elements.size(); ++i) {

@@ -74,7 +74,8 @@ private:
     int m_shownID = -1;
 };
 
-/// The currencies and items of a row in a fixed list of elements: currencies first, then items, then the overflow.
+/// The currencies and items of a row in a list of elements: currencies first, then items, then the overflow. The list
+/// is fixed unless it `grows`, by copies of its last element.
 class RewardReusableComponent : public Component, public ARewardView {
 public:
     static void Describe(Type<RewardReusableComponent>& type);
@@ -91,6 +92,7 @@ private:
     std::vector<Handle<RewardReusableElement>> m_elements;
     std::vector<CurrencyType> m_overflowCurrencies;
     std::vector<int> m_excludedItemTypes;
+    bool m_grows = false;
     size_t m_next = 0;
 };
 

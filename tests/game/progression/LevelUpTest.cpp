@@ -85,7 +85,15 @@ TEST_F(LevelUp, CoinsAloneBringNoGift) {
 }
 
 TEST_F(LevelUp, PropsOfTheLevelsGainedShowOnPropDisplaysAndTheOtherItemsInTheStrip) {
+    const auto shownInStrip = [] {
+        const auto& strip = Within(Popup().Object(), "Strip");
+        return std::ranges::count_if(strip.Children(), [](const auto& child) {
+            return child->IsActiveSelf() && child->template GetComponent<RewardReusableElement>();
+        });
+    };
     SetLevel(5);
+    Play("wait-view ProgLevelUpPopup\nwait 3");
+    EXPECT_EQ(shownInStrip(), 5 + 4) << "four levels' currencies and items are more than the strip's eight places";
     CloseThePopup();
     SetLevel(7);  // level 6 gives a token and a blueprint part, level 7 a breeding modifier
     Play("wait-view ProgLevelUpPopup\nwait 3");
@@ -94,11 +102,7 @@ TEST_F(LevelUp, PropsOfTheLevelsGainedShowOnPropDisplaysAndTheOtherItemsInTheStr
     EXPECT_TRUE(display.Object().IsActiveInHierarchy());
     EXPECT_EQ(display.ItemData()->ID, 20013);
     EXPECT_EQ(display.CurrentAmount(), 1);
-    const auto& strip = Within(Popup().Object(), "Rewards");
-    const auto shownInStrip = std::ranges::count_if(strip.Children(), [](const auto& child) {
-        return child->IsActiveSelf() && child->Name().starts_with("Element");
-    });
-    EXPECT_EQ(shownInStrip, 5 + 2) << "five currencies, the token and the modifier; the blueprint not twice";
+    EXPECT_EQ(shownInStrip(), 5 + 2) << "five currencies, the token and the modifier; the blueprint not twice";
     CloseThePopup();
 
     SetLevel(8);  // a token alone
