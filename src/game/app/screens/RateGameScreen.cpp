@@ -24,6 +24,11 @@ Sanctuary3DScreen& Home() {
     return *GameContext::Instance()->Sanctuary3DScreen;
 }
 
+/// The store's rating page, behind the short-link service.
+std::string RatingLink() {
+    return OutsideLinks::ShortLink("services/links/play/velmora");
+}
+
 }  // namespace
 
 void RateGameScreen::Describe(Type<RateGameScreen>& type) {
@@ -35,6 +40,12 @@ void RateGameScreen::Describe(Type<RateGameScreen>& type) {
         .Required("camera3d", &RateGameScreen::m_camera3d)
         .Optional("animationTrigger", &RateGameScreen::m_animationTrigger)
         .Optional("animationInt", &RateGameScreen::m_animationInt)
+        .Optional("rateButton", &RateGameScreen::m_rateButton)
+        .Optional("rateMessage", &RateGameScreen::m_rateMessage)
+        .Optional("rateNoThanksLabel", &RateGameScreen::m_rateNoThanksLabel)
+        .Optional("contactButton", &RateGameScreen::m_contactButton)
+        .Optional("sorryMessage", &RateGameScreen::m_sorryMessage)
+        .Optional("sorryNoThanksLabel", &RateGameScreen::m_sorryNoThanksLabel)
         .Method("OnThumbsUpPressed", &RateGameScreen::OnThumbsUpPressed)
         .Method("OnThumbsDownPressed", &RateGameScreen::OnThumbsDownPressed)
         .Method("OnRateNowPressed", &RateGameScreen::OnRateNowPressed)
@@ -56,6 +67,9 @@ void RateGameScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     Home().GetCamera()->SetEnabled(false);
     const auto params = std::dynamic_pointer_cast<EnterParams>(viewEnterParams);
     ShowCat(params ? params->SelectedCatID : -1);
+    OfferLink(OutsideLinks::HasAddress(RatingLink()), m_rateButton, m_rateMessage, "rate.thanks", m_rateNoThanksLabel);
+    OfferLink(OutsideLinks::HasAddress(Ombrel::Core::Links::CustomerSupport()), m_contactButton, m_sorryMessage,
+              "rate.sorry_thanks", m_sorryNoThanksLabel);
     ShowStep(m_havingFunContainer, "likeGame");
     Home().SetAllCatsVisible(false);
     StartRoutine(RenderTextureScreen::FreezeBackgroundWhenReady(m_camera3d));
@@ -69,6 +83,16 @@ Task<> RateGameScreen::PreExitCoroutine() {
     Home().GetCamera()->SetEnabled(true);
     RenderTextureScreen::Clear();
     Frame()->PlayIntroAnimManual();
+}
+
+void RateGameScreen::OfferLink(bool hasAddress, const Handle<SceneObject>& linkButton,
+                               const Handle<Ombrel::UI::LocaliseTextBase>& message, const std::string& messageKey,
+                               const Handle<Ombrel::UI::LocaliseTextBase>& otherLabel) {
+    if (!linkButton) return;
+    linkButton->SetActive(hasAddress);
+    if (hasAddress) return;
+    if (message) message->SetKey(messageKey);
+    if (otherLabel) otherLabel->SetKey("core.continue");
 }
 
 void RateGameScreen::ShowCat(int selectedCatID) {
@@ -106,7 +130,7 @@ void RateGameScreen::OnThumbsDownPressed() {
 
 void RateGameScreen::OnRateNowPressed() {
     OnClick().Raise("rateNow", "rateNow");
-    if (OutsideLinks::Open(OutsideLinks::ShortLink("services/links/play/velmora"))) Leave();
+    if (OutsideLinks::Open(RatingLink())) Leave();
 }
 
 void RateGameScreen::OnRateNowNoThanksPressed() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lib/text/components/LocaliseTextBase.h"
+
 #include "engine/base/Event.h"
 #include "game/app/views/VOSKUIScreen.h"
 
@@ -35,7 +37,15 @@ private:
     void ShowStep(const Handle<SceneObject>& container, const std::string& step);
     void Leave() { Trigger("GoToSanctuary"); }
 
+    /// Hides a step's outside link when its page has no address: the step then only thanks the player, and its other
+    /// button reads as the way on.
+    static void OfferLink(bool hasAddress, const Handle<SceneObject>& linkButton,
+                          const Handle<Ombrel::UI::LocaliseTextBase>& message, const std::string& messageKey,
+                          const Handle<Ombrel::UI::LocaliseTextBase>& otherLabel);
+
     Handle<SceneObject> m_havingFunContainer, m_rateNowContainer, m_thumbsDownPressedContainer;
+    Handle<SceneObject> m_rateButton, m_contactButton;
+    Handle<Ombrel::UI::LocaliseTextBase> m_rateMessage, m_rateNoThanksLabel, m_sorryMessage, m_sorryNoThanksLabel;
     Handle<CatAgent> m_catAgent;
     /// Looks at the room, for the still behind the cat.
     Handle<Camera> m_camera3d;
