@@ -1,4 +1,5 @@
 #include "HudTest.h"
+#include "bake/Bake.h"
 #include "engine/canvas/controls/Selectable.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/ItemTables.h"
@@ -195,6 +196,23 @@ TEST_F(HudWidgets, ARequirementChipShowsOneLookAndATrendsAreOptional) {
     chip->ShowTag({}, -1, true);
     chip->CheckTagList({-1});
     EXPECT_EQ(chip->CurrentLook(), FrameTag::Look::NoItemEquippedInSanctuary);
+}
+
+TEST_F(HudWidgets, AMasterColourGraphicTakesTheWholeColourOnceWhenEnabled) {
+    const auto colours = Ombrel::UI::MasterColourList::Instance();
+    LoadFields(*colours, Bake::ParseYaml(
+                             "overrideColourSets: [{name: Night, overrideColours: {highlight: '#0000FF80'}}]", "test"));
+    colours->SetActiveOverride("Night");
+    // The master colour brings no alpha of its own, and this graphic keeps the set's alpha all the same.
+    Show("{name: Dot, tint: white, components: [MasterColourGraphic: {colourID: highlight}]}");
+    const Colour night = *Colour::FromHex("#0000FF80");
+    EXPECT_EQ(Within(*m_root, "Dot").GetComponent<Graphic>()->GetColour(), night);
+
+    colours->UnsetActiveOverride();
+    EXPECT_EQ(Within(*m_root, "Dot").GetComponent<Graphic>()->GetColour(), night);
+    Within(*m_root, "Dot").SetActive(false);
+    Within(*m_root, "Dot").SetActive(true);
+    EXPECT_EQ(Within(*m_root, "Dot").GetComponent<Graphic>()->GetColour(), colours->GetColour("highlight").Colour);
 }
 
 TEST_F(HudWidgets, ALockedButtonSaysWhatIsMissingAndOpensWhenThatIsDone) {

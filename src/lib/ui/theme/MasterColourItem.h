@@ -14,6 +14,7 @@ public:
     static void Describe(Type<AMasterColourItem>& type);
 
     const std::string& MasterColourKey() const { return m_masterColour; }
+    float DefaultAlpha() const { return m_defaultAlpha; }
     /// Shows from the next `UpdateColour`. The alpha is for a master colour that brings none of its own.
     void SetColour(std::string masterColourKey, float defaultAlpha);
     void UpdateColour();
