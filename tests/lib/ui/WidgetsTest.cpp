@@ -7,6 +7,7 @@
 #include "engine/canvas/events/EventSystem.h"
 #include "engine/canvas/graphics/ImageGraphic.h"
 #include "engine/canvas/graphics/MeshEffects.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/effects/ParticleSystem.h"
 #include "engine/render/scene/Camera.h"
 #include "lib/core/platform/ScreenUtils.h"
@@ -139,6 +140,11 @@ TEST_F(Widgets, ASlicedImageCanKeepItsCentreAndIgnoreTouchesOnItsClearCorners) {
     panel.SetAlphaHitTestMinimumThreshold(0.5f);
     EXPECT_FALSE(panel.Raycast({3, 3}));
     EXPECT_TRUE(panel.Raycast({102, 3}));
+    // A sprite drawn into a target has no pixels to read: the touch counts, and says why the threshold is ignored.
+    panel.SetOverrideSprite(Sprite::FromTexture(std::make_shared<RenderTarget>(PixelSize{16, 16})));
+    EXPECT_TRUE(panel.Raycast({3, 3}));
+    EXPECT_EQ(Logged("whose sprite texture cannot be read"), 1);
+    panel.SetOverrideSprite(nullptr);
 
     panel.SetKeepCenterSize(ImageSlicedExtended::SlicedKeepCenterSize::KeepHorizontal);
     panel.SetKeepCenterPosition({0.25f, 0});

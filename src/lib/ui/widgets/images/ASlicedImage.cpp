@@ -1,6 +1,7 @@
 #include "lib/ui/widgets/images/ASlicedImage.h"
 
 #include "engine/assets/Type.h"
+#include "engine/base/Console.h"
 #include "engine/render/Texture.h"
 
 namespace Ombrel::UI {
@@ -63,7 +64,17 @@ bool ASlicedImage::AcceptsRaycast(Vec2 screenPoint) const {
     const auto local = GetRectTransform().ScreenToLocal(screenPoint);
     if (!local || !ShownRect().Contains(*local)) return false;
 
-    const Image& pixels = ActiveSprite()->GetTexture()->Pixels();
+    const Texture& texture = *ActiveSprite()->GetTexture();
+    if (texture.LayerCount() == 0) {
+        // A picture drawn on the graphics card keeps no pixels here to look at, so the touch counts.
+        Console::Error(
+            fmt::format("Using alphaHitTestMinimumThreshold greater than 0 on Image whose sprite texture "
+                        "cannot be read. The texture '{}' keeps no pixels in main memory. Also make sure "
+                        "to disable sprite packing for this sprite.",
+                        texture.Name()));
+        return true;
+    }
+    const Image& pixels = texture.Pixels();
     const Rect& inTexture = ActiveSprite()->TextureRect();
     const IVec2 texel =
         glm::clamp(Slices().UvAt(*local) * pixels.Size().ToVec2(), inTexture.Min(), inTexture.Max() - 1.0f);
