@@ -95,7 +95,9 @@ void SmartText::ReadTextAlign(const DataNode& node) {
 }
 
 Vec2 SmartText::GetTextAnchorPivot(TextAnchor anchor) {
-    return Vec2(EnumValue(anchor) % 3, 2 - EnumValue(anchor) / 3) * 0.5f;
+    const int value = EnumValue(anchor);
+    if (value < EnumValue(TextAnchor::UpperLeft) || value > EnumValue(TextAnchor::LowerRight)) return {0, 0};
+    return Vec2(value % 3, 2 - value / 3) * 0.5f;
 }
 
 SmartText::SmartText() : m_textCache(std::make_unique<SmartTextGenerator>()) {}

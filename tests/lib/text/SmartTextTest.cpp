@@ -68,6 +68,15 @@ protected:
     }
 };
 
+TEST(TextAnchorPivot, IsTheAlignedPointFromTheBottomLeftAndTheCornerForAnUnknownAnchor) {
+    const std::pair<int, Vec2> cases[] = {
+        {0, {0, 1}}, {2, {1, 1}}, {4, {0.5f, 0.5f}}, {6, {0, 0}}, {8, {1, 0}}, {9, {0, 0}}, {-1, {0, 0}},
+    };
+    for (const auto& [anchor, pivot] : cases) {
+        EXPECT_EQ(SmartText::GetTextAnchorPivot(static_cast<TextAnchor>(anchor)), pivot) << anchor;
+    }
+}
+
 TEST_F(Texts, FillTheBoxThatLayoutGivesThemAtAnyScale) {
     Show("{name: Label, size: 0, fit: both, fontSize: 21, text: \"Mittens <b>II</b>\\nnaps\"}");
     for (const int side : {128, 93, 311}) {
