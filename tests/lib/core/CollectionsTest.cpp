@@ -92,6 +92,20 @@ TYPED_TEST(RingBuffer, HoldsAPowerOfTwoInOrder) {
     }
 }
 
+TYPED_TEST(RingBuffer, WaitsForRoomAndForItemsBetweenAProducerAndAConsumer) {
+    constexpr int Count = 20'000;
+    TypeParam ring(2);
+    int outOfOrder = 0;
+    {
+        std::jthread consumer([&] {
+            for (int i = 0; i < Count; ++i) outOfOrder += ring.Dequeue() != i;
+        });
+        for (int i = 0; i < Count; ++i) ring.Enqueue(i);
+    }
+    EXPECT_EQ(outOfOrder, 0);
+    EXPECT_FALSE(ring.TryDequeue());
+}
+
 TEST(ConcurrentRingBuffer, LosesRepeatsAndReordersNothingBetweenThreads) {
     constexpr int Count = 20'000;
     Threading::ConcurrentRingBuffer<int> ring(8);

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "lib/core/threading/SpinWait.h"
+
 namespace Ombrel::Core::Threading {
 
 /// A bounded queue for any number of producers and consumers, which neither locks nor allocates once it is made.
@@ -39,12 +41,13 @@ public:
 
     /// These two spin until they succeed.
     void Enqueue(T item) {
-        while (!TryEnqueue(std::move(item))) continue;
+        while (!TryEnqueue(std::move(item))) SpinWait();
     }
 
     T Dequeue() {
         while (true) {
             if (auto item = TryDequeue()) return std::move(*item);
+            SpinWait();
         }
     }
 

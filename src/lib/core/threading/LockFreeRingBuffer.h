@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "lib/core/threading/SpinWait.h"
+
 namespace Ombrel::Core::Threading {
 
 /// A bounded queue between exactly one producer thread and one consumer thread, cheaper than a `ConcurrentRingBuffer`.
@@ -29,6 +31,19 @@ public:
         auto item = std::exchange(SlotAt(position), std::nullopt);
         m_consumerCursor.store(position + 1, std::memory_order_release);
         return item;
+    }
+
+    /// The producer's, spinning while the ring is full.
+    void Enqueue(T item) {
+        while (!TryEnqueue(std::move(item))) SpinWait();
+    }
+
+    /// The consumer's, spinning while the ring is empty.
+    T Dequeue() {
+        while (true) {
+            if (auto item = TryDequeue()) return std::move(*item);
+            SpinWait();
+        }
     }
 
     /// For the consumer.
