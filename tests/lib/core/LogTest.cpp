@@ -1,6 +1,9 @@
 #include "engine/base/Clock.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 #include "lib/core/logging/EngineLogger.h"
 #include "lib/core/logging/LogID.h"
+#include "lib/core/logging/StopwatchLog.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -29,6 +32,23 @@ TEST_F(Logs, FollowAnAuthoredConfigWhetherItComesBeforeOrAfterFirstUse) {
     EXPECT_EQ(Logged("[Core] heard"), 1);
     EXPECT_EQ(Logged("[KVS] heard"), 1);
     EXPECT_EQ(Logged("heard"), 2);
+}
+
+TEST_F(Logs, TimeAScopeThatEndsDuringShutdownOnTheConsole) {
+    struct Timed : Component {
+        void OnCreate() override { stopwatch.emplace("Closing"); }
+        void OnDestroy() override { stopwatch.reset(); }
+        std::optional<StopwatchLog> stopwatch;
+    };
+    Log::CreateOrGetCategoryWithLogger<Logging::EngineLogger>({"Core", false, LogLevel::All});
+    {
+        const StopwatchLog running("Playing");
+    }
+    Build("name: Timed")->AddComponent<Timed>();
+    Restart();
+    EXPECT_EQ(Logged("[Core] Playing took "), 1);
+    EXPECT_EQ(Logged("Closing took "), 1);
+    EXPECT_EQ(Logged("[Core] Closing"), 0);
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "engine/base/Console.h"
+#include "engine/base/Format.h"
+#include "engine/scene/Frame.h"
 #include "lib/core/logging/LogID.h"
 
 #include <chrono>
 
 namespace Ombrel::Core {
 
-/// Logs, at the verbose level, how long its scope really took.
+/// Logs, at the verbose level, how long its scope really took. While the app shuts down, when categories may be
+/// going, it writes the line straight to the console instead.
 class StopwatchLog {
 public:
     explicit StopwatchLog(std::string name, int category = LogID::CORE)
@@ -16,6 +20,10 @@ public:
 
     ~StopwatchLog() {
         const std::chrono::duration<float> elapsed = std::chrono::steady_clock::now() - m_start;
+        if (!Frame::IsPlaying()) {
+            Console::Info(Format("{0} took {1}s", m_name, elapsed.count()));
+            return;
+        }
         Log::Verbose(m_category, "{0} took {1}s", m_name, elapsed.count());
     }
 
