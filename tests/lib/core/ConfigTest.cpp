@@ -36,6 +36,19 @@ TEST_F(Configs, ASetConfigTakesThePlaceOfEveryEntryOfExactlyItsClass) {
     EXPECT_EQ(registry.GetConfig<Connection>(), nullptr);
 }
 
+TEST_F(Configs, SettingNoneKeepsEveryConfig) {
+    ConfigManager registry;
+    const auto connection = std::make_shared<Connection>();
+    registry.SetConfig(connection);
+    registry.SetConfig(nullptr);
+    registry.SetConfig(nullptr);
+    EXPECT_EQ(registry.GetConfig<Connection>(), connection);
+    const auto styles = std::make_shared<Styles>();
+    registry.SetConfig(styles);
+    EXPECT_EQ(registry.GetConfig<Styles>(), styles);
+    EXPECT_EQ(registry.GetConfig<Connection>(), connection);
+}
+
 TEST_F(Configs, TheProjectMatchesAnExactClassOnlyWhenAskedByType) {
     ProjectConfig project;
     const auto test = std::make_shared<TestConnection>();

@@ -17,9 +17,13 @@ ConfigManager* ConfigManager::Instance() {
 }
 
 void ConfigManager::SetConfig(std::shared_ptr<Asset> newConfig) {
-    const auto sameClass = [](const Asset& a, const Asset& b) { return typeid(a) == typeid(b); };
-    std::erase_if(m_allConfigs, [&](const auto& config) { return !config || sameClass(*config, *newConfig); });
-    m_allConfigs.push_back(std::move(newConfig));
+    // None has no class to replace: it only sweeps out the empty entries, and is not itself kept.
+    const Asset* added = newConfig.get();
+    const auto sameClass = [&](const Asset& config) { return added && typeid(config) == typeid(*added); };
+    std::erase_if(m_allConfigs, [&](const auto& config) { return !config || sameClass(*config); });
+    if (newConfig) {
+        m_allConfigs.push_back(std::move(newConfig));
+    }
 }
 
 }  // namespace Ombrel::Core

@@ -18,7 +18,8 @@ public:
         return FindConfig<T>(m_allConfigs);
     }
 
-    /// Takes the place of every entry of exactly its class, at the end of the list.
+    /// Takes the place of every entry of exactly its class, at the end of the list. Empty entries go; none adds
+    /// nothing.
     void SetConfig(std::shared_ptr<Asset> newConfig);
     void Clear() { m_allConfigs.clear(); }
 
