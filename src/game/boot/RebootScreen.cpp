@@ -42,12 +42,7 @@ Routine RebootScreen::RebootCoroutine() {
 
     PlayerProfile::SetInt(PlayerPrefKeys::NUF_FINISHED_OR_SKIPPED_INTRO_CINEMATIC, 1);
     if (const auto& inbox = GameContext::Instance()->InboxManager) {
-        // A refresh that the cool-down or a missing login refuses is still a frame's wait.
-        if (const auto refresh = inbox->RefreshMessages(false)) {
-            co_await refresh;
-        } else {
-            co_await NextFrame();
-        }
+        co_await inbox->RefreshMessagesAndWait(false);
         co_await inbox->ProcessAllAutoClaimableMessages();
     }
     Ombrel::Advertising::Advertising::SetUserId(

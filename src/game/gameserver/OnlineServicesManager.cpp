@@ -157,12 +157,7 @@ Routine OnlineServicesManager::InitServices() {
 
     BalancingManager::Instance()->LoadBalancingDataFromProfile();
     if (const auto& inbox = GameContext::Instance()->InboxManager) {
-        // None while a refresh is under way or cooling down, and then a frame passes all the same.
-        if (const AsyncOperationPtr<> refresh = inbox->RefreshMessages(true)) {
-            co_await refresh;
-        } else {
-            co_await NextFrame();
-        }
+        co_await inbox->RefreshMessagesAndWait(true);
         co_await inbox->ProcessAllAutoClaimableMessages();
     } else {
         co_await GetService<VOSKInboxService>()->GetInboxMessages(true);

@@ -47,6 +47,20 @@ protected:
     Handle<InboxManager> m_inbox;
 };
 
+Routine RunAndNote(Routine routine, std::shared_ptr<bool> ended) {
+    co_await routine;
+    *ended = true;
+}
+
+TEST_F(Inbox, ARefreshThatIsNotSentIsAWaitOfOneFrame) {
+    ASSERT_EQ(m_inbox->RefreshMessages(false), nullptr) << "no one is signed in";
+    const auto ended = std::make_shared<bool>(false);
+    m_inbox->StartRoutine(RunAndNote(m_inbox->RefreshMessagesAndWait(false), ended));
+    EXPECT_FALSE(*ended);
+    RunFrames();
+    EXPECT_TRUE(*ended);
+}
+
 TEST_F(Inbox, ListsTheNewestFirstAndHidesWhatIsNoNotice) {
     Arrive({Message(1, "2026-01-01 10:00:00Z", Typed(3)), Message(2, "2026-01-01 12:00:00Z", Typed(4)),
             Message(3, "2026-01-01 12:00:00Z", Typed(5)), Message(4, "2026-01-01 13:00:00Z", Typed(0)),

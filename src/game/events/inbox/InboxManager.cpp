@@ -69,6 +69,14 @@ AsyncOperationPtr<> InboxManager::RefreshMessages(bool verifySession) {
     return operation;
 }
 
+Routine InboxManager::RefreshMessagesAndWait(bool verifySession) {
+    if (const AsyncOperationPtr<> refresh = RefreshMessages(verifySession)) {
+        co_await refresh;
+    } else {
+        co_await NextFrame();
+    }
+}
+
 void InboxManager::ResetTimers() {
     m_cooldown = REFRESH_COOLDOWN;
     m_autoRefresh = AUTO_REFRESH;

@@ -33,6 +33,8 @@ public:
 
     /// None, with nothing sent, without a signed-in player, during the cooldown, or while a list request runs.
     AsyncOperationPtr<> RefreshMessages(bool verifySession);
+    /// Waits for a refresh, or for one frame when none is made.
+    Routine RefreshMessagesAndWait(bool verifySession);
     void ResetTimers();
     /// Collects each message that collects itself, including those that arrive meanwhile.
     Routine ProcessAllAutoClaimableMessages();
