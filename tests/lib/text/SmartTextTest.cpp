@@ -4,6 +4,7 @@
 
 #include "engine/base/Utf.h"
 #include "engine/canvas/Sprite.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/text/DynamicFont.h"
 #include "lib/text/components/LocaliseSmartText.h"
@@ -265,6 +266,25 @@ TEST_F(Texts, AreRevealedInReadingOrderAndHiddenAgain) {
     RunSeconds(2.5);
     EXPECT_FALSE(controller.IsFading());
     EXPECT_EQ(effect.FadeOffset(), 0);
+}
+
+TEST_F(Texts, ARevealTurnedOffAndOnAgainDrawsWithTheMaterialItGaveBack) {
+    Show("{name: Label, fontSize: 16, text: mmmm, components: [SmartTextFadeFX: {fadeOffset: 0.25}]}", {256, 64});
+    auto& text = Get<SmartText>("Label");
+    auto& effect = Get<SmartTextFadeFX>("Label");
+    Picture();
+    const std::shared_ptr<Material> revealing = text.RenderedMaterial();
+    ASSERT_TRUE(revealing);
+    ASSERT_EQ(revealing->GetShader()->Name(), "TextFade");
+
+    effect.SetEnabled(false);
+    Picture();
+    EXPECT_NE(text.RenderedMaterial(), revealing);
+    effect.SetFadeOffset(0.5f);
+    effect.SetEnabled(true);
+    Picture();
+    EXPECT_EQ(text.RenderedMaterial(), revealing);
+    EXPECT_EQ(revealing->GetVector("_fadeRange"), effect.FadeRange());
 }
 
 /// For a person to look at: run with `VELMORA_TEST_PICTURES` set to a folder.

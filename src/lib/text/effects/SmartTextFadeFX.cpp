@@ -2,6 +2,7 @@
 
 #include "engine/assets/Type.h"
 #include "engine/render/Material.h"
+#include "lib/core/pooling/MaterialPool.h"
 #include "lib/text/SmartText.h"
 
 namespace Ombrel::UI {
@@ -63,10 +64,23 @@ void SmartTextFadeFX::ModifyMesh(Mesh& mesh) {
 }
 
 std::shared_ptr<Material> SmartTextFadeFX::ModifyMaterial(std::shared_ptr<Material> material) {
-    m_material = std::make_shared<Material>(*material);
-    m_material->SetShader(Shader::Find("TextFade"));
+    // The text asks again only once it has let go of the one handed out before.
+    ReleaseMaterial();
+    const auto shader = Shader::Find("TextFade");
+    m_material = Core::MaterialPool::Get(shader);
+    *m_material = *material;
+    m_material->SetShader(shader);
     Refresh();
     return m_material;
+}
+
+void SmartTextFadeFX::ReleaseMaterial() {
+    Core::MaterialPool::Release(std::exchange(m_material, nullptr));
+}
+
+void SmartTextFadeFX::OnDisable() {
+    MarkTextDirty();
+    ReleaseMaterial();
 }
 
 void SmartTextFadeFX::Refresh() {

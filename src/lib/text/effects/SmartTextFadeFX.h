@@ -37,10 +37,12 @@ protected:
     virtual void Configure(Material&) const {}
 
     void OnEnable() override { MarkTextDirty(); }
-    void OnDisable() override { MarkTextDirty(); }
+    /// The text draws without the effect from its next rebuild on, so the material can go back to the pool.
+    void OnDisable() override;
 
 private:
     void MarkTextDirty() const;
+    void ReleaseMaterial();
 
     float m_fadeInLength = 4;
     float m_fadeOutLength = 4;
