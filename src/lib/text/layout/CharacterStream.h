@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lib/core/collections/ObjectPool.h"
 #include "lib/text/layout/TextSource.h"
 
 #include <optional>
@@ -32,6 +33,8 @@ public:
     };
 
     CharacterStream(const TextSource& source, int baseFontSize);
+    CharacterStream(const CharacterStream&) = delete;
+    ~CharacterStream();
 
     /// None at the end of the text.
     std::optional<Token> GetNextChar();
@@ -42,7 +45,7 @@ public:
 
     int Position() const { return m_position; }
     /// The height of a line in the current style, which is what an empty line takes.
-    float LineHeight() const { return m_lineHeightRatio * static_cast<float>(m_styles.back().FontSize); }
+    float LineHeight() const { return m_lineHeightRatio * static_cast<float>(m_styles->back().FontSize); }
 
 private:
     struct Style {
@@ -67,7 +70,8 @@ private:
     float m_lineHeightRatio;
     int m_position = 0;
     size_t m_nextTagIndex = 0;
-    std::vector<Style> m_styles;
+    /// The open spans' styles, innermost last. Every layout reads a stream, so the stack is borrowed.
+    std::unique_ptr<std::vector<Style>> m_styles = Core::ListPool<Style>::Get();
 };
 
 }  // namespace Ombrel::UI
