@@ -9,6 +9,8 @@
 #include "game/app/GameContext.h"
 #include "game/balancing/content/UserLevelTable.h"
 #include "game/balancing/economy/CostTables.h"
+#include "game/balancing/economy/FurnitureTables.h"
+#include "game/balancing/economy/ItemTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/breeding/NewGeneBadge.h"
 #include "game/breeding/cats/views/CatInfoViews.h"
@@ -18,6 +20,7 @@
 #include "game/model/PlayerScreensTest.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatData.h"
+#include "game/model/items/Obtainability.h"
 #include "game/rewards/gacha/GachaChancesPopup.h"
 #include "game/rewards/gacha/GachaManager.h"
 #include "game/rewards/slots/CatSlotSection.h"
@@ -603,6 +606,33 @@ TEST_F(GachaStore, FurnitureSlotsShowTheirPriceSoldOutOrTheFollowersThatOpenThem
     sendSlots();
     Play("wait 0.5");
     EXPECT_TRUE(furniture->Object().IsActiveSelf());
+}
+
+TEST_F(GachaStore, AFurnitureSlotOffersItsPropOrItsBlueprintOnlyOnceOpenAndAnEmptyOneIsReported) {
+    constexpr int TealSofa = 10011, RoundRug = 10021, ScratchingPost = 10031;
+    Json data = BakedBalancing::Messages()["balancing_data"];
+    data["gacha_bucket_content"].AsArray().push_back(Json::Parse(
+        R"({"bucket_id": "built_props", "bucket_num": 0, "min_quantity": 1, "max_quantity": 1, "item_id": 10031})"));
+    ASSERT_TRUE(BalancingManager::Instance()->LoadBalancingData(data));
+    // Its blueprint, a built prop, a slot that opens at level 7 and one whose reward the tables lack.
+    VOSK::Online::MessageDispatcher::Instance()->OnMessageReceived(Json::Parse(fmt::format(
+        R"({{"fomo": {{"visual_expire_time_stamp": {0}, "expire_time_stamp": {0}, "furniture_slots": [
+        {{"fomo_id": "furniture_1", "slot_index": 0, "reward": {{"id": "shop_basics_common", "num": 0, "qty": 3}}}},
+        {{"fomo_id": "furniture_1", "slot_index": 1, "reward": {{"id": "built_props", "num": 0, "qty": 1}}}},
+        {{"fomo_id": "furniture_4", "slot_index": 3, "reward": {{"id": "shop_basics_common", "num": 1, "qty": 2}}}},
+        {{"fomo_id": "furniture_1", "slot_index": 2, "reward": {{"id": "shop_basics_common", "num": 999}}}}]}}}})",
+        static_cast<int64_t>(Utils::GetServerTimeSinceEpoch().TotalSeconds()) + 86400)));
+    const auto item = [](int prop) { return BalancingManager::Get<ItemBalancingData>().GetItemFromID(prop); };
+    const auto offered = [&](int prop) {
+        return Obtainability::IsObtainableByFOMO(*item(prop), item(prop)->GetBlueprintData()->BlueprintID);
+    };
+    EXPECT_TRUE(offered(TealSofa));
+    EXPECT_TRUE(offered(ScratchingPost));
+    EXPECT_TRUE(HasFlag(Obtainability::GetObtainMethods(*item(ScratchingPost)), ObtainMethod::FOMO));
+    EXPECT_FALSE(offered(RoundRug)) << "its slot opens at level 7";
+    EXPECT_EQ(Logged("GachaBucketContentsData is missing something!"), 1);
+    EXPECT_EQ(Logged("Reward Items empty for fomo slot. FomoID furniture_1, FomoBucketContentID shop_basics_common"),
+              1);
 }
 
 }  // namespace

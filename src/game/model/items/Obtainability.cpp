@@ -1,6 +1,7 @@
 #include "game/model/items/Obtainability.h"
 
 #include "game/app/GameContext.h"
+#include "game/app/LogID.h"
 #include "game/balancing/economy/FurnitureTables.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/model/items/InventoryManager.h"
@@ -35,28 +36,45 @@ bool Obtainability::IsObtainable(const Balancing::ItemData& item) {
            (IsObtainableOnMap(blueprint->BlueprintID, false) || IsObtainableInReward(blueprint->BlueprintID));
 }
 
+bool Obtainability::IsObtainableByFOMO(const Balancing::ItemData& item, int itemID) {
+    try {
+        const auto fomo = GameContext::Instance()->FOMOManager;
+        const UserFOMO* state = fomo && fomo->UserFOMOState() ? &*fomo->UserFOMOState() : nullptr;
+        if (!state || !state->FurnitureSpots()) return false;
+        for (const auto& slot : *state->FurnitureSpots()) {
+            if (!slot->ReceivedReward() || slot->ReceivedReward()->Items.empty()) {
+                Log::Exception(LogID::FOMO, "Reward Items empty for fomo slot. FomoID {0}, FomoBucketContentID {1}",
+                               slot->FomoID(), slot->BucketContentID());
+                continue;
+            }
+            if (slot->IsLocked()) continue;
+            const auto& items = slot->ReceivedReward()->Items;
+            if (std::ranges::any_of(
+                    items, [&](const auto& reward) { return reward.ItemID == item.ID || reward.ItemID == itemID; })) {
+                return true;
+            }
+        }
+    } catch (const std::exception& error) {
+        Log::Exception(LogID::FOMO, "{}", error.what());
+    }
+    return false;
+}
+
+bool Obtainability::IsObtainableByGacha(int itemID) {
+    const auto gacha = GameContext::Instance()->GachaManager;
+    if (!gacha) return false;
+    return std::ranges::any_of(StorePopupGachaTabUI::GetActiveGachas(), [&](const auto& active) {
+        return gacha->GetGachaChances(active.GachaID)->GetItem(itemID) != nullptr;
+    });
+}
+
 ObtainMethod Obtainability::GetObtainMethods(const Balancing::ItemData& item) {
     const auto blueprint = item.GetBlueprintData();
     if (!blueprint) return ObtainMethod::None;
-    ObtainMethod methods =
-        IsObtainableOnMap(blueprint->BlueprintID, true) ? ObtainMethod::NodeGacha : ObtainMethod::None;
-    if (const auto fomo = GameContext::Instance()->FOMOManager; fomo && fomo->UserFOMOState()) {
-        const auto& slots = fomo->UserFOMOState()->FurnitureSpots();
-        const bool inSlot = slots && std::ranges::any_of(*slots, [&](const auto& slot) {
-                                return !slot->IsLocked() && slot->ReceivedReward() &&
-                                       !slot->ReceivedReward()->Items.empty() &&
-                                       slot->ReceivedReward()->Items.front().ItemID == blueprint->BlueprintID;
-                            });
-        if (inSlot) methods = methods | ObtainMethod::FOMO;
-    }
-    if (const auto gacha = GameContext::Instance()->GachaManager) {
-        for (const auto& active : StorePopupGachaTabUI::GetActiveGachas()) {
-            if (gacha->GetGachaChances(active.GachaID)->GetItem(blueprint->BlueprintID)) {
-                methods = methods | ObtainMethod::Gacha;
-                break;
-            }
-        }
-    }
+    const int blueprintID = blueprint->BlueprintID;
+    ObtainMethod methods = IsObtainableOnMap(blueprintID, true) ? ObtainMethod::NodeGacha : ObtainMethod::None;
+    if (IsObtainableByFOMO(item, blueprintID)) methods = methods | ObtainMethod::FOMO;
+    if (IsObtainableByGacha(blueprintID)) methods = methods | ObtainMethod::Gacha;
     return methods;
 }
 

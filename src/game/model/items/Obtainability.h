@@ -16,6 +16,12 @@ bool IsObtainableInReward(int itemID);
 /// The player has the item or its blueprint, or some node or reward gives the blueprint, now or later.
 bool IsObtainable(const Balancing::ItemData& item);
 
+/// Whether an unlocked limited-time furniture slot offers `itemID`, or the item itself.
+bool IsObtainableByFOMO(const Balancing::ItemData& item, int itemID);
+/// Whether an active gacha machine can give `itemID`.
+bool IsObtainableByGacha(int itemID);
+
+/// The ways in which the item's blueprint can be had now; none for an item without one.
 ObtainMethod GetObtainMethods(const Balancing::ItemData& item);
 bool IsCurrentlyObtainable(const Balancing::ItemData& item, bool alwaysIncludeOwned);
 
