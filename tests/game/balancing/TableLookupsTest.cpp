@@ -70,6 +70,9 @@ TEST_F(TableLookups, TheTypeTreeSurvivesCyclesAndMissingParents) {
         {"customization_slot_id": 4}])");
     EXPECT_THAT(Column(spots.GetFurnitureSpotsForItem(items.Data()[0].get()), &FurnitureSpotData::ID), ElementsAre(1));
     EXPECT_EQ(Logged("malformed type list"), 1);
+    EXPECT_EQ(spots.GetSpaceAllowedTypes(1), std::vector{102});
+    EXPECT_EQ(spots.GetSpaceAllowedTypes(4), std::vector<int>()) << "a spot that accepts nothing";
+    EXPECT_EQ(spots.GetSpaceAllowedTypes(9), std::nullopt) << "no such spot";
 }
 
 TEST_F(TableLookups, AMalformedCostIsEmptyButNeverFree) {

@@ -36,14 +36,16 @@ bool CanGetBlueprint(const Balancing::ItemData& item) {
 
 void SanctuaryPropSpace::FindFittingItems() {
     m_itemsOfCorrectType.clear();
-    const auto spot = BalancingData::InUse().Get<FurnitureSpotsBalancingData>().GetSpot(m_id);
+    const auto& spots = BalancingData::InUse().Get<FurnitureSpotsBalancingData>();
+    const auto spot = spots.GetSpot(m_id);
     m_startingPropCount = spot && spot->StartingPropID > 0 ? 1 : 0;
-    if (!spot) {
+    const auto allowed = spots.GetSpaceAllowedTypes(m_id);
+    if (!allowed) {
         return Log::Error(LogID::BALANCING, "Couldn't find prop space balancing data for Prop Space ID:{0} Name:{1}",
                           m_id, Name());
     }
     for (const auto& item : BalancingData::InUse().Get<ItemBalancingData>().Data()) {
-        if (std::ranges::any_of(spot->GetItemTypes(), [&](int type) { return item->CheckItemIsOfType(type); })) {
+        if (std::ranges::any_of(*allowed, [&](int type) { return item->CheckItemIsOfType(type); })) {
             m_itemsOfCorrectType.push_back(item);
         }
     }
