@@ -58,12 +58,15 @@ TEST_F(TableLookups, TheTypeTreeSurvivesCyclesAndMissingParents) {
     EXPECT_FALSE(types.IsChildOfType(3, 101));
     EXPECT_TRUE(types.IsChildOfType(555, 555));
     EXPECT_THAT(Column(types.GetAllTags(), &ItemTypeData::ID), ElementsAre(7));
+    EXPECT_THAT(types.GetItemTypesWithParent(-1), IsEmpty());
+    EXPECT_THAT(Column(types.GetAllTagsOfType(-1), &ItemTypeData::ID), ElementsAre(101));
 
     const auto& items =
         Load<ItemBalancingData>(R"([{"id": 5, "types": 102}, {"id": 6, "types": 103}, {"id": 7, "types": 1}])");
     const auto blueprint = Load<BlueprintBalancingData>(R"([{"blueprint_id": 6, "prop_id": 5}])").Data()[0];
     EXPECT_THAT(Column(items.Data(), &ItemData::GetBlueprintData), ElementsAre(blueprint, blueprint, nullptr));
     EXPECT_THAT(items.GetItemIDsOfType(101), ElementsAre(5, 6));
+    EXPECT_FALSE(items.GetItemFromID(7)->GetPropAndBlueprintData()) << "not furniture";
 
     const auto& spots = Load<FurnitureSpotsBalancingData>(R"([{"customization_slot_id": 1, "itemtype_id": 102},
         {"customization_slot_id": 2, "itemtype_id": "101"}, {"customization_slot_id": 3, "itemtype_id": "102-x"},
@@ -73,6 +76,9 @@ TEST_F(TableLookups, TheTypeTreeSurvivesCyclesAndMissingParents) {
     EXPECT_EQ(spots.GetSpaceAllowedTypes(1), std::vector{102});
     EXPECT_EQ(spots.GetSpaceAllowedTypes(4), std::vector<int>()) << "a spot that accepts nothing";
     EXPECT_EQ(spots.GetSpaceAllowedTypes(9), std::nullopt) << "no such spot";
+
+    Load<ItemTypeBalancingData>(R"([{"id": 101}, {"id": 8, "parent_id": 101}])");
+    EXPECT_TRUE(types.IsChildOfType(8, 101)) << "the tree of the latest rows";
 }
 
 TEST_F(TableLookups, AMalformedCostIsEmptyButNeverFree) {
