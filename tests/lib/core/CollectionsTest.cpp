@@ -41,6 +41,22 @@ TEST(ListPool, LendsAListEmptyWithItsOldCapacity) {
     EXPECT_GE(scope.List().capacity(), 100u);
 }
 
+TEST(StackPool, LendsTheStackReleasedLastEmptyWithItsOldRoom) {
+    using Stack = StackPool<int>::Stack;
+    // The vector under a stack, to see how much room it keeps.
+    struct Open : Stack {
+        static std::size_t Room(const Stack& stack) { return (stack.*&Open::c).capacity(); }
+    };
+    auto stack = StackPool<int>::Get();
+    for (int i = 0; i < 100; ++i) stack->push(i);
+    const Stack* lent = stack.get();
+    StackPool<int>::Release(std::move(stack));
+    const auto again = StackPool<int>::Get();
+    EXPECT_EQ(again.get(), lent);
+    EXPECT_TRUE(again->empty());
+    EXPECT_GE(Open::Room(*again), 100u);
+}
+
 TEST(StaticCompactGapArray, FindsOnlyWhatWasAdded) {
     Collections::StaticCompactGapArray<int> array;
     EXPECT_THROW(array[0], std::out_of_range);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <stack>
 #include <vector>
 
 #include "engine/base/Statics.h"
@@ -46,7 +47,7 @@ private:
     int m_countAll = 0;
 };
 
-/// Empty vectors that keep the capacity they once grew to, for code that runs every frame. They serve as stacks too.
+/// Empty vectors that keep the capacity they once grew to, for code that runs every frame.
 template <class T>
 class ListPool {
 public:
@@ -59,6 +60,25 @@ public:
 
 private:
     static inline Resettable<ObjectPool<std::vector<T>>> s_pool;
+};
+
+/// Empty stacks that keep the room they once grew to, as `ListPool` keeps lists.
+template <class T>
+class StackPool {
+public:
+    using Stack = std::stack<T, std::vector<T>>;
+
+    static std::unique_ptr<Stack> Get() { return s_pool->Get(); }
+
+    static void Release(std::unique_ptr<Stack> stack) {
+        if (stack) {
+            while (!stack->empty()) stack->pop();
+        }
+        s_pool->Release(std::move(stack));
+    }
+
+private:
+    static inline Resettable<ObjectPool<Stack>> s_pool;
 };
 
 /// Borrows a list from `ListPool` when it is first asked for, until the end of the scope.

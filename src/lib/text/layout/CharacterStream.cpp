@@ -45,11 +45,11 @@ CharacterStream::CharacterStream(const TextSource& source, int baseFontSize)
       m_lineHeightRatio(m_font.LineHeight()) {
     Style base{source.Settings.fontStyle, ScaledSize(1), 0, 0, source.Settings.color};
     base.UpdateGlyphHeightAndCharacterSpacing(source.Settings.characterSpacing);
-    m_styles->push_back(base);
+    m_styles->push(base);
 }
 
 CharacterStream::~CharacterStream() {
-    Core::ListPool<Style>::Release(std::move(m_styles));
+    Core::StackPool<Style>::Release(std::move(m_styles));
 }
 
 std::optional<CharacterStream::Token> CharacterStream::GetNextChar() {
@@ -67,7 +67,7 @@ std::optional<CharacterStream::Token> CharacterStream::GetNextChar() {
 }
 
 std::optional<CharData> CharacterStream::Measure(const Token& token) const {
-    const Style& style = m_styles->back();
+    const Style& style = m_styles->top();
     const int size = token.Image ? style.GlyphHeight : style.FontSize;
     std::optional<int> advance;
     if (token.Image) {
@@ -114,14 +114,14 @@ std::optional<CharacterStream::Token> CharacterStream::ReadTag(const Tag& tag) {
 
 void CharacterStream::UpdateStyle(const Tag& tag) {
     if (tag.Mode == TagMode::Opening) {
-        m_styles->push_back(OpenSpan(tag));
+        m_styles->push(OpenSpan(tag));
     } else if (tag.Mode == TagMode::Closing) {
-        m_styles->pop_back();
+        m_styles->pop();
     }
 }
 
 CharacterStream::Style CharacterStream::OpenSpan(const Tag& tag) const {
-    Style style = m_styles->back();
+    Style style = m_styles->top();
     switch (tag.Type) {
         case TagType::Bold: style.FontStyle = style.FontStyle | FontStyle::Bold; break;
         case TagType::Italic: style.FontStyle = style.FontStyle | FontStyle::Italic; break;

@@ -45,7 +45,7 @@ public:
 
     int Position() const { return m_position; }
     /// The height of a line in the current style, which is what an empty line takes.
-    float LineHeight() const { return m_lineHeightRatio * static_cast<float>(m_styles->back().FontSize); }
+    float LineHeight() const { return m_lineHeightRatio * static_cast<float>(m_styles->top().FontSize); }
 
 private:
     struct Style {
@@ -71,7 +71,7 @@ private:
     int m_position = 0;
     size_t m_nextTagIndex = 0;
     /// The open spans' styles, innermost last. Every layout reads a stream, so the stack is borrowed.
-    std::unique_ptr<std::vector<Style>> m_styles = Core::ListPool<Style>::Get();
+    std::unique_ptr<Core::StackPool<Style>::Stack> m_styles = Core::StackPool<Style>::Get();
 };
 
 }  // namespace Ombrel::UI
