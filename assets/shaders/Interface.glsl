@@ -1,4 +1,7 @@
-// Canvas graphics: a texture times the vertex colour. ALPHA_CLIP keeps clear pixels out of the stencil.
+// Canvas graphics: a texture times the vertex colour. ALPHA_CLIP keeps clear pixels out of the stencil. Under a soft
+// mask its stand-in, which is this shader with the mask's keywords, fades it.
+#include "SoftMask.glsl"
+
 varying vec2 vUv;
 varying vec4 vColour;
 
@@ -6,6 +9,7 @@ varying vec4 vColour;
 void main() {
     vUv = aUv;
     vColour = aColour;
+    PassSoftMask(aPosition);
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 #endif
@@ -19,5 +23,6 @@ void main() {
     if (texel.a < 0.5) discard;
 #endif
     oColour = texel * vColour;
+    oColour.a *= SoftMask();
 }
 #endif

@@ -55,7 +55,7 @@ TEST_F(Masks, ASoftOneTakesTheGraphicOfItsOwnObjectAndCanRepeatItsSprite) {
     Show("{name: Sheet, tint: white, components: [SoftMaskable, SoftMask: {sprite: glow, spriteBorderMode: Tiled}]}",
          {1024, 512});
     const Image picture = Picture();
-    const Vec2 tile = Vec2(1024, 512) / Get<SoftMask>("Sheet").Levels().front().tileRepeat;
+    const Vec2 tile = Vec2(1024, 512) / Get<SoftMask>("Sheet").Parameters().tileRepeat;
     const auto at = [&](float tiles) {
         return picture.Pixel(static_cast<int>(tile.x * tiles), 511 - static_cast<int>(tile.y / 2)).r;
     };

@@ -92,15 +92,22 @@ void GpuProgram::FindUniforms() {
     int textureUnits = 0;
     for (GLint index = 0; index < count; ++index) {
         std::array<char, 128> name{};
-        GLint length = 0;
+        GLint size = 0;
         GLenum type = 0;
-        glGetActiveUniform(Name(), static_cast<GLuint>(index), name.size(), nullptr, &length, &type, name.data());
-        Uniform uniform{name.data(), glGetUniformLocation(Name(), name.data()), type};
-        if (type == GL_SAMPLER_2D || type == GL_SAMPLER_2D_ARRAY) {
-            uniform.textureUnit = textureUnits++;
-            glUniform1i(uniform.location, uniform.textureUnit);
+        glGetActiveUniform(Name(), static_cast<GLuint>(index), name.size(), nullptr, &size, &type, name.data());
+        // Each element of an array is a property of its own, "_Name[i]".
+        std::string_view base(name.data());
+        const bool isArray = base.ends_with("[0]");
+        if (isArray) base.remove_suffix(3);
+        for (GLint element = 0; element < (isArray ? size : 1); ++element) {
+            const std::string elementName = isArray ? fmt::format("{}[{}]", base, element) : std::string(base);
+            Uniform uniform{elementName, glGetUniformLocation(Name(), elementName.c_str()), type};
+            if (type == GL_SAMPLER_2D || type == GL_SAMPLER_2D_ARRAY) {
+                uniform.textureUnit = textureUnits++;
+                glUniform1i(uniform.location, uniform.textureUnit);
+            }
+            m_uniforms.push_back(uniform);
         }
-        m_uniforms.push_back(uniform);
     }
 }
 

@@ -1,69 +1,98 @@
 #include "lib/ui/widgets/masks/SoftMask.h"
 
 #include "engine/assets/Type.h"
-#include "engine/base/Statics.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Masks.h"
-#include "engine/canvas/graphics/ImageGraphic.h"
+#include "engine/canvas/Sprite.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "lib/core/collections/ObjectPool.h"
 #include "lib/ui/LogID.h"
+#include "lib/ui/widgets/masks/SoftMaskConfig.h"
 
 namespace Ombrel::UI {
 namespace {
 
-/// The shaders that stand in for those that cannot be soft-masked themselves, by name.
-struct SoftMaskConfig : Asset {
-    static void Describe(Type<SoftMaskConfig>& type) {
-        type.Required("shaderReplacements", &SoftMaskConfig::ShaderReplacements);
-    }
-
-    std::map<std::string, std::string> ShaderReplacements;
-};
-
-std::shared_ptr<Shader> FindReplacementShader(const Shader& shader) {
-    // Without a configuration, the canvas's own shader still has its stand-in.
-    static const std::map<std::string, std::string> defaults{{"Interface", "InterfaceSoftMasked"}};
-    const auto config = Assets::TryLoad<SoftMaskConfig>("config/SoftMaskConfig");
-    const auto& replacements = config ? config->ShaderReplacements : defaults;
-    const auto replacement = replacements.find(shader.Name());
-    return replacement != replacements.end() ? Shader::TryFind(replacement->second) : nullptr;
-}
-
-/// Null when its shader cannot be masked.
-std::shared_ptr<Material> MakeMaskable(const std::shared_ptr<Material>& original) {
-    const std::string tag = original->GetShader()->Tag("SoftMaskMaterial");
-    if (tag == "Manual") return original;
-    if (!tag.empty() && tag != "Auto")
-        throw ContentError(Format("Unknown value for shader tag SoftMaskMaterial: {0}", tag));
-
-    const auto copy = std::make_shared<Material>(*original);
-    if (tag.empty()) copy->SetShader(FindReplacementShader(*original->GetShader()));
-    return copy->GetShader() ? copy : nullptr;
-}
-
-VELMORA_TYPE(SoftMaskConfig)
 VELMORA_TYPE(SoftMask)
 VELMORA_TYPE(SoftMaskable)
 
-Resettable<int> levelsComputed;
+using Levels = std::vector<const SingleMaskParameters*>;
+
+/// Every mask on the object and above it, nearest first, switched on or not.
+void FindMasks(const SceneObject* object, std::vector<Handle<SoftMask>>& found) {
+    for (; object; object = object->Parent()) {
+        for (const auto& component : object->Components()) {
+            if (auto* mask = dynamic_cast<SoftMask*>(component.get())) found.emplace_back(mask);
+        }
+    }
+}
+
+/// Moves the last element into the place of `value`.
+template <class T>
+void SwapRemove(std::vector<Handle<T>>& list, const T* value) {
+    const auto found = std::ranges::find_if(list, [&](const Handle<T>& item) { return item.GetTracked() == value; });
+    if (found == list.end()) return;
+    *found = std::move(list.back());
+    list.pop_back();
+}
 
 }  // namespace
 
-int SoftMask::LevelsComputed() {
-    return *levelsComputed;
+Graphic* SoftMaskable::GetGraphic() const {
+    return Object().Peek<Graphic>();
 }
 
-bool SoftMaskable::WarnOnce() {
-    return !std::exchange(m_shaderNotSupported, true);
+SoftMask* SoftMaskable::GetActiveMask() const {
+    for (const auto& mask : m_masks) {
+        if (mask && mask->IsMaskingEnabled()) return mask.Get();
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Material> SoftMaskable::ModifyMaterial(std::shared_ptr<Material> baseMaterial) {
+    SoftMask* mask = GetActiveMask();
+    if (!mask) return baseMaterial;
+    if (auto replacement = mask->GetMaterialReplacement(baseMaterial)) return replacement;
+    if (!std::exchange(m_shaderNotSupported, true))
+        Log::Warning(LogID::UI, "{0} does not support Soft Masking", Object().Name());
+    return baseMaterial;
 }
 
 void SoftMaskable::Invalidate() const {
-    if (const auto graphic = GetComponent<Graphic>()) graphic->SetMaterialDirty();
+    if (Graphic* graphic = GetGraphic()) graphic->SetMaterialDirty();
+}
+
+void SoftMaskable::DetachFromMasks() {
+    for (const auto& mask : m_masks) {
+        if (mask) mask->DetachSoftMaskable(*this);
+    }
+    m_masks.clear();
+}
+
+void SoftMaskable::FindMasksAndInvalidate() {
+    DetachFromMasks();
+    Core::ListPoolScope<Handle<SoftMask>> masks;
+    FindMasks(&Object(), masks.List());
+    for (const auto& mask : masks.List()) {
+        if (!mask->IsAlive()) continue;
+        m_masks.push_back(mask);
+        mask->AttachSoftMaskable(*this);
+    }
+    Invalidate();
+}
+
+void SoftMaskable::OnDisable() {
+    DetachFromMasks();
+    Invalidate();
+}
+
+void SoftMaskable::OnParentChanged() {
+    if (IsActiveAndEnabled()) FindMasksAndInvalidate();
 }
 
 void SoftMask::Describe(Type<SoftMask>& type) {
     type.Needs<RectTransform>()
+        .Optional("source", &SoftMask::m_source)
         .Optional("sprite", &SoftMask::m_sprite)
         .Optional("spriteBorderMode", &SoftMask::m_spriteBorderMode)
         .Optional("texture", &SoftMask::m_texture)
@@ -74,158 +103,328 @@ void SoftMask::Describe(Type<SoftMask>& type) {
         .Optional("masksAll", &SoftMask::m_masksAll);
 }
 
+SoftMask::SoftMask() = default;
+
+SoftMask::ShaderType SoftMask::GetShaderType(const Material& mat) {
+    const std::string tag = mat.GetShader() ? mat.GetShader()->Tag("SoftMaskMaterial") : "";
+    if (tag.empty()) return ShaderType::Unsupported;
+    if (tag == "Auto") return ShaderType::SupportedAuto;
+    if (tag == "Manual") return ShaderType::SupportedManual;
+    throw ContentError(Format("Unknown value for shader tag SoftMaskMaterial: {0}", tag));
+}
+
+bool SoftMask::IsValidShader(const Material& mat) {
+    return GetShaderType(mat) != ShaderType::Unsupported ||
+           SoftMaskConfig::Instance().FindReplacementShader(mat) != nullptr;
+}
+
 void SoftMask::SetSprite(std::shared_ptr<Sprite> sprite) {
+    m_source = MaskSource::Sprite;
     m_texture = nullptr;
     Change(m_sprite, std::move(sprite));
 }
 
 void SoftMask::SetTexture(std::shared_ptr<Texture> texture) {
     m_sprite = nullptr;
+    m_source = MaskSource::Texture;
     Change(m_texture, std::move(texture));
 }
 
-std::vector<SoftMaskLevel> SoftMask::Levels() const {
-    std::vector<SoftMaskLevel> levels;
-    for (const auto* mask = this; mask && levels.size() < SoftMaskLevel::MAX_NESTED_DEPTH;
-         mask = mask->ActiveParentMask()) {
-        levels.push_back(mask->CalculateMaskParameters());
-    }
-    return levels;
+void SoftMask::SetSeperateMask(Handle<RectTransform> rect) {
+    Change(m_separateMask, std::move(rect));
 }
 
-void SoftMask::CollectLevels(std::vector<SoftMaskLevel>& levels) {
-    levels.clear();
-    for (auto* mask = this; mask && levels.size() < SoftMaskLevel::MAX_NESTED_DEPTH; mask = mask->ActiveParentMask()) {
-        levels.push_back(mask->CurrentLevel());
-    }
+void SoftMask::UpdateMask() {
+    if (IsMaskingEnabled()) CalculateMaskParameters(true);
+    // A still mask would otherwise never show the change: the materials take it at the next refresh.
+    m_dirty = true;
 }
 
-const RectTransform& SoftMask::MaskTransform() const {
+RectTransform& SoftMask::MaskTransform() const {
     return m_separateMask ? *m_separateMask : RectTransform::Of(*this);
 }
 
-bool SoftMask::LevelIsStale() const {
-    const RectTransform& transform = MaskTransform();
-    return m_dirty || transform.Object().WorldVersion() != m_measuredVersion || transform.GetRect() != m_measuredRect;
+Canvas* SoftMask::GetCanvas() const {
+    if (!m_canvas) m_canvas = Canvas::NearestTo(Object());
+    return m_canvas.Get();
 }
 
-const SoftMaskLevel& SoftMask::CurrentLevel() {
-    if (LevelIsStale()) {
-        const RectTransform& transform = MaskTransform();
-        m_level = CalculateMaskParameters();
-        m_measuredVersion = transform.Object().WorldVersion();
-        m_measuredRect = transform.GetRect();
-        m_dirty = false;
-        m_levelStamp = ++*levelsComputed;
+bool SoftMask::IsMaskingEnabled() const {
+    return IsActiveAndEnabled() && GetCanvas();
+}
+
+void SoftMask::AttachSoftMaskable(SoftMaskable& softMaskable) {
+    if (m_softMaskablesDictionary.contains(&softMaskable)) return;
+    m_softMaskablesDictionary[&softMaskable] = static_cast<uint32_t>(m_softMaskables.size());
+    m_softMaskables.emplace_back(&softMaskable);
+}
+
+void SoftMask::DetachSoftMaskable(SoftMaskable& softMaskable) {
+    const auto found = m_softMaskablesDictionary.find(&softMaskable);
+    if (found == m_softMaskablesDictionary.end()) return;
+    const uint32_t index = found->second;
+    m_softMaskables[index] = m_softMaskables.back();
+    m_softMaskables.pop_back();
+    if (index < m_softMaskables.size()) {
+        m_softMaskablesDictionary[static_cast<const SoftMaskable*>(m_softMaskables[index].GetTracked())] = index;
     }
-    return m_level;
+    m_softMaskablesDictionary.erase(&softMaskable);
+}
+
+std::shared_ptr<Material> SoftMask::GetMaterialReplacement(const std::shared_ptr<Material>& original) {
+    if (const auto known = m_replacementMaterials.find(original); known != m_replacementMaterials.end()) {
+        return known->second;
+    }
+
+    const ShaderType type = GetShaderType(*original);
+    std::shared_ptr<Material> replacement;
+    if (type == ShaderType::Unsupported) {
+        // One that cannot be masked is remembered as such until the materials are released.
+        auto shader = SoftMaskConfig::Instance().FindReplacementShader(*original);
+        if (!shader) return m_replacementMaterials[original] = nullptr;
+        // A copy takes the original's textures, colours and stencil as well.
+        replacement = std::make_shared<Material>(*original);
+        replacement->SetShader(std::move(shader));
+    } else {
+        replacement = type == ShaderType::SupportedManual ? original : std::make_shared<Material>(*original);
+    }
+    m_replacementMaterials[original] = replacement;
+    if (!m_dirty) ApplyCurrentParametersToMaterial(*replacement);
+    return replacement;
+}
+
+void SoftMask::ApplyCurrentParametersToMaterial(Material& material) {
+    if (!m_maskParamsHaveBeenCalculated) {
+        m_dirty = true;
+        return;
+    }
+    Core::ListPoolScope<const SingleMaskParameters*> levels;
+    GetSingleMaskParameters(levels.List());
+    ApplyParametersToMaterial(material, GetAllMaskParameters(levels.List(), true), levels.List(), true);
+}
+
+void SoftMask::GetSingleMaskParameters(Levels& list) const {
+    for (const SoftMask* mask = this; mask && list.size() < MAX_NESTED_DEPTH; mask = mask->ActiveParentMask()) {
+        if (mask->IsMaskingEnabled()) list.push_back(&mask->m_parameters);
+    }
 }
 
 SoftMask* SoftMask::ActiveParentMask() const {
-    for (const SceneObject* object = Object().Parent(); object; object = object->Parent()) {
-        if (auto* mask = object->Peek<SoftMask>(); mask && mask->IsActiveAndEnabled()) return mask;
+    for (const auto& mask : m_parentMasks) {
+        if (mask && mask->IsMaskingEnabled()) return mask.Get();
     }
     return nullptr;
 }
 
-SoftMaskLevel SoftMask::CalculateMaskParameters() const {
+void SoftMask::DoMaterialUpdate(bool isFullUpdate) {
+    if (!IsMaskingEnabled()) return;
+    if (m_replacementMaterials.empty()) {
+        CalculateMaskParameters(isFullUpdate);
+    } else {
+        Core::ListPoolScope<const SingleMaskParameters*> levels;
+        GetSingleMaskParameters(levels.List());
+        CalculateMaskParameters(isFullUpdate);
+        const AllMaskParameters& all = GetAllMaskParameters(levels.List(), isFullUpdate);
+        for (const auto& [original, replacement] : m_replacementMaterials) {
+            if (replacement) ApplyParametersToMaterial(*replacement, all, levels.List(), isFullUpdate);
+        }
+    }
+    if (isFullUpdate) m_dirty = false;
+    ClearMaskTransformChanged();
+}
+
+void SoftMask::DoMaterialUpdateIncludingParentsAndChildren(bool isFullUpdate) {
+    // The outermost first, so that each mask packs the levels above it as they are now.
+    for (auto parent = m_parentMasks.rbegin(); parent != m_parentMasks.rend(); ++parent) {
+        if (*parent) (*parent)->DoMaterialUpdate(isFullUpdate);
+    }
+    DoMaterialUpdate(isFullUpdate);
+    for (const auto& child : m_childMasks) {
+        if (child) child->DoMaterialUpdate(isFullUpdate);
+    }
+}
+
+bool SoftMask::MaskTransformHasChanged() const {
     const RectTransform& transform = MaskTransform();
-    Rect rect = transform.GetRect();
-    if (m_sprite && m_preserveAspect && m_spriteBorderMode == BorderMode::Simple) {
-        rect = FitAspect(rect, m_sprite->Size(), transform.Pivot());
-    }
-
-    SoftMaskLevel level = m_sprite ? SoftMaskLevel::FromSprite(rect, *m_sprite, m_spriteBorderMode)
-                                   : SoftMaskLevel::FromTexture(rect, m_texture, m_textureUVRect);
-    level.invertOutsides = m_invertOutsides;
-    // Everything is flat, and a canvas may have no depth at all.
-    Mat4 maskToWorld = transform.Object().WorldMatrix();
-    maskToWorld[2] = Vec4(transform.Object().Forward(), 0);
-    if (glm::determinant(maskToWorld) != 0) level.worldToMask = glm::inverse(maskToWorld);
-    return level;
+    return transform.Object().WorldVersion() != m_seenVersion || transform.GetRect() != m_seenRect;
 }
 
-std::shared_ptr<Material> SoftMask::ModifyInheritedMaterial(const Graphic& graphic,
-                                                            std::shared_ptr<Material> material) {
-    auto* maskable = graphic.Object().Peek<SoftMaskable>();
-    const bool isMaskable = maskable && maskable->IsEnabled();
-    if (!m_masksAll && !isMaskable) {
-        SoftMask* parent = ActiveParentMask();
-        return parent ? parent->ModifyInheritedMaterial(graphic, material) : material;
-    }
-
-    if (const auto masked = GetMaterialReplacement(material)) return masked;
-    // Each maskable says so once in its life; graphics taken without one, once for the mask.
-    if (isMaskable ? maskable->WarnOnce() : !std::exchange(m_hasWarned, true))
-        Log::Warning(LogID::UI, "{0} does not support Soft Masking", graphic.Object().Name());
-    return material;
-}
-
-std::shared_ptr<Material> SoftMask::GetMaterialReplacement(const std::shared_ptr<Material>& original) {
-    std::erase_if(m_replacementMaterials, [](const Replacement& known) {
-        return known.Original.expired() || (!known.Unmaskable && known.Masked.expired());
-    });
-    for (const Replacement& known : m_replacementMaterials) {
-        if (known.Original.lock() == original) return known.Masked.lock();
-    }
-
-    // One that cannot be masked is remembered as such until the materials are released.
-    const auto masked = MakeMaskable(original);
-    m_replacementMaterials.push_back({original, masked, !masked});
-    if (masked) RefreshMaterials(masked.get());
-    return masked;
-}
-
-void SoftMask::RefreshMaterials(Material* added) {
-    // Two lists that swap keep their room, so a frame allocates nothing.
-    CollectLevels(m_measuredLevels);
-    m_appliedStamps.clear();
-    for (auto* mask = this; mask && m_appliedStamps.size() < SoftMaskLevel::MAX_NESTED_DEPTH;
-         mask = mask->ActiveParentMask()) {
-        m_appliedStamps.push_back(mask->m_levelStamp);
-    }
-    if (m_measuredLevels == m_appliedLevels) {
-        if (added) SoftMaskLevel::ApplyToMaterial(m_appliedLevels, *added);
-        return;
-    }
-    std::swap(m_measuredLevels, m_appliedLevels);
-    for (const Replacement& known : m_replacementMaterials) {
-        if (const auto material = known.Masked.lock()) SoftMaskLevel::ApplyToMaterial(m_appliedLevels, *material);
-    }
+void SoftMask::ClearMaskTransformChanged() {
+    const RectTransform& transform = MaskTransform();
+    m_seenVersion = transform.Object().WorldVersion();
+    m_seenRect = transform.GetRect();
 }
 
 void SoftMask::OnWillRenderCanvases() {
-    // Nothing is measured, and nothing written, while no mask of the chain has changed, moved or been measured anew
-    // for another mask since this one wrote its materials.
-    std::size_t level = 0;
-    for (const auto* mask = this; mask && level < SoftMaskLevel::MAX_NESTED_DEPTH;
-         mask = mask->ActiveParentMask(), ++level) {
-        if (mask->LevelIsStale() || level >= m_appliedStamps.size() || m_appliedStamps[level] != mask->m_levelStamp) {
-            return RefreshMaterials(nullptr);
+    if (!IsMaskingEnabled()) return;
+    if (m_dirty) return DoMaterialUpdateIncludingParentsAndChildren(true);
+    if (!MaskTransformHasChanged()) return;
+    const bool isFullUpdate = std::exchange(m_doFullUpdateForNextTransformChange, false);
+    DoMaterialUpdateIncludingParentsAndChildren(isFullUpdate);
+}
+
+void SoftMask::OnRectChanged() {
+    // The rectangle has changed already, which the check sees.
+    OnWillRenderCanvases();
+}
+
+void SoftMask::FindParentMasks() {
+    LeaveParentMasks();
+    if (!Object().Parent()) return;
+    FindMasks(Object().Parent(), m_parentMasks);
+    for (const auto& parent : m_parentMasks) {
+        if (!parent->IsAlive()) continue;
+        if (std::ranges::find(parent->m_childMasks, Handle<SoftMask>(this)) == parent->m_childMasks.end()) {
+            parent->m_childMasks.emplace_back(this);
         }
     }
-    if (level != m_appliedStamps.size()) RefreshMaterials(nullptr);
+}
+
+void SoftMask::LeaveParentMasks() {
+    for (const auto& parent : m_parentMasks) {
+        if (parent) SwapRemove(parent->m_childMasks, this);
+    }
+    m_parentMasks.clear();
+}
+
+void SoftMask::InvalidateSoftMaskables() const {
+    for (const auto& maskable : m_softMaskables) {
+        if (maskable) maskable->Invalidate();
+    }
 }
 
 void SoftMask::OnEnable() {
+    Canvas::OnWillRender().Unsubscribe(this);
     Canvas::OnWillRender().Subscribe(this, &SoftMask::OnWillRenderCanvases);
     m_dirty = true;
-    OnSwitched(true);
+    m_doFullUpdateForNextTransformChange = true;
+    FindParentMasks();
+    InvalidateSoftMaskables();
+    // Graphics taken without a maskable are below it, or below the masks below it.
+    if (m_masksAll) {
+        for (const auto& graphic : GetComponentsInChildren<Graphic>()) graphic->SetMaterialDirty();
+    }
+    // The masks below now have one level more.
+    for (const auto& child : m_childMasks) {
+        if (child) child->m_dirty = true;
+    }
+    if (const auto clip = GetComponent<RectMask>(); clip && !m_invertOutsides && !clip->IsEnabled()) {
+        clip->SetEnabled(true);
+    }
 }
 
 void SoftMask::OnDisable() {
     Canvas::OnWillRender().Unsubscribe(this);
-    m_replacementMaterials.clear();
-    m_appliedLevels.clear();
-    m_appliedStamps.clear();
-    OnSwitched(false);
+    DestroyMaterials();
+    // The masks below now have one level fewer.
+    for (const auto& child : m_childMasks) {
+        if (child) child->m_dirty = true;
+    }
+    LeaveParentMasks();
+    InvalidateSoftMaskables();
+    if (m_masksAll) {
+        for (const auto& graphic : GetComponentsInChildren<Graphic>()) graphic->SetMaterialDirty();
+    }
+    if (const auto clip = GetComponent<RectMask>(); clip && !m_invertOutsides && clip->IsEnabled()) {
+        clip->SetEnabled(false);
+    }
 }
 
-void SoftMask::OnSwitched(bool enabled) const {
-    for (const auto& graphic : GetComponentsInChildren<Graphic>()) graphic->SetMaterialDirty();
-    // The masks below now have one level more or fewer.
-    for (const auto& mask : GetComponentsInChildren<SoftMask>()) mask->m_dirty = true;
-    if (const auto clip = GetComponent<RectMask>(); clip && !m_invertOutsides) clip->SetEnabled(enabled);
+void SoftMask::OnDestroy() {
+    m_willBeDestroyed = true;
+    for (const auto& child : m_childMasks) {
+        if (child) SwapRemove(child->m_parentMasks, this);
+    }
+    m_childMasks.clear();
+    Core::ListPoolScope<Handle<SoftMaskable>> maskables;
+    maskables.List() = m_softMaskables;
+    for (const auto& maskable : maskables.List()) {
+        if (maskable) maskable->FindMasksAndInvalidate();
+    }
+}
+
+void SoftMask::OnParentChanged() {
+    m_canvas = nullptr;
+    m_dirty = true;
+}
+
+void SoftMask::DestroyMaterials() {
+    m_maskParamsHaveBeenCalculated = false;
+    m_dirty = true;
+    // The shared pointers release the copies; a "Manual" original is the graphic's own and lives on.
+    m_replacementMaterials.clear();
+}
+
+std::shared_ptr<Material> SoftMask::ModifyInheritedMaterial(const Graphic& graphic,
+                                                            std::shared_ptr<Material> material) {
+    // A graphic with a maskable of its own has been given its material already.
+    if (const auto* maskable = graphic.Object().Peek<SoftMaskable>(); maskable && maskable->IsActiveAndEnabled()) {
+        return material;
+    }
+    if (!m_masksAll || !IsMaskingEnabled()) {
+        SoftMask* parent = ActiveParentMask();
+        return parent ? parent->ModifyInheritedMaterial(graphic, material) : material;
+    }
+    if (const auto masked = GetMaterialReplacement(material)) return masked;
+    // A graphic taken without a maskable has nothing to remember the warning by: the mask says it once.
+    if (!std::exchange(m_hasWarned, true))
+        Log::Warning(LogID::UI, "{0} does not support Soft Masking", graphic.Object().Name());
+    return material;
+}
+
+int SoftMask::GetMaskDepth() const {
+    const SceneObject* parent = Object().Parent();
+    if (!parent) return 1;
+    int depth = 1;
+    for (; parent; parent = parent->Parent()) {
+        if (!parent->IsActiveInHierarchy()) continue;
+        for (const auto& component : parent->Components()) depth += dynamic_cast<SoftMask*>(component.get()) != nullptr;
+    }
+    return depth;
+}
+
+std::vector<SoftMaskable*> SoftMask::FindUnsupportedSoftmaskables() const {
+    std::vector<SoftMaskable*> unsupported;
+    for (const auto& maskable : GetComponentsInChildren<SoftMaskable>(Inactive::Include)) {
+        const Graphic* graphic = maskable->GetGraphic();
+        if (!graphic || !graphic->GetMaterial() || !IsValidShader(*graphic->GetMaterial())) {
+            unsupported.push_back(maskable.Get());
+        }
+    }
+    return unsupported;
+}
+
+void SoftMask::FindNestedMasksTooDeep(const SceneObject& transform, int depth, int& nestedTooDeepCount) {
+    for (int i = 0; i < transform.ChildCount(); ++i) {
+        const SceneObject& child = transform.Child(i);
+        if (child.Peek<SoftMask>()) {
+            if (depth > 3) ++nestedTooDeepCount;
+            FindNestedMasksTooDeep(child, depth + 1, nestedTooDeepCount);
+        } else {
+            FindNestedMasksTooDeep(child, depth, nestedTooDeepCount);
+        }
+    }
+}
+
+void SoftMask::FindChildrenWithoutMaskables(const SceneObject& parentTransform,
+                                            std::vector<const SceneObject*>& foundChildren) {
+    for (int i = 0; i < parentTransform.ChildCount(); ++i) {
+        const SceneObject& child = parentTransform.Child(i);
+        if (child.Peek<Graphic>() && !child.Peek<SoftMaskable>() && !child.Peek<SoftMask>()) {
+            foundChildren.push_back(&child);
+        }
+        FindChildrenWithoutMaskables(child, foundChildren);
+    }
+}
+
+SoftMask::ImageErrors SoftMask::ImageDiagnostics::GetErrors(SoftMask& softMask) {
+    return CheckSprite(softMask.DeduceSourceParameters().sprite.get());
+}
+
+SoftMask::ImageErrors SoftMask::ImageDiagnostics::CheckSprite(const Sprite*) {
+    // The atlas packs every sprite as its whole rectangle and keeps alpha in the same texture as colour, so neither
+    // tight packing nor a separate alpha texture can spoil a mask.
+    return NoError;
 }
 
 }  // namespace Ombrel::UI
