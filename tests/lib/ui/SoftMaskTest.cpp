@@ -181,7 +181,21 @@ TEST_F(SoftMasks, MasksFindEachOtherAndTheirMaskablesAndLetGoWhenSwitchedOffOrDe
     EXPECT_EQ(b.SoftMaskables().size(), 1);
     EXPECT_EQ(Depth(*Drawn("G")), 2);
 
+    // A mask keeps no material alive that its graphic has left.
+    std::weak_ptr<Material> left;
+    {
+        const auto before = Tagged("Manual");
+        left = before;
+        Get<Graphic>("G").SetMaterial(before);
+        EXPECT_EQ(Drawn("G"), before);
+    }
+    Get<Graphic>("G").SetMaterial(Tagged("Manual"));
+    Picture();
+    Picture();
+    EXPECT_TRUE(left.expired());
+
     // A maskable switched off leaves every mask and is drawn with its own material.
+    Get<Graphic>("G").SetMaterial(automatic);
     maskable.SetEnabled(false);
     EXPECT_TRUE(b.SoftMaskables().empty() && a.SoftMaskables().empty());
     EXPECT_EQ(Drawn("G"), automatic);

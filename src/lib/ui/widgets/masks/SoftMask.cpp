@@ -172,25 +172,28 @@ void SoftMask::DetachSoftMaskable(SoftMaskable& softMaskable) {
 }
 
 std::shared_ptr<Material> SoftMask::GetMaterialReplacement(const std::shared_ptr<Material>& original) {
-    if (const auto known = m_replacementMaterials.find(original); known != m_replacementMaterials.end()) {
-        return known->second;
+    if (const auto known = m_replacementMaterials.find(original.get());
+        known != m_replacementMaterials.end() && !known->second.original.expired()) {
+        return known->second.Masked();
     }
-
     const ShaderType type = GetShaderType(*original);
-    std::shared_ptr<Material> replacement;
+    std::erase_if(m_replacementMaterials, [](const auto& entry) { return entry.second.original.expired(); });
+    Replacement& replacement = m_replacementMaterials[original.get()];
+    replacement.original = original;
     if (type == ShaderType::Unsupported) {
         // One that cannot be masked is remembered as such until the materials are released.
         auto shader = SoftMaskConfig::Instance().FindReplacementShader(*original);
-        if (!shader) return m_replacementMaterials[original] = nullptr;
+        replacement.unmaskable = !shader;
+        if (!shader) return nullptr;
         // A copy takes the original's textures, colours and stencil as well.
-        replacement = std::make_shared<Material>(*original);
-        replacement->SetShader(std::move(shader));
-    } else {
-        replacement = type == ShaderType::SupportedManual ? original : std::make_shared<Material>(*original);
+        replacement.copy = std::make_shared<Material>(*original);
+        replacement.copy->SetShader(std::move(shader));
+    } else if (type == ShaderType::SupportedAuto) {
+        replacement.copy = std::make_shared<Material>(*original);
     }
-    m_replacementMaterials[original] = replacement;
-    if (!m_dirty) ApplyCurrentParametersToMaterial(*replacement);
-    return replacement;
+    auto masked = replacement.Masked();
+    if (!m_dirty) ApplyCurrentParametersToMaterial(*masked);
+    return masked;
 }
 
 void SoftMask::ApplyCurrentParametersToMaterial(Material& material) {
@@ -226,7 +229,9 @@ void SoftMask::DoMaterialUpdate(bool isFullUpdate) {
         CalculateMaskParameters(isFullUpdate);
         const AllMaskParameters& all = GetAllMaskParameters(levels.List(), isFullUpdate);
         for (const auto& [original, replacement] : m_replacementMaterials) {
-            if (replacement) ApplyParametersToMaterial(*replacement, all, levels.List(), isFullUpdate);
+            if (const auto masked = replacement.Masked()) {
+                ApplyParametersToMaterial(*masked, all, levels.List(), isFullUpdate);
+            }
         }
     }
     if (isFullUpdate) m_dirty = false;

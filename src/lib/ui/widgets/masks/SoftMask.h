@@ -147,6 +147,17 @@ protected:
     void OnFieldsAnimated() override { m_dirty = true; }
 
 private:
+    struct Replacement {
+        /// Null for an original that cannot be masked.
+        std::shared_ptr<Material> Masked() const { return unmaskable ? nullptr : copy ? copy : original.lock(); }
+
+        /// Not kept alive: a graphic that makes itself a new material each time leaves no trail of old ones.
+        std::weak_ptr<Material> original;
+        /// None for an original that takes the levels itself.
+        std::shared_ptr<Material> copy;
+        bool unmaskable = false;
+    };
+
     template <class T>
     void Change(T& field, T value) {
         field = std::move(value);
@@ -193,9 +204,8 @@ private:
     SourceParameters m_sourceParameters;
     std::vector<Handle<SoftMaskable>> m_softMaskables;
     std::unordered_map<const SoftMaskable*, uint32_t> m_softMaskablesDictionary;
-    /// One for each material, however many graphics share it, so that they are still drawn together. A null value
-    /// records that the original cannot be masked.
-    std::unordered_map<std::shared_ptr<Material>, std::shared_ptr<Material>> m_replacementMaterials;
+    /// One for each material, however many graphics share it, so that they are still drawn together.
+    std::unordered_map<const Material*, Replacement> m_replacementMaterials;
     std::vector<Handle<SoftMask>> m_parentMasks;
     std::vector<Handle<SoftMask>> m_childMasks;
     bool m_maskParamsHaveBeenCalculated = false;
