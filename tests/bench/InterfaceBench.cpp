@@ -50,23 +50,47 @@ void KeepTextsStill(benchmark::State& state) {
 }
 BENCHMARK(KeepTextsStill)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-/// A frame with 100 cards, each faded at its sliced edge by a soft mask inside a list's soft mask, that do not move.
-void KeepSoftMasksStill(benchmark::State& state) {
+/// 100 cards, each faded at its sliced edge by a soft mask inside a list's soft mask.
+Handle<SceneObject> BuildSoftMaskedCards() {
     const std::string card =
         "{components: [SoftMask: {sprite: fade-edges, spriteBorderMode: Sliced}], children: [{tint: white, components: "
         "[SoftMaskable]}, {style: Body, text: Mittens, components: [SoftMaskable]}]},";
     std::string cards;
     while (cards.size() < 100 * card.size()) cards += card;
-    const auto root =
-        BuildObject("{components: [Canvas, SoftMask: {sprite: glow}], grid: {cell: 96}, children: [" + cards + "]}");
+    const auto root = BuildObject(
+        "{components: [Canvas], children: [{name: List, components: [SoftMask: {sprite: glow}], "
+        "grid: {cell: 96}, children: [" +
+        cards + "]}]}");
     Frame::Step(false);
     Frame::Step(false);
+    return root;
+}
 
+/// A frame in which the cards do not move.
+void KeepSoftMasksStill(benchmark::State& state) {
+    const auto root = BuildSoftMaskedCards();
     const int measured = Ombrel::UI::SoftMask::LevelsComputed();
     state.counters["allocations"] = static_cast<double>(StepFramesCountingAllocations(state));
     state.counters["levels_measured"] = Ombrel::UI::SoftMask::LevelsComputed() - measured;
     Frame::Shutdown();
 }
 BENCHMARK(KeepSoftMasksStill)->Unit(benchmark::kMicrosecond);
+
+/// A frame in which the list, and every card with it, moves by a unit: each mask measures again only what moving
+/// changes, and writes it into its materials.
+void MoveSoftMasks(benchmark::State& state) {
+    const auto root = BuildSoftMaskedCards();
+    RectTransform& list = RectTransform::Of(*root->Find("List"));
+    const int measured = Ombrel::UI::SoftMask::LevelsComputed();
+    float x = 0;
+    for ([[maybe_unused]] auto _ : state) {
+        list.SetAnchoredPosition({x = x < 50 ? x + 1 : 0, 0});
+        Frame::Step(false);
+    }
+    state.counters["levels_per_frame"] = static_cast<double>(Ombrel::UI::SoftMask::LevelsComputed() - measured) /
+                                         static_cast<double>(state.iterations());
+    Frame::Shutdown();
+}
+BENCHMARK(MoveSoftMasks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

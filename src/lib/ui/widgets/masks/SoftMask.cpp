@@ -154,21 +154,22 @@ bool SoftMask::IsMaskingEnabled() const {
 }
 
 void SoftMask::AttachSoftMaskable(SoftMaskable& softMaskable) {
-    if (m_softMaskablesDictionary.contains(&softMaskable)) return;
-    m_softMaskablesDictionary[&softMaskable] = static_cast<uint32_t>(m_softMaskables.size());
+    const Tracked* key = &softMaskable;
+    if (m_softMaskablesDictionary.contains(key)) return;
+    m_softMaskablesDictionary[key] = static_cast<uint32_t>(m_softMaskables.size());
     m_softMaskables.emplace_back(&softMaskable);
 }
 
 void SoftMask::DetachSoftMaskable(SoftMaskable& softMaskable) {
-    const auto found = m_softMaskablesDictionary.find(&softMaskable);
+    const Tracked* key = &softMaskable;
+    const auto found = m_softMaskablesDictionary.find(key);
     if (found == m_softMaskablesDictionary.end()) return;
+    // The last one takes its place, which also serves when it is the last.
     const uint32_t index = found->second;
     m_softMaskables[index] = m_softMaskables.back();
     m_softMaskables.pop_back();
-    if (index < m_softMaskables.size()) {
-        m_softMaskablesDictionary[static_cast<const SoftMaskable*>(m_softMaskables[index].GetTracked())] = index;
-    }
-    m_softMaskablesDictionary.erase(&softMaskable);
+    if (index < m_softMaskables.size()) m_softMaskablesDictionary[m_softMaskables[index].GetTracked()] = index;
+    m_softMaskablesDictionary.erase(key);
 }
 
 std::shared_ptr<Material> SoftMask::GetMaterialReplacement(const std::shared_ptr<Material>& original) {

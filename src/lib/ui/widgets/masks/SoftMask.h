@@ -203,7 +203,7 @@ private:
     mutable Handle<Canvas> m_canvas;
     SourceParameters m_sourceParameters;
     std::vector<Handle<SoftMaskable>> m_softMaskables;
-    std::unordered_map<const SoftMaskable*, uint32_t> m_softMaskablesDictionary;
+    std::unordered_map<const Tracked*, uint32_t> m_softMaskablesDictionary;
     /// One for each material, however many graphics share it, so that they are still drawn together.
     std::unordered_map<const Material*, Replacement> m_replacementMaterials;
     std::vector<Handle<SoftMask>> m_parentMasks;
