@@ -47,8 +47,18 @@ TEST_F(GameServer, RefusesWhatItCannotTrustAndChangesNothing) {
         {"no signature", 5000, [](Request& r) { r.headers.erase("rhash"); }},
         {"no nonce", 5001, [](Request& r) { r.headers.erase("nonce"); }},
         {"altered body", 5002, [](Request& r) { r.body += ' '; }},
-        {"unknown session", 1004, [](Request& r) { r.headers["session"] = "unknown"; }},
-        {"no sequence id", 1003, [](Request& r) { r.headers.erase("sequence-id"); }},
+        {"another session", 5002, [](Request& r) { r.headers["session"] = "unknown"; }},
+        {"another sequence id", 5002, [](Request& r) { r.headers["sequence-id"] = "12345"; }},
+        {"unknown session", 1004,
+         [this](Request& r) {
+             r.headers["session"] = "unknown";
+             m_client.SignForGame(r);
+         }},
+        {"no sequence id", 1003,
+         [this](Request& r) {
+             r.headers.erase("sequence-id");
+             m_client.SignForGame(r);
+         }},
         {"unknown operation", 1003, [](Request& r) { r.target += "/nothing"; }},
         {"malformed body", 1003, withBody(R"({"update_social_profile_details": true)")},
         {"wrong kind", 1003, withBody(R"({"update_social_profile_details": true, "social_profile_name": 5})")},

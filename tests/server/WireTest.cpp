@@ -9,7 +9,9 @@
 
 #include "engine/base/Strings.h"
 #include "server/ServerTest.h"
+#include "server/frame/Database.h"
 #include "server/frame/Listener.h"
+#include "server/frame/Sessions.h"
 
 namespace {
 
@@ -142,14 +144,15 @@ TEST_F(Wire, ACapturedRequestIsCarriedOutOnceWhateverSessionOrSequenceIdItIsSent
     const std::string reply = m_client.Send(sale).text;
     ASSERT_TRUE(Json::Parse(reply).Contains("wallet")) << reply;
 
+    // Both are signed.
     auto captured = sale;
     captured.headers["sequence-id"] = "9999";
-    EXPECT_EQ(m_client.Send(captured).json["error"], 5001);
+    EXPECT_EQ(m_client.Send(captured).json["error"], 5002);
     captured = sale;
     captured.headers["session"] = other.session;
-    EXPECT_EQ(m_client.Send(captured).json["error"], 5001);
+    EXPECT_EQ(m_client.Send(captured).json["error"], 5002);
     captured.headers["sequence-id"] = "77";
-    EXPECT_EQ(m_client.Send(captured).json["error"], 5001);
+    EXPECT_EQ(m_client.Send(captured).json["error"], 5002);
 
     // The client's own retry: a new nonce on the same sequence id.
     m_client.SignForGame(sale);
@@ -157,12 +160,50 @@ TEST_F(Wire, ACapturedRequestIsCarriedOutOnceWhateverSessionOrSequenceIdItIsSent
     RestartServer();
     other.Reconnect();
     EXPECT_EQ(m_client.Send(sale).text, reply);
-    captured.headers["session"] = m_client.session;
-    captured.headers["sequence-id"] = "10000";
-    EXPECT_EQ(m_client.Send(captured).json["error"], 5001);
 
     EXPECT_EQ(Tickets(m_client), 1);
     EXPECT_EQ(Tickets(other), othersTickets);
+}
+
+TEST_F(Wire, ARequestIsRefusedAgainWithinItsSessionsWindowAndOnceItHasFallenOutOfIt) {
+    using Server::Sessions;
+    const auto read = m_client.ForGame("GET", "app/v1/wallet");
+    EXPECT_TRUE(m_client.Send(read).json.Contains("wallet"));
+    EXPECT_EQ(m_client.Send(read).json["error"], 5001);
+    // A retry with a new nonce, as the client makes one, is a read made again; up to a bound.
+    auto retry = read;
+    for (int attempt = 1; attempt < Sessions::AttemptsPerRequest; ++attempt) {
+        m_client.SignForGame(retry);
+        ASSERT_TRUE(m_client.Send(retry).json.Contains("wallet")) << attempt;
+    }
+    m_client.SignForGame(retry);
+    EXPECT_EQ(m_client.Send(retry).json["error"], 5001);
+
+    // A change whose stored reply has gone, as the window slides past it.
+    Admin("debug_wallet", {{"Premium", 1000}, {"BreedingCurrency", 0}});
+    const auto sale = m_client.ForGame("POST", Purchase, {{"count", 1}});
+    EXPECT_TRUE(m_client.Send(sale).json.Contains("wallet"));
+    const auto inWindow = m_client.ForGame("GET", "app/v1/wallet");
+    EXPECT_TRUE(m_client.Send(inWindow).json.Contains("wallet"));
+    for (int request = 0; request < Sessions::NonceWindow; ++request) {
+        ASSERT_TRUE(
+            m_client.Game("PATCH", "app/v1/users", Profile(request % 2 == 0 ? "Even" : "Odd")).Contains("user"));
+    }
+    RestartServer();
+    for (auto old : {read, sale, inWindow}) {
+        EXPECT_EQ(m_client.Send(old).json["error"], 5001);
+        m_client.SignForGame(old);
+        EXPECT_EQ(m_client.Send(old).json["error"], 5001) << "with a new nonce";
+    }
+    EXPECT_EQ(Tickets(m_client), 1);
+
+    // What a session keeps stays within its window.
+    m_server.reset();
+    Server::Database database(m_options.dataDir / "server.sqlite");
+    EXPECT_EQ(database.QueryOne("SELECT MAX(kept) FROM (SELECT COUNT(*) AS kept FROM session_nonces GROUP BY session)")
+                  ->front()
+                  .Long(),
+              Sessions::NonceWindow);
 }
 
 TEST_F(Wire, ARefusedRequestStillUsesUpItsNonce) {

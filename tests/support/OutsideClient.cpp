@@ -6,6 +6,7 @@
 
 #include "engine/base/Crypto.h"
 #include "engine/base/Files.h"
+#include "server/shared/GameSignature.h"
 
 namespace {
 
@@ -85,8 +86,13 @@ void OutsideClient::SignForGame(Request& request) const {
     const bool signsTarget = request.method == "GET" || request.method == "DELETE";
     const std::string nonce = NewNonce();
     request.headers["nonce"] = nonce;
-    request.headers["rhash"] =
-        Crypto::ToHex(Crypto::HmacSha256(Key("game"), (signsTarget ? request.target : request.body) + nonce));
+    const auto header = [&](const std::string& name) {
+        const auto found = request.headers.find(name);
+        return found == request.headers.end() ? std::string() : found->second;
+    };
+    request.headers["rhash"] = Crypto::ToHex(
+        Crypto::HmacSha256(Key("game"), Server::GameSignedText(signsTarget ? request.target : request.body, nonce,
+                                                               header("session"), header("sequence-id"))));
 }
 
 OutsideClient::Reply OutsideClient::Send(const Request& request) const {

@@ -44,6 +44,11 @@ Sessions::Sessions(Database& database) : m_database(database) {
             body TEXT NOT NULL,
             UNIQUE (session, sequence_id));
         CREATE TABLE IF NOT EXISTS nonce_blocks (block INTEGER PRIMARY KEY, hashes BLOB NOT NULL);
+        CREATE TABLE IF NOT EXISTS session_nonces (
+            session INTEGER NOT NULL REFERENCES sessions ON DELETE CASCADE,
+            sequence_id INTEGER NOT NULL,
+            hash BLOB NOT NULL,
+            PRIMARY KEY (session, sequence_id, hash)) WITHOUT ROWID;
     )");
     LoadNonces();
 }
@@ -133,6 +138,26 @@ void Sessions::StoreReply(const Session& session, std::int64_t sequenceId, std::
         "DELETE FROM replies WHERE session = ?1 AND sequence_id <= "
         "(SELECT sequence_id FROM replies WHERE session = ?1 ORDER BY sequence_id DESC LIMIT 1 OFFSET ?2)",
         {session.id, RepliesPerSession});
+}
+
+bool Sessions::RememberGameNonce(const Session& session, std::int64_t sequenceId, std::string_view nonceHash) {
+    const SqlValue newest =
+        m_database.QueryOne("SELECT MAX(sequence_id) FROM session_nonces WHERE session = ?", {session.id})->front();
+    if (!newest.IsNull() && sequenceId <= newest.Long() - NonceWindow) return false;
+    const SqlValue hash = SqlValue::Bytes(std::string(nonceHash));
+    const auto attempts = m_database.QueryOne(
+        "SELECT COUNT(*), COUNT(*) FILTER (WHERE hash = ?3) FROM session_nonces WHERE session = ?1 AND sequence_id = "
+        "?2",
+        {session.id, sequenceId, hash});
+    if (attempts->at(1).Long() > 0 || attempts->at(0).Long() >= AttemptsPerRequest) return false;
+    // Kept by the request's transaction, like the reply.
+    m_database.Execute("INSERT INTO session_nonces (session, sequence_id, hash) VALUES (?, ?, ?)",
+                       {session.id, sequenceId, hash});
+    if (newest.IsNull() || sequenceId > newest.Long()) {
+        m_database.Execute("DELETE FROM session_nonces WHERE session = ? AND sequence_id <= ?",
+                           {session.id, sequenceId - NonceWindow});
+    }
+    return true;
 }
 
 bool Sessions::RememberNonce(std::string_view nonce) {

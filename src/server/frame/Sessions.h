@@ -46,8 +46,17 @@ public:
     void StoreReply(const Session& session, std::int64_t sequenceId, std::string_view body);
     static constexpr int RepliesPerSession = 32;
 
-    /// False when either server has been sent this nonce before. Each is kept, as a hash, for good: a captured
-    /// request is never carried out again.
+    /// False when this session has been sent this nonce for this request before, or when the request is too old to
+    /// tell: the game signs the session and the sequence id with the nonce, so a captured request can only be sent
+    /// again as it was, and only the nonces of a session's newest `NonceWindow` sequence ids need be kept. The client
+    /// numbers its requests in order and repeats each only until it is answered.
+    bool RememberGameNonce(const Session& session, std::int64_t sequenceId, std::string_view nonceHash);
+    static constexpr std::int64_t NonceWindow = 1024;
+    /// Of one request: more than the client ever makes, so that a session keeps a bounded number of nonces.
+    static constexpr std::int64_t AttemptsPerRequest = 64;
+
+    /// False when the back end has been sent this nonce before. Each is kept, as a hash, for good: a captured request
+    /// is never carried out again.
     bool RememberNonce(std::string_view nonce);
     /// By the nonce's `NonceHash`.
     bool RememberNonceHash(std::string_view hash);

@@ -17,6 +17,7 @@
 #include "server/game/rules/Saga.h"
 #include "server/game/rules/Schema.h"
 #include "server/game/services/Services.h"
+#include "server/shared/GameSignature.h"
 
 namespace Server {
 
@@ -143,17 +144,18 @@ void GameServer::CheckSignature(const RawRequest& request) const {
     if (nonce.empty()) {
         throw Refusal(GameError::MissingNonce, "Missing nonce");
     }
-    const std::string signedText = (HasBody(request) ? request.body : request.target) + std::string(nonce);
+    const std::string signedText = GameSignedText(HasBody(request) ? request.body : request.target, nonce,
+                                                  request.Header("session"), request.Header("sequence-id"));
     if (!Crypto::SecureEquals(signature, Crypto::ToHex(Crypto::HmacSha256(m_signingKey, signedText)))) {
         throw Refusal(GameError::InvalidHash, "Invalid signature");
     }
 }
 
-// Neither the session nor the sequence id is signed, so the nonce is what tells a repeat that the client sends of its
-// own accord from a captured request that someone else sends again. An honest client sends every attempt with a new
-// nonce and its first sequence id, and gets the stored reply; a new sequence id or session on an old nonce is refused.
-// The nonce is kept by the same transaction that makes the changes and stores the reply, so a crash keeps all or
-// nothing, and a refusal after it keeps the nonce.
+// The session and the sequence id are signed with the nonce, so a captured request can only be sent again as it was:
+// under its own session and sequence id. An honest client sends every attempt with a new nonce and its first sequence
+// id, and gets the stored reply; a nonce seen before on that request, or a request older than the session's window of
+// nonces, is refused. The nonce is kept by the same transaction that makes the changes and stores the reply, so a crash
+// keeps all or nothing, and a refusal after it keeps the nonce.
 RawReply GameServer::RunOnce(const RawRequest& request, const Screened& screened, std::int64_t now) {
     const std::optional<Session> session = m_sessions.FindHashed(screened.sessionHash);
     if (!session) {
@@ -168,8 +170,8 @@ RawReply GameServer::RunOnce(const RawRequest& request, const Screened& screened
     }
 
     Transaction transaction(m_database);
-    if (!m_sessions.RememberNonceHash(screened.nonceHash)) {
-        throw Refusal(GameError::MissingNonce, "This nonce has been used before");
+    if (!m_sessions.RememberGameNonce(*session, *sequenceId, screened.nonceHash)) {
+        throw Refusal(GameError::MissingNonce, "This nonce has been used before, or the request is too old");
     }
     RawReply reply;
     const auto match = m_router.Find(request.method, request.Path().substr(PathPrefix.size()));

@@ -1,3 +1,4 @@
+#include "engine/base/Crypto.h"
 #include "game/gameserver/services/PlayerServices.h"
 #include "support/OnlineTest.h"
 #include "support/OutsideClient.h"
@@ -10,6 +11,7 @@ namespace {
 const std::string Nonce = "abababababababababababababababababababababababababababababababab";
 // A nonce is good for one request.
 const std::string SecondNonce = "cdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcd";
+const std::string GameKey = "f1f3f1f7f1f3f1fff1f3f1f7f1f3f1ef00000000";
 
 class SigningExamples : public OnlineTest {
 protected:
@@ -33,6 +35,14 @@ TEST_F(SigningExamples, TheBackEndAcceptsItsExample) {
 }
 
 TEST_F(SigningExamples, TheGameServerAcceptsItsExamples) {
+    // The body or the target, the nonce, then the session and the sequence id, each on a line of its own.
+    const auto sign = [](const std::string& signedText, const std::string& nonce, const std::string& session,
+                         const std::string& sequence) {
+        return Crypto::ToHex(Crypto::HmacSha256(GameKey, signedText + nonce + "\n" + session + "\n" + sequence));
+    };
+    EXPECT_EQ(sign("/vosk/app/v1/users/login?ignore_version=-1", Nonce, "session", "1"),
+              "d294fedfa8376903b04f11999847bcbd85638efadb229a9fe016416407b3ca1e");
+
     OutsideClient client(m_server->ConnectionFile());
     client.SignUp();
     const auto send = [&](std::string method, std::string target, std::string body, std::string hash) {
@@ -48,14 +58,16 @@ TEST_F(SigningExamples, TheGameServerAcceptsItsExamples) {
                    body})
             .json;
     };
-    EXPECT_TRUE(send("GET", "/vosk/app/v1/users/login?ignore_version=-1", "",
-                     "161962130ccf0104fb0226627990af5e431ced5ae06ed6443d3d55c36f4c8c40")
-                    .Contains("user"));
-    EXPECT_EQ(
-        send("PATCH", "/vosk/app/v1/users",
-             R"({"update_social_profile_details":true,"social_profile_name":"Été","social_profile_icon_index":0})",
-             "a827654d09ea050957b7d2a3b98660f1c5a2a7c380ba15018f4715cfc4a21ff6")["user"]["social_profile_name"],
-        "Été");
+    const std::string login = "/vosk/app/v1/users/login?ignore_version=-1";
+    // Signed without its session and sequence id, as the game once signed.
+    EXPECT_EQ(send("GET", login, "", "161962130ccf0104fb0226627990af5e431ced5ae06ed6443d3d55c36f4c8c40")["error"],
+              5002);
+    EXPECT_TRUE(send("GET", login, "", sign(login, Nonce, client.session, "1")).Contains("user"));
+    const std::string rename =
+        R"({"update_social_profile_details":true,"social_profile_name":"Été","social_profile_icon_index":0})";
+    EXPECT_EQ(send("PATCH", "/vosk/app/v1/users", rename,
+                   sign(rename, SecondNonce, client.session, "2"))["user"]["social_profile_name"],
+              "Été");
 }
 
 TEST_F(SigningExamples, TheGameSignsWithTheSameKeys) {

@@ -10,6 +10,9 @@
 #include "lib/backend/core/CoreObjectManager.h"
 #include "lib/backend/core/identity/UserService.h"
 #include "lib/core/platform/Parameters.h"
+#include "server/shared/GameSignature.h"
+
+#include <algorithm>
 
 namespace VOSK::Online {
 
@@ -111,8 +114,15 @@ HttpRequest VOSKRequestManager::CreateTransfer(const Request& request, int timeo
     const std::string signedText =
         HasBody(request) ? transfer.body : transfer.url.substr(transfer.url.find(VOSKServerConfig::SignedFrom));
     const std::string nonce = Crypto::ToHex(Crypto::RandomBytes(NonceBytes));
+    const auto header = [&](std::string_view name) {
+        const auto found = std::ranges::find(transfer.headers, name, &HttpHeaders::value_type::first);
+        return found == transfer.headers.end() ? std::string_view() : std::string_view(found->second);
+    };
+    // The session and the sequence id are signed too, so that a captured request can be sent again only as it was.
+    const std::string signature = Crypto::ToHex(Crypto::HmacSha256(
+        m_signingKey, Server::GameSignedText(signedText, nonce, header(HEADER_SESSION_ID), header(SEQUENCE_ID))));
     transfer.headers.emplace_back(HEADER_NONCE, nonce);
-    transfer.headers.emplace_back(HEADER_HASH, Crypto::ToHex(Crypto::HmacSha256(m_signingKey, signedText + nonce)));
+    transfer.headers.emplace_back(HEADER_HASH, signature);
     return transfer;
 }
 
