@@ -47,20 +47,32 @@ const EVP_MD* Sha256Algorithm() {
     return algorithm;
 }
 
+const EVP_MD* Sha1Algorithm() {
+    static const EVP_MD* const algorithm = Fetched("SHA1");
+    return algorithm;
+}
+
+// Built on the fetched digest: the library's own keyed form looks its digest up by name each time, under a lock that
+// every signing thread shares, which cost a server some 50 microseconds a request.
 std::string Hmac(const EVP_MD* algorithm, std::string_view key, std::string_view data) {
-    static EVP_MAC* const hmac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+    thread_local const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
+                                                                                       &EVP_MD_CTX_free);
+    const auto block = static_cast<std::size_t>(EVP_MD_get_block_size(algorithm));
+    std::string pad = key.size() > block ? Digest(algorithm, key) : std::string(key);
+    pad.resize(block, '\0');
     std::string digest(EVP_MD_get_size(algorithm), '\0');
-    const std::unique_ptr<EVP_MAC_CTX, decltype(&EVP_MAC_CTX_free)> context(hmac ? EVP_MAC_CTX_new(hmac) : nullptr,
-                                                                            &EVP_MAC_CTX_free);
-    std::string name = EVP_MD_get0_name(algorithm);
-    const OSSL_PARAM parameters[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, name.data(), 0),
-                                     OSSL_PARAM_construct_end()};
-    std::size_t length = 0;
-    if (!context || !EVP_MAC_init(context.get(), Bytes(key), key.size(), parameters) ||
-        !EVP_MAC_update(context.get(), Bytes(data), data.size()) ||
-        !EVP_MAC_final(context.get(), WritableBytes(digest), &length, digest.size()) || length != digest.size()) {
-        throw std::runtime_error("The system cannot compute a signature");
-    }
+    const auto hash = [&](char padding, std::string_view text) {
+        std::string padded = pad;
+        for (char& byte : padded) byte = static_cast<char>(byte ^ padding);
+        if (!context || !EVP_DigestInit_ex(context.get(), algorithm, nullptr) ||
+            !EVP_DigestUpdate(context.get(), padded.data(), padded.size()) ||
+            !EVP_DigestUpdate(context.get(), Bytes(text), text.size()) ||
+            !EVP_DigestFinal_ex(context.get(), WritableBytes(digest), nullptr)) {
+            throw std::runtime_error("The system cannot compute a signature");
+        }
+    };
+    hash(0x36, data);
+    hash(0x5c, std::string(digest));
     return digest;
 }
 
@@ -79,7 +91,7 @@ std::string Sha256(std::string_view data) {
 }
 
 std::string HmacSha1(std::string_view key, std::string_view data) {
-    return Hmac(EVP_sha1(), key, data);
+    return Hmac(Sha1Algorithm(), key, data);
 }
 
 std::string HmacSha256(std::string_view key, std::string_view data) {

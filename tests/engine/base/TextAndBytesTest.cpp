@@ -15,6 +15,13 @@ TEST(Crypto, MatchesPublishedVectors) {
     EXPECT_EQ(ToHex(Sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     EXPECT_EQ(ToHex(HmacSha1("Jefe", Question)), "effcdf6ae5eb2fa2d27416d5f184df9c259a7c79");
     EXPECT_EQ(ToHex(HmacSha256("Jefe", Question)), "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+    // A key longer than a block is hashed first; an empty text is signed too.
+    const std::string longKey(131, '\xaa');
+    constexpr std::string_view LongKeyText = "Test Using Larger Than Block-Size Key - Hash Key First";
+    EXPECT_EQ(ToHex(HmacSha1(longKey, LongKeyText)), "90d0dace1c1bdc957339307803160335bde6df2b");
+    EXPECT_EQ(ToHex(HmacSha256(longKey, LongKeyText)),
+              "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54");
+    EXPECT_EQ(ToHex(HmacSha256("key", {})), "5d5d139563c95b5967b9bd9a8c9b233a9dedb45072794cd232dc1b74832607d0");
     EXPECT_EQ(Crc32("6789", Crc32({}, Crc32("12345"))), 0xCBF43926);
 }
 
