@@ -157,10 +157,12 @@ public:
         m_epoll = epoll_create1(EPOLL_CLOEXEC);
         m_wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         if (m_epoll < 0 || m_wake < 0) throw std::runtime_error("Cannot wait for connections");
-        Watch(m_listening, ListeningId, EPOLLIN, EPOLL_CTL_ADD);
+        // Each loop takes the connections that it accepts; only one of them is woken for each.
+        Watch(m_listening, ListeningId, EPOLLIN | EPOLLEXCLUSIVE, EPOLL_CTL_ADD);
         Watch(m_wake, WakeId, EPOLLIN, EPOLL_CTL_ADD);
         if (!m_async) {
-            for (int index = 0; index < HandlerThreads; ++index) m_handlers.emplace_back([this] { Handle(); });
+            for (int index = 0; index < HandlerThreads / IoThreads; ++index)
+                m_handlers.emplace_back([this] { Handle(); });
         }
         m_io = std::thread([this] { Run(); });
     }
@@ -226,7 +228,7 @@ private:
                 if ((errno == EMFILE || errno == ENFILE) && EvictOne()) continue;
                 return;
             }
-            if (m_connections.size() >= MaxConnections && !EvictOne()) {
+            if (m_connections.size() >= MaxConnections / IoThreads && !EvictOne()) {
                 close(socket);
                 continue;
             }
@@ -505,16 +507,16 @@ Listener::Listener(int port) {
 }
 
 Listener::~Listener() {
-    m_loop.reset();
+    m_loops.clear();
     close(m_socket);
 }
 
 void Listener::Start(Handler handler) {
-    m_loop = std::make_unique<Loop>(m_socket, std::move(handler), nullptr);
+    for (int loop = 0; loop < IoThreads; ++loop) m_loops.push_back(std::make_unique<Loop>(m_socket, handler, nullptr));
 }
 
 void Listener::StartAsync(AsyncHandler handler) {
-    m_loop = std::make_unique<Loop>(m_socket, nullptr, std::move(handler));
+    for (int loop = 0; loop < IoThreads; ++loop) m_loops.push_back(std::make_unique<Loop>(m_socket, nullptr, handler));
 }
 
 std::string Listener::Address() const {

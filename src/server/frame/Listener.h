@@ -5,14 +5,17 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Server {
 
 /// Accepts HTTP requests on the loopback address and hands each to a handler, on one of its own threads.
 ///
-/// One thread reads every connection's request and writes its reply without ever waiting on a peer; the handler's
-/// threads see only requests that have arrived whole. A client that sends slowly, or not at all, therefore holds no
-/// more than its socket, and loses even that once its time for the head or the body has run out.
+/// A few threads read the requests of the connections that each has accepted and write their replies, without ever
+/// waiting on a peer; the handler's threads see only requests that have arrived whole. A client that sends slowly, or
+/// not at all, therefore holds no more than its socket, and loses even that once its time for the head or the body has
+/// run out. Sending a large reply costs the kernel's copy and its delivery to the peer, which one thread alone could
+/// not keep up with for many logins at once.
 class Listener {
 public:
     using Handler = std::function<RawReply(const RawRequest&)>;
@@ -31,6 +34,8 @@ public:
     static constexpr std::chrono::milliseconds ReplyTime{10'000};
     /// Beyond this many, a new connection takes the place of the one that has waited longest for its request.
     static constexpr std::size_t MaxConnections = 512;
+    /// That read and write, each for its share of the connections.
+    static constexpr int IoThreads = 2;
 
     /// Takes the port (0 picks a free one), or throws. Nothing is answered before `Start`.
     explicit Listener(int port);
@@ -51,7 +56,7 @@ private:
 
     int m_socket = -1;
     int m_port = 0;
-    std::unique_ptr<Loop> m_loop;
+    std::vector<std::unique_ptr<Loop>> m_loops;
 };
 
 }  // namespace Server
