@@ -27,16 +27,20 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& name) {
     const auto index = Assets::ReadData("sprites");
     const DataNode* entry = index->Find(name);
     if (!entry) throw ContentError(fmt::format("there is no sprite '{}'", name));
+    return FromEntry(name, *entry);
+}
 
+std::shared_ptr<Sprite> Sprite::FromEntry(std::string name, const DataNode& entry) {
     auto sprite = std::make_shared<Sprite>();
-    const Vec4 rect = (*entry)["rect"].AsVec4();
-    sprite->m_name = name;
-    sprite->m_atlas = (*entry)["atlas"].AsString();
+    const Vec4 rect = entry["rect"].AsVec4();
+    sprite->m_name = std::move(name);
+    sprite->m_atlas = entry["atlas"].AsString();
     sprite->m_rect = {rect.x, rect.y, rect.z, rect.w};
-    sprite->m_textureSize = (*entry)["atlasSize"].AsVec2();
-    sprite->m_border = (*entry)["border"].AsVec4();
-    sprite->m_pixelsPerUnit = (*entry)["scale"].AsFloat();
-    if (const DataNode* opaque = entry->Find("opaqueCentre")) sprite->m_opaqueCentre = opaque->AsBool();
+    sprite->m_textureSize = entry["atlasSize"].AsVec2();
+    sprite->m_border = entry["border"].AsVec4();
+    sprite->m_pixelsPerUnit = entry["scale"].AsFloat();
+    if (const DataNode* padding = entry.Find("padding")) sprite->m_padding = padding->AsVec4();
+    if (const DataNode* opaque = entry.Find("opaqueCentre")) sprite->m_opaqueCentre = opaque->AsBool();
     return sprite;
 }
 

@@ -22,6 +22,9 @@ public:
 class Sprite : public std::enable_shared_from_this<Sprite> {
 public:
     static std::shared_ptr<Sprite> LoadAsset(const std::string& name);
+    /// From an entry of the sprites' index: its atlas, rect, atlasSize, border, scale, and optionally padding and
+    /// opaqueCentre.
+    static std::shared_ptr<Sprite> FromEntry(std::string name, const DataNode& entry);
     /// The whole of a texture.
     static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture);
 
@@ -34,6 +37,9 @@ public:
     /// The parts that slicing does not stretch, in pixels: left, bottom, right, top.
     Vec4 Border() const { return m_border; }
     bool HasBorder() const { return m_border != Vec4(0); }
+    /// The clear margins that packing cut off the picture, in pixels: left, bottom, right, top. The picture is drawn
+    /// inset by them, so that it lies where it would have lain whole.
+    Vec4 Padding() const { return m_padding; }
     /// Whether it is opaque within its border, and a pixel beyond where filtering reaches: a sliced drawing of it
     /// hides whatever lies below its centre. The whole sprite when it has no border.
     bool HasOpaqueCentre() const { return m_opaqueCentre; }
@@ -51,6 +57,7 @@ private:
     Rect m_rect;
     Vec2 m_textureSize{1};
     Vec4 m_border{0};
+    Vec4 m_padding{0};
     float m_pixelsPerUnit = 1;
     bool m_opaqueCentre = false;
     mutable std::shared_ptr<Texture> m_texture;

@@ -26,6 +26,7 @@ namespace Ombrel::UI {
 namespace {
 
 using testing::ElementsAre;
+using testing::FloatEq;
 
 class Widgets : public CanvasTest {
 protected:
@@ -137,7 +138,8 @@ TEST_F(Widgets, ASlicedImageCanKeepItsCentreAndIgnoreTouchesOnItsClearCorners) {
         {204, 120});
     auto& panel = Get<ImageSlicedExtended>("Panel");
     EXPECT_TRUE(panel.Raycast({3, 3}));
-    panel.SetAlphaHitTestMinimumThreshold(0.5f);
+    panel.SetEventAlphaThreshold(0.25f);
+    EXPECT_EQ(panel.AlphaHitTestMinimumThreshold(), 0.75f);
     EXPECT_FALSE(panel.Raycast({3, 3}));
     EXPECT_TRUE(panel.Raycast({102, 3}));
     // A sprite drawn into a target has no pixels to read: the touch counts, and says why the threshold is ignored.
@@ -147,8 +149,28 @@ TEST_F(Widgets, ASlicedImageCanKeepItsCentreAndIgnoreTouchesOnItsClearCorners) {
     panel.SetOverrideSprite(nullptr);
 
     panel.SetKeepCenterSize(ImageSlicedExtended::SlicedKeepCenterSize::KeepHorizontal);
-    panel.SetKeepCenterPosition({0.25f, 0});
+    panel.SetKeepCenterPositionX(0.25f);
+    panel.SetKeepCenterPositionY(0);
     EXPECT_THAT(CutsOf("Panel"), ElementsAre(0, 50, 54, 204));
+}
+
+TEST_F(Widgets, TheMarginsThatPackingCutOffASpriteAreLeftOutWhereItIsDrawn) {
+    Show(
+        "{name: Panel, size: [200, 120], components: [ImageSlicedExtended: {type: Sliced}]},"
+        "{name: Bar, size: [200, 120], components: [ImageSlicedFilled: {fillAmount: 0.5}]}");
+    DataNode entry = *Assets::ReadData("sprites")->Find("round");
+    entry.Set("padding", Bake::ParseYaml("[10, 0, 10, 0]", "test"));
+    const auto trimmed = Sprite::FromEntry("trimmed", entry);
+    auto& panel = Get<ImageSlicedExtended>("Panel");
+    panel.SetSprite(trimmed);
+    Get<ImageSlicedFilled>("Bar").SetSprite(trimmed);
+
+    // Sliced, they keep their size; the fill runs over what is drawn.
+    EXPECT_THAT(CutsOf("Panel"), ElementsAre(10, 58, 142, 190));
+    EXPECT_THAT(CutsOf("Bar"), ElementsAre(10, 58, 100));
+    // Whole, they stretch with the picture.
+    panel.SetImageType(ImageSlicedExtended::ImageType::Simple);
+    EXPECT_THAT(CutsOf("Panel"), ElementsAre(FloatEq(10 * 200 / 120.0f), FloatEq(200 - 10 * 200 / 120.0f)));
 }
 
 TEST_F(Widgets, TheSafeAreaFollowsTheNotchWhileABackingReachesTheEdge) {

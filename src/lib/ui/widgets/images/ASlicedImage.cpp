@@ -6,7 +6,7 @@
 
 namespace Ombrel::UI {
 
-NineSlice::NineSlice(const Rect& rect, Vec4 border, const Sprite& sprite) {
+NineSlice::NineSlice(const Rect& rect, Vec4 border, const Sprite& sprite, Vec4 padding) {
     Vec2 low(border.x, border.y), high(border.z, border.w);
     for (const Axis axis : {Horizontal, Vertical}) {
         const float both = low[axis] + high[axis];
@@ -14,7 +14,8 @@ NineSlice::NineSlice(const Rect& rect, Vec4 border, const Sprite& sprite) {
         low[axis] *= scale;
         high[axis] *= scale;
     }
-    Points = {rect.Min(), rect.Min() + low, rect.Max() - high, rect.Max()};
+    Points = {rect.Min() + Vec2(padding.x, padding.y), rect.Min() + low, rect.Max() - high,
+              rect.Max() - Vec2(padding.z, padding.w)};
     Uvs = {sprite.OuterUv().Min(), sprite.InnerUv().Min(), sprite.InnerUv().Max(), sprite.OuterUv().Max()};
 }
 
@@ -96,8 +97,29 @@ Vec4 ASlicedImage::SpriteBorder() const {
     return border * Maths::Clamp01(std::min(room.x, room.y));
 }
 
+Vec4 ASlicedImage::SpritePadding() const {
+    return ActiveSprite()->Padding() / PixelsPerUnit();
+}
+
+Rect ASlicedImage::WithoutPadding(const Rect& rect) const {
+    const Vec4 padding = ActiveSprite()->Padding();
+    const Vec2 size = glm::max(glm::round(ActiveSprite()->TextureRect().Size()), Vec2(1));
+    return Rect::FromMinMax(rect.Min() + rect.Size() * Vec2(padding.x, padding.y) / size,
+                            rect.Max() - rect.Size() * Vec2(padding.z, padding.w) / size);
+}
+
+Rect ASlicedImage::PaddedRect() const {
+    const Rect& rect = GetRectTransform().GetRect();
+    if (!ActiveSprite()) return rect;
+    if (!ActiveSprite()->HasBorder()) return WithoutPadding(rect);
+    const Vec4 padding = SpritePadding();
+    return Rect::FromMinMax(rect.Min() + Vec2(padding.x, padding.y), rect.Max() - Vec2(padding.z, padding.w));
+}
+
 NineSlice ASlicedImage::Slices() const {
-    return {GetRectTransform().GetRect(), SpriteBorder(), *ActiveSprite()};
+    const Rect& rect = GetRectTransform().GetRect();
+    if (!ActiveSprite()->HasBorder()) return {WithoutPadding(rect), Vec4(0), *ActiveSprite()};
+    return {rect, SpriteBorder(), *ActiveSprite(), SpritePadding()};
 }
 
 Rect ASlicedImage::ShownRect() const {

@@ -13,7 +13,8 @@ namespace Ombrel::UI {
 /// A rectangle cut in nine, with the part of a sprite that covers each piece.
 struct NineSlice {
     /// `border` is left, bottom, right and top in canvas units. Opposite borders shrink when there is no room for both.
-    NineSlice(const Rect& rect, Vec4 border, const Sprite& sprite);
+    /// The outer cuts lie `padding` inside the rectangle, the inner ones the borders inside its edges.
+    NineSlice(const Rect& rect, Vec4 border, const Sprite& sprite, Vec4 padding = Vec4(0));
 
     /// Columns and rows count from 0 to 2.
     Rect Piece(int column, int row) const { return Between(Points, column, row); }
@@ -45,6 +46,7 @@ public:
         ChangeMesh(m_pixelsPerUnitMultiplier, std::max(multiplier, 0.01f));
     }
     /// The least alpha of the sprite at which a touch counts; at 0, the whole rectangle does.
+    float AlphaHitTestMinimumThreshold() const { return m_alphaHitTestMinimumThreshold; }
     void SetAlphaHitTestMinimumThreshold(float alpha) { m_alphaHitTestMinimumThreshold = alpha; }
 
     std::shared_ptr<Texture> TextureOf(int submesh) const override;
@@ -62,6 +64,11 @@ protected:
     /// These three are asked only while there is a sprite. Sizes are in canvas units.
     Vec2 SpriteSize() const;
     Vec4 SpriteBorder() const;
+    /// A sliced sprite's margins keep their size; a whole one's stretch with it. `rect` is where it is drawn whole.
+    Vec4 SpritePadding() const;
+    Rect WithoutPadding(const Rect& rect) const;
+    /// The rectangle less the sprite's margins.
+    Rect PaddedRect() const;
     virtual NineSlice Slices() const;
 
     /// The part of the rectangle that is drawn.

@@ -18,9 +18,16 @@ public:
     /// For a simple image.
     void SetPreserveAspect(bool preserve) { ChangeMesh(m_preserveAspect, preserve); }
     void SetKeepCenterSize(SlicedKeepCenterSize axes) { ChangeMesh(m_keepCenterSize, axes); }
-    /// From (0, 0) at the bottom left to (1, 1).
-    Vec2 KeepCenterPosition() const { return m_keepCenterPosition; }
-    void SetKeepCenterPosition(Vec2 position) { ChangeMesh(m_keepCenterPosition, position); }
+    /// Where a kept centre lies: from 0 at the left edge to 1 at the right.
+    float KeepCenterPositionX() const { return m_keepCenterPositionX; }
+    void SetKeepCenterPositionX(float position) { ChangeMesh(m_keepCenterPositionX, position); }
+    /// From 0 at the bottom to 1 at the top.
+    float KeepCenterPositionY() const { return m_keepCenterPositionY; }
+    void SetKeepCenterPositionY(float position) { ChangeMesh(m_keepCenterPositionY, position); }
+    /// The touch threshold seen from the other side: how clear the sprite may be where a touch still counts.
+    float EventAlphaThreshold() const { return 1 - AlphaHitTestMinimumThreshold(); }
+    void SetEventAlphaThreshold(float threshold) { SetAlphaHitTestMinimumThreshold(1 - threshold); }
+    /// Sizes the rectangle to the sprite, its anchors drawn together at their minimum.
     void SetNativeSize();
 
     LayoutSizes Measure(Axis axis) override;
@@ -31,7 +38,8 @@ private:
     ImageType m_type = ImageType::Simple;
     bool m_preserveAspect = false;
     SlicedKeepCenterSize m_keepCenterSize = SlicedKeepCenterSize::None;
-    Vec2 m_keepCenterPosition{0.5f};
+    float m_keepCenterPositionX = 0.5f;
+    float m_keepCenterPositionY = 0.5f;
 };
 VELMORA_ENUM(ImageSlicedExtended::ImageType, Simple, Sliced)
 VELMORA_ENUM(ImageSlicedExtended::SlicedKeepCenterSize, None, KeepHorizontal, KeepVertical)

@@ -21,7 +21,8 @@ Rect ImageSlicedFilled::ShownRect() const {
     using enum FillDirection;
     if (m_fillAmount < 0.001f) return {};
 
-    const Rect& rect = GetRectTransform().GetRect();
+    // The fill runs over what is drawn, which the sprite's clear margins leave out.
+    const Rect rect = PaddedRect();
     const Axis axis = m_fillDirection == Right || m_fillDirection == Left ? Horizontal : Vertical;
     const Vec4 caps = m_capEnd && ActiveSprite() ? SpriteBorder() : Vec4(0);
     const float travel = std::max(rect.Size()[axis] - caps[axis] - caps[axis + 2], 0.0f);
