@@ -1,8 +1,8 @@
 #include "game/breeding/HelpBreedingPopup.h"
 
 #include "engine/assets/Type.h"
-#include "engine/canvas/controls/Toggle.h"
 #include "game/breeding/NewGeneBadge.h"
+#include "lib/ui/widgets/buttons/SuperToggle.h"
 
 VELMORA_TYPE(HelpBreedingPopup)
 

@@ -5,7 +5,9 @@
 #include "game/app/views/VOSKUIPopup.h"
 
 class NewGeneBadge;
-class Toggle;
+namespace Ombrel::UI {
+class SuperToggle;
+}
 
 /// Breeding explained in tabs, one page a tab; it opens on the first, with its "New" badge played afresh.
 class HelpBreedingPopup : public VOSKUIPopup {
@@ -19,7 +21,7 @@ public:
     void SetCurrentTab(bool on);
 
 private:
-    std::vector<Handle<Toggle>> m_tabToggles;
+    std::vector<Handle<Ombrel::UI::SuperToggle>> m_tabToggles;
     std::vector<Handle<SceneObject>> m_tabObjects;
     Handle<NewGeneBadge> m_newGeneBadge;
 };

@@ -32,6 +32,7 @@
 #include "game/sanctuary/cats/portraits/CatPortraitComponent.h"
 #include "game/sanctuary/views3d/UI3DCamera.h"
 #include "lib/text/SmartText.h"
+#include "lib/ui/widgets/buttons/SuperToggle.h"
 #include "support/HeldVideos.h"
 
 using testing::ElementsAre;
@@ -259,6 +260,14 @@ TEST_F(Breeding, TheBreedingHelpShowsOnePageATabAndOpensOnTheFirstWithItsBadgeAf
         }
         return shown;
     };
+    const auto tabsOn = [] {
+        std::string on;
+        for (const char* tab : {"Breeding", "Genes", "Hidden"}) {
+            const auto toggle = FlowManager::Instance()->CurrentView()->Object().FindAll(std::string("Tabs/") + tab);
+            if (toggle.at(0)->GetComponent<Ombrel::UI::SuperToggle>()->IsOn()) on += tab;
+        }
+        return on;
+    };
     const auto label = [] {
         return FlowManager::Instance()->CurrentView()->Object().FindAll("NewLine/Badge/Label").at(0)->IsActiveSelf();
     };
@@ -271,6 +280,7 @@ TEST_F(Breeding, TheBreedingHelpShowsOnePageATabAndOpensOnTheFirstWithItsBadgeAf
         for (const char* tab : {"Hidden", "Genes", "Breeding", "Genes"}) {
             Play(std::string("tap Tabs/") + tab + "\nwait 0.1");
             EXPECT_EQ(pages(), tab);
+            EXPECT_EQ(tabsOn(), tab);
         }
         Play("back\nwait-view BreedingSelect");
     }

@@ -105,5 +105,24 @@ TEST_F(SuperButtons, KeepExactlyOneToggleOfAGroupOn) {
     EXPECT_FALSE(Get<SuperToggle>("B").IsOn());
 }
 
+TEST_F(SuperButtons, AToggleBelongsToItsGroupOnlyWhileActiveAndSwitchesTheOthersOffAsItComes) {
+    ShowButtons(R"({name: Tabs, components: [SuperToggleGroup], children: [
+        {name: A, anchor: left, size: 40, components: [SuperToggle: {$, group: Tabs, isOn: true}]},
+        {name: B, anchor: right, size: 40, active: false, components: [SuperToggle: {$, group: Tabs, isOn: true}]}]})");
+    auto& group = Get<SuperToggleGroup>("Tabs");
+    auto& a = Get<SuperToggle>("A");
+    EXPECT_EQ(group.RegisteredToggles().size(), 1u);
+    EXPECT_TRUE(a.IsOn());
+
+    m_root->Find("Tabs/B")->SetActive(true);
+    EXPECT_FALSE(a.IsOn());
+    group.RegisterToggle(a);
+    EXPECT_EQ(group.RegisteredToggles().size(), 2u);
+    group.UnregisterToggle(a);
+    group.UnregisterToggle(a);
+    EXPECT_EQ(group.RegisteredToggles().size(), 1u);
+    EXPECT_THROW(group.NotifyToggleOn(a), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace Ombrel::UI

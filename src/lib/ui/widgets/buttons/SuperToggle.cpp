@@ -40,6 +40,14 @@ void SuperToggleGroup::EnsureValidState() {
     if (!m_allowSwitchOff && !m_toggles.empty() && !AnyTogglesOn()) m_toggles.front()->SetIsOn(true);
 }
 
+void SuperToggleGroup::RegisterToggle(SuperToggle& toggle) {
+    if (std::ranges::count(m_toggles, &toggle, &Handle<SuperToggle>::Get) == 0) m_toggles.emplace_back(&toggle);
+}
+
+void SuperToggleGroup::UnregisterToggle(SuperToggle& toggle) {
+    std::erase(m_toggles, Handle(&toggle));
+}
+
 void SuperToggle::Describe(Type<SuperToggle>& type) {
     type.Base<SuperButton>()
         .Optional("isOn", &SuperToggle::m_isOn)
@@ -62,10 +70,12 @@ void SuperToggle::Set(bool value, bool sendCallback) {
     }
 }
 
-void SuperToggle::SetGroup(Handle<SuperToggleGroup> group) {
-    LeaveGroup();
-    m_group = std::move(group);
-    JoinGroup();
+void SuperToggle::SetToggleGroup(Handle<SuperToggleGroup> group, bool store) {
+    if (m_group) m_group->UnregisterToggle(*this);
+    if (store) m_group = group;
+    if (!group || !IsActiveAndEnabled()) return;
+    group->RegisterToggle(*this);
+    if (m_isOn) group->NotifyToggleOn(*this);
 }
 
 void SuperToggle::OnPointerClick(PointerEvent& event) {
@@ -79,27 +89,17 @@ SelectionState SuperToggle::CurrentSelectionState() const {
 
 void SuperToggle::OnEnable() {
     SuperButton::OnEnable();
-    JoinGroup();
+    SetToggleGroup(m_group, false);
 }
 
 void SuperToggle::OnDisable() {
-    LeaveGroup();
+    if (m_group) m_group->UnregisterToggle(*this);
     SuperButton::OnDisable();
 }
 
 void SuperToggle::OnDestroy() {
     if (m_group) m_group->EnsureValidState();
     SuperButton::OnDestroy();
-}
-
-void SuperToggle::JoinGroup() {
-    if (!m_group || !IsActiveAndEnabled()) return;
-    m_group->m_toggles.emplace_back(this);
-    if (m_isOn) m_group->NotifyToggleOn(*this);
-}
-
-void SuperToggle::LeaveGroup() {
-    if (m_group) std::erase(m_group->m_toggles, Handle(this));
 }
 
 }  // namespace Ombrel::UI

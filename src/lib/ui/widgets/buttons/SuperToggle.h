@@ -22,13 +22,14 @@ public:
     void SetAllTogglesOff(bool sendCallback = true);
     /// Switches the first toggle on if one must be and none is.
     void EnsureValidState();
+    /// Add the toggle unless it is there already, and take it out if it is. Neither switches any toggle.
+    void RegisterToggle(SuperToggle& toggle);
+    void UnregisterToggle(SuperToggle& toggle);
 
 protected:
     void OnFirstFrame() override { EnsureValidState(); }
 
 private:
-    friend class SuperToggle;
-
     bool m_allowSwitchOff = false;
     std::vector<Handle<SuperToggle>> m_toggles;
 };
@@ -45,7 +46,7 @@ public:
     void Set(bool value, bool sendCallback);
 
     Handle<SuperToggleGroup> Group() const { return m_group; }
-    void SetGroup(Handle<SuperToggleGroup> group);
+    void SetGroup(Handle<SuperToggleGroup> group) { SetToggleGroup(std::move(group), true); }
 
     void OnPointerClick(PointerEvent& event) override;
 
@@ -59,8 +60,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    void JoinGroup();
-    void LeaveGroup();
+    /// Leaves its group for this one, which it joins while it is enabled; `store` makes it its group for good.
+    void SetToggleGroup(Handle<SuperToggleGroup> group, bool store);
 
     bool m_isOn = false;
     Handle<SuperToggleGroup> m_group;
