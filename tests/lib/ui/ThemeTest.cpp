@@ -1,6 +1,7 @@
 #include "bake/Bake.h"
 #include "engine/base/Utf.h"
 #include "engine/text/DynamicFont.h"
+#include "lib/core/config/ConfigManager.h"
 #include "lib/text/localisation/LanguageDetails.h"
 #include "lib/ui/theme/CustomStylesList.h"
 #include "lib/ui/theme/GlobalFontList.h"
@@ -30,6 +31,21 @@ TEST_F(Theme, TakesColoursFromTheActiveOverrideSetAndOtherwiseFromTheBase) {
     colours->UnsetActiveOverride();
     EXPECT_EQ(CustomStylesList::Instance()->GetStyle("Name").Colour.Over(1), colours->GetColour("breedingEdge").Colour);
     EXPECT_EQ(colours->GetColour("puce").Colour, (Colour{1, 0, 1, 1}));
+}
+
+TEST_F(Theme, KeepsTheColourAndFontListsOfTheFirstAskingWhileCustomStylesAreAskedForAfresh) {
+    const auto fonts = GlobalFontList::Instance();
+    Core::ConfigManager::Instance()->Clear();
+    EXPECT_EQ(MasterColourList::Instance(), nullptr);
+    EXPECT_EQ(CustomStylesList::Instance(), nullptr);
+
+    Core::ConfigManager::Instance()->SetConfig(std::make_shared<MasterColourList>());
+    Core::ConfigManager::Instance()->SetConfig(std::make_shared<CustomStylesList>());
+    Core::ConfigManager::Instance()->SetConfig(std::make_shared<GlobalFontList>());
+    EXPECT_EQ(MasterColourList::Instance(), nullptr);
+    EXPECT_NE(CustomStylesList::Instance(), nullptr);
+    EXPECT_EQ(GlobalFontList::Instance(), fonts);
+    EXPECT_NE(fonts, nullptr);
 }
 
 TEST_F(Theme, HasAFontThatWritesEveryLanguage) {

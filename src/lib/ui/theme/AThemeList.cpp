@@ -12,6 +12,7 @@ void AThemeList::SetActiveOverride(int index) {
         return;
     }
     m_activeOverrideIndex = index;
+    OnOverrideChanging();
     OverrideSetChanged.Raise();
 }
 
@@ -27,6 +28,7 @@ void AThemeList::SetActiveOverride(std::string_view overrideName) {
 
 void AThemeList::UnsetActiveOverride() {
     m_activeOverrideIndex = NoOverride;
+    OnOverrideChanging();
     OverrideSetChanged.Raise();
 }
 

@@ -2,8 +2,11 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/base/Event.h"
+#include "engine/base/Statics.h"
+#include "lib/core/config/ConfigManager.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +37,12 @@ protected:
     explicit AThemeList(std::string_view kind) : m_kind(kind) {}
 
     virtual std::vector<std::string> OverrideSetNames() const = 0;
+    /// Runs as another set becomes active, or none, before anyone hears of it.
+    virtual void OnOverrideChanging() {}
+
+    /// Fetches the list from the configuration once, and keeps what it got for the rest of the run, even none.
+    template <class List>
+    static std::shared_ptr<List> KeptInstance();
 
     /// The active set's entry for the key, else the base entry, else null.
     template <class Entry, class Set>
@@ -49,5 +58,12 @@ private:
     std::string_view m_kind;
     int m_activeOverrideIndex = NoOverride;
 };
+
+template <class List>
+std::shared_ptr<List> AThemeList::KeptInstance() {
+    static Resettable<std::optional<std::shared_ptr<List>>> instance;
+    if (!*instance) *instance = Core::ConfigManager::Instance()->GetConfig<List>();
+    return **instance;
+}
 
 }  // namespace Ombrel::UI

@@ -29,13 +29,19 @@ CustomStylesList::Style CustomStylesList::GetStyle(std::string_view key) const {
     }
 
     const CustomStyle& custom = found->second;
-    Style style{custom.FontStyle, custom.FontScale};
-    if (const auto html = ParseHtmlColour(custom.Colour)) {
-        style.Colour.Colour = *html;
-    } else if (const auto colours = MasterColourList::Instance()) {
-        style.Colour = colours->GetColour(custom.Colour);
+    if (!custom.ColourCache) {
+        MasterColour& colour = custom.ColourCache.emplace(MasterColour{.OverrideAlpha = false});
+        if (const auto html = ParseHtmlColour(custom.Colour)) {
+            colour.Colour = *html;
+        } else if (const auto colours = MasterColourList::Instance()) {
+            colour = colours->GetColour(custom.Colour);
+        }
     }
-    return style;
+    return {custom.FontStyle, custom.FontScale, *custom.ColourCache};
+}
+
+void CustomStylesList::InvalidateColourCache() {
+    for (auto& [key, style] : m_customStyles) style.ColourCache.reset();
 }
 
 }  // namespace Ombrel::UI

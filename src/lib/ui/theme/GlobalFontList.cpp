@@ -19,7 +19,7 @@ void GlobalFontList::Describe(Type<GlobalFontList>& type) {
 }
 
 std::shared_ptr<GlobalFontList> GlobalFontList::Instance() {
-    return Core::ConfigManager::Instance()->GetConfig<GlobalFontList>();
+    return KeptInstance<GlobalFontList>();
 }
 
 std::shared_ptr<DynamicFont> GlobalFontList::GetFont(std::string_view key) const {

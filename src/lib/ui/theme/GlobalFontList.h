@@ -13,7 +13,7 @@ public:
     static constexpr std::string_view DefaultKey = "Default";
 
     static void Describe(Type<GlobalFontList>& type);
-    /// Null when the game has none.
+    /// Null when the game had none as this was first asked.
     static std::shared_ptr<GlobalFontList> Instance();
 
     GlobalFontList() : AThemeList("font") {}

@@ -3,6 +3,7 @@
 #include "engine/assets/Type.h"
 #include "lib/core/config/ConfigManager.h"
 #include "lib/ui/LogID.h"
+#include "lib/ui/theme/CustomStylesList.h"
 
 namespace Ombrel::UI {
 
@@ -10,10 +11,10 @@ VELMORA_TYPE(MasterColourList)
 
 MasterColour MasterColour::FromData(const DataNode& node) {
     if (!node.IsMap()) {
-        return {Values::ReadColour(node)};
+        return {Values::ReadColour(node), true, node.Key()};
     }
     node.AllowOnly({"colour", "overrideAlpha"});
-    return {Values::ReadColour(node.Require("colour")), node.Require("overrideAlpha").AsBool()};
+    return {Values::ReadColour(node.Require("colour")), node.Require("overrideAlpha").AsBool(), node.Key()};
 }
 
 void MasterColourList::OverrideColourList::Describe(Type<OverrideColourList>& type) {
@@ -26,14 +27,14 @@ void MasterColourList::Describe(Type<MasterColourList>& type) {
 }
 
 std::shared_ptr<MasterColourList> MasterColourList::Instance() {
-    return Core::ConfigManager::Instance()->GetConfig<MasterColourList>();
+    return KeptInstance<MasterColourList>();
 }
 
 void MasterColourList::OnLoaded() {
     const auto palette = Assets::ReadData("config/Palette");
     for (const DataNode& entry : palette->Items()) {
         const Colour colour = entry.AsColour();
-        m_masterColours.emplace(entry.Key(), MasterColour{colour, colour.a < 1});
+        m_masterColours.emplace(entry.Key(), MasterColour{colour, colour.a < 1, entry.Key()});
     }
 }
 
@@ -43,6 +44,10 @@ MasterColour MasterColourList::GetColour(std::string_view colourKey) const {
     }
     Log::Warning(LogID::UI, "Couldn't find Colour: {0}", colourKey);
     return {};
+}
+
+void MasterColourList::OnOverrideChanging() {
+    if (const auto styles = CustomStylesList::Instance()) styles->InvalidateColourCache();
 }
 
 std::vector<std::string> MasterColourList::OverrideSetNames() const {

@@ -13,6 +13,8 @@ struct MasterColour {
 
     ::Colour Colour{1, 0, 1, 1};
     bool OverrideAlpha = true;
+    /// Empty for the magenta that stands in for an unknown key.
+    std::string Key;
 };
 
 /// The colours that markup and master-colour items name while the game runs: every colour of config/Palette, and any
@@ -20,7 +22,7 @@ struct MasterColour {
 class MasterColourList : public AThemeList {
 public:
     static void Describe(Type<MasterColourList>& type);
-    /// Null when the game has none.
+    /// Null when the game had none as this was first asked.
     static std::shared_ptr<MasterColourList> Instance();
 
     MasterColourList() : AThemeList("colour") {}
@@ -39,6 +41,8 @@ private:
     };
 
     std::vector<std::string> OverrideSetNames() const override;
+    /// The custom styles that take their colour from here resolve it again.
+    void OnOverrideChanging() override;
 
     Entries<MasterColour> m_masterColours;
     std::vector<OverrideColourList> m_overrideColourSets;
