@@ -254,6 +254,16 @@ TEST_F(LiveServer, TheUserRecordCarriesTheDailyLoginAndItsDayCountsOnAcrossTheTa
     EXPECT_EQ(wrapped["received_reward"]["soft_currency"], 150);
 }
 
+TEST_F(LiveServer, ADailyRewardDayLastsAsLongAsTheSettingsSay) {
+    RestartWithSettings({{"seconds_in_a_day", Hour}});
+    EXPECT_EQ(LogIn()["user"]["daily_reward_timestamp"], Midnight - Hour);
+    m_server->AdvanceClock(Hour + 5);
+    const Json claim = Send("POST", "daily_login/claim", {{"is_bonus", false}});
+    EXPECT_EQ(claim["user"]["daily_reward_timestamp"], Midnight + 2 * Hour) << claim.Dump();
+    m_server->AdvanceClock(Hour);
+    EXPECT_EQ(Send("POST", "daily_login/claim", {{"is_bonus", false}})["user"]["claimed_daily_reward_day"], 1);
+}
+
 // The bonus is paid for a video, which counts against the bonus's videos: two in a row, then one each twelve hours,
 // which a player who takes one a day never runs out of.
 // The driver's game runs many times faster than the machine's clock, so a script may pass a midnight: a quiet new

@@ -25,6 +25,19 @@ protected:
         m_client.Reconnect();
     }
 
+    /// Restarts the server on the content's balancing data with these settings changed for every kind of client.
+    void RestartWithSettings(const Json::Object& changes) {
+        Json exported = Json::Parse(Files::Read(Files::ContentFolder() / "server/balancing.json").value_or(""));
+        for (Json& group : exported["balancing_settings"].AsArray()) {
+            for (Json& set : group["ab_versions"].AsArray()) {
+                for (const auto& [key, value] : changes) set["balancing_settings"][key] = value;
+            }
+        }
+        m_options.balancingFile = m_folder.GetPath() / "balancing.json";
+        ASSERT_TRUE(Files::Write(m_options.balancingFile, exported.Dump()));
+        RestartServer();
+    }
+
     Json LogIn() { return m_client.Game("GET", "app/v1/users/login", {{"ignore_version", -1}}); }
 
     /// A player's request to the game server.

@@ -243,6 +243,55 @@ TEST_F(StoreRules, ASlotSellsOnceForItsPriceTimesItsQuantityAndLockedSlotsWait) 
     EXPECT_EQ(Send("GET", "fomo")["fomo"]["furniture_slots"][0]["purchases_left"], 1);
 }
 
+TEST_F(StoreRules, TheSettingsCapEachKindOfSlotAndSetTheTimeOfDayThatARotationStarts) {
+    const struct {
+        int furniture, cats;
+        const char* dayTime;
+        std::int64_t expiry;
+    } cases[] = {
+        {2, 0, "06:30", StartTime + 6 * 3600 + 1800},
+        {9, 1, "18:00", StartTime + 18 * 3600},
+        {0, 2, "late", StartTime + 24 * 3600},
+    };
+    for (const auto& c : cases) {
+        RestartWithSettings({{"fomo_furniture_max_slots", c.furniture},
+                             {"fomo_cat_max_slots", c.cats},
+                             {"fomo_refresh_secs", 24 * 3600},
+                             {"fomo_refresh_day_time", c.dayTime}});
+        LogIn();
+        Admin("debug_fomo", {{"force_refresh", true}});
+        const Json set = Send("GET", "fomo")["fomo"];
+        EXPECT_EQ(set["furniture_slots"].Size(), std::min<size_t>(c.furniture, 4)) << c.dayTime;
+        EXPECT_EQ(set["cat_slots"].Size(), static_cast<size_t>(c.cats)) << c.dayTime;
+        EXPECT_EQ(set["expire_time_stamp"], c.expiry) << c.dayTime;
+    }
+}
+
+TEST_F(StoreRules, ASetWhoseFurnitureIsAllSoldMakesWayForANewOneSooner) {
+    Admin("debug_wallet", {{"Soft", 100000}, {"Premium", 1000}});
+    Admin("debug_user_xp", {{"level", 10}, {"xp", 0}});
+    const Json set = Send("GET", "fomo")["fomo"];
+    const std::int64_t rotationEnd = set["expire_time_stamp"].AsLong();
+    const size_t slots = set["furniture_slots"].Size();
+    ASSERT_GT(slots, 1u);
+    const std::int64_t soon = StartTime + Setting("fomo_no_parts_refresh_secs");
+    ASSERT_LT(soon, rotationEnd);
+    Json last;
+    for (size_t i = 0; i < slots; ++i) {
+        last = Send("POST", "fomo", {{"slot_index", set["furniture_slots"][i]["slot_index"]}, {"slot_type", 0}});
+        ASSERT_FALSE(last.Contains("error")) << last.Dump();
+        // The cat slots, still for sale, keep nothing back.
+        EXPECT_EQ(last["fomo"]["expire_time_stamp"], i + 1 < slots ? rotationEnd : soon) << i;
+    }
+
+    m_options.clock = [soon] { return soon; };
+    RestartServer();
+    LogIn();
+    const Json fresh = Send("GET", "fomo")["fomo"];
+    EXPECT_EQ(fresh["furniture_slots"][0]["purchases_left"], 1);
+    EXPECT_EQ(fresh["expire_time_stamp"], rotationEnd);
+}
+
 TEST_F(StoreRules, AnAdoptedCatComesWholeInTheReply) {
     Admin("debug_wallet", {{"Soft", 100000}, {"Premium", 1000}});
     Admin("debug_user_xp", {{"level", 10}, {"xp", 0}});

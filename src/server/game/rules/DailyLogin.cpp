@@ -8,7 +8,10 @@ namespace Server::DailyLogin {
 
 namespace {
 
-constexpr std::int64_t Day = 24 * 60 * 60;
+/// The length of a daily-reward day: "seconds_in_a_day", a whole day unless the settings shorten it.
+std::int64_t DayLength(Call& call) {
+    return std::max<std::int64_t>(1, call.tables.Setting("seconds_in_a_day").AsLong());
+}
 
 const Json& RowOf(Call& call, int day) {
     const Json::Array& rows = call.tables.Rows("daily_login_rewards");
@@ -29,19 +32,20 @@ void CreateTables(Database& database) {
 }
 
 State Read(Call& call) {
+    const std::int64_t day = DayLength(call);
     const auto row = call.database.QueryOne(
         "SELECT claimed_day, claimed_at, claimed_bonus FROM daily_logins WHERE user_id = ?", {call.userId});
     if (!row) {
         const auto arrived = call.database.QueryOne("SELECT first_login FROM players WHERE user_id = ?", {call.userId});
         const std::int64_t arrival = arrived ? (*arrived)[0].Long() : call.now;
         // A whole day on, not the next midnight, so that a script that runs across a midnight meets no calendar.
-        if (call.quietNewPlayers) return {-1, true, arrival + Day};
+        if (call.quietNewPlayers) return {-1, true, arrival + day};
         // Never claimed: open since a day before the player arrived. A real time, the same in every record, and far
         // enough in the past that a device whose clock runs behind ours, or has not heard ours yet, reads it as open.
-        return {-1, true, std::max<std::int64_t>(2, std::min(call.now, arrival) - Day)};
+        return {-1, true, std::max<std::int64_t>(2, std::min(call.now, arrival) - day)};
     }
     const std::int64_t claimedAt = (*row)[1].Long();
-    return {(*row)[0].Int(), (*row)[2].Bool(), (claimedAt / Day + 1) * Day};
+    return {(*row)[0].Int(), (*row)[2].Bool(), (claimedAt / day + 1) * day};
 }
 
 Json ClaimDay(Call& call) {

@@ -3,7 +3,8 @@
 #include "server/game/Call.h"
 
 /// One reward a day from the daily login table, and a bonus on the days that have one. The day counts on from 0
-/// across the table's cycles; a new claim opens at the first midnight (UTC) after the last one.
+/// across the table's cycles; a new claim opens at the first midnight (UTC) after the last one. A day lasts
+/// "seconds_in_a_day", and its "midnights" are the multiples of that length.
 namespace Server::DailyLogin {
 
 void CreateTables(Database& database);

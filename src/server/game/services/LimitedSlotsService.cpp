@@ -1,3 +1,6 @@
+#include <map>
+
+#include "engine/base/Strings.h"
 #include "server/frame/Database.h"
 #include "server/game/rules/Cats.h"
 #include "server/game/rules/Player.h"
@@ -10,15 +13,36 @@ namespace Server {
 
 namespace {
 
-constexpr int CatSlot = 1;
+constexpr int FurnitureSlot = 0, CatSlot = 1;
 enum class CostType { IVI = 0, Soft = 1, Premium = 2 };
 
-/// Each rotation lasts "fomo_refresh_secs"; every player's set turns over at the same moments.
-std::int64_t Period(Call& call) {
-    return call.now / std::max<std::int64_t>(1, call.tables.Setting("fomo_refresh_secs").AsLong());
+std::int64_t RotationLength(Call& call) {
+    return std::max<std::int64_t>(1, call.tables.Setting("fomo_refresh_secs").AsLong());
 }
 
-/// The debug tools can end a player's set at a moment of their choice, kept here; 0 when they have not.
+/// "fomo_refresh_day_time", "hh:mm" (UTC), in seconds after midnight; midnight itself when it can't be read.
+std::int64_t RotationStartOfDay(Call& call) {
+    const auto parts = Strings::Split(call.tables.Setting("fomo_refresh_day_time").StringOr(), ':');
+    const auto hours = parts.size() == 2 ? Strings::ParseInt(parts[0]) : std::nullopt;
+    const auto minutes = parts.size() == 2 ? Strings::ParseInt(parts[1]) : std::nullopt;
+    if (!hours || !minutes || *hours < 0 || *hours > 23 || *minutes < 0 || *minutes > 59) return 0;
+    return *hours * 3600 + *minutes * 60;
+}
+
+/// Each rotation lasts "fomo_refresh_secs", and one of them starts each day at "fomo_refresh_day_time"; every
+/// player's set turns over at the same moments.
+std::int64_t Period(Call& call) {
+    const std::int64_t since = call.now - RotationStartOfDay(call);
+    const std::int64_t length = RotationLength(call);
+    return since >= 0 ? since / length : -((-since + length - 1) / length);
+}
+
+std::int64_t PeriodEnd(Call& call) {
+    return (Period(call) + 1) * RotationLength(call) + RotationStartOfDay(call);
+}
+
+/// A player's set may end before its rotation does, at a moment that the debug tools chose or when it has no parts
+/// left to sell. That moment is kept here; 0 when there is none.
 constexpr std::string_view ExpiryStatistic = "debug_fomo_expiry";
 
 std::int64_t ChosenExpiry(Call& call) {
@@ -43,7 +67,11 @@ void Rotate(Call& call) {
     if (stored && stored->at(0).Long() == period && (chosen == 0 || call.now < chosen)) return;
     call.database.Execute("DELETE FROM store_slots WHERE user_id = ?", {call.userId});
     int index = 0;
+    // The settings cap each kind of slot: the rows past the cap wait for a set that has room.
+    std::map<int, int> room{{FurnitureSlot, call.tables.Setting("fomo_furniture_max_slots").AsInt()},
+                            {CatSlot, call.tables.Setting("fomo_cat_max_slots").AsInt()}};
     for (const Json& row : call.tables.Rows("fomo_slot")) {
+        if (const auto kind = room.find(row["slot_type"].AsInt()); kind != room.end() && kind->second-- <= 0) continue;
         const auto drawn = Rewards::Draw(call, row["gacha_def"].AsString());
         if (drawn.empty()) continue;
         const Json& entry = *drawn.front();
@@ -76,11 +104,24 @@ std::vector<Slot> Slots(Call& call) {
     return slots;
 }
 
+/// A set whose furniture slots are all sold has no parts left to offer: it makes way for a new one
+/// "fomo_no_parts_refresh_secs" later, unless its rotation ends first.
+void EndSetWithoutParts(Call& call) {
+    const auto slots = Slots(call);
+    const bool partsLeft = std::ranges::any_of(slots, [](const Slot& slot) {
+        return (*slot.row)["slot_type"].AsInt() == FurnitureSlot && slot.purchasesLeft > 0;
+    });
+    if (partsLeft) return;
+    const std::int64_t end =
+        call.now + std::max<std::int64_t>(1, call.tables.Setting("fomo_no_parts_refresh_secs").AsLong());
+    const std::int64_t chosen = ChosenExpiry(call);
+    if (end < PeriodEnd(call) && (chosen == 0 || end < chosen)) SetChosenExpiry(call, end);
+}
+
 void Send(Call& call) {
     Rotate(call);
-    const std::int64_t secs = std::max<std::int64_t>(1, call.tables.Setting("fomo_refresh_secs").AsLong());
     const std::int64_t chosen = ChosenExpiry(call);
-    const std::int64_t expiry = chosen > 0 ? chosen : (Period(call) + 1) * secs;
+    const std::int64_t expiry = chosen > 0 ? chosen : PeriodEnd(call);
     Json furniture = Json::Array(), cats = Json::Array();
     for (const Slot& slot : Slots(call)) {
         const Json& row = *slot.row;
@@ -133,6 +174,7 @@ void Buy(Call& call) {
     call.database.Execute(
         "UPDATE store_slots SET purchases_left = purchases_left - 1 WHERE user_id = ? AND slot_index = ?",
         {call.userId, index});
+    if ((*slot->row)["slot_type"].AsInt() == FurnitureSlot) EndSetWithoutParts(call);
 
     Reward reward;
     if (const int itemId = (*slot->entry)["item_id"].AsInt(); itemId > 0) reward.items[itemId] = slot->quantity;
