@@ -1,3 +1,6 @@
+#include <map>
+#include <set>
+
 #include "server/ServerTest.h"
 
 namespace {
@@ -82,6 +85,26 @@ TEST_F(MissionRules, AnObjectiveCountsWhatThePlayerDoesAndIsClaimedOnceWhenDone)
     EXPECT_EQ(Claim(breeds)["error"], 17004);
     EXPECT_EQ(Claim(9999)["error"], 17003);
     EXPECT_EQ(Send("POST", "missions/collect", {{"mission_id", 9999}})["error"], 17000);
+}
+
+TEST_F(MissionRules, AnObjectivePaysItsXPAndADrawnPartOfTheSettingsOffsetMore) {
+    m_options.seed = 7;
+    RestartWithSettings({{"max_random_xp_offset", 3}});
+    const Json login = LogIn();
+    std::set<int> offsets;
+    for (const Json& objective : Objectives(login).Elements()) {
+        Complete(objective["id"].AsInt());
+        const Json claimed = Claim(objective["id"].AsInt());
+        ASSERT_FALSE(claimed.Contains("error")) << claimed.Dump();
+        // The objectives' reward rows: small, large and medium.
+        const std::map<std::string, int> rowXP = {
+            {"breed_1", 10}, {"breed_3", 30}, {"breed_visitor", 20}, {"earn_coins", 10}, {"event_submit", 20}};
+        offsets.insert(claimed["received_reward"]["xp"].AsInt() -
+                       rowXP.at(objective["balancing_objective_id"].AsString()));
+    }
+    EXPECT_GE(*offsets.begin(), 0);
+    EXPECT_LE(*offsets.rbegin(), 3);
+    EXPECT_GT(offsets.size(), 1u) << "drawn for each claim";
 }
 
 TEST_F(MissionRules, TheMissionsTiersAreCollectedAsItsValuePassesThemAndOnlyOnce) {

@@ -188,6 +188,13 @@ void CheckRunning(Call& call, const SqlRow& mission) {
     if (mission[5].Long() <= call.now) throw Refusal(GameError::MissionExpired, "The mission has ended");
 }
 
+/// A mission pays its XP and up to "max_random_xp_offset" more, drawn anew for each payment.
+Json GrantWithXPOffset(Call& call, Reward reward) {
+    const int offset = call.tables.Setting("max_random_xp_offset").AsInt();
+    if (reward.xp > 0 && offset > 0) reward.xp += call.random.Range(0, offset + 1);
+    return Rewards::Grant(call, reward);
+}
+
 }  // namespace
 
 void CreateTables(Database& database) {
@@ -272,7 +279,7 @@ Json ClaimObjective(Call& call, int objectiveId) {
                           {(*objective)[1].Int()});
     SendObjective(call, objectiveId);
     SendMission(call, (*objective)[1].Int());
-    return Rewards::Grant(call, Rewards::FromRow(call, (*row)["reward_id"].AsString()));
+    return GrantWithXPOffset(call, Rewards::FromRow(call, (*row)["reward_id"].AsString()));
 }
 
 Json CollectMission(Call& call, int missionId) {
@@ -292,7 +299,7 @@ Json CollectMission(Call& call, int missionId) {
     if (!any) throw Refusal(GameError::MissionNothingToCollect, "No tier has been reached since the last collection");
     call.database.Execute("UPDATE missions SET claimed_obj_value = ? WHERE id = ?", {value, missionId});
     SendMission(call, missionId);
-    return Rewards::Grant(call, total);
+    return GrantWithXPOffset(call, total);
 }
 
 void Skip(Call& call, int missionId, int mode, int watches) {
