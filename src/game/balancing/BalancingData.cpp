@@ -29,11 +29,19 @@
 #include "game/balancing/economy/WaitingTables.h"
 #include "game/balancing/table/TableCSV.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 
 namespace {
 
 Resettable<BalancingData> s_inUse;
+
+/// With its namespaces, as the source code writes it.
+std::string FullName(std::type_index type) {
+    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr),
+                                                           std::free);
+    return name ? name.get() : type.name();
+}
 
 template <class Key>
 std::string Report(const std::map<Key, std::set<std::string_view>>& groups, const auto& titleOf) {
@@ -88,7 +96,9 @@ BalancingData& BalancingData::InUse() {
 const BalancingDataBase& BalancingData::GetDataOfType(std::type_index type) const {
     const auto table = m_byType.find(type);
     if (table == m_byType.end()) {
-        throw std::logic_error(fmt::format("Couldn't find balancing data of type: {}", type.name()));
+        const std::string message = fmt::format("Couldn't find balancing data of type: {}", FullName(type));
+        Log::Error(LogID::CORE, "{0}", message);
+        throw std::logic_error(message);
     }
     return *table->second;
 }

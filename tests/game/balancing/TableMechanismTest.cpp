@@ -87,6 +87,11 @@ TEST_F(TableMechanism, ReportsGroupTheTablesByVersion) {
     EXPECT_THAT(BalancingData::InUse().GetNonDefaultABVersionSheets(), testing::StartsWith("A:\n---"));
 }
 
+TEST_F(TableMechanism, AClassThatIsNoTableIsNamedInFull) {
+    EXPECT_THROW(BalancingData::InUse().GetDataOfType(typeid(CostData)), std::logic_error);
+    EXPECT_EQ(Logged("Couldn't find balancing data of type: Balancing::CostData"), 1);
+}
+
 TEST_F(TableMechanism, ACSVFileReplacesOnlyTheRowsOfItsOwnVersions) {
     BalancingData tables;
     constexpr auto Columns = "\r\ncost_id,cost_sc,,notes\nstring,int,,\n";
