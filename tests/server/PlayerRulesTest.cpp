@@ -220,6 +220,12 @@ TEST_F(PlayerRules, MissingCoinsCostWholeGems) {
     EXPECT_EQ(wallet["soft_currency"], total);
     EXPECT_EQ(wallet["premium_currency"], 7);
     EXPECT_EQ(Send("POST", "buy_missing_costs", {{"cost_id", "build_rarity_2"}})["wallet"]["soft_currency"], 100);
+
+    // Settings that price no soft currency sell none, and the server answers.
+    RestartWithSettings({{"sc_per_pc", 0}});
+    const Json gems = LogIn()["wallet"]["premium_currency"];
+    EXPECT_EQ(Send("POST", "buy_missing_costs", {{"sc", 1000}})["error"], 4000);
+    EXPECT_EQ(Send("POST", "users/relogin")["wallet"]["premium_currency"], gems);
 }
 
 TEST_F(PlayerRules, LevellingACatPaysEveryStepAndUnlocksItsSkill) {

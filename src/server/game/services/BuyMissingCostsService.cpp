@@ -13,6 +13,8 @@ void TopUpSoftCurrency(Call& call, std::int64_t total) {
     const std::int64_t missing = total - Wallet::Balance(call, Currency::Soft);
     if (missing <= 0) return;
     const std::int64_t rate = call.tables.Setting("sc_per_pc").AsLong();
+    // The settings leave soft currency unpriced unless they give a positive rate.
+    if (rate < 1) throw Refusal(GameError::BalancingDataError, "Soft currency has no price");
     Wallet::Spend(call, Currency::Premium, (missing + rate - 1) / rate);
     Wallet::Add(call, Currency::Soft, missing);
 }
