@@ -53,6 +53,21 @@ TEST_F(AuthoredData, ExportThenLoadGivesEqualRowsInEveryTable) {
     EXPECT_EQ(loaded.ValidateData(), Version(1, 13, 0));
 }
 
+TEST_F(AuthoredData, ValidationStartsAtTheLowestVersionThatEveryTableHasRowsFor) {
+    BalancingData tables;
+    ASSERT_TRUE(tables.Load(BakedBalancing::Messages()["balancing_data"]));
+    const std::string costs = Files::Read(Sources() / "Costs.csv").value();
+    const auto costsFor = [&](std::string_view version) { return Strings::Replace(costs, "1.13.0", version); };
+    tables.ImportFromCSV("old", costsFor("1.0.0"), false);
+    tables.ImportFromCSV("new", costsFor("1.14.0"), false);
+    EXPECT_EQ(tables.ValidateData(), Version(1, 13, 0));
+    EXPECT_EQ(Logged("Version 1.0.0 failed on table PopUpgrade"), 1) << "the first table after Costs, which has none";
+
+    tables.ImportFromCSV("newer", costsFor("1.15.0"), false);
+    EXPECT_EQ(tables.ValidateData(), Version(1, 13, 0)) << "every table has rows at or below 1.14.0";
+    EXPECT_EQ(Logged("failed on table"), 2) << "only 1.0.0 failed, in each validation";
+}
+
 TEST_F(AuthoredData, EveryAuthoredColumnIsOneThatItsTableReads) {
     const BalancingData tables;
     for (const auto& table : tables.Data()) {
