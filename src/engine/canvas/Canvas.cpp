@@ -152,7 +152,11 @@ void Canvas::DrawAll(const Camera* camera) {
 void Canvas::PrepareOverlay() {
     std::vector<std::pair<const Canvas*, const CanvasBatcher*>> overlay;
     for (Canvas* canvas : InDrawOrder()) {
-        if (canvas->WorldCamera()) continue;
+        if (const auto camera = canvas->WorldCamera()) {
+            // Drawn with its camera's picture, which then tells nothing of it.
+            if (canvas->IsOnScreen()) Rendering::DamageEverywhere();
+            continue;
+        }
         if (!canvas->m_batcher) canvas->m_batcher = std::make_unique<CanvasBatcher>();
         const Rect changed = canvas->m_batcher->Prepare(*canvas);
         if (changed == CanvasBatcher::Everywhere) Rendering::DamageEverywhere();

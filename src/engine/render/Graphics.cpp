@@ -85,9 +85,15 @@ void SetViewProjection(const Mat4& viewProjection) {
 
 void LimitDrawing(const RenderTarget& target, std::optional<PixelRect> area) {
     if (GpuContext* context = GpuContext::Current()) {
-        context->limit.reset();
-        if (area) context->limit = GpuContext::Limit{&target, *area};
+        std::erase_if(context->limits, [&](const auto& limit) { return limit.first == &target; });
+        if (area) context->limits.emplace_back(&target, *area);
     }
+}
+
+std::optional<PixelRect> DrawingLimit(const RenderTarget& target) {
+    const GpuContext* context = GpuContext::Current();
+    const PixelRect* area = context ? context->LimitOf(&target) : nullptr;
+    return area ? std::optional(*area) : std::nullopt;
 }
 
 void Clear(std::optional<Colour> colour) {

@@ -49,6 +49,7 @@ void SetViewProjection(const Mat4& viewProjection);
 
 /// Until it is called again, draws and clears into `target` change only the pixels of `area`; none lifts the limit.
 void LimitDrawing(const RenderTarget& target, std::optional<PixelRect> area);
+std::optional<PixelRect> DrawingLimit(const RenderTarget& target);
 
 /// Clears depth and stencil, and the colour when one is given.
 void Clear(std::optional<Colour> colour);

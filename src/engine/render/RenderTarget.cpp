@@ -129,7 +129,13 @@ bool RenderTarget::ResolveInto(RenderTarget& destination) const {
     }
     Borrow(GL_READ_FRAMEBUFFER, m_multisampledFramebuffer.Name());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.m_framebuffer.Name());
-    glBlitFramebuffer(0, 0, Width(), Height(), 0, 0, Width(), Height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // Only where the destination may be drawn, whatever scissor was set last.
+    const PixelRect area = Graphics::DrawingLimit(destination).value_or(PixelRect{0, 0, Width(), Height()});
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
+    if (scissored) glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(area.x, area.y, area.x + area.width, area.y + area.height, area.x, area.y, area.x + area.width,
+                      area.y + area.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (scissored) glEnable(GL_SCISSOR_TEST);
     if (glGetError() != GL_NO_ERROR) {
         context.windowRefusesResolve = context.windowRefusesResolve || destination.IsWindow();
         return false;

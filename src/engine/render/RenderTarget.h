@@ -44,7 +44,8 @@ public:
 
     /// Resolves this multisampled picture straight into `destination`, a plain target or the window of the same size,
     /// in place of a resolve here and a pass that copies it. False, with `destination` untouched, where the GPU cannot:
-    /// a target of another format, such as a window whose buffer has no alpha when the picture has.
+    /// a target of another format, such as a window whose buffer has no alpha when the picture has. Where drawing into
+    /// `destination` is limited (`Graphics::LimitDrawing`), only that part is resolved.
     bool ResolveInto(RenderTarget& destination) const;
 
     /// Copies the depth buffer, as it is now, into a texture that holds it in red.

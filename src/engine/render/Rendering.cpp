@@ -1,6 +1,8 @@
 #include "engine/render/Rendering.h"
 
 #include <algorithm>
+#include <limits>
+#include <tuple>
 
 #include "engine/base/Console.h"
 #include "engine/render/Graphics.h"
@@ -21,9 +23,49 @@ Resettable<Event<>> s_onPrepareOverlay;
 
 /// Where the overlay of this frame may differ from the last one drawn, as its drawers tell.
 struct Damage {
-    Rect area;
+    std::vector<Rect> areas;
     bool everywhere = false;
+
+    Rect Bounding() const {
+        Rect all;
+        for (const Rect& area : areas) all = all.IsEmpty() ? area : all.Union(area);
+        return all;
+    }
 };
+
+/// Pixels that drawing one more area costs as much as, for the scene it draws again.
+constexpr float PixelsOfAPass = 48 * 1024;
+/// Past this many areas, drawing them in one is cheaper.
+constexpr size_t MostAreas = 6;
+
+float AreaOf(const PixelRect& rect) {
+    return static_cast<float>(rect.width) * static_cast<float>(rect.height);
+}
+
+PixelRect Joined(const PixelRect& a, const PixelRect& b) {
+    const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
+}
+
+/// Few rectangles that hold all of them: any two that overlap or lie close are joined, and then the pairs that join
+/// at the least cost until few are left.
+std::vector<PixelRect> Gathered(std::vector<PixelRect> rects) {
+    std::erase_if(rects, [](const PixelRect& rect) { return rect.width <= 0 || rect.height <= 0; });
+    while (rects.size() > 1) {
+        float cheapest = std::numeric_limits<float>::max();
+        size_t first = 0, second = 0;
+        for (size_t i = 0; i < rects.size(); ++i) {
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const float cost = AreaOf(Joined(rects[i], rects[j])) - AreaOf(rects[i]) - AreaOf(rects[j]);
+                if (cost < cheapest) std::tie(cheapest, first, second) = std::tuple(cost, i, j);
+            }
+        }
+        if (cheapest > PixelsOfAPass && rects.size() <= MostAreas) break;
+        rects[first] = Joined(rects[first], rects[second]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(second));
+    }
+    return rects;
+}
 Resettable<Damage> s_damage;
 
 std::vector<Handle<Camera>> CamerasByDepth() {
@@ -46,6 +88,24 @@ struct Still {
 };
 
 Resettable<Still> s_still;
+
+/// What the window's picture was last drawn as, while it is kept from frame to frame outside a still: a frame then
+/// draws again only where a camera's picture or the overlay changed.
+struct KeptFrame {
+    const RenderTarget* frame = nullptr;
+    PixelSize size;
+    std::vector<Handle<Camera>> cameras;
+    std::vector<Rect> covers;
+};
+Resettable<KeptFrame> s_kept;
+
+/// Where each cover hides part of the window, in order.
+std::vector<Rect> AllCovers(PixelSize window) {
+    std::vector<Rect> covers;
+    for (const IScreenCover* cover : Roster<IScreenCover>::All())
+        covers.push_back(cover->CoveredPixels(window).value_or(Rect{}));
+    return covers;
+}
 
 template <typename Draw>
 void RenderSafely(const Handle<Camera>& camera, Draw&& draw) {
@@ -141,6 +201,52 @@ void ShowStill(RenderTarget& window, const std::vector<Rect>& holes) {
     Graphics::Draw(pieces, *material, {.overrides = &overrides});
 }
 
+/// Draws the cameras and the overlay into the window's kept picture where they changed since the last frame drawn.
+void DrawChanges(RenderTarget& backbuffer, const std::vector<Handle<Camera>>& cameras, bool anyClears) {
+    KeptFrame now{
+        .frame = &backbuffer, .size = backbuffer.Size(), .cameras = {}, .covers = AllCovers(backbuffer.Size())};
+    Damage damage;
+    for (const auto& camera : cameras) {
+        if (!camera->IsActiveAndEnabled()) continue;
+        now.cameras.push_back(camera);
+        try {
+            const auto changed = camera->PrepareForWindow();
+            damage.everywhere = damage.everywhere || !changed;
+            if (changed) damage.areas.insert(damage.areas.end(), changed->begin(), changed->end());
+        } catch (...) {
+            Console::Exception(camera->Object().Path());
+            damage.everywhere = true;
+        }
+    }
+    KeptFrame& kept = *s_kept;
+    damage.everywhere = damage.everywhere || kept.frame != now.frame || kept.size != now.size ||
+                        kept.cameras != now.cameras || kept.covers != now.covers;
+    kept = std::move(now);
+    *s_damage = std::move(damage);
+    s_onPrepareOverlay->Raise();
+
+    std::vector<std::optional<PixelRect>> parts{std::nullopt};
+    if (!s_damage->everywhere) {
+        std::vector<PixelRect> pixels;
+        for (const Rect& area : s_damage->areas) pixels.push_back(ToPixels(area, backbuffer.Size()));
+        // With none, the picture stays as the last frame left it.
+        parts.clear();
+        for (const PixelRect& part : Gathered(std::move(pixels))) parts.emplace_back(part);
+    }
+    for (const auto& part : parts) {
+        Graphics::LimitDrawing(backbuffer, part);
+        if (!anyClears) {
+            Graphics::SetTarget(backbuffer);
+            Graphics::Clear(Colour::Black());
+        }
+        for (const auto& camera : cameras) RenderSafely(camera, [](Camera& it) { it.Render(); });
+        Graphics::SetTarget(backbuffer);
+        s_onOverlay->Raise();
+    }
+    Graphics::LimitDrawing(backbuffer, std::nullopt);
+    for (const auto& camera : kept.cameras) camera->ForgetPrepared();
+}
+
 void DrawWindow(Window& window) {
     auto cameras = CamerasByDepth();
     std::erase_if(cameras, [](const Handle<Camera>& camera) { return camera->Target() != nullptr; });
@@ -153,6 +259,7 @@ void DrawWindow(Window& window) {
     if (CoveredWhole(window.RenderSize())) {
         // The cover paints every pixel, so only the depth and stencil that the interface uses need clearing.
         *s_still = {};
+        *s_kept = {};
         window.KeepPicture(false);
         Graphics::SetTarget(window.Backbuffer());
         Graphics::Clear(std::nullopt);
@@ -160,16 +267,14 @@ void DrawWindow(Window& window) {
         return;
     }
     const auto holes = StillCovers(window.RenderSize());
-    window.KeepPicture(!holes.empty());
+    window.KeepPicture(true);
     RenderTarget& backbuffer = window.Backbuffer();
     if (holes.empty()) {
         *s_still = {};
-        if (!anyClears) {
-            Graphics::SetTarget(backbuffer);
-            Graphics::Clear(Colour::Black());
-        }
-        for (const auto& camera : cameras) RenderSafely(camera, [](Camera& it) { it.Render(); });
+        DrawChanges(backbuffer, cameras, anyClears);
+        return;
     } else {
+        *s_kept = {};
         std::vector<std::pair<Handle<Camera>, Mat4>> seen;
         for (const auto& camera : cameras) {
             if (camera->IsActiveAndEnabled()) seen.emplace_back(camera, camera->ViewProjection());
@@ -193,16 +298,13 @@ void DrawWindow(Window& window) {
 
         *s_damage = {.everywhere = everywhere};
         s_onPrepareOverlay->Raise();
-        if (!s_damage->everywhere) Graphics::LimitDrawing(backbuffer, ToPixels(s_damage->area, backbuffer.Size()));
+        if (!s_damage->everywhere)
+            Graphics::LimitDrawing(backbuffer, ToPixels(s_damage->Bounding(), backbuffer.Size()));
         ShowStill(backbuffer, holes);
         Graphics::SetTarget(backbuffer);
         s_onOverlay->Raise();
         Graphics::LimitDrawing(backbuffer, std::nullopt);
-        return;
     }
-
-    Graphics::SetTarget(backbuffer);
-    s_onOverlay->Raise();
 }
 
 void RenderFrame() {
@@ -235,7 +337,7 @@ Event<>& Rendering::OnPrepareOverlay() {
 
 void Rendering::Damage(const Rect& area) {
     if (area.IsEmpty()) return;
-    s_damage->area = s_damage->area.IsEmpty() ? area : s_damage->area.Union(area);
+    s_damage->areas.push_back(area);
 }
 
 void Rendering::DamageEverywhere() {
@@ -244,4 +346,5 @@ void Rendering::DamageEverywhere() {
 
 void Rendering::RedrawWholeWindow() {
     s_still->frame = nullptr;
+    s_kept->frame = nullptr;
 }

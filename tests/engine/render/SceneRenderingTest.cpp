@@ -262,11 +262,61 @@ TEST_F(SceneRendering, AWindowThatHoldsTheWorldStillHasTheCamerasDrawOnceUntilOn
     }
     EXPECT_GT(changed, 100) << "the room around the window is seen from the new place";
 
-    // Without the window the camera draws every frame again.
+    // Without the window the camera draws the whole world again, once, and then only when something changes.
     screen->Find("Window")->SetActive(false);
     drawn = 0;
     for (int frame = 0; frame < 3; ++frame) Shoot();
-    EXPECT_EQ(drawn, 3);
+    EXPECT_EQ(drawn, 1);
+    m_worm->GetComponent<Animator>()->SetFloat("fat", 1);
+    Shoot();
+    EXPECT_EQ(drawn, 2);
+}
+
+TEST_F(SceneRendering, AWorldThatChangesInPartRedrawsOnlyThatPartYetShowsWhatAWholeFrameShows) {
+    const auto ball = Build(R"(
+        position: [-4, 1, 2]
+        components: [MeshRenderer: {mesh: Sphere, castShadows: true, materials: {shader: Lit}}])");
+    const auto sun = m_stage->Find("Sun");
+    auto& animator = *m_worm->GetComponent<Animator>();
+    const auto effects = m_camera->GetComponent<PostProcessLayer>();
+    // A mark drawn straight into the window, far from the worm and the ball, shows whether a frame drew there.
+    const PixelRect mark{20, 240, 8, 8};
+    const auto paintMark = [&] {
+        RenderTarget& backbuffer = m_window.Backbuffer();
+        Graphics::LimitDrawing(backbuffer, mark);
+        Graphics::SetTarget(backbuffer);
+        Graphics::Clear(Colour(0, 1, 0, 1));
+        Graphics::LimitDrawing(backbuffer, std::nullopt);
+    };
+    const Colour32 green{0, 255, 0, 255};
+    const std::vector<std::tuple<std::string, std::function<void()>, bool>> changes{
+        {"nothing", [] {}, true},
+        {"a worm that sways, and its shadow", [&] { m_worm->Find("Foot/Top")->SetLocalEulerAngles({0, 0, 40}); }, true},
+        {"a worm that swells", [&] { animator.SetFloat("fat", 1); }, true},
+        {"a ball that moves", [&] { ball->SetPosition({-3, 1, 1}); }, true},
+        {"a ball that changes colour",
+         [&] { ball->GetComponent<MeshRenderer>()->OwnMaterial().SetColour("_Colour", Colour(1, 0.2f, 0.2f, 1)); },
+         true},
+        {"a ball that goes", [&] { ball->SetActive(false); }, true},
+        {"multisampling", [&] { effects->SetAntialiasingMode(Antialiasing::Multisample); }, false},
+        {"a multisampled worm that sways", [&] { m_worm->Find("Foot/Top")->SetLocalEulerAngles({0, 0, -30}); }, true},
+        {"a ball that comes back", [&] { ball->SetActive(true); }, true},
+        {"a light that turns", [&] { sun->SetLocalEulerAngles({50, 60, 0}); }, false},
+        {"a camera that moves", [&] { m_camera->Object().SetPosition(m_camera->Object().Position() + Vec3(0.1f)); },
+         false},
+    };
+    for (int frame = 0; frame < 3; ++frame) Shoot();
+    for (const auto& [what, change, limited] : changes) {
+        paintMark();
+        change();
+        Image drawn = Shoot();
+        EXPECT_EQ(drawn.Pixel(mark.x + 4, mark.y + 4) == green, limited) << what;
+        Rendering::RedrawWholeWindow();
+        const Image whole = Shoot();
+        EXPECT_NE(whole.Pixel(mark.x + 4, mark.y + 4), green) << what;
+        drawn.Paste(whole.Cropped(mark), mark.x, mark.y);
+        EXPECT_EQ(drawn, whole) << what;
+    }
 }
 
 TEST_F(SceneRendering, AWindowThatHoldsTheWorldStillRedrawsOnlyWhatChangedYetShowsWhatAWholeFrameShows) {

@@ -45,7 +45,11 @@ void PostProcessLayer::Process(const Camera& camera, const std::function<void(Re
     const bool resolvesStraight = multisamples && !blurs;
     auto picture = RenderTarget::Temporary(
         destination.Size(), {.samples = multisamples ? 4 : 1, .alpha = !resolvesStraight || destination.HasAlpha()});
+    // Where only part of the destination is drawn, a picture that is copied pixel for pixel needs only that part.
+    const auto limit = resolvesStraight ? Graphics::DrawingLimit(destination) : std::nullopt;
+    Graphics::LimitDrawing(*picture, limit);
     drawScene(*picture);
+    Graphics::LimitDrawing(*picture, std::nullopt);
 
     if (blurs) {
         const auto blurred = smooths ? RenderTarget::Temporary(destination.Size(), {.depth = false}) : nullptr;

@@ -106,8 +106,8 @@ void GpuContext::Apply(const RenderState& state) {
 
 void GpuContext::ApplyScissor(const std::optional<PixelRect>& wanted) {
     std::optional<PixelRect> scissor = wanted;
-    if (limit && target == limit->target) {
-        const PixelRect& area = limit->area;
+    if (const PixelRect* limit = LimitOf(target)) {
+        const PixelRect& area = *limit;
         if (!wanted) {
             scissor = area;
         } else {
@@ -124,6 +124,13 @@ void GpuContext::ApplyScissor(const std::optional<PixelRect>& wanted) {
         glScissor(scissor->x, scissor->y, std::max(scissor->width, 0), std::max(scissor->height, 0));
     }
     m_scissor = scissor;
+}
+
+const PixelRect* GpuContext::LimitOf(const RenderTarget* drawn) const {
+    for (const auto& [limited, area] : limits) {
+        if (limited == drawn) return &area;
+    }
+    return nullptr;
 }
 
 void GpuContext::TrimPool() {

@@ -43,12 +43,9 @@ public:
     bool targetIsBound = false;
     Mat4 viewProjection{1.0f};
     DrawStatistics statistics;
-    /// Draws and clears into this target touch only the area, whatever scissor they ask for.
-    struct Limit {
-        const RenderTarget* target;
-        PixelRect area;
-    };
-    std::optional<Limit> limit;
+    /// Draws and clears into these targets touch only their areas, whatever scissor they ask for.
+    std::vector<std::pair<const RenderTarget*, PixelRect>> limits;
+    const PixelRect* LimitOf(const RenderTarget* target) const;
     std::vector<PooledTarget> pool;
     /// The window's buffer has another format than a multisampled target, so that one cannot resolve into it.
     bool windowRefusesResolve = false;

@@ -18,6 +18,18 @@
 
 VELMORA_TYPE(Camera)
 
+struct Camera::WindowLook {
+    DrawList::Look scene;
+    CameraClear clear;
+    Colour background;
+    PixelSize size;
+    Antialiasing antialiasing;
+    bool fastMode;
+};
+
+Camera::Camera() = default;
+Camera::~Camera() = default;
+
 void Camera::Describe(Type<Camera>& type) {
     type.Optional("fieldOfView", &Camera::m_fieldOfView)
         .Optional("orthographic", &Camera::m_orthographic)
@@ -88,8 +100,37 @@ void Camera::RenderStill(RenderTarget& picture) {
     if (Graphics::IsAvailable()) Draw(picture, false);
 }
 
+std::optional<std::vector<Rect>> Camera::PrepareForWindow() {
+    m_prepared = std::make_unique<DrawList>(*this);
+    const auto* effects = Object().Peek<PostProcessLayer>();
+    const bool processed = effects && effects->IsEnabled() && m_clear == CameraClear::Colour;
+    const PixelSize size = Rendering::ScreenSize();
+    auto look = std::make_unique<WindowLook>(WindowLook{
+        .scene = m_prepared->Looks(),
+        .clear = m_clear,
+        .background = m_background,
+        .size = size,
+        .antialiasing = processed ? effects->AntialiasingMode() : Antialiasing::None,
+        .fastMode = processed && effects->FastMode(),
+    });
+    const auto before = std::exchange(m_windowLook, std::move(look));
+    const WindowLook& now = *m_windowLook;
+    // A pass over the whole picture carries each change into its neighbours.
+    const bool wholePass = processed && (effects->Blurs(*this, size.height) ||
+                                         effects->AntialiasingMode() == Antialiasing::FastApproximate);
+    if (!before || wholePass || before->clear != now.clear || before->background != now.background ||
+        before->size != now.size || before->antialiasing != now.antialiasing || before->fastMode != now.fastMode)
+        return std::nullopt;
+    return DrawList::Difference(before->scene, now.scene, size);
+}
+
+void Camera::ForgetPrepared() {
+    m_prepared.reset();
+}
+
 void Camera::Draw(RenderTarget& destination, bool leavesCoversUndrawn) {
-    const DrawList scene(*this);
+    std::optional<DrawList> own;
+    const DrawList& scene = m_prepared ? *m_prepared : own.emplace(*this);
     // Effects replace the whole picture, so they are of no use to a camera that draws over another.
     const auto* effects = Object().Peek<PostProcessLayer>();
     const bool processed = effects && effects->IsEnabled() && m_clear == CameraClear::Colour;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/base/Enum.h"
 #include "engine/base/Event.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
 
+class DrawList;
 class RenderTarget;
 
 /// Something drawn over every camera that draws into the window, after them, which hides part of the window with opaque
@@ -34,6 +36,9 @@ VELMORA_ENUM(CameraClear, Colour, Depth)
 class Camera : public Component {
 public:
     static void Describe(Type<Camera>& type);
+
+    Camera();
+    ~Camera() override;
 
     /// The first enabled camera whose object is tagged "MainCamera".
     static Handle<Camera> Main();
@@ -85,6 +90,12 @@ public:
     void RenderStill(RenderTarget& picture);
     /// For the frame: draws into the target the first time, and after that only if someone reads the picture.
     void RenderWhenNeeded();
+    /// For a frame of the window, before `Render`: gathers what it will draw, and tells where, in the window's pixels,
+    /// that may differ from what it drew into the window the last time; none when that may be anywhere. Whatever part
+    /// `Render` is then told to draw (`Graphics::LimitDrawing`), as often as asked, comes out as a whole frame would.
+    std::optional<std::vector<Rect>> PrepareForWindow();
+    /// Drops what `PrepareForWindow` gathered, at the end of the frame.
+    void ForgetPrepared();
 
     /// Raised at the end of `Render`, after post-processing, with the camera's target and view still set. A
     /// camera-space canvas draws itself here.
@@ -111,4 +122,8 @@ private:
     Colour m_background = Colour::Black();
     std::shared_ptr<RenderTarget> m_target;
     bool m_hasFilledTarget = false;
+    /// What `PrepareForWindow` gathered for this frame's `Render`, and what the window was last shown.
+    struct WindowLook;
+    std::unique_ptr<DrawList> m_prepared;
+    std::unique_ptr<WindowLook> m_windowLook;
 };

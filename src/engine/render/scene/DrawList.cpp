@@ -5,6 +5,7 @@
 
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/Light.h"
 #include "engine/render/scene/LodGroup.h"
@@ -17,6 +18,63 @@ const ShaderProperty ShadowStrength("uShadowStrength");
 
 /// How far outside the view a skinned caster may be and still be posed for its shadow, in its own heights.
 constexpr float LongestShadow = 2;
+/// How far a shadow's blurred edge reaches past its caster, in texels of the shadow map, with room to spare.
+constexpr float ShadowBlurTexels = 8;
+/// Pixels around what changed that are drawn again too, for edges that snap to the next pixel.
+constexpr float ChangeMargin = 3;
+
+/// The pixels of a target of `size` that a box may cover, or none when it reaches behind the eye.
+std::optional<Rect> OnScreen(const Bounds& box, const Mat4& viewProjection, PixelSize size) {
+    if (box.IsEmpty()) return Rect{};
+    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 point((corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
+                         (corner & 4) ? box.max.z : box.min.z);
+        const Vec4 clip = viewProjection * Vec4(point, 1);
+        if (clip.w <= 1e-4f) return std::nullopt;
+        const Vec2 pixel = (Vec2(clip) / clip.w * 0.5f + 0.5f) * size.ToVec2();
+        low = glm::min(low, pixel);
+        high = glm::max(high, pixel);
+    }
+    low = glm::max(low - ChangeMargin, Vec2(0));
+    high = glm::min(high + ChangeMargin, size.ToVec2());
+    return glm::any(glm::lessThanEqual(high, low)) ? Rect{} : Rect::FromMinMax(low, high);
+}
+
+/// Adds what each part of `parts` missing from, or looking otherwise in, `others` covers; false when that may be
+/// anywhere.
+bool AddChanged(const std::vector<DrawList::Look::Part>& parts, const std::vector<DrawList::Look::Part>& others,
+                const Mat4& viewProjection, PixelSize size, std::vector<Rect>& areas) {
+    std::map<std::pair<const void*, std::pair<int, int>>, const DrawList::Look::Part*> byKey;
+    for (const auto& other : others) byKey.emplace(std::pair(other.source, std::pair(other.slot, other.pass)), &other);
+    for (const auto& part : parts) {
+        const auto found = byKey.find(std::pair(part.source, std::pair(part.slot, part.pass)));
+        if (found != byKey.end() && found->second->LooksLike(part)) continue;
+        const auto covered = OnScreen(part.reach, viewProjection, size);
+        if (!covered) return false;
+        if (!covered->IsEmpty()) areas.push_back(*covered);
+    }
+    return true;
+}
+
+/// The keys of the parts that both lists have and whose order tells in the picture, in the first list's order. Opaque
+/// things that test and write depth look the same in any order.
+std::vector<std::pair<const void*, std::pair<int, int>>> SharedKeys(const std::vector<DrawList::Look::Part>& parts,
+                                                                    const std::vector<DrawList::Look::Part>& others) {
+    const auto ordered = [](const DrawList::Look::Part& part) {
+        const RenderState& state = part.material.State();
+        return part.pass != 0 || !state.depthWrite || state.depthTest == Comparison::Always ||
+               (part.material.GetShader() && part.material.GetShader()->HasOutline());
+    };
+    std::set<std::pair<const void*, std::pair<int, int>>> known;
+    for (const auto& other : others) known.emplace(other.source, std::pair(other.slot, other.pass));
+    std::vector<std::pair<const void*, std::pair<int, int>>> shared;
+    for (const auto& part : parts) {
+        if (auto key = std::pair(part.source, std::pair(part.slot, part.pass)); ordered(part) && known.contains(key))
+            shared.push_back(key);
+    }
+    return shared;
+}
 
 /// Outlined things with different numbers in "_Stencil" outline each other; zero is kept for everything else.
 int StencilReference(const Material& material) {
@@ -92,7 +150,7 @@ bool DrawList::IsShadowed(const Item& item) const {
            item.material->GetShader()->CanShowShadows();
 }
 
-void DrawList::UpdateShadows(Light& light) const {
+void DrawList::UpdateShadows(Light& light) {
     const ShadowMap::Volume volume = light.ShadowVolume();
     const Mat4 lightView = volume.ViewProjection();
     const LayerMask layers{light.CullingMask().bits & m_camera.CullingMask().bits};
@@ -109,9 +167,82 @@ void DrawList::UpdateShadows(Light& light) const {
         }
         if (const Mesh* mesh = renderer->MeshToDraw(m_camera)) {
             (renderer->IsSkinned() ? skinned : rigid).push_back({mesh, mesh->Revision(), renderer->ModelMatrix()});
+            // Its shadow falls along the light onto what stands below it, blurred by a few texels.
+            Bounds shadow = renderer->WorldBounds();
+            const Vec3 reach = light.Object().Forward() * shadow.Size().y * LongestShadow;
+            shadow.Include(Bounds{shadow.min + reach, shadow.max + reach});
+            const Vec3 blur(volume.texelSize * ShadowBlurTexels);
+            m_casters.push_back({.source = renderer,
+                                 .slot = 0,
+                                 .pass = -1,
+                                 .mesh = mesh,
+                                 .revision = mesh->Revision(),
+                                 .model = renderer->ModelMatrix(),
+                                 .material = {},
+                                 .overrides = {},
+                                 .textures = 0,
+                                 .reach = {shadow.min - blur, shadow.max + blur}});
         }
     }
     light.Shadows().Update(volume, rigid, skinned);
+}
+
+Bounds DrawList::ReachOf(const Item& item) {
+    const Bounds bounds = item.renderer->WorldBounds();
+    if (item.pass != Pass::Outline) return bounds;
+    const Vec3 thickness(std::abs(item.material->GetFloat("_Thickness")));
+    return {bounds.min - thickness, bounds.max + thickness};
+}
+
+bool DrawList::Look::Part::LooksLike(const Part& other) const {
+    return mesh == other.mesh && revision == other.revision && model == other.model && textures == other.textures &&
+           material == other.material && overrides == other.overrides;
+}
+
+DrawList::Look DrawList::Looks() const {
+    Look look{.viewProjection = m_viewProjection,
+              .globals = Shader::Globals(),
+              .lights = {},
+              .parts = {},
+              .casters = m_casters};
+    look.globals.SetVector("uCameraPosition", m_camera.Object().Position());
+    for (const LightSet& lights : m_lightSets) {
+        PropertyBlock& published = look.lights.emplace_back();
+        lights.Publish(published);
+        if (Light* key = lights.Key()) {
+            key->Shadows().Publish(published);
+            published.SetFloat(ShadowStrength, key->ShadowStrength());
+        }
+    }
+    for (const Item& item : m_items) {
+        const PropertyBlock* overrides = item.renderer->Overrides(item.slot);
+        look.parts.push_back(
+            {.source = item.renderer,
+             .slot = item.slot,
+             .pass = static_cast<int>(item.pass),
+             .mesh = item.mesh,
+             .revision = item.mesh->Revision(),
+             .model = item.renderer->ModelMatrix(),
+             .material = *item.material,
+             .overrides = overrides ? *overrides : PropertyBlock{},
+             .textures = item.material->TextureVersions() + (overrides ? overrides->TextureVersions() : 0),
+             .reach = ReachOf(item)});
+    }
+    return look;
+}
+
+std::optional<std::vector<Rect>> DrawList::Difference(const Look& before, const Look& now, PixelSize size) {
+    if (before.viewProjection != now.viewProjection || !(before.globals == now.globals) || before.lights != now.lights)
+        return std::nullopt;
+    // What stays but is drawn in another order may blend otherwise anywhere.
+    if (SharedKeys(before.parts, now.parts) != SharedKeys(now.parts, before.parts)) return std::nullopt;
+    std::vector<Rect> areas;
+    const bool known = AddChanged(before.parts, now.parts, before.viewProjection, size, areas) &&
+                       AddChanged(now.parts, before.parts, now.viewProjection, size, areas) &&
+                       AddChanged(before.casters, now.casters, before.viewProjection, size, areas) &&
+                       AddChanged(now.casters, before.casters, now.viewProjection, size, areas);
+    if (!known) return std::nullopt;
+    return areas;
 }
 
 void DrawList::Draw() const {
@@ -119,8 +250,19 @@ void DrawList::Draw() const {
     PropertyBlock& globals = Shader::Globals();
     globals.SetVector("uCameraPosition", m_camera.Object().Position());
 
+    const RenderTarget* target = Graphics::Target();
+    const auto limit = target ? Graphics::DrawingLimit(*target) : std::nullopt;
+    const auto outside = [&](const Item& item) {
+        if (!limit) return false;
+        const auto covered = OnScreen(ReachOf(item), m_viewProjection, target->Size());
+        const Rect part(static_cast<float>(limit->x), static_cast<float>(limit->y), static_cast<float>(limit->width),
+                        static_cast<float>(limit->height));
+        return covered && !covered->Overlaps(part);
+    };
+
     const LightSet* published = nullptr;
     for (const Item& item : m_items) {
+        if (outside(item)) continue;
         if (item.pass == Pass::Outline) {
             DrawOutline(item);
             continue;
