@@ -235,9 +235,10 @@ void DrawChanges(RenderTarget& backbuffer, const std::vector<Handle<Camera>>& ca
     }
     for (const auto& part : parts) {
         Graphics::LimitDrawing(backbuffer, part);
-        if (!anyClears) {
+        // Without a camera, only the depth and stencil that the interface uses need clearing under a cover.
+        if (!anyClears || cameras.empty()) {
             Graphics::SetTarget(backbuffer);
-            Graphics::Clear(Colour::Black());
+            Graphics::Clear(anyClears ? std::nullopt : std::optional(Colour::Black()));
         }
         for (const auto& camera : cameras) RenderSafely(camera, [](Camera& it) { it.Render(); });
         Graphics::SetTarget(backbuffer);
@@ -257,13 +258,10 @@ void DrawWindow(Window& window) {
     if (anyClears) cameras.erase(cameras.begin(), std::prev(lastToClear.base()));
 
     if (CoveredWhole(window.RenderSize())) {
-        // The cover paints every pixel, so only the depth and stencil that the interface uses need clearing.
+        // The cover paints every pixel, so no camera draws, and the interface only where it changed.
         *s_still = {};
-        *s_kept = {};
-        window.KeepPicture(false);
-        Graphics::SetTarget(window.Backbuffer());
-        Graphics::Clear(std::nullopt);
-        s_onOverlay->Raise();
+        window.KeepPicture(true);
+        DrawChanges(window.Backbuffer(), {}, true);
         return;
     }
     const auto holes = StillCovers(window.RenderSize());

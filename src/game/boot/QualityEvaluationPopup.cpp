@@ -4,6 +4,7 @@
 #include "engine/assets/Type.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Statics.h"
+#include "engine/render/Rendering.h"
 #include "engine/scene/Frame.h"
 #include "game/app/LogID.h"
 #include "game/model/cats/CatGenes.h"
@@ -121,14 +122,23 @@ Routine QualityEvaluationPopup::CheckQualityLevels() {
     Recommend(names.back());
 }
 
+Routine QualityEvaluationPopup::WaitWholeFrames(int frames) {
+    // A frame draws only what changed since the last, and the test scene stands still: each is drawn whole, as the
+    // home's is whenever its camera moves, or the level would be timed on next to nothing.
+    for (int frame = 0; frame < frames; ++frame) {
+        Rendering::RedrawWholeWindow();
+        co_await NextFrame();
+    }
+}
+
 Routine QualityEvaluationPopup::SampleQuality(std::string name) {
     Log::Info(LogID::QUALITY_DETECTION, "Testing quality level {0}", name);
     Qualities().ApplyUserQualitySettings(name);
     Frame::SetTargetFrameRate(60);
     // The first frames at a level compile its shaders.
-    co_await WaitFrames(2);
+    co_await WaitWholeFrames(2);
     const double start = Clock::RealSeconds();
-    co_await WaitFrames(SAMPLE_FRAMES);
+    co_await WaitWholeFrames(SAMPLE_FRAMES);
     m_currentMills = static_cast<float>(Clock::RealSeconds() - start) / SAMPLE_FRAMES;
     Log::Info(LogID::QUALITY_DETECTION, "Quality level {0} took a frame time of {1}, targeting {2}", name,
               m_currentMills, TARGET_FPS);

@@ -28,6 +28,7 @@ private:
     Routine LoadCats();
     Routine CheckQualityLevels();
     Routine SampleQuality(std::string name);
+    Routine WaitWholeFrames(int frames);
 
     std::vector<int> m_propIDs;
     /// Where the props stand, in their order.

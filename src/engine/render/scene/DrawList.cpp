@@ -168,7 +168,7 @@ void DrawList::UpdateShadows(Light& light) {
         if (const Mesh* mesh = renderer->MeshToDraw(m_camera)) {
             (renderer->IsSkinned() ? skinned : rigid).push_back({mesh, mesh->Revision(), renderer->ModelMatrix()});
             // Its shadow falls along the light onto what stands below it, blurred by a few texels.
-            Bounds shadow = renderer->WorldBounds();
+            Bounds shadow = mesh->LocalBounds().Transformed(renderer->ModelMatrix());
             const Vec3 reach = light.Object().Forward() * shadow.Size().y * LongestShadow;
             shadow.Include(Bounds{shadow.min + reach, shadow.max + reach});
             const Vec3 blur(volume.texelSize * ShadowBlurTexels);
@@ -188,7 +188,8 @@ void DrawList::UpdateShadows(Light& light) {
 }
 
 Bounds DrawList::ReachOf(const Item& item) {
-    const Bounds bounds = item.renderer->WorldBounds();
+    // What is drawn, as posed now, which is closer than a skinned renderer's bounds.
+    const Bounds bounds = item.mesh->LocalBounds().Transformed(item.renderer->ModelMatrix());
     if (item.pass != Pass::Outline) return bounds;
     const Vec3 thickness(std::abs(item.material->GetFloat("_Thickness")));
     return {bounds.min - thickness, bounds.max + thickness};
