@@ -2,6 +2,7 @@
 #include "engine/canvas/graphics/ImageGraphic.h"
 #include "engine/canvas/graphics/MeshEffects.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Rendering.h"
 #include "support/CanvasTest.h"
 
 namespace {
@@ -103,15 +104,17 @@ TEST_F(Overdraw, WhatAWindowOfALaterCanvasHidesWholeIsNotDrawnBelowIt) {
         components: [Canvas: {sortOrder: 5, referenceSize: [128, 128]}]
         children: [{name: Window, alpha: 1, tint: white, size: [80, 60], components: [CoversTheWorld]}])");
     RunFrames();
-    // What one more square adds to a frame, or nothing where it is not drawn.
+    // What one more square adds to a whole frame, or nothing where it is not drawn.
     const auto cost = [&](std::string_view name) {
         Picture();
         Graphics::TakeStatistics();
+        Rendering::RedrawWholeWindow();
         const Image with = Picture();
         const auto triangles = Graphics::TakeStatistics().triangles;
         m_root->Find(name)->SetActive(false);
         Picture();
         Graphics::TakeStatistics();
+        Rendering::RedrawWholeWindow();
         Picture();
         const auto without = Graphics::TakeStatistics().triangles;
         m_root->Find(name)->SetActive(true);
