@@ -18,6 +18,7 @@
 #include <mutex>
 #include <stop_token>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace Server {
@@ -68,6 +69,9 @@ public:
         for (std::jthread& screener : m_screeners) {
             screener = std::jthread([this](const std::stop_token& stop) { ScreenArrivals(stop); });
         }
+        for (std::jthread& reader : m_readers) {
+            reader = std::jthread([this](const std::stop_token& stop) { ReadAhead(stop); });
+        }
         m_handler = std::jthread([this](const std::stop_token& stop) { HandleBatches(stop); });
         m_flusher = std::jthread([this](const std::stop_token& stop) { FlushBatches(stop); });
         m_database.CheckpointElsewhere([this] {
@@ -94,6 +98,17 @@ private:
         Listener::Respond respond;
         GameServer::Screened screened = {};
         RawReply reply = {};
+        /// Counted among its session's requests for the running thread, until it is answered.
+        bool entered = false;
+        /// Of its session's requests that had entered when it went to be read.
+        std::uint64_t enteredBefore = 0;
+    };
+
+    /// A session's requests on their way through the server, while it has any.
+    struct Traffic {
+        int running = 0;
+        int reading = 0;
+        std::uint64_t entered = 0;
     };
 
     struct Batch {
@@ -110,21 +125,81 @@ private:
         m_arrived.notify_one();
     }
 
+    /// Waits for the queue's first request. False once the server stops.
+    bool Take(std::deque<Pending>& queue, std::condition_variable_any& signal, const std::stop_token& stop,
+              Pending& pending) {
+        std::unique_lock lock(m_mutex);
+        if (!signal.wait(lock, stop, [&queue] { return !queue.empty(); })) return false;
+        pending = std::move(queue.front());
+        queue.pop_front();
+        return true;
+    }
+
     // What a request needs no database for, its signature above all, is worked out on threads of their own, so that
     // the one thread that runs requests does only what it alone can. That thread screens a request itself only when
     // it has nothing else to do.
     void ScreenArrivals(const std::stop_token& stop) {
-        for (;;) {
-            Pending pending;
-            {
-                std::unique_lock lock(m_mutex);
-                if (!m_toScreen.wait(lock, stop, [this] { return !m_arriving.empty(); })) return;
-                pending = std::move(m_arriving.front());
-                m_arriving.pop_front();
-            }
+        for (Pending pending; Take(m_arriving, m_toScreen, stop, pending);) {
             Screen(pending);
+            bool toRead = false;
             {
                 const std::scoped_lock lock(m_mutex);
+                toRead = MayReadAhead(pending);
+                if (toRead) {
+                    Traffic& traffic = m_traffic[pending.screened.sessionHash];
+                    ++traffic.reading;
+                    pending.enteredBefore = traffic.entered;
+                    m_reading.push_back(std::move(pending));
+                } else {
+                    Enter(pending);
+                    m_waiting.push_back(std::move(pending));
+                }
+            }
+            (toRead ? m_toRead : m_arrived).notify_one();
+        }
+    }
+
+    // Only a read whose session has nothing before it on the running thread: a player's changes that were sent
+    // before it are answered, and so on the disk, before it is read. One that comes after it is not there yet, so the
+    // read is made again if one has entered meanwhile.
+    bool MayReadAhead(const Pending& pending) const {
+        if (!IsForGame(pending.request) || pending.screened.refusal || !GameServer::MayPrepare(pending.request)) {
+            return false;
+        }
+        const auto traffic = m_traffic.find(pending.screened.sessionHash);
+        return traffic == m_traffic.end() || traffic->second.running == 0;
+    }
+
+    /// With the mutex held.
+    void Enter(Pending& pending) {
+        if (!IsForGame(pending.request) || pending.entered) return;
+        Traffic& traffic = m_traffic[pending.screened.sessionHash];
+        ++traffic.running;
+        ++traffic.entered;
+        pending.entered = true;
+    }
+
+    void Answer(Pending& pending, RawReply reply) {
+        pending.respond(std::move(reply));
+        if (!pending.entered) return;
+        const std::scoped_lock lock(m_mutex);
+        const auto traffic = m_traffic.find(pending.screened.sessionHash);
+        if (--traffic->second.running == 0 && traffic->second.reading == 0) m_traffic.erase(traffic);
+    }
+
+    // The costliest reads are made here, on connections of their own, while the running thread serves the rest.
+    void ReadAhead(const std::stop_token& stop) {
+        Database database(m_options.dataDir / "server.sqlite");
+        database.RunScript("PRAGMA query_only = ON");
+        for (Pending pending; Take(m_reading, m_toRead, stop, pending);) {
+            std::optional<std::string> prepared =
+                m_gameServer->Prepare(database, pending.request, pending.screened, m_options.clock() + m_clockOffset);
+            {
+                const std::scoped_lock lock(m_mutex);
+                Traffic& traffic = m_traffic[pending.screened.sessionHash];
+                --traffic.reading;
+                if (traffic.entered == pending.enteredBefore) pending.screened.prepared = std::move(prepared);
+                Enter(pending);
                 m_waiting.push_back(std::move(pending));
             }
             m_arrived.notify_one();
@@ -172,7 +247,11 @@ private:
                         queue.pop_front();
                     }
                     Pending& pending = batch.requests.back();
-                    if (!screened) Screen(pending);
+                    if (!screened) {
+                        Screen(pending);
+                        const std::scoped_lock lock(m_mutex);
+                        Enter(pending);
+                    }
                     pending.reply = Handle(pending);
                     if (std::chrono::steady_clock::now() >= end) break;
                 }
@@ -193,7 +272,7 @@ private:
                     batch.requests.clear();
                 }
             }
-            for (Pending& pending : batch.requests) pending.respond(std::move(pending.reply));
+            for (Pending& pending : batch.requests) Answer(pending, std::move(pending.reply));
             m_handled.notify_one();
         }
     }
@@ -215,7 +294,7 @@ private:
             }
             for (Batch& batch : batches) {
                 for (Pending& pending : batch.requests) {
-                    pending.respond(flushed ? std::move(pending.reply) : InternalError(pending.request));
+                    Answer(pending, flushed ? std::move(pending.reply) : InternalError(pending.request));
                 }
             }
         }
@@ -269,6 +348,10 @@ private:
     bool m_checkpointDue = false;
     std::deque<Pending> m_arriving;
     std::deque<Pending> m_waiting;
+    std::deque<Pending> m_reading;
+    std::condition_variable_any m_toRead;
+    /// By the hash of the session.
+    std::unordered_map<std::string, Traffic> m_traffic;
     std::vector<Batch> m_flushes;
     /// Two servers on one database would refuse each other's players.
     Files::FolderLock m_lock;
@@ -277,6 +360,7 @@ private:
     std::optional<BackEnd> m_backEnd;
     std::optional<GameServer> m_gameServer;
     std::array<std::jthread, 2> m_screeners;
+    std::array<std::jthread, 2> m_readers;
     std::jthread m_handler;
     std::jthread m_flusher;
     std::jthread m_checkpointer;

@@ -103,6 +103,35 @@ TEST_F(GameServer, AnIdleSessionWorksAgainAfterARelogin) {
     EXPECT_EQ(m_client.Send(request).json["user"]["social_profile_name"], "Back again");
 }
 
+// Logins and the feed are read on connections of their own, beside the thread that runs the rest, and keep its rules.
+TEST_F(GameServer, ALoginOrTheFeedReadAsideKeepsTheRulesOfEveryRequest) {
+    EXPECT_EQ(m_client.Send(Rename("Seen at once")).json["user"]["social_profile_name"], "Seen at once");
+    EXPECT_EQ(LogIn()["user"]["social_profile_name"], "Seen at once");
+    const auto read = m_client.ForGame("GET", "app/v1/photo_feed/all");
+    EXPECT_TRUE(m_client.Send(read).json.Contains("photo_list_received"));
+    EXPECT_EQ(m_client.Send(read).json["error"], 5001);
+    auto again = read;
+    m_client.SignForGame(again);
+    EXPECT_TRUE(m_client.Send(again).json.Contains("photo_list_received"));
+
+    // A sequence id answered as a change gets that change's reply.
+    const auto rename = Rename("Stored");
+    const std::string renamed = m_client.Send(rename).text;
+    auto feed = m_client.ForGame("GET", "app/v1/photo_feed/all");
+    feed.headers["sequence-id"] = rename.headers.at("sequence-id");
+    m_client.SignForGame(feed);
+    EXPECT_EQ(m_client.Send(feed).text, renamed);
+
+    auto stranger = m_client.ForGame("GET", "app/v1/photo_feed/all");
+    stranger.headers["session"] = "unknown";
+    m_client.SignForGame(stranger);
+    EXPECT_EQ(m_client.Send(stranger).json["error"], 1004);
+    m_server->AdvanceClock(25 * 60 * 60);
+    EXPECT_EQ(Send("GET", "photo_feed/all")["error"], 1004);
+    EXPECT_EQ(LogIn()["user"]["social_profile_name"], "Stored");
+    EXPECT_TRUE(Send("GET", "photo_feed/all").Contains("photo_list_received"));
+}
+
 // The client repeats a request only until it is answered, and has a few in flight at once.
 TEST_F(GameServer, ASessionKeepsOnlyTheRepliesOfItsNewestChanges) {
     constexpr int Kept = 32;

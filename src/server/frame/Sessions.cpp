@@ -110,8 +110,12 @@ std::optional<Session> Sessions::Find(std::string_view sessionId) {
 }
 
 std::optional<Session> Sessions::FindHashed(std::string_view sessionHash) {
+    return FindHashedIn(m_database, sessionHash);
+}
+
+std::optional<Session> Sessions::FindHashedIn(Database& database, std::string_view sessionHash) {
     const auto row =
-        m_database.QueryOne("SELECT id, user_id, last_active FROM sessions WHERE token_hash = ?", {sessionHash});
+        database.QueryOne("SELECT id, user_id, last_active FROM sessions WHERE token_hash = ?", {sessionHash});
     if (!row) {
         return std::nullopt;
     }

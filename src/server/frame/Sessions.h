@@ -35,6 +35,8 @@ public:
     std::optional<Session> Find(std::string_view sessionId);
     /// By the id's `HashToken`.
     std::optional<Session> FindHashed(std::string_view sessionHash);
+    /// As `FindHashed`, on another connection to the same file.
+    static std::optional<Session> FindHashedIn(Database& database, std::string_view sessionHash);
     /// To the minute.
     void MarkActive(const Session& session, std::int64_t now);
 

@@ -180,10 +180,13 @@ RawReply GameServer::RunOnce(const RawRequest& request, const Screened& screened
     } else if (!match->route->isLogin && now - session->lastActive > SessionIdleSeconds) {
         // Not stored: the client logs in again and then repeats this very request.
         reply = ErrorReply(Refusal(GameError::ExpiredSession, "The session has expired"));
+    } else if (screened.prepared) {
+        reply.body = *screened.prepared;
+        m_sessions.MarkActive(*session, now);
     } else {
         const Tables& tables = TablesFor(request);
         const std::int64_t writtenBefore = m_database.WrittenRows();
-        Json::Object answer = Run(*match, request, *session, tables, now);
+        Json::Object answer = Run(m_database, m_random, *match, request, *session, tables, now);
         const bool wrote = m_database.WrittenRows() != writtenBefore;
         const bool hasTables = Tables::TakeTables(answer);
         std::string written = WriteForClient(answer);
@@ -214,14 +217,48 @@ const Tables& GameServer::TablesFor(const RawRequest& request) {
     return m_tables.For(request.Header("game-version"), ReadAbVersions(request.Header("versions")));
 }
 
-Json::Object GameServer::Run(const Router::Match& match, const RawRequest& request, const Session& session,
-                             const Tables& tables, std::int64_t now) {
+bool GameServer::MayPrepare(const RawRequest& request) {
+    if (request.method != "GET") return false;
+    const std::string_view path = request.Path();
+    return path == "/vosk/app/v1/users/login" || path.starts_with("/vosk/app/v1/photo_feed/");
+}
+
+std::optional<std::string> GameServer::Prepare(Database& database, const RawRequest& request, const Screened& screened,
+                                               std::int64_t now) {
+    constexpr std::uint64_t Seed = 1;
+    if (screened.refusal || !MayPrepare(request)) return std::nullopt;
+    try {
+        // Never kept: the request's own transaction is the running thread's.
+        Transaction reading(database);
+        const std::optional<Session> session = Sessions::FindHashedIn(database, screened.sessionHash);
+        if (!session || now - session->lastActive > SessionIdleSeconds) return std::nullopt;
+        const auto match = m_router.Find(request.method, request.Path().substr(PathPrefix.size()));
+        if (!match) return std::nullopt;
+        const Tables& tables = TablesFor(request);
+        const std::int64_t writtenBefore = database.WrittenRows();
+        Random chance(Seed);
+        Json::Object answer = Run(database, chance, *match, request, *session, tables, now);
+        if (database.WrittenRows() != writtenBefore || answer.Contains("error") ||
+            chance.Next() != Random(Seed).Next()) {
+            return std::nullopt;
+        }
+        const bool hasTables = Tables::TakeTables(answer);
+        std::string written = WriteForClient(answer);
+        return hasTables ? tables.WithTables(written) : std::move(written);
+    } catch (const std::exception&) {
+        // Such as the write that a connection which only reads refuses.
+        return std::nullopt;
+    }
+}
+
+Json::Object GameServer::Run(Database& database, Random& random, const Router::Match& match, const RawRequest& request,
+                             const Session& session, const Tables& tables, std::int64_t now) {
     const std::string clientVersion(request.Header("game-version"));
     const auto abVersions = ReadAbVersions(request.Header("versions"));
     Call call{
-        .database = m_database,
+        .database = database,
         .tables = tables,
-        .random = m_random,
+        .random = random,
         .userId = session.userId,
         .now = now,
         .ids = match.ids,
@@ -232,7 +269,7 @@ Json::Object GameServer::Run(const Router::Match& match, const RawRequest& reque
         .quietNewPlayers = m_quietNewPlayers,
     };
     try {
-        Transaction changes(m_database);
+        Transaction changes(database);
         call.arguments = HasBody(request) ? Arguments::FromJson(request.body) : Arguments::FromQuery(request.Query());
         if (!match.route->isLogin && !Player::Exists(call)) {
             throw Refusal(GameError::InvalidUserID, "This player has never logged in");

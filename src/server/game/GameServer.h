@@ -32,8 +32,20 @@ public:
         std::optional<Refusal> refusal;
         std::string sessionHash;
         std::string nonceHash;
+        /// The reply that `Prepare` made.
+        std::optional<std::string> prepared;
     };
     Screened Screen(const RawRequest& request) const;
+
+    /// Whether a request is one of the reads that cost the most and as a rule write nothing: a login, which brings
+    /// every table and the player's whole state, and the photo feed.
+    static bool MayPrepare(const RawRequest& request);
+    /// Makes the reply to such a read on another connection to the database, which only reads, on any thread: the
+    /// thread that runs the requests then only checks its session, sequence id and nonce, as for any request, and
+    /// sends it. Nothing when the read would write after all, draw on chance, or be refused: it is then run as any
+    /// request is, so that a seeded server draws the same numbers whichever thread made its reads.
+    std::optional<std::string> Prepare(Database& database, const RawRequest& request, const Screened& screened,
+                                       std::int64_t now);
 
     RawReply Answer(const RawRequest& request, std::int64_t now);
     RawReply Answer(const RawRequest& request, const Screened& screened, std::int64_t now);
@@ -47,8 +59,8 @@ private:
     void CheckSignature(const RawRequest& request) const;
     static bool IsPicture(const RawRequest& request);
     RawReply RunOnce(const RawRequest& request, const Screened& screened, std::int64_t now);
-    Json::Object Run(const Router::Match& match, const RawRequest& request, const Session& session,
-                     const Tables& tables, std::int64_t now);
+    Json::Object Run(Database& database, Random& random, const Router::Match& match, const RawRequest& request,
+                     const Session& session, const Tables& tables, std::int64_t now);
     const Tables& TablesFor(const RawRequest& request);
     /// A stored reply as the request's repeat is sent it.
     std::string Replayed(std::string stored, const RawRequest& request);

@@ -109,6 +109,7 @@ TableStore::TableStore(const std::filesystem::path& file) {
 const Tables& TableStore::For(std::string_view clientVersion, const std::vector<std::string>& abVersions) {
     const int packed = PackVersion(clientVersion);
     auto key = std::pair(packed, abVersions);
+    const std::scoped_lock lock(m_mutex);
     if (const auto known = m_chosen.find(key); known != m_chosen.end()) return *known->second;
     const Json* settings = Choose(m_settings, packed, abVersions);
     if (!settings) throw Refusal(GameError::OldAppVersion, "There is no data for this version of the game");

@@ -72,6 +72,8 @@ private:
     std::map<std::vector<const Json*>, std::unique_ptr<Tables>> m_selections;
     /// What each recent client and its groups were given, since choosing again for every request is slow.
     std::map<std::pair<int, std::vector<std::string>>, const Tables*> m_chosen;
+    /// Requests are read on more than one thread.
+    std::mutex m_mutex;
     static constexpr std::size_t MostRemembered = 64;
 };
 
