@@ -59,6 +59,16 @@ TEST_F(GameServer, RefusesWhatItCannotTrustAndChangesNothing) {
              r.headers.erase("sequence-id");
              m_client.SignForGame(r);
          }},
+        {"a sequence id below the client's", 1003,
+         [this](Request& r) {
+             r.headers["sequence-id"] = "-9223372036854775808";
+             m_client.SignForGame(r);
+         }},
+        {"a sequence id beyond the client's", 1003,
+         [this](Request& r) {
+             r.headers["sequence-id"] = "2147483648";
+             m_client.SignForGame(r);
+         }},
         {"unknown operation", 1003, [](Request& r) { r.target += "/nothing"; }},
         {"malformed body", 1003, withBody(R"({"update_social_profile_details": true)")},
         {"wrong kind", 1003, withBody(R"({"update_social_profile_details": true, "social_profile_name": 5})")},

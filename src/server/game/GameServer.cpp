@@ -1,5 +1,6 @@
 #include "server/game/GameServer.h"
 
+#include <limits>
 #include <random>
 
 #include "engine/base/Crypto.h"
@@ -164,6 +165,10 @@ RawReply GameServer::RunOnce(const RawRequest& request, const Screened& screened
     const std::optional<std::int64_t> sequenceId = Strings::ParseLong(request.Header("sequence-id"));
     if (!sequenceId) {
         throw Refusal(GameError::BadRequest, "Missing sequence-id");
+    }
+    // The client counts its requests from 1 in a 32-bit number; the window of nonces is reckoned in these.
+    if (*sequenceId < 0 || *sequenceId > std::numeric_limits<std::int32_t>::max()) {
+        throw Refusal(GameError::BadRequest, "Not a sequence id");
     }
     if (std::optional<std::string> stored = m_sessions.StoredReply(*session, *sequenceId)) {
         return {.body = Replayed(std::move(*stored), request)};
