@@ -69,6 +69,10 @@ Json RandomGenes(Random& chance, const GenePool& pool) {
 }  // namespace
 
 std::string Make(std::string_view spot, std::uint64_t seed, const Json::Array& genes) {
+    return MakeRecord(spot, seed, genes).Dump();
+}
+
+Json MakeRecord(std::string_view spot, std::uint64_t seed, const Json::Array& genes) {
     const PhotoTemplates::Template* base = PhotoTemplates::Find(spot);
     if (!base) base = &PhotoTemplates::All().front();
     Random chance(seed);
@@ -96,7 +100,7 @@ std::string Make(std::string_view spot, std::uint64_t seed, const Json::Array& g
     photo["c"] = std::move(cats);
     photo["hn"] = "";
     photo["hid"] = -1;
-    return photo.Dump();
+    return photo;
 }
 
 }  // namespace Server::RivalPhotos

@@ -13,5 +13,7 @@ namespace Server::RivalPhotos {
 
 /// A packed photo of data version 5. `genes` is the gene table's rows, each with "id" and "type".
 std::string Make(std::string_view spot, std::uint64_t seed, const Json::Array& genes);
+/// The same photo's record, for a caller that reads it before it is written.
+Json MakeRecord(std::string_view spot, std::uint64_t seed, const Json::Array& genes);
 
 }  // namespace Server::RivalPhotos

@@ -103,9 +103,11 @@ Json Describe(Call& call, const Entry& entry) {
 Json RivalSide(Call& call, int photoId, const Json& prompt, int leaderboard) {
     const auto rivals = Rivals::Of(leaderboard);
     const Rivals::Rival& rival = rivals[Mix(static_cast<std::uint64_t>(photoId)) % rivals.size()];
-    const std::string photo =
-        RivalPhotos::Make(prompt["photo_spot_id"].AsString(), Mix(photoId), call.tables.Rows("gene"));
-    const int working = WorkingScore(photo);
+    // Scored before it is written: reading the text back took as long as making it.
+    const Json record =
+        RivalPhotos::MakeRecord(prompt["photo_spot_id"].AsString(), Mix(photoId), call.tables.Rows("gene"));
+    const int working = RecordWorkingScore(record);
+    const std::string photo = record.Dump();
     const std::int64_t due = RunningEvent(call).end;
     const Tally tally = Votes(photoId, working, due - prompt["submission_duration"].AsLong(), due, call.now, {});
     return Json::Object{{"type", "user_photo"},
@@ -204,7 +206,10 @@ void CreateTables(Database& database) {
 }
 
 int WorkingScore(std::string_view photoData) {
-    const Json photo = Json::Parse(photoData);
+    return RecordWorkingScore(Json::Parse(photoData));
+}
+
+int RecordWorkingScore(const Json& photo) {
     const int cats = static_cast<int>(photo["c"].Elements().size());
     const int stickers = static_cast<int>(photo["stickers"].Elements().size());
     return std::min(cats, 3) * 10 + std::min(stickers, 10);
