@@ -49,6 +49,16 @@ int SkillLevel(Call& call, int skillType, int catLevel) {
     return skillLevel;
 }
 
+const Json* SkillAt(const Tables& tables, std::string_view skillId, int level) {
+    const int wanted = level < 0 ? 1 : level;
+    const Json* closest = nullptr;
+    for (const Json* row : tables.FindAll("skill", {{"id", std::string(skillId)}})) {
+        const int rowLevel = (*row)["level"].IntOr(0);
+        if (rowLevel <= wanted && (!closest || rowLevel > (*closest)["level"].IntOr(0))) closest = row;
+    }
+    return closest;
+}
+
 Cat Predefined(Call& call, std::string_view customCatId) {
     constexpr int Male = 2;
     const Json* found = call.tables.Find("cat_custom", {{"id", customCatId}});

@@ -49,6 +49,9 @@ void DrawSkills(Call& call, Cat& cat);
 /// The level of a cat's skill of that type (`ActiveSkill` or `PassiveSkill`), which is -1 while the cat is too low for
 /// it.
 int SkillLevel(Call& call, int skillType, int catLevel);
+/// The row of a skill at a level, or, when the table has none at that level, at the highest level below it; nullptr
+/// when it has none at or below it. A negative level counts as level 1. The device reads the skill table the same way.
+const Json* SkillAt(const Tables& tables, std::string_view skillId, int level);
 
 /// Gives the cat its id, and starts a kitten's timer.
 Cat Add(Call& call, Cat cat);

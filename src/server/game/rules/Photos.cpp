@@ -323,7 +323,7 @@ void ApplySkills(Call& call, Tally& tally, const std::vector<int>& catIds, const
     for (const int id : catIds) cats.push_back(Cats::GetOwned(call, id));
     const auto skillRow = [&](const std::string& skill, int type, int catLevel) -> const Json* {
         const int level = Cats::SkillLevel(call, type, catLevel);
-        return level < 1 ? nullptr : call.tables.Find("skill", {{"id", skill}, {"level", level}});
+        return level < 1 ? nullptr : Cats::SkillAt(call.tables, skill, level);
     };
 
     // Each cat's skill once, in the order of the tags it was used on.
