@@ -314,6 +314,23 @@ TEST_F(BreedingRules, OnlyAPlayersFirstFullSkipIsFree) {
     EXPECT_LT(premium(), before) << "every later skip is paid";
 }
 
+// A skip row that makes its skip free costs nothing, whatever its price says, as the popup shows it.
+TEST_F(BreedingRules, AFullSkipOfAFreeSkipRowCostsNothingAfterTheFirst) {
+    RestartWithBalancing([](Json& exported) {
+        for (Json& row : exported["balancing_data"]["skip_timer"].AsArray()) {
+            if (row["free_skip"].BoolOr(false)) row["cost_pc"] = 9;
+        }
+    });
+    Admin("debug_wallet", {{"BreedingCurrency", 2}, {"Premium", 100}});
+    for (int breed = 0; breed < 2; ++breed) {
+        const Json stall = Start(Bella(), Hugo())["breeding_stall"];
+        ASSERT_EQ(stall["finish_time"], StartTime + 5) << "a breed short enough for the free row";
+        ASSERT_FALSE(Send("PATCH", Stall(), {{"skip_timer", 0}, {"watches", 0}}).Contains("error"));
+        ASSERT_FALSE(Collect(stall, 1000 + breed).Contains("error"));
+    }
+    EXPECT_EQ(LogIn()["wallet"]["premium_currency"], 100);
+}
+
 // A video skip takes the breed's reductions in their turn, whatever watch the popup says it is at, and each spends one
 // of the breeding skip's videos: six in a row, then one each half hour.
 TEST_F(BreedingRules, VideoSkipsTakeTheBreedsReductionsInTurnAndRunOut) {

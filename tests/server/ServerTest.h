@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -27,12 +28,20 @@ protected:
 
     /// Restarts the server on the content's balancing data with these settings changed for every kind of client.
     void RestartWithSettings(const Json::Object& changes) {
-        Json exported = Json::Parse(Files::Read(Files::ContentFolder() / "server/balancing.json").value_or(""));
-        for (Json& group : exported["balancing_settings"].AsArray()) {
-            for (Json& set : group["ab_versions"].AsArray()) {
-                for (const auto& [key, value] : changes) set["balancing_settings"][key] = value;
+        RestartWithBalancing([&](Json& exported) {
+            for (Json& group : exported["balancing_settings"].AsArray()) {
+                for (Json& set : group["ab_versions"].AsArray()) {
+                    for (const auto& [key, value] : changes) set["balancing_settings"][key] = value;
+                }
             }
-        }
+        });
+    }
+
+    /// Restarts the server on the content's balancing data as `change` leaves it: its "balancing_data" holds each
+    /// table's rows of every version.
+    void RestartWithBalancing(const std::function<void(Json& exported)>& change) {
+        Json exported = Json::Parse(Files::Read(Files::ContentFolder() / "server/balancing.json").value_or(""));
+        change(exported);
         m_options.balancingFile = m_folder.GetPath() / "balancing.json";
         ASSERT_TRUE(Files::Write(m_options.balancingFile, exported.Dump()));
         RestartServer();

@@ -119,9 +119,10 @@ void Skip(Call& call, Stall& stall) {
     const int mode = call.arguments.Int("skip_timer");
     if (mode == FullPremium) {
         // The new player's first breed is shown its skip for nothing: each player's first full skip is free.
+        // A row that makes its skip free is shown as free.
         if (Player::Statistic(call, FreeSkipStatistic) == 0) {
             Player::Count(call, FreeSkipStatistic);
-        } else {
+        } else if (!row["free_skip"].BoolOr(false)) {
             Wallet::Spend(call, Currency::Premium, row["cost_pc"].AsInt());
         }
         stall.finishTime = call.now;
