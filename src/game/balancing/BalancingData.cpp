@@ -133,14 +133,19 @@ void BalancingData::ImportFromCSV(std::string_view fileName, std::string_view fi
         cells = {std::string(Strings::Trim(lines.front())), "", ""};
     }
     const auto& title = cells[0];
-    constexpr std::string_view Expected = "Required format: [TableName, ABVersion, MinClientVersion]";
     if (title.empty()) {
-        Log::Error(LogID::EDITOR, "Malformed or unknown Balancing CSV. {0}. Got: '{1}'", Expected, title);
+        Log::Error(LogID::EDITOR,
+                   "Malformed or unknown Balancing CSV. Required format: [TableName, ABVersion, MinClientVersion]. "
+                   "Got: '{0}'",
+                   title);
         return;
     }
     const auto table = std::ranges::find(m_tables, title, &BalancingDataBase::CSVTitle);
     if (table == m_tables.end()) {
-        Log::Error(LogID::EDITOR, "Malformed Balancing CSV: {0}. {1}. Got: '{2}'", fileName, Expected, title);
+        Log::Error(
+            LogID::EDITOR,
+            "Malformed Balancing CSV: {0}. Required format: [TableName, ABVersion, MinClientVersion]. Got: '{1}'",
+            fileName, title);
         return;
     }
     (*table)->ImportFromCSV(lines, cells[1], cells[2], clearData);

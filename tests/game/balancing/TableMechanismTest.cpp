@@ -108,13 +108,22 @@ TEST_F(TableMechanism, ACSVFileReplacesOnlyTheRowsOfItsOwnVersions) {
 
 TEST_F(TableMechanism, EveryMistakeInACSVFileIsNamed) {
     const std::tuple<const char*, const char*, size_t> files[] = {
-        {"", "Malformed or unknown Balancing CSV", 0},
-        {"SkipTimer,default\ncost_pc\nint\n1", "Malformed Balancing CSV: file", 0},
+        {"", "Malformed or unknown Balancing CSV. Required format: [TableName, ABVersion, MinClientVersion]. Got: ''",
+         0},
+        {"SkipTimer,default\ncost_pc\nint\n1",
+         "Malformed Balancing CSV: file. Required format: [TableName, ABVersion, MinClientVersion]. Got: "
+         "'SkipTimer,default'",
+         0},
         {"SkipTimer,default,1.0.0\ncost_pc,free_skip\nint\n1,1", "[SkipTimer] Number of column names don't match", 0},
         {"SkipTimer,default,1.0.0\ncost_pc\nlong\n1", "[SkipTimer] Column: cost_pc has invalid type: long", 0},
         {"SkipTimer,default,1.0.0\ncost_pc,free_skip\nint,bool\n1,0\n2", "[SkipTimer 4] Not enough values found: 1", 1},
         {"SkipTimer,default,1.0.0\ncost_pc\nint\n1.5\nNULL", "[SkipTimer 3] Invalid int (1.5) in column: cost_pc", 2},
-        {"SkipTimer,default,1.0.0\ncost_pc,free_skip\nint,bool\n1,", "Invalid bool () in column: free_skip", 1},
+        {"SkipTimer,default,1.0.0\ncost_pc,free_skip\nint,bool\n1,",
+         "[SkipTimer 3] Invalid bool () in column: free_skip", 1},
+        {"SkipTimer,default,1.0.0\ncost_pc,free_skip\nint,bool\n1,yes",
+         "[SkipTimer 3] Invalid bool (yes) in column: free_skip", 1},
+        {"SkipTimer,default,1.0.0\ncost_pc,rate\nint,float\n1,2.5\n2,1;5",
+         "[SkipTimer 4] Invalid float (1;5) in column: rate", 2},
     };
     for (const auto& [text, message, rows] : files) {
         BalancingData tables;

@@ -56,14 +56,15 @@ void CostsBalancingData::Reindex() {
 void CostsBalancingData::Validate(Validation& check) const {
     const auto items = check.Keys<ItemBalancingData>(&ItemData::ID);
     for (int index = 0; const auto& cost : check.Rows(*this)) {
-        const RowCheck row = check.Row("Cost", index++);
+        const auto row = check.Rules(index++);
         if (!row.Require(cost->CostItems.empty() || PackedItems::IsWellFormed(cost->CostItems),
-                         "Malformed item cost string. Must be of format 'X:Y-X:Y': {}", cost->CostItems)) {
+                         "[Cost {0} {1} {2}] Malformed item cost string. Must be of format 'X:Y-X:Y': {3}",
+                         cost->CostItems)) {
             continue;
         }
         for (const auto& [id, quantity] : cost->GetItemCostsList()) {
-            row.Require(items.contains(id), "Item in cost not found: {}", id);
-            row.Require(quantity > 0, "Item cost is <= 0: {}:{}", id, quantity);
+            row.Require(items.contains(id), "[Cost {0} {1} {2}] Item in cost not found: {3}", id);
+            row.Require(quantity > 0, "[Cost {0} {1} {2}] Item cost is <= 0: {3}:{4}", id, quantity);
         }
     }
 }

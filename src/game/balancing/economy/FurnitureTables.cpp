@@ -33,10 +33,13 @@ void BlueprintBalancingData::Validate(Validation& check) const {
     const auto items = check.Keys<ItemBalancingData>(&ItemData::ID);
     const auto costs = check.Keys<CostsBalancingData>(&CostData::CostID);
     for (int index = 0; const auto& blueprint : check.Rows(*this)) {
-        const RowCheck row = check.Row("Blueprint", index++);
-        row.Require(items.contains(blueprint->BlueprintID), "Blueprint Item not found: {}", blueprint->BlueprintID);
-        row.Require(items.contains(blueprint->PropID), "Prop Item not found: {}", blueprint->PropID);
-        row.Require(costs.contains(blueprint->CostID), "Cost not found: {}", blueprint->CostID);
+        const auto row = check.Rules(index++);
+        row.Require(items.contains(blueprint->BlueprintID), "[Blueprint {0} {1} {2}] Blueprint Item not found: {3}",
+                    blueprint->BlueprintID);
+        row.Require(items.contains(blueprint->PropID), "[Blueprint {0} {1} {2}] Prop Item not found: {3}",
+                    blueprint->PropID);
+        row.Require(costs.contains(blueprint->CostID), "[Blueprint {0} {1} {2}] Cost not found: {3}",
+                    blueprint->CostID);
     }
 }
 
@@ -89,19 +92,22 @@ void FurnitureSpotsBalancingData::Validate(Validation& check) const {
     const auto types = check.Keys<ItemTypeBalancingData>(&ItemTypeData::ID);
     const auto& tree = check.Table<ItemTypeBalancingData>();
     for (int index = 0; const auto& spot : check.Rows(*this)) {
-        const RowCheck row = check.Row("FurnitureSpots", index++);
+        const auto row = check.Rules(index++);
         if (!spot->ItemtypeID.empty() &&
             row.Require(std::ranges::all_of(Strings::Split(spot->ItemtypeID, '-'), CellValues::IsID),
-                        "Malformed item types string. Must be of format 'X-Y-Z': {}", spot->ItemtypeID)) {
+                        "[FurnitureSpots {0} {1} {2}] Malformed item types string. Must be of format 'X-Y-Z': {3}",
+                        spot->ItemtypeID)) {
             bool hasRoomType = false;
             for (const int type : spot->GetItemTypes()) {
-                hasRoomType |= row.Require(types.contains(type), "Item Type not found: {}", type) &&
-                               tree.IsChildOfType(type, ItemTypeID::RoomItem);
+                hasRoomType |=
+                    row.Require(types.contains(type), "[FurnitureSpots {0} {1} {2}] Item Type not found: {3}", type) &&
+                    tree.IsChildOfType(type, ItemTypeID::RoomItem);
             }
-            row.Require(hasRoomType, "Spot {} allows no room item type: {}", spot->ID, spot->ItemtypeID);
+            row.Require(hasRoomType, "[FurnitureSpots {0} {1} {2}] Spot {3} allows no room item type: {4}", spot->ID,
+                        spot->ItemtypeID);
         }
-        row.Require(spot->StartingPropID <= 0 || items.contains(spot->StartingPropID), "Starting Prop not found: {}",
-                    spot->StartingPropID);
+        row.Require(spot->StartingPropID <= 0 || items.contains(spot->StartingPropID),
+                    "[FurnitureSpots {0} {1} {2}] Starting Prop not found: {3}", spot->StartingPropID);
     }
 }
 
@@ -125,12 +131,12 @@ FurnitureLevelCostsBalancingData::RowPtr FurnitureLevelCostsBalancingData::GetDa
 }
 
 void FurnitureLevelCostsBalancingData::Validate(Validation& check) const {
-    std::set<std::string> seen;
+    std::set<std::pair<int, int>> seen;
     for (const auto& cost : check.Rows(*this)) {
-        const auto pair = fmt::format("{}-{}", cost->Rarity, cost->FurnitureLevel);
-        const RowCheck row = check.Row("FurnitureLevelCosts", pair);
-        row.Require(seen.insert(pair).second, "Rarity-FurnitureLevel pair must be unique");
-        row.Require(cost->PartsRequired >= 0, "PartsRequired can't be negative");
-        row.Require(cost->SCRequired >= 0, "SCRequired can't be negative");
+        const auto row = check.Rules(cost->Rarity, cost->FurnitureLevel);
+        row.Require(seen.emplace(cost->Rarity, cost->FurnitureLevel).second,
+                    "[FurnitureLevelCosts {0}-{1} {2} {3}] Rarity-FurnitureLevel pair must be unique");
+        row.Require(cost->PartsRequired >= 0, "[FurnitureLevelCosts {0}-{1} {2} {3}] PartsRequired can't be negative");
+        row.Require(cost->SCRequired >= 0, "[FurnitureLevelCosts {0}-{1} {2} {3}] SCRequired can't be negative");
     }
 }

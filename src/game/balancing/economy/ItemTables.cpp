@@ -50,29 +50,32 @@ struct ItemReferences {
     std::map<int, std::shared_ptr<const ItemTypeData>> types;
 };
 
-void CheckBlueprintLinks(const ItemData& item, const ItemReferences& known, const RowCheck& byID) {
+using ItemRules = RowRules<int>;
+
+void CheckBlueprintLinks(const ItemData& item, const ItemReferences& known, const ItemRules& byID) {
     for (const int type : item.ItemTypes) {
         if (ItemBalancingData::IsItemOfType(type, ItemTypeID::Blueprint, known.types)) {
-            byID.Require(known.blueprints.contains(item.ID), "Couldn't find blueprint for blueprint item: ({}) {}",
-                         item.ID, item.ANXName);
+            byID.Require(known.blueprints.contains(item.ID),
+                         "[Item {0} {1} {2}] Couldn't find blueprint for blueprint item: ({0}) {3}", item.ANXName);
         } else if (ItemBalancingData::IsItemOfType(type, ItemTypeID::Prop, known.types)) {
-            byID.Require(known.props.contains(item.ID), "Couldn't find blueprint for prop: ({}) {}", item.ID,
-                         item.ANXName);
+            byID.Require(known.props.contains(item.ID),
+                         "[Item {0} {1} {2}] Couldn't find blueprint for prop: ({0}) {3}", item.ANXName);
         }
     }
 }
 
-void CheckQualities(const ItemData& item, const ItemReferences& known, const RowCheck& byID) {
-    byID.Require(item.ItemTags.size() == item.TagQualities.size(), "Mismatch between Tag and Quality counts: {} != {}",
-                 item.ItemTags.size(), item.TagQualities.size());
+void CheckQualities(const ItemData& item, const ItemReferences& known, const ItemRules& byID) {
+    byID.Require(item.ItemTags.size() == item.TagQualities.size(),
+                 "[Item {0} {1} {2}] Mismatch between Tag and Quality counts: {3} != {4}", item.ItemTags.size(),
+                 item.TagQualities.size());
     for (const int quality : item.TagQualities) {
-        byID.Require(known.qualities.contains(quality), "Item quality not found: {}", quality);
+        byID.Require(known.qualities.contains(quality), "[Item {0} {1} {2}] Item quality not found: {3}", quality);
     }
     byID.Require(item.ItemThemeTags.size() == item.ThemeTagQualities.size(),
-                 "Mismatch between Theme Tag and Theme Quality counts: {} != {}", item.ItemThemeTags.size(),
-                 item.ThemeTagQualities.size());
+                 "[Item {0} {1} {2}] Mismatch between Theme Tag and Theme Quality counts: {3} != {4}",
+                 item.ItemThemeTags.size(), item.ThemeTagQualities.size());
     for (const int quality : item.ThemeTagQualities) {
-        byID.Require(known.qualities.contains(quality), "Theme tag quality not found: {}", quality);
+        byID.Require(known.qualities.contains(quality), "[Item {0} {1} {2}] Theme tag quality not found: {3}", quality);
     }
 }
 
@@ -198,23 +201,27 @@ void ItemBalancingData::Reindex() {
 void ItemBalancingData::Validate(Validation& check) const {
     const ItemReferences known(check);
     for (int index = 0; const auto& item : check.Rows(*this)) {
-        const RowCheck byIndex = check.Row("Item", index);
-        const RowCheck byID = check.Row("Item", item->ID);
-        const RowCheck named = check.Headed("[Item {} {}, {}: {}]", index++, check.Versions(), item->ID, item->ANXName);
+        const auto byIndex = check.Rules(index++);
+        const ItemRules byID = check.Rules(item->ID);
 
-        byIndex.Advise(!item->ANXName.empty(), "Item missing ANXName");
+        byIndex.Advise(!item->ANXName.empty(), "[Item {0} {1} {2}] Item missing ANXName");
         for (const int type : item->ItemTypes) {
-            byIndex.Require(known.types.contains(type), "ItemType not found: {}", type);
-            named.Require(type != ItemTypeID::Blueprint || known.blueprints.contains(item->ID),
-                          "Has blueprint Type, but no blueprint data found");
+            byIndex.Require(known.types.contains(type), "[Item {0} {1} {2}] ItemType not found: {3}", type);
+            byIndex.Require(type != ItemTypeID::Blueprint || known.blueprints.contains(item->ID),
+                            "[Item {0} {1} {2}, {3}: {4}] Has blueprint Type, but no blueprint data found", item->ID,
+                            item->ANXName);
         }
         CheckBlueprintLinks(*item, known, byID);
-        named.Require(item->CostIdPC.empty() || known.costs.contains(item->CostIdPC),
-                      "Has a CostIdPC that does not exist in the cost balancing data: {}", item->CostIdPC);
-        named.Require(item->CostIdSC.empty() || known.costs.contains(item->CostIdSC),
-                      "Has a CostIdSC that does not exist inthe cost balancing data: {}", item->CostIdSC);
+        byIndex.Require(
+            item->CostIdPC.empty() || known.costs.contains(item->CostIdPC),
+            "[Item {0} {1} {2}, {3}: {4}] Has a CostIdPC that does not exist in the cost balancing data: {5}", item->ID,
+            item->ANXName, item->CostIdPC);
+        byIndex.Require(
+            item->CostIdSC.empty() || known.costs.contains(item->CostIdSC),
+            "[Item {0} {1} {2}, {3}: {4}] Has a CostIdSC that does not exist inthe cost balancing data: {5}", item->ID,
+            item->ANXName, item->CostIdSC);
         for (const int tag : item->ItemTags) {
-            byID.Require(known.types.contains(tag), "Item Tag not found: {}", tag);
+            byID.Require(known.types.contains(tag), "[Item {0} {1} {2}] Item Tag not found: {3}", tag);
         }
         if (Version::Parse(item->MinClientVersion) >= Version(1, 12, 0)) {
             CheckQualities(*item, known, byID);
@@ -263,8 +270,7 @@ void ItemTypeBalancingData::Reindex() {
 void ItemTypeBalancingData::Validate(Validation& check) const {
     const auto ids = check.Keys<ItemTypeBalancingData>(&ItemTypeData::ID);
     for (int index = 0; const auto& type : check.Rows(*this)) {
-        check.Row("ItemType", index++)
-            .Require(type->ParentID == -1 || ids.contains(type->ParentID), "Parent item type not found: {}",
-                     type->ParentID);
+        check.Rules(index++).Require(type->ParentID == -1 || ids.contains(type->ParentID),
+                                     "[ItemType {0} {1} {2}] Parent item type not found: {3}", type->ParentID);
     }
 }

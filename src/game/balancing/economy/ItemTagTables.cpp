@@ -30,11 +30,11 @@ ItemTagRatingBalancingData::ItemTagRatingBalancingData() : BalancingTable({"item
 void ItemTagRatingBalancingData::Validate(Validation& check) const {
     std::set<int> seen;
     for (const auto& rating : check.Rows(*this)) {
-        const RowCheck row = check.Row("ItemTagRating", rating->Rating);
-        row.Require(seen.insert(rating->Rating).second, "Rating must be unique");
-        row.Require(rating->TotalLevels >= 0, "You can't have a negative number of levels");
+        const auto row = check.Rules(rating->Rating);
+        row.Require(seen.insert(rating->Rating).second, "[ItemTagRating {0} {1} {2}] Rating must be unique");
+        row.Require(rating->TotalLevels >= 0, "[ItemTagRating {0} {1} {2}] You can't have a negative number of levels");
         row.Require(rating->FinalTagQuality >= rating->StartingTagQuality,
-                    "FinalTagQuality should be larger than StartingTagQuality");
+                    "[ItemTagRating {0} {1} {2}] FinalTagQuality should be larger than StartingTagQuality");
     }
 }
 
@@ -86,7 +86,8 @@ ItemTagQualityDistributionBalancingData::RowPtr ItemTagQualityDistributionBalanc
 void ItemTagQualityDistributionBalancingData::Validate(Validation& check) const {
     std::set<std::string> seen;
     for (const auto& distribution : check.Rows(*this)) {
-        check.Row("ItemTagQualityDistribution", distribution->ID)
-            .Require(seen.insert(distribution->ID).second, "ID must be unique");
+        check.Rules(distribution->ID)
+            .Require(seen.insert(distribution->ID).second,
+                     "[ItemTagQualityDistribution {0} {1} {2}] ID must be unique");
     }
 }

@@ -98,24 +98,25 @@ void RewardsBalancingData::Validate(Validation& check) const {
     const auto cats = check.Keys<CatCustomBalancingData>(&CatCustomData::Id);
     const auto conversations = check.Keys<ConvoInPersonBalancingData>(&ConvoInPersonData::ConversationID);
     for (int index = 0; const auto& reward : check.Rows(*this)) {
-        const RowCheck row = check.Row("Reward", index);
-        const RowCheck named = check.Headed("[Reward {} {} {}]", index++, check.Versions(), reward->RewardID);
+        const auto row = check.Rules(index++);
         row.Require(reward->RewardCustomCatID.empty() || cats.contains(reward->RewardCustomCatID),
-                    "Custom Cat ID not found: {}", reward->RewardCustomCatID);
-        row.Require(reward->RewardSC >= 0, "Soft Currency is negative: {}", reward->RewardSC);
-        row.Require(reward->RewardPC >= 0, "Premium Currency is negative: {}", reward->RewardPC);
-        named.Require(reward->RewardCatXPCurrency >= 0, "Cat XP Currency is negative: {}", reward->RewardCatXPCurrency);
-        named.Require(reward->RewardBreedingCurrency >= 0, "Breeding Currency is negative: {}",
-                      reward->RewardBreedingCurrency);
+                    "[Reward {0} {1} {2}] Custom Cat ID not found: {3}", reward->RewardCustomCatID);
+        row.Require(reward->RewardSC >= 0, "[Reward {0} {1} {2}] Soft Currency is negative: {3}", reward->RewardSC);
+        row.Require(reward->RewardPC >= 0, "[Reward {0} {1} {2}] Premium Currency is negative: {3}", reward->RewardPC);
+        row.Require(reward->RewardCatXPCurrency >= 0, "[Reward {0} {1} {2} {3}] Cat XP Currency is negative: {4}",
+                    reward->RewardID, reward->RewardCatXPCurrency);
+        row.Require(reward->RewardBreedingCurrency >= 0, "[Reward {0} {1} {2} {3}] Breeding Currency is negative: {4}",
+                    reward->RewardID, reward->RewardBreedingCurrency);
         row.Require(reward->ConversationID.empty() || conversations.contains(reward->ConversationID),
-                    "Conversation for reward not found: {}", reward->ConversationID);
+                    "[Reward {0} {1} {2}] Conversation for reward not found: {3}", reward->ConversationID);
         if (!row.Require(reward->RewardItems.empty() || PackedItems::IsWellFormed(reward->RewardItems),
-                         "Malformed reward item string. Must be of format 'X:Y-X:Y': {}", reward->RewardItems)) {
+                         "[Reward {0} {1} {2}] Malformed reward item string. Must be of format 'X:Y-X:Y': {3}",
+                         reward->RewardItems)) {
             continue;
         }
         for (const auto& [id, quantity] : reward->GetItemsList()) {
-            row.Require(items.contains(id), "Item in reward not found: {}", id);
-            row.Require(quantity > 0, "Item reward amount is <= 0: {}:{}", id, quantity);
+            row.Require(items.contains(id), "[Reward {0} {1} {2}] Item in reward not found: {3}", id);
+            row.Require(quantity > 0, "[Reward {0} {1} {2}] Item reward amount is <= 0: {3}:{4}", id, quantity);
         }
     }
 }

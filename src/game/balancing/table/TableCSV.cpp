@@ -42,30 +42,41 @@ std::optional<std::vector<Column>> ReadColumns(std::span<const std::string> line
     return columns.size() == names.size() ? std::optional(columns) : std::nullopt;
 }
 
-/// Null for a cell that does not fit the type.
-Json ReadCell(const std::string& cell, std::string_view type) {
+/// Null for a cell that does not fit the type, which is logged.
+Json ReadCell(const std::string& cell, const Column& column, const std::string& tableName, size_t line) {
+    const auto& [name, type] = column;
+    Json value;
     if (type == TYPE_INT) {
-        return cell.empty() ? -1 : Strings::ParseInt(cell);
+        value = cell.empty() ? -1 : Strings::ParseInt(cell);
+        if (value.IsNull()) {
+            Log::Error(LogID::BALANCING, "[{0} {1}] Invalid int ({2}) in column: {3}", tableName, line, cell, name);
+        }
+    } else if (type == TYPE_FLOAT) {
+        value = cell.empty() ? -1.0 : Strings::ParseDouble(cell);
+        if (value.IsNull()) {
+            Log::Error(LogID::BALANCING, "[{0} {1}] Invalid float ({2}) in column: {3}", tableName, line, cell, name);
+        }
+    } else if (type == TYPE_BOOL) {
+        value = cell == "0" || cell == "1" ? cell == "1" : Strings::ParseBool(cell);
+        if (value.IsNull()) {
+            Log::Error(LogID::BALANCING, "[{0} {1}] Invalid bool ({2}) in column: {3}", tableName, line, cell, name);
+        }
+    } else if (type == TYPE_STRING) {
+        value = cell;
+    } else {
+        Log::Error(LogID::BALANCING, "[{0} {1}] Unsupported column type '{2}", tableName, line, type);
     }
-    if (type == TYPE_FLOAT) {
-        return cell.empty() ? -1.0 : Strings::ParseDouble(cell);
-    }
-    if (type == TYPE_BOOL) {
-        return cell == "0" || cell == "1" ? cell == "1" : Strings::ParseBool(cell);
-    }
-    return cell;
+    return value;
 }
 
-Json ReadRow(std::span<const Column> columns, std::span<const std::string> cells, const std::string& place) {
+Json ReadRow(std::span<const Column> columns, std::span<const std::string> cells, const std::string& tableName,
+             size_t line) {
     Json row = Json::Object();
     for (size_t i = 0; i < columns.size(); ++i) {
-        const auto& [name, type] = columns[i];
         if (Strings::EqualsIgnoreCase(cells[i], "null")) {
-            row[name] = nullptr;
-        } else if (Json value = ReadCell(cells[i], type); !value.IsNull()) {
-            row[name] = std::move(value);
-        } else {
-            Log::Error(LogID::BALANCING, "{0} Invalid {1} ({2}) in column: {3}", place, type, cells[i], name);
+            row[columns[i].name] = nullptr;
+        } else if (Json value = ReadCell(cells[i], columns[i], tableName, line); !value.IsNull()) {
+            row[columns[i].name] = std::move(value);
         }
     }
     return row;
@@ -90,16 +101,15 @@ std::optional<Json::Array> TableCSV::ReadRows(std::span<const std::string> lines
     Json::Array rows;
     for (size_t number = FirstRowLine; number < lines.size() && !Strings::IsBlank(lines[number]); ++number) {
         auto cells = Strings::Split(Strings::Trim(lines[number]), ',');
-        const auto place = fmt::format("[{} {}]", tableName, number);
         if (cells.size() < columns->size()) {
-            Log::Error(LogID::BALANCING, "{0} Not enough values found: {1}", place, cells.size());
+            Log::Error(LogID::BALANCING, "[{0} {1}] Not enough values found: {2}", tableName, number, cells.size());
             break;
         }
         cells.resize(columns->size());
         if (std::ranges::all_of(cells, &std::string::empty)) {
             break;
         }
-        rows.push_back(ReadRow(*columns, cells, place));
+        rows.push_back(ReadRow(*columns, cells, tableName, number));
     }
     return rows;
 }

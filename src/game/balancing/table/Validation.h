@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <map>
 #include <set>
+#include <tuple>
 
 /// Reports the breaches of one row. Each is logged as the row's head followed by the message.
 class RowCheck {
@@ -31,6 +32,9 @@ public:
         }
     }
 
+    /// Logs a breach of the data as an error.
+    static void LogBreach(const std::string& breach);
+
 private:
     void Report(fmt::string_view message, fmt::format_args args) const;
 
@@ -38,12 +42,57 @@ private:
     bool& m_passed;
 };
 
+class Validation;
+
+/// Reports the breaches of one row in messages that carry their own head: the message's first arguments are the row's
+/// keys (usually its index among the rows of the versions), then the client version and the A/B version, and then the
+/// arguments given with it, as in "[Cost {0} {1} {2}] Item in cost not found: {3}".
+template <class... Keys>
+class RowRules {
+public:
+    RowRules(const std::string& clientVersion, const std::string& abVersion, bool& passed, Keys... keys)
+        : m_clientVersion(clientVersion), m_abVersion(abVersion), m_passed(passed), m_keys(std::move(keys)...) {}
+
+    /// Fails the validation unless `holds`, and returns `holds`.
+    template <class... Args>
+    bool Require(bool holds,
+                 fmt::format_string<const Keys&..., const std::string&, const std::string&, const Args&...> message,
+                 const Args&... args) const {
+        Advise(holds, message, args...);
+        m_passed &= holds;
+        return holds;
+    }
+    /// Logs the breach but lets the validation pass.
+    template <class... Args>
+    void Advise(bool holds,
+                fmt::format_string<const Keys&..., const std::string&, const std::string&, const Args&...> message,
+                const Args&... args) const {
+        if (!holds) {
+            std::apply(
+                [&](const Keys&... keys) {
+                    RowCheck::LogBreach(
+                        fmt::vformat(message, fmt::make_format_args(keys..., m_clientVersion, m_abVersion, args...)));
+                },
+                m_keys);
+        }
+    }
+
+private:
+    const std::string& m_clientVersion;
+    const std::string& m_abVersion;
+    bool& m_passed;
+    std::tuple<Keys...> m_keys;
+};
+
 /// One table's validation for one client version and one A/B version: the rows that such a client would hold, and the
 /// verdict so far.
 class Validation {
 public:
     Validation(const BalancingData& tables, const Version& clientVersion, std::string_view abVersion)
-        : m_tables(tables), m_clientVersion(clientVersion), m_abVersion(abVersion) {}
+        : m_tables(tables),
+          m_clientVersion(clientVersion),
+          m_clientVersionText(clientVersion.ToString()),
+          m_abVersion(abVersion) {}
 
     const Version& ClientVersion() const { return m_clientVersion; }
     const std::string& ABVersion() const { return m_abVersion; }
@@ -86,6 +135,11 @@ public:
 
     /// A check with the usual head, "[Cost 3 1.13.0 default]".
     RowCheck Row(std::string_view table, const auto& row) { return Headed("[{} {} {}]", table, row, Versions()); }
+    /// The checks of a row whose messages give their own head, with the row's keys first.
+    template <class... Keys>
+    RowRules<Keys...> Rules(Keys... keys) {
+        return RowRules<Keys...>(m_clientVersionText, m_abVersion, m_passed, std::move(keys)...);
+    }
     template <class... Args>
     RowCheck Headed(fmt::format_string<const Args&...> head, const Args&... args) {
         return RowCheck(fmt::vformat(head, fmt::make_format_args(args...)), m_passed);
@@ -94,6 +148,7 @@ public:
 private:
     const BalancingData& m_tables;
     Version m_clientVersion;
+    std::string m_clientVersionText;
     std::string m_abVersion;
     bool m_passed = true;
 };
