@@ -5,6 +5,7 @@
 #include "lib/text/localisation/Culture.h"
 #include "lib/text/localisation/LocalisationManager.h"
 #include "lib/text/localisation/LocalisationManifest.h"
+#include "lib/text/localisation/LocalisationSet.h"
 #include "support/EngineTest.h"
 
 namespace Ombrel::Localisation {
@@ -39,7 +40,8 @@ protected:
                                               std::map<std::string, StringTableData>{{"english", {strings}}});
     }
 
-    void Finish(const Task<>& task) {
+    template <class T>
+    void Finish(const Task<T>& task) {
         ASSERT_TRUE(RunUntil([&] { return task.IsComplete(); }));
     }
 };
@@ -114,6 +116,48 @@ TEST_F(Localisation, FormatsParametersInTheCurrentCultureAndSurvivesABadFormat) 
     EXPECT_EQ(LocalisedValue("coins", 1250.5, "Mia").ToString(), "Mia: 1.250,5");
     EXPECT_EQ(LocalisedValue("coins", 1).ToString(), "{1}: {0:N1}");
     EXPECT_EQ(Logged("Exception while formatting string id: coins"), 1);
+}
+
+TEST_F(Localisation, ASetFormatsItsOwnTextsAndOnlyOnceItHasSome) {
+    LocalisationSet set(InEnglish(2, {{"coins", "{0} coins"}}));
+    EXPECT_FALSE(set.StringsLoaded());
+    EXPECT_EQ(set.TryTranslateWithParameter("coins", nullptr), std::nullopt);
+
+    const auto french = set.LoadAsync("french");
+    Finish(french);
+    EXPECT_FALSE(french.Result());
+    EXPECT_EQ(Logged("Unable to load language resource : french for "), 1);
+    EXPECT_FALSE(set.StringsLoaded());
+
+    Finish(set.LoadAsync("english"));
+    EXPECT_TRUE(set.StringsLoaded());
+    const std::vector<FormatArg> five{5};
+    EXPECT_EQ(set.TryTranslateWithParameter("coins", &five), "5 coins");
+    EXPECT_EQ(set.TryTranslateWithParameter("coins", nullptr), "{0} coins");
+    EXPECT_EQ(Logged("Exception while formatting string id: coins, format string: {0} coins, parameters: null. E: "),
+              1);
+    EXPECT_EQ(set.TryTranslateWithParameter("gems", &five), std::nullopt);
+
+    std::vector<std::string> languages{"french", "english"};
+    LocalisationSet(InEnglish(1, {})).GetSupportedLanguages(languages);
+    LocalisationSet(std::make_shared<SlowManifest>(1, std::map<std::string, StringTableData>{{"arabic", {}}}))
+        .GetSupportedLanguages(languages);
+    EXPECT_THAT(languages, testing::ElementsAre("french", "english", "arabic"));
+}
+
+TEST_F(Localisation, ASetWithoutAManifestLoadsNothing) {
+    LocalisationSet set(nullptr);
+    EXPECT_FALSE(set.Load("english"));
+    EXPECT_EQ(Logged("Manifest is null, cannot load localisation"), 1);
+
+    const auto loading = set.LoadAsync("english");
+    Finish(loading);
+    EXPECT_FALSE(loading.Result());
+    EXPECT_EQ(Logged("Manifest is null"), 2) << "the blocking load's line and this one";
+    EXPECT_FALSE(set.StringsLoaded());
+    std::vector<std::string> languages;
+    set.GetSupportedLanguages(languages);
+    EXPECT_TRUE(languages.empty());
 }
 
 }  // namespace

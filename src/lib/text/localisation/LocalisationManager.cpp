@@ -11,7 +11,6 @@
 #include "lib/text/localisation/LogID.h"
 
 #include <algorithm>
-#include <set>
 
 namespace Ombrel::Localisation {
 namespace {
@@ -65,28 +64,20 @@ std::string LocalisationManager::TranslateWithParameter(const std::string& id,
 
 std::optional<std::string> LocalisationManager::TryTranslateWithParameter(
     const std::string& id, const std::vector<FormatArg>& parameters) const {
-    const auto text = TryTranslate(id);
-    if (!text) {
-        return std::nullopt;
+    for (const auto& set : m_localisationSets) {
+        if (auto text = id.empty() ? std::nullopt : set->TryTranslateWithParameter(id, &parameters)) {
+            return text;
+        }
     }
-    try {
-        return FormatList(*text, parameters, Culture::Current().Numbers());
-    } catch (const FormatError& error) {
-        Log::Warning(LogID::LOCALISATION,
-                     "Exception while formatting string id: {0}, format string: {1}, parameters: {2}. E: {3}", id,
-                     *text, parameters.size(), error.what());
-        return text;
-    }
+    return std::nullopt;
 }
 
 const std::vector<std::string>& LocalisationManager::SupportedLanguages() {
     if (m_supportedLanguages.empty()) {
-        std::set<std::string> languages;
         for (const auto& set : m_localisationSets) {
-            languages.insert(set->Manifest()->SupportedLanguages().begin(),
-                             set->Manifest()->SupportedLanguages().end());
+            set->GetSupportedLanguages(m_supportedLanguages);
         }
-        m_supportedLanguages.assign(languages.begin(), languages.end());
+        std::ranges::sort(m_supportedLanguages);
     }
     return m_supportedLanguages;
 }

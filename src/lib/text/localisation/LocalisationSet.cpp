@@ -1,5 +1,6 @@
 #include "lib/text/localisation/LocalisationSet.h"
 
+#include "lib/text/localisation/Culture.h"
 #include "lib/text/localisation/LogID.h"
 
 #include <algorithm>
@@ -7,6 +8,10 @@
 namespace Ombrel::Localisation {
 
 bool LocalisationSet::Load(const std::string& language) {
+    if (!m_manifest) {
+        Log::Error(LogID::LOCALISATION, "Manifest is null, cannot load localisation");
+        return false;
+    }
     const auto base = std::dynamic_pointer_cast<LocalisationBaseManifest>(m_manifest);
     if (!base) {
         Log::Warning(LogID::LOCALISATION, "Cannot load streaming resource with blocking call : {0} for {1}", language,
@@ -18,6 +23,10 @@ bool LocalisationSet::Load(const std::string& language) {
 
 Task<bool> LocalisationSet::LoadAsync(std::string language) {
     Log::Verbose(LogID::LOCALISATION, "Starting to load {0}", language);
+    if (!m_manifest) {
+        Log::Warning(LogID::LOCALISATION, "Manifest is null");
+        co_return false;
+    }
     if (language.empty()) {
         Log::Warning(LogID::LOCALISATION, "No language specified for manifest : {0}", m_manifest->AssetName());
         co_return false;
@@ -30,12 +39,45 @@ Task<bool> LocalisationSet::LoadAsync(std::string language) {
 }
 
 const std::string* LocalisationSet::Find(const std::string& id) const {
-    const auto found = m_stringTable.find(id);
-    return found != m_stringTable.end() ? &found->second : nullptr;
+    if (!m_stringTable) {
+        return nullptr;
+    }
+    const auto found = m_stringTable->find(id);
+    return found != m_stringTable->end() ? &found->second : nullptr;
+}
+
+std::optional<std::string> LocalisationSet::TryTranslateWithParameter(const std::string& id,
+                                                                      const std::vector<FormatArg>* parameters) const {
+    const std::string* text = Find(id);
+    if (!text) {
+        return std::nullopt;
+    }
+    if (!parameters) {
+        Log::Warning(LogID::LOCALISATION,
+                     "Exception while formatting string id: {0}, format string: {1}, parameters: null. E: {2}", id,
+                     *text, "no parameters were given");
+        return *text;
+    }
+    try {
+        return FormatList(*text, *parameters, Culture::Current().Numbers());
+    } catch (const FormatError& error) {
+        Log::Warning(LogID::LOCALISATION,
+                     "Exception while formatting string id: {0}, format string: {1}, parameters: {2}. E: {3}", id,
+                     *text, parameters->size(), error.what());
+        return *text;
+    }
+}
+
+void LocalisationSet::GetSupportedLanguages(std::vector<std::string>& languages) const {
+    for (const auto& language : m_manifest ? m_manifest->SupportedLanguages() : std::vector<std::string>()) {
+        if (std::ranges::count(languages, language) == 0) {
+            languages.push_back(language);
+        }
+    }
 }
 
 bool LocalisationSet::Supports(const std::string& language) const {
-    return std::ranges::count(m_manifest->SupportedLanguages(), language) > 0;
+    return m_manifest && std::ranges::count(m_manifest->SupportedLanguages(), language) > 0;
 }
 
 bool LocalisationSet::Fill(LocalisationManifest::LoadedData table, const std::string& language) {
@@ -44,10 +86,11 @@ bool LocalisationSet::Fill(LocalisationManifest::LoadedData table, const std::st
                      m_manifest->AssetName());
         return false;
     }
-    m_stringTable.clear();
-    m_stringTable.reserve(table->Strings.size());
+    auto& strings = m_stringTable ? *m_stringTable : m_stringTable.emplace();
+    strings.clear();
+    strings.reserve(table->Strings.size());
     for (auto& [key, value] : table->Strings) {
-        if (!m_stringTable.emplace(key, std::move(value)).second) {
+        if (!strings.emplace(key, std::move(value)).second) {
             Log::Error(LogID::LOCALISATION, "Key {0} already in localisation dict", key);
         }
     }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/base/Format.h"
 #include "lib/text/localisation/LocalisationManifest.h"
+
+#include <optional>
 
 #include <unordered_map>
 
@@ -12,7 +15,11 @@ public:
     explicit LocalisationSet(std::shared_ptr<LocalisationManifest> manifest) : m_manifest(std::move(manifest)) {}
 
     const std::shared_ptr<LocalisationManifest>& Manifest() const { return m_manifest; }
-    int SortingOrder() const { return m_manifest->SortingOrder(); }
+    int SortingOrder() const { return m_manifest ? m_manifest->SortingOrder() : 0; }
+    /// Whether a language has ever been loaded.
+    bool StringsLoaded() const { return m_stringTable.has_value(); }
+    /// Adds those of the manifest's languages that `languages` lacks.
+    void GetSupportedLanguages(std::vector<std::string>& languages) const;
 
     /// Only the built-in strings can be loaded without waiting.
     bool Load(const std::string& language);
@@ -20,13 +27,17 @@ public:
 
     /// Null when the set lacks the key.
     const std::string* Find(const std::string& id) const;
+    /// The text formatted with the parameters, in `Culture::Current()`: a text that they don't suit, or no
+    /// parameters at all, is logged and comes back unformatted. Nothing when the set lacks the key.
+    std::optional<std::string> TryTranslateWithParameter(const std::string& id,
+                                                         const std::vector<FormatArg>* parameters) const;
 
 private:
     bool Supports(const std::string& language) const;
     bool Fill(LocalisationManifest::LoadedData table, const std::string& language);
 
     std::shared_ptr<LocalisationManifest> m_manifest;
-    std::unordered_map<std::string, std::string> m_stringTable;
+    std::optional<std::unordered_map<std::string, std::string>> m_stringTable;
 };
 
 }  // namespace Ombrel::Localisation
