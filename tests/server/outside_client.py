@@ -58,7 +58,9 @@ class Client:
         else:
             signed = json.dumps(arguments or {}, separators=(",", ":"), ensure_ascii=False)
             body = signed.encode()
-        signature = hmac.new(self.key("game"), (signed + nonce).encode(), hashlib.sha256).hexdigest()
+        # The signature covers the session and the sequence id too, so that a captured request can only be sent again whole.
+        text = signed + nonce + "\n" + self.session + "\n" + str(self.sequence_id)
+        signature = hmac.new(self.key("game"), text.encode(), hashlib.sha256).hexdigest()
         headers = {"content-type": "application/json", "game-version": self.connection["app_version"],
                    "session": self.session, "sequence-id": str(self.sequence_id), "nonce": nonce, "rhash": signature}
         return self.send(method, url, headers, body)
