@@ -138,8 +138,14 @@ Routine QualityEvaluationPopup::SampleQuality(std::string name) {
     // The first frames at a level compile its shaders.
     co_await WaitWholeFrames(2);
     const double start = Clock::RealSeconds();
-    co_await WaitWholeFrames(SAMPLE_FRAMES);
-    m_currentMills = static_cast<float>(Clock::RealSeconds() - start) / SAMPLE_FRAMES;
+    // Frames that already add up to more than all of them may take lose whatever the rest take, so they stop there.
+    const double allowed = SAMPLE_FRAMES * static_cast<double>(TARGET_FPS);
+    int frames = 0;
+    while (frames < SAMPLE_FRAMES && Clock::RealSeconds() - start <= allowed) {
+        co_await WaitWholeFrames(1);
+        ++frames;
+    }
+    m_currentMills = static_cast<float>(Clock::RealSeconds() - start) / static_cast<float>(frames);
     Log::Info(LogID::QUALITY_DETECTION, "Quality level {0} took a frame time of {1}, targeting {2}", name,
               m_currentMills, TARGET_FPS);
 }
