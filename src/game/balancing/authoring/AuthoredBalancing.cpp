@@ -21,9 +21,10 @@ namespace {
 template <class Table, class Key>
 void RequireRows(Validation& check, Key Table::RowType::* field, const std::vector<Key>& keys) {
     const auto known = check.Keys<Table>(field);
-    const RowCheck settings = check.Headed("[Settings {}]", check.Versions());
+    const auto settings = check.Rules();
     for (const Key& key : keys) {
-        settings.Require(known.contains(key), "The game needs '{}' in {}", key, check.Table<Table>().CSVTitle());
+        settings.Require(known.contains(key), "[Settings {0} {1}] The game needs '{2}' in {3}", key,
+                         check.Table<Table>().CSVTitle());
     }
 }
 
@@ -52,18 +53,18 @@ std::vector<int> ScriptedGenes(const BalancingSettingsABVersion& settings, const
 void CheckNamedRows(const BalancingSettingsABVersion& settings, Validation& check) {
     constexpr int EventTicket = 4001;
     const auto& start = settings.StartingValues;
-    const RowCheck row = check.Headed("[Settings {}]", check.Versions());
-    row.Require(settings.CostSettings.SCPerPC > 0, "sc_per_pc must be positive");
+    const auto row = check.Rules();
+    row.Require(settings.CostSettings.SCPerPC > 0, "[Settings {0} {1}] sc_per_pc must be positive");
 
     auto cats = settings.NUF.GetKittenPickerOptions();
-    row.Require(!cats.empty(), "kitten_picker_options must be set");
+    row.Require(!cats.empty(), "[Settings {0} {1}] kitten_picker_options must be set");
     cats.insert(cats.end(), {settings.NUF.FirstVisitorCustomCatID, "CocoaChocStripeBase_O"});
     RequireRows<CatCustomBalancingData>(check, &CatCustomData::Id, cats);
 
     auto items = settings.NUF.GetStartingFurniture();
-    row.Require(!items.empty(), "starting_furniture must be set");
+    row.Require(!items.empty(), "[Settings {0} {1}] starting_furniture must be set");
     const auto startingItems = PackedItems::Parse(start.StartingItems);
-    row.Require(startingItems.has_value(), "starting_items must be of format 'X:Y-X:Y'");
+    row.Require(startingItems.has_value(), "[Settings {0} {1}] starting_items must be of format 'X:Y-X:Y'");
     for (const auto& item : startingItems.value_or(std::vector<ItemQuantity>())) items.push_back(item.ItemID);
     items.push_back(EventTicket);
     RequireRows<ItemBalancingData>(check, &ItemData::ID, items);

@@ -20,9 +20,7 @@ constexpr std::string_view PersonalityVersion = "1.13.0";
 constexpr GeneType GenesBeforePersonality[] = {GeneType::Pattern, GeneType::Eyes, GeneType::Body,
                                                GeneType::PrimaryColour, GeneType::SecondaryColour};
 
-std::string CatHeader(std::string_view version) {
-    return fmt::format("CatCustom,default,{}\nid,anx_id,name,sex,genes\nstring,int,string,string,string\n", version);
-}
+constexpr std::string_view CatColumns = "id,anx_id,name,sex,genes\nstring,int,string,string,string\n";
 
 std::string CatCells(const CatCustomData& cat, const std::string& genes) {
     return fmt::format("{0},{1},{2},{3},{4}", cat.Id, cat.AnxId, cat.Name, EnumName(cat.Sex),
@@ -110,7 +108,7 @@ std::string ScoresToWeights(std::string_view tags) {
 
 std::string BalancingMigrations::ConvertColourGenesAndAddHidden(const BalancingData& tables, Random& random) {
     const auto& allGenes = tables.Get<GeneBalancingData>();
-    std::string csv = CatHeader(HiddenGenesVersion);
+    std::string csv = fmt::format("CatCustom,default,1.11.0\n{}", CatColumns);
     for (const auto& cat : CatsOf(tables, HiddenGenesVersion)) {
         auto genes = WithColourGenes(Json::Parse(cat->Genes), tables.Get<ColourBalancingData>());
         if (!genes) {
@@ -127,7 +125,7 @@ std::string BalancingMigrations::ConvertColourGenesAndAddHidden(const BalancingD
 }
 
 std::string BalancingMigrations::AddPersonalityGenes(const BalancingData& tables, Random& random) {
-    std::string csv = CatHeader(PersonalityVersion);
+    std::string csv = fmt::format("CatCustom,default,1.13.0\n{}", CatColumns);
     auto personalities = tables.Get<GeneBalancingData>().GetByType(GeneType::Personality);
     if (personalities.size() < 2) {
         Log::Error(LogID::BALANCING, "No personality genes found!");
@@ -156,7 +154,8 @@ std::string BalancingMigrations::AddTagDitributions(const BalancingData& tables,
         "CatCustom,default,1.13.0\nid,anx_id,name,sex,genes,tag_quality_distribution\n"
         "string,int,string,string,string,string\n";
     for (const auto& cat : tables.Get<CatCustomBalancingData>().Data()) {
-        csv += fmt::format("{},{}\n", CatCells(*cat, cat->Genes),
+        csv += fmt::format("{0},{1},{2},{3},{4},{5}\n", cat->Id, cat->AnxId, cat->Name, EnumName(cat->Sex),
+                           CatCustomData::EncodeGenes(cat->Genes),
                            DrawDistribution(tables.Get<CatTagQualityDistributionBalancingData>(), random));
     }
     return csv;

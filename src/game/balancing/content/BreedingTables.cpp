@@ -32,8 +32,8 @@ BreedingModifierBalancingData::RowPtr BreedingModifierBalancingData::GetModifier
 void BreedingModifierBalancingData::Validate(Validation& check) const {
     const auto items = check.Keys<ItemBalancingData>(&ItemData::ID);
     for (int index = 0; const auto& modifier : check.Rows(*this)) {
-        check.Row("BreedingModifier", index++)
-            .Require(items.contains(modifier->ItemID), "Item not found: {}", modifier->ItemID);
+        check.Rules(index++).Require(items.contains(modifier->ItemID),
+                                     "[BreedingModifier {0} {1} {2}] Item not found: {3}", modifier->ItemID);
     }
 }
 

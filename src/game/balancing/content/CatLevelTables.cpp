@@ -26,24 +26,36 @@ void CatXPRequiredBalancingData::Validate(Validation& check) const {
     int64_t previousLevel = 0;
     std::map<SkillTypes, int64_t> skillLevels;
     for (int index = 0; const auto& level : check.Rows(*this)) {
-        const RowCheck row = check.Row("CatXPRequired", index++);
-        row.Require(level->CatLevel == previousLevel + 1, "Levels don't start at 1 and include every level");
+        const auto row = check.Rules(index++);
+        row.Require(level->CatLevel == previousLevel + 1,
+                    "[CatXPRequired {0} {1} {2}] Levels don't start at 1 and include every level");
         row.Require(level->CatLevel == 1 || level->XpRequired > 0 || level->SCRequired > 0,
-                    "Every level above 1 must have a positive amount of XP required or SC required");
+                    "[CatXPRequired {0} {1} {2}] Every level above 1 must have a positive amount of XP required or SC "
+                    "required");
         previousLevel = level->CatLevel;
 
         const SkillTypes type = level->SkillTypeUnlocked;
         const int unlocked = level->SkillLevelUnlocked;
-        if (type == SkillTypes::ACTIVE || type == SkillTypes::PASSIVE) {
+        if (type == SkillTypes::PASSIVE) {
             row.Require(unlocked == skillLevels[type] + 1,
-                        "{} skill levels must increase by 1 each time. Going from {} to {}",
-                        type == SkillTypes::ACTIVE ? "Active" : "Passive", skillLevels[type], unlocked);
+                        "[CatXPRequired {0} {1} {2}] Passive skill levels must increase by 1 each time. Going from {3} "
+                        "to {4}",
+                        skillLevels[type], unlocked);
+            skillLevels[type] = unlocked;
+        } else if (type == SkillTypes::ACTIVE) {
+            row.Require(unlocked == skillLevels[type] + 1,
+                        "[CatXPRequired {0} {1} {2}] Active skill levels must increase by 1 each time. Going from {3} "
+                        "to {4}",
+                        skillLevels[type], unlocked);
             skillLevels[type] = unlocked;
         } else if (type == CatXPRequiredData::NoSkill) {
-            row.Require(unlocked == -1, "Skill level unlocked should be -1 when skill type unlocked is -1: {}",
-                        unlocked);
+            row.Require(
+                unlocked == -1,
+                "[CatXPRequired {0} {1} {2}] Skill level unlocked should be -1 when skill type unlocked is -1: {3}",
+                unlocked);
         } else {
-            row.Fail("Skill type unlocked must be active, passive, or -1: {}", EnumValue(type));
+            row.Require(false, "[CatXPRequired {0} {1} {2}] Skill type unlocked must be active, passive, or -1: {3}",
+                        EnumValue(type));
         }
     }
 }

@@ -20,6 +20,11 @@ std::string Listed(const PerScoredType& values) {
                        values[3], values[4]);
 }
 
+std::string Summed(const PerScoredType& products, long total) {
+    return fmt::format("pattern{0}, eyes{1}, body{2}, primary{3}, secondary{4} = total {5}", products[0], products[1],
+                       products[2], products[3], products[4], total);
+}
+
 /// The table must reach from the score of the plainest possible cat to that of the rarest.
 void CheckExtremeScore(Extreme extreme, Validation& check) {
     const auto types = check.ByKey<GeneTypeBalancingData>(&GeneTypeData::ID);
@@ -33,8 +38,9 @@ void CheckExtremeScore(Extreme extreme, Validation& check) {
     for (size_t i = 0; i < rarities.size(); ++i) {
         const int type = static_cast<int>(i) + 1;
         const auto& present = raritiesByType[type];
-        if (!check.Headed("[CatScore {}]", check.Versions())
-                 .Require(types.contains(type) && !present.empty(), "Gene type {} has no row or no genes", type)) {
+        if (!check.Require(types.contains(type) && !present.empty(),
+                           "[CatScore {0} {1}] Gene type {2} has no row or no genes", check.ClientVersionText(),
+                           check.ABVersion(), type)) {
             return;
         }
         rarities[i] = static_cast<float>(extreme == Extreme::Minimum ? *present.begin() : *present.rbegin());
@@ -45,12 +51,19 @@ void CheckExtremeScore(Extreme extreme, Validation& check) {
 
     const auto score = std::lrint(total);
     const auto scores = check.Keys<CatScoreBalancingData>(&CatScoreData::ID);
-    check.Row("CatScore", score)
-        .Require(std::in_range<int>(score) && scores.contains(static_cast<int>(score)),
-                 "Unable to find {0} score data for ID{1}. \nRarities: {2}, \nGene Weights(including redirect): {3}, "
-                 "\nScore: {4} = total {1}",
-                 extreme == Extreme::Minimum ? "minimum" : "maximum", score, Listed(rarities), Listed(weights),
-                 Listed(products));
+    const auto row = check.Rules(score);
+    const bool found = std::in_range<int>(score) && scores.contains(static_cast<int>(score));
+    if (extreme == Extreme::Minimum) {
+        row.Require(found,
+                    "[CatScore {0} {1} {2}] Unable to find minimum score data for ID{0}. \nRarities: {3}, \nGene "
+                    "Weights(including redirect): {4}, \nScore: {5}",
+                    Listed(rarities), Listed(weights), Summed(products, score));
+    } else {
+        row.Require(found,
+                    "[CatScore {0} {1} {2}] Unable to find maximum score data for ID{0}. \nRarities: {3}, \nGene "
+                    "Weights(including redirect): {4}, \nScore: {5}",
+                    Listed(rarities), Listed(weights), Summed(products, score));
+    }
 }
 
 }  // namespace
@@ -78,11 +91,12 @@ CatScoreBalancingData::RowPtr CatScoreBalancingData::GetDataFromID(int id) const
 void CatScoreBalancingData::Validate(Validation& check) const {
     std::optional<int64_t> expected;
     for (const auto& score : check.Rows(*this)) {
-        const RowCheck row = check.Row("CatScoreData", score->ID);
+        const auto row = check.Rules(score->ID);
         row.Require(score->ID != 0,
-                    "CatScore balancing data has an ID of 0. This isn't actually needed as you "
-                    "shouldn't be able to get a score of zero.");
-        row.Require(!expected || score->ID == expected, "Missing CatScore ID: {}", expected.value_or(0));
+                    "[CatScoreData {0} {1} {2}] CatScore balancing data has an ID of 0. This isn't actually needed as "
+                    "you shouldn't be able to get a score of zero.");
+        row.Require(!expected || score->ID == expected, "[CatScoreData {0} {1} {2}] Missing CatScore ID: {3}",
+                    expected.value_or(0));
         expected = int64_t{score->ID} + 1;
     }
     CheckExtremeScore(Extreme::Minimum, check);

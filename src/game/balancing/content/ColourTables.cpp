@@ -42,12 +42,14 @@ void ColourBalancingData::Validate(Validation& check) const {
     const auto tags = check.Keys<ItemTypeBalancingData>(&ItemTypeData::ID);
     const auto genes = check.Keys<GeneBalancingData>(&Balancing::GeneData::ID);
     for (const auto& colour : check.Rows(*this)) {
-        const RowCheck row = check.Headed("[Colour {} {} {}]", colour->ID, colour->MinClientVersion, colour->ABVersion);
+        // The head names the colour's own versions, not the ones validated.
+        const auto& [id, version, group] = std::tie(colour->ID, colour->MinClientVersion, colour->ABVersion);
         for (const int tag : colour->ColourTags) {
-            row.Require(tags.contains(tag), "Colour Tag not found: {}", tag);
+            check.Require(tags.contains(tag), "[Colour {0} {1} {2}] Colour Tag not found: {3}", id, version, group,
+                          tag);
         }
-        row.Require(check.ClientVersion() < Version(1, 11, 0) || genes.contains(colour->GeneID),
-                    "Gene ID not found: {}", colour->GeneID);
+        check.Require(check.ClientVersion() < Version(1, 11, 0) || genes.contains(colour->GeneID),
+                      "[Colour {0} {1} {2}] Gene ID not found: {3}", id, version, group, colour->GeneID);
     }
 }
 

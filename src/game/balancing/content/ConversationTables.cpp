@@ -35,19 +35,26 @@ void ConvoInPersonBalancingData::Validate(Validation& check) const {
     const auto rewards = check.Keys<RewardsBalancingData>(&RewardData::RewardID);
     std::set<std::pair<std::string, int>> seen;
     for (int index = 0; const auto& step : check.Rows(*this)) {
-        const RowCheck row = check.Row("Conversation In Person", index++);
-        row.Require(seen.emplace(step->ConversationID, step->StepID).second, "Step already exists: {}", step->StepID);
+        const auto row = check.Rules(index++);
+        row.Require(seen.emplace(step->ConversationID, step->StepID).second,
+                    "[Conversation In Person {0} {1} {2}] Step already exists: {3}", step->StepID);
         row.Require(characters.contains(step->LeftCharacterID) || characters.contains(step->RightCharacterID),
-                    "Neither character found: {} and {}", step->LeftCharacterID, step->RightCharacterID);
-        const auto checkPose = [&](std::string_view side, int character, int pose) {
-            row.Require(!characters.contains(character) || character <= 0 || pose >= 0,
-                        "Expected Pose for {} character, pose is negative: pose {} for character {}", side, pose,
-                        character);
+                    "[Conversation In Person {0} {1} {2}] Neither character found: {3} and {4}", step->LeftCharacterID,
+                    step->RightCharacterID);
+        const auto posed = [&](int character, int pose) {
+            return !characters.contains(character) || character <= 0 || pose >= 0;
         };
-        checkPose("left", step->LeftCharacterID, step->LeftPoseID);
-        checkPose("right", step->RightCharacterID, step->RightPoseID);
+        row.Require(posed(step->LeftCharacterID, step->LeftPoseID),
+                    "[Conversation In Person {0} {1} {2}] Expected Pose for left character, pose is negative: pose {3} "
+                    "for character {4}",
+                    step->LeftPoseID, step->LeftCharacterID);
+        row.Require(
+            posed(step->RightCharacterID, step->RightPoseID),
+            "[Conversation In Person {0} {1} {2}] Expected Pose for right character, pose is negative: pose {3} "
+            "for character {4}",
+            step->RightPoseID, step->RightCharacterID);
         row.Advise(step->RewardID.empty() || rewards.contains(step->RewardID),
-                   "Could not find Reward with 'reward_id'[{}]", step->RewardID);
+                   "[Conversation In Person {0} {1} {2}] Could not find Reward with 'reward_id'[{3}]", step->RewardID);
     }
 }
 
@@ -78,12 +85,16 @@ void ConvoFloatingHeadBalancingData::Validate(Validation& check) const {
     const auto characters = check.Keys<CharacterBalancingData>(&CharacterData::ID);
     std::set<std::pair<std::string, int>> seen;
     for (int index = 0; const auto& step : check.Rows(*this)) {
-        const RowCheck row = check.Row("Conversation Floating Head", index++);
-        row.Require(seen.emplace(step->ConversationID, step->StepID).second, "Step already exists: {}", step->StepID);
-        row.Require(characters.contains(step->CharacterID), "Character not found: {}", step->CharacterID);
-        row.Require(step->PoseID >= 0, "Pose is negative: {}", step->PoseID);
-        row.Require(step->PoseBlend >= 0 && step->PoseBlend <= 1, "PoseBlend not between 0 and 1: {}", step->PoseBlend);
-        row.Require(!step->LocatorID.empty(), "Locator ID is empty: '{}'", step->LocatorID);
+        const auto row = check.Rules(index++);
+        row.Require(seen.emplace(step->ConversationID, step->StepID).second,
+                    "[Conversation Floating Head {0} {1} {2}] Step already exists: {3}", step->StepID);
+        row.Require(characters.contains(step->CharacterID),
+                    "[Conversation Floating Head {0} {1} {2}] Character not found: {3}", step->CharacterID);
+        row.Require(step->PoseID >= 0, "[Conversation Floating Head {0} {1} {2}] Pose is negative: {3}", step->PoseID);
+        row.Require(step->PoseBlend >= 0 && step->PoseBlend <= 1,
+                    "[Conversation Floating Head {0} {1} {2}] PoseBlend not between 0 and 1: {3}", step->PoseBlend);
+        row.Require(!step->LocatorID.empty(), "[Conversation Floating Head {0} {1} {2}] Locator ID is empty: '{3}'",
+                    step->LocatorID);
     }
 }
 

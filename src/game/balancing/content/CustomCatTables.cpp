@@ -21,35 +21,44 @@ namespace {
 using GenesByID = std::map<int, GeneBalancingData::RowPtr>;
 
 /// Before 1.11.0 a genes text was three genes and then colours, in a fixed order.
-void CheckLegacyGenes(const CatCustomData& cat, const GenesByID& genes, const Validation& check, const RowCheck& row) {
+void CheckLegacyGenes(const CatCustomData& cat, int index, const GenesByID& genes, Validation& check) {
     constexpr int FirstColour = 3;
     const auto colours = check.ByKey<ColourBalancingData>(&ColourData::ID);
+    const auto& [version, group, catID] = std::tie(cat.MinClientVersion, cat.ABVersion, cat.Id);
     for (int position = 0; const auto& entry : Strings::Split(Strings::Trim(cat.Genes, "{}"), ',')) {
         const auto colon = entry.find(':');
         const auto name = entry.substr(0, colon);
         const auto parsed = colon == std::string::npos ? std::nullopt : Strings::ParseInt(entry.substr(colon + 1));
         const int id = parsed.value_or(0);
-        row.Require(parsed.has_value(), "Gene ID not int: {}", id);
+        check.Require(parsed.has_value(), "[CatCustom {0} {1} {2}][{3}] Gene ID not int: {4}", index, version, group,
+                      catID, id);
 
         if (position < FirstColour) {
-            if (row.Require(genes.contains(id), "Gene ID not found: {}", name)) {
-                row.Require(genes.at(id)->Type == position + 1, "Gene Type not in order: {}", name);
+            if (check.Require(genes.contains(id), "[CatCustom {0} {1} {2}][{3}] Gene ID not found: {4}", index, version,
+                              group, catID, name)) {
+                check.Require(genes.at(id)->Type == position + 1,
+                              "[CatCustom {0} {1} {2}][{3}] Gene Type not in order: {4}", index, version, group, catID,
+                              name);
             }
-        } else if (row.Require(colours.contains(id), "Colour ID not found: {}={}", name, id)) {
-            row.Require(colours.at(id)->Primary == (position == FirstColour), "Colour Type not in order: {}={}", name,
-                        id);
+        } else if (check.Require(colours.contains(id), "[CatCustom {0} {1} {2}][{3}] Colour ID not found: {4}={5}",
+                                 index, version, group, catID, name, id)) {
+            check.Require(colours.at(id)->Primary == (position == FirstColour),
+                          "[CatCustom {0} {1} {2}][{3}] Colour Type not in order: {4}={5}", index, version, group,
+                          catID, name, id);
         }
         ++position;
     }
 }
 
-void CheckGenes(const CatCustomData& cat, const GenesByID& genes, const RowCheck& row) {
+void CheckGenes(const CatCustomData& cat, int index, const GenesByID& genes, Validation& check) {
     const Json carried = Json::Parse(cat.Genes);
+    const auto& [version, group] = std::tie(cat.MinClientVersion, cat.ABVersion);
     const auto checkGene = [&](const std::string& key, GeneType type) {
         const auto id = Ombrel::Solvane::Helpers::ToNumber<int>(carried[key]);
-        if (row.Require(id.has_value(), "Key not found in gene dict {}", key)) {
-            row.Require(genes.contains(*id) && genes.at(*id)->Type == EnumValue(type), "Gene not found in gene data {}",
-                        *id);
+        if (check.Require(id.has_value(), "[CatCustom {0} {1} {2}] Key not found in gene dict {3}", index, version,
+                          group, key)) {
+            check.Require(genes.contains(*id) && genes.at(*id)->Type == EnumValue(type),
+                          "[CatCustom {0} {1} {2}] Gene not found in gene data {3}", index, version, group, *id);
         }
         return id.value_or(-1);
     };
@@ -57,8 +66,9 @@ void CheckGenes(const CatCustomData& cat, const GenesByID& genes, const RowCheck
     for (const GeneType type : {Pattern, Body, Eyes, PrimaryColour, SecondaryColour}) {
         const std::string key(GeneKey(type));
         const int visible = checkGene(key, type);
-        row.Require(checkGene(key + "_hidden", type) != visible, "Visible and hidden genes match! {} == {}", key,
-                    visible);
+        check.Require(checkGene(key + "_hidden", type) != visible,
+                      "[CatCustom {0} {1} {2}] Visible and hidden genes match! {3} == {4}", index, version, group, key,
+                      visible);
     }
 }
 
@@ -128,23 +138,23 @@ void CatCustomBalancingData::Validate(Validation& check) const {
     const auto ratings = check.Keys<CatRatingBalancingData>(&CatRatingData::Rating);
     const auto distributions = check.Keys<CatTagQualityDistributionBalancingData>(&TagQualityDistributionData::ID);
     for (const auto& [id, gene] : genes) {
-        check.Headed("").Advise(!GeneKey(static_cast<GeneType>(gene->Type)).empty(),
-                                "cannot add gene {}-{} to look up dict, unknown type", id, gene->Type);
+        check.Advise(!GeneKey(static_cast<GeneType>(gene->Type)).empty(),
+                     "cannot add gene {0}-{1} to look up dict, unknown type", id, gene->Type);
     }
 
     for (int index = 0; const auto& cat : check.Rows(*this)) {
-        const auto versions = cat->MinClientVersion + " " + cat->ABVersion;
         if (check.ClientVersion() < Version(1, 11, 0)) {
-            CheckLegacyGenes(*cat, genes, check, check.Headed("[CatCustom {} {}][{}]", index++, versions, cat->Id));
+            CheckLegacyGenes(*cat, index++, genes, check);
         } else {
-            CheckGenes(*cat, genes, check.Headed("[CatCustom {} {}]", index++, versions));
+            CheckGenes(*cat, index++, genes, check);
         }
 
-        const RowCheck named = check.Headed("[CatCustom {} {}]", cat->Name, versions);
         if (check.ClientVersion() >= Version(1, 13, 0) &&
-            named.Require(ratings.contains(cat->Rating), "Does not have a valid rating")) {
-            named.Require(!cat->TagQualityDistribution.empty() && distributions.contains(cat->TagQualityDistribution),
-                          "does not have valid TagQualityDistribution");
+            check.Require(ratings.contains(cat->Rating), "[CatCustom {0} {1} {2}] Does not have a valid rating",
+                          cat->Name, cat->MinClientVersion, cat->ABVersion)) {
+            check.Require(!cat->TagQualityDistribution.empty() && distributions.contains(cat->TagQualityDistribution),
+                          "[CatCustom {0} {1} {2}] does not have valid TagQualityDistribution", cat->Name,
+                          cat->MinClientVersion, cat->ABVersion);
         }
     }
 }
@@ -185,18 +195,19 @@ void CatGuestBalancingData::Validate(Validation& check) const {
     const auto guests = check.Rows(*this);
     const auto cats = check.Keys<CatCustomBalancingData>(&CatCustomData::Id);
     for (int index = 0; const auto& guest : guests) {
-        check.Row("CatGuest", index++)
-            .Require(cats.contains(guest->CustomCatID), "Custom Cat ID not found: {}", guest->CustomCatID);
+        check.Rules(index++).Require(cats.contains(guest->CustomCatID),
+                                     "[CatGuest {0} {1} {2}] Custom Cat ID not found: {3}", guest->CustomCatID);
     }
 
-    const RowCheck table = check.Headed("[CatGuest {}]", check.Versions());
     const auto nodes = check.Rows<SagaMapNodeBalancingData>();
     for (const auto& level : check.Rows<UserXPRequiredBalancingData>()) {
         for (const auto& node : nodes) {
             const auto count = std::ranges::count_if(
                 guests, [&](const RowPtr& guest) { return guest->MayCome(level->UserLevel, node->OrderID); });
-            table.Require(count >= 4, "Level {}, Node {} needs at least 4 valid cats to choose from. Only has: {}",
-                          level->UserLevel, node->OrderID, count);
+            check.Require(count >= 4,
+                          "[CatGuest {0} {1}] Level {2}, Node {3} needs at least 4 valid cats to choose from. Only "
+                          "has: {4}",
+                          check.ClientVersionText(), check.ABVersion(), level->UserLevel, node->OrderID, count);
         }
     }
 }

@@ -35,16 +35,23 @@ void EventBalancingData::Validate(Validation& check) const {
     const auto rewards = check.Keys<RewardsBalancingData>(&RewardData::RewardID);
     std::set<std::string> seen;
     for (const auto& prompt : check.Rows(*this)) {
-        const RowCheck row = check.Headed("[EventBalancingData {} {}] {}:{}", prompt->EventID, prompt->PromptID,
-                                          check.ClientVersion().ToString(), check.ABVersion());
-        row.Require(seen.insert(prompt->PromptID).second, "PromptID: PromptID already in use: {}", prompt->PromptID);
-        const auto checkReward = [&](std::string_view name, const std::string& reward) {
-            row.Require(rewards.contains(reward), "{}: Reward not found: {}", name, reward);
-        };
-        checkReward("MinimumReward", prompt->MinimumReward);
-        checkReward("MiddleReward", prompt->MiddleReward);
-        checkReward("MaximumReward", prompt->MaximumReward);
-        checkReward("SubmissionReward", prompt->SubmissionReward);
+        const auto& [event, id] = std::tie(prompt->EventID, prompt->PromptID);
+        const auto& [version, group] = std::tie(check.ClientVersionText(), check.ABVersion());
+        check.Require(seen.insert(id).second,
+                      "[EventBalancingData {0} {1}] {2}:{3} PromptID: PromptID already in use: {4}", event, id, version,
+                      group, id);
+        check.Require(rewards.contains(prompt->MinimumReward),
+                      "[EventBalancingData {0} {1}] {2}:{3} MinimumReward: Reward not found: {4}", event, id, version,
+                      group, prompt->MinimumReward);
+        check.Require(rewards.contains(prompt->MiddleReward),
+                      "[EventBalancingData {0} {1}] {2}:{3} MiddleReward: Reward not found: {4}", event, id, version,
+                      group, prompt->MiddleReward);
+        check.Require(rewards.contains(prompt->MaximumReward),
+                      "[EventBalancingData {0} {1}] {2}:{3} MaximumReward: Reward not found: {4}", event, id, version,
+                      group, prompt->MaximumReward);
+        check.Require(rewards.contains(prompt->SubmissionReward),
+                      "[EventBalancingData {0} {1}] {2}:{3} SubmissionReward: Reward not found: {4}", event, id,
+                      version, group, prompt->SubmissionReward);
     }
 }
 
@@ -69,15 +76,17 @@ NPCEventPhotoBalancingData::NPCEventPhotoBalancingData() : BalancingTable({"npc_
 
 void NPCEventPhotoBalancingData::Validate(Validation& check) const {
     const auto photos = check.Rows(*this);
-    check.Headed("[{}{}]", check.ClientVersion().ToString(), check.ABVersion())
-        .Require(photos.size() >= 10, "Not enough photos found, need 10, has {}", photos.size());
+    check.Require(photos.size() >= 10, "[{0}{1}] Not enough photos found, need 10, has {2}", check.ClientVersionText(),
+                  check.ABVersion(), photos.size());
 
     const auto characters = check.Keys<CharacterBalancingData>(&CharacterData::ID);
     std::set<std::string> seen;
     for (const auto& photo : photos) {
-        const RowCheck row = check.Headed("[{}{}{}]", photo->MinClientVersion, photo->ABVersion, photo->ID);
-        row.Require(characters.contains(photo->CharacterID), "Cannot find character for ID {}", photo->CharacterID);
-        row.Require(seen.insert(photo->PhotoData).second, "Duplicate photo found");
-        row.Require(Json::Parse(photo->PhotoData).IsObject(), "Cannot unpack PhotoData as json");
+        const auto& [version, group, id] = std::tie(photo->MinClientVersion, photo->ABVersion, photo->ID);
+        check.Require(characters.contains(photo->CharacterID), "[{0}{1}{2}] Cannot find character for ID {3}", version,
+                      group, id, photo->CharacterID);
+        check.Require(seen.insert(photo->PhotoData).second, "[{0}{1}{2}] Duplicate photo found", version, group, id);
+        check.Require(Json::Parse(photo->PhotoData).IsObject(), "[{0}{1}{2}] Cannot unpack PhotoData as json", version,
+                      group, id);
     }
 }

@@ -56,16 +56,15 @@ void GeneBalancingData::Validate(Validation& check) const {
     const auto rarities = check.Keys<GeneRarityBalancingData>(&GeneRarityData::ID);
     const auto tags = check.Keys<ItemTypeBalancingData>(&ItemTypeData::ID);
     for (const auto& type : check.Rows<GeneTypeBalancingData>()) {
-        check.Row("Gene", type->ID)
-            .Require(type->TagRedirectToGene == 0 || types.contains(type->TagRedirectToGene),
-                     "Gene redirect id not found: {}", type->TagRedirectToGene);
+        check.Rules(type->ID).Require(type->TagRedirectToGene == 0 || types.contains(type->TagRedirectToGene),
+                                      "[Gene {0} {1} {2}] Gene redirect id not found: {3}", type->TagRedirectToGene);
     }
     for (const auto& gene : check.Rows(*this)) {
-        const RowCheck row = check.Row("Gene", gene->ID);
-        row.Require(types.contains(gene->Type), "Gene Type not found: {}", gene->Type);
-        row.Require(rarities.contains(gene->Rarity), "Gene Rarity not found: {}", gene->Rarity);
+        const auto row = check.Rules(gene->ID);
+        row.Require(types.contains(gene->Type), "[Gene {0} {1} {2}] Gene Type not found: {3}", gene->Type);
+        row.Require(rarities.contains(gene->Rarity), "[Gene {0} {1} {2}] Gene Rarity not found: {3}", gene->Rarity);
         for (const int tag : gene->GeneTags) {
-            row.Require(tags.contains(tag), "Gene Tag not found: {}", tag);
+            row.Require(tags.contains(tag), "[Gene {0} {1} {2}] Gene Tag not found: {3}", tag);
         }
     }
 }

@@ -30,14 +30,15 @@ void MissionBalancingData::Validate(Validation& check) const {
     const auto rewards = check.Keys<RewardsBalancingData>(&RewardData::RewardID);
     std::set<std::string> seen;
     for (const auto& mission : check.Rows(*this)) {
-        const RowCheck row = check.Row("MissionData", mission->MissionID);
-        row.Require(seen.insert(mission->MissionID).second, "Mission ID [{}] has already been used",
-                    mission->MissionID);
-        row.Require(mission->ObjectiveCount >= 1, "Mission ObjectiveCount must be a positive non-zero integer");
+        const auto row = check.Rules(mission->MissionID);
+        row.Require(seen.insert(mission->MissionID).second,
+                    "[MissionData {0} {1} {2}] Mission ID [{0}] has already been used");
+        row.Require(mission->ObjectiveCount >= 1,
+                    "[MissionData {0} {1} {2}] Mission ObjectiveCount must be a positive non-zero integer");
         for (const auto& tier : Strings::Split(mission->RewardID, '-')) {
             const auto fields = Strings::Split(tier, ':');
             const std::string reward = fields.size() > 1 ? fields[1] : "";
-            row.Require(rewards.contains(reward), "No Reward[{}] could be found", reward);
+            row.Require(rewards.contains(reward), "[MissionData {0} {1} {2}] No Reward[{3}] could be found", reward);
         }
     }
 }
@@ -72,9 +73,10 @@ void ObjectiveBalancingData::Validate(Validation& check) const {
     const auto rewards = check.Keys<RewardsBalancingData>(&RewardData::RewardID);
     std::set<std::string> seen;
     for (const auto& objective : check.Rows(*this)) {
-        const RowCheck row = check.Row("ObjectiveData", objective->ObjectiveID);
-        row.Require(seen.insert(objective->ObjectiveID).second, "Objective ID [{}] has already been used",
-                    objective->ObjectiveID);
-        row.Require(rewards.contains(objective->RewardID), "No Reward[{}] could be found", objective->RewardID);
+        const auto row = check.Rules(objective->ObjectiveID);
+        row.Require(seen.insert(objective->ObjectiveID).second,
+                    "[ObjectiveData {0} {1} {2}] Objective ID [{0}] has already been used");
+        row.Require(rewards.contains(objective->RewardID), "[ObjectiveData {0} {1} {2}] No Reward[{3}] could be found",
+                    objective->RewardID);
     }
 }

@@ -46,19 +46,6 @@ std::vector<int> ParseGradeXP(std::string_view text) {
     return rewards;
 }
 
-struct Bound {
-    std::string_view column;
-    int value;
-};
-
-void CheckRange(Bound min, Bound max, const RowCheck& row) {
-    row.Require(min.value <= max.value, "'{}'({}) is larger than '{}'({})", min.column, min.value, max.column,
-                max.value);
-    for (const Bound& bound : {min, max}) {
-        row.Require(bound.value >= 0, "'{}'({}) cannot be negative", bound.column, bound.value);
-    }
-}
-
 }  // namespace
 
 void PhotoNodeData::Describe(Columns& columns) {
@@ -114,19 +101,31 @@ void PhotoNodeBalancingData::Validate(Validation& check) const {
     const auto machines = check.Keys<GachaDefsBalancingData>(&GachaDefData::ID);
     std::set<std::string> seen;
     for (const auto& task : check.Rows(*this)) {
-        const RowCheck row = check.Row("PhotoNode", task->Id);
-        row.Require(seen.insert(task->Id).second, "A PhotoNode with this id already exists");
-        row.Require(nodes.contains(task->Id), "Couldn't find matching SagaMapNode");
-        row.Require(gradings.contains(task->ScoreGradingID), "Couldn't find PhotoGrading({}) for 'score_grading_id'",
+        const auto row = check.Rules(task->Id);
+        row.Require(seen.insert(task->Id).second, "[PhotoNode {0} {1} {2}] A PhotoNode with this id already exists");
+        row.Require(nodes.contains(task->Id), "[PhotoNode {0} {1} {2}] Couldn't find matching SagaMapNode");
+        row.Require(gradings.contains(task->ScoreGradingID),
+                    "[PhotoNode {0} {1} {2}] Couldn't find PhotoGrading({3}) for 'score_grading_id'",
                     task->ScoreGradingID);
-        CheckRange({"min_score", task->MinScore}, {"max_score", task->MaxScore}, row);
+        row.Require(task->MinScore <= task->MaxScore,
+                    "[PhotoNode {0} {1} {2}] 'min_score'({3}) is larger than 'max_score'({4})", task->MinScore,
+                    task->MaxScore);
+        row.Require(task->MinScore >= 0, "[PhotoNode {0} {1} {2}] 'min_score'({3}) cannot be negative", task->MinScore);
+        row.Require(task->MaxScore >= 0, "[PhotoNode {0} {1} {2}] 'max_score'({3}) cannot be negative", task->MaxScore);
         row.Require(gradings.contains(task->SoftCurrencyGradingID),
-                    "Couldn't find PhotoGrading({}) for 'sc_grading_id'", task->SoftCurrencyGradingID);
-        CheckRange({"sc_min", task->SoftCurrencyMin}, {"sc_max", task->SoftCurrencyMax}, row);
-        row.Require(task->OneOffReward.empty() || rewards.contains(task->OneOffReward), "Couldn't find Reward({})",
-                    task->OneOffReward);
-        row.Require(task->GachaID.empty() || machines.contains(task->GachaID), "Couldn't find GachaDef({})",
-                    task->GachaID);
+                    "[PhotoNode {0} {1} {2}] Couldn't find PhotoGrading({3}) for 'sc_grading_id'",
+                    task->SoftCurrencyGradingID);
+        row.Require(task->SoftCurrencyMin <= task->SoftCurrencyMax,
+                    "[PhotoNode {0} {1} {2}] 'sc_min'({3}) is larger than 'sc_max'({4})", task->SoftCurrencyMin,
+                    task->SoftCurrencyMax);
+        row.Require(task->SoftCurrencyMin >= 0, "[PhotoNode {0} {1} {2}] 'sc_min'({3}) cannot be negative",
+                    task->SoftCurrencyMin);
+        row.Require(task->SoftCurrencyMax >= 0, "[PhotoNode {0} {1} {2}] 'sc_max'({3}) cannot be negative",
+                    task->SoftCurrencyMax);
+        row.Require(task->OneOffReward.empty() || rewards.contains(task->OneOffReward),
+                    "[PhotoNode {0} {1} {2}] Couldn't find Reward({3})", task->OneOffReward);
+        row.Require(task->GachaID.empty() || machines.contains(task->GachaID),
+                    "[PhotoNode {0} {1} {2}] Couldn't find GachaDef({3})", task->GachaID);
     }
 }
 
@@ -187,13 +186,16 @@ PhotoGradingBalancingData::RowPtr PhotoGradingBalancingData::GetDataByName(std::
 void PhotoGradingBalancingData::Validate(Validation& check) const {
     std::set<std::string> seen;
     for (const auto& grading : check.Rows(*this)) {
-        const RowCheck row = check.Row("PhotoGrading", grading->Id);
+        const auto row = check.Rules(grading->Id);
         const auto& fractions = grading->MinimumPercentages;
-        row.Require(seen.insert(grading->Id).second, "A PhotoGrading with this id already exists");
-        if (row.Require(!fractions.empty(), "There are no percentages")) {
-            row.Require(fractions.back() >= 0, "The smallest percentage can't be less than 0, but was {}",
+        row.Require(seen.insert(grading->Id).second,
+                    "[PhotoGrading {0} {1} {2}] A PhotoGrading with this id already exists");
+        if (row.Require(!fractions.empty(), "[PhotoGrading {0} {1} {2}] There are no percentages")) {
+            row.Require(fractions.back() >= 0,
+                        "[PhotoGrading {0} {1} {2}] The smallest percentage can't be less than 0, but was {3}",
                         fractions.back());
-            row.Require(fractions.front() <= 1, "The largest percentage can't be more than 1, but was {}",
+            row.Require(fractions.front() <= 1,
+                        "[PhotoGrading {0} {1} {2}] The largest percentage can't be more than 1, but was {3}",
                         fractions.front());
         }
     }

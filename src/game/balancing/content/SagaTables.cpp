@@ -70,22 +70,22 @@ void SagaMapNodeBalancingData::Validate(Validation& check) const {
     std::set<std::string> ids;
     std::set<int> orderIDs;
     for (const auto& node : check.Rows(*this)) {
-        const RowCheck row = check.Row("SagaMapNode", node->Id);
-        row.Require(ids.insert(node->Id).second, "A SagaMapNode with this id already exists");
+        const auto row = check.Rules(node->Id);
+        row.Require(ids.insert(node->Id).second, "[SagaMapNode {0} {1} {2}] A SagaMapNode with this id already exists");
         row.Require(node->OrderID == -1 || orderIDs.insert(node->OrderID).second,
-                    "A SagaMapNode with the order_id({}) already exists", node->OrderID);
-        if (row.Require(node->NodeType == MapNodeType::Photo, "Unrecognised node_type({})",
+                    "[SagaMapNode {0} {1} {2}] A SagaMapNode with the order_id({3}) already exists", node->OrderID);
+        if (row.Require(node->NodeType == MapNodeType::Photo, "[SagaMapNode {0} {1} {2}] Unrecognised node_type({3})",
                         static_cast<int>(node->NodeType))) {
-            row.Require(tasks.contains(node->Id), "Couldn't find matching PhotoNode");
+            row.Require(tasks.contains(node->Id), "[SagaMapNode {0} {1} {2}] Couldn't find matching PhotoNode");
         }
         for (const auto& conversation : {node->BeforeFlowConversationID, node->AfterFlowConversationID}) {
             row.Require(conversation.empty() || conversations.contains(conversation),
-                        "Couldn't find matching ConvoInPerson({})", conversation);
+                        "[SagaMapNode {0} {1} {2}] Couldn't find matching ConvoInPerson({3})", conversation);
         }
-        row.Require(node->PhotoSpotID.empty() || spots.contains(node->PhotoSpotID),
-                    "Couldn't find matching Photo spot ID: ({})", node->PhotoSpotID);
-        row.Require(node->PhotoSpotID.empty() || !cameras || cameras->HasCamera(node->PhotoSpotID),
-                    "Couldn't find a camera set-up for the photo spot ({})", node->PhotoSpotID);
+        // A spot needs its row, for the furniture it shows, and its camera set-up.
+        row.Require(node->PhotoSpotID.empty() ||
+                        (spots.contains(node->PhotoSpotID) && (!cameras || cameras->HasCamera(node->PhotoSpotID))),
+                    "[SagaMapNode {0} {1} {2}] Couldn't find matching Photo spot ID: ({3})", node->PhotoSpotID);
     }
 }
 
@@ -127,12 +127,12 @@ void ChapterBalancingData::Validate(Validation& check) const {
     const auto items = check.Keys<ItemBalancingData>(&ItemData::ID);
     const auto rewards = check.Keys<RewardsBalancingData>(&RewardData::RewardID);
     for (int index = 0; const auto& chapter : check.Rows(*this)) {
-        const RowCheck row = check.Row("Chapter", index++);
-        row.Require(chapter->SagaArcID <= 0 || arcs.contains(chapter->SagaArcID), "Saga arc ID not found: {}",
-                    chapter->SagaArcID);
+        const auto row = check.Rules(index++);
+        row.Require(chapter->SagaArcID <= 0 || arcs.contains(chapter->SagaArcID),
+                    "[Chapter {0} {1} {2}] Saga arc ID not found: {3}", chapter->SagaArcID);
         row.Require(chapter->HighlightPropID <= 0 || items.contains(chapter->HighlightPropID),
-                    "Highlight prop ID not found: {}", chapter->HighlightPropID);
+                    "[Chapter {0} {1} {2}] Highlight prop ID not found: {3}", chapter->HighlightPropID);
         row.Require(chapter->PlatinumRewardID.empty() || rewards.contains(chapter->PlatinumRewardID),
-                    "Platinum Reward not found, ID: {}", chapter->PlatinumRewardID);
+                    "[Chapter {0} {1} {2}] Platinum Reward not found, ID: {3}", chapter->PlatinumRewardID);
     }
 }

@@ -14,21 +14,28 @@ using Ombrel::Localisation::LocalisationManager;
 
 namespace {
 
-bool CheckBoost(const SkillData& skill, const RowCheck& row) {
+using SkillRules = RowRules<std::string>;
+
+bool CheckBoost(const SkillData& skill, const SkillRules& row) {
     const auto boost = Strings::ParseFloat(skill.Data02);
-    return row.Require(boost.has_value(), "Boost value is not a float: {}", skill.Data02) &&
-           row.Require(*boost > 0, "Boost amount is <= 0.0: {}", skill.Data02);
+    return row.Require(boost.has_value(), "[Skill {0} {1} {2}] Boost value is not a float: {3}", skill.Data02) &&
+           row.Require(*boost > 0, "[Skill {0} {1} {2}] Boost amount is <= 0.0: {3}", skill.Data02);
 }
 
 void CheckTargetTag(const SkillData& skill, const std::map<int, ItemTypeBalancingData::RowPtr>& types,
-                    const RowCheck& row) {
-    const bool wantsVibe = skill.SkillBehaviour == SkillBehaviour::BOOST_TAG;
+                    const SkillRules& row) {
     const auto tag = Strings::ParseInt(skill.Data01);
-    if (row.Require(tag.has_value(), "Tag value is not an int: {}", skill.Data01) &&
-        row.Require(types.contains(*tag), "Target tag ID doesn't exist: {}", skill.Data01)) {
-        row.Require(ItemBalancingData::IsItemOfType(*tag, wantsVibe ? ItemTypeID::VibeTag : ItemTypeID::GeneTag, types),
-                    "Target tag isn't a {} tag: {} - {}", wantsVibe ? "vibe" : "gene", skill.Data01,
-                    types.at(*tag)->Name);
+    if (!row.Require(tag.has_value(), "[Skill {0} {1} {2}] Tag value is not an int: {3}", skill.Data01) ||
+        !row.Require(types.contains(*tag), "[Skill {0} {1} {2}] Target tag ID doesn't exist: {3}", skill.Data01)) {
+        return;
+    }
+    const auto& name = types.at(*tag)->Name;
+    if (skill.SkillBehaviour == SkillBehaviour::BOOST_TAG) {
+        row.Require(ItemBalancingData::IsItemOfType(*tag, ItemTypeID::VibeTag, types),
+                    "[Skill {0} {1} {2}] Target tag isn't a vibe tag: {3} - {4}", skill.Data01, name);
+    } else {
+        row.Require(ItemBalancingData::IsItemOfType(*tag, ItemTypeID::GeneTag, types),
+                    "[Skill {0} {1} {2}] Target tag isn't a gene tag: {3} - {4}", skill.Data01, name);
     }
 }
 
@@ -95,7 +102,7 @@ SkillBalancingData::RowPtr SkillBalancingData::GetSkillData(std::string_view id,
 void SkillBalancingData::Validate(Validation& check) const {
     const auto types = check.ByKey<ItemTypeBalancingData>(&ItemTypeData::ID);
     for (const auto& skill : check.Rows(*this)) {
-        const RowCheck row = check.Row("Skill", skill->ID);
+        const SkillRules row = check.Rules(skill->ID);
         switch (skill->SkillBehaviour) {
             case SkillBehaviour::CAT_TAG_BOOSTS_TOTAL_SCORE:
             case SkillBehaviour::BOOST_TAG:
@@ -126,13 +133,17 @@ void CatSkillAssignmentBalancingData::Validate(Validation& check) const {
     const auto genes = check.ByKey<GeneBalancingData>(&Balancing::GeneData::ID);
     const auto skills = check.Keys<SkillBalancingData>(&SkillData::ID);
     for (const auto& assignment : check.Rows(*this)) {
-        const RowCheck row = check.Headed("[CatSkillAssignment {}{}]: {}-{} -", check.ClientVersion().ToString(),
-                                          check.ABVersion(), assignment->PersonalityID, assignment->SkillID);
-        if (row.Require(genes.contains(assignment->PersonalityID), "Cannot find gene for personality ID")) {
-            const auto& gene = *genes.at(assignment->PersonalityID);
-            row.Require(gene.Type == EnumValue(GeneType::Personality), "Gene {} is not a personality gene",
-                        gene.CatGenePreviewID);
+        const auto& [version, group] = std::tie(check.ClientVersionText(), check.ABVersion());
+        const auto& [personality, skill] = std::tie(assignment->PersonalityID, assignment->SkillID);
+        if (check.Require(genes.contains(personality),
+                          "[CatSkillAssignment {0}{1}]: {2}-{3} - Cannot find gene for personality ID", version, group,
+                          personality, skill)) {
+            const auto& gene = *genes.at(personality);
+            check.Require(gene.Type == EnumValue(GeneType::Personality),
+                          "[CatSkillAssignment {0}{1}]: {2}-{3} - Gene {4} is not a personality gene", version, group,
+                          personality, skill, gene.CatGenePreviewID);
         }
-        row.Require(skills.contains(assignment->SkillID), "Cannot find skill");
+        check.Require(skills.contains(skill), "[CatSkillAssignment {0}{1}]: {2}-{3} - Cannot find skill", version,
+                      group, personality, skill);
     }
 }

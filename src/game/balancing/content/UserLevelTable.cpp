@@ -127,13 +127,15 @@ void UserXPRequiredBalancingData::Validate(Validation& check) const {
     const int lastCatLevel = catLevels.empty() ? 0 : catLevels.back()->CatLevel;
     int64_t previous = 0;
     for (int index = 0; const auto& level : check.Rows(*this)) {
-        const RowCheck row = check.Row("UserXPRequired", index++);
-        row.Require(level->UserLevel == previous + 1, "Levels don't start at 1 and include every level");
+        const auto row = check.Rules(index++);
+        row.Require(level->UserLevel == previous + 1,
+                    "[UserXPRequired {0} {1} {2}] Levels don't start at 1 and include every level");
         row.Require(level->UserLevel == 1 || level->XpRequired > 0,
-                    "Every level above 1 must have a positive amount of XP required");
-        row.Require(level->RewardID.empty() || rewards.contains(level->RewardID), "Reward not found: {}",
-                    level->RewardID);
-        row.Require(level->MaxCatLevel <= lastCatLevel, "Max Cat Level higher than number of cat levels that exist: {}",
+                    "[UserXPRequired {0} {1} {2}] Every level above 1 must have a positive amount of XP required");
+        row.Require(level->RewardID.empty() || rewards.contains(level->RewardID),
+                    "[UserXPRequired {0} {1} {2}] Reward not found: {3}", level->RewardID);
+        row.Require(level->MaxCatLevel <= lastCatLevel,
+                    "[UserXPRequired {0} {1} {2}] Max Cat Level higher than number of cat levels that exist: {3}",
                     level->MaxCatLevel);
         previous = level->UserLevel;
     }

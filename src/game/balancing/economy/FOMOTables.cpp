@@ -33,7 +33,8 @@ CatFOMOBalancingData::CatFOMOBalancingData() : BalancingTable({"cat_fomo", "CatF
 void CatFOMOBalancingData::Validate(Validation& check) const {
     const auto cats = check.Keys<CatCustomBalancingData>(&CatCustomData::Id);
     for (int index = 0; const auto& offer : check.Rows(*this)) {
-        check.Row("CatFOMOBalancingData", index++)
-            .Require(cats.contains(offer->CustomCatID), "CatFOMO ID not found in CatCustom: {}", offer->CustomCatID);
+        check.Rules(index++).Require(cats.contains(offer->CustomCatID),
+                                     "[CatFOMOBalancingData {0} {1} {2}] CatFOMO ID not found in CatCustom: {3}",
+                                     offer->CustomCatID);
     }
 }

@@ -24,8 +24,8 @@ GachaDefsBalancingData::RowPtr GachaDefsBalancingData::GetDefinitionFromID(std::
 void GachaDefsBalancingData::Validate(Validation& check) const {
     const auto steps = check.Keys<GachaStepsBalancingData>(&GachaStepData::ID);
     for (int index = 0; const auto& machine : check.Rows(*this)) {
-        check.Row("GachaDef", index++)
-            .Require(steps.contains(machine->GachaStep), "GachaStep not found: {}", machine->GachaStep);
+        check.Rules(index++).Require(steps.contains(machine->GachaStep),
+                                     "[GachaDef {0} {1} {2}] GachaStep not found: {3}", machine->GachaStep);
     }
 }
 
@@ -64,8 +64,8 @@ GachaBucketsBalancingData::Rows GachaBucketsBalancingData::GetDefinitionsFromSte
 void GachaBucketsBalancingData::Validate(Validation& check) const {
     const auto steps = check.Keys<GachaStepsBalancingData>(&GachaStepData::ID);
     for (int index = 0; const auto& bucket : check.Rows(*this)) {
-        check.Row("GachaBucket", index++)
-            .Require(steps.contains(bucket->GachaStepID), "GachaStep ID not found: {}", bucket->GachaStepID);
+        check.Rules(index++).Require(steps.contains(bucket->GachaStepID),
+                                     "[GachaBucket {0} {1} {2}] GachaStep ID not found: {3}", bucket->GachaStepID);
     }
 }
 
@@ -117,16 +117,19 @@ void GachaBucketContentsBalancingData::Validate(Validation& check) const {
         ++stillToCome[entry->GetUniqueRewardID()];
     }
     for (int index = 0; const auto& entry : entries) {
-        const RowCheck row = check.Row("GachaBucketContent", index++);
-        row.Require(entry->MinQuantity <= entry->MaxQuantity, "MinQuantity {} is > MaxQuantity {}", entry->MinQuantity,
+        const auto row = check.Rules(index++);
+        row.Require(entry->MinQuantity <= entry->MaxQuantity,
+                    "[GachaBucketContent {0} {1} {2}] MinQuantity {3} is > MaxQuantity {4}", entry->MinQuantity,
                     entry->MaxQuantity);
-        row.Require(buckets.contains(entry->BucketID), "Bucket not found: {}", entry->BucketID);
-        row.Require(entry->ItemID <= 0 || items.contains(entry->ItemID), "Item not found: {}", entry->ItemID);
-        row.Require(entry->CatCustomID.empty() || cats.contains(entry->CatCustomID), "CustomCat not found: {}",
-                    entry->CatCustomID);
+        row.Require(buckets.contains(entry->BucketID), "[GachaBucketContent {0} {1} {2}] Bucket not found: {3}",
+                    entry->BucketID);
+        row.Require(entry->ItemID <= 0 || items.contains(entry->ItemID),
+                    "[GachaBucketContent {0} {1} {2}] Item not found: {3}", entry->ItemID);
+        row.Require(entry->CatCustomID.empty() || cats.contains(entry->CatCustomID),
+                    "[GachaBucketContent {0} {1} {2}] CustomCat not found: {3}", entry->CatCustomID);
         const auto reward = entry->GetUniqueRewardID();
         for (int later = --stillToCome[reward]; later > 0; --later) {
-            row.Fail("Duplicate reward found. {}", reward);
+            row.Require(false, "[GachaBucketContent {0} {1} {2}] Duplicate reward found. {3}", reward);
         }
     }
 }
@@ -156,16 +159,16 @@ GachaTokenBalancingData::Rows GachaTokenBalancingData::GetTokensForGacha(std::st
 
 void GachaTokenBalancingData::Validate(Validation& check) const {
     for (int index = 0; const auto& token : check.Rows(*this)) {
-        const RowCheck row = check.Row("GachaToken", index++);
+        const auto row = check.Rules(index++);
         row.Require(token->ItemID >= 0 && check.Table<ItemBalancingData>().GetItemFromID(token->ItemID),
-                    "Could not find Item with ID[{}]", token->ItemID);
+                    "[GachaToken {0} {1} {2}] Could not find Item with ID[{3}]", token->ItemID);
         if (!row.Require(token->GachaDefPulls.size() > 1 || !token->AssociatedGacha().empty(),
-                         "No GachaDefs were provided]")) {
+                         "[GachaToken {0} {1} {2}] No GachaDefs were provided]")) {
             continue;
         }
         for (const auto& machine : token->GachaDefPulls) {
             row.Require(check.Table<GachaDefsBalancingData>().GetDefinitionFromID(machine) != nullptr,
-                        "No GachaDef was found with ID[{}]", machine);
+                        "[GachaToken {0} {1} {2}] No GachaDef was found with ID[{3}]", machine);
         }
     }
 }

@@ -153,14 +153,15 @@ DailyLoginRewardsBalancingData::DailyLoginRewardsBalancingData()
 void DailyLoginRewardsBalancingData::Validate(Validation& check) const {
     constexpr size_t DaysInAWeek = 7;
     const auto days = check.Rows(*this);
-    check.Headed("").Advise(days.size() % DaysInAWeek == 0, "Can only display full weeks of data, {} items, {} excess",
-                            days.size(), days.size() % DaysInAWeek);
+    check.Advise(days.size() % DaysInAWeek == 0, "Can only display full weeks of data, {0} items, {1} excess",
+                 days.size(), days.size() % DaysInAWeek);
 
     const auto rewards = check.Keys<RewardsBalancingData>(&RewardData::RewardID);
     for (int index = 0; const auto& day : days) {
-        const RowCheck row = check.Row("DailyLoginRewards", index++);
-        row.Require(rewards.contains(day->RewardID), "Reward not found: {}", day->RewardID);
-        row.Require(day->BonusRewardID.empty() || rewards.contains(day->BonusRewardID), "Reward not found: {}",
-                    day->BonusRewardID);
+        const auto row = check.Rules(index++);
+        row.Require(rewards.contains(day->RewardID), "[DailyLoginRewards {0} {1} {2}] Reward not found: {3}",
+                    day->RewardID);
+        row.Require(day->BonusRewardID.empty() || rewards.contains(day->BonusRewardID),
+                    "[DailyLoginRewards {0} {1} {2}] Reward not found: {3}", day->BonusRewardID);
     }
 }

@@ -8,41 +8,10 @@
 #include <set>
 #include <tuple>
 
-/// Reports the breaches of one row. Each is logged as the row's head followed by the message.
-class RowCheck {
-public:
-    RowCheck(std::string head, bool& passed) : m_head(std::move(head)), m_passed(passed) {}
-
-    /// Fails the validation unless `holds`, and returns `holds`.
-    template <class... Args>
-    bool Require(bool holds, fmt::format_string<const Args&...> message, const Args&... args) const {
-        Advise(holds, message, args...);
-        m_passed &= holds;
-        return holds;
-    }
-    template <class... Args>
-    void Fail(fmt::format_string<const Args&...> message, const Args&... args) const {
-        Require(false, message, args...);
-    }
-    /// Logs the breach but lets the validation pass.
-    template <class... Args>
-    void Advise(bool holds, fmt::format_string<const Args&...> message, const Args&... args) const {
-        if (!holds) {
-            Report(message, fmt::make_format_args(args...));
-        }
-    }
-
-    /// Logs a breach of the data as an error.
-    static void LogBreach(const std::string& breach);
-
-private:
-    void Report(fmt::string_view message, fmt::format_args args) const;
-
-    std::string m_head;
-    bool& m_passed;
-};
-
-class Validation;
+namespace ValidationLog {
+/// Logs a breach of the data as an error.
+void Breach(const std::string& breach);
+}  // namespace ValidationLog
 
 /// Reports the breaches of one row in messages that carry their own head: the message's first arguments are the row's
 /// keys (usually its index among the rows of the versions), then the client version and the A/B version, and then the
@@ -70,7 +39,7 @@ public:
         if (!holds) {
             std::apply(
                 [&](const Keys&... keys) {
-                    RowCheck::LogBreach(
+                    ValidationLog::Breach(
                         fmt::vformat(message, fmt::make_format_args(keys..., m_clientVersion, m_abVersion, args...)));
                 },
                 m_keys);
@@ -95,9 +64,9 @@ public:
           m_abVersion(abVersion) {}
 
     const Version& ClientVersion() const { return m_clientVersion; }
+    /// The client version as messages show it.
+    const std::string& ClientVersionText() const { return m_clientVersionText; }
     const std::string& ABVersion() const { return m_abVersion; }
-    /// Both, as messages show them: "1.13.0 default".
-    std::string Versions() const;
     bool Passed() const { return m_passed; }
 
     const BalancingData& Tables() const { return m_tables; }
@@ -133,16 +102,26 @@ public:
         return rows;
     }
 
-    /// A check with the usual head, "[Cost 3 1.13.0 default]".
-    RowCheck Row(std::string_view table, const auto& row) { return Headed("[{} {} {}]", table, row, Versions()); }
+    /// A rule whose message gives every value itself, as in "[Colour {0} {1} {2}] Gene ID not found: {3}" where the
+    /// head names the row's own versions. Fails the validation unless `holds`, and returns `holds`.
+    template <class... Args>
+    bool Require(bool holds, fmt::format_string<const Args&...> message, const Args&... args) {
+        Advise(holds, message, args...);
+        m_passed &= holds;
+        return holds;
+    }
+    /// Logs the breach but lets the validation pass.
+    template <class... Args>
+    void Advise(bool holds, fmt::format_string<const Args&...> message, const Args&... args) const {
+        if (!holds) {
+            ValidationLog::Breach(fmt::vformat(message, fmt::make_format_args(args...)));
+        }
+    }
+
     /// The checks of a row whose messages give their own head, with the row's keys first.
     template <class... Keys>
     RowRules<Keys...> Rules(Keys... keys) {
         return RowRules<Keys...>(m_clientVersionText, m_abVersion, m_passed, std::move(keys)...);
-    }
-    template <class... Args>
-    RowCheck Headed(fmt::format_string<const Args&...> head, const Args&... args) {
-        return RowCheck(fmt::vformat(head, fmt::make_format_args(args...)), m_passed);
     }
 
 private:
