@@ -101,14 +101,16 @@ TEST_F(SocialComments, ACommentNamesItsPhotosHeroThroughTheGamesTokensWhichAreKe
 TEST_F(SocialComments, APhotoWhoseHeroStoodOutsideItGetsAStartingCommentByNameAndNoOtherWithoutAnError) {
     if (!StringReplacementManager::Get()) Build("components: [StringReplacementManager]");
     // The hero, cat 1, was the cat that the camera faced most, but only cat 7 is in the photo.
-    auto outside = [](int id, std::string node, int grade) {
+    auto outside = [](int id, std::string node, int grade, std::string_view name = R"("hn":"Poppy",)") {
         Json photo = Photo(id, std::move(node), grade);
-        photo["photo_data"] = R"({"p":"0:1:0","r":"0:0:0","f":[],"hid":1,"hn":"Poppy","c":[{"c":7,"p":"0:0:0",)"
-                              R"("r":"0:0:0","al":[],"ap":[],"g":{"p":5,"per":501}}]})";
+        photo["photo_data"] = fmt::format(R"({{"p":"0:1:0","r":"0:0:0","f":[],"hid":1,{}"c":[{{"c":7,"p":"0:0:0",)"
+                                          R"("r":"0:0:0","al":[],"ap":[],"g":{{"p":5,"per":501}}}}]}})",
+                                          name);
         return photo;
     };
     // Newest first: 5 is past the starting comments, 2 has the first of them.
-    Receive({Photo(1, "1_1", 1), outside(2, "1_1", 0), Photo(3, "1_2", 0), Photo(4, "1_2", 0), outside(5, "1_3", 0)});
+    Receive({Photo(1, "1_1", 1), outside(2, "1_1", 0), Photo(3, "1_2", 0), Photo(4, "1_2", 0), outside(5, "1_3", 0),
+             outside(6, "1_3", 0, "")});
     const auto card = Build("prefab: photo/PhotoComment");
     const auto display = card->GetComponent<PhotoCommentDisplay>();
     display->Show(Feed().GetPhoto(2));
@@ -122,6 +124,13 @@ TEST_F(SocialComments, APhotoWhoseHeroStoodOutsideItGetsAStartingCommentByNameAn
     RunFrames();
     EXPECT_FALSE(display->HasComment()) << "no genes to choose a comment by";
     EXPECT_EQ(Logged("Cannot find"), 0);
+
+    // A record that names a hero of which it holds nothing, not even the name, is broken.
+    display->Show(Feed().GetPhoto(2));
+    display->Show(Feed().GetPhoto(6));
+    RunFrames();
+    EXPECT_FALSE(display->HasComment()) << "the last photo's comment stays on no card";
+    EXPECT_EQ(Logged("Cannot find Cat ID 1 in packed photo data"), 1);
 }
 
 TEST_F(SocialComments, ACommentShowsItsCharactersWholeFigureUnlessItsViewAsksForTheHead) {

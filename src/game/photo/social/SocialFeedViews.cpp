@@ -52,6 +52,9 @@ void PhotoCommentDisplay::ShowDirect(const PhotoDataPtr& photo) {
     // The hero is the cat that the camera faced most, which may have stood outside the photo: the record then knows
     // only its name, enough for a starting comment, and no genes to choose any other by.
     const PackedPhotoData::CatPhotoData* hero = found != packed.Cats.end() ? found->get() : nullptr;
+    if (!hero && packed.HeroCatName.empty()) {
+        Log::Error(LogID::PHOTO, "Cannot find Cat ID {0} in packed photo data", packed.HeroCatID);
+    }
     const auto& comments = GameContext::Instance()->SocialCommentsManager;
     const SocialCommentsManager::SocialCommentClass* comment = nullptr;
     if (comments && hero) {
