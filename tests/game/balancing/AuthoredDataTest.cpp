@@ -132,6 +132,8 @@ TEST_F(AuthoredData, EveryGeneHasItsDefinition) {
     }
     EXPECT_EQ(definitions->GetGene(GeneType::Eyes, 1), nullptr);
     EXPECT_EQ(Logged("Couldn't find Eyes gene with ID: 1"), 1);
+    EXPECT_EQ(definitions->GetGene(static_cast<GeneType>(0), 1), nullptr);
+    EXPECT_EQ(Logged("GeneDatabase unsupported gene type: 0"), 1);
 }
 
 TEST_F(AuthoredData, MigrationsTurnOldRowsIntoOnesThatImportAndValidate) {

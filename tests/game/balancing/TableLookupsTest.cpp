@@ -9,6 +9,7 @@
 #include "game/balancing/content/MissionTables.h"
 #include "game/balancing/content/PhotoTables.h"
 #include "game/balancing/content/RehomeTables.h"
+#include "game/balancing/content/RoomTable.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/balancing/content/SkillTables.h"
 #include "game/balancing/content/UserLevelTable.h"
@@ -200,6 +201,29 @@ TEST_F(TableLookups, ADuplicateKeyFindsItsFirstRowAndAReloadForgetsDroppedRows) 
     Load<CatCustomBalancingData>(R"([{"id": "b"}])");
     EXPECT_EQ(cats.GetData("a"), nullptr);
     EXPECT_EQ(Logged("No data found for ID a"), 1);
+}
+
+TEST_F(TableLookups, ALookupThatMissesSaysWhatItLookedFor) {
+    const std::pair<std::function<bool()>, std::string_view> misses[] = {
+        {[] { return !Load<CatCustomBalancingData>(R"([{"id": "a", "name": "Tom"}])").GetDataByName("Tim"); },
+         "No data found for cat name: Tim"},
+        {[] { return !Load<CatGuestBalancingData>(R"([{"custom_cat_id": "a"}])").GetData("b"); },
+         "No data found for ID b"},
+        {[] { return !Load<MissionBalancingData>(R"([{"mission_id": "m"}])").GetMission("n"); },
+         "No mission data found for ID n"},
+        {[] { return Load<EventBalancingData>(R"([{"event_id": "e"}])").GetEventData("f").empty(); },
+         "Cannot find Event data for ID: f"},
+        {[] { return !Load<RoomBalancingData>(R"([{"room_id": 1}])").GetRoomFromID(2); },
+         "[RoomBalancingData] Missing room with id: 2"},
+        {[] { return !Load<SkillBalancingData>(R"([{"id": "s", "level": 1}])").GetSkillData("s", 0); },
+         "Cannot find Skill for s, Level 0"},
+        {[] { return Load<SkillBalancingData>(R"([{"id": "s", "level": 1}])").GetSkillData("s", 3)->Level == 1; },
+         "Cannot find Skill for s, Level 3, using Skill for Level 1 instead"},
+    };
+    for (const auto& [missed, message] : misses) {
+        EXPECT_TRUE(missed()) << message;
+        EXPECT_EQ(Logged(message), 1) << message;
+    }
 }
 
 TEST_F(TableLookups, OnlyTheMainSagaIsNumbered) {
