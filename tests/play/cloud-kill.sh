@@ -39,7 +39,13 @@ drive_and_kill() { # folder, script, seconds: in real time, killed that long aft
     sleep "$3"
     kill -9 $game 2>/dev/null
     wait $game 2>/dev/null
-    [ $? -eq 137 ] && kills=$((kills + 1))
+    local status=$?
+    if [ $status -eq 137 ]; then
+        kills=$((kills + 1))
+    else
+        echo "a run ended by itself ($status) before its kill:"
+        tail -3 "$data/killed"
+    fi
 }
 club_of() { # the club name that a driver's dump shows
     python3 -c 'import json, re, sys
@@ -58,7 +64,9 @@ first=$(club_of)
 # commit of the saved game counts its version up, so the count says how many whole uploads there were. A loaded
 # machine makes fewer uploads before each kill, hence the room in the number of runs.
 
-uploads=$(printf 'pause\nresume\nwait 0.1\n%.0s' $(seq 200))
+# The script outlasts any kill: a loaded machine coalesces uploads, and a run that ran out of lines before its count
+# of uploads came would end by itself.
+uploads=$(printf 'pause\nresume\nwait 0.1\n%.0s' $(seq 200))$'\nwait 300'
 uploaded=0 runs=0
 while [ $uploaded -lt 200 ]; do
     runs=$((runs + 1))
