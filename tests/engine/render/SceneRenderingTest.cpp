@@ -297,6 +297,11 @@ TEST_F(SceneRendering, AWorldThatChangesInPartRedrawsOnlyThatPartYetShowsWhatAWh
         {"a ball that changes colour",
          [&] { ball->GetComponent<MeshRenderer>()->OwnMaterial().SetColour("_Colour", Colour(1, 0.2f, 0.2f, 1)); },
          true},
+        {"smoothing", [&] { effects->SetAntialiasingMode(Antialiasing::FastApproximate); }, false},
+        {"a smoothed worm that sways", [&] { m_worm->Find("Foot/Top")->SetLocalEulerAngles({0, 0, 10}); }, true},
+        {"a smoothed ball that moves", [&] { ball->SetPosition({-3.5f, 1, 1.5f}); }, true},
+        {"fast smoothing", [&] { effects->SetFastMode(true); }, false},
+        {"a fast-smoothed worm that sways", [&] { m_worm->Find("Foot/Top")->SetLocalEulerAngles({0, 0, 25}); }, true},
         {"a ball that goes", [&] { ball->SetActive(false); }, true},
         {"multisampling", [&] { effects->SetAntialiasingMode(Antialiasing::Multisample); }, false},
         {"a multisampled worm that sways", [&] { m_worm->Find("Foot/Top")->SetLocalEulerAngles({0, 0, -30}); }, true},
@@ -305,9 +310,16 @@ TEST_F(SceneRendering, AWorldThatChangesInPartRedrawsOnlyThatPartYetShowsWhatAWh
         {"a camera that moves", [&] { m_camera->Object().SetPosition(m_camera->Object().Position() + Vec3(0.1f)); },
          false},
     };
+    // A pass's own picture of the scene, kept from frame to frame, must not show through where a frame draws it.
+    const auto spoilPictures = [&] {
+        const auto picture = RenderTarget::Temporary(m_window.Backbuffer().Size(), {.alpha = true});
+        Graphics::SetTarget(*picture);
+        Graphics::Clear(Colour(1, 0, 1, 1));
+    };
     for (int frame = 0; frame < 3; ++frame) Shoot();
     for (const auto& [what, change, limited] : changes) {
         paintMark();
+        spoilPictures();
         change();
         Image drawn = Shoot();
         EXPECT_EQ(drawn.Pixel(mark.x + 4, mark.y + 4) == green, limited) << what;

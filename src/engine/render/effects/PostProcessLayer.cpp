@@ -1,5 +1,7 @@
 #include "engine/render/effects/PostProcessLayer.h"
 
+#include <algorithm>
+
 #include "engine/assets/Type.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTarget.h"
@@ -32,6 +34,12 @@ bool PostProcessLayer::Blurs(const Camera& camera, int height) const {
     return lens && PostProcessPasses::IsNoticeable(*lens, height);
 }
 
+int PostProcessLayer::Reach() const {
+    if (m_antialiasing != Antialiasing::FastApproximate) return 0;
+    // The fast version reads the four pixels beside; the full one blurs up to 2.25 pixels along an edge, filtered.
+    return m_fastMode ? 1 : 4;
+}
+
 void PostProcessLayer::Process(const Camera& camera, const std::function<void(RenderTarget&)>& drawScene,
                                RenderTarget& destination) const {
     const auto lens = camera.IsOrthographic() ? std::nullopt : CurrentDepthOfField();
@@ -45,8 +53,15 @@ void PostProcessLayer::Process(const Camera& camera, const std::function<void(Re
     const bool resolvesStraight = multisamples && !blurs;
     auto picture = RenderTarget::Temporary(
         destination.Size(), {.samples = multisamples ? 4 : 1, .alpha = !resolvesStraight || destination.HasAlpha()});
-    // Where only part of the destination is drawn, a picture that is copied pixel for pixel needs only that part.
-    const auto limit = resolvesStraight ? Graphics::DrawingLimit(destination) : std::nullopt;
+    // Where only part of the destination is drawn, a picture that is copied pixel for pixel needs only that part, and
+    // one that is smoothed that part and the pixels it reads around it.
+    auto limit = resolvesStraight || (smooths && !blurs) ? Graphics::DrawingLimit(destination) : std::nullopt;
+    if (limit && smooths) {
+        const int reach = Reach();
+        const int x = std::max(limit->x - reach, 0), y = std::max(limit->y - reach, 0);
+        limit = PixelRect{x, y, std::min(limit->x + limit->width + reach, picture->Width()) - x,
+                          std::min(limit->y + limit->height + reach, picture->Height()) - y};
+    }
     Graphics::LimitDrawing(*picture, limit);
     drawScene(*picture);
     Graphics::LimitDrawing(*picture, std::nullopt);

@@ -31,6 +31,9 @@ public:
 
     /// Whether the camera's picture, that many pixels high, is blurred out of focus now.
     bool Blurs(const Camera& camera, int height) const;
+    /// How many pixels away from a change of the scene the passes over its picture may change what is shown, when
+    /// they do not blur it: a frame that draws part of the picture draws that much more of the scene around it.
+    int Reach() const;
     /// For the camera: has the scene drawn, and leaves the result in `destination`, which is then the target.
     void Process(const Camera& camera, const std::function<void(RenderTarget&)>& drawScene,
                  RenderTarget& destination) const;

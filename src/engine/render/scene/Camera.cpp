@@ -115,13 +115,17 @@ std::optional<std::vector<Rect>> Camera::PrepareForWindow() {
     });
     const auto before = std::exchange(m_windowLook, std::move(look));
     const WindowLook& now = *m_windowLook;
-    // A pass over the whole picture carries each change into its neighbours.
-    const bool wholePass = processed && (effects->Blurs(*this, size.height) ||
-                                         effects->AntialiasingMode() == Antialiasing::FastApproximate);
-    if (!before || wholePass || before->clear != now.clear || before->background != now.background ||
-        before->size != now.size || before->antialiasing != now.antialiasing || before->fastMode != now.fastMode)
+    // A blur carries each change far into its neighbours; smoothing only as far as it reads.
+    if (!before || (processed && effects->Blurs(*this, size.height)) || before->clear != now.clear ||
+        before->background != now.background || before->size != now.size || before->antialiasing != now.antialiasing ||
+        before->fastMode != now.fastMode)
         return std::nullopt;
-    return DrawList::Difference(before->scene, now.scene, size);
+    auto areas = DrawList::Difference(before->scene, now.scene, size);
+    const float reach = processed && areas ? static_cast<float>(effects->Reach()) : 0.0f;
+    if (reach > 0) {
+        for (Rect& area : *areas) area = Rect::FromMinMax(area.Min() - reach, area.Max() + reach);
+    }
+    return areas;
 }
 
 void Camera::ForgetPrepared() {
