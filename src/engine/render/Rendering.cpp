@@ -201,17 +201,27 @@ void ShowStill(RenderTarget& window, const std::vector<Rect>& holes) {
     Graphics::Draw(pieces, *material, {.overrides = &overrides});
 }
 
+/// The window's pixels that no cover hides, in a few rectangles. What a cover hides whole shows only the interface.
+std::vector<Rect> AroundCovers(PixelSize window, const std::vector<Rect>& covers) {
+    std::vector<Rect> holes;
+    for (const Rect& cover : covers) {
+        if (!cover.IsEmpty()) holes.push_back(Rect::FromMinMax(glm::ceil(cover.Min()), glm::floor(cover.Max())));
+    }
+    return Around(Rect(0, 0, static_cast<float>(window.width), static_cast<float>(window.height)), holes);
+}
+
 /// Draws the cameras and the overlay into the window's kept picture where they changed since the last frame drawn.
 void DrawChanges(RenderTarget& backbuffer, const std::vector<Handle<Camera>>& cameras, bool anyClears) {
     KeptFrame now{
         .frame = &backbuffer, .size = backbuffer.Size(), .cameras = {}, .covers = AllCovers(backbuffer.Size())};
     Damage damage;
+    bool wholeWorld = false;
     for (const auto& camera : cameras) {
         if (!camera->IsActiveAndEnabled()) continue;
         now.cameras.push_back(camera);
         try {
             const auto changed = camera->PrepareForWindow();
-            damage.everywhere = damage.everywhere || !changed;
+            wholeWorld = wholeWorld || !changed;
             if (changed) damage.areas.insert(damage.areas.end(), changed->begin(), changed->end());
         } catch (...) {
             Console::Exception(camera->Object().Path());
@@ -221,6 +231,13 @@ void DrawChanges(RenderTarget& backbuffer, const std::vector<Handle<Camera>>& ca
     KeptFrame& kept = *s_kept;
     damage.everywhere = damage.everywhere || kept.frame != now.frame || kept.size != now.size ||
                         kept.cameras != now.cameras || kept.covers != now.covers;
+    // A world drawn whole, as behind a list while its camera moves, changes only what the covers leave in sight.
+    if (wholeWorld && !damage.everywhere) {
+        const auto around = AroundCovers(now.size, now.covers);
+        damage.everywhere = around.size() == 1 && around.front() == Rect(0, 0, static_cast<float>(now.size.width),
+                                                                         static_cast<float>(now.size.height));
+        damage.areas.insert(damage.areas.end(), around.begin(), around.end());
+    }
     kept = std::move(now);
     *s_damage = std::move(damage);
     s_onPrepareOverlay->Raise();

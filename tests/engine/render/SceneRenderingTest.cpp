@@ -194,7 +194,7 @@ TEST_F(SceneRendering, ACameraLeavesUndrawnWhatAnOpaqueWindowOfTheInterfaceCover
     const auto screen = Build(R"(
         components: [Canvas]
         children:
-          - {name: Window, anchor: centre, size: [600, 300], tint: white, alpha: 1, components: [CoversTheWorld]})");
+          - {name: Window, anchor: centre, size: [1500, 800], tint: white, alpha: 1, components: [CoversTheWorld]})");
     // The camera alone, as it draws before the interface; the frame before has laid the interface out.
     const auto cameraAlone = [&] {
         Frame::Step();
@@ -270,6 +270,34 @@ TEST_F(SceneRendering, AWindowThatHoldsTheWorldStillHasTheCamerasDrawOnceUntilOn
     m_worm->GetComponent<Animator>()->SetFloat("fat", 1);
     Shoot();
     EXPECT_EQ(drawn, 2);
+}
+
+TEST_F(SceneRendering, AWorldDrawnWholeBehindAWindowThatCoversItLeavesTheWindowAsItWasYetShowsWhatAWholeFrameShows) {
+    Build(R"(
+        components: [Canvas: {sortOrder: 1}]
+        children:
+          - {name: Window, anchor: centre, size: [1500, 800], tint: white, alpha: 1, components: [CoversTheWorld]})");
+    const auto effects = m_camera->GetComponent<PostProcessLayer>();
+    // A mark in the middle of the window shows whether a frame drew there.
+    const PixelRect mark{236, 131, 8, 8};
+    const Colour32 green{0, 255, 0, 255};
+    for (const auto mode : {Antialiasing::None, Antialiasing::FastApproximate, Antialiasing::Multisample}) {
+        effects->SetAntialiasingMode(mode);
+        for (int frame = 0; frame < 2; ++frame) Shoot();
+        RenderTarget& backbuffer = m_window.Backbuffer();
+        Graphics::LimitDrawing(backbuffer, mark);
+        Graphics::SetTarget(backbuffer);
+        Graphics::Clear(Colour(0, 1, 0, 1));
+        Graphics::LimitDrawing(backbuffer, std::nullopt);
+        m_camera->Object().SetPosition(m_camera->Object().Position() + Vec3(0.2f, 0, 0));
+        Image drawn = Shoot();
+        EXPECT_EQ(drawn.Pixel(mark.x + 4, mark.y + 4), green) << EnumName(mode);
+        Rendering::RedrawWholeWindow();
+        const Image whole = Shoot();
+        EXPECT_NE(whole.Pixel(mark.x + 4, mark.y + 4), green) << EnumName(mode);
+        drawn.Paste(whole.Cropped(mark), mark.x, mark.y);
+        EXPECT_EQ(drawn, whole) << EnumName(mode);
+    }
 }
 
 TEST_F(SceneRendering, AWorldThatChangesInPartRedrawsOnlyThatPartYetShowsWhatAWholeFrameShows) {
