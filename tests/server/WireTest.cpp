@@ -234,6 +234,49 @@ TEST_F(Wire, TheBackEndCarriesOutASignedRequestOnce) {
     EXPECT_TRUE(m_client.BackEnd("/time").Contains("utc"));
 }
 
+// A player's back-end request signs its session and is refused once that has ended, so its nonce is kept only as long
+// as the session; a request without a session signs nothing that its replay would lack, and its nonce is kept for good.
+TEST_F(Wire, TheBackEndKeepsAPlayersNoncesWhileTheirSessionLastsAndRefusesEveryReplay) {
+    constexpr int Logins = 24, RequestsEach = 20;
+    const auto logIn = [this] {
+        m_client.session.clear();
+        const Json::Object login{{"type", "guid"}, {"token", m_client.token}};
+        const auto request = m_client.ForBackEnd("/user/login/login", {{"login", login}});
+        m_client.session = m_client.Send(request).json["login"]["session_id"].AsString();
+        return request;
+    };
+    const auto kept = [this] {
+        Server::Database database(m_options.dataDir / "server.sqlite");
+        return std::pair(
+            database.QueryOne("SELECT COUNT(*) FROM session_backend_nonces")->front().Long(),
+            database.QueryOne("SELECT COALESCE(SUM(LENGTH(hashes)), 0) / 8 FROM nonce_blocks")->front().Long());
+    };
+    const auto firstLogin = logIn();
+    const auto firstRename = m_client.ForBackEnd("/user/alias", {{"alias", "First"}});
+    EXPECT_EQ(m_client.Send(firstRename).json["alias"], "First");
+    EXPECT_EQ(m_client.Send(firstRename).json["error"]["code"], 1000) << "while its session lasts";
+
+    std::vector<std::pair<std::int64_t, std::int64_t>> counts;
+    for (int login = 0; login < Logins; ++login) {
+        logIn();
+        for (int request = 0; request < RequestsEach; ++request) {
+            ASSERT_TRUE(
+                m_client.BackEnd("/user/alias", {{"alias", fmt::format("Club {}", request)}}).Contains("alias"));
+        }
+        counts.push_back(kept());
+    }
+    // The player keeps eight sessions: from the ninth login on, each ends the oldest and its nonces.
+    for (int login = 8; login < Logins; ++login) {
+        EXPECT_EQ(counts[login].first, 8 * RequestsEach) << login;
+        EXPECT_EQ(counts[login].second - counts[login - 1].second, 1) << "only the login's own";
+    }
+    EXPECT_EQ(m_client.Send(firstRename).json["error"]["code"], 1100) << "once its session has ended";
+    EXPECT_EQ(m_client.Send(firstLogin).json["error"]["code"], 1000) << "a login, however long ago";
+    RestartServer();
+    EXPECT_EQ(m_client.Send(firstLogin).json["error"]["code"], 1000) << "after a restart";
+    EXPECT_EQ(m_client.BackEnd("/user/alias", {{"alias", "Last"}})["alias"], "Last");
+}
+
 TEST_F(Wire, ASecondServerOnTheSameFolderIsRefusedInOneSentence) {
     try {
         const Server::LocalServer second(m_options);

@@ -90,7 +90,14 @@ Json::Object BackEnd::Run(const BackEndOperation& operation, const RawRequest& r
                      .now = now,
                      .languages = request.Header("accept-language")};
     // The session and the nonce are inside the signed message, so a captured request can only be sent again whole.
-    if (isSigned && !m_sessions.RememberNonce(request.Header("nonce"))) {
+    // A player's request is refused once its session has ended, so its nonce need only be kept as long as that
+    // session is. Nothing else that a request signs tells it from its replay later on: no time, no count. Such a
+    // nonce, and that of a request naming no session that is still open, is kept for good.
+    const std::optional<Session> session = operation.access == Access::Player
+                                               ? m_sessions.Find(call.arguments.All()["session_id"].StringOr())
+                                               : std::nullopt;
+    const std::string_view nonce = request.Header("nonce");
+    if (isSigned && !(session ? m_sessions.RememberSessionNonce(*session, nonce) : m_sessions.RememberNonce(nonce))) {
         throw BackEndRefusal(BackEndError::Unknown, "This nonce has been used before");
     }
     Transaction changes(m_database);
@@ -98,7 +105,8 @@ Json::Object BackEnd::Run(const BackEndOperation& operation, const RawRequest& r
         throw BackEndRefusal(BackEndError::OldAppVersion, "This version of the app is no longer supported");
     }
     if (operation.access == Access::Player) {
-        call.userId = Authenticate(call.arguments);
+        if (!session) throw BackEndRefusal(BackEndError::InvalidSession, "Unknown session");
+        call.userId = session->userId;
     }
     Json::Object result = operation.handle(call);
     changes.Commit();
@@ -125,14 +133,6 @@ Arguments BackEnd::OpenEnvelope(const RawRequest& request) const {
         throw BackEndRefusal(BackEndError::Unknown, "Missing nonce");
     }
     return arguments;
-}
-
-int BackEnd::Authenticate(const Arguments& arguments) {
-    const std::optional<Session> session = m_sessions.Find(arguments.All()["session_id"].StringOr());
-    if (!session) {
-        throw BackEndRefusal(BackEndError::InvalidSession, "Unknown session");
-    }
-    return session->userId;
 }
 
 }  // namespace Server

@@ -19,7 +19,6 @@ public:
 private:
     Json::Object Run(const BackEndOperation& operation, const RawRequest& request, std::int64_t now);
     Arguments OpenEnvelope(const RawRequest& request) const;
-    int Authenticate(const Arguments& arguments);
 
     Database& m_database;
     Sessions& m_sessions;

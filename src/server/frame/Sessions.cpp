@@ -49,6 +49,10 @@ Sessions::Sessions(Database& database) : m_database(database) {
             sequence_id INTEGER NOT NULL,
             hash BLOB NOT NULL,
             PRIMARY KEY (session, sequence_id, hash)) WITHOUT ROWID;
+        CREATE TABLE IF NOT EXISTS session_backend_nonces (
+            session INTEGER NOT NULL REFERENCES sessions ON DELETE CASCADE,
+            hash BLOB NOT NULL,
+            PRIMARY KEY (session, hash)) WITHOUT ROWID;
     )");
     LoadNonces();
 }
@@ -166,6 +170,12 @@ bool Sessions::RememberGameNonce(const Session& session, std::int64_t sequenceId
 
 bool Sessions::RememberNonce(std::string_view nonce) {
     return RememberNonceHash(NonceHash(nonce));
+}
+
+bool Sessions::RememberSessionNonce(const Session& session, std::string_view nonce) {
+    // Kept by the request's transaction, like the others.
+    return m_database.Execute("INSERT INTO session_backend_nonces (session, hash) VALUES (?, ?) ON CONFLICT DO NOTHING",
+                              {session.id, SqlValue::Bytes(NonceHash(nonce))}) > 0;
 }
 
 bool Sessions::RememberNonceHash(std::string_view hash) {

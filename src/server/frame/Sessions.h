@@ -60,6 +60,9 @@ public:
     /// False when the back end has been sent this nonce before. Each is kept, as a hash, for good: a captured request
     /// is never carried out again.
     bool RememberNonce(std::string_view nonce);
+    /// False when the back end has been sent this nonce with this session before. For a request that signs its
+    /// session and is refused without it: its nonce goes with the session, when the player's newer ones replace it.
+    bool RememberSessionNonce(const Session& session, std::string_view nonce);
     /// By the nonce's `NonceHash`.
     bool RememberNonceHash(std::string_view hash);
     /// The form in which a nonce is kept: 8 bytes.
