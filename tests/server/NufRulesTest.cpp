@@ -52,8 +52,13 @@ TEST_F(NufRules, TheKittensTimersStartFromTheRequestOnce) {
 
 namespace {
 
-TEST_F(NufRules, AConversationPaysTheRewardsItsLinesNameOnce) {
+TEST_F(NufRules, AConversationPaysTheRewardsItsLinesNameOnceAndTheWelcomeOnlyOnceTheKittenIsChosen) {
     const Json coins = LogIn()["wallet"]["soft_currency"];
+    // The game shows the welcome only once the starting kitten is chosen: a claim before then is forged.
+    EXPECT_EQ(Send("POST", "conversations/reward", {{"conversation_id", "coming_home"}})["error"], 15003);
+    EXPECT_EQ(LogIn()["wallet"]["soft_currency"], coins);
+    ASSERT_FALSE(Send("POST", "nuf/select_starting_cat", {{"cat_id", "KittenToffee"}}).Contains("error"));
+
     const Json paid = Send("POST", "conversations/reward", {{"conversation_id", "coming_home"}});
     ASSERT_FALSE(paid.Contains("error")) << paid.Dump();
     // Two lines name the same reward: it is paid once.

@@ -211,6 +211,8 @@ enum class Error {
     ConversationMissingConversationData = 15000,
     ConversationNotFound = 15001,
     ConversationRewardAlreadyClaimed = 15002,
+    /// Claimed before the moment the game shows the conversation at.
+    ConversationNotReached = 15003,
 
     // Kittens
     CatIsAlreadyGrown = 16000,

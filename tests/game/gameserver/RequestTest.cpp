@@ -49,6 +49,7 @@ TEST_F(GameRequests, EachKindOfReplyGetsItsVerdictAndItsPopup) {
         {"", 500, false, Error::None},
         {"Service Unavailable", 503, false, Error::None},
         {R"({"error": 15001})", 200, false},
+        {R"({"error": 15003})", 200, false, Error::ConversationNotReached},
     };
     LogIn();
     std::vector<int> httpErrors;
@@ -69,6 +70,7 @@ TEST_F(GameRequests, EachKindOfReplyGetsItsVerdictAndItsPopup) {
     }
     EXPECT_THAT(httpErrors, ElementsAre(500, 503));
     EXPECT_EQ(Logged("unhandled error response: InvalidCostsID"), 1);
+    EXPECT_EQ(Logged("unhandled error response: ConversationNotReached"), 0) << "an early claim is a known refusal";
 }
 
 // Whatever came back of a change, the server may have made it: the player's state is asked for again.

@@ -1,5 +1,6 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "game/app/CoroutineManager.h"
+#include "game/model/VOSKUser.h"
 #include "game/tutorial/TutorialViews.h"
 #include "game/tutorial/conversations/ConversationBackground.h"
 #include "game/tutorial/conversations/ConversationManager.h"
@@ -25,6 +26,9 @@ protected:
     }
 
     static ConversationManager& Manager() { return *ConversationManager::Get(); }
+
+    /// The welcome's gift comes once the starting kitten is chosen, which these players skipped.
+    void ChooseTheStartingKitten() { Play(R"(admin POST debug_nuf {"skip_to":"2"})"); }
 };
 
 TEST_F(Conversations, ABubbleThatDoesNotBlockEndsOnItsLastLineAndALaterOneIsNotEndedByIt) {
@@ -86,6 +90,7 @@ TEST_F(Conversations, TheListenerStandsBehindTheSpeakerWithoutABoxAndTheBackKeyA
 }
 
 TEST_F(Conversations, ARewardShowsFromTheLineThatNamesItUntilALineNamesAnotherOrNone) {
+    ChooseTheStartingKitten();
     CoroutineManager::Instance()->RegisterScheduledEnumerator(
         TutorialViews::Ensure(TutorialViews::InPersonConversation));
     Play("wait 0.5");
@@ -123,6 +128,7 @@ TEST_F(Conversations, ARewardShowsFromTheLineThatNamesItUntilALineNamesAnotherOr
 }
 
 TEST_F(Conversations, AGiftOfADialogueIsShownOnceAndAReplayRightAfterItWaitsForItThenClaimsNothingAndShowsNoPopup) {
+    ChooseTheStartingKitten();
     auto ended = Show("coming_home", true);
     for (int tap = 0; tap < 4; ++tap) Play("wait 4\ntap 640,360");
     Play("wait-view RewardPopup 10\nexpect \"150\"\ntap \"Collect\"\nwait 2");
@@ -133,6 +139,27 @@ TEST_F(Conversations, AGiftOfADialogueIsShownOnceAndAReplayRightAfterItWaitsForI
     Play("wait 2\nexpect-not \"You got\"");
     EXPECT_TRUE(*ended);
     EXPECT_TRUE(FlowManager::Instance()->PopupStack().empty()) << "no reward popup";
+}
+
+TEST_F(Conversations, TheWelcomesGiftClaimedBeforeTheKittenIsChosenIsRefusedAndThePopupSaysSo) {
+    const int coins = VOSKUser::Current()->Wallet()->Get(CurrencyType::Soft);
+    auto ended = Show("coming_home", true);
+    for (int tap = 0; tap < 4; ++tap) Play("wait 4\ntap 640,360");
+    Play(R"(wait-view RetryPopup 10
+            expect "This gift comes later in the story."
+            expect "error 15003"
+            shot conversation-early-claim.png
+            language french
+            wait 0.3
+            shot conversation-early-claim-french.png
+            language arabic
+            wait 0.3
+            shot conversation-early-claim-arabic.png
+            tap Continue
+            wait 2
+            expect-not "You got")");
+    EXPECT_TRUE(*ended);
+    EXPECT_EQ(VOSKUser::Current()->Wallet()->Get(CurrencyType::Soft), coins);
 }
 
 TEST_F(Conversations, TheFirstLineNamesABackgroundThatShowsUntilTheDialogueHasClosed) {

@@ -42,9 +42,9 @@ VELMORA_ENUM(Error, None, Unknown, InternalError, BadRequest, ExpiredSession, Re
              PhotoNodeMissingPhotoNodeData, PhotoNodeMissingPhotoGradingData, PhotoNodeMissingCatsData,
              PhotoNodeMissingItemsData, PhotoNodeNotFound, MapNodeNotUnlocked, SagaMapNodeNotFound, PhotoNodeNotMaxed,
              ChapterNotMaxed, ChapterRewardAlreadyClaimed, RoomsNoRoomFoundUsingID, ConversationMissingConversationData,
-             ConversationNotFound, ConversationRewardAlreadyClaimed, CatIsAlreadyGrown, KittenTimerStillInProgress,
-             KittenTimerAlreadyExtendedMax, MissionNotFound, MissionExpired, MissionNothingToCollect, ObjectiveNotFound,
-             ObjectiveNotComplete, ObjectiveAlreadyClaimed, TimeOut)
+             ConversationNotFound, ConversationRewardAlreadyClaimed, ConversationNotReached, CatIsAlreadyGrown,
+             KittenTimerStillInProgress, KittenTimerAlreadyExtendedMax, MissionNotFound, MissionExpired,
+             MissionNothingToCollect, ObjectiveNotFound, ObjectiveNotComplete, ObjectiveAlreadyClaimed, TimeOut)
 
 /// `Unknown` for a number that is not a member.
 Error ErrorFromCode(std::int64_t code);

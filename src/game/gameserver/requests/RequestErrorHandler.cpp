@@ -72,7 +72,8 @@ constexpr std::array ExpectedRefusals = {InvalidUserID,
                                          NotEnoughSoftCurrency,
                                          NotEnoughPremiumCurrency,
                                          NotEnoughCurrencyOrItemsForPurchase,
-                                         CannotLaunchIVI};
+                                         CannotLaunchIVI,
+                                         ConversationNotReached};
 
 constexpr std::array SilentRefusals = {ConversationMissingConversationData, ConversationNotFound,
                                        ConversationRewardAlreadyClaimed, NUFKittenAlreadyRedeemed};

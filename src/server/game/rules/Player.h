@@ -13,6 +13,8 @@ int PopulationLimit(Call& call);
 
 /// Counters that the client reads too, such as "total_breeds".
 int Statistic(Call& call, std::string_view name);
+/// Holds the id of the new player's starting kitten, once chosen.
+inline constexpr std::string_view StartingCatStatistic = "nuf_starting_cat";
 void Count(Call& call, std::string_view name);
 
 int Level(Call& call);

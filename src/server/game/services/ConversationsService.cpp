@@ -1,11 +1,16 @@
+#include "server/game/rules/Player.h"
 #include "server/game/rules/Rewards.h"
 #include "server/game/services/Services.h"
 
-// The reward of an in-person conversation, paid once: the rewards that its lines name, together.
+// The reward of an in-person conversation, paid once: the rewards that its lines name, together, and only once the game
+// would have shown it.
 
 namespace Server {
 
 namespace {
+
+// The new player's welcome, which the game shows once the starting kitten is chosen.
+constexpr std::string_view Welcome = "coming_home";
 
 void ClaimReward(Call& call) {
     const std::string id = call.arguments.Text("conversation_id");
@@ -17,6 +22,9 @@ void ClaimReward(Call& call) {
         if (!reward.empty() && std::ranges::find(rewardIds, reward) == rewardIds.end()) rewardIds.push_back(reward);
     }
     if (rewardIds.empty()) throw Refusal(GameError::ConversationMissingConversationData, "It gives nothing");
+    if (id == Welcome && Player::Statistic(call, Player::StartingCatStatistic) == 0) {
+        throw Refusal(GameError::ConversationNotReached, "The starting kitten has not been chosen yet");
+    }
 
     const std::string claimed = "convo_reward:" + id;
     if (call.database.QueryOne("SELECT 1 FROM statistics WHERE user_id = ? AND name = ?", {call.userId, claimed})) {

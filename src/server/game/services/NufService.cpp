@@ -10,12 +10,8 @@ namespace Server {
 
 namespace {
 
-constexpr std::string_view StartingCatStatistic = "nuf_starting_cat";
-
 int ChosenKitten(Call& call) {
-    const auto row = call.database.QueryOne("SELECT value FROM statistics WHERE user_id = ? AND name = ?",
-                                            {call.userId, StartingCatStatistic});
-    return row ? row->front().Int() : 0;
+    return Player::Statistic(call, Player::StartingCatStatistic);
 }
 
 /// Names the kitten that was chosen before, beside the refusal.
@@ -34,7 +30,8 @@ void SelectStartingCat(Call& call) {
         throw Refusal(GameError::NoCustomCatDataFound, "That kitten is not on offer");
     }
     const Cat cat = Cats::Add(call, Cats::Predefined(call, wanted));
-    call.database.Execute("INSERT INTO statistics VALUES (?, ?, ?)", {call.userId, StartingCatStatistic, cat.id});
+    call.database.Execute("INSERT INTO statistics VALUES (?, ?, ?)",
+                          {call.userId, Player::StartingCatStatistic, cat.id});
     call.reply["cat"] = Cats::Describe(call, cat);
 }
 
@@ -67,7 +64,7 @@ void DebugSkip(Call& call) {
             if (offered.empty() || offered.front().empty()) throw Refusal(GameError::NoCustomCatDataFound, "No kitten");
             const Cat cat = Cats::Add(call, Cats::Predefined(call, offered.front()));
             call.database.Execute("INSERT INTO statistics VALUES (?, ?, ?)",
-                                  {call.userId, StartingCatStatistic, cat.id});
+                                  {call.userId, Player::StartingCatStatistic, cat.id});
         }
         call.reply["nuf_breed_cat"] = Cats::Describe(call, Cats::Get(call, ChosenKitten(call)));
     }
