@@ -11,7 +11,7 @@
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/input/EnableInputScope.h"
-#include "game/boot/RebootScreen.h"
+#include "game/app/params/RebootParams.h"
 #include "game/cloud/SnapshotUtils.h"
 #include "game/cloud/VOSKCloudConflictPopup.h"
 #include "game/cloud/VOSKCloudSaveFactory.h"
@@ -226,5 +226,5 @@ void VOSKCloudSaveHelper::OnCloudConflictResolved(const CloudProfilePtr& chosen)
 Routine VOSKCloudSaveHelper::RebootIntoCloudCopy() {
     // A trigger fired during a transition would be dropped, and the game would go on as the old account.
     co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });
-    FlowManager::Instance()->Trigger("Reboot", std::make_shared<RebootScreen::EnterParams>(true, true));
+    FlowManager::Instance()->Trigger("Reboot", std::make_shared<RebootParams>(true, true));
 }
