@@ -6,9 +6,9 @@
 
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
-#include "game/debug/services/DebugServices.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/gameserver/VOSKServiceManager.h"
+#include "game/gameserver/services/AdminServices.h"
 #include "game/hud/badges/BadgingManager.h"
 #include "game/tutorial/engine/TutorialEngine.h"
 #include "lib/analytics/Analytics.h"

@@ -1,29 +1,16 @@
 #include "game/debug/services/DebugServices.h"
 
 #include "engine/base/Format.h"
-#include "engine/base/Strings.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/balancing/BalancingManager.h"
-#include "game/balancing/content/GeneTables.h"
-#include "game/balancing/economy/ItemTables.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/hud/frame/FrameScreen.h"
-#include "game/model/cats/CatData.h"
-#include "game/tutorial/conversations/StringReplacementManager.h"
 #include "lib/backend/core/identity/User.h"
 
 namespace VOSK::Online {
 
 namespace {
-
-std::string AsText(const Json& value) {
-    return value.IsString() ? value.AsString() : value.Dump();
-}
-
-std::string TrueOrFalse(bool flag) {
-    return flag ? "True" : "False";
-}
 
 std::int64_t Epoch(std::chrono::sys_seconds time) {
     return time.time_since_epoch().count();
@@ -44,18 +31,6 @@ Json::Array IntList(const std::vector<int>& values) {
 }
 
 }  // namespace
-
-AsyncOperationPtr<bool> VOSKDebugService::FlagLogged(Call call, std::string message) {
-    return Record(std::move(call), [message](const Request& request) {
-        const bool successful = request.IsSuccessful();
-        Log::Info(LogID::SERVER_API, "{0}{1}", message, TrueOrFalse(successful));
-        return successful;
-    });
-}
-
-AsyncOperationPtr<> VOSKDebugService::PlainLogged(Call call, std::string message) {
-    return Plain(std::move(call), [message] { Log::Info(LogID::SERVER_API, message); });
-}
 
 AsyncOperationPtr<VOSKDebugBalancingService::Versions> VOSKDebugBalancingService::GetVersions() {
     return Record(Call{GET, "versions", {}}, [](const Request& request) {
@@ -216,50 +191,6 @@ AsyncOperationPtr<> VOSKDebugMissionsService::SetObjective(int objectiveID, int 
     return Plain({POST, "set_objective", {{"objective_id", objectiveID}, {"count", newObjectiveCount}}});
 }
 
-int VOSKDebugNUFService::MilestoneValue(std::string_view skipTo) {
-    using enum DebugNUFMilestones;
-    static constexpr std::pair<std::string_view, DebugNUFMilestones> Names[] = {
-        {"Step01", Step01}, {"Step02", Step02}, {"Step03", Step03}, {"Step04", Step04},
-        {"Step05", Step05}, {"CON", CON},       {"ALL", ALL}};
-    for (const auto& [name, milestone] : Names)
-        if (name == skipTo) return static_cast<int>(milestone);
-    if (const auto number = Strings::ParseInt(skipTo)) return *number;
-    return static_cast<int>(DebugNUFMilestones::ALL);
-}
-
-AsyncOperationPtr<> VOSKDebugNUFService::SkipNUF(const std::string& skipTo) {
-    m_skipTo = skipTo;
-    Log::Info(LogID::NUF, "Skipping NUF to {0}", skipTo);
-    return Plain({POST, "", {{"skip_to", std::to_string(MilestoneValue(skipTo))}}},
-                 [this](const Request& finished) { OnSkipped(finished); });
-}
-
-void VOSKDebugNUFService::OnSkipped(const Request& request) const {
-    Log::Info(LogID::NUF, "Finished skipping to {0}", m_skipTo);
-    Log::Info(LogID::SERVER_API, "Debug nuf complete in {0}sec", request.RunTime());
-    const Json& reply = request.SuccessData();
-    const auto& replacements = GameContext::Instance()->StringReplacementManager;
-    if (reply.Contains("nuf_prop_build")) {
-        const auto item = BalancingManager::Get<ItemBalancingData>().GetItemFromID(reply["nuf_prop_build"].IntOr(-1));
-        if (item && item->CombinedTags.size() < 5) {
-            Log::Error(LogID::CONVERSATIONS, "Less than the expected number of tags on built NUF item!");
-        } else if (item && replacements) {
-            replacements->RegisterStringReplacement("[NUF.FurnitureTag01]",
-                                                    Format("items.type_{0}", item->CombinedTags[4]));
-            replacements->RegisterStringReplacement("[NUF.FurnitureTag02]",
-                                                    Format("items.type_{0}", item->CombinedTags[3]));
-        }
-    }
-    if (reply["nuf_breed_cat"].IsObject() && replacements) {
-        CatData cat;
-        cat.Load(reply["nuf_breed_cat"]);
-        replacements->RegisterStringReplacement("[NUF.FirstCatName]", cat.Name());
-        const auto gene = BalancingManager::Get<GeneBalancingData>().GetByID(cat.Genes().GetGeneID(GeneType::Pattern));
-        if (gene && !gene->GeneTags.empty())
-            replacements->RegisterStringReplacement("[NUF.CatTag01]", Format("items.type_{0}", gene->GeneTags.front()));
-    }
-}
-
 AsyncOperationPtr<> VOSKDebugPhotoNodeService::LockNodes(int lockFrom) {
     return Plain({POST, "lock", {{"lock_from", lockFrom}}});
 }
@@ -295,56 +226,6 @@ AsyncOperationPtr<> VOSKDebugSanctuaryService::SkipPropBuilds() {
 
 AsyncOperationPtr<> VOSKDebugSanctuaryService::RandomiseSanctuary() {
     return PlainLogged({POST, "randomise", {}}, "Randomise Sanctuary complete");
-}
-
-AsyncOperationPtr<std::optional<std::string>> VOSKDebugSnapshotService::GetUserSnapshot(int solvaneId) {
-    return Record(Call{GET, "snapshot", {{"solvane_id", solvaneId}}}, [](const Request& request) {
-        const Json& snapshot = request.SuccessData()["snapshot"];
-        return snapshot.IsString() ? std::optional(snapshot.AsString()) : std::nullopt;
-    });
-}
-
-AsyncOperationPtr<std::optional<Json::Object>> VOSKDebugSnapshotService::GetSnapshot(const std::string& name) {
-    return Record(Call{GET, "snapshot", {{"name", name}}}, [](const Request& request) {
-        const Json& snapshot = request.SuccessData()["user_snapshot"];
-        return snapshot.IsObject() ? std::optional(snapshot.AsObject()) : std::nullopt;
-    });
-}
-
-AsyncOperationPtr<std::vector<std::string>> VOSKDebugSnapshotService::GetAllSnapshots() {
-    return Record(Call{GET, "snapshot", {}}, [](const Request& request) {
-        std::vector<std::string> names;
-        for (const Json& entry : request.SuccessData()["user_snapshot_list"].Elements())
-            names.push_back(AsText(entry["name"]));
-        return names;
-    });
-}
-
-AsyncOperationPtr<bool> VOSKDebugSnapshotService::SaveSnapshot(const std::string& name,
-                                                               const std::optional<std::string>& snapshot,
-                                                               int solvaneID,
-                                                               const std::optional<std::string>& localData) {
-    Json::Object arguments{{"name", name}};
-    if (snapshot) {
-        arguments.Set("snapshot", *snapshot);
-    } else {
-        arguments.Set("solvane_id", solvaneID);
-        arguments.Set("localData", localData.value_or(""));
-    }
-    return Flag({POST, "snapshot", std::move(arguments)});
-}
-
-AsyncOperationPtr<std::pair<bool, std::optional<Json::Object>>> VOSKDebugSnapshotService::RecreateAccountWithSnapshot(
-    const std::string& name, int solvaneId) {
-    return Record(Call{PATCH, "snapshot", {{"name", name}, {"solvane_id", solvaneId}}}, [](const Request& request) {
-        if (!request.IsSuccessful()) return std::pair<bool, std::optional<Json::Object>>(false, std::nullopt);
-        const Json& localData = request.SuccessData()["localData"];
-        return std::pair(true, localData.IsObject() ? std::optional(localData.AsObject()) : std::nullopt);
-    });
-}
-
-AsyncOperationPtr<> VOSKDebugSnapshotService::DeleteSnapshot(const std::string& name) {
-    return Plain({DELETE, "snapshot", {{"name", name}}});
 }
 
 AsyncOperationPtr<bool> VOSKDebugTrendsService::GetLeaderboardEntries(const std::string& trendID) {

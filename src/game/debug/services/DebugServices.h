@@ -3,30 +3,19 @@
 #include <chrono>
 #include <map>
 #include <optional>
-#include <utility>
 
-#include "game/gameserver/VOSKOnlineService.h"
+#include "game/gameserver/services/AdminServices.h"
 #include "game/gameserver/services/PhotoServices.h"
+#include "game/tutorial/DebugNUFService.h"
 
 // The game server's admin operations, for the debug tools: one wrapper for each admin service, below "/admin/v1/".
-// They are signed and carry the player's session like every other request, and a QA run's server alone answers them,
-// except the photo node's reward simulation, which the player's own simulate button uses.
+// They are signed and carry the player's session like every other request, and a QA run's server alone answers them.
+// Those that the features use themselves stand in the server link's admin services.
 
 namespace VOSK::Online {
 
 /// The empty date-time: an argument that it stands for is left out.
 using DateTime = std::optional<std::chrono::sys_seconds>;
-
-class VOSKDebugService : public VOSKOnlineService {
-public:
-    bool AdminAPI() const override { return true; }
-
-protected:
-    /// Completes with the request's success flag, and logs `message` followed by "True" or "False".
-    AsyncOperationPtr<bool> FlagLogged(Call call, std::string message);
-    /// Completes without data, and logs `message`.
-    AsyncOperationPtr<> PlainLogged(Call call, std::string message);
-};
 
 class VOSKDebugBalancingService : public VOSKDebugService {
 public:
@@ -159,22 +148,6 @@ public:
     AsyncOperationPtr<> SetObjective(int objectiveID, int newObjectiveCount);
 };
 
-class VOSKDebugNUFService : public VOSKDebugService {
-public:
-    enum class DebugNUFMilestones { Step01 = 1, Step02 = 2, Step03 = 3, Step04 = 4, Step05 = 5, CON = 10, ALL = 20 };
-
-    std::string_view ServiceURLName() const override { return "debug_nuf"; }
-
-    /// A milestone's name, or its value in decimal; anything else skips the whole flow.
-    static int MilestoneValue(std::string_view skipTo);
-    AsyncOperationPtr<> SkipNUF(const std::string& skipTo);
-
-private:
-    void OnSkipped(const Request& request) const;
-
-    std::string m_skipTo;
-};
-
 class VOSKDebugPhotoNodeService : public AVOSKPhotoNodeService {
 public:
     std::string_view ServiceURLName() const override { return "debug_photo_node"; }
@@ -207,24 +180,6 @@ public:
     AsyncOperationPtr<> SetPropInSpace(int spaceID, int propID);
     AsyncOperationPtr<> SkipPropBuilds();
     AsyncOperationPtr<> RandomiseSanctuary();
-};
-
-class VOSKDebugSnapshotService : public VOSKDebugService {
-public:
-    std::string_view ServiceURLName() const override { return "debug_users"; }
-
-    /// The player's state as the server holds it, as text; none when the reply has none.
-    AsyncOperationPtr<std::optional<std::string>> GetUserSnapshot(int solvaneId);
-    AsyncOperationPtr<std::optional<Json::Object>> GetSnapshot(const std::string& name);
-    /// The names, in the server's order.
-    AsyncOperationPtr<std::vector<std::string>> GetAllSnapshots();
-    /// Stores the text when one is given, else the server's copy of that player with the local data.
-    AsyncOperationPtr<bool> SaveSnapshot(const std::string& name, const std::optional<std::string>& snapshot,
-                                         int solvaneID, const std::optional<std::string>& localData);
-    /// Whether it worked, and the local data stored with the snapshot.
-    AsyncOperationPtr<std::pair<bool, std::optional<Json::Object>>> RecreateAccountWithSnapshot(const std::string& name,
-                                                                                                int solvaneId);
-    AsyncOperationPtr<> DeleteSnapshot(const std::string& name);
 };
 
 class VOSKDebugTrendsService : public VOSKDebugService {

@@ -1,5 +1,4 @@
 #include "game/progression/map/SagaNodeInfoPanel.h"
-#include "game/debug/services/DebugServices.h"
 #include "game/marketing/analytics/ANXTracking.h"
 
 #include "engine/assets/Type.h"

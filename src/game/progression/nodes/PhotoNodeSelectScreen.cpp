@@ -18,7 +18,6 @@
 #include "game/balancing/economy/FurnitureTables.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
-#include "game/debug/services/DebugServices.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PhotoServices.h"
