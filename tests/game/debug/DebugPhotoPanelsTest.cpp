@@ -7,6 +7,7 @@
 #include "game/debug/panels/DebugCameraSettingsUI.h"
 #include "game/debug/panels/DebugPhotoGrade.h"
 #include "game/debug/panels/DebugTestPhotos.h"
+#include "game/photo/QAOverrides.h"
 #include "support/OnlineTest.h"
 
 namespace {
@@ -46,10 +47,12 @@ TEST_F(DebugLikesPage, AStepSwitchesTheOverrideOnAndTheServerIsToldTheCountOrTha
     const auto page = Build("prefab: debug/pages/Likes")->GetComponent<DebugPhotoGrade>();
     RunFrames();
     EXPECT_EQ(DebugPhotoGrade::Instance(), page);
+    EXPECT_EQ(PhotoQAOverrides::NodeLikes(), std::nullopt) << "the override starts off";
     page->_ChangeLikesCountOnClick(-10);
     EXPECT_EQ(page->OverwriteLikesValue(), 0);
     EXPECT_TRUE(page->OverwriteLikes());
     page->_ChangeLikesCountOnClick(25);
+    EXPECT_EQ(PhotoQAOverrides::NodeLikes(), 25) << "what the submit screen shows";
     // Both steps' requests are out at once, and either may reach the server first.
     const auto told = [&](std::string_view body) {
         return std::ranges::any_of(m_gameServer.Requests("/debug_photo/overwrite_likes"),
@@ -60,6 +63,7 @@ TEST_F(DebugLikesPage, AStepSwitchesTheOverrideOnAndTheServerIsToldTheCountOrTha
     EXPECT_EQ(page->OverwriteLikesValue(), 25) << "text that is no number is ignored";
     page->ResetAfterPhoto();
     EXPECT_FALSE(page->OverwriteLikes());
+    EXPECT_EQ(PhotoQAOverrides::NodeLikes(), std::nullopt);
     EXPECT_FALSE(page->Object().FindAll("Toggle").front()->GetComponent<Toggle>()->IsOn());
     EXPECT_TRUE(PumpUntil([&] { return told(R"({"overwrite_likes":-1})"); }));
 }

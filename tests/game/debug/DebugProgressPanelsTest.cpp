@@ -15,6 +15,7 @@
 #include "game/debug/panels/DebugScheduledEventUI.h"
 #include "game/debug/panels/DebugUpdateInventoryUI.h"
 #include "game/debug/panels/MissionsDebugUI.h"
+#include "game/photo/QAOverrides.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/rewards/gacha/GachaManager.h"
 #include "lib/backend/services/events/LimitedTimeEvent.h"
@@ -204,15 +205,15 @@ namespace {
 
 class DebugCameraPage : public PlayerTest {};
 
-TEST_F(DebugCameraPage, GivesTheChosenSpotOfTheNodesRoomOnlyWhileTheOverrideIsOn) {
-    const auto page = Build("prefab: debug/pages/Cameras")->GetComponent<DebugFixedCameraSpots>();
-    RunFrames();
+TEST_F(DebugCameraPage, GivesTheStudioTheChosenSpotOfTheNodesRoomOnlyWhileTheOverrideIsOn) {
     const auto node = BalancingManager::Get<SagaMapNodeBalancingData>().GetDataByName("1_1");
     ASSERT_TRUE(node);
-    EXPECT_EQ(DebugFixedCameraSpots::CameraForNode(node.get()), std::nullopt) << "off at first";
+    EXPECT_EQ(PhotoQAOverrides::CameraForNode(node.get()), std::nullopt) << "no page, no answer";
+    const auto page = Build("prefab: debug/pages/Cameras")->GetComponent<DebugFixedCameraSpots>();
+    RunFrames();
+    EXPECT_EQ(PhotoQAOverrides::CameraForNode(node.get()), std::nullopt) << "off at first";
     page->OnOverrideToggle(true);
-    EXPECT_EQ(DebugFixedCameraSpots::CameraForNode(node.get()), node->PhotoSpotID)
-        << "each node starts on its own spot";
+    EXPECT_EQ(PhotoQAOverrides::CameraForNode(node.get()), node->PhotoSpotID) << "each node starts on its own spot";
     const auto dropdown = page->Object().FindAll("Node_1_1").front()->GetComponentInChildren<Dropdown>();
     const auto& options = dropdown->Options();
     const auto choose = [&](std::string_view prefix) {
@@ -223,10 +224,10 @@ TEST_F(DebugCameraPage, GivesTheChosenSpotOfTheNodesRoomOnlyWhileTheOverrideIsOn
         return *spot;
     };
     const std::string window = choose("Living");
-    EXPECT_EQ(DebugFixedCameraSpots::CameraForNode(node.get()), window);
+    EXPECT_EQ(PhotoQAOverrides::CameraForNode(node.get()), window);
     const std::string bed = choose("Bedroom");
     EXPECT_EQ(page->GetIDForNode(node.get()), bed);
-    EXPECT_EQ(DebugFixedCameraSpots::CameraForNode(node.get()), std::nullopt) << "the studio stays in the node's room";
+    EXPECT_EQ(PhotoQAOverrides::CameraForNode(node.get()), std::nullopt) << "the studio stays in the node's room";
     page->OnOverrideToggle(false);
     EXPECT_EQ(page->GetIDForNode(node.get()), std::nullopt);
 }

@@ -7,6 +7,7 @@
 #include "engine/canvas/controls/Dropdown.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/SagaTables.h"
+#include "game/photo/QAOverrides.h"
 #include "game/photo/studio/camera/FixedSpotData.h"
 #include "game/sanctuary/rooms/RoomManager.h"
 #include "lib/text/SmartText.h"
@@ -46,6 +47,7 @@ std::optional<std::string> DebugFixedCameraSpots::GetIDForNode(const Balancing::
 
 void DebugFixedCameraSpots::OnEnable() {
     *s_instance = this;
+    PhotoQAOverrides::SetCameraForNode(&DebugFixedCameraSpots::CameraForNode);
     m_camData = FixedCameraEditorData::Load();
     std::vector<std::string> options;
     if (m_camData)

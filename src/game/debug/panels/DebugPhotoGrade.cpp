@@ -9,8 +9,10 @@
 #include "engine/canvas/controls/Toggle.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
+#include "game/debug/QAMode.h"
 #include "game/debug/services/DebugServices.h"
 #include "game/gameserver/VOSKServiceManager.h"
+#include "game/photo/QAOverrides.h"
 #include "game/photo/scoring/PhotoSubmitScreen.h"
 
 VELMORA_TYPE(DebugPhotoGrade)
@@ -39,6 +41,10 @@ Handle<DebugPhotoGrade> DebugPhotoGrade::Instance() {
 void DebugPhotoGrade::OnCreate() {
     DebugPage::OnCreate();
     *s_instance = this;
+    PhotoQAOverrides::SetNodeLikes([]() -> std::optional<int> {
+        const auto page = QAMode::IsOn() ? Instance() : Handle<DebugPhotoGrade>();
+        return page && page->OverwriteLikes() ? std::optional(page->OverwriteLikesValue()) : std::nullopt;
+    });
     m_input->SetTextWithoutNotify(std::to_string(m_currentLikes));
 }
 

@@ -25,8 +25,6 @@
 #include "game/balancing/economy/RewardTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/breeding/cats/views/CatSkillViews.h"
-#include "game/debug/QAMode.h"
-#include "game/debug/panels/DebugPhotoGrade.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/events/ScheduledEvents.h"
 #include "game/events/Trends.h"
@@ -41,6 +39,7 @@
 #include "game/model/RefillEnergyParams.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatSkillManager.h"
+#include "game/photo/QAOverrides.h"
 #include "game/photo/record/PhotoFeedGenerator.h"
 #include "game/photo/scoring/PhotoGradeUI.h"
 #include "game/photo/scoring/PhotoManager.h"
@@ -359,13 +358,11 @@ void PhotoSubmitScreen::RefreshPhotoScores() {
 
 void PhotoSubmitScreen::UpdateDebugInfo() {
     if (!m_overwrittenLikes) return;
-    const Handle<DebugPhotoGrade> likes = QAMode::IsOn() ? DebugPhotoGrade::Instance() : Handle<DebugPhotoGrade>();
+    const auto likes = PhotoQAOverrides::NodeLikes();
     const bool node = m_photoRequirement && m_photoRequirement->Source == Source::PhotoNode;
-    const bool shown = likes && likes->OverwriteLikes() && node;
+    const bool shown = likes && node;
     m_overwrittenLikes->SetActive(shown);
-    if (shown && m_overwrittenLikesText) {
-        m_overwrittenLikesText->SetText("debug.submit_overwritten_likes", likes->OverwriteLikesValue());
-    }
+    if (shown && m_overwrittenLikesText) m_overwrittenLikesText->SetText("debug.submit_overwritten_likes", *likes);
 }
 
 void PhotoSubmitScreen::SetProgress(ProgressMode mode) const {

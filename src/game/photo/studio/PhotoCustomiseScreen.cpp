@@ -1,7 +1,5 @@
 #include "game/photo/studio/PhotoCustomiseScreen.h"
 
-#include "game/debug/panels/DebugFixedCameraSpots.h"
-
 #include <limits>
 #include <stdexcept>
 
@@ -22,6 +20,7 @@
 #include "game/hud/controls/VOSKButton.h"
 #include "game/hud/helpers/Utils.h"
 #include "game/marketing/analytics/ANXTracking.h"
+#include "game/photo/QAOverrides.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/studio/PhotoCustomiseCarousels.h"
 #include "game/photo/studio/PhotoCustomiseCatManager.h"
@@ -123,7 +122,7 @@ void PhotoCustomiseScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     bool roomChanged = false;
     if (m_enterParams) {
         // In a QA run, the debug menu's camera page may take the node's photo at another spot.
-        if (const auto spot = DebugFixedCameraSpots::CameraForNode(m_enterParams->SagaNode.get()))
+        if (const auto spot = PhotoQAOverrides::CameraForNode(m_enterParams->SagaNode.get()))
             m_enterParams->FixedCameraID = *spot;
         roomChanged = EnterRoomOf(m_enterParams->FixedCameraID);
         m_photoSpotID = m_enterParams->FixedCameraID;
