@@ -5,6 +5,7 @@
 #include "engine/assets/Type.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Statics.h"
+#include "game/app/BootEvents.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/RemoteConfigManager.h"
@@ -47,8 +48,6 @@ VELMORA_TYPE(BootScreen)
 
 namespace {
 
-Resettable<Event<bool, int64_t>> s_onBootFinished;
-
 /// Never released: these bundles stay for the whole run.
 struct CoreBundles : AssetBundlePreloadScope {
     CoreBundles() : AssetBundlePreloadScope("core") {}
@@ -76,10 +75,6 @@ void BootScreen::Describe(Type<BootScreen>& type) {
     type.Base<BaseBootScreen>()
         .Required("loadingContainer", &BootScreen::m_loadingContainer)
         .Optional("localisationAssetManifest", &BootScreen::m_localisationAssetManifest);
-}
-
-Event<bool, int64_t>& BootScreen::OnBootFinished() {
-    return *s_onBootFinished;
 }
 
 std::string BootScreen::FirstClubName(std::string_view alias) {
@@ -261,7 +256,8 @@ Routine BootScreen::PostBootCoroutine(bool initialBoot) {
 
     Log::Info(LogID::CORE, "BootCoroutine: Tell ANX boot is complete");
     InitializeAnalytics();
-    OnBootFinished().Raise(initialBoot, static_cast<int64_t>(static_cast<float>(Clock::RealSeconds()) * 1000));
+    BootEvents::OnBootFinished().Raise(initialBoot,
+                                       static_cast<int64_t>(static_cast<float>(Clock::RealSeconds()) * 1000));
     co_await CloudSaveCoroutine();
 
     Log::Info(LogID::CORE, "BootCoroutine: Load into game");

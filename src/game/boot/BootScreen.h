@@ -17,8 +17,6 @@ public:
 
     static void Describe(Type<BootScreen>& type);
 
-    /// Raised once a run, with whether this is the installation's first boot and the milliseconds since the start.
-    static Event<bool, int64_t>& OnBootFinished();
     /// The club's first name: the game's, and what follows "Player" in the alias that the back end made up.
     static std::string FirstClubName(std::string_view alias);
 

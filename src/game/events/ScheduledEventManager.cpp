@@ -4,11 +4,11 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Format.h"
 #include "engine/base/Random.h"
+#include "game/app/BootEvents.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/app/views/AGameView.h"
-#include "game/boot/BootScreen.h"
 #include "game/gameserver/MessageDispatcher.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/gameserver/VOSKServiceManager.h"
@@ -70,7 +70,7 @@ void ScheduledEventManager::OnCreate() {
     GameContext::Instance()->ScheduledEventManager = this;
     MessageDispatcher::Instance()->AddMessageHandler("leaderboard_rewards", this,
                                                      &ScheduledEventManager::OnLeaderboardRewards);
-    BootScreen::OnBootFinished().Subscribe(this, &ScheduledEventManager::OnBootFinished);
+    BootEvents::OnBootFinished().Subscribe(this, &ScheduledEventManager::OnBootFinished);
 }
 
 void ScheduledEventManager::OnDestroy() {

@@ -4,11 +4,11 @@
 #include "engine/async/Waits.h"
 #include "engine/base/Format.h"
 #include "engine/base/Strings.h"
+#include "game/app/BootEvents.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/SagaTables.h"
-#include "game/boot/BootScreen.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/VOSKUserManager.h"
@@ -69,7 +69,7 @@ void FeatureManager::Describe(Type<FeatureManager>& type) {
 
 void FeatureManager::OnCreate() {
     GameContext::Instance()->FeatureManager = this;
-    BootScreen::OnBootFinished().Subscribe(this, &FeatureManager::Initialise);
+    BootEvents::OnBootFinished().Subscribe(this, &FeatureManager::Initialise);
 }
 
 void FeatureManager::Initialise() {
@@ -80,7 +80,7 @@ void FeatureManager::Initialise() {
     if (const auto& users = GameContext::Instance()->VOSKUserManager) {
         users->OnUserLevelChanged.Subscribe(this, &FeatureManager::OnUserLevelChanged);
     }
-    BootScreen::OnBootFinished().Unsubscribe(this);
+    BootEvents::OnBootFinished().Unsubscribe(this);
     m_initialised = true;
     for (const auto& condition : m_unlockConditions) {
         const std::string key = ProfileKey(condition.FeatureToUnlock);

@@ -10,6 +10,7 @@
 #include "engine/base/Preferences.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/render/Graphics.h"
+#include "game/app/BootEvents.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
 #include "game/app/RemoteConfigManager.h"
@@ -75,7 +76,7 @@ TEST_F(Boot, OnlyTheFirstStartNamesTheClubAndMeasuresTheDevice) {
     std::vector<bool> firstBoots;
     for (const char* start : {"", "wait 1\nrestart"}) {
         Play(start);
-        BootScreen::OnBootFinished().Subscribe(nullptr, [&](bool initial, int64_t) { firstBoots.push_back(initial); });
+        BootEvents::OnBootFinished().Subscribe(nullptr, [&](bool initial, int64_t) { firstBoots.push_back(initial); });
         Play("wait-view SanctuaryScreen");
         EXPECT_EQ(VOSKUser::Current()->SocialProfileName(), "Velmora 1001");
     }
@@ -92,7 +93,7 @@ TEST_F(Boot, TheLastStepsComeInTheirOrder) {
             if (text.find(step) != std::string_view::npos) steps.emplace_back(step);
         }
     });
-    BootScreen::OnBootFinished().Subscribe(nullptr, [&](bool, int64_t) { steps.emplace_back("boot finished"); });
+    BootEvents::OnBootFinished().Subscribe(nullptr, [&](bool, int64_t) { steps.emplace_back("boot finished"); });
     Play("wait-view SanctuaryScreen");
     EXPECT_THAT(steps,
                 ElementsAre("OnlineServicesManager ready", "boot finished", "Initialise START", "Initialise COMPLETE",

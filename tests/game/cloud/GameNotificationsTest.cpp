@@ -2,8 +2,8 @@
 
 #include "device/desktop/DesktopLocalNotifications.h"
 #include "engine/base/Clock.h"
+#include "game/app/BootEvents.h"
 #include "game/app/GameContext.h"
-#include "game/boot/BootScreen.h"
 #include "game/cloud/GameNotifications.h"
 #include "game/cloud/VOSKNotificationManager.h"
 #include "game/events/ScheduledEventManager.h"
@@ -90,8 +90,8 @@ TEST_F(GameNotifications, ComeBackRemindersFollowTheSettingsRowsAndNameTheLastCa
 
 TEST_F(GameNotifications, AnEventMapEndingIn30HoursWarnsOneDayAndTwoHoursAhead) {
     // The features are decided once the boot is over; the limited-time slots would ask a server that is not here.
-    BootScreen::OnBootFinished().Unsubscribe(GameContext::Instance()->FOMOManager.Get());
-    BootScreen::OnBootFinished().Raise(true, 0);
+    BootEvents::OnBootFinished().Unsubscribe(GameContext::Instance()->FOMOManager.Get());
+    BootEvents::OnBootFinished().Raise(true, 0);
     const auto schedule = Build("{components: [ScheduledEventManager]}")->GetComponent<ScheduledEventManager>();
     schedule->GetEventsFromEvents({Ombrel::Solvane::Services::LimitedTimeEvent::CreateFromDataTree(
         Json::Object{{"id", 9},

@@ -2,8 +2,8 @@
 
 #include "device/desktop/DesktopLocalNotifications.h"
 #include "engine/base/Clock.h"
+#include "game/app/BootEvents.h"
 #include "game/app/GameContext.h"
-#include "game/boot/BootScreen.h"
 #include "game/cloud/VOSKNotificationManager.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/events/photo/PhotoEventManager.h"
@@ -34,8 +34,8 @@ protected:
 
     /// The features are decided once the boot is over; the limited-time slots would ask a server that is not here.
     static void FinishBoot() {
-        BootScreen::OnBootFinished().Unsubscribe(GameContext::Instance()->FOMOManager.Get());
-        BootScreen::OnBootFinished().Raise(true, 0);
+        BootEvents::OnBootFinished().Unsubscribe(GameContext::Instance()->FOMOManager.Get());
+        BootEvents::OnBootFinished().Raise(true, 0);
     }
 
     void PhotoEvents(std::initializer_list<std::pair<int, std::int64_t>> idsAndEnds) {

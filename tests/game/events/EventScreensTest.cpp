@@ -5,10 +5,10 @@
 #include "engine/canvas/controls/Selectable.h"
 #include "engine/canvas/graphics/ImageGraphic.h"
 #include "engine/canvas/graphics/TextGraphic.h"
+#include "game/app/BootEvents.h"
 #include "game/app/views/VoskFlowManager.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/ItemTables.h"
-#include "game/boot/BootScreen.h"
 #include "game/events/EventHUBScreen.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/events/ScheduledEvents.h"
@@ -173,7 +173,7 @@ TEST_F(EventScreens, TheHubsWaysInAreGreyAndSayWhatIsMissingWhileTheirFeaturesAr
         "{components: [FeatureManager: {unlockConditions: ["
         "{featureToUnlock: Events, unlock: UserLevel, unlockData: 3},"
         "{featureToUnlock: EventMap, unlock: UserLevel, unlockData: 4}]}]}");
-    BootScreen::OnBootFinished().Raise(false, 0);
+    BootEvents::OnBootFinished().Raise(false, 0);
     Play("trigger GoToEventHub\nwait-view EventHUBScreen\nwait 0.2");
     const auto hub = Current<EventHUBScreen>();
     const auto reads = [&](std::string_view card) {

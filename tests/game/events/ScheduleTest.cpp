@@ -1,8 +1,8 @@
 #include "engine/base/Clock.h"
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "engine/scene/Frame.h"
+#include "game/app/BootEvents.h"
 #include "game/balancing/settings/BalancingSettings.h"
-#include "game/boot/BootScreen.h"
 #include "game/events/EventViews.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/events/photo/PhotoEventPopups.h"
@@ -196,7 +196,7 @@ protected:
         // The test's clock starts on a slot's first second, when that slot's leaderboard has not started.
         Clock::Advance(60);
         m_schedule = Build("prefab: systems/Events")->GetComponent<ScheduledEventManager>();
-        BootScreen::OnBootFinished().Raise(true, 0);
+        BootEvents::OnBootFinished().Raise(true, 0);
         EXPECT_TRUE(PumpUntil([this] { return Refreshed(); }));
     }
 

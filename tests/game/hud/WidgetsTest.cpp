@@ -1,9 +1,9 @@
 #include "HudTest.h"
 #include "bake/Bake.h"
 #include "engine/canvas/controls/Selectable.h"
+#include "game/app/BootEvents.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/ItemTables.h"
-#include "game/boot/BootScreen.h"
 #include "game/hud/costs/CostContainerComposite.h"
 #include "game/hud/features/EventThemeViews.h"
 #include "game/hud/frame/FrameTag.h"
@@ -220,7 +220,7 @@ TEST_F(HudWidgets, ALockedButtonSaysWhatIsMissingAndOpensWhenThatIsDone) {
         "{components: [FeatureManager: {unlockConditions: ["
         "{featureToUnlock: Events, unlock: UserLevel, unlockData: 3},"
         "{featureToUnlock: Breeding, unlock: UserLevel, unlockData: 2}]}]}");
-    BootScreen::OnBootFinished().Raise(false, 0);
+    BootEvents::OnBootFinished().Raise(false, 0);
     const auto show = [this](std::string_view combinator, std::string_view features) {
         Show(fmt::format(
             R"({{components: [Button, FeatureLockedButton: {{combinator: {}, featuresToCheck: [{}], button: .,
@@ -252,7 +252,7 @@ TEST_F(HudWidgets, TheSocialFeedAndRehomingWaitForTheirFeatures) {
         "{components: [FeatureManager: {unlockConditions: ["
         "{featureToUnlock: PhotoFeed, unlock: UserLevel, unlockData: 3},"
         "{featureToUnlock: Rehoming, unlock: UserLevel, unlockData: 3}]}]}");
-    BootScreen::OnBootFinished().Raise(false, 0);
+    BootEvents::OnBootFinished().Raise(false, 0);
     const auto hudShows = [](std::string_view path) { return Within(Hud().Object(), path).IsActiveInHierarchy(); };
     // The corner looks again only as it shows again.
     EXPECT_TRUE(hudShows("Club/SocialFeed"));

@@ -1,4 +1,4 @@
-#include "game/boot/BootScreen.h"
+#include "game/app/BootEvents.h"
 #include "game/hud/HudTest.h"
 #include "game/progression/FeatureManager.h"
 #include "game/progression/level/UserXPComponent.h"
@@ -19,7 +19,7 @@ protected:
                          ->GetComponent<FeatureManager>();
         m_features->OnFeatureUnlocked.Subscribe(nullptr, [this](Features feature) { m_told.push_back(feature); });
         EXPECT_FALSE(m_features->IsUnlocked(Features::Breeding)) << "nothing before the boot has finished";
-        BootScreen::OnBootFinished().Raise(false, 0);
+        BootEvents::OnBootFinished().Raise(false, 0);
     }
 
     Handle<FeatureManager> m_features;

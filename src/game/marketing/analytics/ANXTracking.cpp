@@ -8,6 +8,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Format.h"
 #include "engine/base/Strings.h"
+#include "game/app/BootEvents.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/RemoteConfigManager.h"
@@ -19,7 +20,6 @@
 #include "game/balancing/economy/FurnitureTables.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
-#include "game/boot/BootScreen.h"
 #include "game/breeding/BreedingSuccessScreen.h"
 #include "game/hud/helpers/ServerTime.h"
 #include "game/marketing/advertising/AdvertisingManager.h"
@@ -473,7 +473,7 @@ void ANXTracking::Start() {
     Analytics::RegisterSegmentationProvider(&remoteConfig);
     if (catalogue.started) return;
     catalogue.started = true;
-    BootScreen::OnBootFinished().Subscribe(
+    BootEvents::OnBootFinished().Subscribe(
         &catalogue, [](bool initialBoot, int64_t milliseconds) { OnBootLoadFinish(initialBoot, milliseconds); });
     BreedingSuccessScreen::OnScreenShown().Subscribe(&catalogue, [] { OnNotificationRegisterImpression(); });
     BreedingSuccessScreen::OnNotifsAllowed().Subscribe(&catalogue, [] { OnNotificationRegisterAllow(); });

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Type.h"
 #include "engine/base/Format.h"
+#include "game/app/BootEvents.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
@@ -11,7 +12,6 @@
 #include "game/balancing/economy/CostTables.h"
 #include "game/balancing/economy/GachaTables.h"
 #include "game/balancing/economy/ItemTables.h"
-#include "game/boot/BootScreen.h"
 #include "game/gameserver/MessageDispatcher.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/StoreServices.h"
@@ -144,11 +144,11 @@ VOSK::Online::VOSKFOMOService* FOMOManager::FOMOService() {
 
 void FOMOManager::OnFirstFrame() {
     VOSK::Online::MessageDispatcher::Instance()->AddMessageHandler("fomo", this, &FOMOManager::OnFOMOReceived);
-    BootScreen::OnBootFinished().Subscribe(this, &FOMOManager::OnBootFinished);
+    BootEvents::OnBootFinished().Subscribe(this, &FOMOManager::OnBootFinished);
 }
 
 void FOMOManager::OnBootFinished(bool, int64_t) {
-    BootScreen::OnBootFinished().Unsubscribe(this);
+    BootEvents::OnBootFinished().Unsubscribe(this);
     RefreshFOMO();
 }
 
