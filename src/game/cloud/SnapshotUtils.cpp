@@ -10,7 +10,6 @@
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/AdminServices.h"
 #include "game/hud/badges/BadgingManager.h"
-#include "game/tutorial/engine/TutorialEngine.h"
 #include "lib/analytics/Analytics.h"
 #include "lib/analytics/AnalyticsStorage.h"
 #include "lib/backend/core/identity/User.h"
@@ -170,15 +169,6 @@ void SnapshotUtils::LoadSnapshotLocalData(const Json::Object& snapshot) {
         PlayerProfile::Save();
     }
     RestoreAnalytics(snapshot);
-}
-
-void SnapshotUtils::LoadSnapshot(const std::optional<Json::Object>& snapshot) {
-    if (!snapshot) return;
-    const auto tutorials = Ombrel::Tutorial::TutorialManager::Exists() ? Ombrel::Tutorial::TutorialManager::Instance()
-                                                                       : Handle<Ombrel::Tutorial::TutorialManager>();
-    if (tutorials) tutorials->Skip();
-    LoadSnapshotLocalData(*snapshot);
-    if (tutorials) tutorials->Load();
 }
 
 AsyncOperationPtr<bool> SnapshotUtils::CreateSnapshot(const std::string& name) {

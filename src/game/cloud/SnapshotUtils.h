@@ -26,8 +26,6 @@ public:
     /// Empties the profile (its file, the preferences and the key list), restores the snapshot and saves. A snapshot
     /// without "UserProfile" leaves the profile as it is.
     static void LoadSnapshotLocalData(const Json::Object& snapshot);
-    /// The same inside a skip of every tutorial, whose states are read again from the restored profile.
-    static void LoadSnapshot(const std::optional<Json::Object>& snapshot);
 
     /// Has the game server store, under the name, its copy of the signed-in player's account with this device's
     /// snapshot beside it. The answer says whether it was stored.

@@ -14,6 +14,7 @@
 #include "game/debug/services/DebugServices.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/gameserver/VOSKServiceManager.h"
+#include "game/tutorial/engine/TutorialEngine.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/text/SmartText.h"
@@ -28,6 +29,17 @@ using VOSK::Online::VOSKDebugSnapshotService;
 
 EnableInputScope Blocking(std::string_view message) {
     return EnableInputScope(false, message, false, EnableInputScope::DEFAULT_DELAY_BEFORE_SHOWING_SPINNER);
+}
+
+/// Restores the snapshot's local data inside a skip of every tutorial, whose states are read again from the restored
+/// profile.
+void LoadSnapshot(const std::optional<Json::Object>& snapshot) {
+    if (!snapshot) return;
+    const auto tutorials = Ombrel::Tutorial::TutorialManager::Exists() ? Ombrel::Tutorial::TutorialManager::Instance()
+                                                                       : Handle<Ombrel::Tutorial::TutorialManager>();
+    if (tutorials) tutorials->Skip();
+    SnapshotUtils::LoadSnapshotLocalData(*snapshot);
+    if (tutorials) tutorials->Load();
 }
 
 }  // namespace
@@ -204,7 +216,7 @@ Routine DebugSnapshotMenuUI::LoadRoutine(std::string name) {
         const auto [loaded, localData] = co_await GetService<VOSKDebugSnapshotService>()->RecreateAccountWithSnapshot(
             name, SnapshotUtils::NarrowedSolvaneID());
         if (loaded) {
-            SnapshotUtils::LoadSnapshot(localData);
+            LoadSnapshot(localData);
             PlayerProfile::SetEnabled(false);
             m_debugMenu->ShowSnapshotUI();
         }
