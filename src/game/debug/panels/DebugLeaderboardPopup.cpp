@@ -1,14 +1,10 @@
 #include "game/debug/panels/DebugLeaderboardPopup.h"
 
 #include "engine/assets/Type.h"
-#include "game/app/GameContext.h"
-#include "game/events/ScheduledEventManager.h"
-#include "game/events/photo/PhotoEventManager.h"
 #include "game/events/photo/PhotoEventPopups.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/EventServices.h"
 #include "lib/storage/PlayerProfile.h"
-#include "lib/ui/flow/FlowManager.h"
 
 VELMORA_TYPE(DebugLeaderboardPopup)
 
@@ -16,16 +12,6 @@ void DebugLeaderboardPopup::Describe(Type<DebugLeaderboardPopup>& type) {
     type.Base<VOSKUIPopup>()
         .Required("leaderboardEntries", &DebugLeaderboardPopup::m_LeaderboardEntries)
         .Required("loadingDarkenator", &DebugLeaderboardPopup::m_loadingDarkenator);
-}
-
-void DebugLeaderboardPopup::OpenForCurrentEvent() {
-    const auto& events = GameContext::Instance()->PhotoEventManager;
-    if (!events || !events->CurrentEvent()) return;
-    // The game server ranks a photo event's entries under its leaderboard, and knows no ranking of the event's own id.
-    const auto& schedule = GameContext::Instance()->ScheduledEventManager;
-    const int id =
-        schedule && schedule->CurrentLeaderboard ? schedule->CurrentLeaderboard->ID() : events->CurrentEvent()->ID();
-    FlowManager::Instance()->Trigger(std::string(Trigger), std::make_shared<EnterParams>(id));
 }
 
 DebugLeaderboardPopup::Row DebugLeaderboardPopup::ReadEntry(const Json& entry, int playerID) {

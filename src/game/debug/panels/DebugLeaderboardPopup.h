@@ -5,6 +5,7 @@
 
 #include "engine/async/Routine.h"
 #include "engine/base/Json.h"
+#include "game/app/params/DebugLeaderboardParams.h"
 #include "game/app/views/VOSKUIPopup.h"
 
 class LeaderboardEntryDisplay;
@@ -12,13 +13,7 @@ class LeaderboardEntryDisplay;
 /// The ranked leaderboard of an event, as the game server gives it, with the player's own entry marked.
 class DebugLeaderboardPopup : public VOSKUIPopup {
 public:
-    static constexpr std::string_view Trigger = "GoToDebugLeaderboard";
-
-    struct EnterParams : ViewEnterParams {
-        explicit EnterParams(int eventID) : EventID(eventID) {}
-
-        int EventID;
-    };
+    using EnterParams = DebugLeaderboardParams;
 
     /// One entry as the view shows it.
     struct Row {
@@ -27,9 +22,6 @@ public:
     };
 
     static void Describe(Type<DebugLeaderboardPopup>& type);
-    /// Opens on the current photo event's ranking, kept under the leaderboard that the schedule pairs with it (the
-    /// event's own id when none runs); nothing without a current event.
-    static void OpenForCurrentEvent();
 
     /// "rank" and "score" read -1 when missing, "user_id" 0, which is then compared with the player's stored id.
     static Row ReadEntry(const Json& entry, int playerID);

@@ -4,11 +4,11 @@
 #include "engine/base/Format.h"
 #include "game/app/GameContext.h"
 #include "game/app/input/EnableInputScope.h"
-#include "game/debug/panels/DebugLeaderboardPopup.h"
 #include "game/debug/services/DebugServices.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/events/photo/PhotoEventManager.h"
 #include "game/events/photo/PhotoEventViews.h"
+#include "game/events/photo/PvpHubScreen.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/model/items/InventoryManager.h"
 #include "lib/text/SmartText.h"
@@ -75,7 +75,7 @@ void DebugPhotoEventsUI::RefreshAmount() {
 }
 
 void DebugPhotoEventsUI::OpenLeaderboard() {
-    DebugLeaderboardPopup::OpenForCurrentEvent();
+    PvpHubScreen::OpenDebugLeaderboard();
 }
 
 void DebugGiveItemsOnClick::Describe(Type<DebugGiveItemsOnClick>& type) {

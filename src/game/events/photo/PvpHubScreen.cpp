@@ -8,10 +8,10 @@
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/input/EnableInputScope.h"
+#include "game/app/params/DebugLeaderboardParams.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/RewardTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
-#include "game/debug/panels/DebugLeaderboardPopup.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/events/ScheduledEvents.h"
 #include "game/events/photo/PhotoEventManager.h"
@@ -284,7 +284,18 @@ void PvpHubScreen::GoToLeaderboard() {
 }
 
 void PvpHubScreen::GoToDebugLeaderboard() {
-    DebugLeaderboardPopup::OpenForCurrentEvent();
+    OpenDebugLeaderboard();
+}
+
+void PvpHubScreen::OpenDebugLeaderboard() {
+    const auto& events = GameContext::Instance()->PhotoEventManager;
+    if (!events || !events->CurrentEvent()) return;
+    // The game server ranks a photo event's entries under its leaderboard, and knows no ranking of the event's own id.
+    const auto& schedule = GameContext::Instance()->ScheduledEventManager;
+    const int id =
+        schedule && schedule->CurrentLeaderboard ? schedule->CurrentLeaderboard->ID() : events->CurrentEvent()->ID();
+    FlowManager::Instance()->Trigger(std::string(DebugLeaderboardParams::Trigger),
+                                     std::make_shared<DebugLeaderboardParams>(id));
 }
 
 void PvpHubScreen::StartClaims() {

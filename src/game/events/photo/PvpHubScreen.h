@@ -57,6 +57,9 @@ public:
     void GoToLeaderboard();
     /// A QA run's look at the current event's ranked entries, as the game server keeps them; nothing without an event.
     void GoToDebugLeaderboard();
+    /// Opens the debug leaderboard on the current photo event's ranking, kept under the leaderboard that the schedule
+    /// pairs with it (the event's own id when none runs); nothing without a current event.
+    static void OpenDebugLeaderboard();
     void OnTabSelected(int index, bool force);
 
     const std::vector<PhotoEventPromptPtr>& Prompts() const { return m_eventPrompts; }
