@@ -1,4 +1,5 @@
 #include "game/cloud/GameNotifications.h"
+#include "game/app/helpers/NotificationTimes.h"
 
 #include <algorithm>
 
@@ -21,8 +22,8 @@ std::string Translate(const std::string& key) {
 }
 
 DateTime FromNow(const std::shared_ptr<TimeModel>& model) {
-    return VOSKNotificationManager::GetFinalTime(DateTime::UtcNow() +
-                                                 TimeSpan::FromSeconds(static_cast<double>(model->RemainingSeconds())));
+    return NotificationTimes::GetFinalTime(DateTime::UtcNow() +
+                                           TimeSpan::FromSeconds(static_cast<double>(model->RemainingSeconds())));
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ void BreedingCompleteNotification::Prepare() {
 }
 
 DateTime BreedingCompleteNotification::NotificationTimeUTC() const {
-    return VOSKNotificationManager::GetFinalTime(m_stall->BreedEndTime());
+    return NotificationTimes::GetFinalTime(m_stall->BreedEndTime());
 }
 
 std::string BreedingCompleteNotification::Title() const {

@@ -15,11 +15,6 @@ std::string_view DeepLinkLocationName(DeepLinkLocation location) {
     return index >= 0 && index < static_cast<int>(std::size(names)) ? names[index] : std::string_view();
 }
 
-DateTime VOSKNotificationManager::GetFinalTime(DateTime time) {
-    const DateTime limit = DateTime::UtcNow().AddMinutes(MinimumDelay);
-    return time <= limit ? limit : time;
-}
-
 std::string VOSKNotificationManager::GetDeepLinkURI(int id, DeepLinkLocation location, std::string_view title,
                                                     std::string_view body) {
     return Format("{0}://com.ombrel.vosk/{1}?id={2}&source=local&title={3}&body={4}", NOTIFICATION_DEEPLINK_SCHEME,

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/base/DateTime.h"
+#include "game/app/helpers/NotificationTimes.h"
 #include "game/cloud/Notifications.h"
 #include "lib/notifications/NotificationManager.h"
 
@@ -13,12 +14,10 @@ class VOSKNotificationManager final : public Ombrel::Notifications::Notification
 public:
     static constexpr std::string_view NOTIFICATION_DEEPLINK_SCHEME = "ombrel-vosk";
     /// Minutes.
-    static constexpr double MinimumDelay = 1.0;
+    static constexpr double MinimumDelay = NotificationTimes::MinimumDelay;
 
     double MinNotificationDelay() const override { return MinimumDelay; }
 
-    /// `time`, or one minute from now when it is sooner: the scheduler then drops it as too close.
-    static DateTime GetFinalTime(DateTime time);
     /// The link of a notification. Title and body are text keys, inserted as they stand.
     static std::string GetDeepLinkURI(int id, DeepLinkLocation location, std::string_view title, std::string_view body);
 

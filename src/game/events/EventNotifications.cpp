@@ -1,7 +1,7 @@
 #include "game/events/EventNotifications.h"
 
 #include "game/app/GameContext.h"
-#include "game/cloud/VOSKNotificationManager.h"
+#include "game/app/helpers/NotificationTimes.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/events/ScheduledEvents.h"
 #include "game/hud/helpers/ServerTime.h"
@@ -65,7 +65,7 @@ bool DailyLoginNotification::ShouldShow() const {
 }
 
 DateTime DailyLoginNotification::NotificationTimeUTC() const {
-    return VOSKNotificationManager::GetFinalTime(FromNow(m_timeModel->RemainingSeconds()));
+    return NotificationTimes::GetFinalTime(FromNow(m_timeModel->RemainingSeconds()));
 }
 
 std::string DailyLoginNotification::Title() const {

@@ -4,6 +4,7 @@
 #include "engine/base/Clock.h"
 #include "game/app/BootEvents.h"
 #include "game/app/GameContext.h"
+#include "game/app/helpers/NotificationTimes.h"
 #include "game/cloud/GameNotifications.h"
 #include "game/cloud/VOSKNotificationManager.h"
 #include "game/events/ScheduledEventManager.h"
@@ -73,8 +74,7 @@ TEST_F(GameNotifications, TheEarliestRunningBreedIsAnnouncedWithItsLinkToTheNurs
     Stall(1, 30);
     Stall(2, 90);
     EXPECT_THAT(Pause(), ElementsAre()) << "the earliest is due in 30 s: moved to a minute ahead, then dropped";
-    EXPECT_EQ(VOSKNotificationManager::GetFinalTime(DateTime::UtcNow().AddSeconds(30)),
-              DateTime::UtcNow().AddMinutes(1));
+    EXPECT_EQ(NotificationTimes::GetFinalTime(DateTime::UtcNow().AddSeconds(30)), DateTime::UtcNow().AddMinutes(1));
 }
 
 TEST_F(GameNotifications, ComeBackRemindersFollowTheSettingsRowsAndNameTheLastCat) {

@@ -1,6 +1,6 @@
 #include "game/hud/energy/EnergyFullNotification.h"
 
-#include "game/cloud/VOSKNotificationManager.h"
+#include "game/app/helpers/NotificationTimes.h"
 #include "game/hud/helpers/ServerTime.h"
 #include "game/model/TimeModel.h"
 #include "game/model/VOSKUser.h"
@@ -18,8 +18,8 @@ void EnergyFullNotification::Prepare() {
 }
 
 DateTime EnergyFullNotification::NotificationTimeUTC() const {
-    return VOSKNotificationManager::GetFinalTime(
-        DateTime::UtcNow() + TimeSpan::FromSeconds(static_cast<double>(m_timeModel->RemainingSeconds())));
+    return NotificationTimes::GetFinalTime(DateTime::UtcNow() +
+                                           TimeSpan::FromSeconds(static_cast<double>(m_timeModel->RemainingSeconds())));
 }
 
 std::string EnergyFullNotification::Title() const {
