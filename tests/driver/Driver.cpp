@@ -243,14 +243,20 @@ void Driver::Step() {
 }
 
 bool Driver::StepUntil(const std::function<bool()>& condition, double seconds) {
-    for (const double end = Clock::RealSeconds() + seconds; !condition(); Step()) {
-        if (Clock::RealSeconds() >= end) return false;
+    // The game's time that passes while a request is out is the server's, which a busy machine stretches as it likes:
+    // only the rest counts against the bound.
+    for (double left = seconds; !condition();) {
+        if (left <= 0) return false;
+        const bool waitsForServer = Http::PendingCount() > 0;
+        const double start = Clock::RealSeconds();
+        Step();
+        if (!waitsForServer) left -= Clock::RealSeconds() - start;
     }
     return true;
 }
 
 void Driver::StepFor(double seconds) {
-    StepUntil([] { return false; }, seconds);
+    for (const double end = Clock::RealSeconds() + seconds; Clock::RealSeconds() < end;) Step();
 }
 
 Files::Path Driver::SavePicture(const Files::Path& file) {

@@ -38,7 +38,8 @@ public:
     GameProcess& Game() { return *m_game; }
 
     void Step();
-    /// False if the condition has not held within that many of the game's seconds.
+    /// False if the condition has not held within that many of the game's seconds, not counting those that pass while
+    /// a request is out.
     bool StepUntil(const std::function<bool()>& condition, double seconds);
     /// Draws a frame and saves it; a relative path starts at `$VELMORA_TEST_PICTURES`, if that is set.
     Files::Path SavePicture(const Files::Path& file);

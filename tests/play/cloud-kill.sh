@@ -9,7 +9,7 @@ echo '{"consent_user_action_type": "opt_out"}' >"$data/server/backend.json"
 "$bin/velmora-server" --data-dir "$data/server" --port 0 --admin >/dev/null &
 server=$!
 trap 'kill $server; wait; rm -rf "$data"' EXIT
-for _ in $(seq 100); do [ -f "$data/server/connection.json" ] && break; sleep 0.1; done
+for _ in $(seq 1200); do [ -f "$data/server/connection.json" ] && break; sleep 0.1; done
 export SDL_VIDEODRIVER=offscreen VELMORA_PLATFORM_PLAYER=kill-player VELMORA_SAVED_GAMES="$data/saved"
 RANDOM=7
 

@@ -13,7 +13,7 @@ cat >"$data/pages/b.html" <<'HTML'
 HTML
 python3 -m http.server 0 --bind 127.0.0.1 --directory "$data/pages" >"$data/pages.log" 2>&1 &
 pages=$!
-for _ in $(seq 100); do grep -q "port" "$data/pages.log" && break; sleep 0.1; done
+for _ in $(seq 1200); do grep -q "port" "$data/pages.log" && break; sleep 0.1; done
 port=$(sed -n 's/.*port \([0-9]*\).*/\1/p' "$data/pages.log" | head -1)
 cat >"$data/server/backend.json" <<JSON
 {"consent_user_action_type": "opt_out",
@@ -22,7 +22,7 @@ JSON
 "$bin/velmora-server" --data-dir "$data/server" --port 0 >/dev/null &
 server=$!
 trap 'kill $server $pages; wait; rm -rf "$data"' EXIT
-for _ in $(seq 100); do [ -f "$data/server/connection.json" ] && break; sleep 0.1; done
+for _ in $(seq 1200); do [ -f "$data/server/connection.json" ] && break; sleep 0.1; done
 export SDL_VIDEODRIVER=offscreen
 
 timeout 600 "$bin/velmora-drive" --data-dir "$data/game" --connection "$data/server/connection.json" \

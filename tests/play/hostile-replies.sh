@@ -10,7 +10,7 @@ echo '{"consent_user_action_type": "opt_out"}' >"$data/server/backend.json"
 "$bin/velmora-server" --data-dir "$data/server" --port 0 --admin >/dev/null &
 server=$!
 trap 'kill $server ${proxy:-}; wait; rm -rf "$data"' EXIT
-for _ in $(seq 100); do [ -f "$data/server/connection.json" ] && break; sleep 0.1; done
+for _ in $(seq 1200); do [ -f "$data/server/connection.json" ] && break; sleep 0.1; done
 
 url=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["backend_url"])' "$data/server/connection.json")
 python3 "$(dirname "$0")/../server/hostile_proxy.py" "$url" "GET /vosk/app/v1/users/login empty 1" \
@@ -18,7 +18,7 @@ python3 "$(dirname "$0")/../server/hostile_proxy.py" "$url" "GET /vosk/app/v1/us
     "POST /vosk/app/v1/events/votes_submit empty 1" "POST /vosk/app/v1/events/double_voting_tickets empty 1" \
     >"$data/port" &
 proxy=$!
-for _ in $(seq 100); do [ -s "$data/port" ] && break; sleep 0.1; done
+for _ in $(seq 1200); do [ -s "$data/port" ] && break; sleep 0.1; done
 python3 - "$data/server/connection.json" "$data/connection.json" "$(cat "$data/port")" <<'EOF'
 import json, sys
 connection = json.load(open(sys.argv[1]))

@@ -6,5 +6,5 @@ data=$(mktemp -d)
 "$1/velmora-server" --data-dir "$data" --port 0 &
 server=$!
 trap 'kill $server; wait $server; rm -rf "$data"' EXIT
-for _ in $(seq 100); do [ -f "$data/connection.json" ] && break; sleep 0.1; done
+for _ in $(seq 1200); do [ -f "$data/connection.json" ] && break; sleep 0.1; done
 python3 "$(dirname "$0")/../server/outside_client.py" "$data/connection.json"

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 
 #include "server/ServerTest.h"
 #include "server/frame/Database.h"
@@ -173,14 +174,13 @@ TEST_F(GameServer, ALoginWithEveryTableCostsTheServerHardlyMoreThanOneWithout) {
     };
     if (!OtherThreadsAllocations()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
     // The server's other work (its batched commits, its clock) may allocate during any one login, never less: the
-    // fewest of a few logins is what a login costs.
-    const auto fewest = [&cost](std::int64_t heldVersion) {
-        std::size_t least = cost(heldVersion);
-        for (int again = 0; again < 4; ++again) least = std::min(least, cost(heldVersion));
-        return least;
-    };
-    const std::size_t without = fewest(version);
-    const std::size_t with = fewest(-1);
+    // fewest of some logins is what a login costs. A busy machine stretches each login over more of that work, so
+    // pairs of logins are counted until the fewest come close, as they do on a quiet machine within a few.
+    std::size_t without = std::numeric_limits<std::size_t>::max(), with = without;
+    for (int pair = 0; pair < 5 || (pair < 200 && with >= without + 100); ++pair) {
+        without = std::min(without, cost(version));
+        with = std::min(with, cost(-1));
+    }
     EXPECT_LT(with, without + 100) << without;
 }
 

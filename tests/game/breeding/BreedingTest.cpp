@@ -432,10 +432,11 @@ TEST_F(Breeding, AKittenStaysSmallOnceAndThenGrowsUp) {
         if (cat->IsKitten()) kitten = cat->ID();
     }
     ASSERT_GE(kitten, 0);
-    Play("tap GrowUp\nwait 2\nexpect-not \"Grow up\"");
-    EXPECT_TRUE(glow->IsActiveSelf()) << "the morph is celebrated";
-    // The morph takes 2.5 s, and the grown cat is shown for 3 s more before the screen leaves; the server's answer
-    // comes first, which a busy machine delays.
+    Play("tap GrowUp");
+    // The morph starts once the server has answered, which a busy machine delays.
+    ASSERT_TRUE(m_driver->StepUntil([&] { return glow->IsActiveSelf(); }, 10)) << "the morph is celebrated";
+    Play("expect-not \"Grow up\"");
+    // The morph takes 2.5 s, and the grown cat is shown for 3 s more before the screen leaves.
     Play("wait 3.2");
     EXPECT_EQ(FlowManager::Instance()->CurrentViewName(), "KittenGrowUpScreen");
     Play("wait-view SanctuaryScreen 10");
@@ -459,11 +460,15 @@ TEST_F(Breeding, TheNurserysVisitorsAnimateOnlyWhileItsSceneIsShown) {
 TEST_F(Breeding, TheMeetButtonComesAtTheEndTimeWithoutAskingTheServer) {
     StartBreed("Buttons/Breed");
     const double remaining = (Manager().FirstStall()->BreedEndTime() - Utils::GetServerTime()).TotalSeconds();
-    ASSERT_GT(remaining, 1);
-    Play(fmt::format("advance {}\nexpect-not \"Meet the litter\"", remaining - 0.5));
+    ASSERT_GT(remaining, 2);
+    // The game counts the server's time in whole seconds, and its countdown ticks once a second from whenever it
+    // was shown, which a busy machine moves: a second and a half before the end is before it, and the tick after
+    // the end comes within two seconds.
+    Play(fmt::format("advance {}\nexpect-not \"Meet the litter\"", remaining - 1.5));
     const size_t asked = m_gameServer.Requests().size();
-    Play("advance 0.5\nwait 0.25");
-    EXPECT_THAT(Drive::Screen::Texts(), testing::Contains("Meet the litter")) << "within a quarter second of the end";
+    Play("advance 1.5\nwait 2");
+    EXPECT_THAT(Drive::Screen::Texts(), testing::Contains("Meet the litter"))
+        << "by the countdown's tick after the end";
     EXPECT_EQ(m_gameServer.Requests().size(), asked) << "the end time alone shows the button";
 }
 

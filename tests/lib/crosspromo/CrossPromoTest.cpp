@@ -1,22 +1,20 @@
 #include "lib/crosspromo/CrossPromo.h"
 
-#include <chrono>
-#include <thread>
-
 #include <gmock/gmock.h>
+
 #include "device/DeviceProfile.h"
 #include "device/desktop/DesktopDialog.h"
 #include "lib/core/config/ConfigManager.h"
 #include "lib/storage/DefaultSave.h"
-#include "support/EngineTest.h"
 #include "support/LocalWebServer.h"
+#include "support/NetworkTest.h"
 
 namespace {
 
 using Ombrel::CrossPromo::CrossPromoConfig;
 using testing::HasSubstr;
 
-using CrossPromotion = EngineTest;
+using CrossPromotion = NetworkTest;
 
 TEST_F(CrossPromotion, TheRequestNamesTheLastPromotionItsAgeAndTheDeviceWithItsTextsEncoded) {
     Device::DeviceProfile::Current().model = "Pixel 8 Pro";
@@ -51,13 +49,7 @@ TEST_F(CrossPromotion, ThePagesOwnCloseStoresThePromotionAndTheBackKeyNothing) {
     // The back key reaches the page as the overlay hands it on, whatever sees the key first.
     for (const bool back : {true, false}) {
         const auto object = Build("{name: Promo, components: [Ombrel::CrossPromo::CrossPromo]}");
-        // The replies come over a real socket, so this waits in real time.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!Device::DesktopDialog::Top() && std::chrono::steady_clock::now() < until) {
-            RunFrames();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        ASSERT_TRUE(Device::DesktopDialog::Top());
+        ASSERT_TRUE(PumpUntil([] { return Device::DesktopDialog::Top() != nullptr; }));
         EXPECT_EQ(Device::DesktopDialog::Top()->GetFace().title, "Paw Garden");
         if (back) {
             Device::DesktopDialog::Top()->Dismiss();
@@ -92,12 +84,7 @@ TEST_F(CrossPromotion, APageThatFailsToLoadIsLoggedAndNeverShown) {
 
     const auto object = Build("{name: Promo, components: [Ombrel::CrossPromo::CrossPromo]}");
     const auto promo = object->GetComponent<Ombrel::CrossPromo::CrossPromo>();
-    // The replies come over a real socket, so this waits in real time.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (Logged("OnWebViewError:") == 0 && std::chrono::steady_clock::now() < until) {
-        RunFrames();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    ASSERT_TRUE(PumpUntil([&] { return Logged("OnWebViewError:") > 0; }));
     RunFrames();
     EXPECT_EQ(Logged("OnWebViewError:"), 1);
     EXPECT_TRUE(promo->Ready());
