@@ -210,6 +210,14 @@ std::vector<Rect> AroundCovers(PixelSize window, const std::vector<Rect>& covers
     return Around(Rect(0, 0, static_cast<float>(window.width), static_cast<float>(window.height)), holes);
 }
 
+/// Whether a cover hides every pixel of the part, so that no camera would draw anything there.
+bool HiddenWhole(const PixelRect& part, const std::vector<Rect>& covers) {
+    return std::ranges::any_of(covers, [&](const Rect& cover) {
+        return !cover.IsEmpty() && glm::all(glm::greaterThanEqual(Vec2(part.x, part.y), glm::ceil(cover.Min()))) &&
+               glm::all(glm::lessThanEqual(Vec2(part.x + part.width, part.y + part.height), glm::floor(cover.Max())));
+    });
+}
+
 /// Draws the cameras and the overlay into the window's kept picture where they changed since the last frame drawn.
 void DrawChanges(RenderTarget& backbuffer, const std::vector<Handle<Camera>>& cameras, bool anyClears) {
     KeptFrame now{
@@ -244,20 +252,30 @@ void DrawChanges(RenderTarget& backbuffer, const std::vector<Handle<Camera>>& ca
 
     std::vector<std::optional<PixelRect>> parts{std::nullopt};
     if (!s_damage->everywhere) {
-        std::vector<PixelRect> pixels;
-        for (const Rect& area : s_damage->areas) pixels.push_back(ToPixels(area, backbuffer.Size()));
+        // What changed under a cover, such as a list that scrolls in a window, is gathered apart from what is in sight.
+        std::vector<PixelRect> inSight, hidden;
+        for (const Rect& area : s_damage->areas) {
+            const PixelRect pixels = ToPixels(area, backbuffer.Size());
+            (HiddenWhole(pixels, kept.covers) ? hidden : inSight).push_back(pixels);
+        }
         // With none, the picture stays as the last frame left it.
         parts.clear();
-        for (const PixelRect& part : Gathered(std::move(pixels))) parts.emplace_back(part);
+        for (auto* group : {&inSight, &hidden}) {
+            for (const PixelRect& part : Gathered(std::move(*group))) parts.emplace_back(part);
+        }
     }
     for (const auto& part : parts) {
         Graphics::LimitDrawing(backbuffer, part);
+        // Where a cover hides everything the cameras would draw nothing, and its opaque pixels go over the old ones.
+        const bool hidden = part && HiddenWhole(*part, kept.covers);
         // Without a camera, only the depth and stencil that the interface uses need clearing under a cover.
-        if (!anyClears || cameras.empty()) {
+        if (hidden || !anyClears || cameras.empty()) {
             Graphics::SetTarget(backbuffer);
-            Graphics::Clear(anyClears ? std::nullopt : std::optional(Colour::Black()));
+            Graphics::Clear(anyClears || hidden ? std::nullopt : std::optional(Colour::Black()));
         }
-        for (const auto& camera : cameras) RenderSafely(camera, [](Camera& it) { it.Render(); });
+        if (!hidden) {
+            for (const auto& camera : cameras) RenderSafely(camera, [](Camera& it) { it.Render(); });
+        }
         Graphics::SetTarget(backbuffer);
         s_onOverlay->Raise();
     }

@@ -300,6 +300,43 @@ TEST_F(SceneRendering, AWorldDrawnWholeBehindAWindowThatCoversItLeavesTheWindowA
     }
 }
 
+TEST_F(SceneRendering, WhatChangesWhereAWindowHidesTheWorldDrawsNoCameraYetShowsWhatAWholeFrameShows) {
+    const auto screen = Build(R"(
+        components: [Canvas: {sortOrder: 1}]
+        children:
+          - name: Window
+            anchor: centre
+            size: [1500, 800]
+            tint: white
+            alpha: 1
+            components: [CoversTheWorld]
+            children: [{name: Box, offset: [-100, 0], size: [60, 60], tint: '#E04040', alpha: 0.5}])");
+    auto& box = *screen->Find("Window/Box");
+    int drawn = 0;
+    m_camera->OnRendered.Subscribe(nullptr, [&] { ++drawn; });
+    const std::vector<std::tuple<std::string, std::function<void()>, int>> changes{
+        {"a box that changes colour", [&] { box.GetComponent<Graphic>()->SetColour(Colour(0.2f, 0.3f, 0.9f, 0.5f)); },
+         0},
+        {"a box that moves within the window", [&] { RectTransform::Of(box).SetAnchoredPosition({100, 40}); }, 0},
+        {"a box that moves past the window's edge", [&] { RectTransform::Of(box).SetAnchoredPosition({740, 0}); }, 1},
+        {"a camera that moves and a box",
+         [&] {
+             m_camera->Object().SetPosition(m_camera->Object().Position() + Vec3(0.2f, 0, 0));
+             RectTransform::Of(box).SetAnchoredPosition({0, -40});
+         },
+         1},
+    };
+    for (int frame = 0; frame < 2; ++frame) Shoot();
+    for (const auto& [what, change, cameraDraws] : changes) {
+        drawn = 0;
+        change();
+        const Image changed = Shoot();
+        EXPECT_EQ(drawn, cameraDraws) << what;
+        Rendering::RedrawWholeWindow();
+        EXPECT_EQ(changed, Shoot()) << what;
+    }
+}
+
 TEST_F(SceneRendering, AWorldThatChangesInPartRedrawsOnlyThatPartYetShowsWhatAWholeFrameShows) {
     const auto ball = Build(R"(
         position: [-4, 1, 2]
