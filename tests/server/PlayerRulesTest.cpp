@@ -228,6 +228,17 @@ TEST_F(PlayerRules, MissingCoinsCostWholeGems) {
     EXPECT_EQ(Send("POST", "users/relogin")["wallet"]["premium_currency"], gems);
 }
 
+TEST_F(PlayerRules, TheFlatPriceOfTicketsBuysWhatOneBreedLacks) {
+    Admin("debug_wallet", {{"Premium", 100}, {"BreedingCurrency", 0}});
+    const int price = Setting("breeding_currency_price");
+    for (const int count : {2, 50, 0}) {
+        EXPECT_EQ(Send("POST", "buy_missing_costs/breeding_currency", {{"count", count}})["error"], 1003) << count;
+    }
+    const Json wallet = Send("POST", "buy_missing_costs/breeding_currency", {{"count", 1}})["wallet"];
+    EXPECT_EQ(wallet["breeding_currency"], 1);
+    EXPECT_EQ(wallet["premium_currency"], 100 - price);
+}
+
 TEST_F(PlayerRules, LevellingACatPaysEveryStepAndUnlocksItsSkill) {
     EXPECT_EQ(m_login["cat_list"][0]["skills"][0]["skill_level"], -1);
     const Json reply = Send("PATCH", Hugo(), {{"level_up_target_level", 3}});

@@ -5,6 +5,9 @@
 /// The player's breeding stalls. A stall holds a breed from its start until a kitten of its litter is collected.
 namespace Server::Stalls {
 
+/// What a breed costs, unless it is paid with breeding energy: the only price in breeding currency.
+constexpr int TicketsPerBreed = 1;
+
 struct Stall {
     int id = 0;
     /// -1 while the stall is empty.

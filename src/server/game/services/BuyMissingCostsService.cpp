@@ -1,13 +1,11 @@
 #include "server/game/rules/Rewards.h"
+#include "server/game/rules/Stalls.h"
 #include "server/game/rules/Wallet.h"
 #include "server/game/services/Services.h"
 
 namespace Server {
 
 namespace {
-
-/// The price of breeding currency is flat, so the amount must have a bound. Nothing costs nearly this much.
-constexpr int MaxBreedingTopUp = 50;
 
 void TopUpSoftCurrency(Call& call, std::int64_t total) {
     const std::int64_t missing = total - Wallet::Balance(call, Currency::Soft);
@@ -44,9 +42,10 @@ void BuyMissing(Call& call) {
     Wallet::Send(call);
 }
 
+/// The price of breeding currency is flat: it buys what one breed lacks, and a breed costs no more than that.
 void BuyBreedingCurrency(Call& call) {
     const int count = call.arguments.Int("count");
-    if (count < 1 || count > MaxBreedingTopUp) throw BadArgument("Not an amount");
+    if (count < 1 || count > Stalls::TicketsPerBreed) throw BadArgument("More than a breed costs");
     Wallet::Spend(call, Currency::Premium, call.tables.Setting("breeding_currency_price").AsInt());
     Wallet::Add(call, Currency::BreedingCurrency, count);
 }

@@ -78,7 +78,7 @@ void Start(Call& call, Stall& stall) {
     if (call.arguments.Flag("use_free_breed_energy")) {
         Energy::Spend(call, Energy::Breeding, 1);
     } else {
-        Wallet::Spend(call, Currency::BreedingCurrency, 1);
+        Wallet::Spend(call, Currency::BreedingCurrency, Stalls::TicketsPerBreed);
     }
     stall.motherId = mother.id;
     stall.fatherId = father.id;
@@ -211,7 +211,7 @@ void PairData(Call& call) {
     const Cat father = Cats::Get(call, call.arguments.Int("father_id"));
     call.reply["breeding_pair"] = Json::Object{{"mother_id", mother.id},
                                                {"father_id", father.id},
-                                               {"breed_cost", 1},
+                                               {"breed_cost", Stalls::TicketsPerBreed},
                                                {"breeding_timer", Breeding::BreedingSeconds(call, mother, father)}};
 }
 
