@@ -178,8 +178,22 @@ TEST_F(MissionRules, ASkipBringsTheDailyResetForwardForGemsOrForVideos) {
     const int claimed = IdOf(Objectives(m_login), "breed_1");
     Complete(claimed);
     Claim(claimed);
-    const Json video = Send("POST", "missions/skip", {{"mission_id", mission}, {"skip_timer", 1}, {"watches", 1}});
-    EXPECT_EQ(Missions(video)[0]["daily_reset"].AsLong(), StartTime + Day - 7200) << "the second video's step";
+    // A video's step comes in its turn: a request may name an earlier one, never a later.
+    const struct {
+        int watches;
+        std::int64_t cut;
+        const char* why;
+    } videos[] = {
+        {1, 3600, "the first video takes the first step even when it names the second"},
+        {5, 7200, "the second the second, the most it may name"},
+        {0, 3600, "the third an earlier step that it names"},
+    };
+    std::int64_t reset = StartTime + Day;
+    for (const auto& video : videos) {
+        const Json reply =
+            Send("POST", "missions/skip", {{"mission_id", mission}, {"skip_timer", 1}, {"watches", video.watches}});
+        EXPECT_EQ(Missions(reply)[0]["daily_reset"].AsLong(), reset -= video.cut) << video.why;
+    }
 
     Admin("debug_wallet", {{"Premium", 59}});
     EXPECT_EQ(Send("POST", "missions/skip", {{"mission_id", mission}, {"skip_timer", 0}})["error"], 3001);
@@ -189,6 +203,8 @@ TEST_F(MissionRules, ASkipBringsTheDailyResetForwardForGemsOrForVideos) {
     EXPECT_EQ(paid["wallet"]["premium_currency"], 0);
     EXPECT_EQ(Missions(paid)[0]["daily_reset"].AsLong(), StartTime + Day);
     EXPECT_EQ(IdOf(Objectives(paid), "breed_1"), -1) << "the claimed objective made room at once";
+    const Json afresh = Send("POST", "missions/skip", {{"mission_id", mission}, {"skip_timer", 1}, {"watches", 1}});
+    EXPECT_EQ(Missions(afresh)[0]["daily_reset"].AsLong(), StartTime + Day - 3600) << "a new day counts afresh";
     EXPECT_EQ(Objectives(paid).Size(), 5u);
     EXPECT_EQ(Send("POST", "missions/skip", {{"mission_id", 9999}, {"skip_timer", 0}})["error"], 17000);
 }

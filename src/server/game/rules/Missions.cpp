@@ -163,6 +163,7 @@ void StartAgain(Call& call, const Json& row, int carriedCursor) {
 
 /// The daily reset makes room for new objectives where claimed ones stood.
 void ResetDay(Call& call, int missionId, const Json& row) {
+    call.database.Execute("DELETE FROM mission_videos WHERE mission_id = ?", {missionId});
     call.database.Execute("DELETE FROM objectives WHERE user_id = ? AND mission_id = ? AND claimed = 1",
                           {call.userId, missionId});
     call.database.Execute("UPDATE missions SET daily_reset = ? WHERE id = ?",
@@ -217,6 +218,11 @@ void CreateTables(Database& database) {
             balancing_id TEXT NOT NULL,
             current_count INTEGER NOT NULL DEFAULT 0,
             claimed INTEGER NOT NULL DEFAULT 0);
+
+        -- The videos watched to bring a mission's daily reset forward since its last one.
+        CREATE TABLE IF NOT EXISTS mission_videos (
+            mission_id INTEGER PRIMARY KEY REFERENCES missions ON DELETE CASCADE,
+            watched INTEGER NOT NULL);
     )");
 }
 
@@ -318,11 +324,14 @@ void Skip(Call& call, int missionId, int mode, int watches) {
             if (!step["free_skip"].BoolOr(false)) Wallet::Spend(call, Currency::Premium, step["cost_pc"].AsInt());
             ResetDay(call, missionId, *row);
         } else if (mode == PartialVideo) {
-            const auto& reductions = step["ivi_reduced_secs_array"].Elements();
-            if (!reductions.empty()) {
+            if (const Json& reductions = step["ivi_reduced_secs_array"]; !reductions.Elements().empty()) {
                 Videos::Watched(call, "ivi_mission_refresh_skip");
-                const std::int64_t reduced =
-                    reductions[static_cast<size_t>(std::max(0, watches)) % reductions.size()].AsLong();
+                // Counted since the mission's last daily reset, as a breed's are counted over the breed.
+                const auto stored =
+                    call.database.QueryOne("SELECT watched FROM mission_videos WHERE mission_id = ?", {missionId});
+                const int watched = stored ? stored->front().Int() : 0;
+                call.database.Execute("INSERT OR REPLACE INTO mission_videos VALUES (?, ?)", {missionId, watched + 1});
+                const std::int64_t reduced = Videos::Reduction(reductions, watched, watches);
                 if (reduced >= left) {
                     ResetDay(call, missionId, *row);
                 } else {

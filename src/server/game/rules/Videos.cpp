@@ -98,6 +98,12 @@ void Watched(Call& call, std::string_view placement) {
     Spend(call, *allowance);
 }
 
+std::int64_t Reduction(const Json& reductions, int watched, int asked) {
+    const auto& steps = reductions.Elements();
+    if (steps.empty()) return 0;
+    return steps[static_cast<std::size_t>(std::clamp(asked, 0, std::max(0, watched))) % steps.size()].AsLong();
+}
+
 void SendAll(Call& call) {
     Json list = Json::Array();
     for (const Json& offer : call.tables.Rows("ivi_reward")) {

@@ -17,6 +17,10 @@ void Spend(Call& call, const Json& offer);
 /// slot): each placement allows a few in a row, and a used one comes back after a while (docs/rewards.md). Refuses,
 /// as `Spend` does, when none is left, and for a placement that pays nothing.
 void Watched(Call& call, std::string_view placement);
+/// The reduction of a wait that one more video takes from a skip's `reductions`, when `watched` videos have shortened
+/// that wait already and the request names step `asked`: they come in their turn, and a request may name an earlier
+/// step, as a popup opened again does, but never a later one, so that no video is cut by the largest again and again.
+std::int64_t Reduction(const Json& reductions, int watched, int asked);
 /// For the debug tools: how many charges the offer holds, and when the next one comes back.
 void SetCharges(Call& call, const Json& offer, std::int64_t amount);
 void SetNextCharge(Call& call, const Json& offer, std::int64_t when);

@@ -127,16 +127,15 @@ void Skip(Call& call, Stall& stall) {
         }
         stall.finishTime = call.now;
     } else if (mode == PartialVideo) {
-        const auto& reductions = row["ivi_reduced_secs_array"].Elements();
-        if (reductions.empty()) return;
+        const Json& reductions = row["ivi_reduced_secs_array"];
+        if (reductions.Elements().empty()) return;
         Videos::Watched(call, "ivi_breeding_skip");
-        // The popup counts the videos of one visit, and the server those of the whole breed: no video takes a
-        // reduction ahead of its turn, so none is cut by the largest again and again.
+        // The popup counts the videos of one visit, and the server those of the whole breed.
         const auto stored = call.database.QueryOne("SELECT watched FROM stall_videos WHERE stall_id = ?", {stall.id});
         const int watched = stored ? stored->front().Int() : 0;
-        const int watches = std::clamp(call.arguments.Int("watches"), 0, watched);
         call.database.Execute("INSERT OR REPLACE INTO stall_videos VALUES (?, ?)", {stall.id, watched + 1});
-        stall.finishTime = std::max(call.now, stall.finishTime - reductions[watches % reductions.size()].AsLong());
+        stall.finishTime = std::max(
+            call.now, stall.finishTime - Videos::Reduction(reductions, watched, call.arguments.Int("watches")));
     } else {
         throw BadArgument("No such way to skip");
     }
