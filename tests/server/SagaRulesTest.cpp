@@ -104,4 +104,42 @@ TEST_F(SagaRules, TheBackEndAwardsTheLastNodeOfEachChapterUnlessToldOtherwise) {
         << list.Dump();
 }
 
+TEST_F(SagaRules, ANodesAchievementIsTheirsOnlyOncePassed) {
+    const auto award = [&](OutsideClient& client, Json::Object which) {
+        return client.BackEnd("/achievement/v2/user/add", which)["error"]["code"].IntOr(0);
+    };
+    const auto earned = [&] { return m_client.BackEnd("/achievement/v2/user/list")["data"].Size(); };
+    OutsideClient other(m_server->ConnectionFile());
+    other.SignUp();
+    other.Game("GET", "app/v1/users/login", {{"ignore_version", -1}});
+    for (int node = 1; node <= 10; ++node) {
+        other.Game("POST", "admin/v1/debug_saga_node", {{"node_id", "1_" + std::to_string(node)}, {"grade", 0}});
+    }
+    ASSERT_EQ(award(other, {{"achievement_name", "SagaMapNode-1_10"}}), 0) << "the other player passed it";
+
+    // The list numbers "SagaMapNode-1_10" 2.
+    const struct {
+        const char* forgery;
+        Json::Object request;
+        std::function<void()> before;
+    } cases[] = {
+        {"a node never reached", {{"achievement_name", "SagaMapNode-1_10"}}, [] {}},
+        {"the same by its id", {{"achievement_id", 2}}, [] {}},
+        {"a node only failed",
+         {{"achievement_id", 2}},
+         [&] {
+             Pass(1, 9, {0});
+             Grade("1_10", -1);
+         }},
+    };
+    for (const auto& each : cases) {
+        each.before();
+        EXPECT_EQ(award(m_client, each.request), 1000) << each.forgery;
+        EXPECT_EQ(earned(), 0u) << each.forgery;
+    }
+    Grade("1_10", 3);
+    EXPECT_EQ(award(m_client, {{"achievement_name", "SagaMapNode-1_10"}}), 0) << "passed at the lowest grade";
+    EXPECT_EQ(earned(), 1u);
+}
+
 }  // namespace

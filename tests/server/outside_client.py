@@ -99,6 +99,20 @@ def main():
     user = expect("Reading the player again", *client.game("GET", "users/login", {"ignore_version": -1}), "user")["user"]
     if "error" not in reply or name not in json.dumps(user, ensure_ascii=False):
         sys.exit("A request with a wrong signature was obeyed: HTTP %d %s" % (status, json.dumps(reply)[:400]))
+
+    # Forged claims, each refused: what the server can check it does not take from the client.
+    forgeries = [
+        ("Fifty breeding tickets for the price of one",
+         client.game("POST", "buy_missing_costs/breeding_currency", {"count": 50})),
+        ("The achievement of a node never passed",
+         client.back_end("/achievement/v2/user/add", {"achievement_name": "SagaMapNode-1_10"})),
+    ]
+    for step, (status, reply) in forgeries:
+        if "error" not in reply:
+            sys.exit("%s was granted: HTTP %d %s" % (step, status, json.dumps(reply)[:400]))
+    earned = expect("Listing the achievements", *client.back_end("/achievement/v2/user/list", {}), "data")["data"]
+    if earned:
+        sys.exit("A refused achievement was kept: " + json.dumps(earned)[:400])
     print("Created player %s, logged in and renamed the club to %s" % (created["user"]["id"], name))
 
 

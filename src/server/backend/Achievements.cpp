@@ -42,9 +42,24 @@ const std::string& RequestedAchievement(const BackEndCall& call) {
     throw BackEndRefusal(BackEndError::Unknown, "No such achievement");
 }
 
+// The game names a node's achievement "SagaMapNode-" and the node's id, and asks for it once the node is passed.
+constexpr std::string_view NodePrefix = "SagaMapNode-";
+
+// A node's achievement is the player's once the game server holds a pass of that node, at any grade. The server knows
+// no condition for another name, which is the player's to ask for.
+void CheckEarned(const BackEndCall& call, const std::string& name) {
+    if (!name.starts_with(NodePrefix)) return;
+    if (!call.database.QueryOne("SELECT 1 FROM saga_nodes WHERE user_id = ? AND node_id = ? AND highest_grade >= 0",
+                                {call.userId, name.substr(NodePrefix.size())})) {
+        throw BackEndRefusal(BackEndError::Unknown, "The node has not been passed");
+    }
+}
+
 Json::Object Award(BackEndCall& call) {
+    const std::string& name = RequestedAchievement(call);
+    CheckEarned(call, name);
     call.database.Execute("INSERT OR IGNORE INTO achievements (user_id, name, earned) VALUES (?, ?, ?)",
-                          {call.userId, RequestedAchievement(call), call.now});
+                          {call.userId, name, call.now});
     return ListEarned(call);
 }
 

@@ -1,3 +1,4 @@
+#include "game/debug/services/DebugServices.h"
 #include "game/gameserver/MessageDispatcher.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/progression/AchievementManager.h"
@@ -31,9 +32,16 @@ TEST_F(Achievements, AFirstPassOfANodeThatTheBackEndListsAwardsItOnce) {
     PumpUntilQuiet();
     Pass("1_3", 0);
     Pass("1_10", -1);
+    Pass("2_10", 0);
     PumpUntilQuiet();
-    EXPECT_TRUE(Earned().empty()) << "a node without an achievement, and a failed photo";
+    EXPECT_TRUE(Earned().empty()) << "a node without an achievement, a failed photo, and a pass the server never had";
 
+    // The game server holds the first ten passes, which the game hears of only from the pass below.
+    m_gameServer.Reply("/unlock", [this](const Server::RawRequest& request) {
+        Forward(request);
+        return Server::RawReply{.body = "{}"};
+    });
+    Await(VOSK::Online::GetService<VOSK::Online::VOSKDebugPhotoNodeService>()->UnlockNodes(10, false));
     Pass("1_10", 1);
     Pass("1_10", 0);
     PumpUntilQuiet();
