@@ -98,7 +98,7 @@ TEST_F(Wire, IdleAndTricklingClientsDoNotKeepOthersWaiting) {
     for (const char byte : std::string_view("ATCH /vosk/app/v1/users HTTP/1.1\r\n")) {
         for (const RawConnection& connection : trickling) connection.Send({&byte, 1});
         EXPECT_LT(TimeOfARead(), Quick);
-        if (SteadyClock::now() > started + 3s) break;
+        if (SteadyClock::now() > started + Server::Listener::HeadTime + 1s) break;
         std::this_thread::sleep_for(1s);
     }
     EXPECT_TRUE(trickling.front().Receive().starts_with("HTTP/1.1 408"));

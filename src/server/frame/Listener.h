@@ -26,8 +26,10 @@ public:
 
     static constexpr std::size_t MaxBodyBytes = 1024 * 1024;
     static constexpr std::size_t MaxHeadBytes = 16 * 1024;
-    /// From the connection to the end of the request's head.
-    static constexpr std::chrono::milliseconds HeadTime{2000};
+    /// From the connection to the end of the request's head. A game sends its request from its frame loop, so a
+    /// long frame on a slow device can fall between its connection and its head; waiting clients are bounded by
+    /// `MaxConnections`, not by this.
+    static constexpr std::chrono::milliseconds HeadTime{10'000};
     /// From the end of the head to the end of the body.
     static constexpr std::chrono::milliseconds BodyTime{10'000};
     /// For the whole reply to be taken.
