@@ -162,6 +162,22 @@ TEST_F(PhotoRules, AStartWithoutItsEndKeepsThePhotoAndCountsWithoutSkills) {
     EXPECT_EQ(feed["photo_list_received"][0]["score"], first["photo_score"]["likes"]);
 }
 
+TEST_F(PhotoRules, AStartWithoutItsEndIsSettledEvenWhenOneOfItsCatsHasLeftSince) {
+    const Json first = Send("POST", "photo_node/submit", Photo(true, R"({"n":1})"));
+    const int winston = Admin("debug_cat_custom", {{"cat_custom_id", "Winston"}})["cat_list_modified"][0]["id"].AsInt();
+    Admin("debug_user_xp", {{"level", 5}, {"xp", 0}});
+    ASSERT_EQ(Send("DELETE", "cats/" + std::to_string(CatId(0)))["cat_list_modified"][0]["deleted"], true);
+
+    // The next photo settles the forgotten one, as it was taken, rather than being refused for good.
+    Json::Object next = Photo(true, R"({"n":2})");
+    next.Set("photo_cats", Json::Array{winston, CatId(1)});
+    const Json second = Send("POST", "photo_node/submit", next);
+    ASSERT_TRUE(second["error"].IsNull()) << second.Dump();
+    const Json feed = Send("GET", "photo_feed/all");
+    ASSERT_EQ(feed["photo_list_received"].Size(), 2u);
+    EXPECT_EQ(feed["photo_list_received"][0]["score"], first["photo_score"]["likes"]);
+}
+
 TEST_F(PhotoRules, EveryFirstChapterNodesTopGradeTakesTheBestOfTheClubAndStaysWithinItsRange) {
     // The club that a player has when a node opens: the starting cats and the new sanctuary's props, and the cats and
     // the furniture that the one-off rewards of the nodes before it gave.

@@ -320,7 +320,8 @@ Tally ScoreAtNode(Call& call, const Json& node, const std::vector<int>& catIds, 
 
 void ApplySkills(Call& call, Tally& tally, const std::vector<int>& catIds, const std::vector<SkillUse>& used) {
     std::vector<Cat> cats;
-    for (const int id : catIds) cats.push_back(Cats::GetOwned(call, id));
+    // A start has checked that the cats are the player's; one that has left since counts as it was.
+    for (const int id : catIds) cats.push_back(Cats::Get(call, id));
     const auto skillRow = [&](const std::string& skill, int type, int catLevel) -> const Json* {
         const int level = Cats::SkillLevel(call, type, catLevel);
         return level < 1 ? nullptr : Cats::SkillAt(call.tables, skill, level);

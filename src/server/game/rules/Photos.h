@@ -70,7 +70,8 @@ PhotoScoring::Tally ScoreAtNode(Call& call, const Json& node, const std::vector<
 /// most three; a record without any scores 0.
 int ScoreWithoutTask(Call& call, std::string_view photoData);
 /// Adds the skills used, in the order of their tags, and the cats' passives. Skills that the cats lack, or that
-/// cannot apply where they were used, add nothing.
+/// cannot apply where they were used, add nothing. The cats must be the player's, not still there: a photo that
+/// waits for its end is settled with a cat that has left since.
 void ApplySkills(Call& call, PhotoScoring::Tally& tally, const std::vector<int>& catIds,
                  const std::vector<SkillUse>& used);
 /// The grade of the likes at a node: 0 the best, -1 failed.
