@@ -2,6 +2,7 @@
 #include "game/marketing/analytics/AnalyticsManager.h"
 #include "game/photo/edit/PhotoEditScreen.h"
 #include "game/photo/scoring/PhotoSubmitScreen.h"
+#include "game/photo/scoring/views/PhotoScoreViews.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/sanctuary/cats/placement/BlockCatShuffleScope.h"
 #include "game/tutorial/NUFManager.h"
@@ -229,7 +230,7 @@ TEST_F(TutorialEngine, PhotoAndRevealStepsSetWhatTheScreensAllowUntilAnotherStep
     EXPECT_EQ(Stored("Free"), 1);
     EXPECT_TRUE(PhotoCustomiseScreen::FurnitureEnabled());
     EXPECT_FALSE(PhotoCustomiseScreen::IgnoreRequirements());
-    EXPECT_TRUE(OverridePhotoPostDialog::OverideStringID().empty());
+    EXPECT_TRUE(PhotoScoreCharacterFeedbackComponent::GuideLineOverride().empty());
 }
 
 TEST_F(TutorialEngine, OneStepHoldsTheCatShuffleUntilAnotherLetsItGoAndADoubleBlockChangesNothing) {

@@ -1,7 +1,6 @@
 #include "game/tutorial/steps/PhotoSteps.h"
 
 #include "engine/assets/Type.h"
-#include "engine/base/Statics.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/input/EnableInputScope.h"
@@ -15,6 +14,7 @@
 #include "game/photo/edit/PhotoEditScreen.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/scoring/PhotoSubmitScreen.h"
+#include "game/photo/scoring/views/PhotoScoreViews.h"
 #include "game/photo/studio/PhotoCustomiseCarousels.h"
 #include "game/photo/studio/PhotoCustomiseCatManager.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
@@ -184,13 +184,8 @@ void OverridePhotoPostDialog::Describe(Type<OverridePhotoPostDialog>& type) {
     type.Base<AInstantAction>().Optional("overideStringID", &OverridePhotoPostDialog::m_overideStringID);
 }
 
-std::string& OverridePhotoPostDialog::OverideStringID() {
-    static Resettable<std::string> value;
-    return *value;
-}
-
 void OverridePhotoPostDialog::PerformInstant() {
-    OverideStringID() = m_overideStringID;
+    PhotoScoreCharacterFeedbackComponent::GuideLineOverride() = m_overideStringID;
 }
 
 void EnableShowNewGenes::Describe(Type<EnableShowNewGenes>& type) {

@@ -119,7 +119,6 @@ private:
 class OverridePhotoPostDialog : public AInstantAction {
 public:
     static void Describe(Type<OverridePhotoPostDialog>& type);
-    static std::string& OverideStringID();
 
 protected:
     void PerformInstant() override;

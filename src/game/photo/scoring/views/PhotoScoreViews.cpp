@@ -5,13 +5,13 @@
 
 #include "engine/assets/Type.h"
 #include "engine/base/Random.h"
+#include "engine/base/Statics.h"
 #include "engine/canvas/graphics/ImageGraphic.h"
 #include "game/app/GameContext.h"
 #include "game/photo/feed/PhotoFeedManager.h"
 #include "game/photo/scoring/PhotoGradeUI.h"
 #include "game/photo/scoring/PhotoManager.h"
 #include "game/photo/scoring/PhotoSubmitScreen.h"
-#include "game/tutorial/steps/PhotoSteps.h"
 #include "lib/text/components/LocaliseSmartText.h"
 #include "lib/text/localisation/LocalisationManager.h"
 
@@ -109,10 +109,15 @@ PhotoScoreCharacterFeedbackComponent::AllComments() const {
     return all;
 }
 
+std::string& PhotoScoreCharacterFeedbackComponent::GuideLineOverride() {
+    static Resettable<std::string> value;
+    return *value;
+}
+
 void PhotoScoreCharacterFeedbackComponent::Show(const PhotoDataPtr& photo) {
     if (!photo) return;
     // The new-user flow may have the guide say one line of its own, whatever the grade.
-    if (const std::string& line = Ombrel::Tutorial::OverridePhotoPostDialog::OverideStringID(); !line.empty()) {
+    if (const std::string& line = GuideLineOverride(); !line.empty()) {
         m_characterText->Object().SetActive(true);
         m_characterText->SetParameters({});
         m_characterText->SetKey(line);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "game/gameserver/services/PhotoServices.h"
 #include "game/photo/record/PhotoData.h"
@@ -62,6 +63,9 @@ public:
     /// A failed photo fails; a node's previous grade that passed and is at least as good picks a repeat or worse list;
     /// anything else is new or improved.
     static FeedbackList ChooseList(int grade, bool hadPreviousGrade, int previousGrade);
+    /// A text key that the guide says in place of her reaction to the grade, as the new-user flow sets it; empty for
+    /// her own reaction.
+    static std::string& GuideLineOverride();
 
     void Show(const PhotoDataPtr& photo) override;
     /// Every comment that it may choose, of every list.
