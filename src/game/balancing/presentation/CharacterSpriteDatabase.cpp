@@ -1,4 +1,4 @@
-#include "game/tutorial/conversations/CharacterSpriteDatabase.h"
+#include "game/balancing/presentation/CharacterSpriteDatabase.h"
 
 #include "engine/assets/Type.h"
 #include "engine/canvas/Sprite.h"
