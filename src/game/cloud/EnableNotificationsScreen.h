@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Event.h"
+#include "game/app/params/EnableNotificationsParams.h"
 #include "game/app/views/VOSKUIScreen.h"
 #include "game/model/cats/CatData.h"
 
@@ -12,10 +13,7 @@ class CatAgent;
 /// been asked.
 class EnableNotificationsScreen : public VOSKUIScreen {
 public:
-    struct EnterParams : ViewEnterParams {
-        explicit EnterParams(CatPtr cat) : Cat(std::move(cat)) {}
-        CatPtr Cat;
-    };
+    using EnterParams = EnableNotificationsParams;
 
     static void Describe(Type<EnableNotificationsScreen>& type);
     /// For analytics.

@@ -10,10 +10,9 @@
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/loading/LoadingScreen.h"
+#include "game/app/params/EnableNotificationsParams.h"
 #include "game/breeding/cats/profile/CatProfilePopup.h"
-#include "game/cloud/EnableNotificationsScreen.h"
 #include "game/cloud/VOSKDeepLinkReceiver.h"
-#include "game/cloud/VOSKNotificationManager.h"
 #include "game/events/inbox/InboxTab.h"
 #include "game/events/whatsnew/WhatsNewPopup.h"
 #include "game/hud/frame/FrameScreen.h"
@@ -25,6 +24,7 @@
 #include "game/sanctuary/rooms/RoomManager.h"
 #include "game/tutorial/NUFManager.h"
 #include "lib/content/audio/AudioManager.h"
+#include "lib/notifications/NotificationPermissions.h"
 #include "lib/ui/flow/FlowManager.h"
 
 namespace {
@@ -202,13 +202,12 @@ Routine SanctuaryScreen::CheckPopups() {
     if (ShouldAskForNotifications()) {
         const auto& cats = VOSKUser::Current()->OwnedCats();
         Trigger("GoToEnableNotificationsScreen",
-                std::make_shared<EnableNotificationsScreen::EnterParams>(cats.empty() ? nullptr : cats.back()));
+                std::make_shared<EnableNotificationsParams>(cats.empty() ? nullptr : cats.back()));
     }
 }
 
 bool SanctuaryScreen::ShouldAskForNotifications() {
-    const auto* notifications = VOSKNotificationManager::Instance();
-    if (notifications->HasPermissionForNotifications() || notifications->HasAskedForNotifications()) return false;
+    if (Ombrel::Notifications::NotificationPermissions::Instance()->HasAsked()) return false;
     const VOSKUser* user = VOSKUser::Current();
     const auto breeding = user ? user->Energy().GetEnergyState(EnergyType::Breeding) : nullptr;
     if (!breeding) return false;

@@ -92,14 +92,9 @@ public:
 
     bool HasPermissionForNotifications() const { return NotificationPermissions::Instance()->HasPermission(); }
 
-    bool HasAskedForNotifications() const {
-        return HasPermissionForNotifications() || NotificationPermissions::Stored(NotificationPermissions::HasAskedKey);
-    }
+    bool HasAskedForNotifications() const { return NotificationPermissions::Instance()->HasAsked(); }
 
-    bool HasRegistered() const {
-        return NotificationPermissions::Stored(NotificationPermissions::HasRegisteredKey,
-                                               NotificationPermissions::Instance()->DefaultHasRegisteredValue());
-    }
+    bool HasRegistered() const { return NotificationPermissions::Instance()->HasRegistered(); }
 
     /// True when the player allowed notifications.
     Task<bool> RequestPermissionForNotifications() {

@@ -43,6 +43,10 @@ public:
 
     bool DefaultHasRegisteredValue() const { return m_platform->DefaultHasRegisteredValue(); }
     bool HasPermission() const { return m_platform->HasPermission(); }
+    /// The player has allowed notifications, or has been asked.
+    bool HasAsked() const { return HasPermission() || Stored(HasAskedKey); }
+    /// The device has a push token, as far as the last registration said.
+    bool HasRegistered() const { return Stored(HasRegisteredKey, DefaultHasRegisteredValue()); }
     void UpdatePermissionStatus() { m_platform->UpdatePermissionStatus(); }
     void RequestNotificationPermissions(std::function<void(PermissionState)> callback) {
         m_platform->RequestNotificationPermissions(std::move(callback));
