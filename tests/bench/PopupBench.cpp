@@ -3,7 +3,7 @@
 #include "driver/Driver.h"
 #include "engine/base/Clock.h"
 #include "game/app/errors/RetryPopup.h"
-#include "game/hud/helpers/ServerTime.h"
+#include "game/model/ServerTime.h"
 #include "game/model/screens/FurnitureLevelUpPopup.h"
 #include "game/model/screens/HowToPopups.h"
 #include "game/model/screens/ItemDetailsParams.h"

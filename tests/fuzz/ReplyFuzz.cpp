@@ -1,8 +1,8 @@
 #include <cstdlib>
 
 #include "engine/base/Console.h"
+#include "game/balancing/economy/ReceivedReward.h"
 #include "game/gameserver/requests/Request.h"
-#include "game/rewards/ReceivedReward.h"
 #include "lib/backend/core/identity/AuthModels.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/backend/services/AchievementService.h"

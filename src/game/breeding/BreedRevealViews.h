@@ -4,7 +4,7 @@
 
 #include "engine/async/Routine.h"
 #include "engine/scene/Component.h"
-#include "game/model/cats/GeneType.h"
+#include "game/balancing/GeneType.h"
 
 class Animator;
 class CatData;

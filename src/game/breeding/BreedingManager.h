@@ -7,7 +7,7 @@
 #include "engine/base/Json.h"
 #include "engine/scene/Component.h"
 #include "game/breeding/BreedingStall.h"
-#include "game/model/SkipTimerModes.h"
+#include "game/gameserver/services/SkipTimerModes.h"
 #include "lib/core/async/AsyncOperation.h"
 
 struct CatRevealScreenParams;

@@ -1,6 +1,6 @@
 #include "game/breeding/BreedingStall.h"
 
-#include "game/hud/helpers/ServerTime.h"
+#include "game/model/ServerTime.h"
 #include "game/model/VOSKUser.h"
 #include "lib/backend/core/Helpers.h"
 

@@ -6,8 +6,8 @@
 #include "game/app/LogID.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/GeneTables.h"
+#include "game/model/PhotoRequirement.h"
 #include "game/model/cats/CatData.h"
-#include "game/photo/scoring/PhotoRequirement.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 
 VELMORA_TYPE(GeneTagsComponent)

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/model/cats/GeneType.h"
+#include "game/balancing/GeneType.h"
 #include "game/photo/tags/TagsComponent.h"
 
 class CatGenes;

@@ -9,11 +9,11 @@
 #include "game/gameserver/services/CatServices.h"
 #include "game/hud/controls/VOSKButton.h"
 #include "game/hud/costs/CostContainerComposite.h"
-#include "game/hud/helpers/Affordability.h"
 #include "game/hud/helpers/CostUtils.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/VOSKUserManager.h"
 #include "game/model/cats/CatComposite.h"
+#include "game/model/items/Affordability.h"
 #include "lib/text/SmartText.h"
 
 VELMORA_TYPE(CatRevealHiddenGenesComponent)

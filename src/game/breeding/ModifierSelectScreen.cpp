@@ -13,7 +13,7 @@
 #include "game/breeding/ModifierViews.h"
 #include "game/hud/controls/VOSKButton.h"
 #include "game/hud/helpers/CostUtils.h"
-#include "game/hud/helpers/ServerTime.h"
+#include "game/model/ServerTime.h"
 #include "game/model/cats/CatComposite.h"
 #include "game/model/items/InventoryManager.h"
 #include "lib/content/audio/AudioManager.h"

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "engine/scene/Component.h"
+#include "game/balancing/GeneType.h"
 #include "game/model/cats/CatData.h"
-#include "game/model/cats/GeneType.h"
 
 class Animator;
 class CatGenesColourComponent;

@@ -8,7 +8,7 @@
 #include "game/cloud/VOSKNotificationManager.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/events/ScheduledEvents.h"
-#include "game/hud/helpers/ServerTime.h"
+#include "game/model/ServerTime.h"
 #include "game/model/TimeModel.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatData.h"

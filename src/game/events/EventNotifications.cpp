@@ -4,7 +4,7 @@
 #include "game/app/helpers/NotificationTimes.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/events/ScheduledEvents.h"
-#include "game/hud/helpers/ServerTime.h"
+#include "game/model/ServerTime.h"
 #include "game/model/TimeModel.h"
 #include "game/model/VOSKUser.h"
 #include "game/progression/FeatureManager.h"

@@ -5,7 +5,7 @@
 #include "game/balancing/content/SagaTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/events/photo/PhotoEventManager.h"
-#include "game/hud/helpers/ServerTime.h"
+#include "game/model/ServerTime.h"
 #include "game/model/TimeModel.h"
 #include "lib/backend/core/Helpers.h"
 #include "lib/backend/services/events/LimitedTimeEvent.h"

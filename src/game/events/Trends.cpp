@@ -5,7 +5,7 @@
 
 #include "engine/base/Format.h"
 #include "engine/base/Strings.h"
-#include "game/hud/helpers/ServerTime.h"
+#include "game/model/ServerTime.h"
 #include "game/model/TimeModel.h"
 #include "game/photo/record/PhotoData.h"
 #include "lib/backend/core/Helpers.h"

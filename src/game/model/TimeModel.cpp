@@ -1,6 +1,6 @@
 #include "game/model/TimeModel.h"
 
-#include "game/hud/helpers/ServerTime.h"
+#include "game/model/ServerTime.h"
 #include "lib/backend/core/Helpers.h"
 
 std::shared_ptr<TimeModel> TimeModel::CreateOrUpdate(int64_t timestamp, std::shared_ptr<TimeModel> model) {

@@ -2,7 +2,7 @@
 
 #include "engine/assets/Type.h"
 #include "game/app/CoroutineManager.h"
-#include "game/hud/helpers/ServerTime.h"
+#include "game/model/ServerTime.h"
 #include "lib/text/SmartText.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/text/localisation/LocalisationManager.h"

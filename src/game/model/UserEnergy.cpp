@@ -6,7 +6,7 @@
 #include "game/balancing/economy/WaitingTables.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PlayerServices.h"
-#include "game/hud/helpers/ServerTime.h"
+#include "game/model/ServerTime.h"
 #include "lib/backend/core/Helpers.h"
 
 namespace Helpers = Ombrel::Solvane::Helpers;

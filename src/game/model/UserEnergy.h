@@ -6,7 +6,7 @@
 #include "engine/async/Routine.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/Json.h"
-#include "game/model/EnergyType.h"
+#include "game/app/EnergyType.h"
 
 namespace Balancing {
 struct EnergyDefData;

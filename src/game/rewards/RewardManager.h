@@ -5,8 +5,8 @@
 #include "engine/base/Json.h"
 #include "engine/base/Statics.h"
 #include "engine/scene/Component.h"
+#include "game/balancing/economy/ReceivedReward.h"
 #include "game/balancing/economy/RewardTables.h"
-#include "game/rewards/ReceivedReward.h"
 #include "lib/ui/flow/ViewEnterParams.h"
 
 class CatData;

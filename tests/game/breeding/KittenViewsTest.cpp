@@ -1,6 +1,6 @@
 #include "engine/base/Format.h"
 #include "game/breeding/KittenViews.h"
-#include "game/hud/helpers/ServerTime.h"
+#include "game/model/ServerTime.h"
 #include "game/model/cats/CatComposite.h"
 #include "support/CatTest.h"
 

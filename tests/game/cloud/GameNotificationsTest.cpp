@@ -9,7 +9,7 @@
 #include "game/cloud/VOSKNotificationManager.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/gameserver/MessageDispatcher.h"
-#include "game/hud/helpers/ServerTime.h"
+#include "game/model/ServerTime.h"
 #include "game/rewards/slots/FOMOManager.h"
 #include "lib/backend/services/events/LimitedTimeEvent.h"
 #include "lib/core/platform/Application.h"

@@ -7,7 +7,7 @@
 #include "game/events/Trends.h"
 #include "game/hud/HudTest.h"
 #include "game/hud/badges/BadgingManager.h"
-#include "game/hud/helpers/ServerTime.h"
+#include "game/model/ServerTime.h"
 #include "lib/backend/services/events/LimitedTimeEvent.h"
 #include "lib/text/SmartText.h"
 #include "support/PlayerTest.h"

@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "game/balancing/economy/ReceivedReward.h"
 #include "game/gameserver/services/CatServices.h"
 #include "game/gameserver/services/EventServices.h"
 #include "game/gameserver/services/PhotoServices.h"
 #include "game/gameserver/services/PlayerServices.h"
 #include "game/gameserver/services/ProgressServices.h"
 #include "game/gameserver/services/StoreServices.h"
-#include "game/rewards/ReceivedReward.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/text/localisation/LocalisationManager.h"
 #include "support/OnlineTest.h"

@@ -2,10 +2,10 @@
 
 #include <gmock/gmock.h>
 
-#include "game/app/RetryPopupParams.h"
+#include "game/app/RefillEnergyParams.h"
 #include "game/gameserver/MessageDispatcher.h"
+#include "game/gameserver/requests/RetryPopupParams.h"
 #include "game/gameserver/services/PlayerServices.h"
-#include "game/model/RefillEnergyParams.h"
 #include "support/OnlineTest.h"
 
 namespace {

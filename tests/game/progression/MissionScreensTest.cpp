@@ -3,7 +3,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/hud/HudTest.h"
-#include "game/hud/helpers/ServerTime.h"
+#include "game/model/ServerTime.h"
 #include "game/model/TimerUI.h"
 #include "game/model/VOSKUser.h"
 #include "game/progression/missions/MissionManager.h"

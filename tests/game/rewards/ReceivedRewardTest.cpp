@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "game/balancing/economy/ReceivedReward.h"
 #include "game/balancing/economy/RewardTables.h"
-#include "game/rewards/ReceivedReward.h"
 #include "support/BakedBalancing.h"
 #include "support/EngineTest.h"
 

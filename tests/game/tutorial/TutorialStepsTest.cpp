@@ -6,7 +6,7 @@
 #include "engine/async/Waits.h"
 #include "engine/base/Preferences.h"
 #include "game/app/GameContext.h"
-#include "game/photo/scoring/PhotoRequirement.h"
+#include "game/model/PhotoRequirement.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/tutorial/conversations/StringReplacementManager.h"
 #include "game/tutorial/engine/PlayerPrefsTutorialSaveSystem.h"

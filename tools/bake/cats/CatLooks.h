@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/model/cats/GeneType.h"
+#include "game/balancing/GeneType.h"
 #include "game/sanctuary/cats/visuals/CatVisualsDatabase.h"
 #include "game/sanctuary/cats/visuals/GeneVisualsDatabase.h"
 

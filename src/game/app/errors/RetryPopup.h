@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/app/RetryPopupParams.h"
 #include "game/app/views/VOSKUIPopup.h"
+#include "game/gameserver/requests/RetryPopupParams.h"
 
 namespace Ombrel::UI {
 class LocaliseTextBase;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/balancing/CatSex.h"
 #include "game/balancing/table/BalancingTable.h"
-#include "game/model/cats/CatSex.h"
 
 class CatData;
 

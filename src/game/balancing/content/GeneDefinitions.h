@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/assets/Assets.h"
-#include "game/model/cats/GeneData.h"
-#include "game/model/cats/GeneType.h"
+#include "game/balancing/GeneType.h"
+#include "game/balancing/content/GeneData.h"
 
 /// The genes that this build of the game knows, by type. The bake makes the asset "config/GeneDefinitions" from the
 /// gene table. What the lookups point to lives as long as the asset.

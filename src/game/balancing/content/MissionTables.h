@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/balancing/content/ObjectiveTypes.h"
 #include "game/balancing/table/BalancingTable.h"
-#include "game/progression/missions/ObjectiveTypes.h"
 
 // The server hands out missions and objectives from these tables, and sends the player's own with their progress.
 

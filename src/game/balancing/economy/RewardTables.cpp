@@ -4,8 +4,8 @@
 #include "game/balancing/content/ConversationTables.h"
 #include "game/balancing/content/CustomCatTables.h"
 #include "game/balancing/economy/ItemTables.h"
+#include "game/balancing/economy/ReceivedReward.h"
 #include "game/balancing/table/Validation.h"
-#include "game/rewards/ReceivedReward.h"
 
 using namespace Balancing;
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/app/EnergyType.h"
 #include "game/balancing/table/BalancingTable.h"
-#include "game/model/EnergyType.h"
 
 // What the player waits for, and what it costs not to.
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/balancing/GeneType.h"
 #include "game/balancing/settings/ABalancingSettingsCategory.h"
-#include "game/model/cats/GeneType.h"
 
 namespace Balancing {
 

@@ -16,12 +16,12 @@
 #include "game/app/GameContext.h"
 #include "game/app/VisualsDatabase.h"
 #include "game/app/input/EnableInputScope.h"
+#include "game/balancing/GeneType.h"
 #include "game/breeding/NameManager.h"
 #include "game/debug/services/DebugServices.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/model/cats/CatGenes.h"
 #include "game/model/cats/GeneDatabase.h"
-#include "game/model/cats/GeneType.h"
 #include "game/sanctuary/cats/visuals/CatVisualsDatabase.h"
 
 VELMORA_TYPE(DebugAddCatUI)

@@ -7,11 +7,11 @@
 
 #include "engine/async/Routine.h"
 #include "engine/base/Json.h"
+#include "game/balancing/content/GeneData.h"
 #include "game/debug/DebugPage.h"
 #include "game/model/cats/CatColourData.h"
-#include "game/model/cats/GeneData.h"
+#include "game/model/cats/CatVisuals.h"
 #include "game/sanctuary/cats/portraits/CatPortraitManager.h"
-#include "game/sanctuary/cats/visuals/CatVisuals.h"
 
 class Dropdown;
 class InputField;

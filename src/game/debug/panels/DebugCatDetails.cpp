@@ -7,7 +7,7 @@
 #include "game/balancing/content/GeneTables.h"
 #include "game/debug/services/DebugServices.h"
 #include "game/gameserver/VOSKServiceManager.h"
-#include "game/hud/helpers/ServerTime.h"
+#include "game/model/ServerTime.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatComposite.h"
 #include "lib/text/SmartText.h"

@@ -5,7 +5,7 @@
 #include "game/app/input/EnableInputScope.h"
 #include "game/debug/services/DebugServices.h"
 #include "game/gameserver/VOSKServiceManager.h"
-#include "game/hud/helpers/ServerTime.h"
+#include "game/model/ServerTime.h"
 #include "game/model/VOSKUser.h"
 #include "lib/text/SmartText.h"
 

@@ -8,7 +8,7 @@
 #include "game/balancing/economy/CostTables.h"
 #include "game/debug/services/DebugServices.h"
 #include "game/gameserver/VOSKServiceManager.h"
-#include "game/hud/helpers/ServerTime.h"
+#include "game/model/ServerTime.h"
 #include "game/model/TimeModel.h"
 #include "game/rewards/slots/FOMOManager.h"
 #include "lib/core/StringUtils.h"

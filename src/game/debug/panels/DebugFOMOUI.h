@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/async/Routine.h"
+#include "game/balancing/economy/ReceivedReward.h"
 #include "game/debug/DebugPage.h"
-#include "game/rewards/ReceivedReward.h"
 
 class Button;
 class FOMOSlot;

@@ -14,7 +14,7 @@
 #include "game/debug/FakeIVIPopup.h"
 #include "game/debug/services/DebugServices.h"
 #include "game/gameserver/VOSKServiceManager.h"
-#include "game/hud/helpers/ServerTime.h"
+#include "game/model/ServerTime.h"
 #include "game/model/VOSKUser.h"
 #include "game/rewards/store/StorePopupIVITabUI.h"
 #include "lib/text/SmartText.h"

@@ -5,8 +5,8 @@
 #include "engine/async/Routine.h"
 #include "game/debug/DebugPage.h"
 #include "game/model/cats/CatData.h"
+#include "game/model/cats/CatVisuals.h"
 #include "game/sanctuary/cats/portraits/CatPortraitGenerator.h"
-#include "game/sanctuary/cats/visuals/CatVisuals.h"
 
 class InputField;
 class RawImage;

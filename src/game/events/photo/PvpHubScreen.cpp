@@ -10,6 +10,7 @@
 #include "game/app/input/EnableInputScope.h"
 #include "game/app/params/DebugLeaderboardParams.h"
 #include "game/balancing/BalancingManager.h"
+#include "game/balancing/economy/ReceivedReward.h"
 #include "game/balancing/economy/RewardTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/events/ScheduledEventManager.h"
@@ -29,7 +30,6 @@
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/progression/FeatureManager.h"
-#include "game/rewards/ReceivedReward.h"
 #include "game/rewards/RewardManager.h"
 #include "lib/ui/flow/FlowManager.h"
 

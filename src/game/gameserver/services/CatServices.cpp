@@ -1,7 +1,7 @@
 #include "game/gameserver/services/CatServices.h"
 
 #include "game/app/LogID.h"
-#include "game/rewards/ReceivedReward.h"
+#include "game/balancing/economy/ReceivedReward.h"
 
 namespace VOSK::Online {
 

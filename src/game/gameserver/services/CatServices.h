@@ -2,7 +2,7 @@
 
 #include "engine/base/Event.h"
 #include "game/gameserver/VOSKOnlineService.h"
-#include "game/model/SkipTimerModes.h"
+#include "game/gameserver/services/SkipTimerModes.h"
 
 // The player's cats, their guests, and breeding.
 

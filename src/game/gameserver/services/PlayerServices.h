@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "game/app/EnergyType.h"
 #include "game/gameserver/VOSKOnlineService.h"
-#include "game/model/EnergyType.h"
 
 // The player's own record and what they have to spend.
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "game/gameserver/VOSKOnlineService.h"
-#include "game/model/SkipTimerModes.h"
+#include "game/gameserver/services/SkipTimerModes.h"
 
 // What the player earns by playing and by coming back: missions, levels, the tutorial, daily rewards and the inbox.
 

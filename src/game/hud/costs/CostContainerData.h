@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "game/app/EnergyType.h"
 #include "game/balancing/CurrencyType.h"
-#include "game/model/EnergyType.h"
 
 /// One line of a price or a balance: an amount of a currency, of an item or of an energy.
 struct CostContainerData {

@@ -1,7 +1,7 @@
 #include "game/hud/energy/EnergyFullNotification.h"
 
 #include "game/app/helpers/NotificationTimes.h"
-#include "game/hud/helpers/ServerTime.h"
+#include "game/model/ServerTime.h"
 #include "game/model/TimeModel.h"
 #include "game/model/VOSKUser.h"
 #include "lib/text/localisation/LocalisationManager.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/model/EnergyType.h"
+#include "game/app/EnergyType.h"
 #include "lib/notifications/ANotification.h"
 
 class TimeModel;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/photo/scoring/PhotoRequirement.h"
+#include "game/model/PhotoRequirement.h"
 #include "game/progression/FeatureManager.h"
 
 class Selectable;

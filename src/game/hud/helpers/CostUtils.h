@@ -2,7 +2,7 @@
 
 #include "engine/base/Json.h"
 #include "game/hud/costs/CostContainerData.h"
-#include "game/hud/helpers/Affordability.h"
+#include "game/model/items/Affordability.h"
 
 namespace Balancing {
 struct CostData;

@@ -6,7 +6,7 @@
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/RewardTables.h"
 #include "game/hud/badges/BadgingManager.h"
-#include "game/hud/helpers/ServerTime.h"
+#include "game/model/ServerTime.h"
 #include "lib/backend/core/Helpers.h"
 
 namespace Helpers = Ombrel::Solvane::Helpers;

@@ -11,6 +11,7 @@
 #include "game/balancing/economy/CostTables.h"
 #include "game/balancing/economy/FurnitureTables.h"
 #include "game/balancing/economy/ItemTables.h"
+#include "game/balancing/economy/ReceivedReward.h"
 #include "game/breeding/BreedingManager.h"
 #include "game/breeding/cats/levelup/CatLevelUpPopup.h"
 #include "game/breeding/cats/profile/CatProfilePopup.h"
@@ -31,7 +32,6 @@
 #include "game/progression/PopulationPopup.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/rewards/CatXPUpsellPopup.h"
-#include "game/rewards/ReceivedReward.h"
 #include "lib/analytics/Analytics.h"
 #include "lib/storage/PlayerProfile.h"
 

@@ -7,9 +7,9 @@
 #include "game/balancing/content/CatScoreTables.h"
 #include "game/balancing/content/SkillTables.h"
 #include "game/breeding/BreedingManager.h"
-#include "game/hud/helpers/Affordability.h"
+#include "game/model/PhotoRequirement.h"
 #include "game/model/VOSKUser.h"
-#include "game/photo/scoring/PhotoRequirement.h"
+#include "game/model/items/Affordability.h"
 #include "lib/backend/core/Helpers.h"
 
 using Ombrel::Solvane::Helpers::ToNumber;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "game/balancing/CatSex.h"
 #include "game/balancing/content/SkillTypes.h"
 #include "game/model/TimeModel.h"
 #include "game/model/cats/CatGenes.h"
-#include "game/model/cats/CatSex.h"
 #include "game/model/cats/CatSkillData.h"
-#include "game/sanctuary/cats/visuals/CatVisuals.h"
+#include "game/model/cats/CatVisuals.h"
 
 class GuestCatData;
 struct PhotoRequirement;

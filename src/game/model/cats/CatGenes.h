@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/base/Json.h"
+#include "game/balancing/GeneType.h"
+#include "game/balancing/content/GeneData.h"
 #include "game/model/cats/CatColourData.h"
-#include "game/model/cats/GeneData.h"
-#include "game/model/cats/GeneType.h"
 
 using GenePtr = std::shared_ptr<const GeneData>;
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/model/cats/GeneData.h"
-#include "game/model/cats/GeneType.h"
+#include "game/balancing/GeneType.h"
+#include "game/balancing/content/GeneData.h"
 #include "lib/content/bundles/BundleResourceField.h"
 
 class GeneDefinitions;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/assets/Assets.h"
-#include "game/model/cats/GeneType.h"
+#include "game/balancing/GeneType.h"
 #include "lib/content/bundles/BundleResourceField.h"
 
 /// The icon and the texts of each gene type. It ships with the game, as "config/ui/GeneTypes".

@@ -5,9 +5,9 @@
 #include "game/balancing/economy/FurnitureTables.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/balancing/economy/ItemTagTables.h"
-#include "game/hud/helpers/Affordability.h"
+#include "game/model/PhotoRequirement.h"
 #include "game/model/VOSKUser.h"
-#include "game/photo/scoring/PhotoRequirement.h"
+#include "game/model/items/Affordability.h"
 
 InventoryItemData::InventoryItemData(int itemID, int level)
     : m_itemID(itemID), m_level(level), m_itemData(BalancingManager::Get<ItemBalancingData>().GetItemFromID(itemID)) {

@@ -13,8 +13,8 @@
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PlayerServices.h"
 #include "game/hud/badges/BadgingManager.h"
-#include "game/hud/helpers/Affordability.h"
 #include "game/model/filter/FilterManager.h"
+#include "game/model/items/Affordability.h"
 #include "game/model/sorters/ItemSorters.h"
 #include "lib/backend/core/Helpers.h"
 

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "engine/base/Event.h"
+#include "game/app/RefillEnergyParams.h"
 #include "game/app/views/VOSKUIPopup.h"
-#include "game/model/RefillEnergyParams.h"
 #include "game/model/UserEnergy.h"
 
 class Button;

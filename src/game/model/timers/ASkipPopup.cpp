@@ -6,7 +6,7 @@
 #include "game/balancing/economy/WaitingTables.h"
 #include "game/hud/costs/CostContainerComposite.h"
 #include "game/hud/helpers/CostUtils.h"
-#include "game/hud/helpers/ServerTime.h"
+#include "game/model/ServerTime.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/flow/FlowManager.h"
 

@@ -4,7 +4,7 @@
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/WaitingTables.h"
-#include "game/hud/helpers/ServerTime.h"
+#include "game/model/ServerTime.h"
 #include "game/model/timers/SkippableTimer.h"
 #include "lib/text/localisation/LocalisationManager.h"
 

@@ -6,7 +6,7 @@
 #include "game/app/LogID.h"
 #include "game/balancing/economy/WaitingTables.h"
 #include "game/hud/badges/Badges.h"
-#include "game/hud/helpers/ServerTime.h"
+#include "game/model/ServerTime.h"
 #include "lib/ui/flow/FlowManager.h"
 
 VELMORA_TYPE(SkipTimerUI)

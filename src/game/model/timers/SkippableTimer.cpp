@@ -5,7 +5,7 @@
 #include "game/balancing/economy/ItemTables.h"
 #include "game/balancing/economy/WaitingTables.h"
 #include "game/breeding/BreedingManager.h"
-#include "game/hud/helpers/ServerTime.h"
+#include "game/model/ServerTime.h"
 #include "game/progression/missions/MissionManager.h"
 
 using enum SkipTimerTypes;

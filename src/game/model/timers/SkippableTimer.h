@@ -2,7 +2,7 @@
 
 #include "engine/base/DateTime.h"
 #include "engine/base/Json.h"
-#include "game/model/SkipTimerModes.h"
+#include "game/gameserver/services/SkipTimerModes.h"
 #include "game/model/timers/SkipTimerTypes.h"
 #include "lib/ui/flow/ViewEnterParams.h"
 

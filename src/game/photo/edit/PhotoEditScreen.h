@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "game/app/views/VOSKUIScreen.h"
+#include "game/model/PhotoRequirement.h"
 #include "game/model/cats/CatData.h"
 #include "game/model/items/ItemPtr.h"
 #include "game/photo/record/PackedPhotoData.h"
-#include "game/photo/scoring/PhotoRequirement.h"
 
 class Camera;
 class PhotoCustomiseProgressBar;

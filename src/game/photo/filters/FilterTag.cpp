@@ -7,7 +7,7 @@
 #include "game/events/Trends.h"
 #include "game/hud/frame/FrameTagState.h"
 #include "game/hud/helpers/Utils.h"
-#include "game/photo/scoring/PhotoRequirement.h"
+#include "game/model/PhotoRequirement.h"
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/text/localisation/Culture.h"

@@ -1,4 +1,4 @@
-#include "game/photo/scoring/PhotoRequirement.h"
+#include "game/model/PhotoRequirement.h"
 
 #include "engine/base/Strings.h"
 #include "game/app/GameContext.h"

@@ -5,7 +5,7 @@
 
 #include "engine/base/Event.h"
 #include "engine/scene/Component.h"
-#include "game/photo/scoring/PhotoRequirement.h"
+#include "game/model/PhotoRequirement.h"
 
 class Mission;
 class PhotoEvent;

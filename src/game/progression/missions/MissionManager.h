@@ -8,8 +8,8 @@
 #include "engine/base/Event.h"
 #include "engine/base/Json.h"
 #include "engine/scene/Component.h"
-#include "game/model/SkipTimerModes.h"
-#include "game/progression/missions/ObjectiveTypes.h"
+#include "game/balancing/content/ObjectiveTypes.h"
+#include "game/gameserver/services/SkipTimerModes.h"
 
 /// One mission that the server hands out: a set of objectives whose value pays reward tiers as it passes their
 /// thresholds, reset daily or weekly.

@@ -21,6 +21,7 @@
 #include "game/app/input/EnableInputScope.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/ItemTables.h"
+#include "game/balancing/economy/ReceivedReward.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/ProgressServices.h"
 #include "game/hud/frame/FrameScreen.h"
@@ -29,7 +30,6 @@
 #include "game/photo/scoring/PhotoGradeUI.h"
 #include "game/photo/scoring/PhotoManager.h"
 #include "game/progression/FeatureManager.h"
-#include "game/rewards/ReceivedReward.h"
 #include "game/rewards/RewardManager.h"
 #include "lib/text/components/LocaliseTextBase.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "game/app/views/VOSKUIScreen.h"
+#include "game/balancing/economy/ReceivedReward.h"
 #include "game/events/EventThemeDatabase.h"
 #include "game/model/items/ItemPtr.h"
 #include "game/progression/SagaMapManager.h"
 #include "game/progression/chapters/ChapterViews.h"
-#include "game/rewards/ReceivedReward.h"
 
 class Animator;
 class ChapterRewardComponent;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/async/Routine.h"
+#include "game/balancing/economy/ReceivedReward.h"
 #include "game/progression/nodes/SagaMapNodeViews.h"
-#include "game/rewards/ReceivedReward.h"
 
 class RawImage;
 class RewardReusableElement;

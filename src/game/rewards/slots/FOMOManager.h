@@ -7,7 +7,7 @@
 #include "engine/base/Json.h"
 #include "engine/scene/Component.h"
 #include "game/balancing/economy/FOMOTables.h"
-#include "game/rewards/ReceivedReward.h"
+#include "game/balancing/economy/ReceivedReward.h"
 
 class TimeModel;
 namespace VOSK::Online {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/photo/scoring/PhotoRequirement.h"
+#include "game/model/PhotoRequirement.h"
 #include "game/progression/FeatureManager.h"
 #include "game/tutorial/engine/TutorialEngine.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/assets/Type.h"
 #include "game/app/LogID.h"
-#include "game/photo/scoring/PhotoRequirement.h"
+#include "game/model/PhotoRequirement.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/tutorial/conversations/StringReplacementManager.h"
 

@@ -11,7 +11,7 @@
 #include "game/balancing/content/GeneTables.h"
 #include "game/breeding/NewGeneBadge.h"
 #include "game/breeding/cats/views/GeneNews.h"
-#include "game/hud/helpers/ServerTime.h"
+#include "game/model/ServerTime.h"
 #include "game/model/cats/CatPersonalityManager.h"
 #include "game/model/cats/GuestCatData.h"
 #include "lib/text/SmartText.h"

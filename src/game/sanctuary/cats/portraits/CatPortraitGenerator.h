@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/model/cats/CatVisuals.h"
 #include "game/sanctuary/cats/portraits/PortraitType.h"
-#include "game/sanctuary/cats/visuals/CatVisuals.h"
 
 class RenderTarget;
 

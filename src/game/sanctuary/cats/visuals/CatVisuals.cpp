@@ -1,4 +1,4 @@
-#include "game/sanctuary/cats/visuals/CatVisuals.h"
+#include "game/model/cats/CatVisuals.h"
 
 #include "game/app/VisualsDatabase.h"
 #include "game/model/cats/CatGenes.h"

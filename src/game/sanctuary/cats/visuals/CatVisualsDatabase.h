@@ -6,7 +6,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/render/Gradient.h"
 #include "game/model/cats/CatColourData.h"
-#include "game/sanctuary/cats/visuals/CatVisuals.h"
+#include "game/model/cats/CatVisuals.h"
 #include "lib/content/bundles/BundleResourceField.h"
 
 struct AnimatorController;

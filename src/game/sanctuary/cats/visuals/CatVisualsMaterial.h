@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/scene/Component.h"
-#include "game/sanctuary/cats/visuals/CatVisuals.h"
+#include "game/model/cats/CatVisuals.h"
 
 class CatVisualsDatabase;
 class SkinnedMeshRenderer;

@@ -1,4 +1,4 @@
-#include "game/hud/helpers/Affordability.h"
+#include "game/model/items/Affordability.h"
 
 #include "game/app/LogID.h"
 #include "game/balancing/BalancingManager.h"

@@ -1,4 +1,4 @@
-#include "game/hud/helpers/ServerTime.h"
+#include "game/model/ServerTime.h"
 
 #include "lib/backend/core/CoreObjectManager.h"
 #include "lib/backend/core/TimeService.h"

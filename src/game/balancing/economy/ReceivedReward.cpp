@@ -1,4 +1,4 @@
-#include "game/rewards/ReceivedReward.h"
+#include "game/balancing/economy/ReceivedReward.h"
 
 #include "engine/base/Strings.h"
 #include "game/app/LogID.h"

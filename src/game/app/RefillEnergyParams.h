@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/model/EnergyType.h"
+#include "game/app/EnergyType.h"
 #include "lib/ui/flow/ViewEnterParams.h"
 
 /// What the "RefillEnergy" trigger takes.

@@ -1,4 +1,4 @@
-#include "game/model/cats/GeneData.h"
+#include "game/balancing/content/GeneData.h"
 
 #include "engine/assets/Type.h"
 

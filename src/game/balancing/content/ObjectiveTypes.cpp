@@ -1,4 +1,4 @@
-#include "game/progression/missions/ObjectiveTypes.h"
+#include "game/balancing/content/ObjectiveTypes.h"
 
 #include "game/app/LogID.h"
 
