@@ -3,11 +3,11 @@
 #include "driver/Driver.h"
 #include "engine/base/Clock.h"
 #include "game/app/errors/RetryPopup.h"
+#include "game/app/params/ItemDetailsParams.h"
 #include "game/model/ServerTime.h"
-#include "game/model/screens/FurnitureLevelUpPopup.h"
-#include "game/model/screens/HowToPopups.h"
-#include "game/model/screens/ItemDetailsParams.h"
 #include "game/model/timers/SkippableTimer.h"
+#include "game/progression/HowToPopups.h"
+#include "game/sanctuary/furniture/FurnitureLevelUpPopup.h"
 #include "lib/ui/flow/FlowManager.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "driver/Driver.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Scenes.h"
-#include "game/rewards/StoreViewEnterParams.h"
+#include "game/app/params/StoreViewEnterParams.h"
 #include "game/rewards/slots/FOMOSlotSections.h"
 #include "lib/ui/flow/FlowManager.h"
 

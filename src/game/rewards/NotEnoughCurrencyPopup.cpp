@@ -1,10 +1,10 @@
 #include "game/rewards/NotEnoughCurrencyPopup.h"
 
 #include "engine/assets/Type.h"
+#include "game/app/params/StoreViewEnterParams.h"
 #include "game/app/views/VoskFlowManager.h"
 #include "game/rewards/RewardViews.h"
 #include "game/rewards/ShortfallParams.h"
-#include "game/rewards/StoreViewEnterParams.h"
 #include "lib/text/components/LocaliseTextBase.h"
 
 VELMORA_TYPE(NotEnoughCurrencyPopup)

@@ -4,13 +4,13 @@
 #include "engine/assets/Type.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/input/EnableInputScope.h"
+#include "game/app/params/StoreViewEnterParams.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PlayerServices.h"
 #include "game/hud/costs/CostContainerComposite.h"
 #include "game/model/VOSKUser.h"
 #include "game/rewards/RewardViews.h"
-#include "game/rewards/StoreViewEnterParams.h"
 #include "lib/ui/flow/FlowManager.h"
 
 VELMORA_TYPE(PurchaseMissingCurrencyPopup)

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "game/app/RefillEnergyParams.h"
+#include "game/app/params/RefillEnergyParams.h"
 #include "game/gameserver/MessageDispatcher.h"
 #include "game/gameserver/requests/RetryPopupParams.h"
 #include "game/gameserver/services/PlayerServices.h"

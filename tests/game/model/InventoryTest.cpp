@@ -7,8 +7,8 @@
 #include "game/model/items/InventoryManager.h"
 #include "game/model/items/ItemManager.h"
 #include "game/model/items/Obtainability.h"
-#include "game/model/screens/CollectionQuery.h"
 #include "game/model/sorters/ItemSorters.h"
+#include "game/sanctuary/furniture/CollectionQuery.h"
 #include "support/PlayerTest.h"
 
 using testing::ElementsAre;

@@ -14,7 +14,7 @@
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/items/InventoryManager.h"
-#include "game/model/screens/FurnitureLevelUpPopup.h"
+#include "game/sanctuary/furniture/FurnitureLevelUpPopup.h"
 #include "lib/core/StringUtils.h"
 #include "lib/text/SmartText.h"
 #include "lib/ui/flow/FlowManager.h"

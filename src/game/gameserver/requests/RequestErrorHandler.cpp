@@ -2,7 +2,7 @@
 
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
-#include "game/app/RefillEnergyParams.h"
+#include "game/app/params/RefillEnergyParams.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/gameserver/requests/IErrorPopups.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/async/Tween.h"
+#include "game/app/params/StoreViewEnterParams.h"
 #include "game/app/views/VOSKUIPopup.h"
 #include "game/hud/controls/VOSKToggle.h"
-#include "game/rewards/StoreViewEnterParams.h"
 
 class Badges;
 class ScrollView;

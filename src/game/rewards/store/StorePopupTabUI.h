@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/rewards/StoreViewEnterParams.h"
+#include "game/app/params/StoreViewEnterParams.h"
 
 class Badges;
 class Canvas;

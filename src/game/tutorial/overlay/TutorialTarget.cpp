@@ -6,7 +6,7 @@
 #include "engine/assets/Type.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Statics.h"
-#include "game/tutorial/TriggerWords.h"
+#include "game/app/TriggerWords.h"
 #include "game/tutorial/engine/TutorialLog.h"
 
 namespace Ombrel::Tutorial {

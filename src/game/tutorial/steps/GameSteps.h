@@ -6,9 +6,9 @@
 #include <optional>
 #include <string_view>
 
+#include "game/app/params/StoreViewEnterParams.h"
 #include "game/hud/frame/FrameState.h"
 #include "game/marketing/analytics/AnalyticsManager.h"
-#include "game/rewards/StoreViewEnterParams.h"
 #include "game/tutorial/engine/TutorialEngine.h"
 #include "game/tutorial/overlay/TutorialViewController.h"
 #include "game/tutorial/overlay/VOSKTutorialViewController.h"

@@ -1,4 +1,4 @@
-#include "game/model/filter/FilterPopup.h"
+#include "game/photo/filters/FilterPopup.h"
 #include "game/photo/tags/TagPowerViews.h"
 
 #include "engine/assets/Type.h"

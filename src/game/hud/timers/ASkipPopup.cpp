@@ -1,4 +1,4 @@
-#include "game/model/timers/ASkipPopup.h"
+#include "game/hud/timers/ASkipPopup.h"
 
 #include "engine/assets/Type.h"
 #include "engine/canvas/graphics/TextGraphic.h"

@@ -1,4 +1,4 @@
-#include "game/model/screens/PropStand.h"
+#include "game/sanctuary/furniture/PropStand.h"
 
 #include "engine/assets/Type.h"
 #include "engine/render/Material.h"

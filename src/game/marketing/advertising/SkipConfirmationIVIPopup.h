@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Event.h"
-#include "game/model/timers/ASkipPopup.h"
+#include "game/hud/timers/ASkipPopup.h"
 
 class Animator;
 class Button;

@@ -1,4 +1,4 @@
-#include "game/model/screens/RefillEnergyPopup.h"
+#include "game/hud/energy/RefillEnergyPopup.h"
 
 #include "engine/assets/Type.h"
 #include "engine/base/Statics.h"

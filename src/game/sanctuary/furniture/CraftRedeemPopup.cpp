@@ -1,8 +1,8 @@
-#include "game/model/screens/CraftRedeemPopup.h"
+#include "game/sanctuary/furniture/CraftRedeemPopup.h"
 
 #include "engine/assets/Type.h"
 #include "game/model/items/ItemViews.h"
-#include "game/model/screens/PropStand.h"
+#include "game/sanctuary/furniture/PropStand.h"
 #include "game/sanctuary/props/PropDatabase.h"
 
 VELMORA_TYPE(CraftRedeemPopup)

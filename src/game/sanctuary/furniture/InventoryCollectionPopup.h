@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/app/views/VOSKUIPopup.h"
-#include "game/model/screens/CollectionQuery.h"
+#include "game/sanctuary/furniture/CollectionQuery.h"
 #include "lib/ui/widgets/AInformationComposite.h"
 #include "lib/ui/widgets/grid/ScrollGridObject.h"
 

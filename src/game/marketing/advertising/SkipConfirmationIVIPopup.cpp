@@ -1,4 +1,4 @@
-#include "game/model/timers/SkipConfirmationIVIPopup.h"
+#include "game/marketing/advertising/SkipConfirmationIVIPopup.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/assets/Type.h"

@@ -1,4 +1,4 @@
-#include "game/model/screens/InventoryCollectionPopup.h"
+#include "game/sanctuary/furniture/InventoryCollectionPopup.h"
 
 #include "engine/assets/Type.h"
 #include "engine/base/Format.h"
@@ -9,7 +9,7 @@
 #include "game/hud/layout/Tooltips.h"
 #include "game/model/items/InventoryManager.h"
 #include "game/model/items/ItemViews.h"
-#include "game/model/screens/FurnitureLevelUpPopup.h"
+#include "game/sanctuary/furniture/FurnitureLevelUpPopup.h"
 #include "lib/ui/widgets/grid/ScrollGrid.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/model/screens/CollectionQuery.h"
+#include "game/sanctuary/furniture/CollectionQuery.h"
 
 #include "game/balancing/economy/ItemTables.h"
 #include "game/model/items/InventoryManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/model/timers/ASkipPopup.h"
+#include "game/hud/timers/ASkipPopup.h"
 
 /// Offers to finish a timer for premium currency, and nothing else.
 class SkipConfirmationPopup : public ASkipPopup {

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/base/Event.h"
-#include "game/app/RefillEnergyParams.h"
+#include "game/app/params/RefillEnergyParams.h"
 #include "game/app/views/VOSKUIPopup.h"
 #include "game/model/UserEnergy.h"
 

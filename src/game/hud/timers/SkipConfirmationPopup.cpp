@@ -1,4 +1,4 @@
-#include "game/model/timers/SkipConfirmationPopup.h"
+#include "game/hud/timers/SkipConfirmationPopup.h"
 
 #include "engine/assets/Type.h"
 #include "lib/text/components/LocaliseTextBase.h"

@@ -1,4 +1,4 @@
-#include "game/model/timers/SkipTimerUI.h"
+#include "game/hud/timers/SkipTimerUI.h"
 
 #include "engine/assets/Type.h"
 #include "engine/canvas/graphics/TextGraphic.h"

@@ -1,4 +1,4 @@
-#include "game/model/screens/HowToPopups.h"
+#include "game/progression/HowToPopups.h"
 
 #include "engine/assets/Type.h"
 #include "game/app/GameContext.h"

@@ -2,7 +2,7 @@
 
 #include "game/app/views/VOSKUIPopup.h"
 #include "game/model/items/Obtainability.h"
-#include "game/rewards/StoreViewEnterParams.h"
+#include "game/app/params/StoreViewEnterParams.h"
 
 /// A card for each way in which an item can be had now, each leading there.
 class HowToGetPartsPopup : public VOSKUIPopup {

@@ -1,9 +1,10 @@
-#include "game/model/screens/FurnitureLevelUpPopup.h"
+#include "game/sanctuary/furniture/FurnitureLevelUpPopup.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/assets/Type.h"
 #include "engine/base/Statics.h"
 #include "engine/canvas/controls/Button.h"
+#include "game/app/TriggerWords.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/balancing/economy/FurnitureTables.h"
 #include "game/gameserver/VOSKServiceManager.h"
@@ -13,9 +14,8 @@
 #include "game/model/VOSKUser.h"
 #include "game/model/items/InventoryManager.h"
 #include "game/model/items/ItemViews.h"
-#include "game/model/screens/PropStand.h"
+#include "game/sanctuary/furniture/PropStand.h"
 #include "game/sanctuary/props/PropDatabase.h"
-#include "game/tutorial/TriggerWords.h"
 #include "lib/text/components/LocaliseTextBase.h"
 
 namespace {
