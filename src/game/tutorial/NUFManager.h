@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "game/hud/frame/FrameState.h"
+#include "game/app/views/FrameState.h"
 #include "game/tutorial/engine/TutorialEngine.h"
 
 enum class BadgeFeature;

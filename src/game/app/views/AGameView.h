@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/assets/TypeInfo.h"
-#include "game/hud/frame/FrameState.h"
+#include "game/app/views/FrameState.h"
 
 class Camera;
 class Component;

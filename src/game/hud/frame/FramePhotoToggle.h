@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/hud/frame/FrameState.h"
+#include "game/app/views/FrameState.h"
 #include "game/hud/layout/StoredPlacements.h"
 
 class Animator;

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "engine/base/Event.h"
+#include "game/app/views/FrameState.h"
 #include "game/balancing/CurrencyType.h"
-#include "game/hud/frame/FrameState.h"
 #include "lib/ui/flow/UIView.h"
 
 class Animator;

@@ -1,4 +1,4 @@
-#include "game/hud/frame/FrameState.h"
+#include "game/app/views/FrameState.h"
 
 #include "game/app/GameContext.h"
 #include "game/hud/frame/FrameScreen.h"

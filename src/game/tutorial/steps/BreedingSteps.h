@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/hud/frame/FrameState.h"
+#include "game/app/views/FrameState.h"
 #include "game/marketing/analytics/AnalyticsManager.h"
 #include "game/tutorial/engine/TutorialEngine.h"
 #include "game/tutorial/overlay/TutorialTarget.h"

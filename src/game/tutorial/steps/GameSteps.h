@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "game/app/params/StoreViewEnterParams.h"
-#include "game/hud/frame/FrameState.h"
+#include "game/app/views/FrameState.h"
 #include "game/marketing/analytics/AnalyticsManager.h"
 #include "game/tutorial/engine/TutorialEngine.h"
 #include "game/tutorial/overlay/TutorialViewController.h"
