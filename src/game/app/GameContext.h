@@ -17,6 +17,8 @@ class FilterManager;
 class FrameScreen;
 class GachaManager;
 class GeneDatabase;
+class IFrame;
+class ITutorialProgress;
 class InboxManager;
 class InventoryManager;
 class ItemManager;
@@ -69,6 +71,9 @@ struct GameContext {
     static GameContext* Instance();
 
     Handle<::FrameScreen> Frame;
+    /// The same frame, as the view kit sees it.
+    Handle<::IFrame> FrameView;
+    Handle<::ITutorialProgress> Tutorial;
     Handle<::Sanctuary3DScreen> Sanctuary3DScreen;
     Handle<::Nursery3DScreen> Nursery3D;
     Handle<::SanctuaryScreen> SanctuaryScreen;

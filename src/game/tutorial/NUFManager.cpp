@@ -20,15 +20,7 @@ VELMORA_TYPE(NUFManager)
 
 namespace {
 
-struct State {
-    std::optional<bool> runningOverride;
-    bool skipForNewPlayers = false;
-    bool allowFrameUpdates = true;
-    bool forceNextRefreshFrame = false;
-    std::optional<FrameState> currentFrameActiveStates;
-    bool missions = true, furniture = true, breeding = true, exploring = true;
-};
-Resettable<State> s_state;
+Resettable<bool> s_skipForNewPlayers;
 
 }  // namespace
 
@@ -41,19 +33,12 @@ NUFManager* NUFManager::Get() {
     return dynamic_cast<NUFManager*>(TutorialManager::Instance().Get());
 }
 
-bool NUFManager::IsTutorialRunning() {
-    if (s_state->runningOverride) return *s_state->runningOverride;
-    const NUFManager* manager = Get();
-    return manager && manager->IsInTutorial();
-}
-
-void NUFManager::SetIsTutorialRunning(std::optional<bool> running) {
-    s_state->runningOverride = running;
-}
-
 bool NUFManager::IsNUFComplete() {
-    const NUFManager* manager = Get();
-    return manager && manager->IsTutorialFinished(std::string(EndTutorial));
+    return IsFlowComplete();
+}
+
+bool NUFManager::IsNewUserFlowFinished() const {
+    return IsTutorialFinished(std::string(EndTutorial));
 }
 
 bool NUFManager::IsInitialised() {
@@ -62,64 +47,12 @@ bool NUFManager::IsInitialised() {
 }
 
 void NUFManager::SetSkipForNewPlayers(bool skip) {
-    s_state->skipForNewPlayers = skip;
+    *s_skipForNewPlayers = skip;
 }
 
-bool NUFManager::AllowFrameUpdates() {
-    return s_state->allowFrameUpdates;
-}
-
-void NUFManager::SetAllowFrameUpdates(bool allow) {
-    s_state->allowFrameUpdates = allow;
-}
-
-bool NUFManager::ForceNextRefreshFrame() {
-    return s_state->forceNextRefreshFrame;
-}
-
-void NUFManager::SetForceNextRefreshFrame(bool force) {
-    s_state->forceNextRefreshFrame = force;
-}
-
-const std::optional<FrameState>& NUFManager::CurrentFrameActiveStates() {
-    return s_state->currentFrameActiveStates;
-}
-
-void NUFManager::SetCurrentFrameActiveStates(std::optional<FrameState> state) {
-    s_state->currentFrameActiveStates = state;
-}
-
-void NUFManager::ForceRefreshFrame() {
-    if (s_state->currentFrameActiveStates) s_state->currentFrameActiveStates->RefreshNavigation();
-    s_state->forceNextRefreshFrame = false;
-}
-
-bool NUFManager::CanShowBadge(BadgeFeature feature) {
-    if (IsNUFComplete()) return true;
-    switch (feature) {
-        case BadgeFeature::Missions: return s_state->missions;
-        case BadgeFeature::Furniture: return s_state->furniture;
-        case BadgeFeature::Breeding: return s_state->breeding;
-        case BadgeFeature::Exploring: return s_state->exploring;
-        default: return true;
-    }
-}
-
-void NUFManager::SetCanShowBadge(BadgeFeature feature, bool canShow) {
-    switch (feature) {
-        case BadgeFeature::Missions: s_state->missions = canShow; break;
-        case BadgeFeature::Furniture: s_state->furniture = canShow; break;
-        case BadgeFeature::Breeding: s_state->breeding = canShow; break;
-        case BadgeFeature::Exploring: s_state->exploring = canShow; break;
-        default: break;
-    }
-}
-
-void NUFManager::SetBadgeStates(bool missions, bool furniture, bool breeding, bool exploring) {
-    s_state->missions = missions;
-    s_state->furniture = furniture;
-    s_state->breeding = breeding;
-    s_state->exploring = exploring;
+void NUFManager::OnCreate() {
+    TutorialManager::OnCreate();
+    GameContext::Instance()->Tutorial = this;
 }
 
 void NUFManager::OnFirstFrame() {
@@ -127,7 +60,7 @@ void NUFManager::OnFirstFrame() {
     m_saveSystem = std::make_unique<VOSKTutorialSaveSystem>();
     TutorialManager::Initialise(m_tutorialData, m_saveSystem.get());
     Load();
-    if (s_state->skipForNewPlayers && !PlayerProfile::HasKey(VOSKTutorialSaveSystem::GetKey(EndTutorial))) {
+    if (*s_skipForNewPlayers && !PlayerProfile::HasKey(VOSKTutorialSaveSystem::GetKey(EndTutorial))) {
         Log::Info(LogID::NUF, "Skipping the new-user flow for a new player");
         Skip();
         PlayerProfile::SetInt(PlayerPrefKeys::NUF_FINISHED_OR_SKIPPED_INTRO_CINEMATIC, 1);

@@ -3,16 +3,15 @@
 #include <memory>
 #include <optional>
 
-#include "game/app/views/FrameState.h"
+#include "game/app/TutorialGate.h"
 #include "game/tutorial/engine/TutorialEngine.h"
 
-enum class BadgeFeature;
 class VOSKTutorialSaveSystem;
 
-/// The new-user flow: the game's tutorial manager, and what the rest of the game asks of the tutorial. Its tutorials
-/// are built and loaded when it starts, and run once boot has finished. The flow is complete once the tutorial "END"
-/// is finished.
-class NUFManager : public Ombrel::Tutorial::TutorialManager {
+/// The new-user flow: the game's tutorial manager. It answers the rest of the game's questions through the
+/// `TutorialGate`, whose settings it shares. Its tutorials are built and loaded when it starts, and run once boot has
+/// finished. The flow is complete once the tutorial "END" is finished.
+class NUFManager : public Ombrel::Tutorial::TutorialManager, public TutorialGate, public ITutorialProgress {
 public:
     static constexpr std::string_view EndTutorial = "END";
 
@@ -20,32 +19,11 @@ public:
     /// Null when there is none.
     static NUFManager* Get();
 
-    static bool IsTutorialRunning();
-    /// Makes `IsTutorialRunning` answer this, whatever runs; `std::nullopt` asks the manager again.
-    static void SetIsTutorialRunning(std::optional<bool> running);
-    static bool IsFrameRefreshDisabled() { return IsTutorialRunning(); }
     static bool IsNUFComplete();
     static bool IsInitialised();
 
     /// A new player starts with the whole flow already done, as the debug tools' skip leaves it. For test runs.
     static void SetSkipForNewPlayers(bool skip);
-
-    /// Whether screens may still set the HUD while a tutorial runs.
-    static bool AllowFrameUpdates();
-    static void SetAllowFrameUpdates(bool allow);
-
-    /// Whether the next view is to show the tutorial's HUD in place of its own.
-    static bool ForceNextRefreshFrame();
-    static void SetForceNextRefreshFrame(bool force);
-    static const std::optional<FrameState>& CurrentFrameActiveStates();
-    static void SetCurrentFrameActiveStates(std::optional<FrameState> state);
-    /// Applies the tutorial's HUD, and clears the request for it.
-    static void ForceRefreshFrame();
-
-    /// A feature's badges can be held back until the player has been shown round it.
-    static bool CanShowBadge(BadgeFeature feature);
-    static void SetCanShowBadge(BadgeFeature feature, bool canShow);
-    void SetBadgeStates(bool missions, bool furniture, bool breeding, bool exploring);
 
     /// Lets the tutorials run. Boot calls it once everything has started.
     void Initialise();
@@ -64,7 +42,11 @@ public:
     /// settled screen. A failed request leaves the tutorials completed.
     Routine SkipNuf();
 
+    bool IsTutorialActive() const override { return IsInTutorial(); }
+    bool IsNewUserFlowFinished() const override;
+
 protected:
+    void OnCreate() override;
     void OnFirstFrame() override;
     void OnUpdate() override;
     void OnDestroy() override;

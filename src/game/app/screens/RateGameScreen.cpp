@@ -6,7 +6,7 @@
 #include "engine/render/scene/Camera.h"
 #include "game/app/GameContext.h"
 #include "game/app/helpers/OutsideLinks.h"
-#include "game/hud/frame/FrameScreen.h"
+#include "game/app/views/IFrame.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatData.h"
 #include "game/sanctuary/RenderTextureScreen.h"
@@ -77,12 +77,12 @@ void RateGameScreen::OnViewEnter(const ViewParams& viewEnterParams) {
 
 Task<> RateGameScreen::PreExitCoroutine() {
     co_await VOSKUIScreen::PreExitCoroutine();
-    Frame()->PlayOutroAnimManual();
-    co_await WaitWhile([] { return Frame() && Frame()->OutroAnimPlaying(); });
+    FrameView()->PlayOutroAnimManual();
+    co_await WaitWhile([] { return FrameView() && FrameView()->OutroAnimPlaying(); });
     Home().SetAllCatsVisible(true);
     Home().GetCamera()->SetEnabled(true);
     RenderTextureScreen::Clear();
-    Frame()->PlayIntroAnimManual();
+    FrameView()->PlayIntroAnimManual();
 }
 
 void RateGameScreen::OfferLink(bool hasAddress, const Handle<SceneObject>& linkButton,

@@ -3,14 +3,13 @@
 #include "engine/assets/Type.h"
 #include "engine/render/scene/Camera.h"
 #include "game/app/GameContext.h"
+#include "game/app/TutorialGate.h"
 #include "game/app/loading/LoadingScreen.h"
 #include "game/breeding/Nursery3DScreen.h"
-#include "game/hud/frame/FrameScreen.h"
 #include "game/model/VOSKUser.h"
 #include "game/progression/SagaMapScreen.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/Visual3DSceneUtils.h"
-#include "game/tutorial/NUFManager.h"
 #include "lib/ui/flow/FlowManager.h"
 
 void AGameView::Describe(Type<AGameView>& type) {
@@ -48,6 +47,10 @@ void AGameView::Describe(Type<AGameView>& type) {
 
 Handle<FrameScreen> AGameView::Frame() {
     return GameContext::Instance()->Frame;
+}
+
+Handle<IFrame> AGameView::FrameView() {
+    return GameContext::Instance()->FrameView;
 }
 
 bool AGameView::Backdrop::IsActive() const {
@@ -103,8 +106,8 @@ FrameState AGameView::BuildFrameState() const {
 }
 
 bool AGameView::TakeForcedFrameRefresh() {
-    if (!NUFManager::ForceNextRefreshFrame()) return false;
-    NUFManager::ForceRefreshFrame();
+    if (!TutorialGate::ForceNextRefreshFrame()) return false;
+    TutorialGate::ForceRefreshFrame();
     return true;
 }
 

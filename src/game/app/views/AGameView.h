@@ -8,6 +8,7 @@
 class Camera;
 class Component;
 class FrameScreen;
+class IFrame;
 class LoadingScreen;
 
 /// What the game's screens and popups share: the settings, authored in a view's scene, that say which parts of the HUD
@@ -16,6 +17,8 @@ class AGameView {
 public:
     static void Describe(Type<AGameView>& type);
     static Handle<FrameScreen> Frame();
+    /// The same frame, through what the view kit needs of it.
+    static Handle<IFrame> FrameView();
 
     virtual ~AGameView() = default;
 

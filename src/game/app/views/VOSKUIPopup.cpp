@@ -6,13 +6,13 @@
 #include "engine/camera/VirtualCamera.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
+#include "game/app/TutorialGate.h"
 #include "game/app/loading/LoadingScreen.h"
-#include "game/hud/frame/FrameScreen.h"
+#include "game/app/views/IFrame.h"
 #include "game/progression/SagaMapScreen.h"
 #include "game/sanctuary/RenderTextureScreen.h"
 #include "game/sanctuary/Visual3DSceneUtils.h"
 #include "game/sanctuary/rooms/RoomManager.h"
-#include "game/tutorial/NUFManager.h"
 
 VELMORA_TYPE(VOSKUIPopup)
 
@@ -32,7 +32,7 @@ VOSKUIPopup::VOSKUIPopup() {
 
 void VOSKUIPopup::OnViewEnter(const ViewParams& viewEnterParams) {
     UIPopup::OnViewEnter(viewEnterParams);
-    m_frameStateBelow = Frame() && !m_overrideBaseScreenSettings ? Frame()->CurrentFrameState() : std::nullopt;
+    m_frameStateBelow = FrameView() && !m_overrideBaseScreenSettings ? FrameView()->CurrentFrameState() : std::nullopt;
     Remember3DScenes();
     Refresh3DScenes();
     RefreshNavigation();
@@ -66,27 +66,27 @@ void VOSKUIPopup::OnFocusRegained() {
 }
 
 void VOSKUIPopup::RefreshNavigation() {
-    if (TakeForcedFrameRefresh() || !Frame()) return;
-    if (NUFManager::IsFrameRefreshDisabled() || !NUFManager::AllowFrameUpdates()) return;
+    if (TakeForcedFrameRefresh() || !FrameView()) return;
+    if (TutorialGate::IsFrameRefreshDisabled() || !TutorialGate::AllowFrameUpdates()) return;
 
     if (m_overrideBaseScreenSettings) {
-        Frame()->SetCurrentFrameState(BuildFrameState());
+        FrameView()->SetCurrentFrameState(BuildFrameState());
     } else if (m_frameStateBelow) {
-        Frame()->SetCurrentFrameState(*m_frameStateBelow);
+        FrameView()->SetCurrentFrameState(*m_frameStateBelow);
     }
-    if (const auto& state = Frame()->CurrentFrameState()) state->RefreshNavigation();
+    if (const auto& state = FrameView()->CurrentFrameState()) state->RefreshNavigation();
 }
 
 // The HUD's intro and outro may end while a popup is on top: the HUD is told all the same, or the screen under the
 // popup would wait for them, without input, ever after.
 void VOSKUIPopup::OnIntroAnimFinished() {
-    if (Frame() && !Frame()->OutroAnimPlaying()) Frame()->SetIntroAnimPlaying(false);
+    if (FrameView() && !FrameView()->OutroAnimPlaying()) FrameView()->SetIntroAnimPlaying(false);
 }
 
 void VOSKUIPopup::OnOutroAnimFinished() {
-    if (Frame()) {
-        Frame()->SetOutroAnimPlaying(false);
-        if (Frame()->IntroAnimPlaying()) Frame()->TriggerIntro();
+    if (FrameView()) {
+        FrameView()->SetOutroAnimPlaying(false);
+        if (FrameView()->IntroAnimPlaying()) FrameView()->TriggerIntro();
     }
     const auto loading = ActiveLoadingScreen();
     if (!loading) return ClosePopup();

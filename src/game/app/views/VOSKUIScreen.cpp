@@ -4,12 +4,12 @@
 #include "engine/scene/Scenes.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/LogID.h"
+#include "game/app/TutorialGate.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/app/loading/LoadingScreen.h"
-#include "game/hud/frame/FrameScreen.h"
+#include "game/app/views/IFrame.h"
 #include "game/sanctuary/RenderTextureScreen.h"
 #include "game/sanctuary/SanctuaryScreen.h"
-#include "game/tutorial/NUFManager.h"
 #include "lib/ui/flow/FlowManager.h"
 
 VELMORA_TYPE(VOSKUIScreen)
@@ -29,21 +29,21 @@ void VOSKUIScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     UIScreen::OnViewEnter(viewEnterParams);
     Refresh3DScenes();
     RefreshNavigation();
-    if (Frame() && Frame()->IntroAnimPlaying()) {
+    if (FrameView() && FrameView()->IntroAnimPlaying()) {
         CoroutineManager::Instance()->StartRoutine(DisableInputDuringIntroAnimCoroutine());
     }
 }
 
 Task<> VOSKUIScreen::PreExitCoroutine() {
-    if (Frame() && Frame()->OutroAnimPlaying() && !Frame()->ManualAnims()) {
+    if (FrameView() && FrameView()->OutroAnimPlaying() && !FrameView()->ManualAnims()) {
         const EnableInputScope blockInput(false, Format("{0}: PreExitCoroutine", Object().Name()));
-        co_await WaitWhile([] { return Frame() && Frame()->OutroAnimPlaying(); });
+        co_await WaitWhile([] { return FrameView() && FrameView()->OutroAnimPlaying(); });
     }
 }
 
 void VOSKUIScreen::OnPopupLaunchedOver(const Handle<UIPopup>& popup) {
     UIScreen::OnPopupLaunchedOver(popup);
-    if (Frame()) Frame()->HideNoCatsObjects();
+    if (FrameView()) FrameView()->HideNoCatsObjects();
 }
 
 void VOSKUIScreen::OnFocusRegained() {
@@ -53,25 +53,25 @@ void VOSKUIScreen::OnFocusRegained() {
 }
 
 void VOSKUIScreen::RefreshNavigation() {
-    if (TakeForcedFrameRefresh() || !Frame()) return;
-    if (NUFManager::IsFrameRefreshDisabled() && !NUFManager::AllowFrameUpdates()) return;
+    if (TakeForcedFrameRefresh() || !FrameView()) return;
+    if (TutorialGate::IsFrameRefreshDisabled() && !TutorialGate::AllowFrameUpdates()) return;
 
     FrameState state = BuildFrameState();
     state.EventsButtonActive = m_showEventsButton;
     state.RightComponentsActive = state.SettingsButtonActive = dynamic_cast<SanctuaryScreen*>(this) != nullptr;
-    Frame()->SetCurrentFrameState(state);
+    FrameView()->SetCurrentFrameState(state);
     state.RefreshNavigation();
 }
 
 void VOSKUIScreen::OnIntroAnimFinished() {
     // An intro also ends when an outro cuts it short, and then the next intro is still to come.
-    if (Frame() && !Frame()->OutroAnimPlaying()) Frame()->SetIntroAnimPlaying(false);
+    if (FrameView() && !FrameView()->OutroAnimPlaying()) FrameView()->SetIntroAnimPlaying(false);
 }
 
 void VOSKUIScreen::OnOutroAnimFinished() {
-    if (Frame()) {
-        Frame()->SetOutroAnimPlaying(false);
-        if (Frame()->IntroAnimPlaying()) Frame()->TriggerIntro();
+    if (FrameView()) {
+        FrameView()->SetOutroAnimPlaying(false);
+        if (FrameView()->IntroAnimPlaying()) FrameView()->TriggerIntro();
     }
     if (const auto loading = ActiveLoadingScreen()) loading->OnOutroAnimFinished();
 }
@@ -96,6 +96,6 @@ void VOSKUIScreen::Refresh3DScenes() const {
 Routine VOSKUIScreen::DisableInputDuringIntroAnimCoroutine() {
     const EnableInputScope blockInput(false, Format("{0}: DisableInputDuringIntroAnimCoroutine", Object().Name()));
     co_await WaitWhile([name = ViewName()] {
-        return Frame() && Frame()->IntroAnimPlaying() && FlowManager::Instance()->CurrentViewName() == name;
+        return FrameView() && FrameView()->IntroAnimPlaying() && FlowManager::Instance()->CurrentViewName() == name;
     });
 }

@@ -7,11 +7,11 @@
 #include "engine/scene/Frame.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
+#include "game/app/TutorialGate.h"
 #include "game/app/input/InputManager.h"
+#include "game/app/views/IFrame.h"
 #include "game/hud/DynamicOptionsPopup.h"
-#include "game/hud/frame/FrameScreen.h"
 #include "game/rewards/UpsellQueueManager.h"
-#include "game/tutorial/NUFManager.h"
 #include "lib/text/localisation/LocalisationManager.h"
 
 namespace {
@@ -32,14 +32,14 @@ void VoskFlowManager::QuitGame(bool confirm) {
 }
 
 void VoskFlowManager::OnUpdate() {
-    const auto& frame = GameContext::Instance()->Frame;
+    const auto& frame = GameContext::Instance()->FrameView;
     if (!Input::WasBackPressed() || !frame || frame->IntroAnimPlaying()) return;
     // While input is off something is under way behind a loading screen or a flight, and it waits for its own popup
     // to come back on top: a prompt opened now could be neither seen nor answered.
     if (!InputManager::Exists() || !InputManager::Instance()->InputEnabled()) return;
 
     // Going back would strand the tutorial, so the key only offers to quit.
-    if (NUFManager::IsTutorialRunning() && GetTopmostPopupName() != OptionsPopup) {
+    if (TutorialGate::IsTutorialRunning() && GetTopmostPopupName() != OptionsPopup) {
         ShowExitGameUI();
     } else {
         FlowManager::OnBackButtonHit();

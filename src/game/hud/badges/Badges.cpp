@@ -2,8 +2,8 @@
 
 #include "engine/assets/Type.h"
 #include "engine/canvas/graphics/TextGraphic.h"
+#include "game/app/TutorialGate.h"
 #include "game/hud/helpers/EngineUtils.h"
-#include "game/tutorial/NUFManager.h"
 #include "lib/text/localisation/LocalisationManager.h"
 
 VELMORA_TYPE(Badges)
@@ -15,7 +15,7 @@ void Badges::Describe(Type<Badges>& type) {
 }
 
 void Badges::SetBadgeActive(BadgeTypes badgeType, bool active) {
-    const bool shown = active && NUFManager::CanShowBadge(m_feature);
+    const bool shown = active && TutorialGate::CanShowBadge(m_feature);
     for (const auto& [type, object] : m_badges) EngineUtils::SetActiveSafe(object, shown && type == badgeType);
     Object().SetActive(shown);
 }

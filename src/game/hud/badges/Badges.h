@@ -4,15 +4,12 @@
 
 #include "engine/base/Enum.h"
 #include "engine/scene/Component.h"
+#include "game/app/TutorialGate.h"
 
 class TextGraphic;
 
 enum class BadgeTypes { Collect, New, Ready, Exclamation, Free, Count, Custom, Custom2 };
 VELMORA_ENUM(BadgeTypes, Collect, New, Ready, Exclamation, Free, Count, Custom, Custom2)
-
-/// The features whose badges the tutorial can hold back.
-enum class BadgeFeature { None = 0, Missions = 2, Furniture = 4, Breeding = 8, Exploring = 16 };
-VELMORA_ENUM(BadgeFeature, None, Missions, Furniture, Breeding, Exploring)
 
 /// The mark on a button's corner. It has an object for each kind of badge, and shows one at a time.
 class Badges : public Component {

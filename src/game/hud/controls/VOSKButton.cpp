@@ -4,8 +4,8 @@
 #include "engine/base/Clock.h"
 #include "engine/canvas/graphics/Graphic.h"
 #include "game/app/LogID.h"
+#include "game/app/TutorialGate.h"
 #include "game/hud/controls/ControlHelpers.h"
-#include "game/tutorial/NUFManager.h"
 
 VELMORA_TYPE(VOSKButton)
 
@@ -81,7 +81,7 @@ void VOSKButton::ShowStateObjects(State state) const {
 }
 
 void VOSKButton::OnEnable() {
-    if (m_nufObject && m_nufObject->IsActiveInHierarchy() && !NUFManager::IsTutorialRunning()) AmplifyCTA(false);
+    if (m_nufObject && m_nufObject->IsActiveInHierarchy() && !TutorialGate::IsTutorialRunning()) AmplifyCTA(false);
     if (m_amplifyCTA) AmplifyCTA(true);
     Button::OnEnable();
 }

@@ -2,6 +2,7 @@
 #include "engine/async/Tween.h"
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "game/app/GameContext.h"
+#include "game/app/TutorialGate.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/hud/costs/CostContainerComposite.h"
@@ -13,7 +14,6 @@
 #include "game/model/VOSKUserComposite.h"
 #include "game/progression/SagaMapManager.h"
 #include "game/progression/level/UserXPComponent.h"
-#include "game/tutorial/NUFManager.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -48,7 +48,7 @@ int CountUpTarget(CurrencyType currency, int start, int offset) {
 
 void FrameScreen::RefreshCurrencies() {
     const VOSKUser* user = VOSKUser::Current();
-    if (m_pauseCurrencyRefresh || !NUFManager::AllowFrameUpdates() || !user || !user->Wallet()) return;
+    if (m_pauseCurrencyRefresh || !TutorialGate::AllowFrameUpdates() || !user || !user->Wallet()) return;
 
     const Wallet& wallet = *user->Wallet();
     const int tickets = InventoryManager::Current().GetItemQuantity(EventTicketID);

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/base/Event.h"
-#include "game/app/views/FrameState.h"
+#include "game/app/views/IFrame.h"
 #include "game/balancing/CurrencyType.h"
 #include "lib/ui/flow/UIView.h"
 
@@ -69,7 +69,7 @@ VELMORA_ENUM(FramePart, TopBar, BottomBar, FrameBacking, RightComponents, AllCou
 ///
 /// To pay a reward out visibly, pause the counters before the server's reply arrives and launch the
 /// `CurrencyFlyUpComponent`; in its callback, unpause them and call `RefreshCurrencies`.
-class FrameScreen : public UIScreen {
+class FrameScreen : public UIScreen, public IFrame {
 public:
     using Section = FrameSection;
 
@@ -84,8 +84,9 @@ public:
     // What shows.
 
     /// What the view on top asked for last.
-    const std::optional<FrameState>& CurrentFrameState() const { return m_currentFrameState; }
-    void SetCurrentFrameState(const FrameState& state) { m_currentFrameState = state; }
+    const std::optional<FrameState>& CurrentFrameState() const override { return m_currentFrameState; }
+    void SetCurrentFrameState(const FrameState& state) override { m_currentFrameState = state; }
+    void ApplyFrameState(const FrameState& state) override;
 
     /// False for a part that the scene does not have; switching that does nothing.
     Handle<SceneObject> Part(FramePart part) const;
@@ -108,7 +109,7 @@ public:
     void SetBreedingSectionButtonAllowed(bool allowed);
     /// The two objects that stand in for the photo button while every cat is busy.
     void SetNoCatsObjectsActive(bool visible);
-    void HideNoCatsObjects() { SetNoCatsObjectsActive(false); }
+    void HideNoCatsObjects() override { SetNoCatsObjectsActive(false); }
 
     Handle<::CurrencyFlyUpComponent> CurrencyFlyUpComponent() const { return m_currencyFlyUpComponent; }
     Handle<EnergyTimerUI> PhotoEnergyDisplay() const { return m_photoEnergyDisplay; }
@@ -158,24 +159,24 @@ public:
     /// Sends the HUD away for a change of screen. The view on top brings it back when that has played.
     void PlayOutroAnim();
     /// The HUD stays away until `PlayIntroAnimManual`.
-    void PlayOutroAnimManual();
-    void PlayIntroAnimManual();
+    void PlayOutroAnimManual() override;
+    void PlayIntroAnimManual() override;
     /// These two bring it in, and do nothing if it is there.
-    void TriggerIntro();
+    void TriggerIntro() override;
     void TriggerAppear();
     void EnableScreenSaver(bool enable);
 
     /// Both are set as the outro starts, and cleared by the view on top as each animation ends.
-    bool IntroAnimPlaying() const { return m_introAnimPlaying; }
+    bool IntroAnimPlaying() const override { return m_introAnimPlaying; }
     /// Whether it has come in, and not gone away since.
     bool HasAppeared() const;
     /// Gone or going, so that nothing of it shows to be kept clear of.
     bool IsAway() const;
-    void SetIntroAnimPlaying(bool playing) { m_introAnimPlaying = playing; }
-    bool OutroAnimPlaying() const { return m_outroAnimPlaying; }
-    void SetOutroAnimPlaying(bool playing) { m_outroAnimPlaying = playing; }
+    void SetIntroAnimPlaying(bool playing) override { m_introAnimPlaying = playing; }
+    bool OutroAnimPlaying() const override { return m_outroAnimPlaying; }
+    void SetOutroAnimPlaying(bool playing) override { m_outroAnimPlaying = playing; }
     /// True while a caller plays the outro and intro itself.
-    bool ManualAnims() const { return m_manualAnims; }
+    bool ManualAnims() const override { return m_manualAnims; }
     /// Set by the tutorial, for its club button to lead to the trends; the HUD itself does not read it.
     bool DeeplinkToTrends = false;
     /// The debug overlay, the player's back-end id at the foot of the HUD: shown becomes hidden and hidden shown.

@@ -6,6 +6,7 @@
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/graphics/ImageGraphic.h"
 #include "game/app/LogID.h"
+#include "game/app/TutorialGate.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/balancing/economy/WaitingTables.h"
 #include "game/gameserver/MessageDispatcher.h"
@@ -14,7 +15,6 @@
 #include "game/marketing/analytics/ANXTracking.h"
 #include "game/model/ServerTime.h"
 #include "game/model/timers/SkipTimerStackingValues.h"
-#include "game/tutorial/NUFManager.h"
 #include "lib/backend/core/Helpers.h"
 #include "lib/text/components/LocaliseTextBase.h"
 
@@ -87,7 +87,7 @@ void SkipConfirmationIVIPopup::InitHeader() {
 }
 
 int SkipConfirmationIVIPopup::Price() const {
-    return NUFManager::IsTutorialRunning() || m_currentSkipTimerData->FreeSkip ? 0 : ASkipPopup::Price();
+    return TutorialGate::IsTutorialRunning() || m_currentSkipTimerData->FreeSkip ? 0 : ASkipPopup::Price();
 }
 
 void SkipConfirmationIVIPopup::UpdateVideoAvailable() {
@@ -118,7 +118,7 @@ void SkipConfirmationIVIPopup::_OnCompleteTimerPressed() {
     Log::Info(LogID::UI, "SkipConfirmationIVIPopup.TrySkipTimer: FullPremium");
     const bool breeding = m_timer.SkipTimerType == SkipTimerTypes::Breeding;
     TryCompleteTimer();
-    if (NUFManager::IsNUFComplete() && breeding) ANXTracking::SendAttributionEvent("skip_breed_timer");
+    if (TutorialGate::IsFlowComplete() && breeding) ANXTracking::SendAttributionEvent("skip_breed_timer");
 }
 
 void SkipConfirmationIVIPopup::_OnWatchIVIPressed() {

@@ -76,7 +76,6 @@ VELMORA_TYPE(CanFindTarget)
 namespace {
 
 Resettable<std::map<std::string, std::unique_ptr<EnableInputScope>>> s_inputScopes;
-Resettable<StringTriggerEvent> s_triggerWordAction;
 
 Routine RefreshNavigationNextFrame() {
     co_await NextFrame();
@@ -146,7 +145,7 @@ void WaitForNUFTriggerAction::Describe(Type<WaitForNUFTriggerAction>& type) {
 }
 
 StringTriggerEvent& WaitForNUFTriggerAction::TriggerWordAction() {
-    return *s_triggerWordAction;
+    return TriggerWords::OnRaised();
 }
 
 void WaitForNUFTriggerAction::OnTriggerWord(const std::string& triggerWord) {
@@ -704,7 +703,3 @@ bool CanFindTarget::IsConditionMet() const {
 }
 
 }  // namespace Ombrel::Tutorial
-
-void TriggerWords::Raise(const std::string& word) {
-    Ombrel::Tutorial::WaitForNUFTriggerAction::TriggerWordAction().Raise(word);
-}

@@ -1,7 +1,5 @@
-#include "game/app/views/FrameState.h"
-
-#include "game/app/GameContext.h"
 #include "game/hud/frame/FrameScreen.h"
+
 #include "game/model/VOSKUser.h"
 
 namespace {
@@ -30,23 +28,20 @@ constexpr std::pair<bool FrameState::*, FramePart> Switches[] = {
 
 }  // namespace
 
-void FrameState::RefreshNavigation() const {
-    const auto& frame = GameContext::Instance()->Frame;
-    if (!frame) return;
-
-    if (EnableNav && EnableNavSection == FrameSection::Breeding) frame->RefreshBreedingBadge();
-    for (const auto& [flag, part] : Switches) frame->SetPartActive(part, this->*flag);
+void FrameScreen::ApplyFrameState(const FrameState& state) {
+    if (state.EnableNav && state.EnableNavSection == FrameSection::Breeding) RefreshBreedingBadge();
+    for (const auto& [flag, part] : Switches) SetPartActive(part, state.*flag);
 
     // The store and the way home share a corner.
-    frame->SetStoreButtonActive(StoreButtonActive && !HomeButtonActive);
-    frame->SetStoreButtonInteractable(StoreButtonInteractable && !HomeButtonActive);
-    frame->SetHomeButtonInteractable(HomeButtonInteractable);
+    SetStoreButtonActive(state.StoreButtonActive && !state.HomeButtonActive);
+    SetStoreButtonInteractable(state.StoreButtonInteractable && !state.HomeButtonActive);
+    SetHomeButtonInteractable(state.HomeButtonInteractable);
 
-    frame->SetStoragePopupInteractable(StorageButtonInteractable);
-    frame->SetLevelButtonInteractable(XpButtonInteractable);
-    frame->SetPhotoToggleActive(PhotoToggleActive);
-    frame->SetNoCatsObjectsActive(VOSKUser::Current() && VOSKUser::Current()->AllCatsBusy());
-    frame->SetSettingsButtonActive(SettingsButtonActive);
-    frame->SetEventsButtonActive(EventsButtonActive);
-    frame->SetBreedingSectionButtonAllowed(BreedingButtonActive);
+    SetStoragePopupInteractable(state.StorageButtonInteractable);
+    SetLevelButtonInteractable(state.XpButtonInteractable);
+    SetPhotoToggleActive(state.PhotoToggleActive);
+    SetNoCatsObjectsActive(VOSKUser::Current() && VOSKUser::Current()->AllCatsBusy());
+    SetSettingsButtonActive(state.SettingsButtonActive);
+    SetEventsButtonActive(state.EventsButtonActive);
+    SetBreedingSectionButtonAllowed(state.BreedingButtonActive);
 }
