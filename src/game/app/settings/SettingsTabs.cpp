@@ -44,15 +44,6 @@ auto CallAudio(Method method, Args... arguments) {
 
 }  // namespace
 
-void ASettingsTab::Describe(Type<ASettingsTab>& type) {
-    type.Required("versionInfo", &ASettingsTab::m_versionInfo).Required("solvaneID", &ASettingsTab::m_solvaneID);
-}
-
-void ASettingsTab::OnEnable() {
-    m_versionInfo->SetText(Ombrel::Core::Parameters::GetFormattedVersionString());
-    m_solvaneID->SetText("boot.solvane_id", PlayerProfile::GetInt(PlayerPrefKeys::USER_SOLVANE_ID));
-}
-
 void VolumeControl::Describe(Type<VolumeControl>& type) {
     type.Required("bus", &VolumeControl::m_bus)
         .Required("slider", &VolumeControl::m_slider)

@@ -2,25 +2,13 @@
 
 #include "engine/base/Enum.h"
 #include "engine/scene/Component.h"
+#include "game/app/views/ASettingsTab.h"
 
 class Slider;
 class TextGraphic;
 namespace Ombrel::UI {
 class LocaliseTextBase;
 }
-
-/// A tab that ends with the version and the player's id, which is what support asks for.
-class ASettingsTab : public Component {
-public:
-    static void Describe(Type<ASettingsTab>& type);
-
-protected:
-    void OnEnable() override;
-
-private:
-    Handle<TextGraphic> m_versionInfo;
-    Handle<Ombrel::UI::LocaliseTextBase> m_solvaneID;
-};
 
 /// The volume and mute of one sound bus. Moving the slider of a muted bus unmutes it.
 class VolumeControl : public Component {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Event.h"
-#include "game/app/settings/SettingsTabs.h"
+#include "game/app/views/ASettingsTab.h"
 #include "game/events/inbox/InboxMessage.h"
 #include "lib/core/async/AsyncOperation.h"
 
