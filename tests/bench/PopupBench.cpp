@@ -2,8 +2,8 @@
 
 #include "driver/Driver.h"
 #include "engine/base/Clock.h"
-#include "game/app/errors/RetryPopup.h"
 #include "game/app/params/ItemDetailsParams.h"
+#include "game/gameserver/requests/RetryPopup.h"
 #include "game/model/ServerTime.h"
 #include "game/model/timers/SkippableTimer.h"
 #include "game/progression/HowToPopups.h"

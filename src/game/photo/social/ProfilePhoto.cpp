@@ -2,8 +2,8 @@
 
 #include "engine/assets/Type.h"
 #include "game/app/GameContext.h"
-#include "game/app/screens/EditClubProfilePopup.h"
 #include "game/balancing/presentation/ProfileIconUISettings.h"
+#include "game/photo/social/EditClubProfilePopup.h"
 #include "lib/ui/widgets/images/SpriteAsyncImage.h"
 
 VELMORA_TYPE(ProfilePhoto)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/settings/OptionButtons.h"
+#include "game/boot/settings/OptionButtons.h"
 
 namespace Ombrel::UI {
 class LocaliseTextBase;

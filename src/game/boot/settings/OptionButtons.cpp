@@ -1,4 +1,4 @@
-#include "game/app/settings/OptionButtons.h"
+#include "game/boot/settings/OptionButtons.h"
 
 #include "engine/assets/Type.h"
 #include "engine/canvas/graphics/TextGraphic.h"

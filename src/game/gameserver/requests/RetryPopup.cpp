@@ -1,4 +1,4 @@
-#include "game/app/errors/RetryPopup.h"
+#include "game/gameserver/requests/RetryPopup.h"
 
 #include "device/ICrashReporter.h"
 #include "engine/assets/Type.h"

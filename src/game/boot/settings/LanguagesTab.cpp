@@ -1,4 +1,4 @@
-#include "game/app/settings/LanguagesTab.h"
+#include "game/boot/settings/LanguagesTab.h"
 
 #include "engine/assets/Type.h"
 #include "game/app/input/EnableInputScope.h"

@@ -1,4 +1,4 @@
-#include "game/app/settings/GraphicsSettingsPopup.h"
+#include "game/boot/settings/GraphicsSettingsPopup.h"
 
 #include "engine/assets/Type.h"
 #include "game/boot/RebootScreen.h"

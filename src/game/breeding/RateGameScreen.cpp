@@ -1,4 +1,4 @@
-#include "game/app/screens/RateGameScreen.h"
+#include "game/breeding/RateGameScreen.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/assets/Type.h"

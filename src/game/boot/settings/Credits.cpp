@@ -1,4 +1,4 @@
-#include "game/app/screens/Credits.h"
+#include "game/boot/settings/Credits.h"
 
 #include "engine/assets/Type.h"
 #include "engine/canvas/graphics/TextGraphic.h"

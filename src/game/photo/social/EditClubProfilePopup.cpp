@@ -1,4 +1,4 @@
-#include "game/app/screens/EditClubProfilePopup.h"
+#include "game/photo/social/EditClubProfilePopup.h"
 
 #include "engine/assets/Type.h"
 #include "engine/base/Statics.h"

@@ -1,4 +1,4 @@
-#include "game/app/settings/SettingsPopup.h"
+#include "game/boot/settings/SettingsPopup.h"
 
 #include "engine/assets/Type.h"
 #include "game/app/GameContext.h"

@@ -1,4 +1,4 @@
-#include "game/app/settings/SettingsTabs.h"
+#include "game/boot/settings/SettingsTabs.h"
 
 #include "engine/assets/Type.h"
 #include "engine/canvas/controls/Slider.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/app/settings/OptionButtons.h"
 #include "game/app/views/VOSKUIPopup.h"
+#include "game/boot/settings/OptionButtons.h"
 
 /// The settings' graphics menu: a button for each quality, lowest first. Applying another quality reboots the game, and
 /// one above what the first start's benchmark recommended asks first.
