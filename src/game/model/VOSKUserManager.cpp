@@ -2,6 +2,7 @@
 
 #include "device/ICrashReporter.h"
 #include "engine/assets/Type.h"
+#include "engine/base/Statics.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/balancing/presentation/ProfileIconUISettings.h"
@@ -17,6 +18,8 @@ using VOSK::Online::MessageDispatcher;
 
 namespace {
 
+Resettable<Event<>> s_onProfileChanged;
+
 void LeaveTrace(const std::string& line) {
     Log::Info(LogID::SERVER_API, "{0}", line);
     Device::ICrashReporter::Current().Log(line);
@@ -25,6 +28,10 @@ void LeaveTrace(const std::string& line) {
 }  // namespace
 
 VELMORA_TYPE(VOSKUserManager)
+
+Event<>& VOSKUserManager::OnProfileChanged() {
+    return *s_onProfileChanged;
+}
 
 void VOSKUserManager::Describe(Type<VOSKUserManager>& type) {
     type.Required("userTierUISettings", &VOSKUserManager::m_userTierUISettings)

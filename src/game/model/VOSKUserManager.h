@@ -16,6 +16,8 @@ class VOSKUser;
 class VOSKUserManager : public Component {
 public:
     static void Describe(Type<VOSKUserManager>& type);
+    /// The player has changed their club name or picture.
+    static Event<>& OnProfileChanged();
 
     /// One of the server's statistics about the player, such as "total_breeds".
     template <class T>

@@ -19,6 +19,7 @@
 #include "game/gameserver/requests/RetryPopup.h"
 #include "game/hud/helpers/Utils.h"
 #include "game/model/VOSKUser.h"
+#include "game/model/VOSKUserManager.h"
 #include "game/photo/social/EditClubProfilePopup.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "lib/backend/core/identity/User.h"
@@ -234,7 +235,7 @@ TEST_F(AppShell, AClubNameIsCutTrimmedMaskedAndStoredEvenWhenSavedAtOnce) {
 TEST_F(AppShell, ARefusedRenameChangesNothingAndLeavesThePopupOpen) {
     const std::string alias = GameContext::Instance()->OnlineServicesManager->SolvaneUser()->Alias;
     int changes = 0;
-    EditClubProfilePopup::OnProfileChanged().Subscribe(nullptr, [&] { ++changes; });
+    VOSKUserManager::OnProfileChanged().Subscribe(nullptr, [&] { ++changes; });
     Play("trigger EditProfilePopup\ntap Window/Body/Naming/Name\ntype \" club\"");
     GameContext::Instance()->EditClubProfilePopup->SetProfileIcon(-7);
 

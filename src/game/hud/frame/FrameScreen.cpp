@@ -26,7 +26,6 @@
 #include "game/hud/helpers/EngineUtils.h"
 #include "game/model/VOSKUserComposite.h"
 #include "game/model/VOSKUserManager.h"
-#include "game/photo/social/EditClubProfilePopup.h"
 #include "game/progression/FeatureManager.h"
 #include "game/progression/SagaMapManager.h"
 #include "game/progression/level/UserXPComponent.h"
@@ -108,7 +107,7 @@ void FrameScreen::FollowThePlayer() {
     context.InventoryManager->OnInventoryUpdated.Subscribe(this, &FrameScreen::RefreshCurrencies);
     context.BadgingManager->OnVisitorBadgeUpdated.Subscribe(this, &FrameScreen::RefreshBreedingBadge);
     context.BadgingManager->OnBlueprintBadgingUpdated.Subscribe(this, &FrameScreen::RefreshCustomizeBadge);
-    EditClubProfilePopup::OnProfileChanged().Subscribe(&*m_userXpComponent, &UserXPComponent::RefreshProfileIcon);
+    VOSKUserManager::OnProfileChanged().Subscribe(&*m_userXpComponent, &UserXPComponent::RefreshProfileIcon);
 
     if (context.BreedingManager) {
         context.BreedingManager->OnBreedReadyToCollect.Subscribe(this, &FrameScreen::RefreshBreedingBadge);

@@ -22,12 +22,6 @@
 VELMORA_TYPE(EditClubProfilePopup)
 VELMORA_TYPE(EditProfileButton)
 
-namespace {
-
-Resettable<Event<>> s_onProfileChanged;
-
-}  // namespace
-
 void EditClubProfilePopup::Describe(Type<EditClubProfilePopup>& type) {
     type.Base<VOSKUIPopup>()
         .Required("inputField", &EditClubProfilePopup::m_inputField)
@@ -37,10 +31,6 @@ void EditClubProfilePopup::Describe(Type<EditClubProfilePopup>& type) {
         .Method("OnEditEnd", &EditClubProfilePopup::OnEditEnd)
         .Method("OnValueChanged", &EditClubProfilePopup::OnValueChanged)
         .Method("ConfirmOnClick", &EditClubProfilePopup::ConfirmOnClick);
-}
-
-Event<>& EditClubProfilePopup::OnProfileChanged() {
-    return *s_onProfileChanged;
 }
 
 void EditClubProfilePopup::OnCreate() {
@@ -114,7 +104,7 @@ Routine EditClubProfilePopup::ConfirmOnClick() {
                 co_return;
             ANXTracking::OnUpdateProfile(m_currentName, std::to_string(m_currentIconIndex), 0);
             GameContext::Instance()->VOSKUserManager->SetUserAlias(m_currentName);
-            OnProfileChanged().Raise();
+            VOSKUserManager::OnProfileChanged().Raise();
         }
     }
     ClosePopup();

@@ -15,8 +15,6 @@ class ProfilePhotoOption;
 class EditClubProfilePopup : public VOSKUIPopup {
 public:
     static void Describe(Type<EditClubProfilePopup>& type);
-    /// Raised after the server has taken a change.
-    static Event<>& OnProfileChanged();
 
     void OnViewEnter(const ViewParams& viewEnterParams) override;
 
