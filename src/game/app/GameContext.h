@@ -18,6 +18,7 @@ class FrameScreen;
 class GachaManager;
 class GeneDatabase;
 class IFrame;
+class ILoginInbox;
 class ITutorialProgress;
 class InboxManager;
 class InventoryManager;
@@ -92,6 +93,8 @@ struct GameContext {
     Handle<::PhotoManager> PhotoManager;
     Handle<::GeneDatabase> GeneDatabase;
     Handle<::InboxManager> InboxManager;
+    /// The same inbox, as logging in needs it.
+    Handle<::ILoginInbox> LoginInbox;
     Handle<::InventoryManager> InventoryManager;
     Handle<::GachaManager> GachaManager;
     Handle<::FOMOManager> FOMOManager;

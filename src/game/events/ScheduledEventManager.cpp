@@ -11,6 +11,7 @@
 #include "game/app/views/AGameView.h"
 #include "game/balancing/economy/ReceivedReward.h"
 #include "game/gameserver/MessageDispatcher.h"
+#include "game/gameserver/requests/RequestErrorHandler.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/EventServices.h"
@@ -71,6 +72,7 @@ void ScheduledEventManager::OnCreate() {
     MessageDispatcher::Instance()->AddMessageHandler("leaderboard_rewards", this,
                                                      &ScheduledEventManager::OnLeaderboardRewards);
     BootEvents::OnBootFinished().Subscribe(this, &ScheduledEventManager::OnBootFinished);
+    VOSK::Online::RequestErrorHandler::OnLoggedInAgain().Subscribe(this, [this] { RefreshLiveEvents(false); });
 }
 
 void ScheduledEventManager::OnDestroy() {

@@ -5,7 +5,7 @@
 #include "game/app/LogID.h"
 #include "game/app/RemoteConfigManager.h"
 #include "game/balancing/BalancingManager.h"
-#include "game/events/inbox/InboxManager.h"
+#include "game/gameserver/ILoginInbox.h"
 #include "game/gameserver/VOSKServerConfig.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/VOSKSolvaneUser.h"
@@ -156,9 +156,8 @@ Routine OnlineServicesManager::InitServices() {
     co_await WaitUntil([remoteConfig] { return !remoteConfig || remoteConfig->Complete(); });
 
     BalancingManager::Instance()->LoadBalancingDataFromProfile();
-    if (const auto& inbox = GameContext::Instance()->InboxManager) {
-        co_await inbox->RefreshMessagesAndWait(true);
-        co_await inbox->ProcessAllAutoClaimableMessages();
+    if (const auto& inbox = GameContext::Instance()->LoginInbox) {
+        co_await inbox->RefreshAtLogin();
     } else {
         co_await GetService<VOSKInboxService>()->GetInboxMessages(true);
     }

@@ -35,6 +35,7 @@ void InboxManager::Describe(Type<InboxManager>&) {}
 
 void InboxManager::OnCreate() {
     GameContext::Instance()->InboxManager = this;
+    GameContext::Instance()->LoginInbox = this;
     const Json seen = Json::Parse(PlayerProfile::GetString(SeenKey, ""));
     if (seen.IsArray()) {
         for (const Json& id : seen.AsArray()) {
@@ -160,6 +161,11 @@ AsyncOperationPtr<> InboxManager::DismissMessage(int id) {
 
 void InboxManager::RemoveByID(int id) {
     std::erase_if(m_messages, [id](const InboxMessagePtr& message) { return message->ID == id; });
+}
+
+Routine InboxManager::RefreshAtLogin() {
+    co_await RefreshMessagesAndWait(true);
+    co_await ProcessAllAutoClaimableMessages();
 }
 
 Routine InboxManager::ProcessAllAutoClaimableMessages() {

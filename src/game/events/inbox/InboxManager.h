@@ -6,6 +6,7 @@
 #include "engine/base/Event.h"
 #include "engine/scene/Component.h"
 #include "game/events/inbox/InboxMessage.h"
+#include "game/gameserver/ILoginInbox.h"
 #include "lib/core/async/AsyncOperation.h"
 #include "lib/ui/flow/UIView.h"
 
@@ -13,7 +14,7 @@ class Texture;
 
 /// The client's copy of the game server's inbox: the list of messages, which of them the player has seen, the gifts
 /// that collect themselves, and the pictures of the news pages.
-class InboxManager : public Component {
+class InboxManager : public Component, public ILoginInbox {
 public:
     enum class ImageDownloadStatus { Null, Downloading, Success, Failure };
 
@@ -38,6 +39,8 @@ public:
     void ResetTimers();
     /// Collects each message that collects itself, including those that arrive meanwhile.
     Routine ProcessAllAutoClaimableMessages();
+    /// A refresh that checks the session, and then every message that collects itself.
+    Routine RefreshAtLogin() override;
     /// True when the server accepted it. The message is read once the server says so.
     AsyncOperationPtr<bool> CollectGift(const InboxMessagePtr& message);
     /// None when no message has that id.

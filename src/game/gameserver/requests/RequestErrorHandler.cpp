@@ -1,9 +1,9 @@
 #include "game/gameserver/requests/RequestErrorHandler.h"
 
+#include "engine/base/Statics.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/params/RefillEnergyParams.h"
-#include "game/events/ScheduledEventManager.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/gameserver/requests/IErrorPopups.h"
 #include "game/gameserver/requests/Request.h"
@@ -15,6 +15,8 @@
 namespace VOSK::Online {
 
 namespace {
+
+Resettable<Event<>> s_loggedInAgain;
 
 using enum Error;
 using enum IErrorPopups::WhenOpen;
@@ -99,6 +101,10 @@ Task<bool> IsUnderMaintenance() {
 
 }  // namespace
 
+Event<>& RequestErrorHandler::OnLoggedInAgain() {
+    return *s_loggedInAgain;
+}
+
 RequestErrorHandler::RequestErrorHandler() : m_popups(MakeFlowErrorPopups()) {
     RegisterErrorConsumer(ExpiredSession, [this](auto request) { return ReLogIn(std::move(request)); });
     RegisterErrorConsumer(NotEnoughPhotoEnergy, [this](const auto&) { return OfferPhotoEnergy(); });
@@ -179,7 +185,7 @@ Task<ErrorResponses> RequestErrorHandler::ReLogIn(std::shared_ptr<Request> reque
 
     Log::Warning(LogID::ONLINE, "Invalid session. Attempting to re-login again");
     co_await GameContext::Instance()->OnlineServicesManager->VOSKReLogin();
-    if (const auto& schedule = GameContext::Instance()->ScheduledEventManager) schedule->RefreshLiveEvents(false);
+    OnLoggedInAgain().Raise();
     request->FollowsReLogin = true;
     co_return ErrorResponses::Retry;
 }

@@ -30,6 +30,9 @@ public:
 
     RequestErrorHandler();
 
+    /// Raised once a request that found the session gone has logged in again, before it is sent once more.
+    static Event<>& OnLoggedInAgain();
+
     /// Throws when the code already has a consumer.
     void RegisterErrorConsumer(Error error, ErrorConsumer consumer);
     void SetPopups(std::shared_ptr<IErrorPopups> popups) { m_popups = std::move(popups); }

@@ -3,7 +3,7 @@
 #include "engine/base/Strings.h"
 #include "engine/base/Utf.h"
 #include "game/app/LogID.h"
-#include "game/photo/record/PhotoData.h"
+#include "game/gameserver/services/PhotoDataVersion.h"
 #include "lib/backend/core/DataTree.h"
 
 namespace VOSK::Online {
@@ -63,7 +63,7 @@ void AddPhotoData(Json::Object& arguments, const std::string& photoJson) {
     }
     arguments.Set("photo_data", photoJson);
     arguments.Set("compressed", false);
-    arguments.Set("data_version", PhotoData::CURRENT_DATA_VERSION);
+    arguments.Set("data_version", PhotoDataVersion);
 }
 
 AsyncOperationPtr<SubmitPhotoData> AVOSKPhotoNodeService::SubmitPhotoStart(const Photo& photo) {

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "engine/base/Json.h"
+#include "game/gameserver/services/PhotoDataVersion.h"
 #include "game/photo/record/PackedPhotoData.h"
 
 /// The game server's record of a submitted photo: its id, owner, score and grade, with the photo record inside. The
 /// feed, voting and trend lists build one from each photo object that the server sends.
 class PhotoData {
 public:
-    /// The version of every record this game writes. Older ones are cropped by the older rule.
-    static constexpr int CURRENT_DATA_VERSION = 5;
+    static constexpr int CURRENT_DATA_VERSION = PhotoDataVersion;
 
     /// Null when "photo_data" is missing or unreadable.
     static std::shared_ptr<PhotoData> FromData(const Json& data);
