@@ -1,5 +1,6 @@
 #include "game/model/VOSKUser.h"
 
+#include "engine/base/Statics.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
@@ -7,10 +8,8 @@
 #include "game/balancing/content/UserLevelTable.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PlayerServices.h"
-#include "game/photo/feed/PhotoFeedManager.h"
-#include "game/progression/FeatureManager.h"
 #include "game/rewards/UpsellQueueManager.h"
-#include "game/tutorial/NUFManager.h"
+#include "game/app/TutorialGate.h"
 #include "lib/backend/core/Helpers.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -19,6 +18,8 @@ namespace Helpers = Ombrel::Solvane::Helpers;
 using Helpers::ValueOr;
 
 namespace {
+
+Resettable<Event<VOSKUser::MigrationFlags>> s_migrationFlags;
 
 /// Leaves the list as it is when the message has none.
 template <class T>
@@ -42,6 +43,10 @@ Routine QueueDailyLoginAfter(int64_t seconds) {
 }
 
 }  // namespace
+
+Event<VOSKUser::MigrationFlags>& VOSKUser::OnMigrationFlags() {
+    return *s_migrationFlags;
+}
 
 VOSKUser* VOSKUser::Current() {
     return GameContext::Instance()->VOSKUser.get();
@@ -71,18 +76,11 @@ void VOSKUser::LoadMigrationData(const Json::Object& user) {
     if (flags.Members().Empty()) return;
 
     m_skipLinearNUF = ValueOr(flags, "skip_linear_nuf", false);
-    if (NUFManager* tutorials = NUFManager::Get(); tutorials && m_skipLinearNUF) {
-        tutorials->ResetTutorial("Skip_Linear_NUF");
-        tutorials->ResetTutorial(std::string(NUFManager::EndTutorial));
-        tutorials->Load();
-    }
-    if (ValueOr(flags, "refresh_photo_cache", false)) {
-        const auto& photos = GameContext::Instance()->PhotoFeedManager;
-        if (photos) photos->ClearAll();
-        PlayerProfile::DeleteKey("vosk:photo:cache");
-        if (photos) photos->ForceRedownloadPhotoFeed();
-    }
-    if (ValueOr(flags, "check_features", false)) GameContext::Instance()->FeatureManager->ForceCheckFeatures();
+    const MigrationFlags requested{.SkipLinearNUF = m_skipLinearNUF,
+                                   .RefreshPhotoCache = ValueOr(flags, "refresh_photo_cache", false),
+                                   .CheckFeatures = ValueOr(flags, "check_features", false)};
+    if (requested.RefreshPhotoCache) PlayerProfile::DeleteKey("vosk:photo:cache");
+    OnMigrationFlags().Raise(requested);
     ClearMigrationFlagsOnServer();
 }
 
@@ -119,7 +117,7 @@ void VOSKUser::StopWaitingForDailyLogin() {
 }
 
 void VOSKUser::LaunchDailyLogin() {
-    if (!NUFManager::IsTutorialRunning()) FlowManager::Instance()->Trigger("DailyLoginPopup");
+    if (!TutorialGate::IsTutorialRunning()) FlowManager::Instance()->Trigger("DailyLoginPopup");
 }
 
 bool VOSKUser::UpdateXP(const Json::Object& xp) {

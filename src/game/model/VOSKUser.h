@@ -40,6 +40,17 @@ public:
     /// The game context's record; null before the first login.
     static VOSKUser* Current();
 
+    /// The server's one-time requests, raised as the player's record is read. Each feature acts on its own flag.
+    struct MigrationFlags {
+        /// The new-user flow is to be skipped, from its start.
+        bool SkipLinearNUF = false;
+        /// The photo feed is to be emptied and fetched again; its cache is already gone.
+        bool RefreshPhotoCache = false;
+        /// The unlocked features are to be checked again.
+        bool CheckFeatures = false;
+    };
+    static Event<MigrationFlags>& OnMigrationFlags();
+
     static Event<CatPtr>& OnCatUpdated();
     static Event<>& OnGuestCatUpdated();
 

@@ -69,6 +69,9 @@ void FeatureManager::Describe(Type<FeatureManager>& type) {
 
 void FeatureManager::OnCreate() {
     GameContext::Instance()->FeatureManager = this;
+    VOSKUser::OnMigrationFlags().Subscribe(this, [this](const VOSKUser::MigrationFlags& flags) {
+        if (flags.CheckFeatures) ForceCheckFeatures();
+    });
     BootEvents::OnBootFinished().Subscribe(this, &FeatureManager::Initialise);
 }
 

@@ -6,6 +6,7 @@
 #include "game/app/LogID.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/hud/badges/Badges.h"
+#include "game/model/VOSKUser.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/rooms/RoomManager.h"
 #include "game/tutorial/DebugNUFService.h"
@@ -53,6 +54,12 @@ void NUFManager::SetSkipForNewPlayers(bool skip) {
 void NUFManager::OnCreate() {
     TutorialManager::OnCreate();
     GameContext::Instance()->Tutorial = this;
+    VOSKUser::OnMigrationFlags().Subscribe(this, [this](const VOSKUser::MigrationFlags& flags) {
+        if (!flags.SkipLinearNUF || Get() != this) return;
+        ResetTutorial("Skip_Linear_NUF");
+        ResetTutorial(std::string(EndTutorial));
+        Load();
+    });
 }
 
 void NUFManager::OnFirstFrame() {

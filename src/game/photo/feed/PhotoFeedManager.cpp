@@ -5,6 +5,7 @@
 #include "engine/base/Crypto.h"
 #include "engine/base/GZip.h"
 #include "game/app/GameContext.h"
+#include "game/model/VOSKUser.h"
 #include "game/app/LogID.h"
 #include "game/gameserver/MessageDispatcher.h"
 #include "game/gameserver/OnlineServicesManager.h"
@@ -35,6 +36,11 @@ std::int64_t SignedInPlayer() {
 
 void PhotoFeedManager::OnCreate() {
     GameContext::Instance()->PhotoFeedManager = this;
+    VOSKUser::OnMigrationFlags().Subscribe(this, [this](const VOSKUser::MigrationFlags& flags) {
+        if (!flags.RefreshPhotoCache) return;
+        ClearAll();
+        ForceRedownloadPhotoFeed();
+    });
     // Before the saga's handlers, which look up each node's best photo among these.
     auto* dispatcher = MessageDispatcher::Instance();
     dispatcher->AddMessageHandler("user_photo", this, &PhotoFeedManager::OnPhotoReceived);
