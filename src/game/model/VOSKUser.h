@@ -5,8 +5,8 @@
 #include <unordered_map>
 
 #include "engine/base/Event.h"
-#include "game/marketing/advertising/UserIVI.h"
 #include "game/model/UserEnergy.h"
+#include "game/model/UserIVI.h"
 #include "game/model/Wallet.h"
 #include "game/model/cats/CatData.h"
 #include "game/model/cats/GuestCatData.h"

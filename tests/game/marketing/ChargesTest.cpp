@@ -1,5 +1,5 @@
 #include "engine/base/Clock.h"
-#include "game/marketing/advertising/UserIVI.h"
+#include "game/model/UserIVI.h"
 #include "support/PlayerTest.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/marketing/advertising/UserIVI.h"
+#include "game/model/UserIVI.h"
 
 #include <cmath>
 
