@@ -19,6 +19,7 @@ class GachaManager;
 class GeneDatabase;
 class IFrame;
 class ILoginInbox;
+class IPhotoRequirements;
 class ITutorialProgress;
 class InboxManager;
 class InventoryManager;
@@ -119,6 +120,8 @@ struct GameContext {
     Handle<::PhotoCustomiseScreen> PhotoCustomiseScreen;
     Handle<::PhotoFeedManager> PhotoFeedManager;
     Handle<::PhotoRequirementManager> PhotoRequirementManager;
+    /// The same manager, as the data and the HUD ask it.
+    Handle<::IPhotoRequirements> PhotoRequirements;
     Handle<::EditClubProfilePopup> EditClubProfilePopup;
     Handle<::PhotoFeedScreen> PhotoFeedScreen;
     Handle<::RenderTextureScreen> RenderTextureScreen;

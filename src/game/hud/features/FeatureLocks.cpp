@@ -5,7 +5,8 @@
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "game/app/GameContext.h"
 #include "game/hud/helpers/EngineUtils.h"
-#include "game/photo/scoring/PhotoRequirementManager.h"
+#include "game/model/PhotoRequirement.h"
+#include "game/model/PhotoRequirements.h"
 #include "lib/text/components/LocaliseTextBase.h"
 
 VELMORA_TYPE(FeatureLockedButton)
@@ -104,7 +105,7 @@ void SimpleUnlockedEnabler::PhotoRequirementCondition::Describe(Type<PhotoRequir
 }
 
 bool SimpleUnlockedEnabler::PhotoRequirementCondition::IsUnlocked() const {
-    const auto requirement = PhotoRequirementManager::ActiveRequirement();
+    const auto requirement = IPhotoRequirements::Active();
     const auto source = requirement ? requirement->Source : PhotoRequirement::RequirementSource::None;
     return (source == RequirementSource) != Inverted;
 }

@@ -4,7 +4,8 @@
 #include "engine/base/Strings.h"
 #include "engine/scene/Scenes.h"
 #include "game/hud/frame/FrameTagState.h"
-#include "game/photo/scoring/PhotoRequirementManager.h"
+#include "game/model/PhotoRequirement.h"
+#include "game/model/PhotoRequirements.h"
 #include "lib/ui/flow/FlowManager.h"
 
 VELMORA_TYPE(FrameTag)
@@ -50,7 +51,7 @@ void FrameTag::HideTag() {
 }
 
 void FrameTag::UpdateState() {
-    const auto requirement = PhotoRequirementManager::ActiveRequirement();
+    const auto requirement = IPhotoRequirements::Active();
     const bool isOptional = m_checkForTrendAndDoOptionalState && requirement &&
                             requirement->Source == PhotoRequirement::RequirementSource::Trend;
     const std::string key = NameKey();

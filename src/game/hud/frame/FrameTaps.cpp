@@ -10,7 +10,8 @@
 #include "game/gameserver/services/StoreServices.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/model/VOSKUser.h"
-#include "game/photo/scoring/PhotoRequirementManager.h"
+#include "game/model/PhotoRequirement.h"
+#include "game/model/PhotoRequirements.h"
 #include "game/progression/PopulationPopupParams.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/rewards/slots/FOMOManager.h"
@@ -96,7 +97,7 @@ void FrameScreen::OnPhotoFlowClick(bool on) {
     if (!AcceptsPhotoTap(on)) return;
     // The player's own photo, at a spot of their choice: the task played last, or the one that the social feed shows,
     // would otherwise come back as its requirement, with tags that nothing on the way asks for.
-    if (const auto& requirements = GameContext::Instance()->PhotoRequirementManager) requirements->ClearRequirements();
+    if (const auto& requirements = GameContext::Instance()->PhotoRequirements) requirements->ClearRequirements();
     OpenPhotoSection();
 }
 

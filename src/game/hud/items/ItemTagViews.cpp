@@ -7,7 +7,7 @@
 #include "game/hud/helpers/EngineUtils.h"
 #include "game/model/PhotoRequirement.h"
 #include "game/model/items/InventoryManager.h"
-#include "game/photo/scoring/PhotoRequirementManager.h"
+#include "game/model/PhotoRequirements.h"
 #include "game/photo/tags/TagObject.h"
 #include "lib/content/audio/AudioManager.h"
 
@@ -89,7 +89,7 @@ void ItemRequiredTagsScoreComponent::Describe(Type<ItemRequiredTagsScoreComponen
 
 void ItemRequiredTagsScoreComponent::Show(const ItemPtr& item) {
     const auto held = HeldCopy(item);
-    const auto requirement = PhotoRequirementManager::ActiveRequirement();
+    const auto requirement = IPhotoRequirements::Active();
     // A photo that asks for no tag gives every prop the same nothing to bring.
     Object().SetActive(requirement && !requirement->GetPowerTags().empty());
     m_scoreText->SetText(FormatValue(held ? held->GetTagPowerForRequirement(requirement.get()) : 0, "N0"));

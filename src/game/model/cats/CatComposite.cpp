@@ -2,7 +2,8 @@
 
 #include "engine/assets/Type.h"
 #include "game/model/VOSKUser.h"
-#include "game/photo/scoring/PhotoRequirementManager.h"
+#include "game/model/PhotoRequirement.h"
+#include "game/model/PhotoRequirements.h"
 
 VELMORA_TYPE(CatComposite)
 
@@ -20,7 +21,7 @@ CatComposite::CatState CatComposite::CatState::FromCat(const CatPtr& cat) {
 
 void CatComposite::Show(const CatPtr& cat, bool reevaluateChildren) {
     const CatState state = CatState::FromCat(cat);
-    const auto requirement = PhotoRequirementManager::ActiveRequirement();
+    const auto requirement = IPhotoRequirements::Active();
     const auto requirementID = requirement ? std::optional(requirement->ID) : std::nullopt;
     // Cats that the server has not numbered cannot be told apart.
     if (state.ID != -1 && state == m_lastShown && requirementID == m_lastRequirement) return;

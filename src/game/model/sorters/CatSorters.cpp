@@ -1,14 +1,15 @@
 #include "game/model/sorters/CatSorters.h"
 
 #include "game/model/cats/CatData.h"
-#include "game/photo/scoring/PhotoRequirementManager.h"
+#include "game/model/PhotoRequirement.h"
+#include "game/model/PhotoRequirements.h"
 
 using namespace SortBy;
 
 namespace {
 
 int TagPower(const CatData& cat) {
-    return cat.GetTagPowerForRequirement(PhotoRequirementManager::ActiveRequirement().get());
+    return cat.GetTagPowerForRequirement(IPhotoRequirements::Active().get());
 }
 
 }  // namespace

@@ -12,7 +12,8 @@
 #include "game/model/items/InventoryManager.h"
 #include "game/model/items/ItemManager.h"
 #include "game/model/items/Obtainability.h"
-#include "game/photo/scoring/PhotoRequirementManager.h"
+#include "game/model/PhotoRequirement.h"
+#include "game/model/PhotoRequirements.h"
 #include "game/sanctuary/props/SanctuaryManager.h"
 #include "lib/core/collections/ListUtils.h"
 
@@ -72,7 +73,7 @@ auto ActiveTagCount(const ItemData& item) {
 
 int TagPower(const ItemData& item) {
     const auto record = RecordOf(item);
-    return record ? record->GetTagPowerForRequirement(PhotoRequirementManager::ActiveRequirement().get()) : 0;
+    return record ? record->GetTagPowerForRequirement(IPhotoRequirements::Active().get()) : 0;
 }
 
 BlueprintBalancingData::RowPtr BlueprintOf(const ItemData& prop) {

@@ -22,6 +22,7 @@ Resettable<Event<int>> s_photoRequirementChanged;
 
 void PhotoRequirementManager::OnCreate() {
     GameContext::Instance()->PhotoRequirementManager = this;
+    GameContext::Instance()->PhotoRequirements = this;
 }
 
 // A change to the missions rebuilds the list from the remembered node, whatever was set since.
@@ -48,8 +49,7 @@ Event<int>& PhotoRequirementManager::OnPhotoRequirementChanged() {
 }
 
 PhotoRequirementManager::RequirementPtr PhotoRequirementManager::ActiveRequirement() {
-    const auto& manager = GameContext::Instance()->PhotoRequirementManager;
-    return manager ? manager->GetActiveRequirement() : nullptr;
+    return IPhotoRequirements::Active();
 }
 
 PhotoRequirementManager::RequirementPtr PhotoRequirementManager::GetActiveRequirement() {

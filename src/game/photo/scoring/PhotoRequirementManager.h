@@ -6,6 +6,7 @@
 #include "engine/base/Event.h"
 #include "engine/scene/Component.h"
 #include "game/model/PhotoRequirement.h"
+#include "game/model/PhotoRequirements.h"
 
 class Mission;
 class PhotoEvent;
@@ -17,14 +18,14 @@ struct SagaMapNodeData;
 
 /// Holds the photo tasks that the player is working on, in practice at most one, and the active one. It is
 /// `GameContext`'s `PhotoRequirementManager`.
-class PhotoRequirementManager : public Component {
+class PhotoRequirementManager : public Component, public IPhotoRequirements {
 public:
     using RequirementPtr = std::shared_ptr<const PhotoRequirement>;
 
     /// The active requirement of the manager in the scene; null when there is none, or no manager.
     static RequirementPtr ActiveRequirement();
     /// When none is active, the first of the rebuilt list becomes active, without the event.
-    RequirementPtr GetActiveRequirement();
+    RequirementPtr GetActiveRequirement() override;
     /// Raises `OnActiveRequirementUpdated` for a requirement that is not null.
     void SetActiveRequirement(RequirementPtr requirement);
 
@@ -46,7 +47,7 @@ public:
     void InitRequirements();
     /// Forgets the requirements, the active one and the remembered node, which would otherwise come back with the
     /// next rebuild: the photo that the player starts next asks for nothing.
-    void ClearRequirements();
+    void ClearRequirements() override;
     /// Rebuilds the list, once, when a requirement's end has passed.
     void EvaluateAndRefresh();
     /// Rebuilds the list while it holds fewer than two requirements, or once a trend's requirement has lost its trend.

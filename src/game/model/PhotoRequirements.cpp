@@ -1,0 +1,8 @@
+#include "game/model/PhotoRequirements.h"
+
+#include "game/app/GameContext.h"
+
+std::shared_ptr<const PhotoRequirement> IPhotoRequirements::Active() {
+    const auto& requirements = GameContext::Instance()->PhotoRequirements;
+    return requirements ? requirements->GetActiveRequirement() : nullptr;
+}

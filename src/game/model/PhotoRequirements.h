@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+struct PhotoRequirement;
+
+/// The photo tasks that the player chooses from, as the photo feature keeps them. It implements this and registers in
+/// `GameContext::PhotoRequirements`.
+class IPhotoRequirements {
+public:
+    virtual ~IPhotoRequirements() = default;
+
+    /// Null without the photo feature.
+    static std::shared_ptr<const PhotoRequirement> Active();
+
+    /// The chosen one; while none is, the first of the list, which is built if need be.
+    virtual std::shared_ptr<const PhotoRequirement> GetActiveRequirement() = 0;
+    virtual void ClearRequirements() = 0;
+};
