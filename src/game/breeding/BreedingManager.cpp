@@ -5,6 +5,7 @@
 #include "engine/base/Clock.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
+#include "game/model/timers/SkippableTimer.h"
 #include "game/app/LogID.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/balancing/settings/BalancingSettings.h"
@@ -47,6 +48,9 @@ FlowManager& Flow() {
 
 void BreedingManager::OnCreate() {
     GameContext::Instance()->BreedingManager = this;
+    SkippableTimer::RegisterSkipSender(SkipTimerTypes::Breeding, this, [this](int id, SkipTimerModes mode, int watch) {
+        SkipBreedingTimer(id, mode, watch);
+    });
     // The player model's cats and the rehoming rules ask about stalls from the first login on.
     MessageDispatcher::Instance()->AddMessageHandler("breeding_stall_list", this, &BreedingManager::OnStallsReceived);
     MessageDispatcher::Instance()->AddMessageHandler("breeding_stall", this, &BreedingManager::OnStallReceived);

@@ -1,14 +1,28 @@
 #include "game/model/timers/SkippableTimer.h"
 
-#include "game/app/GameContext.h"
+#include <map>
+
+#include "engine/base/Statics.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/balancing/economy/WaitingTables.h"
-#include "game/breeding/BreedingManager.h"
 #include "game/model/ServerTime.h"
-#include "game/progression/missions/MissionManager.h"
 
 using enum SkipTimerTypes;
+
+namespace {
+
+struct Sender {
+    Handle<Tracked> Owner;
+    SkippableTimer::SkipSender Send;
+};
+Resettable<std::map<SkipTimerTypes, Sender>> s_senders;
+
+}  // namespace
+
+void SkippableTimer::RegisterSkipSender(SkipTimerTypes type, Tracked* owner, SkipSender sender) {
+    (*s_senders)[type] = {owner, std::move(sender)};
+}
 
 int SkippableTimer::GetSkipSecs(const Balancing::SkipTimerData& row, int watches) {
     const std::vector<int>& reductions = row.IviReducedSecondsArray;
@@ -24,9 +38,8 @@ SkippableTimer::RowPtr SkippableTimer::CurrentRow() const {
 }
 
 void SkippableTimer::SendSkip(SkipTimerModes mode, int watchIndex) const {
-    const GameContext& context = *GameContext::Instance();
-    if (SkipTimerType == Breeding) return context.BreedingManager->SkipBreedingTimer(ID, mode, watchIndex);
-    if (SkipTimerType == Mission) return context.MissionManager->SkipMission(ID, mode, watchIndex);
+    const auto found = s_senders->find(SkipTimerType);
+    if (found != s_senders->end() && found->second.Owner) return found->second.Send(ID, mode, watchIndex);
     throw std::out_of_range("A timer of this type cannot be skipped: " + EnumName(SkipTimerType));
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/base/DateTime.h"
+#include "engine/base/Handle.h"
 #include "engine/base/Json.h"
 #include "game/gameserver/services/SkipTimerModes.h"
 #include "game/model/timers/SkipTimerTypes.h"
@@ -13,6 +16,11 @@ struct SkipTimerData;
 /// One of the server's running timers, which the player may shorten.
 struct SkippableTimer {
     using RowPtr = std::shared_ptr<const Balancing::SkipTimerData>;
+    /// Asks the server to shorten the timer of this id.
+    using SkipSender = std::function<void(int id, SkipTimerModes mode, int watchIndex)>;
+
+    /// The feature that owns the timers of a type sends their skips, for as long as the owner lives.
+    static void RegisterSkipSender(SkipTimerTypes type, Tracked* owner, SkipSender sender);
 
     /// How often its views look at the clock.
     static constexpr float TickSeconds = 0.25f;
@@ -25,7 +33,7 @@ struct SkippableTimer {
     /// The prices for the time that is left; null when the table is empty.
     RowPtr CurrentRow() const;
 
-    /// These throw std::out_of_range for a type that they do not apply to.
+    /// These throw std::out_of_range for a type that they do not apply to, or whose feature is gone.
     void SendSkip(SkipTimerModes mode, int watchIndex) const;
     /// What analytics calls the skip.
     std::string GetANXName() const;

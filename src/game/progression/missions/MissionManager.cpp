@@ -7,6 +7,7 @@
 #include "engine/base/Strings.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
+#include "game/model/timers/SkippableTimer.h"
 #include "game/app/LogID.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/gameserver/MessageDispatcher.h"
@@ -111,6 +112,9 @@ bool ObjectiveDisplaySorter::operator()(const Objective& a, const Objective& b) 
 
 void MissionManager::OnCreate() {
     GameContext::Instance()->MissionManager = this;
+    SkippableTimer::RegisterSkipSender(SkipTimerTypes::Mission, this, [this](int id, SkipTimerModes mode, int watch) {
+        SkipMission(id, mode, watch);
+    });
     auto* messages = VOSK::Online::MessageDispatcher::Instance();
     messages->AddMessageHandler("missions", this, &MissionManager::OnCombinedDataRecieved);
     messages->AddMessageHandler("objectives_partial", this, &MissionManager::OnPartialObjectivesRecieved);
