@@ -18,6 +18,7 @@ class FrameScreen;
 class GachaManager;
 class GeneDatabase;
 class IFrame;
+class IItemBadges;
 class ILoginInbox;
 class IPhotoRequirements;
 class ITutorialProgress;
@@ -101,6 +102,8 @@ struct GameContext {
     Handle<::FOMOManager> FOMOManager;
     Handle<::RemoteConfigManager> RemoteConfigManager;
     Handle<::BadgingManager> BadgingManager;
+    /// The same badging, as the inventory needs it.
+    Handle<::IItemBadges> ItemBadges;
     Handle<::AnalyticsManager> AnalyticsManager;
     Handle<::SanctuaryManager> SanctuaryManager;
     Handle<::CatSpawnManager> CatSpawnManager;

@@ -4,6 +4,7 @@
 #include "engine/base/Event.h"
 #include "engine/scene/Component.h"
 #include "game/hud/badges/PropBadgingData.h"
+#include "game/model/items/IItemBadges.h"
 
 namespace Balancing {
 struct ItemData;
@@ -11,7 +12,7 @@ struct ItemData;
 
 /// Remembers, across restarts, what deserves the player's attention and what they have seen. Features set and clear
 /// its marks, and badges ask it what to show. It lives for the whole run, as `GameContext`'s `BadgingManager`.
-class BadgingManager : public Component {
+class BadgingManager : public Component, public IItemBadges {
 public:
     const ::PropBadgingData& PropBadgingData() const { return m_propBadgingData; }
     void Load();
@@ -22,11 +23,11 @@ public:
     // New items.
 
     /// Call it before the quantity is recorded: only an item that the player has none of is new.
-    void NewItemRecieved(int id);
+    void NewItemRecieved(int id) override;
     void CheckBadgingForItem(const Balancing::ItemData* itemData);
     /// Raises `OnBlueprintBadgingUpdated` once for all the new items of a message.
-    void TryUpdateBlueprintBadges();
-    bool HaveSeenItem(int itemID) const;
+    void TryUpdateBlueprintBadges() override;
+    bool HaveSeenItem(int itemID) const override;
     void ClearItemFromBadgeList(int itemID);
     void ClearSlotNewBadge(int spotID);
 

@@ -12,7 +12,7 @@
 #include "game/gameserver/MessageDispatcher.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PlayerServices.h"
-#include "game/hud/badges/BadgingManager.h"
+#include "game/model/items/IItemBadges.h"
 #include "game/model/filter/FilterManager.h"
 #include "game/model/items/Affordability.h"
 #include "game/model/sorters/ItemSorters.h"
@@ -66,7 +66,7 @@ void InventoryManager::OnInventoryReceived(const Json::Object& inventory) {
     for (const Json& entry : inventory["items"].Elements()) AddItem(entry, notify);
     Items().SortUIList(ItemDataInventoryUISorter);
     OnInventoryUpdated.Raise();
-    if (const auto& badging = GameContext::Instance()->BadgingManager; badging && notify)
+    if (const auto& badging = GameContext::Instance()->ItemBadges; badging && notify)
         badging->TryUpdateBlueprintBadges();
 }
 
@@ -78,7 +78,7 @@ void InventoryManager::AddItem(const Json& entry, bool notify) {
         quantity = 0;
     }
     if (!m_items.contains(itemID)) {
-        const auto& badging = GameContext::Instance()->BadgingManager;
+        const auto& badging = GameContext::Instance()->ItemBadges;
         if (badging && notify && quantity > 0) badging->NewItemRecieved(itemID);
         m_arrivalOrder.push_back(itemID);
     }

@@ -6,7 +6,7 @@
 #include "game/balancing/content/SagaTables.h"
 #include "game/balancing/economy/FurnitureTables.h"
 #include "game/balancing/economy/ItemTables.h"
-#include "game/hud/badges/BadgingManager.h"
+#include "game/model/items/IItemBadges.h"
 #include "game/model/filter/FilterManager.h"
 #include "game/model/items/Affordability.h"
 #include "game/model/items/InventoryManager.h"
@@ -109,7 +109,7 @@ bool IsBlueprintFindable(const ItemData& prop) {
 
 bool IsBlueprintNew(const ItemData& prop) {
     const auto blueprint = BlueprintOf(prop);
-    const auto& badging = GameContext::Instance()->BadgingManager;
+    const auto& badging = GameContext::Instance()->ItemBadges;
     return blueprint && badging && !badging->HaveSeenItem(blueprint->BlueprintID);
 }
 
