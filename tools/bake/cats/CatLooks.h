@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "game/balancing/GeneType.h"
-#include "game/sanctuary/cats/visuals/CatVisualsDatabase.h"
-#include "game/sanctuary/cats/visuals/GeneVisualsDatabase.h"
+#include "game/model/cats/CatVisualsDatabase.h"
+#include "game/model/cats/GeneVisualsDatabase.h"
 
 namespace Bake {
 

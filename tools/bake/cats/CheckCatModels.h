@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/model/cats/CatVisualsDatabase.h"
 #include "game/sanctuary/cats/visuals/CatBlendShapeRetargetDatabase.h"
-#include "game/sanctuary/cats/visuals/CatVisualsDatabase.h"
 
 namespace Bake {
 

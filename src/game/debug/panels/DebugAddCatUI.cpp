@@ -14,15 +14,15 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
 #include "game/app/GameContext.h"
-#include "game/app/VisualsDatabase.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/balancing/GeneType.h"
 #include "game/breeding/NameManager.h"
 #include "game/debug/services/DebugServices.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/model/cats/CatGenes.h"
+#include "game/model/cats/CatVisualsDatabase.h"
 #include "game/model/cats/GeneDatabase.h"
-#include "game/sanctuary/cats/visuals/CatVisualsDatabase.h"
+#include "game/model/cats/VisualsDatabase.h"
 
 VELMORA_TYPE(DebugAddCatUI)
 

@@ -2,14 +2,14 @@
 
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
-#include "game/app/VisualsDatabase.h"
 #include "game/balancing/BalancingData.h"
 #include "game/balancing/content/ColourTables.h"
 #include "game/balancing/content/GeneTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/model/VOSKUser.h"
+#include "game/model/cats/CatVisualsDatabase.h"
 #include "game/model/cats/GeneDatabase.h"
-#include "game/sanctuary/cats/visuals/CatVisualsDatabase.h"
+#include "game/model/cats/VisualsDatabase.h"
 #include "lib/backend/core/Helpers.h"
 #include "lib/core/collections/ListUtils.h"
 

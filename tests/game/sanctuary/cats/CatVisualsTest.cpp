@@ -4,7 +4,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/model/MeshDeformation.h"
 #include "engine/render/scene/SkinnedMeshRenderer.h"
-#include "game/app/VisualsDatabase.h"
+#include "game/model/cats/VisualsDatabase.h"
 #include "game/sanctuary/cats/visuals/CatBlendShapeController.h"
 #include "game/sanctuary/cats/visuals/CatBodyBlendShapeController.h"
 #include "game/sanctuary/cats/visuals/CatVisualsManager.h"

@@ -3,7 +3,7 @@
 #include "engine/assets/Type.h"
 #include "engine/render/scene/SkinnedMeshRenderer.h"
 #include "game/app/LogID.h"
-#include "game/sanctuary/cats/visuals/CatVisualsDatabase.h"
+#include "game/model/cats/CatVisualsDatabase.h"
 
 VELMORA_TYPE(CatBodyBlendShapeController)
 

@@ -1,9 +1,9 @@
 #include "game/model/cats/CatVisuals.h"
 
-#include "game/app/VisualsDatabase.h"
 #include "game/model/cats/CatGenes.h"
-#include "game/sanctuary/cats/visuals/CatVisualsDatabase.h"
-#include "game/sanctuary/cats/visuals/GeneVisualsDatabase.h"
+#include "game/model/cats/CatVisualsDatabase.h"
+#include "game/model/cats/GeneVisualsDatabase.h"
+#include "game/model/cats/VisualsDatabase.h"
 
 void CatVisuals::UpdateFrom(const CatGenes& genetics, const VisualsDatabase* vdb) {
     const VisualsDatabase& databases = vdb ? *vdb : *VisualsDatabase::Instance();

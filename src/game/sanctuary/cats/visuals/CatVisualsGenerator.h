@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/sanctuary/cats/visuals/CatVisualsDatabase.h"
+#include "game/model/cats/CatVisualsDatabase.h"
 
 class Image;
 class Material;

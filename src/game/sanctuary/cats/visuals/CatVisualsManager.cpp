@@ -5,7 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "game/app/LogID.h"
-#include "game/app/VisualsDatabase.h"
+#include "game/model/cats/VisualsDatabase.h"
 
 using namespace CatVisualsGenerator;
 

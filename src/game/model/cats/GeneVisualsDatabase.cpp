@@ -1,4 +1,4 @@
-#include "game/sanctuary/cats/visuals/GeneVisualsDatabase.h"
+#include "game/model/cats/GeneVisualsDatabase.h"
 
 #include "engine/assets/Type.h"
 #include "game/app/LogID.h"

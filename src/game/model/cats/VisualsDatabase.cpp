@@ -1,8 +1,8 @@
-#include "game/app/VisualsDatabase.h"
+#include "game/model/cats/VisualsDatabase.h"
 
 #include "engine/assets/Type.h"
-#include "game/sanctuary/cats/visuals/CatVisualsDatabase.h"
-#include "game/sanctuary/cats/visuals/GeneVisualsDatabase.h"
+#include "game/model/cats/CatVisualsDatabase.h"
+#include "game/model/cats/GeneVisualsDatabase.h"
 
 VELMORA_TYPE(VisualsDatabase)
 

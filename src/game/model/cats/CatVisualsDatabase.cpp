@@ -1,4 +1,4 @@
-#include "game/sanctuary/cats/visuals/CatVisualsDatabase.h"
+#include "game/model/cats/CatVisualsDatabase.h"
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/Type.h"
