@@ -5,7 +5,6 @@
 #include "engine/base/Clock.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
-#include "game/model/timers/SkippableTimer.h"
 #include "game/app/LogID.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/balancing/settings/BalancingSettings.h"
@@ -25,6 +24,7 @@
 #include "game/model/ServerTime.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/Wallet.h"
+#include "game/model/timers/SkippableTimer.h"
 #include "game/rewards/UpsellQueueManager.h"
 #include "lib/ui/flow/FlowManager.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/app/params/StoreViewEnterParams.h"
 #include "game/app/views/VOSKUIPopup.h"
 #include "game/model/items/Obtainability.h"
-#include "game/app/params/StoreViewEnterParams.h"
 
 /// A card for each way in which an item can be had now, each leading there.
 class HowToGetPartsPopup : public VOSKUIPopup {

@@ -6,8 +6,8 @@
 #include "game/balancing/economy/ItemTables.h"
 #include "game/hud/helpers/EngineUtils.h"
 #include "game/model/PhotoRequirement.h"
-#include "game/model/items/InventoryManager.h"
 #include "game/model/PhotoRequirements.h"
+#include "game/model/items/InventoryManager.h"
 #include "game/photo/tags/TagObject.h"
 #include "lib/content/audio/AudioManager.h"
 

@@ -1,9 +1,9 @@
 #include "game/model/cats/CatComposite.h"
 
 #include "engine/assets/Type.h"
-#include "game/model/VOSKUser.h"
 #include "game/model/PhotoRequirement.h"
 #include "game/model/PhotoRequirements.h"
+#include "game/model/VOSKUser.h"
 
 VELMORA_TYPE(CatComposite)
 

@@ -12,9 +12,9 @@
 #include "game/gameserver/MessageDispatcher.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PlayerServices.h"
-#include "game/model/items/IItemBadges.h"
 #include "game/model/filter/FilterManager.h"
 #include "game/model/items/Affordability.h"
+#include "game/model/items/IItemBadges.h"
 #include "game/model/sorters/ItemSorters.h"
 #include "lib/backend/core/Helpers.h"
 

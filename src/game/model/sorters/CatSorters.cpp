@@ -1,8 +1,8 @@
 #include "game/model/sorters/CatSorters.h"
 
-#include "game/model/cats/CatData.h"
 #include "game/model/PhotoRequirement.h"
 #include "game/model/PhotoRequirements.h"
+#include "game/model/cats/CatData.h"
 
 using namespace SortBy;
 

@@ -7,12 +7,12 @@
 #include "engine/base/Strings.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
-#include "game/model/timers/SkippableTimer.h"
 #include "game/app/LogID.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/gameserver/MessageDispatcher.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/ProgressServices.h"
+#include "game/model/timers/SkippableTimer.h"
 #include "game/progression/missions/MissionViews.h"
 #include "lib/storage/PlayerProfile.h"
 

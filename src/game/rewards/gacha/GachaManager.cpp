@@ -6,6 +6,8 @@
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/GachaTables.h"
 #include "game/gameserver/MessageDispatcher.h"
+#include "game/model/items/Obtainability.h"
+#include "game/rewards/store/StorePopupGachaTabUI.h"
 #include "lib/backend/core/Helpers.h"
 
 namespace Helpers = Ombrel::Solvane::Helpers;

@@ -23,6 +23,7 @@
 #include "game/model/ServerTime.h"
 #include "game/model/TimeModel.h"
 #include "game/model/VOSKUser.h"
+#include "game/model/items/Obtainability.h"
 #include "game/rewards/RewardManager.h"
 #include "lib/backend/core/Helpers.h"
 #include "lib/ui/flow/FlowManager.h"
