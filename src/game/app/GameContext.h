@@ -17,6 +17,7 @@ class FilterManager;
 class FrameScreen;
 class GachaManager;
 class GeneDatabase;
+class IBreedingStalls;
 class IFrame;
 class IItemBadges;
 class ILoginInbox;
@@ -91,6 +92,8 @@ struct GameContext {
     Handle<::RewardManager> RewardManager;
     Handle<::NurseryScreen> NurseryScreen;
     Handle<::BreedingManager> BreedingManager;
+    /// The same manager, as the cats' data asks it.
+    Handle<::IBreedingStalls> BreedingStalls;
     Handle<::BreedingPairDataManager> BreedingPairDataManager;
     Handle<::PhotoManager> PhotoManager;
     Handle<::GeneDatabase> GeneDatabase;

@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "game/breeding/BreedingStall.h"
 #include "game/gameserver/services/SkipTimerModes.h"
+#include "game/model/cats/IBreedingStalls.h"
 #include "lib/core/async/AsyncOperation.h"
 
 struct CatRevealScreenParams;
@@ -16,7 +17,7 @@ struct CatRevealScreenParams;
 /// `GameContext`'s `BreedingManager`. It announces a breed that becomes ready within a quarter of a second, once for
 /// each time the stall is loaded, and runs the collection of a kitten from the stall's refresh to the return home.
 /// The screens use the first stall; the model keeps any number.
-class BreedingManager : public Component {
+class BreedingManager : public Component, public IBreedingStalls {
 public:
     /// How many times a refused collection is sent again before the player is told and the nursery comes back.
     static constexpr int CollectAttempts = 3;
@@ -28,7 +29,7 @@ public:
     BreedingStallPtr GetFirstBreedingStall(bool free) const;
 
     /// Whether the cat is a parent of a breed in progress.
-    bool IsBreeding(int catID) const;
+    bool IsBreeding(int catID) const override;
     bool BreedingStallFree() const;
     /// A free stall, and a breeding ticket or a breeding energy.
     bool CanBreed() const;

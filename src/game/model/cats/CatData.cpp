@@ -6,9 +6,9 @@
 #include "game/balancing/content/CatLevelTables.h"
 #include "game/balancing/content/CatScoreTables.h"
 #include "game/balancing/content/SkillTables.h"
-#include "game/breeding/BreedingManager.h"
 #include "game/model/PhotoRequirement.h"
 #include "game/model/VOSKUser.h"
+#include "game/model/cats/IBreedingStalls.h"
 #include "game/model/items/Affordability.h"
 #include "lib/backend/core/Helpers.h"
 
@@ -73,7 +73,7 @@ std::shared_ptr<const GuestCatData> CatData::GuestData() const {
 }
 
 bool CatData::IsBreeding() const {
-    const auto& breeding = GameContext::Instance()->BreedingManager;
+    const auto& breeding = GameContext::Instance()->BreedingStalls;
     return breeding && breeding->IsBreeding(m_id);
 }
 
