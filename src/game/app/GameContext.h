@@ -17,11 +17,6 @@ class FilterManager;
 class FrameScreen;
 class GachaManager;
 class GeneDatabase;
-class IBreedingStalls;
-class IFrame;
-class IItemBadges;
-class ILoginInbox;
-class IPhotoRequirements;
 class ITutorialProgress;
 class InboxManager;
 class InventoryManager;
@@ -69,14 +64,14 @@ class VOSKServiceManager;
 
 /// How the game's features find each other. Each long-lived manager or screen writes itself into its slot when it comes
 /// to life: `GameContext::Instance()->BreedingManager = this;`. A slot is false until then, and again once its object
-/// has been destroyed, so nothing needs to clear one. This header only declares the classes: include the ones you use.
+/// has been destroyed, so nothing needs to clear one. This header only declares the classes: include the ones you use,
+/// or reach one through an interface with `AsInterface`.
 struct GameContext {
     /// Never null.
     static GameContext* Instance();
 
     Handle<::FrameScreen> Frame;
-    /// The same frame, as the view kit sees it.
-    Handle<::IFrame> FrameView;
+    /// What only the tutorial can tell; see `TutorialGate`.
     Handle<::ITutorialProgress> Tutorial;
     Handle<::Sanctuary3DScreen> Sanctuary3DScreen;
     Handle<::Nursery3DScreen> Nursery3D;
@@ -92,21 +87,15 @@ struct GameContext {
     Handle<::RewardManager> RewardManager;
     Handle<::NurseryScreen> NurseryScreen;
     Handle<::BreedingManager> BreedingManager;
-    /// The same manager, as the cats' data asks it.
-    Handle<::IBreedingStalls> BreedingStalls;
     Handle<::BreedingPairDataManager> BreedingPairDataManager;
     Handle<::PhotoManager> PhotoManager;
     Handle<::GeneDatabase> GeneDatabase;
     Handle<::InboxManager> InboxManager;
-    /// The same inbox, as logging in needs it.
-    Handle<::ILoginInbox> LoginInbox;
     Handle<::InventoryManager> InventoryManager;
     Handle<::GachaManager> GachaManager;
     Handle<::FOMOManager> FOMOManager;
     Handle<::RemoteConfigManager> RemoteConfigManager;
     Handle<::BadgingManager> BadgingManager;
-    /// The same badging, as the inventory needs it.
-    Handle<::IItemBadges> ItemBadges;
     Handle<::AnalyticsManager> AnalyticsManager;
     Handle<::SanctuaryManager> SanctuaryManager;
     Handle<::CatSpawnManager> CatSpawnManager;
@@ -126,8 +115,6 @@ struct GameContext {
     Handle<::PhotoCustomiseScreen> PhotoCustomiseScreen;
     Handle<::PhotoFeedManager> PhotoFeedManager;
     Handle<::PhotoRequirementManager> PhotoRequirementManager;
-    /// The same manager, as the data and the HUD ask it.
-    Handle<::IPhotoRequirements> PhotoRequirements;
     Handle<::EditClubProfilePopup> EditClubProfilePopup;
     Handle<::PhotoFeedScreen> PhotoFeedScreen;
     Handle<::RenderTextureScreen> RenderTextureScreen;
@@ -136,3 +123,11 @@ struct GameContext {
     Handle<::SagaMapManager> SagaMapManager;
     Handle<::StorePopup> StorePopup;
 };
+
+/// What a slot holds, through an interface that its class implements, so that a folder below the class can use it
+/// without including it: `AsInterface<IFrame>(GameContext::Instance()->Frame)`. False while the slot is, or when the
+/// object does not implement the interface.
+template <class Interface, class T>
+Handle<Interface> AsInterface(const Handle<T>& slot) {
+    return dynamic_cast<Interface*>(slot.GetTracked());
+}

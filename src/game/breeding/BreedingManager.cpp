@@ -48,7 +48,6 @@ FlowManager& Flow() {
 
 void BreedingManager::OnCreate() {
     GameContext::Instance()->BreedingManager = this;
-    GameContext::Instance()->BreedingStalls = this;
     SkippableTimer::RegisterSkipSender(SkipTimerTypes::Breeding, this, [this](int id, SkipTimerModes mode, int watch) {
         SkipBreedingTimer(id, mode, watch);
     });

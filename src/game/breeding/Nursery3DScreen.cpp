@@ -14,6 +14,7 @@
 #include "game/breeding/BreedingSuccessScreen.h"
 #include "game/hud/timers/SkipTimerUI.h"
 #include "game/model/VOSKUser.h"
+#include "game/sanctuary/Visual3DSceneUtils.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "game/sanctuary/cats/agents/CatIdles.h"
 #include "game/sanctuary/cats/touch/CatTapVFX.h"
@@ -84,6 +85,10 @@ void Nursery3DScreen::OnCreate() {
         breeding->OnStallUpdated.Subscribe(this, &Nursery3DScreen::OnStallUpdated);
         breeding->OnBreedReadyToCollect.Subscribe(this, &Nursery3DScreen::OnBreedReadyToCollect);
     }
+}
+
+void Nursery3DScreen::SetBackdropActive(bool active) {
+    Visual3DSceneUtils::SetNursery3DSceneActiveState(active);
 }
 
 void Nursery3DScreen::OnDestroy() {

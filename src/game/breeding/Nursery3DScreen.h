@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/app/views/IBackdrop.h"
 #include "game/breeding/BreedingStall.h"
 #include "game/model/cats/CatData.h"
 #include "lib/ui/flow/UIView.h"
@@ -20,11 +21,13 @@ class SkipTimerUI;
 /// The nursery's 3D set, behind `NurseryScreen`: the parents while they breed, the finished breed with its basket, the
 /// reveal of the kitten, and the visitors who wait while no breed runs. It is `GameContext`'s `Nursery3D`, loaded with
 /// the game and switched on by the views that want it. Its own overlay holds the breed's countdown and skip button.
-class Nursery3DScreen : public UIScreen {
+class Nursery3DScreen : public UIScreen, public IBackdrop {
 public:
     static void Describe(Type<Nursery3DScreen>& type);
 
     const Handle<Camera>& GetCamera() const { return m_camera; }
+    Handle<Camera> BackdropCamera() const override { return m_camera; }
+    void SetBackdropActive(bool active) override;
     const std::vector<Handle<CatAgent>>& VisitorLocators() const { return m_visitorLocators; }
     const Handle<CatAgent>& SpecialVisitorLocator() const { return m_specialVisitorLocator; }
 

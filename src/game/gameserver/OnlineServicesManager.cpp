@@ -156,7 +156,7 @@ Routine OnlineServicesManager::InitServices() {
     co_await WaitUntil([remoteConfig] { return !remoteConfig || remoteConfig->Complete(); });
 
     BalancingManager::Instance()->LoadBalancingDataFromProfile();
-    if (const auto& inbox = GameContext::Instance()->LoginInbox) {
+    if (const auto inbox = AsInterface<ILoginInbox>(GameContext::Instance()->InboxManager)) {
         co_await inbox->RefreshAtLogin();
     } else {
         co_await GetService<VOSKInboxService>()->GetInboxMessages(true);

@@ -3,6 +3,6 @@
 #include "game/app/GameContext.h"
 
 std::shared_ptr<const PhotoRequirement> IPhotoRequirements::Active() {
-    const auto& requirements = GameContext::Instance()->PhotoRequirements;
+    const auto requirements = AsInterface<IPhotoRequirements>(GameContext::Instance()->PhotoRequirementManager);
     return requirements ? requirements->GetActiveRequirement() : nullptr;
 }

@@ -4,8 +4,8 @@
 
 struct PhotoRequirement;
 
-/// The photo tasks that the player chooses from, as the photo feature keeps them. It implements this and registers in
-/// `GameContext::PhotoRequirements`.
+/// The photo tasks that the player chooses from, as the photo feature keeps them. Its manager implements this, and is
+/// found in `GameContext::PhotoRequirementManager`.
 class IPhotoRequirements {
 public:
     virtual ~IPhotoRequirements() = default;

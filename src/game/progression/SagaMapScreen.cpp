@@ -24,6 +24,7 @@
 #include "game/progression/map/SagaMapArcs.h"
 #include "game/progression/map/SagaNodeInfoPanel.h"
 #include "game/progression/nodes/PhotoNodeSelectScreen.h"
+#include "game/sanctuary/Visual3DSceneUtils.h"
 #include "game/tutorial/conversations/ConversationManager.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/core/pooling/ObjectPoolManager.h"
@@ -95,6 +96,10 @@ void SagaMapScreen::OnCreate() {
         PlayerProfile::SetString(SagaMapManager::UnlockAnimationPendingKey, nodeID);
         PlayerProfile::Save();
     });
+}
+
+void SagaMapScreen::SetBackdropActive(bool active) {
+    Visual3DSceneUtils::SetSagaMapSceneActiveState(active);
 }
 
 void SagaMapScreen::OnEnable() {

@@ -4,6 +4,7 @@
 #include "engine/async/Routine.h"
 #include "engine/async/Tween.h"
 #include "engine/base/Statics.h"
+#include "game/app/views/IBackdrop.h"
 #include "game/app/views/VOSKUIScreen.h"
 #include "game/progression/SagaMapManager.h"
 
@@ -23,7 +24,7 @@ struct SagaMapParams;
 /// and whenever it is uncovered it plays what the progress model left pending, in this order: the story after a node
 /// passed for the first time, a level-up, then the unlock of the node that has just opened (the path fills in, the
 /// camera glides to the node and the node pops open). It is `GameContext`'s `SagaMapScreen`.
-class SagaMapScreen : public VOSKUIScreen {
+class SagaMapScreen : public VOSKUIScreen, public IBackdrop {
 public:
     using NodeRow = SagaMapManager::NodeRow;
     static constexpr std::string_view ScreenName = "SagaMapScreen";
@@ -70,6 +71,10 @@ public:
     const Handle<Camera>& WorldCamera() const { return m_worldCamera; }
     /// The camera that draws the map and its markers together.
     const Handle<Camera>& UICamera() const { return m_worldCamera; }
+    Handle<Camera> BackdropCamera() const override { return m_worldCamera; }
+    /// The map's nodes are on its interface canvas, and belong in the picture.
+    Handle<Camera> StillCamera() const override { return UICamera(); }
+    void SetBackdropActive(bool active) override;
     const Handle<SceneObject>& UIContainer() const { return m_uiContainer; }
     const Handle<CameraScrollComponent>& CameraScroll() const { return m_cameraScrollComponent; }
     const std::vector<Handle<SagaMapArcUI>>& Arcs() const { return m_arcList; }

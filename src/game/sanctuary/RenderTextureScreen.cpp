@@ -20,14 +20,8 @@ void RenderTextureScreen::Describe(Type<RenderTextureScreen>& type) {
         .Required("rawImage", &RenderTextureScreen::m_rawImage);
 }
 
-bool RenderTextureScreen::Locked() {
-    const auto& screen = GameContext::Instance()->RenderTextureScreen;
-    return screen && screen->m_locked;
-}
-
-bool RenderTextureScreen::HasRender() {
-    const auto& screen = GameContext::Instance()->RenderTextureScreen;
-    return screen && screen->m_rawImage->GetTexture();
+bool RenderTextureScreen::HasStill() const {
+    return m_rawImage->GetTexture() != nullptr;
 }
 
 Routine RenderTextureScreen::FreezeBackgroundWhenReady(Handle<Camera> camera) {
@@ -41,23 +35,20 @@ Routine RenderTextureScreen::FreezeBackgroundWhenReady(Handle<Camera> camera) {
     FreezeBackground(camera);
 }
 
-void RenderTextureScreen::FreezeBackground(const Handle<Camera>& camera) {
-    const auto& screen = GameContext::Instance()->RenderTextureScreen;
-    if (!screen || std::exchange(screen->m_locked, true)) return;
+void RenderTextureScreen::Freeze(const Handle<Camera>& camera) {
+    if (std::exchange(m_locked, true)) return;
 
     if (camera && camera->Object().IsActiveInHierarchy()) {
         const CameraTextureScope still(camera, Rendering::ScreenSize());
         const Image pixels = still.RenderTexture().ReadPixels().Converted(PixelFormat::Rgb8);
-        screen->m_rawImage->SetTexture(std::make_shared<Texture>(pixels));
+        m_rawImage->SetTexture(std::make_shared<Texture>(pixels));
     }
-    screen->m_canvas->SetEnabled(HasRender());
+    m_canvas->SetEnabled(HasRender());
 }
 
-void RenderTextureScreen::Clear() {
-    if (const auto& screen = GameContext::Instance()->RenderTextureScreen) {
-        screen->m_locked = false;
-        screen->m_canvas->SetEnabled(false);
-    }
+void RenderTextureScreen::Unlock() {
+    m_locked = false;
+    m_canvas->SetEnabled(false);
 }
 
 void RenderTextureScreen::OnEnable() {

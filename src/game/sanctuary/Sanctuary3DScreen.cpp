@@ -16,6 +16,7 @@
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatData.h"
 #include "game/sanctuary/SanctuaryScreen.h"
+#include "game/sanctuary/Visual3DSceneUtils.h"
 #include "game/sanctuary/camera/AspectRatioRules.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "game/sanctuary/cats/placement/BlockCatShuffleScope.h"
@@ -69,6 +70,15 @@ void Sanctuary3DScreen::OnCreate() {
     if (m_firstExperience) m_firstExperience->SetActive(false);
     EnableHighPostProcessVolume(false);
     RespawnSanctuary();
+}
+
+void Sanctuary3DScreen::SetBackdropActive(bool active) {
+    Visual3DSceneUtils::SetSanctuary3DSceneActiveState(active);
+}
+
+void Sanctuary3DScreen::HoldDefaultView(bool active) {
+    const auto& rooms = GameContext::Instance()->RoomManager;
+    if (const auto homeView = rooms ? rooms->SanctuaryDefaultVCam() : nullptr) homeView->Object().SetActive(active);
 }
 
 void Sanctuary3DScreen::OnEnable() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/app/views/IBackdrop.h"
 #include "lib/ui/flow/UIView.h"
 
 class AspectRatioCameraComponent;
@@ -14,7 +15,7 @@ class SanctuaryPropSpawner;
 /// The root of the 3D home, with its camera and its cats. It sets the sanctuary up as it is created: the rooms, then an
 /// agent for each owned cat, then the hero. From then on it keeps the agents in step with the player's cats, and
 /// shuffles them when the player comes back after a while. `Visual3DSceneUtils` switches it on and off.
-class Sanctuary3DScreen : public UIScreen {
+class Sanctuary3DScreen : public UIScreen, public IBackdrop {
 public:
     static void Describe(Type<Sanctuary3DScreen>& type);
     static std::string SceneName();
@@ -51,6 +52,9 @@ public:
     void HideEnableNotifsSetup() const;
 
     const Handle<Camera>& GetCamera() const { return m_camera; }
+    Handle<Camera> BackdropCamera() const override { return m_camera; }
+    void SetBackdropActive(bool active) override;
+    void HoldDefaultView(bool active) override;
     const Handle<CameraBrain>& GetCameraBrain() const { return m_cameraBrain; }
     /// Whether the sanctuary's view is still blending between two cameras.
     static bool CameraBlending();

@@ -36,6 +36,7 @@ public:
 
 protected:
     void OnCreate() override;
+    bool ShowsHomeControls() const override { return true; }
     void OnFirstFrame() override;
     void OnDestroy() override;
 

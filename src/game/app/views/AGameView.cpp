@@ -5,11 +5,9 @@
 #include "game/app/GameContext.h"
 #include "game/app/TutorialGate.h"
 #include "game/app/loading/LoadingScreen.h"
-#include "game/breeding/Nursery3DScreen.h"
+#include "game/app/views/IBackdrop.h"
+#include "game/app/views/IFrame.h"
 #include "game/model/VOSKUser.h"
-#include "game/progression/SagaMapScreen.h"
-#include "game/sanctuary/Sanctuary3DScreen.h"
-#include "game/sanctuary/Visual3DSceneUtils.h"
 #include "lib/ui/flow/FlowManager.h"
 
 void AGameView::Describe(Type<AGameView>& type) {
@@ -50,24 +48,27 @@ Handle<FrameScreen> AGameView::Frame() {
 }
 
 Handle<IFrame> AGameView::FrameView() {
-    return GameContext::Instance()->FrameView;
+    return AsInterface<IFrame>(GameContext::Instance()->Frame);
 }
 
 bool AGameView::Backdrop::IsActive() const {
     return Screen && Screen->Object().IsActiveSelf();
 }
 
+void AGameView::Backdrop::SetActive(bool active) const {
+    if (Scene) Scene->SetBackdropActive(active);
+}
+
 std::array<AGameView::Backdrop, AGameView::BackdropCount> AGameView::Backdrops() const {
-    const auto& sanctuary = GameContext::Instance()->Sanctuary3DScreen;
-    const auto& nursery = GameContext::Instance()->Nursery3D;
-    const auto& sagaMap = GameContext::Instance()->SagaMapScreen;
+    const auto backdrop = [](const auto& slot, bool wanted) {
+        const auto scene = AsInterface<IBackdrop>(slot);
+        return Backdrop{scene.template As<Component>(), scene, scene ? scene->BackdropCamera() : nullptr, wanted};
+    };
+    const GameContext& context = *GameContext::Instance();
     return {{
-        {sanctuary, sanctuary ? sanctuary->GetCamera() : nullptr, m_sanctuary3DActive,
-         Visual3DSceneUtils::SetSanctuary3DSceneActiveState},
-        {nursery, nursery ? nursery->GetCamera() : nullptr, m_nursery3DActive,
-         Visual3DSceneUtils::SetNursery3DSceneActiveState},
-        {sagaMap, sagaMap ? sagaMap->WorldCamera() : nullptr, m_sagaMap3DActive,
-         Visual3DSceneUtils::SetSagaMapSceneActiveState},
+        backdrop(context.Sanctuary3DScreen, m_sanctuary3DActive),
+        backdrop(context.Nursery3D, m_nursery3DActive),
+        backdrop(context.SagaMapScreen, m_sagaMap3DActive),
     }};
 }
 

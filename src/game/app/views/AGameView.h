@@ -8,6 +8,7 @@
 class Camera;
 class Component;
 class FrameScreen;
+class IBackdrop;
 class IFrame;
 class LoadingScreen;
 
@@ -32,11 +33,13 @@ protected:
     /// One of the 3D scenes, as this view sees it.
     struct Backdrop {
         bool IsActive() const;
+        /// Does nothing while it is not loaded.
+        void SetActive(bool active) const;
 
         Handle<Component> Screen;  ///< False while it is not loaded.
+        Handle<IBackdrop> Scene;
         Handle<::Camera> Camera;
         bool Wanted;
-        void (*SetActive)(bool);
     };
 
     enum BackdropIndex { Sanctuary, Nursery, SagaMap, BackdropCount };

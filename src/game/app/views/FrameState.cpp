@@ -4,5 +4,5 @@
 #include "game/app/views/IFrame.h"
 
 void FrameState::RefreshNavigation() const {
-    if (const auto& frame = GameContext::Instance()->FrameView) frame->ApplyFrameState(*this);
+    if (const auto frame = AsInterface<IFrame>(GameContext::Instance()->Frame)) frame->ApplyFrameState(*this);
 }

@@ -4,7 +4,7 @@
 
 #include "game/app/views/FrameState.h"
 
-/// The HUD frame as the views see it. The frame implements it and registers in `GameContext::FrameView`.
+/// The HUD frame as the views see it. The frame implements it, and is found in `GameContext::Frame`.
 class IFrame {
 public:
     virtual ~IFrame() = default;

@@ -8,11 +8,8 @@
 #include "game/app/LogID.h"
 #include "game/app/TutorialGate.h"
 #include "game/app/loading/LoadingScreen.h"
+#include "game/app/views/IBackdrop.h"
 #include "game/app/views/IFrame.h"
-#include "game/progression/SagaMapScreen.h"
-#include "game/sanctuary/RenderTextureScreen.h"
-#include "game/sanctuary/Visual3DSceneUtils.h"
-#include "game/sanctuary/rooms/RoomManager.h"
 
 VELMORA_TYPE(VOSKUIPopup)
 
@@ -42,8 +39,9 @@ void VOSKUIPopup::OnViewExit() {
     UIPopup::OnViewExit();
     // The saga map is left to the view that regains focus.
     if (m_override3DEnvironment) {
-        Visual3DSceneUtils::SetSanctuary3DSceneActiveState(m_wasBackdropActive[Sanctuary]);
-        Visual3DSceneUtils::SetNursery3DSceneActiveState(m_wasBackdropActive[Nursery]);
+        const auto backdrops = Backdrops();
+        backdrops[Sanctuary].SetActive(m_wasBackdropActive[Sanctuary]);
+        backdrops[Nursery].SetActive(m_wasBackdropActive[Nursery]);
     }
 }
 
@@ -97,10 +95,7 @@ void VOSKUIPopup::Remember3DScenes() {
     const auto backdrops = Backdrops();
     if (!backdrops[Sanctuary].Screen) return;
     std::ranges::transform(backdrops, m_wasBackdropActive.begin(), &Backdrop::IsActive);
-    const auto& rooms = GameContext::Instance()->RoomManager;
-    if (const auto homeView = rooms ? rooms->SanctuaryDefaultVCam() : nullptr) {
-        homeView->Object().SetActive(m_wasBackdropActive[Sanctuary]);
-    }
+    backdrops[Sanctuary].Scene->HoldDefaultView(m_wasBackdropActive[Sanctuary]);
 }
 
 void VOSKUIPopup::Refresh3DScenes() const {
@@ -109,30 +104,27 @@ void VOSKUIPopup::Refresh3DScenes() const {
     if (m_override3DEnvironment) {
         for (const Backdrop& backdrop : backdrops) {
             if (backdrop.Wanted && m_useStillImageOf3DIfPossible && backdrop.IsActive()) {
-                RenderTextureScreen::FreezeBackground(backdrop.Camera);
+                IStillBackdrop::FreezeBackground(backdrop.Camera);
             }
             backdrop.SetActive(IsLive(backdrop));
         }
-    } else if (m_useStillImageOf3DIfPossible && !wantsAny && !RenderTextureScreen::Locked()) {
+    } else if (m_useStillImageOf3DIfPossible && !wantsAny && !IStillBackdrop::Locked()) {
         FreezeActive3DScene();
     }
 
     if (!m_useStillImageOf3DIfPossible && (wantsAny || !m_override3DEnvironment)) {
-        RenderTextureScreen::Clear();
+        IStillBackdrop::Clear();
         for (size_t i = 0; i < backdrops.size(); ++i) backdrops[i].SetActive(m_wasBackdropActive[i]);
     }
 }
 
 void VOSKUIPopup::FreezeActive3DScene() const {
-    auto backdrops = Backdrops();
-    // The map's nodes are on its interface canvas, and belong in the picture.
-    if (const auto& map = GameContext::Instance()->SagaMapScreen) backdrops[SagaMap].Camera = map->UICamera();
-
+    const auto backdrops = Backdrops();
     const auto active = std::ranges::find_if(backdrops, &Backdrop::IsActive);
     if (active == backdrops.end()) {
         Log::Error(LogID::UI, "We've been asked to render a 3D scene to texture, but there's no 3D scenes active. ");
         return;
     }
-    RenderTextureScreen::FreezeBackground(active->Camera);
+    IStillBackdrop::FreezeBackground(active->Scene->StillCamera());
     active->SetActive(false);
 }

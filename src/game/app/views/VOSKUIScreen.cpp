@@ -7,9 +7,8 @@
 #include "game/app/TutorialGate.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/app/loading/LoadingScreen.h"
+#include "game/app/views/IBackdrop.h"
 #include "game/app/views/IFrame.h"
-#include "game/sanctuary/RenderTextureScreen.h"
-#include "game/sanctuary/SanctuaryScreen.h"
 #include "lib/ui/flow/FlowManager.h"
 
 VELMORA_TYPE(VOSKUIScreen)
@@ -58,7 +57,7 @@ void VOSKUIScreen::RefreshNavigation() {
 
     FrameState state = BuildFrameState();
     state.EventsButtonActive = m_showEventsButton;
-    state.RightComponentsActive = state.SettingsButtonActive = dynamic_cast<SanctuaryScreen*>(this) != nullptr;
+    state.RightComponentsActive = state.SettingsButtonActive = ShowsHomeControls();
     FrameView()->SetCurrentFrameState(state);
     state.RefreshNavigation();
 }
@@ -84,13 +83,13 @@ void VOSKUIScreen::Refresh3DScenes() const {
             backdrop.SetActive(true);
             if (&backdrop != &backdrops[Sanctuary]) Scenes::SetActive(backdrop.Screen->Object().GetScene());
         } else if (backdrop.Wanted) {
-            RenderTextureScreen::FreezeBackground(backdrop.Camera);
-            backdrop.SetActive(!RenderTextureScreen::HasRender());
+            IStillBackdrop::FreezeBackground(backdrop.Camera);
+            backdrop.SetActive(!IStillBackdrop::HasRender());
         } else {
             backdrop.SetActive(false);
         }
     }
-    if (!m_useStillImageOf3DIfPossible) RenderTextureScreen::Clear();
+    if (!m_useStillImageOf3DIfPossible) IStillBackdrop::Clear();
 }
 
 Routine VOSKUIScreen::DisableInputDuringIntroAnimCoroutine() {

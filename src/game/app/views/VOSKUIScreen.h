@@ -20,6 +20,8 @@ public:
 
 protected:
     void OnCreate() override;
+    /// The home shows the controls at its right and the settings; no other screen does.
+    virtual bool ShowsHomeControls() const { return false; }
 
 private:
     void Refresh3DScenes() const;

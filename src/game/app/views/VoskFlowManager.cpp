@@ -32,7 +32,7 @@ void VoskFlowManager::QuitGame(bool confirm) {
 }
 
 void VoskFlowManager::OnUpdate() {
-    const auto& frame = GameContext::Instance()->FrameView;
+    const auto frame = AsInterface<IFrame>(GameContext::Instance()->Frame);
     if (!Input::WasBackPressed() || !frame || frame->IntroAnimPlaying()) return;
     // While input is off something is under way behind a loading screen or a flight, and it waits for its own popup
     // to come back on top: a prompt opened now could be neither seen nor answered.

@@ -35,7 +35,6 @@ void InboxManager::Describe(Type<InboxManager>&) {}
 
 void InboxManager::OnCreate() {
     GameContext::Instance()->InboxManager = this;
-    GameContext::Instance()->LoginInbox = this;
     const Json seen = Json::Parse(PlayerProfile::GetString(SeenKey, ""));
     if (seen.IsArray()) {
         for (const Json& id : seen.AsArray()) {

@@ -36,7 +36,6 @@ void RefreshStoreBadge() {
 void BadgingManager::OnFirstFrame() {
     GameContext& context = *GameContext::Instance();
     context.BadgingManager = this;
-    context.ItemBadges = this;
     Load();
     context.VOSKUserManager->OnWalletUpdated.Subscribe(this, &BadgingManager::EvaluateAffordableBadges);
     context.InventoryManager->OnInventoryUpdated.Subscribe(this, &BadgingManager::EvaluateAffordableBadges);

@@ -87,7 +87,6 @@ Event<>& FrameScreen::DisableScreenSaverOnClickEvent() {
 void FrameScreen::OnCreate() {
     UIScreen::OnCreate();
     GameContext::Instance()->Frame = this;
-    GameContext::Instance()->FrameView = this;
     FollowThePlayer();
     m_breedingBadge->DisableAll();
     SetPartActive(FramePart::DisableScreenSaverButton, false);

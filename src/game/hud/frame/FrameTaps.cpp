@@ -97,7 +97,9 @@ void FrameScreen::OnPhotoFlowClick(bool on) {
     if (!AcceptsPhotoTap(on)) return;
     // The player's own photo, at a spot of their choice: the task played last, or the one that the social feed shows,
     // would otherwise come back as its requirement, with tags that nothing on the way asks for.
-    if (const auto& requirements = GameContext::Instance()->PhotoRequirements) requirements->ClearRequirements();
+    if (const auto requirements = AsInterface<IPhotoRequirements>(GameContext::Instance()->PhotoRequirementManager)) {
+        requirements->ClearRequirements();
+    }
     OpenPhotoSection();
 }
 

@@ -73,7 +73,7 @@ std::shared_ptr<const GuestCatData> CatData::GuestData() const {
 }
 
 bool CatData::IsBreeding() const {
-    const auto& breeding = GameContext::Instance()->BreedingStalls;
+    const auto breeding = AsInterface<IBreedingStalls>(GameContext::Instance()->BreedingManager);
     return breeding && breeding->IsBreeding(m_id);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-/// Which cats are in a breeding stall, as breeding knows it. Breeding implements it and registers in
-/// `GameContext::BreedingStalls`.
+/// Which cats are in a breeding stall, as breeding knows it. Breeding implements it, and is found in
+/// `GameContext::BreedingManager`.
 class IBreedingStalls {
 public:
     virtual ~IBreedingStalls() = default;

@@ -1,7 +1,7 @@
 #pragma once
 
-/// The badges that mark new items, as the inventory and its lists need them. The HUD's badging implements it and
-/// registers in `GameContext::ItemBadges`.
+/// The badges that mark new items, as the inventory and its lists need them. The HUD's badging implements it, and is
+/// found in `GameContext::BadgingManager`.
 class IItemBadges {
 public:
     virtual ~IItemBadges() = default;

@@ -66,7 +66,7 @@ void InventoryManager::OnInventoryReceived(const Json::Object& inventory) {
     for (const Json& entry : inventory["items"].Elements()) AddItem(entry, notify);
     Items().SortUIList(ItemDataInventoryUISorter);
     OnInventoryUpdated.Raise();
-    if (const auto& badging = GameContext::Instance()->ItemBadges; badging && notify)
+    if (const auto badging = AsInterface<IItemBadges>(GameContext::Instance()->BadgingManager); badging && notify)
         badging->TryUpdateBlueprintBadges();
 }
 
@@ -78,7 +78,7 @@ void InventoryManager::AddItem(const Json& entry, bool notify) {
         quantity = 0;
     }
     if (!m_items.contains(itemID)) {
-        const auto& badging = GameContext::Instance()->ItemBadges;
+        const auto badging = AsInterface<IItemBadges>(GameContext::Instance()->BadgingManager);
         if (badging && notify && quantity > 0) badging->NewItemRecieved(itemID);
         m_arrivalOrder.push_back(itemID);
     }

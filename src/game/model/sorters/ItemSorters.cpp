@@ -109,7 +109,7 @@ bool IsBlueprintFindable(const ItemData& prop) {
 
 bool IsBlueprintNew(const ItemData& prop) {
     const auto blueprint = BlueprintOf(prop);
-    const auto& badging = GameContext::Instance()->ItemBadges;
+    const auto badging = AsInterface<IItemBadges>(GameContext::Instance()->BadgingManager);
     return blueprint && badging && !badging->HaveSeenItem(blueprint->BlueprintID);
 }
 

@@ -22,7 +22,6 @@ Resettable<Event<int>> s_photoRequirementChanged;
 
 void PhotoRequirementManager::OnCreate() {
     GameContext::Instance()->PhotoRequirementManager = this;
-    GameContext::Instance()->PhotoRequirements = this;
 }
 
 // A change to the missions rebuilds the list from the remembered node, whatever was set since.
