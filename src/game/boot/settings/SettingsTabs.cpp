@@ -3,7 +3,7 @@
 #include "engine/assets/Type.h"
 #include "engine/canvas/controls/Slider.h"
 #include "engine/canvas/graphics/TextGraphic.h"
-#include "game/app/helpers/OutsideLinks.h"
+#include "game/hud/helpers/OutsideLinks.h"
 #include "game/marketing/consent/ConsentManager.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/core/platform/Links.h"

@@ -1,4 +1,4 @@
-#include "game/app/helpers/OutsideLinks.h"
+#include "game/hud/helpers/OutsideLinks.h"
 
 #include "game/hud/helpers/Utils.h"
 #include "lib/core/config/ConfigManager.h"
