@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "game/app/params/OptionsPopupParams.h"
 #include "game/app/views/VOSKUIPopup.h"
 
 class TextGraphic;
@@ -10,21 +11,7 @@ class TextGraphic;
 /// Asks a question with up to three buttons. It closes before any callback runs, so one may open another view.
 class DynamicOptionsPopup : public VOSKUIPopup {
 public:
-    /// Its texts are already translated.
-    struct EnterParams : ViewEnterParams {
-        struct Button {
-            /// Empty for the usual one: "No" on the left, "Yes" on the right and "OK" in the centre.
-            std::string Label;
-            /// Called after any answer, with whether this button was the one chosen. May be empty.
-            std::function<void(bool)> Callback;
-        };
-
-        std::string Title;
-        std::string Message;
-        std::optional<Button> LeftButton;
-        std::optional<Button> RightButton;
-        std::optional<Button> CentreButton;
-    };
+    using EnterParams = OptionsPopupParams;
 
     static void Describe(Type<DynamicOptionsPopup>& type);
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Statics.h"
 #include "engine/scene/Component.h"
+#include "game/app/UpsellHold.h"
 #include "lib/ui/flow/UIView.h"
 
 enum class UpsellType { Invalid = -1, RateGame = 2, DailyLogin = 3 };
@@ -23,8 +24,8 @@ struct QueueTrigger {
 class UpsellQueueManager : public Component {
 public:
     /// While this is false, the queue shows nothing.
-    static bool CanTriggerUpsell() { return !*s_isHeldBack; }
-    static void SetCanTriggerUpsell(bool can) { *s_isHeldBack = !can; }
+    static bool CanTriggerUpsell() { return UpsellHold::CanTriggerUpsell(); }
+    static void SetCanTriggerUpsell(bool can) { UpsellHold::SetCanTriggerUpsell(can); }
     /// The tutorial's own way to hold it back.
     static bool NUFBlocked() { return *s_nufBlocked; }
     static void SetNUFBlocked(bool blocked) { *s_nufBlocked = blocked; }
@@ -46,7 +47,6 @@ private:
     void StartDrain();
     Routine ShowNext();
 
-    static inline Resettable<bool> s_isHeldBack;
     static inline Resettable<bool> s_nufBlocked;
 
     /// The next to show is last.

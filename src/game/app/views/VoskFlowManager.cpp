@@ -8,10 +8,10 @@
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/TutorialGate.h"
+#include "game/app/UpsellHold.h"
 #include "game/app/input/InputManager.h"
+#include "game/app/params/OptionsPopupParams.h"
 #include "game/app/views/IFrame.h"
-#include "game/hud/DynamicOptionsPopup.h"
-#include "game/rewards/UpsellQueueManager.h"
 #include "lib/text/localisation/LocalisationManager.h"
 
 namespace {
@@ -52,7 +52,7 @@ void VoskFlowManager::OnBackButtonHit() {
 
 void VoskFlowManager::ShowExitGameUI() {
     const auto localisation = LocalisationManager::Instance();
-    const auto prompt = std::make_shared<DynamicOptionsPopup::EnterParams>();
+    const auto prompt = std::make_shared<OptionsPopupParams>();
     prompt->Title = localisation->Translate("core.android_exit_title");
     prompt->Message = localisation->Translate("core.android_exit_message");
     prompt->LeftButton = {localisation->Translate("core.android_exit_cancel"), nullptr};
@@ -83,7 +83,7 @@ bool VoskFlowManager::IsPopupOpenInStack(std::string_view viewName) const {
 
 Routine VoskFlowManager::TriggerAfterView(std::string trigger, ViewParams enterParams, std::string viewName) {
     Log::Info(LogID::UI, "Queueing trigger: {0} after view: {1}", trigger, viewName);
-    UpsellQueueManager::SetCanTriggerUpsell(false);
+    UpsellHold::SetCanTriggerUpsell(false);
     m_viewQueued = true;
 
     co_await WaitUntil([&] { return CurrentViewName() == viewName; });
@@ -95,7 +95,7 @@ Routine VoskFlowManager::TriggerAfterView(std::string trigger, ViewParams enterP
     }
 
     Log::Info(LogID::UI, "View: {0} no longer active. Firing trigger: {1}", viewName, trigger);
-    UpsellQueueManager::SetCanTriggerUpsell(true);
+    UpsellHold::SetCanTriggerUpsell(true);
     Trigger(trigger, enterParams);
     co_await WaitWhile([&] { return IsTransitioning(); });
     m_viewQueued = false;

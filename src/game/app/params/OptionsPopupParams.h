@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "lib/ui/flow/ViewEnterParams.h"
+
+/// A question with up to three buttons, for "DynamicOptionsPopup". Its texts are already translated.
+struct OptionsPopupParams : ViewEnterParams {
+    struct Button {
+        /// Empty for the usual one: "No" on the left, "Yes" on the right and "OK" in the centre.
+        std::string Label;
+        /// Called after any answer, with whether this button was the one chosen. May be empty.
+        std::function<void(bool)> Callback;
+    };
+
+    std::string Title;
+    std::string Message;
+    std::optional<Button> LeftButton;
+    std::optional<Button> RightButton;
+    std::optional<Button> CentreButton;
+};
