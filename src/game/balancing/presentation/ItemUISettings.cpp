@@ -5,8 +5,8 @@
 #include "game/balancing/BalancingData.h"
 #include "game/balancing/economy/FurnitureTables.h"
 #include "game/balancing/economy/ItemTables.h"
-#include "game/hud/props/PropIconDatabase.h"
-#include "game/rewards/StickerDatabase.h"
+#include "game/balancing/presentation/PropIconDatabase.h"
+#include "game/balancing/presentation/StickerDatabase.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/assets/Type.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/ItemTables.h"
-#include "game/rewards/StickerDatabase.h"
+#include "game/balancing/presentation/StickerDatabase.h"
 #include "lib/text/SmartText.h"
 #include "lib/ui/widgets/images/SpriteAsyncImage.h"
 

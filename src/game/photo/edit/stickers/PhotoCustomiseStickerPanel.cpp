@@ -4,12 +4,12 @@
 #include "game/app/LogID.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/ItemTables.h"
+#include "game/balancing/presentation/StickerDatabase.h"
 #include "game/hud/controls/VOSKButton.h"
 #include "game/model/items/InventoryManager.h"
 #include "game/model/sorters/ItemSorters.h"
 #include "game/photo/edit/PhotoEditScreen.h"
 #include "game/photo/edit/stickers/PhotoStickerContainer.h"
-#include "game/rewards/StickerDatabase.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/widgets/images/SpriteAsyncImage.h"
 

@@ -6,8 +6,8 @@
 #include "engine/canvas/graphics/ImageGraphic.h"
 #include "engine/input/Input.h"
 #include "engine/render/Window.h"
+#include "game/balancing/presentation/StickerDatabase.h"
 #include "game/photo/edit/stickers/PhotoStickerContainer.h"
-#include "game/rewards/StickerDatabase.h"
 #include "lib/ui/widgets/images/SpriteAsyncImage.h"
 
 namespace {

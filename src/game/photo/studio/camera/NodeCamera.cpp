@@ -9,7 +9,7 @@
 #include "engine/render/scene/Camera.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/GameContext.h"
-#include "game/hud/props/PropIconDatabase.h"
+#include "game/balancing/presentation/PropIconDatabase.h"
 #include "game/photo/studio/camera/PhotoCaptureCameraController.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/camera/CatPhotoCamPlayerInputSettings.h"

@@ -1,4 +1,4 @@
-#include "game/rewards/StickerDatabase.h"
+#include "game/balancing/presentation/StickerDatabase.h"
 
 #include "engine/assets/Type.h"
 #include "game/app/LogID.h"

@@ -1,4 +1,4 @@
-#include "game/hud/props/PropIconDatabase.h"
+#include "game/balancing/presentation/PropIconDatabase.h"
 
 #include "engine/assets/Type.h"
 #include "engine/canvas/Sprite.h"
