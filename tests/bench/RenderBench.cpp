@@ -13,7 +13,7 @@
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/scene/Frame.h"
-#include "game/sanctuary/props/PropDatabase.h"
+#include "game/balancing/content/PropDatabase.h"
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
 #include "support/BuildObject.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/async/Routine.h"
 #include "engine/scene/Component.h"
-#include "game/sanctuary/props/PropDatabase.h"
+#include "game/balancing/content/PropDatabase.h"
 
 /// Shows one prop, by id, wherever it is placed in a scene: a test scene's stand-in for a furniture space. It spawns
 /// once it starts, as soon as the prop database exists; -1 shows nothing.

@@ -7,6 +7,7 @@
 #include "game/app/LogID.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/balancing/BalancingManager.h"
+#include "game/balancing/content/PropDatabase.h"
 #include "game/balancing/economy/FurnitureTables.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
@@ -23,7 +24,6 @@
 #include "game/progression/FeatureManager.h"
 #include "game/progression/missions/MissionManager.h"
 #include "game/rewards/RewardViews.h"
-#include "game/sanctuary/props/PropDatabase.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/flow/FlowManager.h"
 

@@ -7,7 +7,7 @@
 
 #include "bake/Bake.h"
 #include "engine/assets/Type.h"
-#include "game/sanctuary/props/PropDatabase.h"
+#include "game/balancing/content/PropDatabase.h"
 #include "support/BakedBalancing.h"
 
 namespace {

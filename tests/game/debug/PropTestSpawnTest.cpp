@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/SceneObject.h"
+#include "game/balancing/content/PropDatabase.h"
 #include "game/debug/PropTestSpawn.h"
 #include "game/sanctuary/SanctuaryTest.h"
-#include "game/sanctuary/props/PropDatabase.h"
 
 namespace {
 

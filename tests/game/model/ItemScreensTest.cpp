@@ -6,6 +6,7 @@
 #include "engine/scene/Scenes.h"
 #include "game/app/GameContext.h"
 #include "game/app/params/ItemDetailsParams.h"
+#include "game/balancing/content/PropDatabase.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/model/PlayerScreensTest.h"
 #include "game/model/filter/FilterManager.h"
@@ -18,7 +19,6 @@
 #include "game/sanctuary/furniture/FurnitureLevelUpPopup.h"
 #include "game/sanctuary/furniture/InventoryScreen.h"
 #include "game/sanctuary/furniture/ItemDetailsPopup.h"
-#include "game/sanctuary/props/PropDatabase.h"
 #include "lib/ui/widgets/grid/ScrollGrid.h"
 
 using testing::ElementsAre;

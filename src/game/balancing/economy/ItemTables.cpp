@@ -3,12 +3,12 @@
 #include "engine/base/Json.h"
 #include "engine/base/Strings.h"
 #include "game/app/LogID.h"
+#include "game/balancing/content/PropDatabase.h"
 #include "game/balancing/economy/CostTables.h"
 #include "game/balancing/economy/FurnitureTables.h"
 #include "game/balancing/economy/ItemTagTables.h"
 #include "game/balancing/table/CellValues.h"
 #include "game/balancing/table/Validation.h"
-#include "game/sanctuary/props/PropDatabase.h"
 #include "lib/text/localisation/LocalisationManager.h"
 
 #include <algorithm>

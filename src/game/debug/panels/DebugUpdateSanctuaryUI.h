@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/async/Routine.h"
+#include "game/balancing/content/PropDatabase.h"
 #include "game/debug/DebugPage.h"
-#include "game/sanctuary/props/PropDatabase.h"
 
 class Dropdown;
 class SanctuaryManager;

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "engine/scene/Component.h"
+#include "game/balancing/content/PropDatabase.h"
 #include "game/hud/layout/StoredPlacements.h"
-#include "game/sanctuary/props/PropDatabase.h"
 
 class Camera;
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/balancing/content/PropDatabase.h"
 #include "game/hud/props/PropState.h"
 #include "game/model/items/ItemViews.h"
-#include "game/sanctuary/props/PropDatabase.h"
 
 class SanctuaryPropSpace;
 class TextGraphic;

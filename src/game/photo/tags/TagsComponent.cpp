@@ -9,10 +9,10 @@
 #include "game/app/LogID.h"
 #include "game/balancing/BalancingData.h"
 #include "game/balancing/content/GeneTables.h"
+#include "game/balancing/content/PropDatabase.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/progression/SagaMapManager.h"
-#include "game/sanctuary/props/PropDatabase.h"
 #include "lib/text/components/LocaliseTextBase.h"
 
 VELMORA_TYPE(TagsComponent)

@@ -1,9 +1,9 @@
 #include "game/sanctuary/furniture/CraftRedeemPopup.h"
 
 #include "engine/assets/Type.h"
+#include "game/balancing/content/PropDatabase.h"
 #include "game/model/items/ItemViews.h"
 #include "game/sanctuary/furniture/PropStand.h"
-#include "game/sanctuary/props/PropDatabase.h"
 
 VELMORA_TYPE(CraftRedeemPopup)
 

@@ -6,6 +6,7 @@
 #include "engine/canvas/controls/Button.h"
 #include "game/app/TriggerWords.h"
 #include "game/app/input/EnableInputScope.h"
+#include "game/balancing/content/PropDatabase.h"
 #include "game/balancing/economy/FurnitureTables.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PlayerServices.h"
@@ -15,7 +16,6 @@
 #include "game/model/items/InventoryManager.h"
 #include "game/model/items/ItemViews.h"
 #include "game/sanctuary/furniture/PropStand.h"
-#include "game/sanctuary/props/PropDatabase.h"
 #include "lib/text/components/LocaliseTextBase.h"
 
 namespace {

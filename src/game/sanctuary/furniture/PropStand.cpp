@@ -4,9 +4,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/scene/MeshRenderer.h"
+#include "game/balancing/content/PropDatabase.h"
 #include "game/sanctuary/cats/placement/CatSpawnPickerParent.h"
 #include "game/sanctuary/cats/placement/CatSpawnPoint.h"
-#include "game/sanctuary/props/PropDatabase.h"
 #include "game/sanctuary/views3d/UI3DPropContainer.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include "engine/assets/Type.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
+#include "game/balancing/content/PropDatabase.h"
 #include "game/balancing/economy/FurnitureTables.h"
 #include "game/gameserver/MessageDispatcher.h"
 #include "game/gameserver/VOSKServiceManager.h"
-#include "game/sanctuary/props/PropDatabase.h"
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
 #include "lib/backend/core/Helpers.h"
 

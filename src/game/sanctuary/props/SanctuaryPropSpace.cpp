@@ -8,7 +8,7 @@
 #include "engine/render/scene/Renderer.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
-#include "game/sanctuary/props/PropDatabase.h"
+#include "game/balancing/content/PropDatabase.h"
 #include "game/sanctuary/props/SanctuaryManager.h"
 
 namespace {

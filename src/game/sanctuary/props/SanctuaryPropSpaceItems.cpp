@@ -5,6 +5,7 @@
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/balancing/BalancingData.h"
+#include "game/balancing/content/PropDatabase.h"
 #include "game/balancing/economy/FurnitureTables.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/model/filter/FilterManager.h"
@@ -13,7 +14,6 @@
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/studio/PhotoCustomisePropManager.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
-#include "game/sanctuary/props/PropDatabase.h"
 #include "game/sanctuary/props/SanctuaryManager.h"
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
 

@@ -3,8 +3,8 @@
 #include "engine/assets/Type.h"
 #include "game/app/LogID.h"
 #include "game/balancing/BalancingData.h"
+#include "game/balancing/content/PropDatabase.h"
 #include "game/balancing/economy/ItemTables.h"
-#include "game/sanctuary/props/PropDatabase.h"
 #include "lib/core/collections/ListUtils.h"
 
 VELMORA_TYPE(UI3DPropContainer)

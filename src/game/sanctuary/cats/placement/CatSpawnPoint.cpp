@@ -4,12 +4,12 @@
 #include "engine/camera/VirtualCamera.h"
 #include "game/app/GameContext.h"
 #include "game/balancing/BalancingData.h"
+#include "game/balancing/content/PropDatabase.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/camera/CatPhotoCamPlayerInputSettings.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "game/sanctuary/cats/placement/CatSpawnManager.h"
-#include "game/sanctuary/props/PropDatabase.h"
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
 #include "game/sanctuary/rooms/RoomManager.h"
 

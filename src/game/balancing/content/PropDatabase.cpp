@@ -1,4 +1,4 @@
-#include "game/sanctuary/props/PropDatabase.h"
+#include "game/balancing/content/PropDatabase.h"
 
 #include "engine/assets/Type.h"
 #include "game/app/LogID.h"
