@@ -13,6 +13,7 @@
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/CatServices.h"
 #include "game/model/VOSKUser.h"
+#include "game/model/cats/CatData.h"
 #include "game/rewards/RewardPopup.h"
 #include "game/rewards/StickerRevealPopup.h"
 
@@ -84,7 +85,7 @@ Routine RewardManager::RevealCat(std::string customCatID, std::vector<int> owned
     const bool owned = cat != nullptr;
     if (!cat) {
         if (const auto row = BalancingManager::Get<CatCustomBalancingData>().GetData(customCatID))
-            cat = row->ToCatData();
+            cat = CatData::FromCustom(*row);
     }
     if (cat) co_await WaitForCatReveal(cat, owned);
 }

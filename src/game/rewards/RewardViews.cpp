@@ -13,6 +13,7 @@
 #include "game/balancing/presentation/ItemUISettings.h"
 #include "game/hud/costs/CurrencyViews.h"
 #include "game/model/cats/CatComposite.h"
+#include "game/model/cats/CatData.h"
 #include "game/model/items/InventoryManager.h"
 #include "game/model/items/ItemViews.h"
 #include "game/rewards/RewardPopup.h"
@@ -299,7 +300,7 @@ void RewardCat::Show(const RewardPtr& row) {
     if (!hasCat) return;
     m_customCatID = row->RewardCustomCatID;
     if (const auto cat = BalancingManager::Get<CatCustomBalancingData>().GetData(m_customCatID)) {
-        m_catComposite->Show(cat->ToCatData());
+        m_catComposite->Show(CatData::FromCustom(*cat));
     }
 }
 
@@ -333,7 +334,7 @@ bool RewardHeroItemDisplayComponent::ShowCat(const Balancing::RewardData& row) {
         if (m_catPortrait) m_catPortrait->Object().SetActive(false);
         return false;
     }
-    const CatPtr catData = cat->ToCatData();
+    const CatPtr catData = CatData::FromCustom(*cat);
     m_catPortrait->Object().SetActive(true);
     m_catPortrait->Show(catData);
     m_preview->Object().SetActive(false);

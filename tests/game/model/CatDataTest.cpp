@@ -5,6 +5,7 @@
 #include "game/balancing/content/CustomCatTables.h"
 #include "game/balancing/content/GeneTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
+#include "game/model/cats/CatData.h"
 #include "support/BakedBalancing.h"
 #include "support/CatTest.h"
 
@@ -74,7 +75,7 @@ TEST_F(CatRecord, TheStartingMalesColoursAreRaisedBy300WhenBelowTheirGenes) {
 
 TEST_F(CatRecord, EveryPredefinedCatLoads) {
     for (const auto& row : BalancingData::InUse().Get<CatCustomBalancingData>().Data()) {
-        EXPECT_THAT(row->ToCatData()->GetGeneIds(), testing::Each(testing::Gt(0)));
+        EXPECT_THAT(CatData::FromCustom(*row)->GetGeneIds(), testing::Each(testing::Gt(0)));
     }
 }
 

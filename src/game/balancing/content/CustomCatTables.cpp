@@ -9,7 +9,6 @@
 #include "game/balancing/content/UserLevelTable.h"
 #include "game/balancing/table/LoggedMiss.h"
 #include "game/balancing/table/Validation.h"
-#include "game/model/cats/CatData.h"
 #include "lib/backend/core/Helpers.h"
 
 #include <algorithm>
@@ -102,12 +101,6 @@ std::string CatCustomData::EncodeGenes(std::string genes) {
     std::ranges::replace(genes, ',', '-');
     std::ranges::replace(genes, '"', '`');
     return genes;
-}
-
-std::shared_ptr<CatData> CatCustomData::ToCatData() const {
-    auto cat = std::make_shared<CatData>();
-    cat->Load(ToCatDictionary());
-    return cat;
 }
 
 Json CatCustomData::ToCatDictionary() const {

@@ -3,15 +3,12 @@
 #include "game/balancing/CatSex.h"
 #include "game/balancing/table/BalancingTable.h"
 
-class CatData;
-
 namespace Balancing {
 
 /// An authored cat, which the game shows or hands out without breeding it.
 struct CatCustomData : BalancingDataBaseData {
     /// The cat as the server would describe it, without an id, parents or skills.
     Json ToCatDictionary() const;
-    std::shared_ptr<CatData> ToCatData() const;
 
     /// The cell form of a genes text, which has "-" for every comma and a backquote for every double quote.
     static std::string EncodeGenes(std::string genes);

@@ -31,6 +31,7 @@
 #include "game/model/VOSKUser.h"
 #include "game/model/VOSKUserManager.h"
 #include "game/model/cats/CatComposite.h"
+#include "game/model/cats/CatData.h"
 #include "game/rewards/RewardManager.h"
 #include "game/rewards/RewardViews.h"
 #include "game/rewards/UpsellQueueManager.h"
@@ -189,7 +190,7 @@ void DailyLoginCatCard::UpdateState() {
     }
     if (!m_catComposite) return;
     if (const auto cat = BalancingManager::Get<CatCustomBalancingData>().GetData(m_reward->RewardCustomCatID)) {
-        m_catComposite->Show(cat->ToCatData());
+        m_catComposite->Show(CatData::FromCustom(*cat));
     }
 }
 

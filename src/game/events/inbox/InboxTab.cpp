@@ -165,7 +165,7 @@ Routine InboxMessageUI::ShowGifts() {
     for (const std::string& catID : *data.GiftCats) {
         if (catID.empty()) continue;
         const auto cat = BalancingManager::Get<CatCustomBalancingData>().GetData(catID);
-        const CatPtr shown = cat ? cat->ToCatData() : nullptr;
+        const CatPtr shown = cat ? CatData::FromCustom(*cat) : nullptr;
         m_gifts->SetActive(true);
         m_catContainer->SetActive(true);
         NextView(m_catViews, cats, m_catTemplate, m_catContainer).Show(shown);

@@ -5,6 +5,7 @@
 #include "game/balancing/BalancingData.h"
 #include "game/balancing/content/CatLevelTables.h"
 #include "game/balancing/content/CatScoreTables.h"
+#include "game/balancing/content/CustomCatTables.h"
 #include "game/balancing/content/SkillTables.h"
 #include "game/model/PhotoRequirement.h"
 #include "game/model/VOSKUser.h"
@@ -14,6 +15,12 @@
 
 using Ombrel::Solvane::Helpers::ToNumber;
 using Ombrel::Solvane::Helpers::ValueOr;
+
+std::shared_ptr<CatData> CatData::FromCustom(const Balancing::CatCustomData& custom) {
+    auto cat = std::make_shared<CatData>();
+    cat->Load(custom.ToCatDictionary());
+    return cat;
+}
 
 void CatData::Load(const Json& cat) {
     m_data = cat;

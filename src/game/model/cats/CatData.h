@@ -11,8 +11,9 @@ class GuestCatData;
 struct PhotoRequirement;
 
 namespace Balancing {
+struct CatCustomData;
 struct CatRatingData;
-}
+}  // namespace Balancing
 
 /// The client's copy of one cat as the game server describes it. The player record owns it and loads it again in place
 /// whenever the server sends the cat; everything else holds a `CatPtr`.
@@ -24,6 +25,9 @@ public:
     struct TagQualities {
         float Body = 0, Pattern = 0, Personality = 0;
     };
+
+    /// An authored cat, as the server would describe it.
+    static std::shared_ptr<CatData> FromCustom(const Balancing::CatCustomData& custom);
 
     /// A key that is left out resets its field, except for the sex, the type and the genes.
     void Load(const Json& cat);

@@ -19,6 +19,7 @@
 #include "game/hud/frame/FrameScreen.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatComposite.h"
+#include "game/model/cats/CatData.h"
 #include "game/model/items/ItemViews.h"
 #include "game/progression/SagaMapManager.h"
 #include "game/rewards/RewardManager.h"
@@ -213,7 +214,7 @@ void ChapterRewardComponent::Show(const std::shared_ptr<const Balancing::PhotoNo
         const auto cat = BalancingManager::Get<CatCustomBalancingData>().GetData(reward->RewardCustomCatID);
         if (cat && m_catReward) {
             m_catReward->Object().SetActive(true);
-            m_catReward->Show(CatPtr(cat->ToCatData()));
+            m_catReward->Show(CatPtr(CatData::FromCustom(*cat)));
         }
         return;
     }

@@ -16,6 +16,7 @@
 #include "game/hud/frame/FrameScreen.h"
 #include "game/hud/helpers/Utils.h"
 #include "game/hud/props/PropDisplayUI.h"
+#include "game/model/cats/CatData.h"
 #include "game/progression/level/UserXPComponent.h"
 #include "game/rewards/RewardViews.h"
 #include "game/sanctuary/cats/portraits/CatPortraitComponent.h"
@@ -122,7 +123,7 @@ void TrophyRoadMilestoneUnlockItemUI::ShowGenePreview() {
         cat = BalancingManager::Get<CatCustomBalancingData>().GetData(gene.CatGenePreviewID);
     }
     portrait->Object().SetActive(cat != nullptr);
-    if (cat) portrait->PrepareDisplay(CatPtr(cat->ToCatData()));
+    if (cat) portrait->PrepareDisplay(CatPtr(CatData::FromCustom(*cat)));
 }
 
 void TrophyRoadMilestoneUI::Describe(Type<TrophyRoadMilestoneUI>& type) {

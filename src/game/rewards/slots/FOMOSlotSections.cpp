@@ -24,7 +24,7 @@
 CatPtr SlotCat(const FOMOSlot& slot) {
     if (!slot.ReceivedReward() || slot.ReceivedReward()->CustomCatID.empty()) return nullptr;
     const auto row = BalancingManager::Get<CatCustomBalancingData>().GetData(slot.ReceivedReward()->CustomCatID);
-    return row ? row->ToCatData() : nullptr;
+    return row ? CatData::FromCustom(*row) : nullptr;
 }
 
 VELMORA_TYPE(FOMOCat3DDisplayUI)

@@ -81,7 +81,7 @@ void OpeningCinematicScreen::OnViewEnter(const ViewParams& viewEnterParams) {
                             {"genes", genes.Dump()}});
     m_maleCat->Initialise(male);
     if (const auto female = BalancingManager::Get<CatCustomBalancingData>().GetData("CocoaChocStripeBase_O")) {
-        m_femaleCat->Initialise(female->ToCatData());
+        m_femaleCat->Initialise(CatData::FromCustom(*female));
     }
     for (const auto& caption : m_captions) caption->SetAlpha(0);
     StartRoutine(Director());
@@ -173,7 +173,7 @@ void KittenPickerScreen::OnViewEnter(const ViewParams& viewEnterParams) {
             Log::Error(LogID::BALANCING, "Cannot find a cat custom for ID {0}", id);
             continue;
         }
-        const auto cat = row->ToCatData();
+        const auto cat = CatData::FromCustom(*row);
         CatAgent& agent = *m_catAgents[i];
         agent.Initialise(cat);
         agent.SetCanPet(true);

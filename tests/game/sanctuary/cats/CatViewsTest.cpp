@@ -8,6 +8,7 @@
 #include "game/sanctuary/cats/visuals/CatVisualsMaterial.h"
 #include "support/CatTest.h"
 
+#include "game/model/cats/CatData.h"
 namespace {
 
 using CatViews = CatTest;
@@ -44,7 +45,7 @@ TEST_F(CatViews, RewardCatsSideBySideEachGetTheirOwnLookAndCamera) {
 
         const auto model = card->GetComponentInChildren<CatVisualsMaterial>();
         ASSERT_TRUE(RunUntil([&] { return !model->IsLoading(); }));
-        EXPECT_EQ(model->AppliedVisuals(), rows.GetData(id)->ToCatData()->Visuals());
+        EXPECT_EQ(model->AppliedVisuals(), CatData::FromCustom(*rows.GetData(id))->Visuals());
         pictures.push_back(card->GetComponentInChildren<RawImage>());
     }
     RunFrames(2);

@@ -18,6 +18,7 @@
 #include "game/hud/helpers/Utils.h"
 #include "game/marketing/analytics/ANXTracking.h"
 #include "game/model/VOSKUser.h"
+#include "game/model/cats/CatData.h"
 #include "game/sanctuary/cats/portraits/CatPortraitComponent.h"
 #include "lib/core/pooling/ObjectPoolManager.h"
 #include "lib/text/components/LocaliseTextBase.h"
@@ -358,7 +359,7 @@ void AlmanacEntryUI::ShowGene(const Entry& entry) {
         return;
     }
     if (const auto preview = BalancingData::InUse().Get<CatCustomBalancingData>().GetData(gene.CatGenePreviewID)) {
-        portrait->PrepareDisplay(CatPtr(preview->ToCatData()));
+        portrait->PrepareDisplay(CatPtr(CatData::FromCustom(*preview)));
     }
 }
 

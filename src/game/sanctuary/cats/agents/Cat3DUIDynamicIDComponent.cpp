@@ -4,6 +4,7 @@
 #include "game/balancing/BalancingData.h"
 #include "game/balancing/content/CustomCatTables.h"
 #include "game/balancing/economy/RewardTables.h"
+#include "game/model/cats/CatData.h"
 #include "game/sanctuary/cats/visuals/CatVisualsMaterial.h"
 #include "game/sanctuary/views3d/UI3DCamera.h"
 #include "game/sanctuary/views3d/UI3DImage.h"
@@ -20,7 +21,7 @@ void Cat3DUIDynamicIDComponent::Show(const std::shared_ptr<const Balancing::Rewa
     if (!value || value->RewardCustomCatID.empty()) return;
     SetNewID(value->RewardCustomCatID);
     const auto row = BalancingData::InUse().Get<CatCustomBalancingData>().GetData(value->RewardCustomCatID);
-    if (row) m_visuals->Initialise(row->ToCatData()->Visuals());
+    if (row) m_visuals->Initialise(CatData::FromCustom(*row)->Visuals());
 }
 
 void Cat3DUIDynamicIDComponent::SetNewID(const std::string& id) {

@@ -7,6 +7,7 @@
 #include "game/balancing/BalancingData.h"
 #include "game/balancing/content/CustomCatTables.h"
 #include "game/balancing/economy/RewardTables.h"
+#include "game/model/cats/CatData.h"
 #include "game/sanctuary/cats/portraits/CatPortraitManager.h"
 
 VELMORA_TYPE(CatPortraitComponent)
@@ -34,7 +35,7 @@ void CatPortraitComponent::Show(const std::shared_ptr<const Balancing::RewardDat
     const auto row =
         namesCat ? BalancingData::InUse().Get<CatCustomBalancingData>().GetData(reward->RewardCustomCatID) : nullptr;
     if (!row) return Object().SetActive(false);
-    Show(CatPtr(row->ToCatData()));
+    Show(CatPtr(CatData::FromCustom(*row)));
     if (m_setActiveWithData) Object().SetActive(true);
 }
 
