@@ -2,8 +2,8 @@
 
 #include "engine/async/Curve.h"
 #include "engine/base/Handle.h"
+#include "game/app/params/KittenGrowUpParams.h"
 #include "game/app/views/VOSKUIScreen.h"
-#include "game/breeding/KittenGrowUpParams.h"
 #include "game/marketing/analytics/ANXTracking.h"
 #include "game/model/cats/CatData.h"
 

@@ -1,10 +1,10 @@
 #include "game/breeding/NotEnoughSpacePopup.h"
 
 #include "engine/assets/Type.h"
+#include "game/app/params/PopulationPopupParams.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/CostTables.h"
 #include "game/model/VOSKUser.h"
-#include "game/progression/PopulationPopupParams.h"
 #include "lib/text/components/LocaliseSmartText.h"
 #include "lib/ui/flow/FlowManager.h"
 

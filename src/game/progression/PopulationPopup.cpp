@@ -10,6 +10,7 @@
 #include "game/app/GameContext.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/app/loading/LoadingSpinnerPopup.h"
+#include "game/app/params/PopulationPopupParams.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/UserLevelTable.h"
 #include "game/hud/controls/VOSKButton.h"
@@ -20,7 +21,6 @@
 #include "game/model/VOSKUser.h"
 #include "game/model/VOSKUserComposite.h"
 #include "game/model/VOSKUserManager.h"
-#include "game/progression/PopulationPopupParams.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/text/components/LocaliseTextBase.h"
 

@@ -3,8 +3,8 @@
 #include "engine/assets/Type.h"
 #include "game/app/params/StoreViewEnterParams.h"
 #include "game/app/views/VoskFlowManager.h"
+#include "game/hud/costs/ShortfallParams.h"
 #include "game/rewards/RewardViews.h"
-#include "game/rewards/ShortfallParams.h"
 #include "lib/text/components/LocaliseTextBase.h"
 
 VELMORA_TYPE(NotEnoughCurrencyPopup)

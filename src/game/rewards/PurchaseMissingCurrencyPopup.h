@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/app/views/VOSKUIPopup.h"
-#include "game/rewards/ShortfallParams.h"
+#include "game/hud/costs/ShortfallParams.h"
 
 class Animator;
 class CostContainerComposite;

@@ -3,12 +3,12 @@
 #include "engine/base/Json.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/app/loading/LoadingSpinnerPopup.h"
+#include "game/app/params/PopulationPopupParams.h"
 #include "game/balancing/BalancingData.h"
 #include "game/balancing/economy/CostTables.h"
 #include "game/hud/HudTest.h"
 #include "game/model/VOSKUser.h"
 #include "game/progression/PopulationPopup.h"
-#include "game/progression/PopulationPopupParams.h"
 #include "lib/ui/flow/FlowManager.h"
 
 namespace {

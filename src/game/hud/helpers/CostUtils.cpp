@@ -4,8 +4,8 @@
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/CostTables.h"
 #include "game/balancing/economy/ItemTables.h"
+#include "game/hud/costs/ShortfallParams.h"
 #include "game/model/VOSKUser.h"
-#include "game/rewards/ShortfallParams.h"
 #include "lib/ui/flow/FlowManager.h"
 
 namespace {

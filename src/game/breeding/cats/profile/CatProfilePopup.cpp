@@ -1,5 +1,5 @@
 #include "game/breeding/cats/profile/CatProfilePopup.h"
-#include "game/progression/PopulationPopupParams.h"
+#include "game/app/params/PopulationPopupParams.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/assets/Type.h"
