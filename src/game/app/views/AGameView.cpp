@@ -7,7 +7,6 @@
 #include "game/app/loading/LoadingScreen.h"
 #include "game/app/views/IBackdrop.h"
 #include "game/app/views/IFrame.h"
-#include "game/model/VOSKUser.h"
 #include "lib/ui/flow/FlowManager.h"
 
 void AGameView::Describe(Type<AGameView>& type) {
@@ -99,7 +98,7 @@ FrameState AGameView::BuildFrameState() const {
         .CatXPCurrencyActive = m_showCatXPCurrencyCounter,
         .BreedingCurrencyActive = m_showBreedingCurrencyCounter,
         .EventEnergyCurrencyActive = m_showEventEnergyCurrencyCounter,
-        .EnableNav = navigation && !(VOSKUser::Current() && VOSKUser::Current()->AllCatsBusy()),
+        .EnableNav = navigation,
         .EnableNavSection = FrameSection::PhotoMode,
         .PhotoToggleActive = m_showCustomizePhotoToggle,
         .FrameBackingActive = m_showFrameBacking,

@@ -29,7 +29,9 @@ constexpr std::pair<bool FrameState::*, FramePart> Switches[] = {
 }  // namespace
 
 void FrameScreen::ApplyFrameState(const FrameState& state) {
-    if (state.EnableNav && state.EnableNavSection == FrameSection::Breeding) RefreshBreedingBadge();
+    // Navigation goes off while every cat is busy.
+    const bool allCatsBusy = VOSKUser::Current() && VOSKUser::Current()->AllCatsBusy();
+    if (state.EnableNav && !allCatsBusy && state.EnableNavSection == FrameSection::Breeding) RefreshBreedingBadge();
     for (const auto& [flag, part] : Switches) SetPartActive(part, state.*flag);
 
     // The store and the way home share a corner.
@@ -40,7 +42,7 @@ void FrameScreen::ApplyFrameState(const FrameState& state) {
     SetStoragePopupInteractable(state.StorageButtonInteractable);
     SetLevelButtonInteractable(state.XpButtonInteractable);
     SetPhotoToggleActive(state.PhotoToggleActive);
-    SetNoCatsObjectsActive(VOSKUser::Current() && VOSKUser::Current()->AllCatsBusy());
+    SetNoCatsObjectsActive(allCatsBusy);
     SetSettingsButtonActive(state.SettingsButtonActive);
     SetEventsButtonActive(state.EventsButtonActive);
     SetBreedingSectionButtonAllowed(state.BreedingButtonActive);
