@@ -4,6 +4,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
+#include "game/app/ISignedInPlayer.h"
 #include "lib/backend/core/SolvaneManager.h"
 #include "lib/core/async/AsyncOperation.h"
 #include "lib/core/platform/NetworkState.h"
@@ -19,7 +20,7 @@ class VOSKRequestManager;
 /// Brings the game online when it starts: logs in to the back end (as the stored player, or a new one), waits for the
 /// A/B versions, and logs in to the game server. It tries for as long as it takes, with the connection popup in
 /// between.
-class OnlineServicesManager : public Component {
+class OnlineServicesManager : public Component, public ISignedInPlayer {
 public:
     using User = Ombrel::Solvane::User;
 
@@ -28,7 +29,7 @@ public:
     /// True once both logins have worked, and until a reboot.
     bool Ready() const { return m_ready; }
     /// The back end's current user; null while nobody is logged in.
-    const std::shared_ptr<User>& SolvaneUser() const { return m_solvaneUser; }
+    const std::shared_ptr<User>& SolvaneUser() const override { return m_solvaneUser; }
     const std::shared_ptr<VOSK::Online::VOSKRequestManager>& RequestManager() const { return m_requestManager; }
     const Handle<Ombrel::Solvane::SolvaneManager>& SolvaneManager() const { return m_solvaneManager; }
 

@@ -4,7 +4,7 @@
 #include "engine/assets/Type.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
-#include "game/gameserver/OnlineServicesManager.h"
+#include "game/app/ISignedInPlayer.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/core/collections/ListUtils.h"
 #include "lib/core/platform/Parameters.h"
@@ -29,7 +29,7 @@ void LoadingScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     m_localiseText->SetText("boot.loading");
     m_outroAnimPlaying = false;
 
-    const auto& online = GameContext::Instance()->OnlineServicesManager;
+    const auto online = AsInterface<ISignedInPlayer>(GameContext::Instance()->OnlineServicesManager);
     if (m_solvaneID && online && online->SolvaneUser()) {
         m_solvaneID->SetText("boot.solvane_id", online->SolvaneUser()->SolvaneID);
     }
