@@ -1,6 +1,7 @@
 #include "game/events/photo/PhotoEventRecords.h"
 
 #include <cmath>
+#include "game/balancing/settings/BalancingSettings.h"
 
 #include "game/app/LogID.h"
 #include "game/events/ScheduledEvents.h"
@@ -34,6 +35,10 @@ std::shared_ptr<UserEventPhoto> UserEventPhoto::FromData(const Json& data, float
     auto photo = std::make_shared<UserEventPhoto>();
     photo->LoadFromData(data, votesRatioScore);
     return photo;
+}
+
+std::shared_ptr<UserEventPhoto> UserEventPhoto::FromReply(const std::optional<Json>& entry) {
+    return entry ? FromData(*entry, BalancingSettings::Current().EventSettings.VotesRatioScore) : nullptr;
 }
 
 bool UserEventPhoto::IsCollectable() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/Json.h"
@@ -41,6 +42,8 @@ public:
     /// "working_score" while the server sends none.
     void LoadFromData(const Json& data, float votesRatioScore);
     static std::shared_ptr<UserEventPhoto> FromData(const Json& data, float votesRatioScore);
+    /// The entry of a submission's reply, rated by the balancing's settings; null without one.
+    static std::shared_ptr<UserEventPhoto> FromReply(const std::optional<Json>& entry);
 
     /// Its collection time has come: less than a second is left, by server time. False without one.
     bool IsCollectable() const;

@@ -17,6 +17,7 @@
 #include "game/events/ScheduledEvents.h"
 #include "game/events/photo/PhotoEventManager.h"
 #include "game/events/photo/PhotoEventPopups.h"
+#include "game/events/photo/PhotoEventRecords.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/EventServices.h"
 #include "game/hud/costs/CostContainerComposite.h"
@@ -322,7 +323,8 @@ Routine PvpHubScreen::TryClaimPendingReward() {
         const auto& schedule = GameContext::Instance()->ScheduledEventManager;
         if (schedule) {
             schedule->RefreshLeaderboardEvent(true);
-            const int leaderboard = reply.UserEventPhoto ? reply.UserEventPhoto->Leaderboard : entry->Leaderboard;
+            const auto entered = UserEventPhoto::FromReply(reply.EventPhoto);
+            const int leaderboard = entered ? entered->Leaderboard : entry->Leaderboard;
             if (schedule->CurrentLeaderboard && schedule->CurrentLeaderboard->ID() == leaderboard) {
                 schedule->MarkLeaderboardAsSubmitted(leaderboard);
             }

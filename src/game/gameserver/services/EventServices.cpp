@@ -1,6 +1,5 @@
 #include "game/gameserver/services/EventServices.h"
 
-#include "game/balancing/settings/BalancingSettings.h"
 #include "game/gameserver/services/PhotoServices.h"
 #include "lib/backend/core/Helpers.h"
 
@@ -52,9 +51,7 @@ SubmitPhotoResponseData VOSKEventsService::ReadSubmission(const Request& request
     const Json& reply = request.ResponseData();
     const Json& entry = reply["event_photo"];
     return {request.IsSuccessful(), ReadReward(reply), ValueOr(reply["user_photo"], "id", -1),
-            entry.IsObject()
-                ? UserEventPhoto::FromData(entry, BalancingSettings::Current().EventSettings.VotesRatioScore)
-                : nullptr};
+            entry.IsObject() ? std::optional(entry) : std::nullopt};
 }
 
 AsyncOperationPtr<> VOSKTrendsService::RequestSubmittedPhotos(const std::string& referenceId) {

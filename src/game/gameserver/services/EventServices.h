@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "game/events/photo/PhotoEventRecords.h"
 #include "game/gameserver/VOSKOnlineService.h"
 
 // Live events: photo events with their votes, trends, and leaderboards.
@@ -21,8 +20,8 @@ public:
         bool Successful = false;
         VOSKOnlineService::Reward Reward;
         int PhotoID = -1;
-        /// The entry as the reply left it; none without one.
-        UserEventPhotoPtr UserEventPhoto;
+        /// The entry as the reply left it, as the server sent it; none without one.
+        std::optional<Json> EventPhoto;
     };
 
     std::string_view ServiceURLName() const override { return "events"; }

@@ -31,6 +31,7 @@
 #include "game/events/ScheduledEventManager.h"
 #include "game/events/ScheduledEvents.h"
 #include "game/events/Trends.h"
+#include "game/events/photo/PhotoEventRecords.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/EventServices.h"
 #include "game/hud/costs/CostContainerComposite.h"
@@ -578,17 +579,18 @@ Routine PhotoSubmitScreen::EventRoutine() {
         if (frame) frame->SetPauseXPRefresh(false);
         co_return;
     }
-    Log::Info(LogID::PHOTO, "Entered photo {0} for prompt {1}", reply.UserEventPhoto ? reply.UserEventPhoto->ID : -1,
+    const auto entry = UserEventPhoto::FromReply(reply.EventPhoto);
+    Log::Info(LogID::PHOTO, "Entered photo {0} for prompt {1}", entry ? entry->ID : -1,
               m_photoRequirement->SubmissionID);
     if (events) {
         events->RefreshLeaderboardEvent(true);
-        const int entered = reply.UserEventPhoto ? reply.UserEventPhoto->Leaderboard : -1;
+        const int entered = entry ? entry->Leaderboard : -1;
         if (events->CurrentLeaderboard && events->CurrentLeaderboard->ID() == entered) {
             events->MarkLeaderboardAsSubmitted(entered);
         }
     }
     ANXTracking::SendPvPLevelEnd(event ? event->EventID() : "", m_photoRequirement->SubmissionID,
-                                 reply.UserEventPhoto ? reply.UserEventPhoto->ID : -1);
+                                 entry ? entry->ID : -1);
     m_exiting = false;
     m_savedText->SetActive(true);
     m_continueButton->SetActive(true);
