@@ -5,7 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/base/Json.h"
-#include "game/photo/studio/camera/FixedSpotData.h"
+#include "game/balancing/presentation/FixedSpotData.h"
 #include "game/sanctuary/cats/placement/CatSpawnPoint.h"
 #include "server/live/PhotoTemplates.h"
 #include "server/live/RivalPhotos.h"

@@ -6,10 +6,10 @@
 #include "game/balancing/content/PhotoTables.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/balancing/economy/RewardTables.h"
+#include "game/balancing/presentation/FixedSpotData.h"
 #include "game/balancing/table/LoggedMiss.h"
 #include "game/balancing/table/Validation.h"
 #include "game/events/ScheduledEventManager.h"
-#include "game/photo/studio/camera/FixedSpotData.h"
 #include "game/progression/SagaMapManager.h"
 
 using namespace Balancing;

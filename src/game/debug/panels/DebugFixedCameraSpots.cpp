@@ -7,8 +7,8 @@
 #include "engine/canvas/controls/Dropdown.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/SagaTables.h"
+#include "game/balancing/presentation/FixedSpotData.h"
 #include "game/photo/QAOverrides.h"
-#include "game/photo/studio/camera/FixedSpotData.h"
 #include "game/sanctuary/rooms/RoomManager.h"
 #include "lib/text/SmartText.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/base/Enum.h"
 #include "engine/scene/Component.h"
-#include "game/photo/studio/camera/FixedSpotData.h"
+#include "game/balancing/presentation/FixedSpotData.h"
 
 class Camera;
 class CatIdleSpawnPoint;

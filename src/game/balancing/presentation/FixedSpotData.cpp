@@ -1,4 +1,4 @@
-#include "game/photo/studio/camera/FixedSpotData.h"
+#include "game/balancing/presentation/FixedSpotData.h"
 
 #include <algorithm>
 
