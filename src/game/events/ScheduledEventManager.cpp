@@ -67,6 +67,10 @@ std::shared_ptr<Kind> FindOrAppend(std::vector<std::shared_ptr<Kind>>& events, i
 
 void ScheduledEventManager::Describe(Type<ScheduledEventManager>&) {}
 
+std::optional<std::string> ScheduledEventManager::MapEventID() const {
+    return SagaMap ? std::optional(SagaMap->EventID()) : std::nullopt;
+}
+
 void ScheduledEventManager::OnCreate() {
     GameContext::Instance()->ScheduledEventManager = this;
     MessageDispatcher::Instance()->AddMessageHandler("leaderboard_rewards", this,

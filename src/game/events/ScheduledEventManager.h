@@ -8,6 +8,7 @@
 #include "game/events/LeaderboardRecords.h"
 #include "game/events/ScheduledEvents.h"
 #include "game/events/Trends.h"
+#include "game/model/IEventSchedule.h"
 
 namespace Ombrel::Solvane::Services {
 class LimitedTimeEventService;
@@ -17,7 +18,7 @@ class MessagingService;
 /// The client's schedule of live events. It asks the back end for the player's messages and for the events that they
 /// name, keeps one object for each event that it has seen, and follows the current leaderboard: its reward tiers and
 /// entries, whether the player entered it, and the claim of its reward once it has ended.
-class ScheduledEventManager : public Component {
+class ScheduledEventManager : public Component, public IEventSchedule {
 public:
     enum class EventType { Invalid, Trend, PhotoEvent, SagaMap, ThemedEvent, LeaderboardEvent };
     enum class ScheduledEventManagerState { NotStarted, Updating, Complete };
@@ -73,6 +74,7 @@ public:
     /// Each is null while there is none. The themed event stays once it has been seen.
     std::shared_ptr<::ThemedEvent> ThemedEvent;
     std::shared_ptr<SagaMapEvent> SagaMap;
+    std::optional<std::string> MapEventID() const override;
     std::shared_ptr<LeaderboardEvent> CurrentLeaderboard;
     /// Above 0 while that leaderboard's reward waits.
     int CollectableLeaderboardID = -1;

@@ -10,6 +10,7 @@
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/gameserver/MessageDispatcher.h"
+#include "game/model/IEventSchedule.h"
 #include "lib/storage/PlayerProfile.h"
 
 VELMORA_TYPE(SagaMapManager)
@@ -113,6 +114,17 @@ SagaMapManager::NodeRecord SagaMapManager::GetNode(std::string_view nodeID) cons
 bool SagaMapManager::IsNodeUnlocked(std::string_view nodeID) const {
     const auto row = Table().GetDataByName(nodeID);
     return row && IsNodeUnlocked(*row);
+}
+
+bool SagaMapManager::IsNodeAccessible(const SagaMapNodeData& node, bool includeLocked) const {
+    if (!includeLocked && !IsNodeUnlocked(node.Id)) return false;
+    if (node.ArcID >= 0) return true;
+    // A chapter event's node takes part only while that event runs.
+    const auto schedule = AsInterface<IEventSchedule>(GameContext::Instance()->ScheduledEventManager);
+    const auto event = schedule ? schedule->MapEventID() : std::nullopt;
+    if (!event) return false;
+    const auto chapter = BalancingManager::Get<ChapterBalancingData>().GetChapter(*event);
+    return chapter && chapter->SagaArcID == node.ArcID;
 }
 
 bool SagaMapManager::IsNodeUnlocked(const SagaMapNodeData& row) const {

@@ -8,6 +8,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Json.h"
 #include "engine/scene/Component.h"
+#include "game/model/IMapProgress.h"
 
 namespace Balancing {
 struct SagaMapNodeData;
@@ -58,7 +59,7 @@ struct UserSagaMapNodeChapterOrderSorter {
 /// The player's progress through the saga map: the node records that the server sends, which nodes are unlocked, and
 /// the pending sequences that the map screens play the next time they are shown. It is `GameContext`'s
 /// `SagaMapManager`.
-class SagaMapManager : public Component {
+class SagaMapManager : public Component, public IMapProgress {
 public:
     using NodeRow = std::shared_ptr<const Balancing::SagaMapNodeData>;
     using NodeRecord = std::shared_ptr<UserSagaMapNode>;
@@ -73,7 +74,8 @@ public:
 
     bool IsNodeUnlocked(const Balancing::SagaMapNodeData& row) const;
     /// False for an id that the table lacks.
-    bool IsNodeUnlocked(std::string_view nodeID) const;
+    bool IsNodeUnlocked(std::string_view nodeID) const override;
+    bool IsNodeAccessible(const Balancing::SagaMapNodeData& node, bool includeLocked) const override;
     bool IsNodeCompleted(std::string_view nodeID) const;
     NodeRecord GetNode(std::string_view nodeID) const;
     /// The furthest unlocked node of the main saga, or its first node; null only without any.

@@ -234,9 +234,6 @@ TEST_F(TableLookups, OnlyTheMainSagaIsNumbered) {
     const auto& nodes = Load<SagaMapNodeBalancingData>(
         R"([{"id": "event", "arc_id": -3}, {"id": "first", "order_id": 0, "arc_id": 0}])");
     EXPECT_EQ(nodes.GetDataByOrderID(0)->Id, "first");
-    EXPECT_TRUE(nodes.GetDataByName("first")->IsAccessible(true));
-    EXPECT_FALSE(nodes.GetDataByName("first")->IsAccessible(false)) << "nobody has unlocked it";
-    EXPECT_FALSE(nodes.GetDataByName("event")->IsAccessible(true)) << "no chapter event is running";
     EXPECT_EQ(nodes.GetDataByOrderID(-1), nullptr);
     EXPECT_EQ(Logged("No data found for Order ID -1"), 1);
 }

@@ -66,6 +66,14 @@ TEST_F(SagaProgress, ANewPlayerStandsAtTheFirstNodeOfTheMainSaga) {
     EXPECT_EQ(m_saga->GetHighestCompletedNode(), nullptr);
 }
 
+TEST_F(SagaProgress, ANodeTakesPartWhenItIsOfTheMainSagaOrOfAChapterEventOnTheMap) {
+    List({});
+    const auto& nodes = BalancingManager::Get<SagaMapNodeBalancingData>();
+    EXPECT_TRUE(m_saga->IsNodeAccessible(*nodes.GetDataByName("a2"), true));
+    EXPECT_FALSE(m_saga->IsNodeAccessible(*nodes.GetDataByName("a2"), false)) << "nobody has unlocked it";
+    EXPECT_FALSE(m_saga->IsNodeAccessible(*nodes.GetDataByName("e1"), true)) << "no chapter event is scheduled";
+}
+
 TEST_F(SagaProgress, AGateOfThreeCountsOnlyTopGrades) {
     List({Node("a1", 0), Node("a2", 0), Node("a3", 1), Node("a4", 2)});
     EXPECT_EQ(m_saga->GetMaxedNodesInArc(1), 2);

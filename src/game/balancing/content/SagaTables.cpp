@@ -1,7 +1,5 @@
 #include "game/balancing/content/SagaTables.h"
 
-#include "game/app/GameContext.h"
-#include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/ConversationTables.h"
 #include "game/balancing/content/PhotoTables.h"
 #include "game/balancing/economy/ItemTables.h"
@@ -9,8 +7,6 @@
 #include "game/balancing/presentation/FixedSpotData.h"
 #include "game/balancing/table/LoggedMiss.h"
 #include "game/balancing/table/Validation.h"
-#include "game/events/ScheduledEventManager.h"
-#include "game/progression/SagaMapManager.h"
 
 using namespace Balancing;
 
@@ -29,21 +25,6 @@ void SagaMapNodeData::Describe(Columns& columns) {
 
 void SagaMapNodeData::Order(SortKey& key) const {
     key.Versions(*this).Ascending(OrderID).Ascending(ArcNodeID);
-}
-
-bool SagaMapNodeData::IsAccessible(bool includeLocked) const {
-    if (!includeLocked) {
-        const auto& saga = GameContext::Instance()->SagaMapManager;
-        if (!saga || !saga->IsNodeUnlocked(Id)) {
-            return false;
-        }
-    }
-    if (ArcID >= 0) return true;
-    // A chapter event's node takes part only while that event runs.
-    const auto& schedule = GameContext::Instance()->ScheduledEventManager;
-    if (!schedule || !schedule->SagaMap) return false;
-    const auto chapter = BalancingManager::Get<ChapterBalancingData>().GetChapter(schedule->SagaMap->EventID());
-    return chapter && chapter->SagaArcID == ArcID;
 }
 
 SagaMapNodeBalancingData::SagaMapNodeBalancingData() : BalancingTable({"saga_map_node", "SagaMapNode"}) {}

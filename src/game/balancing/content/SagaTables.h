@@ -11,9 +11,6 @@ namespace Balancing {
 
 struct SagaMapNodeData : BalancingDataBaseData {
     bool HasConversations() const { return !BeforeFlowConversationID.empty() || !AfterFlowConversationID.empty(); }
-    /// Whether the node takes part in the game now: it is unlocked, unless `includeLocked`, and belongs to the main
-    /// saga or to the chapter event that is running.
-    bool IsAccessible(bool includeLocked) const;
 
     /// Also the id of the node's photo task.
     std::string Id;

@@ -7,7 +7,7 @@
 #include "game/balancing/content/SagaTables.h"
 #include "game/balancing/economy/GachaTables.h"
 #include "game/balancing/economy/RewardTables.h"
-#include "game/progression/SagaMapManager.h"
+#include "game/model/IMapProgress.h"
 #include "lib/core/collections/ListUtils.h"
 
 namespace {
@@ -18,9 +18,14 @@ Value FindOrEmpty(const std::map<Key, Value>& map, const Key& key) {
     return found == map.end() ? Value() : found->second;
 }
 
+Handle<IMapProgress> Map() {
+    return AsInterface<IMapProgress>(GameContext::Instance()->SagaMapManager);
+}
+
 bool IsInPlay(const Balancing::PhotoNodeData& node) {
     const auto place = BalancingManager::Get<SagaMapNodeBalancingData>().GetDataByName(node.Id);
-    return place && place->IsAccessible(true);
+    const auto map = Map();
+    return place && map && map->IsNodeAccessible(*place, true);
 }
 
 }  // namespace
@@ -45,8 +50,8 @@ void ItemManager::OnFirstFrame() {
 
 std::vector<std::string> ItemManager::GetItemNodes(int itemID, bool unlockedOnly) const {
     auto nodes = FindOrEmpty(m_itemToNodes, itemID);
-    const auto& saga = GameContext::Instance()->SagaMapManager;
-    if (unlockedOnly) std::erase_if(nodes, [&](const std::string& node) { return !saga->IsNodeUnlocked(node); });
+    const auto map = Map();
+    if (unlockedOnly) std::erase_if(nodes, [&](const std::string& node) { return !map || !map->IsNodeUnlocked(node); });
     return nodes;
 }
 
