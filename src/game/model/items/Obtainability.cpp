@@ -1,14 +1,11 @@
 #include "game/model/items/Obtainability.h"
 
 #include "game/app/GameContext.h"
-#include "game/app/LogID.h"
 #include "game/balancing/economy/FurnitureTables.h"
 #include "game/balancing/economy/ItemTables.h"
+#include "game/model/items/IItemSources.h"
 #include "game/model/items/InventoryManager.h"
 #include "game/model/items/ItemManager.h"
-#include "game/rewards/gacha/GachaManager.h"
-#include "game/rewards/slots/FOMOManager.h"
-#include "game/rewards/store/StorePopupGachaTabUI.h"
 
 namespace {
 
@@ -37,35 +34,13 @@ bool Obtainability::IsObtainable(const Balancing::ItemData& item) {
 }
 
 bool Obtainability::IsObtainableByFOMO(const Balancing::ItemData& item, int itemID) {
-    try {
-        const auto fomo = GameContext::Instance()->FOMOManager;
-        const UserFOMO* state = fomo && fomo->UserFOMOState() ? &*fomo->UserFOMOState() : nullptr;
-        if (!state || !state->FurnitureSpots()) return false;
-        for (const auto& slot : *state->FurnitureSpots()) {
-            if (!slot->ReceivedReward() || slot->ReceivedReward()->Items.empty()) {
-                Log::Exception(LogID::FOMO, "Reward Items empty for fomo slot. FomoID {0}, FomoBucketContentID {1}",
-                               slot->FomoID(), slot->BucketContentID());
-                continue;
-            }
-            if (slot->IsLocked()) continue;
-            const auto& items = slot->ReceivedReward()->Items;
-            if (std::ranges::any_of(
-                    items, [&](const auto& reward) { return reward.ItemID == item.ID || reward.ItemID == itemID; })) {
-                return true;
-            }
-        }
-    } catch (const std::exception& error) {
-        Log::Exception(LogID::FOMO, "{}", error.what());
-    }
-    return false;
+    const auto slots = AsInterface<IItemSource>(GameContext::Instance()->FOMOManager);
+    return slots && slots->OffersItem(item, itemID);
 }
 
-bool Obtainability::IsObtainableByGacha(int itemID) {
-    const auto gacha = GameContext::Instance()->GachaManager;
-    if (!gacha) return false;
-    return std::ranges::any_of(StorePopupGachaTabUI::GetActiveGachas(), [&](const auto& active) {
-        return gacha->GetGachaChances(active.GachaID)->GetItem(itemID) != nullptr;
-    });
+bool Obtainability::IsObtainableByGacha(const Balancing::ItemData& item, int itemID) {
+    const auto machines = AsInterface<IItemSource>(GameContext::Instance()->GachaManager);
+    return machines && machines->OffersItem(item, itemID);
 }
 
 ObtainMethod Obtainability::GetObtainMethods(const Balancing::ItemData& item) {
@@ -74,7 +49,7 @@ ObtainMethod Obtainability::GetObtainMethods(const Balancing::ItemData& item) {
     const int blueprintID = blueprint->BlueprintID;
     ObtainMethod methods = IsObtainableOnMap(blueprintID, true) ? ObtainMethod::NodeGacha : ObtainMethod::None;
     if (IsObtainableByFOMO(item, blueprintID)) methods = methods | ObtainMethod::FOMO;
-    if (IsObtainableByGacha(blueprintID)) methods = methods | ObtainMethod::Gacha;
+    if (IsObtainableByGacha(item, blueprintID)) methods = methods | ObtainMethod::Gacha;
     return methods;
 }
 

@@ -19,7 +19,7 @@ bool IsObtainable(const Balancing::ItemData& item);
 /// Whether an unlocked limited-time furniture slot offers `itemID`, or the item itself.
 bool IsObtainableByFOMO(const Balancing::ItemData& item, int itemID);
 /// Whether an active gacha machine can give `itemID`.
-bool IsObtainableByGacha(int itemID);
+bool IsObtainableByGacha(const Balancing::ItemData& item, int itemID);
 
 /// The ways in which the item's blueprint can be had now; none for an item without one.
 ObtainMethod GetObtainMethods(const Balancing::ItemData& item);

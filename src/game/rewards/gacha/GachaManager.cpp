@@ -67,6 +67,12 @@ void GachaManager::OnChances(const Json::Object& list) {
     });
 }
 
+bool GachaManager::OffersItem(const Balancing::ItemData& /*item*/, int blueprintID) {
+    return std::ranges::any_of(StorePopupGachaTabUI::GetActiveGachas(), [&](const auto& active) {
+        return GetGachaChances(active.GachaID)->GetItem(blueprintID) != nullptr;
+    });
+}
+
 std::shared_ptr<GachaChances> GachaManager::GetGachaChances(std::string_view gachaDefID) {
     const auto stored = std::ranges::find(m_gachaChances, gachaDefID, &GachaChances::GachaDefID);
     if (stored != m_gachaChances.end()) return *stored;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Json.h"
 #include "engine/scene/Component.h"
+#include "game/model/items/IItemSources.h"
 
 /// What one gacha machine can give, and how likely each item is per pull.
 struct GachaChances {
@@ -22,9 +23,12 @@ struct GachaChances {
 
 /// The chance list of each machine: the one that the server sent, else one worked out from the four gacha tables.
 /// A list is kept until the game ends, and a server's list replaces it.
-class GachaManager : public Component {
+class GachaManager : public Component, public IItemSource {
 public:
     static void Describe(Type<GachaManager>& type);
+
+    /// A machine that the store shows now can give the blueprint.
+    bool OffersItem(const Balancing::ItemData& item, int blueprintID) override;
 
     /// Never null. A machine that the tables lack has an empty list.
     std::shared_ptr<GachaChances> GetGachaChances(std::string_view gachaDefID);

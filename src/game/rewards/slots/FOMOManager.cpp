@@ -129,6 +129,29 @@ UserFOMO::Slots UserFOMO::LoadSlots(const Json::Object& data, std::string_view k
     return loaded;
 }
 
+bool FOMOManager::OffersItem(const Balancing::ItemData& item, int blueprintID) {
+    try {
+        if (!m_userFOMOState || !m_userFOMOState->FurnitureSpots()) return false;
+        for (const auto& slot : *m_userFOMOState->FurnitureSpots()) {
+            if (!slot->ReceivedReward() || slot->ReceivedReward()->Items.empty()) {
+                Log::Exception(LogID::FOMO, "Reward Items empty for fomo slot. FomoID {0}, FomoBucketContentID {1}",
+                               slot->FomoID(), slot->BucketContentID());
+                continue;
+            }
+            if (slot->IsLocked()) continue;
+            const auto& items = slot->ReceivedReward()->Items;
+            if (std::ranges::any_of(items, [&](const auto& reward) {
+                    return reward.ItemID == item.ID || reward.ItemID == blueprintID;
+                })) {
+                return true;
+            }
+        }
+    } catch (const std::exception& error) {
+        Log::Exception(LogID::FOMO, "{}", error.what());
+    }
+    return false;
+}
+
 void FOMOManager::Describe(Type<FOMOManager>& type) {
     type.Optional("retryRefreshDelay", &FOMOManager::m_retryRefreshDelay);
 }

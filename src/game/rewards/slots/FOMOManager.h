@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "game/balancing/economy/FOMOTables.h"
 #include "game/balancing/economy/ReceivedReward.h"
+#include "game/model/items/IItemSources.h"
 
 class TimeModel;
 namespace VOSK::Online {
@@ -81,9 +82,12 @@ private:
 
 /// Keeps the store's limited-time slots: it asks for them after boot and again once their visible expiry has passed,
 /// and buys one, through the reward flow.
-class FOMOManager : public Component {
+class FOMOManager : public Component, public IItemSource {
 public:
     static void Describe(Type<FOMOManager>& type);
+
+    /// An unlocked furniture slot offers it.
+    bool OffersItem(const Balancing::ItemData& item, int blueprintID) override;
 
     const std::optional<UserFOMO>& UserFOMOState() const { return m_userFOMOState; }
     /// Whether the slots must be fetched before the store shows them.
