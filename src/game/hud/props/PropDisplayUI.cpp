@@ -9,9 +9,9 @@
 #include "game/hud/badges/Badges.h"
 #include "game/hud/badges/BadgingManager.h"
 #include "game/hud/props/PropViews.h"
+#include "game/model/items/IPlacedProps.h"
 #include "game/model/items/InventoryManager.h"
 #include "game/model/items/ItemManager.h"
-#include "game/sanctuary/props/SanctuaryManager.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/flow/FlowManager.h"
 
@@ -62,7 +62,8 @@ PropState PropDisplayUI::DeterminePropState() const {
     const InventoryManager& inventory = InventoryManager::Current();
     const Balancing::BlueprintData& blueprint = *m_blueprintData;
     if (inventory.GetItemQuantity(blueprint.PropID) > 0) {
-        const bool isPlaced = GameContext::Instance()->SanctuaryManager->IsPropInUse(blueprint.PropID);
+        const auto home = AsInterface<IPlacedProps>(GameContext::Instance()->SanctuaryManager);
+        const bool isPlaced = home->IsPropInUse(blueprint.PropID);
         return isPlaced ? PropState::OwnedEquipped : PropState::OwnedUnequipped;
     }
 

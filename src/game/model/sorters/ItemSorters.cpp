@@ -11,10 +11,10 @@
 #include "game/model/filter/FilterManager.h"
 #include "game/model/items/Affordability.h"
 #include "game/model/items/IItemBadges.h"
+#include "game/model/items/IPlacedProps.h"
 #include "game/model/items/InventoryManager.h"
 #include "game/model/items/ItemManager.h"
 #include "game/model/items/Obtainability.h"
-#include "game/sanctuary/props/SanctuaryManager.h"
 #include "lib/core/collections/ListUtils.h"
 
 using Balancing::ItemData;
@@ -58,8 +58,8 @@ int LevelUpRank(const ItemData& item) {
 }
 
 bool IsEquipped(const ItemData& item) {
-    const auto& sanctuary = GameContext::Instance()->SanctuaryManager;
-    return sanctuary && sanctuary->IsPropInUse(item.ID);
+    const auto home = AsInterface<IPlacedProps>(GameContext::Instance()->SanctuaryManager);
+    return home && home->IsPropInUse(item.ID);
 }
 
 auto SelectedTagCount(const ItemData& item) {

@@ -6,6 +6,7 @@
 #include "engine/base/Json.h"
 #include "engine/scene/Component.h"
 #include "game/gameserver/services/SanctuaryServices.h"
+#include "game/model/items/IPlacedProps.h"
 
 class SanctuaryPropSpace;
 namespace Balancing {
@@ -14,7 +15,7 @@ struct BlueprintData;
 
 /// Which prop stands in which furniture spot, as the game server last said. A request's reply has been applied by the
 /// time its operation completes.
-class SanctuaryManager : public Component {
+class SanctuaryManager : public Component, public IPlacedProps {
 public:
     using BuildPropResult = VOSK::Online::VOSKSanctuaryService::BuildPropResult;
 
@@ -22,7 +23,7 @@ public:
     const std::map<int, int>& Spaces() const { return m_spaces; }
     /// The spot's placeholder when the layout does not name it.
     int GetSpacePropID(const SanctuaryPropSpace& propSpace) const;
-    bool IsPropInUse(int id) const;
+    bool IsPropInUse(int id) const override;
     std::string GetDebugActivePropsList() const;
 
     AsyncOperationPtr<bool> SetPropInSpace(int spaceID, int propID) const;
