@@ -3,13 +3,13 @@
 #include "engine/base/Statics.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
+#include "game/app/IUpsellQueue.h"
 #include "game/app/LogID.h"
 #include "game/app/TutorialGate.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/UserLevelTable.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PlayerServices.h"
-#include "game/rewards/UpsellQueueManager.h"
 #include "lib/backend/core/Helpers.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -38,8 +38,10 @@ void ClearMigrationFlagsOnServer() {
 Routine QueueDailyLoginAfter(int64_t seconds) {
     if (seconds > 0) co_await WaitRealSeconds(static_cast<double>(seconds));
     const int priority = BalancingSettings::Current().UpsellQueuePrioritySettings.DailyLoginPriority;
-    GameContext::Instance()->UpsellQueueManager->QueueUpsell(
-        {.Priority = priority, .UpsellType = UpsellType::DailyLogin, .DisplayTheUpsell = VOSKUser::LaunchDailyLogin});
+    AsInterface<IUpsellQueue>(GameContext::Instance()->UpsellQueueManager)
+        ->QueueUpsell({.Priority = priority,
+                       .UpsellType = UpsellType::DailyLogin,
+                       .DisplayTheUpsell = VOSKUser::LaunchDailyLogin});
 }
 
 }  // namespace

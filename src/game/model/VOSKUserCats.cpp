@@ -4,12 +4,12 @@
 
 #include "engine/base/Strings.h"
 #include "game/app/CoroutineManager.h"
+#include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/params/KittenGrowUpParams.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/sorters/Sorter.h"
-#include "game/sanctuary/SanctuaryScreen.h"
 #include "lib/backend/core/Helpers.h"
 #include "lib/core/collections/ListUtils.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -60,7 +60,8 @@ bool IsDueToGrowUp(const CatPtr& cat) {
 
 bool IsPlayerAtHome() {
     const auto flow = FlowManager::Instance();
-    return !flow->IsTransitioning() && flow->CurrentView().As<SanctuaryScreen>();
+    const auto& home = GameContext::Instance()->SanctuaryScreen;
+    return !flow->IsTransitioning() && home && flow->CurrentView().GetTracked() == home.GetTracked();
 }
 
 }  // namespace

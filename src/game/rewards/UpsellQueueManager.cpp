@@ -2,10 +2,10 @@
 
 #include "engine/assets/Type.h"
 #include "game/app/GameContext.h"
+#include "game/app/TutorialGate.h"
 #include "game/app/views/AGameView.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/sanctuary/SanctuaryScreen.h"
-#include "game/tutorial/NUFManager.h"
 #include "game/tutorial/screens/NUFScreens.h"
 #include "lib/ui/flow/FlowManager.h"
 
@@ -22,7 +22,7 @@ void UpsellQueueManager::OnFirstFrame() {
 }
 
 void UpsellQueueManager::QueueUpsell(QueueTrigger queueTrigger, bool exclusive) {
-    if (queueTrigger.UpsellType == UpsellType::DailyLogin && NUFManager::IsTutorialRunning()) return;
+    if (queueTrigger.UpsellType == UpsellType::DailyLogin && TutorialGate::IsTutorialRunning()) return;
     if (exclusive) ClearUpsellsOfType(queueTrigger.UpsellType);
     const auto place = std::ranges::find_if(
         m_queue, [&](const QueueTrigger& queued) { return queued.Priority <= queueTrigger.Priority; });
@@ -44,7 +44,7 @@ void UpsellQueueManager::OnViewEntered(const Handle<UIView>& previous, const Han
         return;
     }
     const auto frame = AGameView::Frame();
-    if (home && !NUFManager::IsTutorialRunning() && !(frame && frame->ManualAnims())) StartDrain();
+    if (home && !TutorialGate::IsTutorialRunning() && !(frame && frame->ManualAnims())) StartDrain();
 }
 
 void UpsellQueueManager::OnSanctuaryFocusRegained() {

@@ -2,26 +2,11 @@
 
 #include "engine/base/Statics.h"
 #include "engine/scene/Component.h"
+#include "game/app/IUpsellQueue.h"
 #include "game/app/UpsellHold.h"
-#include "lib/ui/flow/UIView.h"
-
-enum class UpsellType { Invalid = -1, RateGame = 2, DailyLogin = 3 };
-
-/// A popup that waits for a quiet moment. It is shown through its callback, its trigger, or both.
-struct QueueTrigger {
-    using DisplayUpsell = std::function<void()>;
-    static constexpr int DEFAULT_PRIORITY = 1;
-
-    /// The lowest goes first.
-    int Priority = -1;
-    ::UpsellType UpsellType = ::UpsellType::Invalid;
-    DisplayUpsell DisplayTheUpsell{};
-    std::string UpsellEnterParamsTriggerName{};
-    ViewParams UpsellViewEnterParams{};
-};
 
 /// The queue of popups that open by themselves on the home screen, one each time that the player comes back to it.
-class UpsellQueueManager : public Component {
+class UpsellQueueManager : public Component, public IUpsellQueue {
 public:
     /// While this is false, the queue shows nothing.
     static bool CanTriggerUpsell() { return UpsellHold::CanTriggerUpsell(); }
@@ -30,8 +15,7 @@ public:
     static bool NUFBlocked() { return *s_nufBlocked; }
     static void SetNUFBlocked(bool blocked) { *s_nufBlocked = blocked; }
 
-    /// `exclusive` replaces the waiting entries of the same type.
-    void QueueUpsell(QueueTrigger queueTrigger, bool exclusive = false);
+    void QueueUpsell(QueueTrigger queueTrigger, bool exclusive = false) override;
     int QueueCount() const { return static_cast<int>(m_queue.size()); }
     void ClearUpsellsOfType(UpsellType upsellType);
     void ClearQueue() { m_queue.clear(); }
