@@ -5,9 +5,6 @@
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/RemoteConfigManager.h"
-#include "game/gameserver/MessageDispatcher.h"
-#include "game/gameserver/VOSKServiceManager.h"
-#include "game/gameserver/services/PlayerServices.h"
 #include "lib/backend/core/Helpers.h"
 #include "lib/core/platform/Parameters.h"
 #include "lib/storage/DefaultSave.h"
@@ -16,11 +13,6 @@ using Ombrel::Core::KVS::DefaultSave;
 using Ombrel::Core::Parameters::AppVersion;
 
 namespace {
-
-// The keys of both the messages and the cache.
-constexpr std::string_view SettingsKey = "balancing_settings";
-constexpr std::string_view DataKey = "balancing_data";
-constexpr std::string_view VersionKey = "balancing_version";
 
 constexpr std::string_view ClientVersionKey = "balancing_client_version";
 constexpr std::string_view ABVersionsKey = "balancing_ab_versions";
@@ -34,12 +26,19 @@ std::string CurrentABVersions() {
 
 VELMORA_TYPE(BalancingManager)
 
+IBalancingSource*& BalancingManager::Source() {
+    // Set once as the program starts, so no test resets it.
+    static IBalancingSource* source = nullptr;
+    return source;
+}
+
+void BalancingManager::SetSource(IBalancingSource* source) {
+    Source() = source;
+}
+
 void BalancingManager::OnCreate() {
     BaseSingleton::OnCreate();
-    auto& dispatcher = *VOSK::Online::MessageDispatcher::Instance();
-    dispatcher.AddMessageHandler(std::string(SettingsKey), this, &BalancingManager::OnBalancingSettingsReceived);
-    dispatcher.AddMessageHandler(std::string(DataKey), this, &BalancingManager::OnBalancingDataReceived);
-    dispatcher.AddMessageHandler(std::string(VersionKey), this, &BalancingManager::OnBalancingVersionReceived);
+    if (Source()) Source()->Listen(*this);
 }
 
 void BalancingManager::OnPause(bool paused) {
@@ -100,7 +99,7 @@ int64_t BalancingManager::GetLoginBalancingVersion() const {
 }
 
 void BalancingManager::RefreshBalancingData() {
-    VOSK::Online::GetService<VOSK::Online::VOSKBalancingService>()->GetBalancingData(m_serverBalancingVersion);
+    if (Source()) Source()->Fetch(m_serverBalancingVersion);
 }
 
 void BalancingManager::ResetBalancingCache() {

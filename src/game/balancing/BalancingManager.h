@@ -5,6 +5,19 @@
 #include "game/balancing/settings/BalancingSettings.h"
 #include "lib/core/Singleton.h"
 
+class BalancingManager;
+
+/// Where the tables come from: the game server, whose link implements this and sets it before the game starts.
+class IBalancingSource {
+public:
+    virtual ~IBalancingSource() = default;
+
+    /// Hands the manager the messages that carry the settings, the tables and their version, for as long as it lives.
+    virtual void Listen(BalancingManager& manager) = 0;
+    /// Asks for everything newer than the version.
+    virtual void Fetch(int64_t cachedServerVersion) = 0;
+};
+
 /// Keeps the game's tables and settings as the game server last sent them. It caches them in the save, tells the server
 /// which version it holds so that they are sent only when they have changed, and asks again when the app resumes.
 ///
@@ -13,6 +26,13 @@ class BalancingManager : public Ombrel::Core::Singleton<BalancingManager> {
 public:
     /// Asks the server for everything.
     static constexpr int64_t NoVersion = -1;
+    /// The messages that carry them, whose keys the cache shares.
+    static constexpr std::string_view SettingsKey = "balancing_settings";
+    static constexpr std::string_view DataKey = "balancing_data";
+    static constexpr std::string_view VersionKey = "balancing_version";
+
+    /// Null until the server's link has set it; without one nothing arrives, and nothing is asked for.
+    static void SetSource(IBalancingSource* source);
 
     /// These two always answer: before the first load, with an empty table and the settings' initial values.
     template <class Table>
@@ -40,14 +60,17 @@ public:
     /// Raised after every load of the tables, for whoever derives something from them.
     Event<> OnBalancingDataChanged;
 
+    /// What the source hands over.
+    void OnBalancingSettingsReceived(const Json& settings);
+    void OnBalancingDataReceived(const Json& tables);
+    void OnBalancingVersionReceived(const Json& version);
+
 private:
     void OnCreate() override;
     void OnPause(bool paused) override;
 
     void RestoreCache();
-    void OnBalancingSettingsReceived(const Json& settings);
-    void OnBalancingDataReceived(const Json& tables);
-    void OnBalancingVersionReceived(const Json& version);
+    static IBalancingSource*& Source();
     static void CacheBalancingDataInProfile(std::string_view key, const Json& value);
 
     int64_t m_serverBalancingVersion = 0;

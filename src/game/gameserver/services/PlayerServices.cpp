@@ -1,10 +1,40 @@
 #include "game/gameserver/services/PlayerServices.h"
 
 #include "game/balancing/BalancingManager.h"
+#include "game/gameserver/MessageDispatcher.h"
+#include "game/gameserver/VOSKServiceManager.h"
 #include "lib/backend/core/Helpers.h"
 #include "lib/core/JSON.h"
 
 namespace VOSK::Online {
+
+namespace {
+
+/// The tables arrive in the replies' messages, and the balancing service asks for them.
+class ServerBalancing final : public IBalancingSource {
+public:
+    void Listen(BalancingManager& manager) override {
+        auto& dispatcher = *MessageDispatcher::Instance();
+        dispatcher.AddMessageHandler(std::string(BalancingManager::SettingsKey), &manager,
+                                     &BalancingManager::OnBalancingSettingsReceived);
+        dispatcher.AddMessageHandler(std::string(BalancingManager::DataKey), &manager,
+                                     &BalancingManager::OnBalancingDataReceived);
+        dispatcher.AddMessageHandler(std::string(BalancingManager::VersionKey), &manager,
+                                     &BalancingManager::OnBalancingVersionReceived);
+    }
+
+    void Fetch(int64_t cachedServerVersion) override {
+        GetService<VOSKBalancingService>()->GetBalancingData(cachedServerVersion);
+    }
+};
+
+[[maybe_unused]] const bool s_balancingFromServer = [] {
+    static ServerBalancing source;
+    BalancingManager::SetSource(&source);
+    return true;
+}();
+
+}  // namespace
 
 AsyncOperationPtr<> VOSKUserService::Login() {
     return Plain({GET, "login", {{"ignore_version", BalancingManager::Instance()->GetLoginBalancingVersion()}}});
