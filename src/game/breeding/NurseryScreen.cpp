@@ -4,6 +4,7 @@
 #include "engine/assets/Type.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
+#include "game/app/TutorialGate.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/breeding/BreedingManager.h"
@@ -20,7 +21,6 @@
 #include "game/model/items/InventoryManager.h"
 #include "game/progression/missions/MissionsScreen.h"
 #include "game/sanctuary/SanctuaryScreen.h"
-#include "game/tutorial/NUFManager.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/ui/flow/FlowManager.h"
 
@@ -141,7 +141,7 @@ void NurseryScreen::RefreshUI() {
     Show(m_noStallMessage, !m_stall);
     const bool inProgress = m_stall && m_stall->BreedInProgress();
     const bool ready = m_stall && m_stall->BreedReadyToCollect();
-    const bool tutorial = NUFManager::IsTutorialRunning();
+    const bool tutorial = TutorialGate::IsTutorialRunning();
     // Once the litter is here, meeting it is the one thing to do.
     Show(m_noFreeStallsUI, inProgress && !ready && !tutorial);
     Show(m_breedButton, inProgress && !ready && !tutorial);

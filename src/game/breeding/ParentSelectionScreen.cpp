@@ -8,6 +8,7 @@
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
+#include "game/app/TutorialGate.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/GeneTables.h"
 #include "game/breeding/BreedingCompare.h"
@@ -33,7 +34,6 @@
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "game/sanctuary/views3d/UI3DCamera.h"
 #include "game/sanctuary/views3d/UI3DImage.h"
-#include "game/tutorial/NUFManager.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/text/components/LocaliseSmartText.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -129,7 +129,7 @@ void ParentSelectionScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     m_selectedStall = params->BreedingStall;
     m_canApplyModifiers = InventoryManager::Current().HasEverHadBreedingModifier();
     ChooseCats(params->FocusCat, true);
-    if (m_backButton) m_backButton->SetActive(!NUFManager::IsTutorialRunning());
+    if (m_backButton) m_backButton->SetActive(!TutorialGate::IsTutorialRunning());
     m_mostRecentCatChanged = params->FocusCat;
     BindStage();
     m_catInfoFemale->OnParentSelectEnter();

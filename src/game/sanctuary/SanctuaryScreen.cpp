@@ -9,6 +9,7 @@
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
+#include "game/app/TutorialGate.h"
 #include "game/app/loading/LoadingScreen.h"
 #include "game/app/params/EnableNotificationsParams.h"
 #include "game/breeding/cats/profile/CatProfilePopup.h"
@@ -22,7 +23,6 @@
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/cats/placement/CatSpawnManager.h"
 #include "game/sanctuary/rooms/RoomManager.h"
-#include "game/tutorial/NUFManager.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/notifications/NotificationPermissions.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -194,7 +194,7 @@ Routine SanctuaryScreen::CheckPopups() {
         co_return;
     }
     // A new player meets the news once the first steps are done, not over the guide's welcome.
-    if (NUFManager::IsNUFComplete() && WhatsNewPopup::HasUnseenPage()) {
+    if (TutorialGate::IsFlowComplete() && WhatsNewPopup::HasUnseenPage()) {
         Log::Info(LogID::INBOX, "Unseen news pages: opening them");
         Trigger("WhatsNewPopup");
         co_return;

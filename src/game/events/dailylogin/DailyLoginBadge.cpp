@@ -1,9 +1,9 @@
 #include "game/events/dailylogin/DailyLoginBadge.h"
 
 #include "engine/assets/Type.h"
+#include "game/app/TutorialGate.h"
 #include "game/hud/badges/Badges.h"
 #include "game/model/VOSKUser.h"
-#include "game/tutorial/NUFManager.h"
 
 VELMORA_TYPE(DailyLoginBadge)
 
@@ -13,7 +13,7 @@ void DailyLoginBadge::Describe(Type<DailyLoginBadge>& type) {
 
 void DailyLoginBadge::OnUpdate() {
     const VOSKUser* user = VOSKUser::Current();
-    const bool show = NUFManager::IsNUFComplete() && user && user->CanCollectDailyReward();
+    const bool show = TutorialGate::IsFlowComplete() && user && user->CanCollectDailyReward();
     if (std::exchange(m_shown, show) == static_cast<int>(show)) return;
     if (show) {
         m_badges->SetBadgeActive(BadgeTypes::New, true);

@@ -1,7 +1,7 @@
 #include "game/marketing/analytics/FunnelEventButton.h"
 
 #include "engine/assets/Type.h"
-#include "game/tutorial/NUFManager.h"
+#include "game/app/TutorialGate.h"
 
 VELMORA_TYPE(FunnelEventButton)
 VELMORA_TYPE(FunnelEventSeriesButton)
@@ -14,7 +14,7 @@ void FunnelEventButton::Describe(Type<FunnelEventButton>& type) {
 
 void FunnelEventButton::TrySendANX() {
     for (const NufFunnelEvent step : m_funnelEvents) {
-        if (NUFManager::IsTutorialRunning()) AnalyticsManager::ConditionallySendFunnelEvent(step);
+        if (TutorialGate::IsTutorialRunning()) AnalyticsManager::ConditionallySendFunnelEvent(step);
     }
 }
 
@@ -28,6 +28,6 @@ void FunnelEventSeriesButton::Describe(Type<FunnelEventSeriesButton>& type) {
 }
 
 void FunnelEventSeriesButton::SendEvent() {
-    if (NUFManager::IsNUFComplete() || m_index >= m_funnelEvents.size()) return;
+    if (TutorialGate::IsFlowComplete() || m_index >= m_funnelEvents.size()) return;
     AnalyticsManager::SendFunnelEvent(m_funnelEvents[m_index++]);
 }

@@ -16,6 +16,7 @@
 #include "game/app/LogID.h"
 #include "game/app/ObjectPoolScopeID.h"
 #include "game/app/TriggerWords.h"
+#include "game/app/TutorialGate.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/app/params/RefillEnergyParams.h"
 #include "game/balancing/BalancingManager.h"
@@ -57,7 +58,6 @@
 #include "game/progression/SagaMapManager.h"
 #include "game/progression/level/UserXPComponent.h"
 #include "game/rewards/RewardManager.h"
-#include "game/tutorial/NUFManager.h"
 #include "lib/backend/core/Helpers.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/core/pooling/ObjectPoolManager.h"
@@ -975,7 +975,7 @@ void PhotoSubmitScreen::SendNodeEndAnalytics() const {
     const auto previous = m_hadPrevGrade ? std::optional(m_prevGrade) : std::nullopt;
     ANXTracking::SendSagaMapEndedEvent(*mapNode, ANXTracking::NodeResult(reply.Grade, previous), followers,
                                        reply.TotalLikes, photo);
-    if (NUFManager::IsNUFComplete()) ANXTracking::SendAttributionEvent("photo_submitted");
+    if (TutorialGate::IsFlowComplete()) ANXTracking::SendAttributionEvent("photo_submitted");
 }
 
 void PhotoSubmitScreen::SetScreenStateToGrading(bool skipFlow) {

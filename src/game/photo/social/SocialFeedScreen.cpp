@@ -4,6 +4,7 @@
 #include "engine/assets/Type.h"
 #include "engine/canvas/layout/Layout.h"
 #include "game/app/GameContext.h"
+#include "game/app/TutorialGate.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/hud/TransitionPopup.h"
@@ -16,7 +17,6 @@
 #include "game/progression/SagaMapManager.h"
 #include "game/progression/level/UserXPComponent.h"
 #include "game/progression/nodes/SagaMapNodeViews.h"
-#include "game/tutorial/NUFManager.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/text/components/LocaliseTextBase.h"
 
@@ -220,7 +220,7 @@ void SocialFeedScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     // A new player is not yet asked to try the node again.
     if (m_animator) {
         m_animator->SetBool("NodeMaxed",
-                            (record && record->BestSubmittedPhotoGrade == 0) || !NUFManager::IsNUFComplete());
+                            (record && record->BestSubmittedPhotoGrade == 0) || !TutorialGate::IsFlowComplete());
     }
     UserXPComponent::SetProgLevelPopupBlocked(false);
 }

@@ -11,6 +11,7 @@
 #include "engine/assets/Type.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
+#include "game/app/TutorialGate.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/app/params/StoreViewEnterParams.h"
 #include "game/balancing/content/PropDatabase.h"
@@ -43,7 +44,6 @@
 #include "game/sanctuary/cats/portraits/CatPortraitManager.h"
 #include "game/sanctuary/furniture/FurnitureLevelUpPopup.h"
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
-#include "game/tutorial/NUFManager.h"
 #include "game/tutorial/overlay/VOSKTutorialViewController.h"
 #include "lib/ui/flow/FlowManager.h"
 
@@ -106,7 +106,7 @@ void APhotoCustomiseCarousel<TCarousel, TData>::OnEnable() {
         m_provider = std::make_unique<CarouselProvider>(this);
         m_scrollGrid->ResetAll(true);
     }
-    if (NUFManager::IsTutorialRunning()) {
+    if (TutorialGate::IsTutorialRunning()) {
         m_startBookends.clear();
         m_finishBookends.clear();
     }
@@ -297,7 +297,7 @@ void PhotoCustomisePropEntry::Show() {
                                                   .SpaceBest = space->PossibleHighestTagPower(),
                                                   .Placed = placed,
                                                   .CanLevelUp = canLevelUp,
-                                                  .NewUserFlowComplete = NUFManager::IsNUFComplete(),
+                                                  .NewUserFlowComplete = TutorialGate::IsFlowComplete(),
                                                   .ForPhotoEvent = requirement &&
                                                                    requirement->Source ==
                                                                        PhotoRequirement::RequirementSource::PhotoEvent})

@@ -8,6 +8,7 @@
 #include "engine/render/scene/Camera.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
+#include "game/app/TutorialGate.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatData.h"
 #include "game/photo/studio/PhotoCustomiseDragManager.h"
@@ -17,7 +18,6 @@
 #include "game/sanctuary/cats/placement/CatIdleSpawnPoint.h"
 #include "game/sanctuary/cats/placement/CatSpawnManager.h"
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
-#include "game/tutorial/NUFManager.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/core/collections/ListUtils.h"
 
@@ -219,7 +219,7 @@ void PhotoCustomiseCatManager::SpawnCatInRandomFreeSpace(const CatPtr& cat, bool
 
 void PhotoCustomiseCatManager::AutoSpawnCats() {
     // While a tutorial runs the guide has the player add the cats, one after the other.
-    if (!m_autoPlace || NUFManager::IsTutorialRunning()) return;
+    if (!m_autoPlace || TutorialGate::IsTutorialRunning()) return;
     // Only free places that the photo shows well, so that every cat placed is seen: the floor first, then furniture.
     const auto shown = [this](const Handle<CatSpawnPoint>& point) { return point && IsOnScreen(*point); };
     const auto free = [&](const Handle<CatSpawnPoint>& point) { return shown(point) && !point->CurrentCat(); };

@@ -10,6 +10,7 @@
 #include "engine/render/scene/Camera.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
+#include "game/app/TutorialGate.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/PhotoTables.h"
 #include "game/balancing/content/SagaTables.h"
@@ -41,7 +42,6 @@
 #include "game/sanctuary/cats/placement/CatSpawnManager.h"
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
 #include "game/sanctuary/rooms/RoomManager.h"
-#include "game/tutorial/NUFManager.h"
 
 VELMORA_TYPE(PhotoCustomiseScreen)
 
@@ -361,7 +361,7 @@ void PhotoCustomiseScreen::OnRequirementsMetChanged(bool requirementsMet) {
     m_nextButton->Object().SetActive(!catStep || m_takePhotoHandler->CanHandOn());
     m_nextButton->SetInteractable(!catStep || requirementsMet || IgnoreRequirements());
     if (m_missingTagsNotice)
-        m_missingTagsNotice->SetActive(catStep && !requirementsMet && !NUFManager::IsTutorialRunning());
+        m_missingTagsNotice->SetActive(catStep && !requirementsMet && !TutorialGate::IsTutorialRunning());
 }
 
 void PhotoCustomiseScreen::PerformCustomBackBehaviour() {

@@ -3,9 +3,9 @@
 #include "engine/assets/Type.h"
 #include "engine/base/Clock.h"
 #include "game/app/GameContext.h"
+#include "game/app/TutorialGate.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/sanctuary/SanctuaryScreen.h"
-#include "game/tutorial/NUFManager.h"
 #include "lib/ui/flow/FlowManager.h"
 
 VELMORA_TYPE(ScreenSaver)
@@ -33,7 +33,7 @@ void ScreenSaver::Restart() {
 
 Routine ScreenSaver::Countdown() {
     for (float left = m_countdownLengthSeconds; left > 0; left -= Clock::DeltaTime()) {
-        if (NUFManager::IsTutorialRunning()) co_return;
+        if (TutorialGate::IsTutorialRunning()) co_return;
         co_await NextFrame();
     }
     SetSaving(true);

@@ -9,6 +9,7 @@
 #include "game/app/ApplicationQuitDetection.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
+#include "game/app/TutorialGate.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatData.h"
@@ -20,7 +21,6 @@
 #include "game/sanctuary/cats/placement/CatZerodOutSpawnPoint.h"
 #include "game/sanctuary/cats/touch/CatTapVFX.h"
 #include "game/sanctuary/cats/touch/VFXOnClick.h"
-#include "game/tutorial/NUFManager.h"
 #include "lib/core/collections/ListUtils.h"
 #include "lib/ui/flow/FlowManager.h"
 
@@ -355,7 +355,7 @@ void CatSpawnManager::OnUpdate() {
     // A cat's bounds follow its bones, so a new idle is given a few frames to take its pose.
     constexpr int SettleFrames = 3;
     if (++m_framesSinceSeatingChanged < SettleFrames) return;
-    if (m_tutorialSeating || BlockCatShuffleScope::IsBlockingShuffle() || NUFManager::IsTutorialRunning()) return;
+    if (m_tutorialSeating || BlockCatShuffleScope::IsBlockingShuffle() || TutorialGate::IsTutorialRunning()) return;
     if (!IsAtHome() || !AtHomeView()) return;
     if (HudMoved()) {
         m_seatsUnderHud.clear();
@@ -486,7 +486,7 @@ void CatSpawnManager::RemoveSpawnPoint(Handle<CatSpawnPoint> spawnPoint, bool do
     if (VOSK::ApplicationQuitDetection::IsShuttingDown() || std::erase(m_spawnPoints, spawnPoint) == 0) return;
     const Handle<CatAgent> occupant = spawnPoint ? spawnPoint->CurrentCat() : nullptr;
     // A tutorial that runs after the new-user flow keeps the occupant where it shows it.
-    if (!doShuffle || !occupant || (NUFManager::IsTutorialRunning() && NUFManager::IsNUFComplete())) return;
+    if (!doShuffle || !occupant || (TutorialGate::IsTutorialRunning() && TutorialGate::IsFlowComplete())) return;
     spawnPoint->DeactivateSpawn();
     MoveCatToValidUnusedSpawnPoint(occupant);
 }
