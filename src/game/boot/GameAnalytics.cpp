@@ -1,4 +1,5 @@
-// The game events that the catalogue reports, and how.
+// The features' events that the analytics report, and how. The analytics stand below the features, so the features'
+// events are subscribed here, for the catalogue, as it starts.
 #include <map>
 
 #include "engine/async/Task.h"
@@ -12,6 +13,7 @@
 #include "game/balancing/economy/ItemTables.h"
 #include "game/balancing/economy/ReceivedReward.h"
 #include "game/breeding/BreedingManager.h"
+#include "game/breeding/BreedingSuccessScreen.h"
 #include "game/breeding/RateGameScreen.h"
 #include "game/breeding/cats/levelup/CatLevelUpPopup.h"
 #include "game/breeding/cats/profile/CatProfilePopup.h"
@@ -277,14 +279,10 @@ void OnCatUpdated(const CatPtr& cat) {
     reports[cat->ID()] = ReportCatAnalytics(cat, data);
 }
 
-}  // namespace
-
-ANXTracking::BreedingDataCache& ANXTracking::CachedBreedingData() {
-    static Resettable<BreedingDataCache> cache;
-    return *cache;
-}
-
-void ANXTracking::ListenToGameEvents(const Tracked& owner) {
+/// The features' events, subscribed for the catalogue as it starts.
+void ListenToGameEvents(const Tracked& owner) {
+    BreedingSuccessScreen::OnScreenShown().Subscribe(&owner, [] { ANXTracking::OnNotificationRegisterImpression(); });
+    BreedingSuccessScreen::OnNotifsAllowed().Subscribe(&owner, [] { ANXTracking::OnNotificationRegisterAllow(); });
     VOSKUser::OnCatUpdated().Subscribe(&owner, OnCatUpdated);
     CatProfilePopup::OnRehomeFinished().Subscribe(&owner, OnCatRehomed);
     CatProfilePopup::OnCTAButtonPressed().Subscribe(&owner, OnProfileCTAButtonPressed);
@@ -293,17 +291,18 @@ void ANXTracking::ListenToGameEvents(const Tracked& owner) {
     FurnitureLevelUpPopup::OnLevelUpSuccess().Subscribe(&owner, OnFurnitureLevelUp);
     PopulationPopup::OnPopulationUpgraded().Subscribe(&owner, OnUpgradePopulationLimit);
     FrameScreen::OnNavButtonClicked().Subscribe(&owner, OnNavButtonClicked);
-    FrameScreen::OnPhotoButtonPressed().Subscribe(&owner,
-                                                  [](const std::string& screen) { SendPhotoModeEnteredEvent(screen); });
-    PhotoSubmitScreen::OnPhotoButtonPressed().Subscribe(&owner,
-                                                        [](const std::string& impression, const std::string& screen) {
-                                                            SendPhotoSubmitInteractionEvent(impression, screen);
-                                                        });
+    FrameScreen::OnPhotoButtonPressed().Subscribe(
+        &owner, [](const std::string& screen) { ANXTracking::SendPhotoModeEnteredEvent(screen); });
+    PhotoSubmitScreen::OnPhotoButtonPressed().Subscribe(
+        &owner, [](const std::string& impression, const std::string& screen) {
+            ANXTracking::SendPhotoSubmitInteractionEvent(impression, screen);
+        });
     RateGameScreen::OnImpression().Subscribe(&owner, [](const std::string& impression, const std::string& screen) {
-        OnRateGameImpression(impression, screen);
+        ANXTracking::OnRateGameImpression(impression, screen);
     });
-    RateGameScreen::OnClick().Subscribe(
-        &owner, [](const std::string& impression, const std::string& screen) { OnRateGameClick(impression, screen); });
+    RateGameScreen::OnClick().Subscribe(&owner, [](const std::string& impression, const std::string& screen) {
+        ANXTracking::OnRateGameClick(impression, screen);
+    });
     ItemDetailsPopup::OnItemSold().Subscribe(&owner, OnItemSold);
     RefillEnergyPopup::OnEnergyBought().Subscribe(&owner, OnEnergyBought);
     CatXPUpsellPopup::OnUpsellBought().Subscribe(&owner, OnCatXPUpsellBought);
@@ -318,3 +317,7 @@ void ANXTracking::ListenToGameEvents(const Tracked& owner) {
         context->MissionManager->OnObjectiveLevelUpdate.Subscribe(&owner, SendObjectiveEvent);
     }
 }
+
+[[maybe_unused]] const bool s_listening = (ANXTracking::AddGameEventListener(ListenToGameEvents), true);
+
+}  // namespace

@@ -127,6 +127,15 @@ bool SagaMapManager::IsNodeAccessible(const SagaMapNodeData& node, bool includeL
     return chapter && chapter->SagaArcID == node.ArcID;
 }
 
+std::optional<std::string> SagaMapManager::CurrentChapterID() const {
+    return CurrentChapter ? std::optional(CurrentChapter->ID) : std::nullopt;
+}
+
+std::optional<int> SagaMapManager::BestSubmittedGrade(std::string_view nodeID) const {
+    const auto record = GetNode(nodeID);
+    return record ? std::optional(record->BestSubmittedPhotoGrade) : std::nullopt;
+}
+
 bool SagaMapManager::IsNodeUnlocked(const SagaMapNodeData& row) const {
     if (row.OrderID < 0) return IsEventNodeUnlocked(row);
     // Until the first list has come, the player stands where a new one does.

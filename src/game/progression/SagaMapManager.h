@@ -76,6 +76,8 @@ public:
     /// False for an id that the table lacks.
     bool IsNodeUnlocked(std::string_view nodeID) const override;
     bool IsNodeAccessible(const Balancing::SagaMapNodeData& node, bool includeLocked) const override;
+    std::optional<std::string> CurrentChapterID() const override;
+    std::optional<int> BestSubmittedGrade(std::string_view nodeID) const override;
     bool IsNodeCompleted(std::string_view nodeID) const;
     NodeRecord GetNode(std::string_view nodeID) const;
     /// The furthest unlocked node of the main saga, or its first node; null only without any.

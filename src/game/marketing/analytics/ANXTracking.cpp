@@ -20,10 +20,10 @@
 #include "game/balancing/economy/FurnitureTables.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
-#include "game/breeding/BreedingSuccessScreen.h"
 #include "game/marketing/advertising/AdvertisingManager.h"
 #include "game/marketing/advertising/SkipConfirmationIVIPopup.h"
 #include "game/marketing/analytics/AnalyticsManager.h"
+#include "game/model/IMapProgress.h"
 #include "game/model/ServerTime.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/Wallet.h"
@@ -31,7 +31,6 @@
 #include "game/model/cats/CatSkillData.h"
 #include "game/model/items/InventoryItemData.h"
 #include "game/model/items/InventoryManager.h"
-#include "game/progression/SagaMapManager.h"
 #include "lib/analytics/Analytics.h"
 #include "lib/analytics/AttributionAnalyticsProvider.h"
 #include "lib/attribution/AttributionManager.h"
@@ -65,9 +64,9 @@ void AddNodePlace(Ombrel::Analytics::AnalyticEvent& event, const Balancing::Saga
     event.AddString("level", node.Id);
     if (node.ArcID < 0) {
         event.AddString("mode", "EventMap").AddInt("levelID", node.ArcNodeID);
-        const auto& saga = GameContext::Instance()->SagaMapManager;
-        const auto& chapter = saga ? saga->CurrentChapter : nullptr;
-        if (chapter) event.AddString("eventID", chapter->ID);
+        const auto map = AsInterface<IMapProgress>(GameContext::Instance()->SagaMapManager);
+        const auto chapter = map ? map->CurrentChapterID() : std::nullopt;
+        if (chapter) event.AddString("eventID", *chapter);
     } else {
         event.AddString("mode", "SagaMap").AddInt("levelID", node.OrderID);
     }
@@ -356,9 +355,9 @@ void ANXTracking::SendLevelEnd(const Balancing::SagaMapNodeData& node, LevelEndR
     if (likes >= 0) event.AddInt("likes", likes);
     if (photo) {
         AddNodePhoto(event, *photo);
-        const auto& saga = GameContext::Instance()->SagaMapManager;
-        const auto record = saga ? saga->GetNode(node.Id) : nullptr;
-        event.AddInt("grade", photo->Grade).AddInt("maxGrade", record && record->BestSubmittedPhotoGrade == 0 ? 1 : 0);
+        const auto map = AsInterface<IMapProgress>(GameContext::Instance()->SagaMapManager);
+        const auto best = map ? map->BestSubmittedGrade(node.Id) : std::nullopt;
+        event.AddInt("grade", photo->Grade).AddInt("maxGrade", best == 0 ? 1 : 0);
     }
     event.AddInt("stickers_used", photo ? photo->StickersUsed : 0)
         .AddInt("custom_animations_used", photo ? photo->CustomAnimations : 0);
@@ -465,6 +464,21 @@ Task<> SendUserInfo() {
 
 }  // namespace
 
+std::vector<ANXTracking::GameEventListener>& ANXTracking::GameEventListeners() {
+    // Filled as the program starts, so no test resets it.
+    static std::vector<GameEventListener> listeners;
+    return listeners;
+}
+
+void ANXTracking::AddGameEventListener(GameEventListener listen) {
+    GameEventListeners().push_back(listen);
+}
+
+ANXTracking::BreedingDataCache& ANXTracking::CachedBreedingData() {
+    static Resettable<BreedingDataCache> cache;
+    return *cache;
+}
+
 void ANXTracking::Start() {
     Catalogue& catalogue = *s_catalogue;
     VOSKCommonSegmentationProvider::Register();
@@ -475,14 +489,12 @@ void ANXTracking::Start() {
     catalogue.started = true;
     BootEvents::OnBootFinished().Subscribe(
         &catalogue, [](bool initialBoot, int64_t milliseconds) { OnBootLoadFinish(initialBoot, milliseconds); });
-    BreedingSuccessScreen::OnScreenShown().Subscribe(&catalogue, [] { OnNotificationRegisterImpression(); });
-    BreedingSuccessScreen::OnNotifsAllowed().Subscribe(&catalogue, [] { OnNotificationRegisterAllow(); });
     AdvertisingManager::OnIVICompleted().Subscribe(&catalogue, [] { SendAttributionEvent(AdRevenueEvent); });
     SkipConfirmationIVIPopup::OnVideoCTA().Subscribe(
         &catalogue, [](SkipConfirmationIVIPopup::CTAType type, const std::string& name) {
             SendCTAEvent(static_cast<CTAType>(type), CTACategory::IVI, name);
         });
-    ListenToGameEvents(catalogue);
+    for (const GameEventListener listen : GameEventListeners()) listen(catalogue);
     Log::Info(LogID::ANX, "OMBREL_INTERNAL not defined. Tallyx will not receive events.");
 }
 

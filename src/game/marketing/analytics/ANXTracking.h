@@ -78,6 +78,11 @@ public:
     /// Written by the breeding when it starts and when its kitten is collected; for this run only.
     static BreedingDataCache& CachedBreedingData();
 
+    /// Subscribes handlers to the features' events, for as long as the owner lives. The features stand above the
+    /// analytics, so the place that wires the game registers these as the program starts (boot/GameAnalytics.cpp).
+    using GameEventListener = void (*)(const Tracked& owner);
+    static void AddGameEventListener(GameEventListener listen);
+
     /// Adds the game's common values to the dispatcher's and starts listening to the game events that are reported
     /// here. Once a run; the events are raised after the boot.
     static void Start();
@@ -213,8 +218,7 @@ public:
     static constexpr std::string_view CAT_XP_UPSELL = "breed_treat_popup";
 
 private:
-    /// Subscribes the catalogue's handlers, for as long as the owner lives.
-    static void ListenToGameEvents(const Tracked& owner);
+    static std::vector<GameEventListener>& GameEventListeners();
     /// A new play id, made current; the one it replaces becomes the previous.
     static std::string StartActivity();
     static void SendLevelEnd(const Balancing::SagaMapNodeData& node, LevelEndResult result, int followers, int likes,
