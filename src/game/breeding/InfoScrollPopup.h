@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/app/params/InfoScrollParams.h"
 #include "game/app/views/VOSKUIPopup.h"
 
 namespace Ombrel::UI {
@@ -11,12 +12,8 @@ using Ombrel::UI::LocaliseSmartText;
 /// Without parameters, or for the default help, it keeps the general text of its scene.
 class InfoScrollPopup : public VOSKUIPopup {
 public:
-    enum class HelpType { Default, RatingLevel, VisibleGenes, HiddenGenes };
-
-    struct EnterParams : ViewEnterParams {
-        explicit EnterParams(HelpType helpType) : HelpType(helpType) {}
-        InfoScrollPopup::HelpType HelpType;
-    };
+    using HelpType = InfoHelpType;
+    using EnterParams = InfoScrollParams;
 
     static void Describe(Type<InfoScrollPopup>& type);
     /// Empty for the default help.

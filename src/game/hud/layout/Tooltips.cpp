@@ -4,7 +4,7 @@
 #include "engine/assets/Type.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
-#include "game/breeding/InfoScrollPopup.h"
+#include "game/app/params/InfoScrollParams.h"
 #include "game/model/items/ItemViews.h"
 #include "lib/ui/flow/FlowManager.h"
 
@@ -46,8 +46,8 @@ void TooltipController::Describe(Type<TooltipController>& type) {
 }
 
 void TooltipController::LaunchInfoScrollPopup(int helpType) {
-    const auto type = static_cast<InfoScrollPopup::HelpType>(std::clamp(helpType, 0, 3));
-    FlowManager::Instance()->Trigger("GoToInfoScrollPopup", std::make_shared<InfoScrollPopup::EnterParams>(type));
+    const auto type = static_cast<InfoHelpType>(std::clamp(helpType, 0, 3));
+    FlowManager::Instance()->Trigger("GoToInfoScrollPopup", std::make_shared<InfoScrollParams>(type));
 }
 
 void TooltipController::ShowTooltip(Handle<Animator> animator) {

@@ -32,7 +32,7 @@ class TooltipController : public Component {
 public:
     static void Describe(Type<TooltipController>& type);
 
-    /// `helpType` is an `InfoScrollPopup::HelpType`: 0 default, 1 rating and level, 2 visible genes, 3 hidden genes.
+    /// `helpType` is an `InfoHelpType`: 0 default, 1 rating and level, 2 visible genes, 3 hidden genes.
     void LaunchInfoScrollPopup(int helpType);
     /// Opens it, or closes it if it is the one that is open.
     void ShowTooltip(Handle<Animator> animator);
