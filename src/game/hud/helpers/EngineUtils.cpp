@@ -2,11 +2,6 @@
 
 #include "engine/canvas/RectTransform.h"
 #include "engine/render/Texture.h"
-#include "game/sanctuary/cats/agents/CatAgent.h"
-
-bool EngineUtils::IsValidAndActive(const Handle<CatAgent>& agent) {
-    return agent && agent->Object().IsActiveSelf();
-}
 
 bool EngineUtils::OverlapsHorizontalWorldSpace(const RectTransform& rect1, const RectTransform& rect2) {
     const auto first = rect1.WorldCorners(), second = rect2.WorldCorners();

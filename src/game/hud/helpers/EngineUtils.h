@@ -2,7 +2,6 @@
 
 #include "engine/scene/Component.h"
 
-class CatAgent;
 class RectTransform;
 class Texture;
 
@@ -19,7 +18,6 @@ void SetActiveSafe(const Handle<T>& target, bool activeState) {
     }
 }
 
-bool IsValidAndActive(const Handle<CatAgent>& agent);
 /// Whether the left or the right edge of `rect1` lies between those of `rect2`.
 bool OverlapsHorizontalWorldSpace(const RectTransform& rect1, const RectTransform& rect2);
 /// A copy whose pixels are in main memory, even of a render target.
