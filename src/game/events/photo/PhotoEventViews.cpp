@@ -16,6 +16,7 @@
 #include "game/events/ScheduledEventManager.h"
 #include "game/events/ScheduledEvents.h"
 #include "game/events/photo/PhotoEventManager.h"
+#include "game/hud/badges/Badges.h"
 #include "game/hud/helpers/EngineUtils.h"
 #include "game/model/TimeModel.h"
 #include "game/model/TimerUI.h"
@@ -26,6 +27,7 @@
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/text/unicode/BidiEmbedding.h"
 
+VELMORA_TYPE(PhotoEventBadgeComponent)
 VELMORA_TYPE(PhotoEventComposite)
 VELMORA_TYPE(PhotoEventPromptComposite)
 VELMORA_TYPE(PhotoEventAutoComposite)
@@ -439,4 +441,15 @@ void PhotoEventAutoComposite::OnPhotoEventsUpdated() {
         return;
     }
     Object().SetActive(false);
+}
+
+void PhotoEventBadgeComponent::Describe(Type<PhotoEventBadgeComponent>& type) {
+    type.Required("badges", &PhotoEventBadgeComponent::m_badges);
+}
+
+void PhotoEventBadgeComponent::Refresh() {
+    const auto& events = GameContext::Instance()->PhotoEventManager;
+    const bool collectable = events && events->CurrentEvent() && !events->GetCollectableRewards().empty();
+    if (collectable) return m_badges->SetBadgeActive(BadgeTypes::Collect, true);
+    m_badges->DisableAll();
 }

@@ -6,6 +6,7 @@
 #include "game/events/photo/PhotoEventRecords.h"
 #include "lib/ui/widgets/AInformationComposite.h"
 
+class Badges;
 class GradientEffect;
 class PhotoEventManager;
 class ImageGraphic;
@@ -305,6 +306,21 @@ public:
 
 private:
     Handle<TimerUI> m_timerUI;
+};
+
+/// A collect mark while the current photo event has entries whose rewards wait to be collected.
+class PhotoEventBadgeComponent : public Component, public Ombrel::UI::IInformationView<PhotoEventPtr> {
+public:
+    static void Describe(Type<PhotoEventBadgeComponent>& type);
+
+    /// Looks at the current event, whichever is given.
+    void Show(const PhotoEventPtr&) override { Refresh(); }
+
+private:
+    void OnEnable() override { Refresh(); }
+    void Refresh();
+
+    Handle<Badges> m_badges;
 };
 
 VELMORA_ENUM(PhotoEventPromptColourComponent::ColourToUse, None, TitleColour, BackgroundColour)

@@ -5,7 +5,6 @@
 #include "engine/canvas/RectTransform.h"
 #include "game/app/GameContext.h"
 #include "game/balancing/economy/ItemTables.h"
-#include "game/events/photo/PhotoEventManager.h"
 #include "game/hud/badges/Badges.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/items/InventoryManager.h"
@@ -13,7 +12,6 @@
 VELMORA_TYPE(AnyCatReadyToLevelBadgingComponent)
 VELMORA_TYPE(AnyItemReadyToLevelBadgingComponent)
 VELMORA_TYPE(ItemReadyToLevelBadgeComponent)
-VELMORA_TYPE(PhotoEventBadgeComponent)
 VELMORA_TYPE(PlusOneBadge)
 
 void AReadyToLevelBadgingComponent::Describe(Type<AReadyToLevelBadgingComponent>& type) {
@@ -49,17 +47,6 @@ void ItemReadyToLevelBadgeComponent::Describe(Type<ItemReadyToLevelBadgeComponen
 void ItemReadyToLevelBadgeComponent::Show(const ItemPtr& item) {
     const auto held = item ? InventoryManager::Current().GetInventoryItem(item->ID) : nullptr;
     m_badges->SetBadgeActive(BadgeTypes::Exclamation, held && held->CanLevelUp());
-}
-
-void PhotoEventBadgeComponent::Describe(Type<PhotoEventBadgeComponent>& type) {
-    type.Required("badges", &PhotoEventBadgeComponent::m_badges);
-}
-
-void PhotoEventBadgeComponent::Refresh() {
-    const auto& events = GameContext::Instance()->PhotoEventManager;
-    const bool collectable = events && events->CurrentEvent() && !events->GetCollectableRewards().empty();
-    if (collectable) return m_badges->SetBadgeActive(BadgeTypes::Collect, true);
-    m_badges->DisableAll();
 }
 
 void PlusOneBadge::DisplayPlusOnebadges(float bounceDuration, float randomOffset, float bounceHeight) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/async/Tween.h"
-#include "game/events/photo/PhotoEventViews.h"
 #include "game/model/items/ItemPtr.h"
 #include "lib/core/pooling/Poolable.h"
 #include "lib/ui/widgets/AInformationComposite.h"
@@ -41,21 +40,6 @@ public:
     void Show(const ItemPtr& item) override;
 
 private:
-    Handle<Badges> m_badges;
-};
-
-/// A collect mark while the current photo event has entries whose rewards wait to be collected.
-class PhotoEventBadgeComponent : public Component, public Ombrel::UI::IInformationView<PhotoEventPtr> {
-public:
-    static void Describe(Type<PhotoEventBadgeComponent>& type);
-
-    /// Looks at the current event, whichever is given.
-    void Show(const PhotoEventPtr&) override { Refresh(); }
-
-private:
-    void OnEnable() override { Refresh(); }
-    void Refresh();
-
     Handle<Badges> m_badges;
 };
 
