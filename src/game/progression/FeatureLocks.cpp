@@ -1,4 +1,4 @@
-#include "game/hud/features/FeatureLocks.h"
+#include "game/progression/FeatureLocks.h"
 
 #include "engine/assets/Type.h"
 #include "engine/canvas/controls/Selectable.h"
