@@ -1,4 +1,4 @@
-#include "game/hud/frame/FrameTag.h"
+#include "game/photo/tags/FrameTag.h"
 
 #include "engine/assets/Type.h"
 #include "engine/base/Strings.h"
