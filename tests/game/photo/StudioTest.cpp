@@ -37,6 +37,7 @@
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "game/sanctuary/cats/placement/CatSpawnManager.h"
 #include "game/sanctuary/cats/placement/CatSpawnPoint.h"
+#include "game/sanctuary/props/FurnitureSpotName.h"
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
 #include "game/tutorial/engine/TutorialEngine.h"
 #include "lib/text/components/LocaliseTextBase.h"

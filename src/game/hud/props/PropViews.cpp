@@ -1,7 +1,6 @@
 #include "game/hud/props/PropViews.h"
 
 #include "engine/assets/Type.h"
-#include "engine/base/Format.h"
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "game/app/LogID.h"
 #include "game/balancing/BalancingManager.h"
@@ -9,7 +8,6 @@
 #include "game/balancing/economy/ItemTables.h"
 #include "game/balancing/presentation/ItemUISettings.h"
 #include "game/model/items/InventoryManager.h"
-#include "game/sanctuary/props/SanctuaryPropSpace.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/widgets/images/SpriteAsyncImage.h"
 
@@ -22,7 +20,6 @@ VELMORA_TYPE(PropPreviewImageComponent)
 VELMORA_TYPE(PropCatSpaceComponent)
 VELMORA_TYPE(PropLevelComponent)
 VELMORA_TYPE(PropStateComponent)
-VELMORA_TYPE(FurnitureSpotName)
 
 void APropView::Show(const Data::PropPtr& prop) {
     Show(prop ? prop->Item() : nullptr);
@@ -90,12 +87,4 @@ void PropStateComponent::Show(const PropState& value) {
     if (state == m_states.end()) return;
     for (const auto& object : state->second.Hidden) object->SetActive(false);
     for (const auto& object : state->second.Shown) object->SetActive(true);
-}
-
-void FurnitureSpotName::Describe(Type<FurnitureSpotName>& type) {
-    type.Required("text", &FurnitureSpotName::m_text);
-}
-
-void FurnitureSpotName::Show(const Handle<SanctuaryPropSpace>& space) {
-    m_text->SetKey(Format("customize.slot_name_{0}", space->ID()));
 }

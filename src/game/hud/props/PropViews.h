@@ -91,13 +91,3 @@ private:
 
     std::map<PropState, PropStateBehaviours> m_states;
 };
-
-class FurnitureSpotName : public Component, public Ombrel::UI::IInformationView<Handle<SanctuaryPropSpace>> {
-public:
-    static void Describe(Type<FurnitureSpotName>& type);
-
-    void Show(const Handle<SanctuaryPropSpace>& space) override;
-
-private:
-    Handle<Ombrel::UI::LocaliseTextBase> m_text;
-};
