@@ -7,8 +7,8 @@
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/GeneTables.h"
 #include "game/model/PhotoRequirement.h"
+#include "game/model/PhotoRequirements.h"
 #include "game/model/cats/CatData.h"
-#include "game/photo/scoring/PhotoRequirementManager.h"
 
 VELMORA_TYPE(GeneTagsComponent)
 
@@ -25,7 +25,7 @@ void GeneTagsComponent::Show(const CatPtr& cat) {
     const bool visible = !m_hidden || unlocked;
     m_defaultTagState = m_hidden && !unlocked ? TagObject::TagState::ThemeHidden : TagObject::TagState::ThemeVisible;
 
-    const auto requirement = PhotoRequirementManager::ActiveRequirement();
+    const auto requirement = IPhotoRequirements::Active();
     const std::optional<int> requirementID = requirement ? std::optional(requirement->ID) : std::nullopt;
     if (cat->ID() != -1 && cat->ID() == m_lastCat && m_lastVisible == visible && m_lastRequirement == requirementID) {
         return;

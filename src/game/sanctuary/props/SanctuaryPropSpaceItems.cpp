@@ -8,10 +8,10 @@
 #include "game/balancing/content/PropDatabase.h"
 #include "game/balancing/economy/FurnitureTables.h"
 #include "game/balancing/economy/ItemTables.h"
+#include "game/model/PhotoRequirements.h"
 #include "game/model/filter/FilterManager.h"
 #include "game/model/items/InventoryManager.h"
 #include "game/model/items/Obtainability.h"
-#include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/studio/PhotoCustomisePropManager.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/sanctuary/props/SanctuaryManager.h"
@@ -83,7 +83,7 @@ void SanctuaryPropSpace::GetSpaceFurnitureMatchingFilters(Items& itemDatas) {
 
 void SanctuaryPropSpace::RefreshOptimalSetup() {
     m_currentTagPower = m_possibleHighestTagPower = 0;
-    const auto requirement = PhotoRequirementManager::ActiveRequirement();
+    const auto requirement = IPhotoRequirements::Active();
     for (const ItemPtr& item : ItemsOfCorrectType()) {
         const InventoryItemPtr owned = InventoryManager::Current().GetInventoryItem(item->ID);
         if (!owned) continue;

@@ -18,8 +18,8 @@
 #include "game/balancing/content/CatLevelTables.h"
 #include "game/balancing/content/SkillTables.h"
 #include "game/model/PhotoRequirement.h"
+#include "game/model/PhotoRequirements.h"
 #include "game/model/cats/CatSkillManager.h"
-#include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/scoring/PhotoSubmitScreen.h"
 #include "game/tutorial/conversations/StringReplacementManager.h"
 #include "lib/content/audio/AudioManager.h"
@@ -268,7 +268,7 @@ void CatRequiredTagsScoreComponent::Describe(Type<CatRequiredTagsScoreComponent>
 }
 
 void CatRequiredTagsScoreComponent::Show(const CatPtr& cat) {
-    const auto requirement = PhotoRequirementManager::ActiveRequirement();
+    const auto requirement = IPhotoRequirements::Active();
     // A photo that asks for no tag gives every cat the same nothing to bring.
     Object().SetActive(requirement && !requirement->GetPowerTags().empty());
     m_scoreText->SetText(cat && requirement ? FormatValue(cat->GetTagPowerForRequirement(requirement.get()), "N0")
