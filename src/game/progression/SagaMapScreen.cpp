@@ -11,6 +11,7 @@
 #include "engine/render/scene/Camera.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
+#include "game/app/IConversations.h"
 #include "game/app/LogID.h"
 #include "game/app/ObjectPoolScopeID.h"
 #include "game/app/input/EnableInputScope.h"
@@ -25,7 +26,6 @@
 #include "game/progression/map/SagaNodeInfoPanel.h"
 #include "game/progression/nodes/PhotoNodeSelectScreen.h"
 #include "game/sanctuary/Visual3DSceneUtils.h"
-#include "game/tutorial/conversations/ConversationManager.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/core/pooling/ObjectPoolManager.h"
 #include "lib/storage/PlayerProfile.h"
@@ -209,8 +209,7 @@ void SagaMapScreen::OnPopupLaunchedOver(const Handle<UIPopup>& popup) {
 
 void SagaMapScreen::PerformCustomBackBehaviour() {
     if (UnlockAnimationInProgress()) return;
-    if (const auto conversations = ConversationManager::Get();
-        conversations && conversations->InPersonConversation && conversations->InPersonConversation->Open()) {
+    if (IConversations::InPersonOpen()) {
         VoskFlowManager::Instance()->ShowExitGameUI();
         return;
     }
@@ -255,7 +254,7 @@ bool SagaMapScreen::CheckAndDisplayPostNodeFlowConversation() {
 
 Routine SagaMapScreen::TriggerConversation(std::string conversationID) {
     const EnableInputScope block(false, "SagaMapScreen - Conversation in progress");
-    co_await ConversationManager::TriggerConversation(std::move(conversationID));
+    co_await IConversations::Trigger(std::move(conversationID));
     const std::string told = PlayerProfile::GetString(SagaMapManager::UnlockStoryPendingKey);
     if (!told.empty()) PlayerProfile::SetBool(PhotoNodeSelectScreen::PostConversationSeenKey(told), true);
     PlayerProfile::DeleteKey(SagaMapManager::UnlockStoryPendingKey);

@@ -7,6 +7,7 @@
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
+#include "game/app/IConversations.h"
 #include "game/app/LogID.h"
 #include "game/app/helpers/ProgressBar.h"
 #include "game/app/input/EnableInputScope.h"
@@ -23,7 +24,6 @@
 #include "game/progression/level/ProgLevelUpPopup.h"
 #include "game/rewards/UpsellQueueManager.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
-#include "game/tutorial/conversations/ConversationManager.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "lib/ui/widgets/images/SpriteAsyncImage.h"
 
@@ -140,10 +140,7 @@ bool UserXPComponent::IsLevelUpPopupOpen() {
 }
 
 Routine UserXPComponent::ShowProgLevelUpRoutine(int oldLevel) {
-    co_await WaitWhile([] {
-        const auto conversations = ConversationManager::Get();
-        return conversations && conversations->InPersonConversation && conversations->InPersonConversation->Open();
-    });
+    co_await WaitWhile([] { return IConversations::InPersonOpen(); });
     OnLevelUpFlowStarted().Raise();
     if (ProgLevelPopupBlocked()) {
         s_hold->scheduled = true;

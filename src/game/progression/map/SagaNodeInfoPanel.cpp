@@ -8,6 +8,7 @@
 #include "engine/canvas/controls/ScrollView.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
+#include "game/app/IConversations.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/balancing/economy/ReceivedReward.h"
@@ -26,7 +27,6 @@
 #include "game/progression/SagaMapScreen.h"
 #include "game/progression/nodes/SagaMapNodeViews.h"
 #include "game/rewards/RewardManager.h"
-#include "game/tutorial/conversations/ConversationManager.h"
 #include "lib/ui/flow/FlowManager.h"
 
 VELMORA_TYPE(SagaNodeInfoPanel)
@@ -148,7 +148,7 @@ Routine SagaNodeInfoPanel::StartPhotoFlow(NodeRow row) {
     if (const auto& photos = GameContext::Instance()->PhotoManager) photos->PlayerStartedTakingPhoto = true;
     // A node not yet passed tells its story first, and the studio opens once the map is back on top.
     if (saga && !saga->IsNodeCompleted(row->Id) && !row->BeforeFlowConversationID.empty()) {
-        co_await ConversationManager::TriggerConversation(row->BeforeFlowConversationID);
+        co_await IConversations::Trigger(row->BeforeFlowConversationID);
         co_await WaitUntil([] { return FlowManager::Instance()->CurrentViewName() == SagaMapScreen::ScreenName; });
     }
 

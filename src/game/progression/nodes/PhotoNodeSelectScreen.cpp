@@ -9,6 +9,7 @@
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "engine/canvas/layout/LayoutGroups.h"
 #include "game/app/GameContext.h"
+#include "game/app/IConversations.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/app/views/VoskFlowManager.h"
 #include "game/balancing/BalancingManager.h"
@@ -37,7 +38,6 @@
 #include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/progression/nodes/SagaNodeDetailViews.h"
 #include "game/rewards/RewardManager.h"
-#include "game/tutorial/conversations/ConversationManager.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/text/localisation/LocalisationManager.h"
@@ -599,7 +599,7 @@ Routine PhotoNodeSelectScreen::TriggerConversation(std::string conversationID) {
         m_IncomingCallOverlay->SetActive(false);
     }
     const EnableInputScope block(false, "PhotoNodeSelect - Conversation in progress", false, 0.5f);
-    co_await ConversationManager::TriggerConversation(std::move(conversationID));
+    co_await IConversations::Trigger(std::move(conversationID));
     if (FlowManager::Instance()->CurrentViewName() == ScreenName) OnFocusRegained();
     co_await NextFrame();
 }

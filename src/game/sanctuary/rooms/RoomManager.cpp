@@ -7,6 +7,7 @@
 #include "engine/scene/Scenes.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
+#include "game/app/IConversations.h"
 #include "game/app/LogID.h"
 #include "game/balancing/BalancingData.h"
 #include "game/balancing/content/RoomTable.h"
@@ -17,7 +18,6 @@
 #include "game/sanctuary/cats/placement/CatSpawnManager.h"
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
 #include "game/sanctuary/props/SanctuaryPropSpawner.h"
-#include "game/tutorial/conversations/ConversationManager.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/core/collections/ListUtils.h"
 #include "lib/storage/PlayerPrefKeys.h"
@@ -157,7 +157,7 @@ void RoomManager::CheckForNewRoomConversation(int roomID) {
     if (CheckRoomHasBeenVisited(roomID)) return;
     const auto room = BalancingData::InUse().Get<RoomBalancingData>().GetRoomFromID(roomID);
     if (room && !room->ConversationID.empty()) {
-        StartRoutine(ConversationManager::TriggerConversation(room->ConversationID));
+        StartRoutine(IConversations::Trigger(room->ConversationID));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/async/Tween.h"
+#include "game/app/IConversations.h"
 #include "game/marketing/analytics/AnalyticsManager.h"
 #include "game/tutorial/engine/TutorialEngine.h"
 #include "lib/ui/flow/UIView.h"
@@ -149,7 +150,7 @@ protected:
 };
 
 /// Turns a conversation id into a shown dialogue.
-class ConversationManager : public Component {
+class ConversationManager : public Component, public IConversations {
 public:
     static void Describe(Type<ConversationManager>& type);
     static Handle<ConversationManager> Get();
@@ -172,6 +173,10 @@ public:
 protected:
     void OnCreate() override;
     void OnDestroy() override;
+    Routine TriggerStoryBeat(std::string conversationID) override {
+        return TriggerConversation(std::move(conversationID));
+    }
+    bool IsInPersonOpen() const override { return InPersonConversation && InPersonConversation->Open(); }
 
 private:
     std::shared_ptr<::CharacterUISettings> m_characterUISettings;

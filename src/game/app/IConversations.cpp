@@ -1,0 +1,14 @@
+#include "game/app/IConversations.h"
+
+#include "game/app/GameContext.h"
+
+Routine IConversations::Trigger(std::string conversationID) {
+    const auto conversations = AsInterface<IConversations>(GameContext::Instance()->ConversationManager);
+    if (!conversations) co_return;
+    co_await conversations->TriggerStoryBeat(std::move(conversationID));
+}
+
+bool IConversations::InPersonOpen() {
+    const auto conversations = AsInterface<IConversations>(GameContext::Instance()->ConversationManager);
+    return conversations && conversations->IsInPersonOpen();
+}

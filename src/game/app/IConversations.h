@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "engine/async/Routine.h"
+
+/// The story's conversations, as the features that start one see them. The conversations' manager implements it, and
+/// is found in `GameContext::ConversationManager`; without it no conversation shows.
+class IConversations {
+public:
+    virtual ~IConversations() = default;
+
+    /// A story beat: waits until no popup is open, and lets the dialogue be tapped through whatever holds input. Ends
+    /// at once without the conversations.
+    static Routine Trigger(std::string conversationID);
+    /// Whether a conversation in person is open.
+    static bool InPersonOpen();
+
+protected:
+    virtual Routine TriggerStoryBeat(std::string conversationID) = 0;
+    virtual bool IsInPersonOpen() const = 0;
+};
