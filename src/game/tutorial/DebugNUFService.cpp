@@ -7,8 +7,8 @@
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/GeneTables.h"
 #include "game/balancing/economy/ItemTables.h"
+#include "game/hud/helpers/StringReplacementManager.h"
 #include "game/model/cats/CatData.h"
-#include "game/tutorial/conversations/StringReplacementManager.h"
 
 namespace VOSK::Online {
 

@@ -7,11 +7,11 @@
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/balancing/presentation/CharacterSpriteDatabase.h"
+#include "game/hud/helpers/StringReplacementManager.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatGenes.h"
 #include "game/photo/feed/PhotoFeedManager.h"
 #include "game/photo/social/SocialCommentsManager.h"
-#include "game/tutorial/conversations/StringReplacementManager.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/widgets/images/SpriteAsyncImage.h"
 

@@ -8,7 +8,7 @@
 #include "engine/canvas/graphics/Graphic.h"
 #include "engine/render/scene/Camera.h"
 #include "game/app/LogID.h"
-#include "game/tutorial/conversations/StringReplacementManager.h"
+#include "game/hud/helpers/StringReplacementManager.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/text/effects/SmartTextFadeController.h"

@@ -4,9 +4,9 @@
 
 #include "engine/assets/Type.h"
 #include "game/app/LogID.h"
+#include "game/hud/helpers/StringReplacementManager.h"
 #include "game/model/PhotoRequirement.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
-#include "game/tutorial/conversations/StringReplacementManager.h"
 
 namespace Ombrel::Tutorial {
 

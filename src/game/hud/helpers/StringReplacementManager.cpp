@@ -1,4 +1,4 @@
-#include "game/tutorial/conversations/StringReplacementManager.h"
+#include "game/hud/helpers/StringReplacementManager.h"
 
 #include "engine/assets/Type.h"
 #include "engine/base/Strings.h"
