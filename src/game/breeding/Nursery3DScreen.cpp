@@ -14,7 +14,6 @@
 #include "game/breeding/BreedingSuccessScreen.h"
 #include "game/hud/timers/SkipTimerUI.h"
 #include "game/model/VOSKUser.h"
-#include "game/sanctuary/Visual3DSceneUtils.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "game/sanctuary/cats/agents/CatIdles.h"
 #include "game/sanctuary/cats/touch/CatTapVFX.h"
@@ -35,6 +34,18 @@ void Show(const Handle<SceneObject>& object, bool shown) {
 
 void Show(const Handle<CatAgent>& agent, bool shown) {
     if (agent) agent->Object().SetActive(shown);
+}
+
+void SetNursery3DSceneActiveState(bool activeState) {
+    const auto& screen = GameContext::Instance()->Nursery3D;
+    if (!screen) return;
+    screen->Object().SetActive(activeState);
+    const auto switchAnimator = [activeState](const Handle<CatAgent>& agent) {
+        if (!agent) return;
+        if (const auto& animator = agent->GetAnimator()) animator->SetEnabled(activeState);
+    };
+    for (const auto& visitor : screen->VisitorLocators()) switchAnimator(visitor);
+    switchAnimator(screen->SpecialVisitorLocator());
 }
 
 }  // namespace
@@ -88,7 +99,7 @@ void Nursery3DScreen::OnCreate() {
 }
 
 void Nursery3DScreen::SetBackdropActive(bool active) {
-    Visual3DSceneUtils::SetNursery3DSceneActiveState(active);
+    SetNursery3DSceneActiveState(active);
 }
 
 void Nursery3DScreen::OnDestroy() {

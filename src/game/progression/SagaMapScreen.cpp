@@ -25,7 +25,6 @@
 #include "game/progression/map/SagaMapArcs.h"
 #include "game/progression/map/SagaNodeInfoPanel.h"
 #include "game/progression/nodes/PhotoNodeSelectScreen.h"
-#include "game/sanctuary/Visual3DSceneUtils.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/core/pooling/ObjectPoolManager.h"
 #include "lib/storage/PlayerProfile.h"
@@ -57,6 +56,14 @@ std::vector<SagaMapManager::NodeRow> MainSagaRows() {
         if (row->OrderID >= 0) rows.push_back(row);
     }
     return rows;
+}
+
+void SetSagaMapSceneActiveState(bool activeState) {
+    const auto& screen = GameContext::Instance()->SagaMapScreen;
+    if (!screen) return;
+    // Its markers would otherwise come and go as the camera stops drawing.
+    screen->WorldCamera()->SetEnabled(activeState);
+    screen->SetPauseUIRefreshing(!activeState);
 }
 
 }  // namespace
@@ -99,7 +106,7 @@ void SagaMapScreen::OnCreate() {
 }
 
 void SagaMapScreen::SetBackdropActive(bool active) {
-    Visual3DSceneUtils::SetSagaMapSceneActiveState(active);
+    SetSagaMapSceneActiveState(active);
 }
 
 void SagaMapScreen::OnEnable() {
