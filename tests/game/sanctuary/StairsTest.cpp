@@ -1,5 +1,5 @@
-#include "game/photo/studio/PhotoCustomisePropManager.h"
 #include "game/sanctuary/ambience/StairsManager.h"
+#include "game/sanctuary/props/SanctuaryPropSpace.h"
 #include "game/sanctuary/rooms/RoomManager.h"
 #include "support/FlowTest.h"
 
@@ -67,7 +67,7 @@ TEST_F(Stairs, TheStairsOfANewPropAreFoundSoonAfterTheSwap) {
     m_rooms->OnRoomsRefreshed.Raise();
     const auto added = SceneObject::Create("Ladder", m_room);
     added->SetTag("Stairs");
-    PhotoCustomisePropManager::OnPropSwapped().Raise(1, 0, 7);
+    SanctuaryPropSpace::OnPropSwapped().Raise(1, 0, 7);
     RunFrames(2);
     Fire("Photo");
     EXPECT_FALSE(added->IsActiveSelf());

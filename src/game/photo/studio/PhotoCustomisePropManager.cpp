@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/assets/Type.h"
-#include "engine/base/Statics.h"
 #include "game/app/GameContext.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/balancing/BalancingManager.h"
@@ -25,8 +24,6 @@ VELMORA_TYPE(PhotoCustomisePropSpace)
 
 namespace {
 
-Resettable<Event<int, int, int>> s_onPropSwapped;
-
 std::shared_ptr<const Balancing::ItemData> FindItem(int itemID) {
     return BalancingManager::Get<ItemBalancingData>().GetItemFromID(itemID);
 }
@@ -40,10 +37,6 @@ int OwnedQuantity(int itemID) {
 
 void PhotoCustomisePropManager::Describe(Type<PhotoCustomisePropManager>& type) {
     type.Optional("placeSound", &PhotoCustomisePropManager::m_placeSound).Names("sound");
-}
-
-Event<int, int, int>& PhotoCustomisePropManager::OnPropSwapped() {
-    return *s_onPropSwapped;
 }
 
 bool PhotoCustomisePropManager::OwnsFittingItem(SanctuaryPropSpace& space) {
@@ -134,7 +127,7 @@ Routine PhotoCustomisePropManager::EquipRoutine(ItemPtr prop, Handle<SanctuaryPr
 
     --m_equipping;
     OnPropEquipped.Raise(space, prop);
-    OnPropSwapped().Raise(space->ID(), oldPropID, newPropID);
+    SanctuaryPropSpace::OnPropSwapped().Raise(space->ID(), oldPropID, newPropID);
     if (const auto& badging = GameContext::Instance()->BadgingManager; badging && newPropID > 0) {
         badging->ClearItemFromBadgeList(newPropID);
     }

@@ -25,8 +25,6 @@ public:
     using Spaces = std::vector<Handle<SanctuaryPropSpace>>;
 
     static void Describe(Type<PhotoCustomisePropManager>& type);
-    /// The space's id, the prop that stood there and the prop that stands there now; -1 for none.
-    static Event<int, int, int>& OnPropSwapped();
 
     void Init(std::shared_ptr<const Balancing::PhotoSpotData> photoSpotData);
     /// Without an item it empties the space.

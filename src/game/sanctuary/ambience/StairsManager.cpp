@@ -4,7 +4,7 @@
 #include "engine/base/Statics.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
-#include "game/photo/studio/PhotoCustomisePropManager.h"
+#include "game/sanctuary/props/SanctuaryPropSpace.h"
 #include "game/sanctuary/rooms/RoomManager.h"
 #include "lib/core/collections/ListUtils.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -37,7 +37,7 @@ void StairsManager::OnCreate() {
     flow.OnChangeScreenEnd.Subscribe(this, &StairsManager::OnChangeScreenEnd);
     flow.OnPhaseChangeEnd.Subscribe(this, [this](const auto&, const std::string& viewName) { HideFor(viewName); });
     flow.OnLaunchPopupStart.Subscribe(this, [this](const auto* popup) { HideFor(popup->ViewName); });
-    PhotoCustomisePropManager::OnPropSwapped().Subscribe(this, &StairsManager::OnPropSwap);
+    SanctuaryPropSpace::OnPropSwapped().Subscribe(this, &StairsManager::OnPropSwap);
 }
 
 void StairsManager::OnRoomsRefreshed() {

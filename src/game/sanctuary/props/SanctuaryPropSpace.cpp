@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/assets/Type.h"
+#include "engine/base/Statics.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/scene/Renderer.h"
@@ -53,6 +54,11 @@ public:
 };
 
 VELMORA_TYPE(SanctuaryPropSpace)
+
+Event<int, int, int>& SanctuaryPropSpace::OnPropSwapped() {
+    static Resettable<Event<int, int, int>> swapped;
+    return *swapped;
+}
 
 void SanctuaryPropSpace::Describe(Type<SanctuaryPropSpace>& type) {
     type.Required("id", &SanctuaryPropSpace::m_id)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Event.h"
 #include "engine/scene/Component.h"
 #include "game/sanctuary/props/PropOutline.h"
 
@@ -21,6 +22,9 @@ public:
     using Items = std::vector<std::shared_ptr<const Balancing::ItemData>>;
 
     static void Describe(Type<SanctuaryPropSpace>& type);
+    /// The photo studio has swapped a spot's prop: the spot's id, the prop that stood there and the prop that stands
+    /// there now; -1 for none.
+    static Event<int, int, int>& OnPropSwapped();
 
     /// The key of the server's layout, and of the furniture-spot table.
     int ID() const { return m_id; }
