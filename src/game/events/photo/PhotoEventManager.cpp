@@ -12,8 +12,8 @@
 #include "game/gameserver/MessageDispatcher.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/EventServices.h"
+#include "game/model/IPhotoLibrary.h"
 #include "game/model/TimeModel.h"
-#include "game/photo/feed/PhotoFeedManager.h"
 #include "lib/backend/core/Helpers.h"
 
 VELMORA_TYPE(PhotoEventManager)
@@ -35,7 +35,7 @@ ThemeColour NextColour(const std::shared_ptr<EventThemeDatabase>& database) {
 }
 
 void StartRendering(const EventVotingPair& pair) {
-    auto* feed = GameContext::Instance()->PhotoFeedManager.Get();
+    auto* feed = AsInterface<IPhotoLibrary>(GameContext::Instance()->PhotoFeedManager).Get();
     if (!feed) return;
     if (pair.first && pair.first->Photo) feed->TryGetPhoto(pair.first->Photo);
     if (pair.second && pair.second->Photo) feed->TryGetPhoto(pair.second->Photo);

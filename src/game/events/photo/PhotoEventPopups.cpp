@@ -30,9 +30,9 @@
 #include "game/hud/helpers/Utils.h"
 #include "game/marketing/advertising/AdvertisingManager.h"
 #include "game/marketing/analytics/ANXTracking.h"
+#include "game/model/IPhotoLibrary.h"
 #include "game/model/TimerUI.h"
 #include "game/model/VOSKUser.h"
-#include "game/photo/feed/PhotoFeedManager.h"
 #include "game/photo/record/PhotoData.h"
 #include "game/rewards/RewardManager.h"
 #include "game/rewards/RewardViews.h"
@@ -245,7 +245,7 @@ void EventVotingScreen::OnViewEnter(const ViewParams& viewEnterParams) {
 }
 
 Routine EventVotingScreen::PreLoadPhotos() {
-    auto* feed = GameContext::Instance()->PhotoFeedManager.Get();
+    auto* feed = AsInterface<IPhotoLibrary>(GameContext::Instance()->PhotoFeedManager).Get();
     if (!feed || !Events()) co_return;
     for (const auto& [first, second] : std::vector(Events()->VotingQueue())) {
         if (first) feed->TryGetPhoto(first->Photo);

@@ -18,10 +18,10 @@
 #include "game/events/photo/PhotoEventManager.h"
 #include "game/hud/badges/Badges.h"
 #include "game/hud/helpers/EngineUtils.h"
+#include "game/model/IPhotoLibrary.h"
 #include "game/model/TimeModel.h"
 #include "game/model/TimerUI.h"
 #include "game/model/items/InventoryManager.h"
-#include "game/photo/feed/PhotoFeedManager.h"
 #include "game/photo/record/PhotoData.h"
 #include "game/rewards/RewardViews.h"
 #include "lib/text/components/LocaliseTextBase.h"
@@ -80,7 +80,7 @@ void UserEventPhotoComposite::Show(const UserEventPhotoPtr& entry, bool reevalua
     AInformationComposite::Show(entry, reevaluateChildren);
     if (!entry) return;
     if (m_photoDataComposite) {
-        const auto* feed = GameContext::Instance()->PhotoFeedManager.Get();
+        const auto* feed = AsInterface<IPhotoLibrary>(GameContext::Instance()->PhotoFeedManager).Get();
         m_photoDataComposite->Show(feed ? feed->GetPhoto(entry->ID) : nullptr);
     }
     const auto& schedule = GameContext::Instance()->ScheduledEventManager;
@@ -120,7 +120,7 @@ void PhotoRecordImage::Show(const PhotoDataPtr& photo) {
 
 void PhotoRecordImage::OnUpdate() {
     if (!m_waiting) return;
-    auto* feed = GameContext::Instance()->PhotoFeedManager.Get();
+    auto* feed = AsInterface<IPhotoLibrary>(GameContext::Instance()->PhotoFeedManager).Get();
     const auto texture = feed ? feed->TryGetPhoto(m_photo) : nullptr;
     if (!texture) return;
     m_waiting = false;
@@ -291,7 +291,7 @@ void PhotoEventPromptLastPhotoComponent::Describe(Type<PhotoEventPromptLastPhoto
 void PhotoEventPromptLastPhotoComponent::Show(const PhotoEventPromptPtr& prompt) {
     const auto entries = prompt && Events() ? Events()->GetPhotoForPrompt(EventIDOf(*prompt), prompt->PromptID())
                                             : std::vector<UserEventPhotoPtr>{};
-    const auto* feed = GameContext::Instance()->PhotoFeedManager.Get();
+    const auto* feed = AsInterface<IPhotoLibrary>(GameContext::Instance()->PhotoFeedManager).Get();
     if (!entries.empty() && feed && feed->GetPhoto(entries.back()->ID)) {
         const auto& entry = entries.back();
         if (entry->Collected ? m_displayWhenCollected : m_displayWhenNotCollected) {

@@ -25,9 +25,9 @@
 #include "game/hud/helpers/CostUtils.h"
 #include "game/hud/helpers/EngineUtils.h"
 #include "game/marketing/analytics/ANXTracking.h"
+#include "game/model/IPhotoLibrary.h"
 #include "game/model/TimeModel.h"
 #include "game/model/items/InventoryManager.h"
-#include "game/photo/feed/PhotoFeedManager.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/progression/FeatureManager.h"
@@ -309,7 +309,7 @@ Routine PvpHubScreen::TryClaimPendingReward() {
     if (const auto frame = Frame()) frame->SetPauseCurrencyRefresh(true);
     const auto ready = Events() ? Events()->GetCollectableRewards() : std::vector<UserEventPhotoPtr>{};
     for (const auto& entry : ready) {
-        auto* feed = GameContext::Instance()->PhotoFeedManager.Get();
+        auto* feed = AsInterface<IPhotoLibrary>(GameContext::Instance()->PhotoFeedManager).Get();
         if (feed) feed->TryGetPhoto(feed->GetPhoto(entry->ID));
         VOSK::Online::VOSKEventsService::SubmitPhotoResponseData reply;
         {

@@ -11,6 +11,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Json.h"
 #include "engine/scene/Component.h"
+#include "game/model/IPhotoLibrary.h"
 #include "game/photo/record/PhotoData.h"
 
 class Texture;
@@ -21,7 +22,7 @@ class Texture;
 ///
 /// Records are replaced, and images released, while views still show them: views keep the `shared_ptr`s they were
 /// given.
-class PhotoFeedManager : public Component {
+class PhotoFeedManager : public Component, public IPhotoLibrary {
 public:
     /// A cached record whose text is longer than this is not one of ours, and is skipped.
     static constexpr std::size_t MAX_CACHED_PHOTO_BYTES = 256 * 1024;
@@ -36,10 +37,10 @@ public:
     /// Raised after each photo message has been applied.
     Event<> OnPhotoDataUpdated;
 
-    PhotoDataPtr GetPhoto(int photoID) const;
+    PhotoDataPtr GetPhoto(int photoID) const override;
     /// The record's image, or null while it has none; then a render is asked for, once until the images are flushed.
     /// Views call it each frame until an image comes.
-    std::shared_ptr<Texture> TryGetPhoto(const PhotoDataPtr& data);
+    std::shared_ptr<Texture> TryGetPhoto(const PhotoDataPtr& data) override;
     /// The record's image if it has one, without asking for a render.
     std::shared_ptr<Texture> FindPhoto(const PhotoDataPtr& data) const;
     /// A view that no longer shows the record gives up the render it asked for, while it still waits, so that photos

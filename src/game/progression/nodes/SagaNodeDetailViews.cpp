@@ -15,7 +15,7 @@
 #include "game/balancing/economy/RewardTables.h"
 #include "game/balancing/presentation/CharacterUISettings.h"
 #include "game/hud/helpers/Utils.h"
-#include "game/photo/feed/PhotoFeedManager.h"
+#include "game/model/IPhotoLibrary.h"
 #include "game/photo/record/PhotoData.h"
 #include "game/photo/tags/TagObject.h"
 #include "game/rewards/RewardViews.h"
@@ -199,7 +199,7 @@ void SagaMapNodeBestPhotoComponent::OnDisable() {
 void SagaMapNodeBestPhotoComponent::Show(const SagaNodePtr& row) {
     OnDisable();
     const auto record = row ? RecordOf(*row) : nullptr;
-    const auto& feed = GameContext::Instance()->PhotoFeedManager;
+    const auto feed = AsInterface<IPhotoLibrary>(GameContext::Instance()->PhotoFeedManager);
     const int photoID = record ? record->BestSubmittedPhotoID : -1;
     const auto photo = photoID >= 0 && feed ? feed->GetPhoto(photoID) : nullptr;
     if (m_emptyState) m_emptyState->SetActive(!photo);
@@ -216,7 +216,7 @@ void SagaMapNodeBestPhotoComponent::Show(const SagaNodePtr& row) {
 }
 
 Routine SagaMapNodeBestPhotoComponent::SetPhoto(int photoID) {
-    const auto& feed = GameContext::Instance()->PhotoFeedManager;
+    const auto feed = AsInterface<IPhotoLibrary>(GameContext::Instance()->PhotoFeedManager);
     const auto photo = feed ? feed->GetPhoto(photoID) : nullptr;
     if (!photo) co_return;
     std::shared_ptr<Texture> image;
