@@ -8,6 +8,11 @@ Routine IConversations::Trigger(std::string conversationID) {
     co_await conversations->TriggerStoryBeat(std::move(conversationID));
 }
 
+std::shared_ptr<CharacterUISettings> IConversations::Characters() {
+    const auto conversations = AsInterface<IConversations>(GameContext::Instance()->ConversationManager);
+    return conversations ? conversations->CharacterPortraits() : nullptr;
+}
+
 bool IConversations::InPersonOpen() {
     const auto conversations = AsInterface<IConversations>(GameContext::Instance()->ConversationManager);
     return conversations && conversations->IsInPersonOpen();

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/async/Routine.h"
+
+class CharacterUISettings;
 
 /// The story's conversations, as the features that start one see them. The conversations' manager implements it, and
 /// is found in `GameContext::ConversationManager`; without it no conversation shows.
@@ -15,8 +18,11 @@ public:
     static Routine Trigger(std::string conversationID);
     /// Whether a conversation in person is open.
     static bool InPersonOpen();
+    /// The characters' portraits, which the saga map's story panels show; null when the conversations set none.
+    static std::shared_ptr<CharacterUISettings> Characters();
 
 protected:
     virtual Routine TriggerStoryBeat(std::string conversationID) = 0;
     virtual bool IsInPersonOpen() const = 0;
+    virtual std::shared_ptr<CharacterUISettings> CharacterPortraits() const = 0;
 };

@@ -7,6 +7,7 @@
 #include "engine/canvas/graphics/RawImage.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
+#include "game/app/IConversations.h"
 #include "game/app/LogID.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/ConversationTables.h"
@@ -20,7 +21,6 @@
 #include "game/photo/tags/TagObject.h"
 #include "game/rewards/RewardViews.h"
 #include "game/rewards/gacha/GachaManager.h"
-#include "game/tutorial/conversations/ConversationManager.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/widgets/images/SpriteAsyncImage.h"
 
@@ -300,8 +300,7 @@ int SagaMapNodeStoryUIComponent::StoryCharacter(const Balancing::SagaMapNodeData
 void SagaMapNodeStoryUIComponent::Show(const SagaNodePtr& row) {
     Object().SetActive(row && row->HasConversations());
     if (!row || !row->HasConversations()) return;
-    const auto conversations = ConversationManager::Get();
-    if (const auto& characters = conversations ? conversations->CharacterUISettings() : nullptr) {
+    if (const auto characters = IConversations::Characters()) {
         m_portrait->LoadSprite(characters->GetPortrait(StoryCharacter(*row, m_characterIDDefault)));
     }
 }
