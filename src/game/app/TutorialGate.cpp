@@ -31,6 +31,11 @@ bool TutorialGate::IsFlowComplete() {
     return tutorial && tutorial->IsNewUserFlowFinished();
 }
 
+bool TutorialGate::HasFinishedTutorial(const std::string& tutorialID) {
+    const auto& tutorial = GameContext::Instance()->Tutorial;
+    return tutorial && tutorial->HasFinishedTutorial(tutorialID);
+}
+
 bool TutorialGate::AllowFrameUpdates() {
     return s_state->allowFrameUpdates;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/base/Enum.h"
 #include "game/app/views/FrameState.h"
@@ -17,6 +18,7 @@ public:
     virtual bool IsTutorialActive() const = 0;
     /// The whole new-user flow is finished.
     virtual bool IsNewUserFlowFinished() const = 0;
+    virtual bool HasFinishedTutorial(const std::string& tutorialID) const = 0;
 };
 
 /// How far the tutorial holds the rest of the game: whether one runs, whether the views may still set the HUD, and
@@ -29,6 +31,8 @@ public:
     static void SetIsTutorialRunning(std::optional<bool> running);
     static bool IsFrameRefreshDisabled() { return IsTutorialRunning(); }
     static bool IsFlowComplete();
+    /// False without a tutorial manager.
+    static bool HasFinishedTutorial(const std::string& tutorialID);
 
     /// Whether screens may still set the HUD while a tutorial runs.
     static bool AllowFrameUpdates();

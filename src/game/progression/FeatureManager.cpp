@@ -7,13 +7,13 @@
 #include "game/app/BootEvents.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
+#include "game/app/TutorialGate.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/VOSKUserManager.h"
 #include "game/progression/SagaMapManager.h"
-#include "game/tutorial/NUFManager.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/text/localisation/LocalisationManager.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -49,8 +49,8 @@ bool IsMet(UnlockType type, const std::string& data) {
             return level && VOSKUser::Current() && VOSKUser::Current()->UserLevel() >= *level;
         }
         case UnlockType::NUFCompleted:
-            if (data.empty()) return NUFManager::IsNUFComplete();
-            return NUFManager::Get() && NUFManager::Get()->IsTutorialFinished(std::string(data));
+            if (data.empty()) return TutorialGate::IsFlowComplete();
+            return TutorialGate::HasFinishedTutorial(std::string(data));
     }
     return false;
 }

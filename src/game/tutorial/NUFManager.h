@@ -44,6 +44,7 @@ public:
 
     bool IsTutorialActive() const override { return IsInTutorial(); }
     bool IsNewUserFlowFinished() const override;
+    bool HasFinishedTutorial(const std::string& tutorialID) const override { return IsTutorialFinished(tutorialID); }
 
 protected:
     void OnCreate() override;
