@@ -5,22 +5,24 @@
 
 #include "game/app/views/VOSKUIPopup.h"
 
-class TextGraphic;
+namespace Ombrel::UI {
+class LocaliseTextBase;
+}
 
 /// Asks a question with up to three buttons. It closes before any callback runs, so one may open another view.
 class DynamicOptionsPopup : public VOSKUIPopup {
 public:
-    /// Its texts are already translated.
+    /// Its texts are text keys, shown again in the new language whenever the player changes it.
     struct EnterParams : ViewEnterParams {
         struct Button {
             /// Empty for the usual one: "No" on the left, "Yes" on the right and "OK" in the centre.
-            std::string Label;
+            std::string LabelKey;
             /// Called after any answer, with whether this button was the one chosen. May be empty.
             std::function<void(bool)> Callback;
         };
 
-        std::string Title;
-        std::string Message;
+        std::string TitleKey;
+        std::string MessageKey;
         std::optional<Button> LeftButton;
         std::optional<Button> RightButton;
         std::optional<Button> CentreButton;
@@ -41,7 +43,7 @@ private:
 
     void Answer(Choice chosen);
 
-    Handle<TextGraphic> m_titleText, m_messageText;
+    Handle<Ombrel::UI::LocaliseTextBase> m_titleText, m_messageText;
     Handle<SceneObject> m_leftButton, m_rightButton, m_centreButton;
 
     std::shared_ptr<EnterParams> m_params;
