@@ -217,8 +217,15 @@ TEST_F(Texts, SwapSidesAndArrowsInArabic) {
     EXPECT_EQ(state(), std::tuple(TextAnchor::MiddleRight, -1, true, false, 128 - 30));
     EXPECT_FALSE(fillsFromTheLeft());
     EXPECT_EQ(RectOf("Fill").x + RectOf("Fill").width, RectOf("Track").x + RectOf("Track").width);
+    // A list's cells are copies of a template that was mirrored already, and they stay on its side.
+    const auto corner = m_root->Find("Corner");
+    const auto copy = corner->Clone(corner->Parent());
+    copy->SetName("CornerCopy");
+    RunSeconds(0.1f);
+    EXPECT_EQ(RectOf("CornerCopy").x, 128 - 30);
     Speak("english");
     EXPECT_EQ(std::get<4>(state()), 10) << "and back";
+    EXPECT_EQ(RectOf("CornerCopy").x, 10) << "and the copy with it";
 }
 
 TEST_F(Texts, ButtonRowsAndFieldsAreLaidOutFromTheReadingSide) {

@@ -90,6 +90,11 @@ class ReverseForRtl : public ALanguageFollower {
 /// Moves its object to the other side of its parent in right-to-left languages, as in a mirror, such as a corner of
 /// the HUD. What lies inside keeps its own order.
 class SwapSidesForRtl : public ALanguageFollower {
+public:
+    /// A copy of a mirrored object starts mirrored.
+    static void Describe(Type<SwapSidesForRtl>& type) { type.Kept(&SwapSidesForRtl::m_mirrored); }
+
+private:
     void Apply() override {
         RectTransform& rect = RectTransform::Of(*this);
         const bool mirrored = IsRightToLeft();
