@@ -160,6 +160,21 @@ TEST_F(Texts, AreTranslatedAgainWithTheirParametersWhenTheLanguageChanges) {
     EXPECT_EQ(Get<SmartText>("Label").VisibleText(), "HI YES, 1,250");
 }
 
+TEST_F(Texts, WriteTheirNumbersAgainInEachLanguage) {
+    Show("{name: Wallet, text: \"\"}");
+    auto& wallet = Get<SmartText>("Wallet");
+    wallet.SetNumbers("{0:N0}/{1:N0} {2:0.##}k", {1650, 20000, 3.59});
+    EXPECT_EQ(wallet.Text(), "1,650/20,000 3.59k");
+    Speak("french");
+    EXPECT_EQ(wallet.Text(), "1\u202F650/20\u202F000 3,59k");
+    Speak("arabic");
+    EXPECT_EQ(wallet.Text(), "1,650/20,000 3.59k") << "in Western digits";
+
+    wallet.SetText("Bella");
+    Speak("french");
+    EXPECT_EQ(wallet.Text(), "Bella") << "a text set since keeps";
+}
+
 TEST_F(Texts, ShareOneTranslationEvenWhileHidden) {
     Show(
         "{components: [MultiLocaliseText: {key: core.yes}],"

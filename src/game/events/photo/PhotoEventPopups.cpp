@@ -38,6 +38,7 @@
 #include "game/rewards/RewardViews.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/text/components/LocaliseTextBase.h"
+#include "lib/text/localisation/Culture.h"
 #include "lib/ui/flow/FlowManager.h"
 
 VELMORA_TYPE(PhotoEventSubmissionRewardsPopup)
@@ -418,7 +419,7 @@ bool LeaderboardEntryDisplay::Show(int rank, const LeaderboardEntry* entry) {
     const bool isUser = user && user->SolvaneID == entry->SolvaneID;
     const VOSKUser* player = VOSKUser::Current();
     Show(std::to_string(rank), isUser && player ? player->SocialProfileName() : entry->Name,
-         FormatValue(static_cast<long long>(entry->Score), "N0"), isUser, false);
+         Ombrel::Localisation::FormatShown("{0:N0}", static_cast<long long>(entry->Score)), isUser, false);
     return isUser;
 }
 
