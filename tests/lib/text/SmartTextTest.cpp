@@ -216,6 +216,7 @@ TEST_F(Texts, SwapSidesAndArrowsInArabic) {
         "{name: Words, size: [100, 10], row: {}, components: [ReverseForRtl],"
         " children: [{name: First, size: [50, 10]}, {name: Second, size: [50, 10]}]},"
         "{name: Corner, anchor: top-left, offset: [10, -10], size: 20, components: [SwapSidesForRtl]},"
+        "{name: Cat, position: [2, 0, -1], rotation: [0, 30, 0], components: [MirrorPlaceForRtl]},"
         "{name: Volume, prefab: ui/Slider, size: [100, 20], value: 0.25}");
     // Whether the slider fills from the left.
     const auto fillsFromTheLeft = [&] { return RectOf("Fill").x == RectOf("Track").x; };
@@ -232,6 +233,10 @@ TEST_F(Texts, SwapSidesAndArrowsInArabic) {
     EXPECT_EQ(state(), std::tuple(TextAnchor::MiddleRight, -1, true, false, 128 - 30));
     EXPECT_FALSE(fillsFromTheLeft());
     EXPECT_EQ(RectOf("Fill").x + RectOf("Fill").width, RectOf("Track").x + RectOf("Track").width);
+    // A 3D object beside a swapped panel stands on the other side, turned the other way.
+    const auto cat = m_root->Find("Cat");
+    EXPECT_NEAR(cat->LocalPosition().x, -2, 1e-5);
+    EXPECT_NEAR(cat->LocalEulerAngles().y, 330, 1e-3);
     // A list's cells are copies of a template that was mirrored already, and they stay on its side.
     const auto corner = m_root->Find("Corner");
     const auto copy = corner->Clone(corner->Parent());
@@ -241,6 +246,7 @@ TEST_F(Texts, SwapSidesAndArrowsInArabic) {
     Speak("english");
     EXPECT_EQ(std::get<4>(state()), 10) << "and back";
     EXPECT_EQ(RectOf("CornerCopy").x, 10) << "and the copy with it";
+    EXPECT_NEAR(cat->LocalPosition().x, 2, 1e-5);
 }
 
 TEST_F(Texts, ButtonRowsAndFieldsAreLaidOutFromTheReadingSide) {
