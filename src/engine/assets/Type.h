@@ -54,6 +54,15 @@ public:
         return *this;
     }
 
+    /// State that content never writes but that a clone copies, as it describes what the copied fields already show:
+    /// a follower that has moved its object, for instance, must know in the copy that the move is made.
+    template <class V, class C>
+    Type& Kept(V C::* member) {
+        m_info.m_kept.push_back(
+            {.member = Erase(member), .address = Address<V, C>, .operations = &Values::Operations<V>});
+        return *this;
+    }
+
     /// A key that is not stored but sets other fields, which are what a clone copies.
     Type& ShortForm(std::string_view name, void (T::*read)(const DataNode&)) {
         const auto call = [](void* object, const ErasedMember& member, const DataNode& node) {

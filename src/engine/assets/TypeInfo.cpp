@@ -184,9 +184,11 @@ void TypeInfo::Read(void* object, const DataNode& fields, const ReadContext& con
 void TypeInfo::Copy(void* to, const void* from) const {
     void* source = const_cast<void*>(from);
     for (const auto& base : m_bases) base.type->Copy(base.upcast(to), base.upcast(source));
-    for (const auto& field : m_fields) {
-        if (field.operations)
-            field.operations->copy(field.address(to, field.member), field.address(source, field.member));
+    for (const auto* fields : {&m_fields, &m_kept}) {
+        for (const auto& field : *fields) {
+            if (field.operations)
+                field.operations->copy(field.address(to, field.member), field.address(source, field.member));
+        }
     }
 }
 

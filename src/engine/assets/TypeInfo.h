@@ -145,6 +145,8 @@ private:
     std::shared_ptr<Described> (*m_create)() = nullptr;
     std::vector<Base> m_bases;
     std::vector<FieldInfo> m_fields;
+    /// Copied by clones only: no name, never read or visited.
+    std::vector<FieldInfo> m_kept;
     std::vector<MethodInfo> m_methods;
     std::vector<const TypeInfo& (*)()> m_needs;
     bool m_passesToChildren = false;

@@ -14,6 +14,10 @@ struct Bounds {
     bool IsEmpty() const { return min.x > max.x; }
     Vec3 Centre() const { return IsEmpty() ? Vec3(0) : (min + max) / 2.0f; }
     Vec3 Size() const { return IsEmpty() ? Vec3(0) : max - min; }
+    /// One of the eight corners, 0 to 7: bit 0 picks the greater x, bit 1 y and bit 2 z.
+    Vec3 Corner(int index) const {
+        return {index & 1 ? max.x : min.x, index & 2 ? max.y : min.y, index & 4 ? max.z : min.z};
+    }
 
     void Include(const Vec3& point) {
         min = glm::min(min, point);

@@ -315,6 +315,7 @@ Routine CatRevealScreen::FlashBadges() {
 Routine CatRevealScreen::RevealNewGenes(std::vector<GeneType> newGenes) {
     m_revealAnimActive = true;
     m_panelOpened = true;
+    HandBadgesToPanel();
     if (m_newGeneparent) m_newGeneparent->SetActive(true);
     if (m_canvasGroup) {
         m_canvasGroup->SetInteractable(true);
@@ -360,6 +361,7 @@ void CatRevealScreen::InstantShowGenes() {
     m_revealAnimActive = true;
     m_panelOpened = true;
     m_genesShownInstantly = true;
+    HandBadgesToPanel();
     if (m_canvasGroup) {
         m_canvasGroup->SetInteractable(true);
         m_canvasGroup->SetBlocksRaycasts(true);
@@ -395,7 +397,15 @@ void CatRevealScreen::PlayBadgeAnimation(GeneType type) {
     SceneObject& badge = found->second->Object();
     if (badge.Parent()) badge.Parent()->SetActive(true);
     badge.SetActive(true);
-    found->second->Play("BadgePop", 0, 0.0f);
+    found->second->Play(m_panelOpened ? "BadgeOut" : "BadgePop", 0, 0.0f);
+}
+
+void CatRevealScreen::HandBadgesToPanel() const {
+    // The panel's cards carry the mark from now on; the badges, drawn in close round a kitten between its parents,
+    // would only crowd it.
+    for (const auto& [type, badge] : m_newGeneBadgeAnimatorDict) {
+        if (badge && badge->Object().IsActiveInHierarchy()) badge->Play("BadgeOut", 0, 0.0f);
+    }
 }
 
 Vec3 CatRevealScreen::GetSpawnPointForType(GeneType type) const {

@@ -79,7 +79,10 @@ public:
 
     /// Closes the new-gene panel and lets the name be confirmed.
     void NewGenesButtonClicked();
+    /// Pops a new gene's badge on the cat; once the panel of new genes is open, it only flashes there.
     void PlayBadgeAnimation(GeneType type);
+    /// Shrinks away the badges on the cat as the panel of new genes opens.
+    void HandBadgesToPanel() const;
     /// Where the gene's entry flies from and back to; the origin for a type without a point.
     Vec3 GetSpawnPointForType(GeneType type) const;
     /// The new gene types, in the order of `m_geneInfo`, worked out once a visit.

@@ -7,6 +7,7 @@
 #include "game/app/LogID.h"
 #include "lib/text/SmartText.h"
 #include "lib/text/components/LocaliseTextBase.h"
+#include "lib/text/localisation/Culture.h"
 #include "lib/text/localisation/LocalisationManager.h"
 #include "lib/text/localisation/TimeFormatters.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -225,7 +226,7 @@ void CloudSaveIdentifierCatsOwnedCountComponent::Show(const VOSKCloudSaveIdentif
 }
 
 void CloudSaveIdentifierFollowersComponent::Show(const VOSKCloudSaveIdentifier& value) {
-    SetLabel(Format("<img=XP_ICON/>{0:N0}", value.Followers()));
+    SetLabel(Ombrel::Localisation::FormatShown("<img=XP_ICON/>{0:N0}", value.Followers()));
 }
 
 void CloudSaveIdentifierPhotoCountComponent::Show(const VOSKCloudSaveIdentifier& value) {
@@ -248,8 +249,8 @@ void CloudSaveIdentifierCurrencyComponent::Describe(Type<CloudSaveIdentifierCurr
 
 void CloudSaveIdentifierCurrencyComponent::Show(const VOSKCloudSaveIdentifier& value) {
     const bool premium = m_currencyType == CurrencyType::Premium;
-    SetLabel(
-        Format("<IMG={0}/>{1:N0}", premium ? "PREMIUM_CURRENCY" : "SOFT_CURRENCY", premium ? value.PC() : value.SC()));
+    SetLabel(Ombrel::Localisation::FormatShown("<IMG={0}/>{1:N0}", premium ? "PREMIUM_CURRENCY" : "SOFT_CURRENCY",
+                                               premium ? value.PC() : value.SC()));
 }
 
 void CloudSaveIdentifierSaveTimeComponent::Describe(Type<CloudSaveIdentifierSaveTimeComponent>& type) {

@@ -1,8 +1,7 @@
 #include "game/hud/DynamicOptionsPopup.h"
 
 #include "engine/assets/Type.h"
-#include "engine/canvas/graphics/TextGraphic.h"
-#include "lib/text/localisation/LocalisationManager.h"
+#include "lib/text/components/LocaliseTextBase.h"
 
 VELMORA_TYPE(DynamicOptionsPopup)
 
@@ -12,8 +11,8 @@ void ShowButton(SceneObject& object, const std::optional<DynamicOptionsPopup::En
                 const std::string& defaultKey) {
     object.SetActive(button.has_value());
     if (!button) return;
-    object.GetComponentInChildren<TextGraphic>(Inactive::Include)
-        ->SetText(button->Label.empty() ? LocalisationManager::Instance()->Translate(defaultKey) : button->Label);
+    object.GetComponentInChildren<LocaliseTextBase>(Inactive::Include)
+        ->SetKey(button->LabelKey.empty() ? defaultKey : button->LabelKey);
 }
 
 }  // namespace
@@ -35,8 +34,8 @@ void DynamicOptionsPopup::OnViewEnter(const ViewParams& viewEnterParams) {
     m_params = ParamsAs<EnterParams>(viewEnterParams);
     if (!m_params) throw std::invalid_argument("DynamicOptionsPopup needs its EnterParams");
 
-    m_titleText->SetText(m_params->Title);
-    m_messageText->SetText(m_params->Message);
+    m_titleText->SetKey(m_params->TitleKey);
+    m_messageText->SetKey(m_params->MessageKey);
     ShowButton(*m_leftButton, m_params->LeftButton, "core.no");
     ShowButton(*m_rightButton, m_params->RightButton, "core.yes");
     ShowButton(*m_centreButton, m_params->CentreButton, "core.ok");

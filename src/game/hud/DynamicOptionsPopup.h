@@ -6,7 +6,9 @@
 #include "game/app/params/OptionsPopupParams.h"
 #include "game/app/views/VOSKUIPopup.h"
 
-class TextGraphic;
+namespace Ombrel::UI {
+class LocaliseTextBase;
+}
 
 /// Asks a question with up to three buttons. It closes before any callback runs, so one may open another view.
 class DynamicOptionsPopup : public VOSKUIPopup {
@@ -28,7 +30,7 @@ private:
 
     void Answer(Choice chosen);
 
-    Handle<TextGraphic> m_titleText, m_messageText;
+    Handle<Ombrel::UI::LocaliseTextBase> m_titleText, m_messageText;
     Handle<SceneObject> m_leftButton, m_rightButton, m_centreButton;
 
     std::shared_ptr<EnterParams> m_params;

@@ -50,7 +50,7 @@ void CatXPUpsellPopup::OnViewEnter(const ViewParams& viewEnterParams) {
     m_infoText->UpdateParameters(hasCats ? user->OwnedCats().back()->Name() : std::string());
     const auto cost = BalancingManager::Get<CostsBalancingData>().GetCostData(CostID);
     m_pcCost = cost ? cost->CostPC : 0;
-    m_costText->SetText(Format("<img=PREMIUM_CURRENCY/>{0}", FormatValue(m_pcCost, "N0")));
+    m_costText->SetNumbers("<img=PREMIUM_CURRENCY/>{0:N0}", {m_pcCost});
 }
 
 void CatXPUpsellPopup::BuyOnClick() {

@@ -7,6 +7,7 @@
 #include "game/balancing/economy/ItemTables.h"
 #include "game/model/items/ItemViews.h"
 #include "lib/text/components/LocaliseTextBase.h"
+#include "lib/text/localisation/Culture.h"
 
 VELMORA_TYPE(MissingItemsPopup)
 
@@ -33,6 +34,7 @@ void MissingItemsPopup::OnViewEnter(const ViewParams& viewEnterParams) {
         if (!shown) continue;
         m_itemViews[i]->Show(items.GetItemFromID(missing[i].first));
         if (i < m_countTexts.size())
-            m_countTexts[i]->SetText("core.times_number", FormatValue(missing[i].second, "N0"));
+            m_countTexts[i]->SetText("core.times_number",
+                                     Ombrel::Localisation::FormatShown("{0:N0}", missing[i].second));
     }
 }

@@ -18,6 +18,7 @@
 #include "game/model/items/ItemViews.h"
 #include "game/rewards/RewardPopup.h"
 #include "game/sanctuary/cats/portraits/CatPortraitComponent.h"
+#include "lib/text/localisation/Culture.h"
 #include "lib/ui/widgets/images/SpriteAsyncImage.h"
 
 namespace {
@@ -31,7 +32,7 @@ bool IsOfAnyType(const ItemPtr& item, std::span<const int> types) {
 }
 
 std::string Grouped(int number) {
-    return FormatValue(number, "N0");
+    return Ombrel::Localisation::FormatShown("{0:N0}", number);
 }
 
 /// The currencies a reward view lists, in the order that it lists them.

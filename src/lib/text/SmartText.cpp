@@ -8,6 +8,7 @@
 #include "engine/scene/SceneBuilder.h"
 #include "engine/text/DynamicFont.h"
 #include "lib/text/layout/SmartTextGenerator.h"
+#include "lib/text/localisation/Culture.h"
 #include "lib/text/localisation/LocalisationManager.h"
 #include "lib/ui/theme/GlobalFontList.h"
 #include "lib/ui/theme/MasterColourList.h"
@@ -117,7 +118,7 @@ void SmartText::OnEnable() {
     if (const auto colours = MasterColourList::Instance())
         colours->OverrideSetChanged.Subscribe(this, &SmartText::Invalidate);
     if (m_imageSet) m_imageSet->OnImageSetChanged.Subscribe(this, &SmartText::Invalidate);
-    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &SmartText::Invalidate);
+    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &SmartText::OnLanguageChanged);
 }
 
 void SmartText::OnDisable() {
@@ -127,6 +128,23 @@ void SmartText::OnDisable() {
     if (m_imageSet) m_imageSet->OnImageSetChanged.Unsubscribe(this);
     LocalisationManager::OnLanguageChangedEvent().Unsubscribe(this);
     TextGraphic::OnDisable();
+}
+
+void SmartText::SetText(std::string text) {
+    m_numbersFormat.clear();
+    m_numbers.clear();
+    Change(m_text, std::move(text));
+}
+
+void SmartText::SetNumbers(std::string format, std::vector<FormatArg> numbers) {
+    SetText(Localisation::FormatShownList(format, numbers));
+    m_numbersFormat = std::move(format);
+    m_numbers = std::move(numbers);
+}
+
+void SmartText::OnLanguageChanged() {
+    if (!m_numbersFormat.empty()) Change(m_text, Localisation::FormatShownList(m_numbersFormat, m_numbers));
+    Invalidate();
 }
 
 void SmartText::SetImageSet(std::shared_ptr<AInlineImageSet> imageSet) {

@@ -30,7 +30,8 @@ public:
     ~SmartText() override;
 
     const std::string& Text() const override { return m_text; }
-    void SetText(std::string text) override { Change(m_text, std::move(text)); }
+    void SetText(std::string text) override;
+    void SetNumbers(std::string format, std::vector<FormatArg> numbers) override;
     bool SupportRichText() const { return m_richText; }
     void SetSupportRichText(bool richText) { Change(m_richText, richText); }
     void SetBidiSetting(BidiSetting setting) { Change(m_bidiSetting, setting); }
@@ -94,8 +95,12 @@ private:
     void RefreshActiveFont();
     void FontTextureChanged();
     void Invalidate();
+    void OnLanguageChanged();
 
     std::string m_text;
+    /// What `SetNumbers` was given, to write again in another language.
+    std::string m_numbersFormat;
+    std::vector<FormatArg> m_numbers;
     bool m_richText = true;
     BidiSetting m_bidiSetting = BidiSetting::UseGlobalFlag;
     std::shared_ptr<AInlineImageSet> m_imageSet;

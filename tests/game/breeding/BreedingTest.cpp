@@ -601,6 +601,7 @@ TEST_F(Breeding, TheRevealWalksTheKittenOnPopsItsNewGenesAndFliesThemInBeforeIts
     Play("expect-not \"Continue\"\nwait 2\nexpect \"New genes found!\"");
     EXPECT_LT(glm::length(entry.MyDisplay()->Position() - entry.Object().Position()), 1.0f) << "landed";
     EXPECT_EQ(entry.MyDisplay()->LocalScale().x, 1.0f);
+    EXPECT_EQ(badge->LocalScale().x, 0.0f) << "the card carries the mark, and the badge has left the kitten";
 
     // The new gene's card, and then the kitten's genes, are named again in another language.
     Play(
@@ -649,6 +650,7 @@ TEST_F(Breeding, TheBackKeySkipsTheRevealToItsEndWithItsStarsAndPanelInPlace) {
     }
     Play("wait 0.8");
     EXPECT_LT(glm::length(entry.MyDisplay()->Position() - entry.Object().Position()), 1.0f) << "not flown in again";
+    EXPECT_EQ(badge->LocalScale().x, 0.0f) << "gone from the cat, as the panel is open";
     Play("wait 0.2\ntap \"Great!\"\nwait 1.5\ntap Continue\nwait-view SanctuaryScreen 10");
 }
 

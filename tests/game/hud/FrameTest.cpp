@@ -219,6 +219,7 @@ TEST_F(FlyUp, AlwaysEnds) {
 
 class OptionPopup : public HudTest {
 protected:
+    /// The texts are keys.
     void Ask() {
         const auto button = [this](std::string label, char mark) {
             return DynamicOptionsPopup::EnterParams::Button{
@@ -228,10 +229,10 @@ protected:
                 }};
         };
         const auto question = std::make_shared<DynamicOptionsPopup::EnterParams>();
-        question->Title = "Treats";
+        question->TitleKey = "core.android_exit_title";
         question->LeftButton = button("", 'L');
-        question->RightButton = button("Fish", 'R');
-        question->CentreButton = button("Milk", 'C');
+        question->RightButton = button("core.retry", 'R');
+        question->CentreButton = button("core.continue", 'C');
         m_answers.clear();
         FlowManager::Instance()->Trigger("DynamicOptionsPopup", question);
         Play("wait-view DynamicOptionsPopup");
@@ -242,7 +243,7 @@ protected:
 
 TEST_F(OptionPopup, ClosesAndThenTellsEveryButtonWhetherItWasChosen) {
     for (const auto& [action, answers] :
-         {std::pair{"tap \"Milk\"", "L0 R0 C1 "}, {"tap \"No\"", "L1 R0 C0 "}, {"back", "L0 R0 C0 "}}) {
+         {std::pair{"tap \"Continue\"", "L0 R0 C1 "}, {"tap \"No\"", "L1 R0 C0 "}, {"back", "L0 R0 C0 "}}) {
         Ask();
         Play(fmt::format("{}\nwait-view SanctuaryScreen", action));
         EXPECT_EQ(m_answers, answers);

@@ -99,6 +99,27 @@ TEST_F(PhotoEdit, TakingAPhotoPacksAndRendersItAndBackReturnsToFramingThenLeaves
     Play("back\nwait-view SanctuaryScreen");
 }
 
+TEST_F(PhotoEdit, WhileFramingEverythingOutsideThePhotoIsDimmedAtEveryShapeOfPicture) {
+    Open();
+    for (const std::string_view size : {"1280x720", "1024x768", "1680x720"}) {
+        Play(fmt::format("resize {}\nwait 0.2", size));
+        const Rect whole = RectTransform::Of(Screen()).ScreenRect();
+        const Rect frame = RectTransform::Of(Part("Frame")).ScreenRect();
+        std::vector<Rect> shade;
+        for (const auto& piece : Part("Controls/Shade").Children())
+            shade.push_back(RectTransform::Of(*piece).ScreenRect());
+        // A grid of points over the picture: dimmed outside the frame, and clear inside it.
+        for (float x = 0.01f; x < 1; x += 0.02f) {
+            for (float y = 0.01f; y < 1; y += 0.02f) {
+                const Vec2 point = whole.Min() + whole.Size() * Vec2(x, y);
+                const bool dimmed =
+                    std::ranges::any_of(shade, [&](const Rect& piece) { return piece.Contains(point); });
+                ASSERT_EQ(dimmed, !frame.Contains(point)) << size << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST_F(PhotoEdit, TheTutorialSeesWhetherTheScreenFramesOrShowsThePhoto) {
     const Ombrel::Tutorial::IsInPhotoEditState framing;
     EXPECT_FALSE(framing.IsConditionMet()) << "not on the screen";

@@ -23,12 +23,8 @@ constexpr Vec2 FrameShare{1280.0f / 2000, 880.0f / 1125};
 Rect InPhoto(const CatAgent& cat, const Camera& camera) {
     Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
     for (const auto& renderer : cat.Object().GetComponentsInChildren<SkinnedMeshRenderer>()) {
-        const Bounds bounds = renderer->WorldBounds();
-        for (int corner = 0; corner < 8 && !bounds.IsEmpty(); ++corner) {
-            const Vec3 seen = camera.WorldToViewportPoint({corner & 1 ? bounds.max.x : bounds.min.x,
-                                                           corner & 2 ? bounds.max.y : bounds.min.y,
-                                                           corner & 4 ? bounds.max.z : bounds.min.z});
-            const Vec2 photo = (Vec2(seen) - (Vec2(1) - FrameShare) / 2.0f) / FrameShare;
+        for (const Vec3& corner : renderer->OutlineCorners()) {
+            const Vec2 photo = (Vec2(camera.WorldToViewportPoint(corner)) - (Vec2(1) - FrameShare) / 2.0f) / FrameShare;
             low = glm::min(low, photo);
             high = glm::max(high, photo);
         }

@@ -25,6 +25,9 @@ TEST_F(Formatting, ShowsTheTwoLargestUnitsOfADuration) {
         {"english", 0, true, false, ""},
         {"english", 0, true, true, "0s"},
         {"french", 90, true, false, "1\u00A0m 30\u00A0s"},
+        {"french", 25'500, true, false, "7\u00A0h\u00A005"},
+        {"french", 25'200, true, false, "7\u00A0h"},
+        {"french", 25'500, false, false, "7 heure(s) 5 minute(s)"},
         {"chinese_simplified", 3'660, false, false, "1小时1分"},
         {"polish", 172'800, false, false, "2 dni"},
     };
@@ -42,7 +45,7 @@ TEST_F(Formatting, WritesDatesInEachLanguagesOwnForm) {
     const std::tuple<const char*, int, const char*> cases[] = {
         {"english", 0, "25 Oct, 2024 0:05 am"},   {"english", 12, "25 Oct, 2024 12:05 pm"},
         {"english", 13, "25 Oct, 2024 1:05 pm"},  {"japanese", 13, "2024年10月25日 13:05"},
-        {"russian", 13, "25 окт. 2024 г. 13:05"},
+        {"russian", 13, "25 окт. 2024 г. 13:05"}, {"french", 7, "25 oct. 2024 7\u00A0h\u00A005"},
     };
     for (const auto& [language, hour, text] : cases) {
         const LanguageDetails details = GetLanguageDetails(language);

@@ -160,6 +160,21 @@ TEST_F(Texts, AreTranslatedAgainWithTheirParametersWhenTheLanguageChanges) {
     EXPECT_EQ(Get<SmartText>("Label").VisibleText(), "HI YES, 1,250");
 }
 
+TEST_F(Texts, WriteTheirNumbersAgainInEachLanguage) {
+    Show("{name: Wallet, text: \"\"}");
+    auto& wallet = Get<SmartText>("Wallet");
+    wallet.SetNumbers("{0:N0}/{1:N0} {2:0.##}k", {1650, 20000, 3.59});
+    EXPECT_EQ(wallet.Text(), "1,650/20,000 3.59k");
+    Speak("french");
+    EXPECT_EQ(wallet.Text(), "1\u202F650/20\u202F000 3,59k");
+    Speak("arabic");
+    EXPECT_EQ(wallet.Text(), "1,650/20,000 3.59k") << "in Western digits";
+
+    wallet.SetText("Bella");
+    Speak("french");
+    EXPECT_EQ(wallet.Text(), "Bella") << "a text set since keeps";
+}
+
 TEST_F(Texts, ShareOneTranslationEvenWhileHidden) {
     Show(
         "{components: [MultiLocaliseText: {key: core.yes}],"
@@ -201,6 +216,7 @@ TEST_F(Texts, SwapSidesAndArrowsInArabic) {
         "{name: Words, size: [100, 10], row: {}, components: [ReverseForRtl],"
         " children: [{name: First, size: [50, 10]}, {name: Second, size: [50, 10]}]},"
         "{name: Corner, anchor: top-left, offset: [10, -10], size: 20, components: [SwapSidesForRtl]},"
+        "{name: Cat, position: [2, 0, -1], rotation: [0, 30, 0], components: [MirrorPlaceForRtl]},"
         "{name: Volume, prefab: ui/Slider, size: [100, 20], value: 0.25}");
     // Whether the slider fills from the left.
     const auto fillsFromTheLeft = [&] { return RectOf("Fill").x == RectOf("Track").x; };
@@ -217,8 +233,20 @@ TEST_F(Texts, SwapSidesAndArrowsInArabic) {
     EXPECT_EQ(state(), std::tuple(TextAnchor::MiddleRight, -1, true, false, 128 - 30));
     EXPECT_FALSE(fillsFromTheLeft());
     EXPECT_EQ(RectOf("Fill").x + RectOf("Fill").width, RectOf("Track").x + RectOf("Track").width);
+    // A 3D object beside a swapped panel stands on the other side, turned the other way.
+    const auto cat = m_root->Find("Cat");
+    EXPECT_NEAR(cat->LocalPosition().x, -2, 1e-5);
+    EXPECT_NEAR(cat->LocalEulerAngles().y, 330, 1e-3);
+    // A list's cells are copies of a template that was mirrored already, and they stay on its side.
+    const auto corner = m_root->Find("Corner");
+    const auto copy = corner->Clone(corner->Parent());
+    copy->SetName("CornerCopy");
+    RunSeconds(0.1f);
+    EXPECT_EQ(RectOf("CornerCopy").x, 128 - 30);
     Speak("english");
     EXPECT_EQ(std::get<4>(state()), 10) << "and back";
+    EXPECT_EQ(RectOf("CornerCopy").x, 10) << "and the copy with it";
+    EXPECT_NEAR(cat->LocalPosition().x, 2, 1e-5);
 }
 
 TEST_F(Texts, ButtonRowsAndFieldsAreLaidOutFromTheReadingSide) {

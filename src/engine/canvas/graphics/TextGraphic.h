@@ -1,12 +1,18 @@
 #pragma once
 
+#include "engine/base/Format.h"
 #include "engine/canvas/graphics/Graphic.h"
+
+#include <vector>
 
 /// What the engine's controls, and the play driver, need of a graphic that shows text.
 class TextGraphic : public Graphic {
 public:
     virtual const std::string& Text() const = 0;
     virtual void SetText(std::string text) = 0;
+    /// Numbers that the player reads, such as `SetNumbers("{0:N0}/{1:N0}", {owned, needed})`: written as the language
+    /// writes them, and again after each change of language, until the next `SetText`.
+    virtual void SetNumbers(std::string format, std::vector<FormatArg> numbers) = 0;
 
     /// The text as it reads, without markup.
     virtual std::string VisibleText() const = 0;

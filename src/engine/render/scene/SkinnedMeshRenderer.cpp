@@ -46,6 +46,20 @@ Bounds SkinnedMeshRenderer::WorldBounds() const {
     return bounds;
 }
 
+std::vector<Vec3> SkinnedMeshRenderer::OutlineCorners() const {
+    std::vector<Vec3> corners;
+    const auto add = [&](const Bounds& box, const Mat4& matrix) {
+        if (box.IsEmpty()) return;
+        for (int corner = 0; corner < 8; ++corner) corners.emplace_back(matrix * Vec4(box.Corner(corner), 1));
+    };
+    if (!HasBones()) {
+        add(WorldBounds(), Mat4(1));
+        return corners;
+    }
+    for (size_t index = 0; const auto& bone : Bones()) add(Deformation()->bones[index++].reach, bone->WorldMatrix());
+    return corners;
+}
+
 const Mesh* SkinnedMeshRenderer::MeshToDraw(const Camera&) {
     if (!Deformation()) return GetMesh().get();
     const bool reshaped = UpdateBlendedVertices();

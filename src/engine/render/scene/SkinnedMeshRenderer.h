@@ -24,6 +24,10 @@ public:
     void SetBlendShapeWeight(int index, float weight);
 
     Bounds WorldBounds() const override;
+    /// Where the mesh can be as its bones stand: the corners of each bone's reach, turned with the bone. Seen from a
+    /// camera they hug the mesh far closer than the box of `WorldBounds`, which takes each bone's box square to the
+    /// world's axes.
+    std::vector<Vec3> OutlineCorners() const;
     const Mesh* MeshToDraw(const Camera& camera) override;
     Mat4 ModelMatrix() const override;
     bool IsSkinned() const override { return true; }

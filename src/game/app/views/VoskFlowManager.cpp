@@ -12,7 +12,6 @@
 #include "game/app/input/InputManager.h"
 #include "game/app/params/OptionsPopupParams.h"
 #include "game/app/views/IFrame.h"
-#include "lib/text/localisation/LocalisationManager.h"
 
 namespace {
 
@@ -51,12 +50,11 @@ void VoskFlowManager::OnBackButtonHit() {
 }
 
 void VoskFlowManager::ShowExitGameUI() {
-    const auto localisation = LocalisationManager::Instance();
     const auto prompt = std::make_shared<OptionsPopupParams>();
-    prompt->Title = localisation->Translate("core.android_exit_title");
-    prompt->Message = localisation->Translate("core.android_exit_message");
-    prompt->LeftButton = {localisation->Translate("core.android_exit_cancel"), nullptr};
-    prompt->RightButton = {localisation->Translate("core.android_exit_confirm"), QuitGame};
+    prompt->TitleKey = "core.android_exit_title";
+    prompt->MessageKey = "core.android_exit_message";
+    prompt->LeftButton = {"core.android_exit_cancel", nullptr};
+    prompt->RightButton = {"core.android_exit_confirm", QuitGame};
     Trigger(OptionsPopup, prompt);
 }
 

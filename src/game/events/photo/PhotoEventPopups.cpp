@@ -417,8 +417,9 @@ bool LeaderboardEntryDisplay::Show(int rank, const LeaderboardEntry* entry) {
     const auto& user = online ? online->SolvaneUser() : nullptr;
     const bool isUser = user && user->SolvaneID == entry->SolvaneID;
     const VOSKUser* player = VOSKUser::Current();
-    Show(std::to_string(rank), isUser && player ? player->SocialProfileName() : entry->Name,
-         FormatValue(static_cast<long long>(entry->Score), "N0"), isUser, false);
+    Show(std::to_string(rank), isUser && player ? player->SocialProfileName() : entry->Name, "", isUser, false);
+    // Written again in the language that the player switches to while the board is open.
+    m_score->SetNumbers("{0:N0}", {static_cast<long long>(entry->Score)});
     return isUser;
 }
 

@@ -25,6 +25,7 @@
 #include "game/photo/record/PhotoData.h"
 #include "game/rewards/RewardViews.h"
 #include "lib/text/components/LocaliseTextBase.h"
+#include "lib/text/localisation/Culture.h"
 #include "lib/text/unicode/BidiEmbedding.h"
 
 VELMORA_TYPE(PhotoEventBadgeComponent)
@@ -367,7 +368,7 @@ void UserEventPhotoRatingComponent::Describe(Type<UserEventPhotoRatingComponent>
 void UserEventPhotoRatingComponent::Show(const UserEventPhotoPtr& entry) {
     const float rating = entry ? entry->Rating : 1.0f;
     if (m_stars) m_stars->Show(rating, 0, 5);
-    if (m_text) m_text->UpdateParameters(FormatValue(rating, "N1"));
+    if (m_text) m_text->UpdateParameters(Ombrel::Localisation::FormatShown("{0:N1}", rating));
 }
 
 void UserEventPhotoCollectedComponent::Describe(Type<UserEventPhotoCollectedComponent>& type) {

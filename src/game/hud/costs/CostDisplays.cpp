@@ -9,6 +9,7 @@
 #include "game/balancing/presentation/ItemUISettings.h"
 #include "game/hud/helpers/CostUtils.h"
 #include "game/model/VOSKUser.h"
+#include "lib/text/localisation/Culture.h"
 #include "lib/ui/theme/MasterColourList.h"
 #include "lib/ui/widgets/images/ImageSlicedFilled.h"
 #include "lib/ui/widgets/images/SpriteAsyncImage.h"
@@ -44,7 +45,7 @@ void CostDisplayComponent::Show(const CostList& costs) {
     m_displayedQuantity = entry->Quantity;
     const bool hasCost = entry->Quantity > 0;
     Object().SetActive(hasCost || !m_hideComponentIfNoCost);
-    m_text->SetText(FormatValue(std::max(entry->Quantity, 0), "N0"));
+    m_text->SetNumbers("{0:N0}", {std::max(entry->Quantity, 0)});
     if (hasCost && m_compareToPlayerWallet && !entry->ForceIgnoreWallet) {
         ColourCost(*m_text, OwnedAmount() < entry->Quantity);
     }
@@ -101,11 +102,11 @@ void CostSingleItemDisplayComponent::LoadImage(int itemID) {
 }
 
 std::string CostSingleItemDisplayComponent::QuantityText(int, int quantity) const {
-    return FormatValue(quantity, "N0");
+    return Ombrel::Localisation::FormatShown("{0:N0}", quantity);
 }
 
 std::string CostCompareSingleItemDisplayComponent::QuantityText(int owned, int quantity) const {
-    return Format("{0:N0}/{1:N0}", std::min(owned, quantity), quantity);
+    return Ombrel::Localisation::FormatShown("{0:N0}/{1:N0}", std::min(owned, quantity), quantity);
 }
 
 void CostItemsDisplayComponent::Describe(Type<CostItemsDisplayComponent>& type) {

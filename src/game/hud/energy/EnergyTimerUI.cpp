@@ -41,7 +41,7 @@ void EnergyTimerUI::Init() {
     if (!m_energyState) return;
 
     if (m_amountEarnedEachPeriodText) {
-        m_amountEarnedEachPeriodText->SetText(Format("+{0:N0}", m_energyState->EnergyDef->EnergyPerChargePeriod));
+        m_amountEarnedEachPeriodText->SetNumbers("+{0:N0}", {m_energyState->EnergyDef->EnergyPerChargePeriod});
     }
     m_energyState->RefreshAmount();
     RefreshEnergyCount(false);
@@ -77,5 +77,5 @@ void EnergyTimerUI::RefreshEnergyCount(bool forceRefresh) {
 
 void EnergyTimerUI::SetEnergyData(int amount) {
     if (!m_energyAmountText || !m_energyState) return;
-    m_energyAmountText->SetText(Format("{0:N0}/{1:N0}", amount, m_energyState->EnergyDef->Max));
+    m_energyAmountText->SetNumbers("{0:N0}/{1:N0}", {amount, m_energyState->EnergyDef->Max});
 }

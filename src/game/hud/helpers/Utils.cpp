@@ -17,6 +17,7 @@
 #include "game/gameserver/requests/RetryPopupParams.h"
 #include "game/model/ServerTime.h"
 #include "lib/backend/core/identity/User.h"
+#include "lib/text/localisation/Culture.h"
 #include "lib/text/localisation/LocalisationManager.h"
 #include "lib/ui/flow/FlowManager.h"
 
@@ -103,15 +104,19 @@ void Utils::OpenURL(std::string_view url) {
     }
 }
 
-std::string Utils::FormatFollowersToString(int followers) {
-    if (followers < 1'000) return std::to_string(followers);
+std::pair<std::string, FormatArg> Utils::ShortFollowers(int followers) {
+    if (followers < 1'000) return {"{0}", followers};
 
-    // On the digits themselves: as a fraction, 2.3 lies just below itself and would be cut to 2.29.
+    // Cut on the whole number: as a fraction, 2.3 lies just below itself and would be cut to 2.29.
+    int cut = 1;
+    for (int rest = followers; rest >= 1'000; rest /= 10) cut *= 10;
     const bool isMillions = followers >= 1'000'000;
-    std::string digits = std::to_string(followers);
-    std::fill(digits.begin() + 3, digits.end(), '0');
-    digits.insert(digits.size() - (isMillions ? 6 : 3), ".");
-    return std::string(Strings::TrimEnd(Strings::TrimEnd(digits, "0"), ".")) + (isMillions ? "m" : "k");
+    return {isMillions ? "{0:0.##}m" : "{0:0.##}k", followers / cut * cut / (isMillions ? 1e6 : 1e3)};
+}
+
+std::string Utils::FormatFollowersToString(int followers) {
+    const auto [format, number] = ShortFollowers(followers);
+    return Ombrel::Localisation::FormatShown(format, number);
 }
 
 std::optional<std::vector<int>> Utils::StringToIntList(std::string_view data, char separator) {

@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/base/Format.h"
 #include "engine/base/Maths.h"
 #include "game/gameserver/requests/Error.h"
 
@@ -44,8 +46,11 @@ inline constexpr std::string_view SOLVANE_ID_PLACEHOLDER = "$USER_SOLVANE_ID$";
 /// servers, so anything else is reported and not opened.
 void OpenURL(std::string_view url);
 
-/// Three significant digits, cut rather than rounded: "999", "1.99k", "12.3m".
+/// Three significant digits, cut rather than rounded, as the language writes numbers: "999", "1.99k", "12.3m" ("1,99k"
+/// in French).
 std::string FormatFollowersToString(int followers);
+/// The same as a format and its number, for `TextGraphic::SetNumbers`.
+std::pair<std::string, FormatArg> ShortFollowers(int followers);
 /// The pieces that are whole numbers; none for an empty text.
 std::optional<std::vector<int>> StringToIntList(std::string_view data, char separator);
 /// 1002003 is "1.2.3".

@@ -5,6 +5,7 @@
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "lib/text/components/LocaliseTextBase.h"
+#include "lib/text/localisation/Culture.h"
 
 VELMORA_TYPE(ItemRewardListingUI)
 
@@ -27,7 +28,7 @@ void ItemRewardListingUI::Initialize(const ItemPtr& item, int quantity) {
     m_regularNode->SetActive(!isBlueprint);
     m_composite->Show(item);
 
-    const std::string amount = FormatValue(quantity, "N0");
+    const std::string amount = Ombrel::Localisation::FormatShown("{0:N0}", quantity);
     if (m_itemQuantityText) m_itemQuantityText->SetText("core.times_number", amount);
     if (m_blueprintPartsQuantityText) m_blueprintPartsQuantityText->SetText(amount);
     if (m_blueprintPartsQuantityLabel) {

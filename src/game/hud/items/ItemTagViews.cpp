@@ -92,5 +92,5 @@ void ItemRequiredTagsScoreComponent::Show(const ItemPtr& item) {
     const auto requirement = IPhotoRequirements::Active();
     // A photo that asks for no tag gives every prop the same nothing to bring.
     Object().SetActive(requirement && !requirement->GetPowerTags().empty());
-    m_scoreText->SetText(FormatValue(held ? held->GetTagPowerForRequirement(requirement.get()) : 0, "N0"));
+    m_scoreText->SetNumbers("{0:N0}", {held ? held->GetTagPowerForRequirement(requirement.get()) : 0});
 }

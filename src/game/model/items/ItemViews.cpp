@@ -10,6 +10,7 @@
 #include "game/model/items/InventoryManager.h"
 #include "lib/text/SmartText.h"
 #include "lib/text/components/LocaliseTextBase.h"
+#include "lib/text/localisation/Culture.h"
 #include "lib/ui/widgets/images/ImageSlicedFilled.h"
 #include "lib/ui/widgets/images/SpriteAsyncImage.h"
 
@@ -23,7 +24,7 @@ int QuantityOf(int itemID) {
 }
 
 std::string Grouped(int number) {
-    return Format("{0:N0}", number);
+    return Ombrel::Localisation::FormatShown("{0:N0}", number);
 }
 
 float Progress(int owned, int needed) {

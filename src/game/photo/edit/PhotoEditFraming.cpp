@@ -60,12 +60,8 @@ std::vector<Vec3> Outline(std::span<const Handle<CatAgent>> cats) {
         if (!cat) continue;
         points.push_back(cat->Object().Position());
         for (const auto& renderer : cat->Object().GetComponentsInChildren<SkinnedMeshRenderer>()) {
-            const Bounds bounds = renderer->WorldBounds();
-            if (bounds.IsEmpty()) continue;
-            for (int corner = 0; corner < 8; ++corner) {
-                points.push_back({corner & 1 ? bounds.max.x : bounds.min.x, corner & 2 ? bounds.max.y : bounds.min.y,
-                                  corner & 4 ? bounds.max.z : bounds.min.z});
-            }
+            const auto corners = renderer->OutlineCorners();
+            points.insert(points.end(), corners.begin(), corners.end());
         }
     }
     return points;

@@ -41,7 +41,7 @@ std::shared_ptr<Texture> TryGetPhoto(const PhotoDataPtr& photo) {
 }
 
 void ShowLikes(TextGraphic& text, int likes) {
-    text.SetText("<img=LIKES/>" + FormatValue(likes, "N0"));
+    text.SetNumbers("<img=LIKES/>{0:N0}", {likes});
     if (const Handle parent = text.Object().Parent()) {
         if (const auto rect = parent->GetComponent<RectTransform>()) Utils::FixContentSizeFitter(*rect);
     }

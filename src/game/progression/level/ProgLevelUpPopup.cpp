@@ -21,6 +21,7 @@
 #include "game/rewards/RewardViews.h"
 #include "game/sanctuary/cats/portraits/CatPortraitComponent.h"
 #include "lib/text/components/LocaliseTextBase.h"
+#include "lib/text/localisation/Culture.h"
 #include "lib/text/localisation/LocalisationManager.h"
 
 VELMORA_TYPE(TrophyRoadMilestoneUnlockItemUI)
@@ -341,12 +342,14 @@ std::string ProgLevelUpPopup::GetLevelUpUnlockDescription(int userLevel) {
     const auto texts = LocalisationManager::Instance();
     std::string text;
     if (unlocks.CatCapacity > 0) {
-        AppendToUnlockString(text, texts->TranslateWithParameter("progression.unlock_cat_capacity",
-                                                                 {FormatValue(unlocks.CatCapacity, "N0")}));
+        AppendToUnlockString(
+            text, texts->TranslateWithParameter("progression.unlock_cat_capacity",
+                                                {Ombrel::Localisation::FormatShown("{0:N0}", unlocks.CatCapacity)}));
     }
     if (unlocks.InventoryCapacity > 0) {
-        AppendToUnlockString(text, texts->TranslateWithParameter("progression.unlock_storage_max",
-                                                                 {FormatValue(unlocks.InventoryCapacity, "N0")}));
+        AppendToUnlockString(text, texts->TranslateWithParameter(
+                                       "progression.unlock_storage_max",
+                                       {Ombrel::Localisation::FormatShown("{0:N0}", unlocks.InventoryCapacity)}));
     }
     if (unlocks.Genes.size() == 1) {
         const auto& gene = *unlocks.Genes.front();
@@ -357,9 +360,10 @@ std::string ProgLevelUpPopup::GetLevelUpUnlockDescription(int userLevel) {
         const bool oneType =
             std::ranges::all_of(unlocks.Genes, [type](const auto& gene) { return gene->Type == type; });
         AppendToUnlockString(
-            text, texts->TranslateWithParameter(oneType ? Format("progression.unlock_gene_{0:00}_multiple", type)
-                                                        : "progression.unlock_gene_multiple",
-                                                {FormatValue(static_cast<int>(unlocks.Genes.size()), "N0")}));
+            text,
+            texts->TranslateWithParameter(
+                oneType ? Format("progression.unlock_gene_{0:00}_multiple", type) : "progression.unlock_gene_multiple",
+                {Ombrel::Localisation::FormatShown("{0:N0}", static_cast<int>(unlocks.Genes.size()))}));
     }
     return text;
 }

@@ -75,7 +75,7 @@ void UserLevelTierPopulator::Describe(Type<UserLevelTierPopulator>& type) {
 void UserLevelTierPopulator::Init(int level) {
     const int tier = BalancingManager::Get<UserXPRequiredBalancingData>().GetUserTier(level).Tier;
     const UserTierUISettings& looks = GameContext::Instance()->VOSKUserManager->UserTierUISettings();
-    m_levelText->SetText(FormatValue(level, "N0"));
+    m_levelText->SetNumbers("{0:N0}", {level});
     m_backingImage->LoadSprite(looks.GetTierBGSprite(tier, m_fancySprite));
 }
 
@@ -124,7 +124,7 @@ void UserXPComponent::OnUserXPUpdated() {
 
 void UserXPComponent::ShowToast(int xpEarned) {
     if (xpEarned == 0 || !m_gainedAnimUI) return;
-    if (m_gainedAnimAmountText) m_gainedAnimAmountText->SetText("+" + FormatValue(xpEarned, "N0"));
+    if (m_gainedAnimAmountText) m_gainedAnimAmountText->SetNumbers("+{0:N0}", {xpEarned});
     m_gainedAnimUI->SetActive(false);
     m_gainedAnimUI->SetActive(true);
 }
@@ -193,7 +193,8 @@ void UserXPComponent::Refresh() {
 
 void UserXPComponent::SetLevel(int level, int xp) {
     const auto& levels = BalancingManager::Get<UserXPRequiredBalancingData>();
-    m_levelText->SetText(Utils::FormatFollowersToString(levels.ConvertLevelToTotalFollowers(level) + xp));
+    const auto [format, followers] = Utils::ShortFollowers(levels.ConvertLevelToTotalFollowers(level) + xp);
+    m_levelText->SetNumbers(format, {followers});
 
     const auto next = levels.GetDataForLevel(level + 1);
     const auto required = static_cast<float>(next ? next->XpRequired : 0);

@@ -10,6 +10,7 @@
 #include "game/model/items/InventoryManager.h"
 #include "game/model/items/ItemViews.h"
 #include "game/sanctuary/furniture/FurnitureLevelUpPopup.h"
+#include "lib/text/localisation/Culture.h"
 #include "lib/ui/widgets/grid/ScrollGrid.h"
 
 namespace {
@@ -154,5 +155,5 @@ void InventoryCountComponent::Describe(Type<InventoryCountComponent>& type) {
 }
 
 void InventoryCountComponent::Show(const VOSKUser&) {
-    m_text->SetText(Format("{0:N0}", InventoryManager::Current().GetTotalQuantity()));
+    m_text->SetText(Ombrel::Localisation::FormatShown("{0:N0}", InventoryManager::Current().GetTotalQuantity()));
 }

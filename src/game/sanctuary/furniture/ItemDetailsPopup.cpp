@@ -20,6 +20,7 @@
 #include "game/sanctuary/furniture/InventoryScreen.h"
 #include "game/sanctuary/props/SanctuaryManager.h"
 #include "lib/text/components/LocaliseTextBase.h"
+#include "lib/text/localisation/Culture.h"
 #include "lib/ui/kit/InterfaceSound.h"
 
 namespace {
@@ -113,7 +114,7 @@ int ItemDetailsPopup::Proceeds() const {
 
 void ItemDetailsPopup::SetSellQuantity(int quantity) {
     m_sellQuantity = quantity;
-    m_sellQuantityText->SetText(Format("{0:N0}", quantity));
+    m_sellQuantityText->SetText(Ombrel::Localisation::FormatShown("{0:N0}", quantity));
     m_sellCost->SetCostData({{.CurrencyType = CurrencyType::Soft, .Quantity = Proceeds(), .ForceIgnoreWallet = true}});
 
     // The copy that stands in the room must stay.

@@ -90,6 +90,11 @@ class ReverseForRtl : public ALanguageFollower {
 /// Moves its object to the other side of its parent in right-to-left languages, as in a mirror, such as a corner of
 /// the HUD. What lies inside keeps its own order.
 class SwapSidesForRtl : public ALanguageFollower {
+public:
+    /// A copy of a mirrored object starts mirrored.
+    static void Describe(Type<SwapSidesForRtl>& type) { type.Kept(&SwapSidesForRtl::m_mirrored); }
+
+private:
     void Apply() override {
         RectTransform& rect = RectTransform::Of(*this);
         const bool mirrored = IsRightToLeft();
@@ -103,11 +108,31 @@ class SwapSidesForRtl : public ALanguageFollower {
     bool m_mirrored = false;
 };
 
+/// Moves a 3D object to its mirror place across its parent's upright plane in right-to-left languages, turned the other
+/// way, such as a cat that stands beside a panel that swaps sides.
+class MirrorPlaceForRtl : public ALanguageFollower {
+public:
+    static void Describe(Type<MirrorPlaceForRtl>& type) { type.Kept(&MirrorPlaceForRtl::m_mirrored); }
+
+private:
+    void Apply() override {
+        const bool mirrored = IsRightToLeft();
+        if (std::exchange(m_mirrored, mirrored) == mirrored) return;
+        SceneObject& object = Object();
+        const Vec3 position = object.LocalPosition(), angles = object.LocalEulerAngles();
+        object.SetLocalPosition({-position.x, position.y, position.z});
+        object.SetLocalEulerAngles({angles.x, -angles.y, -angles.z});
+    }
+
+    bool m_mirrored = false;
+};
+
 VELMORA_TYPE(JustifyByLanguageDirection)
 VELMORA_TYPE(ShowForSpecificLanguage)
 VELMORA_TYPE(MirrorForRtl)
 VELMORA_TYPE(ReverseForRtl)
 VELMORA_TYPE(SwapSidesForRtl)
+VELMORA_TYPE(MirrorPlaceForRtl)
 
 }  // namespace
 }  // namespace Ombrel::UI

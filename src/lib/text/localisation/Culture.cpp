@@ -99,6 +99,11 @@ int Culture::Compare(std::string_view a, std::string_view b) const {
     return m_collator->Rules ? m_collator->Rules->compareUTF8(a, b, status) : a.compare(b);
 }
 
+std::string FormatShownList(std::string_view format, std::span<const FormatArg> args) {
+    const auto localisation = LocalisationManager::Exists() ? LocalisationManager::Instance() : nullptr;
+    return FormatList(format, args, (localisation ? localisation->CultureInfo() : Culture::Invariant()).Numbers());
+}
+
 CultureScope CultureScope::LocalCultureScope() {
     return CultureScope(LocalisationManager::Exists() ? LocalisationManager::Instance()->CultureInfo()
                                                       : Culture::Invariant());

@@ -2,7 +2,9 @@
 
 #include "engine/base/Format.h"
 
+#include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,6 +37,14 @@ private:
     NumberSymbols m_numbers;
     mutable std::shared_ptr<Collator> m_collator;
 };
+
+/// Numbers for the player to read, as the current language writes them: `FormatShown("{0:N0}", 1650)` is "1 650" in
+/// French. Without localisation, the invariant way.
+std::string FormatShownList(std::string_view format, std::span<const FormatArg> args);
+template <class... Args>
+std::string FormatShown(std::string_view format, const Args&... args) {
+    return FormatShownList(format, std::array<FormatArg, sizeof...(Args)>{FormatArg(args)...});
+}
 
 /// Makes a culture current for as long as it lives. Scopes nest strictly, so never hold one across a wait.
 class [[nodiscard]] CultureScope {

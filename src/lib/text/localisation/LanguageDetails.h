@@ -37,6 +37,9 @@ struct LanguageFormats {
     std::string_view TimeSpanDelimeter = " ";
     TimeSpanFormat TimeSpanFormatLong;
     TimeSpanFormat TimeSpanFormatShort;
+    /// Where a language writes a short duration of hours and minutes in one piece ({0} hours, {1} minutes), as French
+    /// writes "7 h 05"; empty to join the two words.
+    std::string_view HoursAndMinutesShort;
     DateTimeFormat DateFormat;
 };
 

@@ -38,6 +38,9 @@ std::string Write(const Duration& duration, bool useShort, bool keepZeros, const
     if (duration.Days > 0) {
         add(words.Days, duration.Days, true);
         add(words.Hours, duration.Hours, keepZeros || duration.Hours != 0);
+    } else if (duration.Hours > 0 && useShort && !language.HoursAndMinutesShort.empty() &&
+               (keepZeros || duration.Minutes != 0)) {
+        parts.push_back(Format(language.HoursAndMinutesShort, duration.Hours, duration.Minutes));
     } else if (duration.Hours > 0) {
         add(words.Hours, duration.Hours, true);
         add(words.Minutes, duration.Minutes, keepZeros || duration.Minutes != 0);

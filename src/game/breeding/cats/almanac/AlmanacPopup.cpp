@@ -22,6 +22,7 @@
 #include "game/sanctuary/cats/portraits/CatPortraitComponent.h"
 #include "lib/core/pooling/ObjectPoolManager.h"
 #include "lib/text/components/LocaliseTextBase.h"
+#include "lib/text/localisation/Culture.h"
 #include "lib/text/localisation/LocalisationManager.h"
 #include "lib/ui/flow/FlowManager.h"
 
@@ -202,8 +203,8 @@ void AlmanacPopup::Populate(int tab) {
         m_orderedEntries = GeneEntries(static_cast<GeneType>(tab), user);
         const auto found = std::ranges::count_if(m_orderedEntries, &Entry::GeneFound);
         m_discoveredCountUI->SetActive(true);
-        m_discoveredCountText->UpdateParameters(
-            Format("{0:N0}/{1:N0}", static_cast<int>(found), static_cast<int>(m_orderedEntries.size())));
+        m_discoveredCountText->UpdateParameters(Ombrel::Localisation::FormatShown(
+            "{0:N0}/{1:N0}", static_cast<int>(found), static_cast<int>(m_orderedEntries.size())));
     }
     DespawnVisibleCells();
     UpdateContentSize();

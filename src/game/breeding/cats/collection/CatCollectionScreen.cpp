@@ -22,6 +22,7 @@
 #include "game/model/sorters/CatSorters.h"
 #include "game/rewards/RewardManager.h"
 #include "lib/text/components/LocaliseTextBase.h"
+#include "lib/text/localisation/Culture.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "lib/ui/widgets/grid/ScrollGrid.h"
 
@@ -344,9 +345,10 @@ std::string CatCountAndPopulationLimitComponent::CountText(int count, int limit,
                                                            bool showPopulationCount, CatCountType type) {
     if (type == CatCountType::Standard) count = std::min(count, limit);
     if (showCatCount) {
-        return showPopulationCount ? Format("{0:N0}/{1:N0}", count, limit) : FormatValue(count, "N0");
+        return showPopulationCount ? Ombrel::Localisation::FormatShown("{0:N0}/{1:N0}", count, limit)
+                                   : Ombrel::Localisation::FormatShown("{0:N0}", count);
     }
-    return showPopulationCount ? FormatValue(limit, "N0") : "--";
+    return showPopulationCount ? Ombrel::Localisation::FormatShown("{0:N0}", limit) : "--";
 }
 
 void CatCountAndPopulationLimitComponent::OnCreate() {

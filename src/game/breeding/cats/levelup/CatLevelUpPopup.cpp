@@ -25,6 +25,7 @@
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "lib/text/SmartText.h"
 #include "lib/text/components/LocaliseTextBase.h"
+#include "lib/text/localisation/Culture.h"
 #include "lib/text/localisation/LocalisationManager.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "lib/ui/theme/MasterColourList.h"
@@ -176,7 +177,7 @@ void CatLevelUpPopup::RefreshTargetLevelUI() {
         const auto colours = Ombrel::UI::MasterColourList::Instance();
         const Colour colour =
             colours ? colours->GetColour(treats < cost.XP ? "CostRedText" : "CostContainerBlackText").Colour : Colour{};
-        m_xpCostText->SetText("<img=TREATS_CURRENCY/>" + FormatValue(cost.XP, "N0"));
+        m_xpCostText->SetNumbers("<img=TREATS_CURRENCY/>{0:N0}", {cost.XP});
         m_xpCostText->SetColour(colour);
         m_totalScSpent = cost.SC;
         m_totalXpSpent = cost.XP;
@@ -195,7 +196,7 @@ void CatLevelUpPopup::RefreshTargetLevelUI() {
     m_targetLevelUI->SetActive(!atLevel || m_isMaxLevel);
     SetActive(m_targetLevelArrow, !m_isMaxLevel);
     m_targetLevelText->SetText(m_isMaxLevel ? LocalisationManager::Instance()->Translate("core.max")
-                                            : FormatValue(m_targetLevel, "N0"));
+                                            : Ombrel::Localisation::FormatShown("{0:N0}", m_targetLevel));
     m_sliderUI->SetActive(!m_isMaxLevel);
     m_xpCostUI->SetActive(!atLevel);
     m_levelUpButtonCostContainer->SetActive(!m_isMaxLevel && !atLevel);

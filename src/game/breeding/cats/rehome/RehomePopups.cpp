@@ -129,7 +129,7 @@ void RehomeSuccessPopup::OnViewEnter(const ViewParams& viewEnterParams) {
     m_catComposite->Show(m_cat);
     m_costContainerComposite->SetCostData(CurrencyType::Soft, coins);
     m_userXPRewardText->Object().SetActive(followers > 0);
-    if (followers > 0) m_userXPRewardText->SetText("<img=Followers/> " + FormatValue(followers, "N0"));
+    if (followers > 0) m_userXPRewardText->SetNumbers("<img=Followers/> {0:N0}", {followers});
     SetFlavourText();
     if (!m_onEnterViewSFX.empty()) AudioManager::Instance()->PlayOneShot(m_onEnterViewSFX);
 }

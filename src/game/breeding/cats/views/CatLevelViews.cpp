@@ -10,6 +10,7 @@
 #include "game/hud/badges/Badges.h"
 #include "game/model/VOSKUser.h"
 #include "lib/text/components/LocaliseTextBase.h"
+#include "lib/text/localisation/Culture.h"
 #include "lib/ui/flow/FlowManager.h"
 
 VELMORA_TYPE(CatLevelComponent)
@@ -37,9 +38,10 @@ void CatLevelComponent::Show(const CatPtr& cat) {
     if (!cat) return;
     m_cat = cat;
     const int maxLevel = VOSKUser::Current() ? VOSKUser::Current()->MaxCatLevel() : cat->Level();
-    const std::string cap = m_showMaxLevelInText ? " / " + FormatValue(maxLevel, "N0") : std::string();
-    if (m_levelText) m_levelText->UpdateParameters(FormatValue(cat->Level(), "N0") + cap);
-    if (m_curLevelText) m_curLevelText->SetText(FormatValue(cat->Level(), "N0"));
+    const std::string cap =
+        m_showMaxLevelInText ? " / " + Ombrel::Localisation::FormatShown("{0:N0}", maxLevel) : std::string();
+    if (m_levelText) m_levelText->UpdateParameters(Ombrel::Localisation::FormatShown("{0:N0}", cat->Level()) + cap);
+    if (m_curLevelText) m_curLevelText->SetNumbers("{0:N0}", {cat->Level()});
     if (m_maxLevelText) m_maxLevelText->SetText(cap);
     m_isMaxLevel = IsMaxLevel(*cat);
     if (m_maxLevelUI) m_maxLevelUI->SetActive(m_isMaxLevel);

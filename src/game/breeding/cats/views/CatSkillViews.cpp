@@ -25,6 +25,7 @@
 #include "lib/content/audio/AudioManager.h"
 #include "lib/text/SmartText.h"
 #include "lib/text/components/LocaliseTextBase.h"
+#include "lib/text/localisation/Culture.h"
 #include "lib/text/localisation/LocalisationManager.h"
 
 VELMORA_TYPE(CatSkillComponent)
@@ -271,6 +272,7 @@ void CatRequiredTagsScoreComponent::Show(const CatPtr& cat) {
     const auto requirement = IPhotoRequirements::Active();
     // A photo that asks for no tag gives every cat the same nothing to bring.
     Object().SetActive(requirement && !requirement->GetPowerTags().empty());
-    m_scoreText->SetText(cat && requirement ? FormatValue(cat->GetTagPowerForRequirement(requirement.get()), "N0")
+    m_scoreText->SetText(cat && requirement ? Ombrel::Localisation::FormatShown(
+                                                  "{0:N0}", cat->GetTagPowerForRequirement(requirement.get()))
                                             : std::string("0"));
 }

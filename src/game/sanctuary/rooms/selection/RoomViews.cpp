@@ -11,6 +11,7 @@
 #include "game/sanctuary/rooms/RoomManager.h"
 #include "lib/text/SmartText.h"
 #include "lib/text/components/LocaliseTextBase.h"
+#include "lib/text/localisation/Culture.h"
 
 VELMORA_TYPE(RoomComposite)
 
@@ -56,6 +57,6 @@ void RoomFollowersRequiredComponent::Describe(Type<RoomFollowersRequiredComponen
 }
 
 void RoomFollowersRequiredComponent::Show(const RoomPtr& room) {
-    m_followersText->SetText(
-        Format("<img=XP_ICON/>{0:N0}", RoomManager::GetFollowersRequiredToUnlockRoom(room->RoomID)));
+    m_followersText->SetText(Ombrel::Localisation::FormatShown(
+        "<img=XP_ICON/>{0:N0}", RoomManager::GetFollowersRequiredToUnlockRoom(room->RoomID)));
 }
