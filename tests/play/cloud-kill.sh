@@ -15,7 +15,11 @@ RANDOM=7
 
 drive() { # folder, script: runs to its end
     timeout 600 "$bin/velmora-drive" --data-dir "$data/$1" --connection "$data/server/connection.json" \
-        >"$data/out" 2>&1 <<<"$2" || { cat "$data/out"; exit 1; }
+        >"$data/out" 2>&1 <<<"$2" || {
+        echo "$1: the game ended with status $? on:"$'\n'"$2" | head -3
+        cat "$data/out"
+        exit 1
+    }
 }
 uploads_done() {
     python3 -c 'import glob, json, sys
