@@ -1,6 +1,7 @@
 #include "engine/base/Strings.h"
 #include "server/ServerTest.h"
 #include "server/backend/NameFilter.h"
+#include "server/frame/Sessions.h"
 
 namespace {
 
@@ -62,6 +63,35 @@ TEST_F(BackEnd, RefusesWhatItCannotTrustAndChangesNothing) {
     m_client.session = "unknown";
     EXPECT_EQ(Code(m_client.BackEnd("/user/alias", {{"alias", "Intruder"}})), 1100);
     EXPECT_TRUE(LogInWith("guid", m_client.token)["login"]["user"]["alias"].AsString().starts_with("Player"));
+}
+
+// A request without a session signs its time, and is taken only within the window around the server's; the refusal
+// gives the server's time. The time itself, and the handshake, change nothing, so they are answered whenever signed.
+TEST_F(BackEnd, ARequestWithoutASessionIsTakenOnlyWithinMinutesOfTheServersTime) {
+    constexpr std::int64_t Window = Server::Sessions::ClockWindow;
+    m_client.session.clear();
+    const Json::Object login{{"type", "guid"}, {"token", m_client.token}};
+    const std::pair<const char*, Json> refused[] = {
+        {"no time, as older clients sent", Json()},
+        {"a text", "1767225600"},
+        {"a fraction", StartTime + 0.5},
+        {"too early", StartTime - Window - 1},
+        {"too late", StartTime + Window + 1},
+    };
+    for (const auto& [name, sentAt] : refused) {
+        const auto request = m_client.ForBackEnd("/user/login/login", {{"login", login}, {"sent_at", sentAt}});
+        const Json reply = m_client.Send(request).json;
+        EXPECT_EQ(Code(reply), 1102) << name;
+        EXPECT_EQ(reply["error"]["utc"], StartTime) << name;
+    }
+    for (const std::int64_t edge : {StartTime - Window, StartTime + Window}) {
+        EXPECT_TRUE(m_client.BackEnd("/user/login/login", {{"login", login}, {"sent_at", edge}}).Contains("login"));
+    }
+    for (const char* path : {"/time", "/handshake"}) {
+        const auto request = m_client.ForBackEnd(path, {{"sent_at", StartTime - 30 * 24 * 60 * 60}});
+        EXPECT_EQ(Code(m_client.Send(request).json), 0) << path;
+        EXPECT_EQ(Code(m_client.Send(request).json), 0) << path << ", sent again";
+    }
 }
 
 TEST_F(BackEnd, BelievesOnlyTheSignedOneOfTwoMessages) {

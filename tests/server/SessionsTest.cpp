@@ -14,40 +14,52 @@ using Server::Database;
 using Server::Sessions;
 using Server::Transaction;
 
-// Enough that the newest nonces join the sorted ones twice.
-constexpr int ManyNonces = 150'000;
-
 std::string Nonce(int index) {
     return "nonce-" + std::to_string(index);
 }
 
-TEST(Sessions, ANonceIsRefusedAgainAfterManyOthersAfterARestartAndFromAnOlderDatabase) {
+// A nonce is kept while its request's time would still let it in, and then forgotten, so that the store holds the
+// nonces of some ten minutes whatever the server has seen before.
+TEST(Sessions, ANonceIsRefusedWhileItsTimeWouldPassAndOnlyThoseOfTheWindowAreKept) {
+    constexpr std::int64_t Start = 1'767'225'600, Window = Sessions::ClockWindow;
     const Files::TemporaryFolder folder;
     const auto file = folder / "server.sqlite";
+    const auto keptBytes = [](Database& database) {
+        return database.QueryOne("SELECT COALESCE(SUM(LENGTH(hashes)), 0) FROM timed_nonces")->front().Long();
+    };
     {
-        // A database from before nonces were written in the order they came, with one of them.
+        // A database of the form before, whose nonces were kept for good.
         Database database(file);
-        database.RunScript("CREATE TABLE nonces (hash TEXT PRIMARY KEY) WITHOUT ROWID");
-        database.Execute("INSERT INTO nonces (hash) VALUES (?)", {Crypto::ToHex(Sessions::NonceHash("older"))});
-
+        database.RunScript("CREATE TABLE nonce_blocks (block INTEGER PRIMARY KEY, hashes BLOB NOT NULL)");
+        database.Execute("INSERT INTO nonce_blocks VALUES (0, ?)",
+                         {Server::SqlValue::Bytes(Sessions::NonceHash("older"))});
         Sessions sessions(database);
-        EXPECT_FALSE(sessions.RememberNonce("older"));
+        EXPECT_FALSE(database.QueryOne("SELECT 1 FROM sqlite_master WHERE name = 'nonce_blocks'"));
+
         Transaction transaction(database);
-        for (int index = 0; index < ManyNonces; ++index) ASSERT_TRUE(sessions.RememberNonce(Nonce(index)));
-        for (const int index : {0, ManyNonces / 2, ManyNonces - 1}) EXPECT_FALSE(sessions.RememberNonce(Nonce(index)));
+        // Signed at the far edges of the window: a nonce is refused as long as its request would pass.
+        EXPECT_TRUE(sessions.RememberTimedNonce("early", Start - Window, Start));
+        EXPECT_TRUE(sessions.RememberTimedNonce("late", Start + Window, Start));
+        for (const char* nonce : {"early", "late"}) EXPECT_FALSE(sessions.RememberTimedNonce(nonce, Start, Start));
         transaction.Commit();
     }
     Database database(file);
     Sessions sessions(database);
-    EXPECT_FALSE(database.QueryOne("SELECT 1 FROM sqlite_master WHERE name = 'nonces'"));
-    for (const std::string& nonce : {std::string("older"), Nonce(0), Nonce(ManyNonces - 1)}) {
-        EXPECT_FALSE(sessions.RememberNonce(nonce)) << nonce;
+    Transaction transaction(database);
+    EXPECT_FALSE(sessions.RememberTimedNonce("late", Start + Window, Start + 2 * Window)) << "after a restart";
+    // A request a second for two hours: once the earliest have passed, the store holds no more than its window's.
+    constexpr int Seconds = 7200;
+    std::int64_t most = 0;
+    for (int second = 0; second < Seconds; ++second) {
+        const std::int64_t now = Start + 2 * Window + 60 + second;
+        ASSERT_TRUE(sessions.RememberTimedNonce(Nonce(second), now, now));
+        if (second > 4 * Window) most = std::max(most, keptBytes(database));
     }
-    EXPECT_TRUE(sessions.RememberNonce("newer"));
-    // Packed, a nonce takes the database little more than its hash.
-    const std::int64_t bytes =
-        database.QueryOne("PRAGMA page_count")->front().Long() * database.QueryOne("PRAGMA page_size")->front().Long();
-    EXPECT_LT(bytes, ManyNonces * 12);
+    transaction.Commit();
+    EXPECT_GT(most, 0);
+    EXPECT_LE(most, (Window + 2 * 60) * 8) << "the nonces of a window and two minutes, 8 bytes each";
+    EXPECT_FALSE(sessions.RememberTimedNonce(Nonce(Seconds - 1), Start, Start)) << "the newest are kept";
+    EXPECT_TRUE(sessions.RememberTimedNonce("older", Start, Start)) << "those of the older form are gone";
 }
 
 TEST(Sessions, APlayersNewestEightSessionsAreKeptAndAnotherPlayersAreLeftAlone) {

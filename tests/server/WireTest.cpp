@@ -235,7 +235,7 @@ TEST_F(Wire, TheBackEndCarriesOutASignedRequestOnce) {
 }
 
 // A player's back-end request signs its session and is refused once that has ended, so its nonce is kept only as long
-// as the session; a request without a session signs nothing that its replay would lack, and its nonce is kept for good.
+// as the session; a request without a session signs its time, and its nonce is kept as long as that would let it in.
 TEST_F(Wire, TheBackEndKeepsAPlayersNoncesWhileTheirSessionLastsAndRefusesEveryReplay) {
     constexpr int Logins = 24, RequestsEach = 20;
     const auto logIn = [this] {
@@ -249,7 +249,7 @@ TEST_F(Wire, TheBackEndKeepsAPlayersNoncesWhileTheirSessionLastsAndRefusesEveryR
         Server::Database database(m_options.dataDir / "server.sqlite");
         return std::pair(
             database.QueryOne("SELECT COUNT(*) FROM session_backend_nonces")->front().Long(),
-            database.QueryOne("SELECT COALESCE(SUM(LENGTH(hashes)), 0) / 8 FROM nonce_blocks")->front().Long());
+            database.QueryOne("SELECT COALESCE(SUM(LENGTH(hashes)), 0) / 8 FROM timed_nonces")->front().Long());
     };
     const auto firstLogin = logIn();
     const auto firstRename = m_client.ForBackEnd("/user/alias", {{"alias", "First"}});
@@ -271,9 +271,13 @@ TEST_F(Wire, TheBackEndKeepsAPlayersNoncesWhileTheirSessionLastsAndRefusesEveryR
         EXPECT_EQ(counts[login].second - counts[login - 1].second, 1) << "only the login's own";
     }
     EXPECT_EQ(m_client.Send(firstRename).json["error"]["code"], 1100) << "once its session has ended";
-    EXPECT_EQ(m_client.Send(firstLogin).json["error"]["code"], 1000) << "a login, however long ago";
+    EXPECT_EQ(m_client.Send(firstLogin).json["error"]["code"], 1000) << "a login, within its time";
     RestartServer();
     EXPECT_EQ(m_client.Send(firstLogin).json["error"]["code"], 1000) << "after a restart";
+    m_server->AdvanceClock(Server::Sessions::ClockWindow + 1);
+    const Json late = m_client.Send(firstLogin).json;
+    EXPECT_EQ(late["error"]["code"], 1102) << "a login, once its time has passed";
+    EXPECT_EQ(late["error"]["utc"], StartTime + Server::Sessions::ClockWindow + 1);
     EXPECT_EQ(m_client.BackEnd("/user/alias", {{"alias", "Last"}})["alias"], "Last");
 }
 

@@ -8,6 +8,7 @@ import hmac
 import json
 import secrets
 import sys
+import time
 import urllib.error
 import urllib.request
 
@@ -17,6 +18,8 @@ class Client:
         self.connection = connection
         self.session = ""
         self.sequence_id = 0
+        # The server's clock less this machine's, which the back end's time request measures.
+        self.clock_offset = 0
 
     def key(self, server):
         # The secret exclusive-or the constant, bytes past the constant left zero, written out as hexadecimal text.
@@ -40,6 +43,8 @@ class Client:
             arguments["session_id"] = self.session
         arguments["app_version"] = self.connection["app_version"]
         arguments["nonce"] = nonce
+        # A request without a session is refused unless it was signed within minutes of the server's time.
+        arguments["sent_at"] = int(time.time()) + self.clock_offset
         message = json.dumps(arguments, separators=(",", ":"), ensure_ascii=False)
         signature = hmac.new(self.key("backend"), message.encode(), hashlib.sha1).hexdigest()
         body = '{"msg":%s,"key":%s,"hash":"%s"}' % (message, json.dumps(self.connection["app_key"]), signature)
@@ -77,6 +82,7 @@ def main():
         client = Client(json.load(file))
 
     expect("The handshake", *client.back_end("/handshake", {}))
+    client.clock_offset = expect("The time", *client.back_end("/time", {}), "utc")["utc"] - int(time.time())
     created = expect("Creating a player", *client.back_end("/user/login/create", {"login": {"type": "guid"}}), "user")
     token = next(service["token"] for service in created["user"]["services"] if service.get("primary"))
     login = {"platform": "android", "type": "guid", "token": token}

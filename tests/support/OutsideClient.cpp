@@ -14,6 +14,10 @@ std::string NewNonce() {
     return Crypto::ToHex(Crypto::RandomBytes(32));
 }
 
+std::int64_t MachineTime() {
+    return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 std::string Exchange(int port, std::string_view bytes) {
     const int peer = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
@@ -52,6 +56,11 @@ OutsideClient::Request OutsideClient::ForBackEnd(const std::string& path, Json::
     if (!session.empty()) arguments.Set("session_id", session);
     if (!arguments.Contains("app_version")) arguments.Set("app_version", m_connection["app_version"]);
     arguments.Set("nonce", nonce);
+    if (!m_clockOffset && path != "/time") {
+        m_clockOffset = Send(ForBackEnd("/time")).json["utc"].LongOr(MachineTime()) - MachineTime();
+    }
+    if (!arguments.Contains("sent_at")) arguments.Set("sent_at", MachineTime() + m_clockOffset.value_or(0));
+    if (arguments["sent_at"].IsNull()) arguments.Remove("sent_at");
 
     // Spaced as the game would never space it: only a check over the raw bytes accepts this.
     const std::string message = Json(arguments).Dump({.formatted = true});
@@ -109,7 +118,10 @@ OutsideClient::Reply OutsideClient::Send(const Request& request) const {
     return {.status = std::stoi(received.substr(received.find(' '), 4)), .text = text, .json = Json::Parse(text)};
 }
 
-Json OutsideClient::BackEnd(const std::string& path, Json::Object arguments) const {
+Json OutsideClient::BackEnd(const std::string& path, Json::Object arguments) {
+    Json reply = Send(ForBackEnd(path, arguments)).json;
+    if (std::as_const(reply)["error"]["code"].IntOr(0) != 1102) return reply;
+    m_clockOffset = reply["error"]["utc"].AsLong() - MachineTime();
     return Send(ForBackEnd(path, std::move(arguments))).json;
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/base/Json.h"
@@ -31,7 +32,8 @@ public:
     /// Creates an account and logs it in to the back end. The game server has not seen the player yet.
     void SignUp();
 
-    /// Carries the session when there is one.
+    /// Carries the session when there is one, and "sent_at", the server's time as the client reckons it, unless the
+    /// arguments give one; a null leaves it out.
     Request ForBackEnd(const std::string& path, Json::Object arguments = {}) const;
     /// `path` is such as "app/v1/cats/12". Each request takes the next sequence id.
     Request ForGame(const std::string& method, const std::string& path, const Json::Object& arguments = {});
@@ -39,7 +41,8 @@ public:
     void SignForGame(Request& request) const;
     Reply Send(const Request& request) const;
 
-    Json BackEnd(const std::string& path, Json::Object arguments = {}) const;
+    /// Sent again once, after taking the server's time, when refused for its own.
+    Json BackEnd(const std::string& path, Json::Object arguments = {});
     Json Game(const std::string& method, const std::string& path, const Json::Object& arguments = {});
 
     int userId = 0;
@@ -51,5 +54,7 @@ private:
 
     std::filesystem::path m_connectionFile;
     Json m_connection;
+    /// The server's clock less this machine's, measured by the first request that needs it.
+    mutable std::optional<std::int64_t> m_clockOffset;
     int m_nextSequenceId = 1;
 };

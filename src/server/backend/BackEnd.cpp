@@ -35,9 +35,10 @@ BackEnd::BackEnd(Database& database, Sessions& sessions, const Connection& conne
       m_settings(std::move(settings)),
       m_appKey(connection.appKey),
       m_signingKey(connection.backEndKey.SigningKey()) {
-    m_operations["/handshake"] = {
-        Access::Signed, [address = connection.backEndUrl](BackEndCall&) { return Json::Object{{"address", address}}; }};
-    m_operations["/time"] = {Access::Signed, Time};
+    m_operations["/handshake"] = {Access::SignedAnyTime, [address = connection.backEndUrl](BackEndCall&) {
+                                      return Json::Object{{"address", address}};
+                                  }};
+    m_operations["/time"] = {Access::SignedAnyTime, Time};
     m_operations["/maintenance/v1/status"] = {Access::Player, MaintenanceStatus};
     m_operations["/purify/v1/string"] = {Access::Player, Purify};
     AddAccounts(m_operations, database);
@@ -66,7 +67,7 @@ RawReply BackEnd::Answer(const RawRequest& request, std::int64_t now) {
     try {
         reply.body = WriteForClient(Run(operation->second, request, now));
     } catch (const BackEndRefusal& refusal) {
-        reply = ErrorReply(refusal.code, refusal.what());
+        reply = ErrorReply(refusal.code, refusal.what(), 200, refusal.code == BackEndError::ClockOutOfStep ? now : 0);
     } catch (const BadArgument& error) {
         reply = ErrorReply(BackEndError::BadJson, error.what());
     }
@@ -74,8 +75,9 @@ RawReply BackEnd::Answer(const RawRequest& request, std::int64_t now) {
     return reply;
 }
 
-RawReply BackEnd::ErrorReply(BackEndError code, std::string_view message, int status) {
-    const Json::Object error{{"code", static_cast<int>(code)}, {"message", message}};
+RawReply BackEnd::ErrorReply(BackEndError code, std::string_view message, int status, std::int64_t utc) {
+    Json::Object error{{"code", static_cast<int>(code)}, {"message", message}};
+    if (utc != 0) error.Set("utc", utc);
     return {.status = status, .body = WriteForClient(Json::Object{{"error", error}})};
 }
 
@@ -91,14 +93,25 @@ Json::Object BackEnd::Run(const BackEndOperation& operation, const RawRequest& r
                      .languages = request.Header("accept-language")};
     // The session and the nonce are inside the signed message, so a captured request can only be sent again whole.
     // A player's request is refused once its session has ended, so its nonce need only be kept as long as that
-    // session is. Nothing else that a request signs tells it from its replay later on: no time, no count. Such a
-    // nonce, and that of a request naming no session that is still open, is kept for good.
+    // session is. Any other signs the time it was made at, and is refused unless that is within `ClockWindow` of the
+    // server's: its nonce need only be kept until the request is refused by its time.
     const std::optional<Session> session = operation.access == Access::Player
                                                ? m_sessions.Find(call.arguments.All()["session_id"].StringOr())
                                                : std::nullopt;
     const std::string_view nonce = request.Header("nonce");
-    if (isSigned && !(session ? m_sessions.RememberSessionNonce(*session, nonce) : m_sessions.RememberNonce(nonce))) {
-        throw BackEndRefusal(BackEndError::Unknown, "This nonce has been used before");
+    if (session) {
+        if (!m_sessions.RememberSessionNonce(*session, nonce)) {
+            throw BackEndRefusal(BackEndError::Unknown, "This nonce has been used before");
+        }
+    } else if (isSigned && operation.access != Access::SignedAnyTime) {
+        const Json& sentAt = call.arguments.All()["sent_at"];
+        if (!sentAt.IsInteger() || sentAt.AsLong() < now - Sessions::ClockWindow ||
+            sentAt.AsLong() > now + Sessions::ClockWindow) {
+            throw BackEndRefusal(BackEndError::ClockOutOfStep, "The request's time is not the server's");
+        }
+        if (!m_sessions.RememberTimedNonce(nonce, sentAt.AsLong(), now)) {
+            throw BackEndRefusal(BackEndError::Unknown, "This nonce has been used before");
+        }
     }
     Transaction changes(m_database);
     if (isSigned && CompareVersions(call.arguments.Text("app_version"), m_settings.minimumVersion) < 0) {

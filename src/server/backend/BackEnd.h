@@ -14,7 +14,8 @@ public:
     BackEnd(Database& database, Sessions& sessions, const Connection& connection, BackEndSettings settings);
 
     RawReply Answer(const RawRequest& request, std::int64_t now);
-    static RawReply ErrorReply(BackEndError code, std::string_view message, int status = 200);
+    /// `utc`, unless 0, is the server's time, which the client reads from a `ClockOutOfStep`.
+    static RawReply ErrorReply(BackEndError code, std::string_view message, int status = 200, std::int64_t utc = 0);
 
 private:
     Json::Object Run(const BackEndOperation& operation, const RawRequest& request, std::int64_t now);

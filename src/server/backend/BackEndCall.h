@@ -21,6 +21,9 @@ enum class BackEndError {
     Unknown = 1000,
     InternalError = 1001,
     InvalidSession = 1100,
+    /// A request whose nonce is kept for a while only, signed at a time too far from the server's. The reply carries
+    /// the server's time as "utc", by which the client sets its clock's offset before it sends the request again.
+    ClockOutOfStep = 1102,
     OldAppVersion = 1150,
     InvalidFacebookToken = 1201,
     InvalidGoogleToken = 1210,
@@ -56,7 +59,11 @@ struct BackEndCall {
 enum class Access {
     /// Nothing: the body is the bare arguments.
     Unsigned,
-    /// That it comes from the app.
+    /// That it comes from the app, at whatever time it was signed: it changes nothing and tells only what any client
+    /// may ask, so a replay does no harm, and its nonce is not kept. The time is one of these, so that a client whose
+    /// clock is far off can still learn the server's.
+    SignedAnyTime,
+    /// That it comes from the app, within `ClockWindow` of the server's time.
     Signed,
     /// That it comes from the app, and from a player who is logged in.
     Player,

@@ -13,11 +13,7 @@ constexpr int SessionsPerUser = 8;
 // Of the nonce's SHA-256, the same size whatever a client sends. A replay brings the very same nonce; an honest nonce
 // is refused by chance only when its hash is one of those kept, which takes some 10^19 of them.
 constexpr std::size_t NonceHashBytes = 8;
-// The hashes of one row of `nonce_blocks`, which fills a page of the database with them. A row of its own for each
-// would take six times the room.
-constexpr std::int64_t NoncesPerBlock = 500;
-// Before they join the sorted ones: the merge then costs a few nanoseconds a nonce.
-constexpr std::size_t MostNewNonces = 1 << 16;
+constexpr std::int64_t SecondsPerMinute = 60;
 
 }  // namespace
 
@@ -43,7 +39,7 @@ Sessions::Sessions(Database& database) : m_database(database) {
             sequence_id INTEGER NOT NULL,
             body TEXT NOT NULL,
             UNIQUE (session, sequence_id));
-        CREATE TABLE IF NOT EXISTS nonce_blocks (block INTEGER PRIMARY KEY, hashes BLOB NOT NULL);
+        CREATE TABLE IF NOT EXISTS timed_nonces (minute INTEGER PRIMARY KEY, hashes BLOB NOT NULL);
         CREATE TABLE IF NOT EXISTS session_nonces (
             session INTEGER NOT NULL REFERENCES sessions ON DELETE CASCADE,
             sequence_id INTEGER NOT NULL,
@@ -58,44 +54,30 @@ Sessions::Sessions(Database& database) : m_database(database) {
 }
 
 void Sessions::LoadNonces() {
-    // Older databases kept longer hashes, in hexadecimal, one a row: in an index of their own, and then in the order
-    // they came. Those of the newest form begin alike.
-    for (const Sql older : {Sql("SELECT hash FROM nonces"), Sql("SELECT hash FROM used_nonces")}) {
-        const std::string_view table =
-            std::string_view(older.text).substr(std::string_view("SELECT hash FROM ").size());
-        if (!m_database.QueryOne("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {table})) continue;
-        for (const SqlRow& row : m_database.Query(older)) {
-            const std::optional<std::string> hash = Crypto::FromHex(row.front().Text());
-            if (hash && hash->size() >= NonceHashBytes) Keep(hash->substr(0, NonceHashBytes));
-        }
-    }
-    m_database.RunScript("DROP TABLE IF EXISTS nonces; DROP TABLE IF EXISTS used_nonces;");
-    // The blocks now hold those too.
-    m_newNonces.clear();
-    m_keptNonces = 0;
-
-    for (const SqlRow& row : m_database.Query("SELECT hashes FROM nonce_blocks ORDER BY block")) {
-        const std::string& hashes = row.front().Text();
+    // Older databases kept, in these, the nonces of requests that signed no time; such a request is now refused by
+    // its lack of one.
+    m_database.RunScript(
+        "DROP TABLE IF EXISTS nonces; DROP TABLE IF EXISTS used_nonces; DROP TABLE IF EXISTS nonce_blocks;");
+    for (const SqlRow& row : m_database.Query("SELECT minute, hashes FROM timed_nonces")) {
+        const std::string& hashes = row.at(1).Text();
+        std::vector<NonceKey>& keys = m_noncesByMinute[row.at(0).Long()];
         for (std::size_t at = 0; at + NonceHashBytes <= hashes.size(); at += NonceHashBytes) {
-            NonceKey& key = m_sortedNonces.emplace_back();
+            NonceKey& key = keys.emplace_back();
             std::memcpy(&key, hashes.data() + at, NonceHashBytes);
+            m_nonces.insert(key);
         }
-        m_keptNonces += static_cast<std::int64_t>(hashes.size() / NonceHashBytes);
     }
-    std::ranges::sort(m_sortedNonces);
 }
 
-void Sessions::Keep(std::string_view hash) {
-    // Kept by the request's transaction. Should that be undone, the nonce is still refused until the server restarts,
-    // which is stricter than need be.
-    m_database.Execute(
-        "INSERT INTO nonce_blocks (block, hashes) VALUES (?, ?) "
-        "ON CONFLICT DO UPDATE SET hashes = CAST(hashes || excluded.hashes AS BLOB)",
-        {m_keptNonces / NoncesPerBlock, SqlValue::Bytes(std::string(hash))});
-    ++m_keptNonces;
-    NonceKey key = 0;
-    std::memcpy(&key, hash.data(), std::min(hash.size(), sizeof(key)));
-    m_newNonces.insert(key);
+void Sessions::ForgetNonces(std::int64_t now) {
+    const std::int64_t minute = now / SecondsPerMinute;
+    if (m_noncesByMinute.empty() || m_noncesByMinute.begin()->first >= minute) return;
+    const auto end = m_noncesByMinute.lower_bound(minute);
+    for (auto passed = m_noncesByMinute.begin(); passed != end; ++passed) {
+        for (const NonceKey key : passed->second) m_nonces.erase(key);
+    }
+    m_noncesByMinute.erase(m_noncesByMinute.begin(), end);
+    m_database.Execute("DELETE FROM timed_nonces WHERE minute < ?", {minute});
 }
 
 std::string Sessions::Open(int userId, std::int64_t now) {
@@ -168,28 +150,28 @@ bool Sessions::RememberGameNonce(const Session& session, std::int64_t sequenceId
     return true;
 }
 
-bool Sessions::RememberNonce(std::string_view nonce) {
-    return RememberNonceHash(NonceHash(nonce));
+bool Sessions::RememberTimedNonce(std::string_view nonce, std::int64_t sentAt, std::int64_t now) {
+    ForgetNonces(now);
+    const std::string hash = NonceHash(nonce);
+    NonceKey key = 0;
+    std::memcpy(&key, hash.data(), sizeof(key));
+    if (!m_nonces.insert(key).second) return false;
+    // Until its request would be refused by its time, to the minute after.
+    const std::int64_t minute = (sentAt + ClockWindow) / SecondsPerMinute;
+    m_noncesByMinute[minute].push_back(key);
+    // Kept by the request's transaction. Should that be undone, the nonce is still refused until the server restarts,
+    // which is stricter than need be.
+    m_database.Execute(
+        "INSERT INTO timed_nonces (minute, hashes) VALUES (?, ?) "
+        "ON CONFLICT DO UPDATE SET hashes = CAST(hashes || excluded.hashes AS BLOB)",
+        {minute, SqlValue::Bytes(hash)});
+    return true;
 }
 
 bool Sessions::RememberSessionNonce(const Session& session, std::string_view nonce) {
     // Kept by the request's transaction, like the others.
     return m_database.Execute("INSERT INTO session_backend_nonces (session, hash) VALUES (?, ?) ON CONFLICT DO NOTHING",
                               {session.id, SqlValue::Bytes(NonceHash(nonce))}) > 0;
-}
-
-bool Sessions::RememberNonceHash(std::string_view hash) {
-    NonceKey key = 0;
-    std::memcpy(&key, hash.data(), std::min(hash.size(), sizeof(key)));
-    if (std::ranges::binary_search(m_sortedNonces, key) || m_newNonces.contains(key)) return false;
-    Keep(hash);
-    if (m_newNonces.size() >= MostNewNonces) {
-        const auto middle = m_sortedNonces.insert(m_sortedNonces.end(), m_newNonces.begin(), m_newNonces.end());
-        std::sort(middle, m_sortedNonces.end());
-        std::inplace_merge(m_sortedNonces.begin(), middle, m_sortedNonces.end());
-        m_newNonces.clear();
-    }
-    return true;
 }
 
 std::string Sessions::NonceHash(std::string_view nonce) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,14 +58,16 @@ public:
     /// Of one request: more than the client ever makes, so that a session keeps a bounded number of nonces.
     static constexpr std::int64_t AttemptsPerRequest = 64;
 
-    /// False when the back end has been sent this nonce before. Each is kept, as a hash, for good: a captured request
-    /// is never carried out again.
-    bool RememberNonce(std::string_view nonce);
+    /// False when the back end has been sent this nonce before. A request without a session signs the time it was
+    /// made at, `sentAt`, and is refused once that is more than `ClockWindow` from the server's, so its nonce is kept
+    /// only until then. The window holds the client's error in the server's time, which it measures with a request
+    /// that is answered within its time-out of a few seconds, a body's 20 s to arrive, and a phone clock's drift
+    /// between two measurements: a few minutes is ample, and the nonces of ten minutes are few.
+    bool RememberTimedNonce(std::string_view nonce, std::int64_t sentAt, std::int64_t now);
+    static constexpr std::int64_t ClockWindow = 300;
     /// False when the back end has been sent this nonce with this session before. For a request that signs its
     /// session and is refused without it: its nonce goes with the session, when the player's newer ones replace it.
     bool RememberSessionNonce(const Session& session, std::string_view nonce);
-    /// By the nonce's `NonceHash`.
-    bool RememberNonceHash(std::string_view hash);
     /// The form in which a nonce is kept: 8 bytes.
     static std::string NonceHash(std::string_view nonce);
 
@@ -77,17 +80,15 @@ private:
     };
 
     void LoadNonces();
-    /// Writes the hash into the database, and remembers it.
-    void Keep(std::string_view hash);
+    /// Of those kept until a minute that has passed.
+    void ForgetNonces(std::int64_t now);
 
     Database& m_database;
-    // Every nonce is looked up here rather than in the database, where it is only written, packed in the order the
-    // nonces come: an index of them would take a page of its own for nearly every request. Those of earlier runs, and
-    // in time the older ones of this run, are kept sorted, the newer ones in a set.
-    std::vector<NonceKey> m_sortedNonces;
-    std::unordered_set<NonceKey, NonceKeyHash> m_newNonces;
-    /// In the database, whose blocks they fill in turn.
-    std::int64_t m_keptNonces = 0;
+    // Every nonce is looked up here rather than in the database, where each minute's are packed in one row: an index
+    // of them would take a page of its own for nearly every request.
+    std::unordered_set<NonceKey, NonceKeyHash> m_nonces;
+    /// By the minute until which they are kept.
+    std::map<std::int64_t, std::vector<NonceKey>> m_noncesByMinute;
 };
 
 }  // namespace Server

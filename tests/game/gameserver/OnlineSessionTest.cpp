@@ -69,6 +69,24 @@ TEST_F(OnlineSession, AFirstStartCreatesThePlayerAndASecondFindsThem) {
     EXPECT_TRUE(m_popups->shown.empty());
 }
 
+// A request without a session is refused unless it was signed within minutes of the server's time; the refusal gives
+// that time, by which the client sets its clock and asks again, days ahead or behind.
+TEST_F(OnlineSession, AClientWhoseClockIsDaysOffStillSignsIn) {
+    constexpr std::int64_t Days = 3 * 24 * 60 * 60;
+    m_server->AdvanceClock(Days);
+    LogIn();
+    EXPECT_THAT(Asked({"/handshake", "/login/create", "/users/login"}),
+                ElementsAre("/handshake", "/login/create", "/login/create", "/users/login"));
+    EXPECT_NEAR(Online().GetSolvaneService<TimeService>()->LocalToServerOffsetRaw(), Days, 2);
+
+    m_server->AdvanceClock(-2 * Days);
+    Restart();
+    LogIn();
+    EXPECT_THAT(Asked({"/login/login", "/users/login"}), ElementsAre("/login/login", "/login/login", "/users/login"));
+    EXPECT_NEAR(Online().GetSolvaneService<TimeService>()->LocalToServerOffsetRaw(), -Days, 2);
+    EXPECT_TRUE(m_popups->shown.empty());
+}
+
 TEST_F(OnlineSession, TheFirstLoginsMessagesMayComeInAnyOrder) {
     m_gameServer.Reply("/users/login", [this](const Server::RawRequest& request) {
         const Json reply = Json::Parse(Forward(request).body);

@@ -41,7 +41,7 @@ protected:
         const Server::RawRequest request = m_server.Requests().back();
         const Json body = Json::Parse(request.body);
         Json::Object arguments = body.Contains("msg") ? body["msg"].AsObject() : body.AsObject();
-        for (const char* key : {"session_id", "app_version", "nonce"}) arguments.Remove(key);
+        for (const char* key : {"session_id", "app_version", "nonce", "sent_at"}) arguments.Remove(key);
         return request.target + " " + Json(arguments).Dump();
     }
 

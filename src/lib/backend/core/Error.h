@@ -10,6 +10,8 @@ enum class Error {
     InternalError = 1001,
     InvalidSession = 1100,
     ExpiredSession = 1101,
+    /// The request was signed at a time too far from the server's, which the reply gives as "utc".
+    ClockOutOfStep = 1102,
     OldAppVersion = 1150,
     InvalidFacebookToken = 1201,
     InvalidGoogleToken = 1210,

@@ -4,6 +4,7 @@
 #include "lib/backend/core/ConnectionConfig.h"
 #include "lib/backend/core/CoreObjectManager.h"
 #include "lib/backend/core/LanguageAcceptHeader.h"
+#include "lib/backend/core/TimeService.h"
 #include "lib/backend/core/identity/UserService.h"
 #include "lib/core/platform/Parameters.h"
 
@@ -29,6 +30,12 @@ std::string GetAppVersion() {
     return version == Core::Parameters::UnknownParamString ? "1.0" : version;
 }
 
+// The server's time as far as the client knows it: the device's until the time service has heard from the server.
+std::int64_t ServerTimeNow() {
+    const auto* time = CoreObjectManager::GetService<Services::TimeService>();
+    return time ? time->ComputedCurrentServerTimeRaw() : DateTime::UtcNow().ToUnixSeconds();
+}
+
 std::string CurrentSession() {
     const auto* users = CoreObjectManager::GetService<Services::UserService>();
     if (!users || !users->IsCurrentUserAuthenticated()) throw NotAuthenticated();
@@ -50,6 +57,7 @@ ARequestManager::Body SolvaneRequestManager::CreateRequestBody(Request& request,
 
     request.SetArgument("app_version", GetAppVersion());
     request.SetArgument("nonce", nonce);
+    request.SetArgument("sent_at", ServerTimeNow());
     std::string message = Json(request.RequestData).Dump();
     const Json envelope =
         Json::Object{{"msg", request.RequestData}, {"key", m_appKey}, {"hash", CreateRequestHash(message)}};
@@ -71,6 +79,21 @@ ARequestManager::Hasher SolvaneRequestManager::GetHasher(std::string_view secret
 
 SolvaneRequestErrorHandler::SolvaneRequestErrorHandler(Handle<IErrorConsumer> forceUpgradeHandler) {
     m_errorResponseHandlers[EnumValue(Error::OldAppVersion)] = std::move(forceUpgradeHandler);
+}
+
+Task<ErrorResponses> SolvaneRequestErrorHandler::HandleRequestErrorsAsync(const Request& request,
+                                                                          const AResponse& response) {
+    // A refusal for the time gives the server's. Should taking it move the offset by no more than its rounding, the
+    // clock was not what failed, and the refusal stands.
+    constexpr std::int64_t RoundingSeconds = 2;
+    const std::optional<ResponseStatus>& status = response.Status();
+    auto* time = CoreObjectManager::GetService<Services::TimeService>();
+    const Json& utc = response.ResponseData()["error"]["utc"];
+    if (time && status && status->Is(Error::ClockOutOfStep) && utc.IsInteger() &&
+        std::abs(time->AdoptServerTime(utc.AsLong())) > RoundingSeconds) {
+        return Verdict(ErrorResponses::Retry);
+    }
+    return ARequestErrorHandler::HandleRequestErrorsAsync(request, response);
 }
 
 Task<ErrorResponses> SolvaneRequestErrorHandler::ShowNetworkErrorAsync(const Request&, const AResponse&) {

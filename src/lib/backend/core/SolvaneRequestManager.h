@@ -17,8 +17,8 @@ struct NotAuthenticated : std::runtime_error {
     NotAuthenticated() : std::runtime_error("Authorisation required for request but user is not authenticated.") {}
 };
 
-/// Speaks the back end's envelope: the arguments, with the app's version, a nonce and the session, travel as
-/// {"msg", "key", "hash"}, signed with HMAC-SHA1.
+/// Speaks the back end's envelope: the arguments, with the app's version, a nonce, the session and the time by the
+/// server's clock as the `TimeService` reckons it ("sent_at"), travel as {"msg", "key", "hash"}, signed with HMAC-SHA1.
 class SolvaneRequestManager : public RequestManager::ARequestManager {
 public:
     SolvaneRequestManager(const ConnectionConfig& config,
@@ -33,10 +33,14 @@ private:
     std::string m_appKey;
 };
 
-/// Never retries and shows nothing, except that an outdated app goes to the forced-upgrade handler.
+/// Shows nothing, and retries only a request refused for its time: the refusal gives the server's, which the
+/// `TimeService` takes before the request goes again. An outdated app goes to the forced-upgrade handler.
 class SolvaneRequestErrorHandler : public RequestManager::ARequestErrorHandler {
 public:
     explicit SolvaneRequestErrorHandler(Handle<RequestManager::IErrorConsumer> forceUpgradeHandler);
+
+    Task<RequestManager::ErrorResponses> HandleRequestErrorsAsync(const RequestManager::Request& request,
+                                                                  const RequestManager::AResponse& response) override;
 
 protected:
     Task<RequestManager::ErrorResponses> ShowNetworkErrorAsync(const RequestManager::Request& request,

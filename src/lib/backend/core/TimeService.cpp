@@ -39,10 +39,16 @@ void TimeService::OnSyncCompleted(const Response& response) {
         Synchronised.Raise(false, 0);
         return;
     }
-    m_lastServerTime = *utc;
+    AdoptServerTime(*utc);
+}
+
+std::int64_t TimeService::AdoptServerTime(std::int64_t utc) {
+    const std::int64_t before = m_offset;
+    m_lastServerTime = utc;
     m_offset = (LastServerTime() - DateTime::UtcNow()).Ticks() / TimeSpan::TicksPerSecond;
     m_reliability = Reliability::TimeReliable;
     Synchronised.Raise(true, m_lastServerTime);
+    return m_offset - before;
 }
 
 // The player may have changed the device's clock while the app was away.

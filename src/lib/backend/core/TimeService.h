@@ -29,6 +29,10 @@ public:
     std::int64_t LocalToServerOffsetRaw() const { return m_offset; }
     Reliability ServerTimeReliability() const { return m_reliability; }
 
+    /// Takes `utc` as the server's time now, as a reply to the time request does. Returns how many seconds that moved
+    /// the offset.
+    std::int64_t AdoptServerTime(std::int64_t utc);
+
     /// After every attempt: whether it worked, and the server's time (0 if not).
     Event<bool, std::int64_t> Synchronised;
 
