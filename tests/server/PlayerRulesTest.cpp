@@ -147,6 +147,40 @@ TEST_F(PlayerRules, ARefusedRequestChangesNothing) {
     EXPECT_EQ(Possessions(), before);
 }
 
+// What one player may claim, another cannot, even by its id; and a gift is paid once.
+TEST_F(PlayerRules, AClaimOnAnotherPlayersThingIsRefusedAndAGiftIsPaidOnce) {
+    const auto withType = [](const Json& messages, int type) {
+        const auto found =
+            std::ranges::find(messages.Elements(), type, [](const Json& m) { return m["type"].AsInt(); });
+        return "inbox/" + (*found)["id"].ToString();
+    };
+    const Json inbox = Send("GET", "inbox/login")["inbox_messages"];
+    const std::string gift = withType(inbox, 2), notice = withType(inbox, 4);
+    const std::string objective = Send("GET", "missions/refresh")["missions"]["objectives_full"][0]["id"].ToString();
+    Admin("missions/complete_objective", {{"objective_id", std::stoi(objective)}});
+    const std::string stall = "stalls/" + m_login["breeding_stall_list"][0]["id"].ToString();
+
+    const auto myself = m_client.session;
+    m_client.SignUp();
+    LogIn();
+    Send("GET", "inbox/login");
+    const std::tuple<std::string, std::string, Json::Object, int> claims[] = {
+        {"PATCH", gift, {}, 6002},
+        {"POST", "missions/collect", {{"objective_id", std::stoi(objective)}}, 17003},
+        {"PATCH", stall, {{"skip_timer", 0}}, 1003},
+        {"GET", "breeding_pair", {{"mother_id", Bella().substr(5)}, {"father_id", Hugo().substr(5)}}, 4001},
+    };
+    for (const auto& [method, path, arguments, error] : claims) {
+        EXPECT_EQ(Send(method, path, arguments)["error"], error) << path;
+    }
+    m_client.session = myself;
+    const std::int64_t coins = Send("GET", "wallet")["wallet"]["soft_currency"].AsLong();
+    EXPECT_EQ(Send("PATCH", gift)["wallet"]["soft_currency"], coins + 500);
+    EXPECT_EQ(Send("PATCH", gift)["error"], 6000) << "a second time";
+    EXPECT_EQ(Send("PATCH", notice)["error"], 6003) << "a notice holds nothing";
+    EXPECT_FALSE(Send("POST", "missions/collect", {{"objective_id", std::stoi(objective)}}).Contains("error"));
+}
+
 TEST_F(PlayerRules, AShortfallHalfWayReportsTheBalancesFromBefore) {
     Admin("debug_wallet", {{"Soft", 1}, {"CatXP", 1000}});
     const Json reply = Send("PATCH", Hugo(), {{"level_up_target_level", 3}});
