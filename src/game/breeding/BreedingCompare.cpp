@@ -3,7 +3,7 @@
 #include "engine/assets/Type.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
-#include "game/breeding/NewGeneBadge.h"
+#include "game/hud/badges/NewGeneBadge.h"
 #include "game/hud/controls/DragToggle.h"
 
 VELMORA_TYPE(BreedingCompare)

@@ -5,8 +5,8 @@
 
 #include "engine/async/Routine.h"
 #include "game/app/views/VOSKUIPopup.h"
-#include "game/breeding/CatRevealParams.h"
 #include "game/model/VOSKUser.h"
+#include "game/model/cats/CatRevealParams.h"
 
 class Animator;
 class BreedRevealGeneticInfo;

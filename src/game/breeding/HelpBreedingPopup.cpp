@@ -1,7 +1,7 @@
 #include "game/breeding/HelpBreedingPopup.h"
 
 #include "engine/assets/Type.h"
-#include "game/breeding/NewGeneBadge.h"
+#include "game/hud/badges/NewGeneBadge.h"
 #include "lib/ui/widgets/buttons/SuperToggle.h"
 
 VELMORA_TYPE(HelpBreedingPopup)

@@ -4,7 +4,7 @@
 
 #include "engine/assets/Type.h"
 #include "engine/canvas/graphics/Graphic.h"
-#include "game/breeding/NewGeneBadge.h"
+#include "game/hud/badges/NewGeneBadge.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatComposite.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/base/DateTime.h"
-#include "game/events/EventThemeDatabase.h"
+#include "game/balancing/presentation/EventThemeDatabase.h"
 
 class TimeModel;
 namespace Balancing {

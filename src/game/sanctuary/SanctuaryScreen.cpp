@@ -11,8 +11,8 @@
 #include "game/app/LogID.h"
 #include "game/app/TutorialGate.h"
 #include "game/app/loading/LoadingScreen.h"
+#include "game/app/params/CatProfileParams.h"
 #include "game/app/params/EnableNotificationsParams.h"
-#include "game/breeding/cats/profile/CatProfilePopup.h"
 #include "game/cloud/VOSKDeepLinkReceiver.h"
 #include "game/events/inbox/InboxTab.h"
 #include "game/events/whatsnew/WhatsNewPopup.h"
@@ -178,7 +178,7 @@ Routine SanctuaryScreen::OpenProfile(CatPtr cat) {
         return FlowManager::Instance()->CurrentView().Get() == this && !FlowManager::Instance()->IsTransitioning();
     });
     if (!cat) co_return;
-    auto params = std::make_shared<CatProfilePopup::EnterParams>();
+    auto params = std::make_shared<CatProfileParams>();
     params->SelectedCatID = cat->ID();
     params->SkipIntroAnimation = true;
     Trigger("GoToCatProfilePopup", params);

@@ -2,7 +2,7 @@
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/GeneTables.h"
 #include "game/balancing/economy/ItemTables.h"
-#include "game/breeding/NewGeneBadge.h"
+#include "game/hud/badges/NewGeneBadge.h"
 #include "game/model/VOSKUser.h"
 #include "game/photo/tags/TagPowerViews.h"
 #include "game/photo/tags/TagsComponent.h"

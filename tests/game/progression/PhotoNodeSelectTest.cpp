@@ -6,7 +6,7 @@
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/balancing/economy/ItemTables.h"
-#include "game/events/EventThemeDatabase.h"
+#include "game/balancing/presentation/EventThemeDatabase.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/hud/HudTest.h"
 #include "game/hud/TransitionPopup.h"

@@ -6,7 +6,7 @@
 
 #include "engine/base/Json.h"
 #include "game/balancing/content/EventTables.h"
-#include "game/events/EventThemeDatabase.h"
+#include "game/balancing/presentation/EventThemeDatabase.h"
 
 class PhotoEvent;
 class PhotoData;

@@ -8,7 +8,7 @@
 #include "game/model/PhotoRequirement.h"
 #include "game/model/PhotoRequirements.h"
 #include "game/model/items/InventoryManager.h"
-#include "game/photo/tags/TagObject.h"
+#include "game/photo/tags/StyledTagObject.h"
 #include "lib/content/audio/AudioManager.h"
 
 VELMORA_TYPE(ItemTagsComponent)

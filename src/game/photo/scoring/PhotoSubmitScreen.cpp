@@ -54,7 +54,7 @@
 #include "game/photo/scoring/views/StoppedProgressBar.h"
 #include "game/photo/social/PhotoSharing.h"
 #include "game/photo/social/SocialFeedScreen.h"
-#include "game/photo/tags/TagObject.h"
+#include "game/photo/tags/StyledTagObject.h"
 #include "game/progression/SagaMapManager.h"
 #include "game/progression/level/UserXPComponent.h"
 #include "game/rewards/RewardManager.h"

@@ -8,7 +8,7 @@
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/studio/PhotoCustomiseCatManager.h"
 #include "game/photo/studio/PhotoCustomisePropManager.h"
-#include "game/photo/tags/TagObject.h"
+#include "game/photo/tags/StyledTagObject.h"
 
 VELMORA_TYPE(PhotoCustomiseRequirementsManager)
 

@@ -11,7 +11,7 @@
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/photo/studio/camera/NodeCamera.h"
-#include "game/photo/tags/TagObject.h"
+#include "game/photo/tags/StyledTagObject.h"
 #include "game/sanctuary/rooms/RoomManager.h"
 
 VELMORA_TYPE(PhotoSpotButton)

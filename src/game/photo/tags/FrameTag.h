@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/photo/tags/TagObject.h"
+#include "game/photo/tags/StyledTagObject.h"
 
 /// The chip of a tag that the photo must show. Its look says how near the player is to showing it.
 class FrameTag : public TagObject {

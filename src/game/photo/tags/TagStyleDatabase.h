@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/assets/Assets.h"
-#include "game/photo/tags/TagObject.h"
+#include "game/photo/tags/StyledTagObject.h"
 
 class Sprite;
 

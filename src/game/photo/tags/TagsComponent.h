@@ -3,7 +3,7 @@
 #include "engine/async/Routine.h"
 #include "game/model/cats/RestrictedCatSexComponent.h"
 #include "game/model/items/ItemPtr.h"
-#include "game/photo/tags/TagObject.h"
+#include "game/photo/tags/StyledTagObject.h"
 
 class RectTransform;
 class TextGraphic;

@@ -2,7 +2,7 @@
 
 #include "game/app/views/VOSKUIScreen.h"
 #include "game/balancing/economy/ReceivedReward.h"
-#include "game/events/EventThemeDatabase.h"
+#include "game/balancing/presentation/EventThemeDatabase.h"
 #include "game/model/items/ItemPtr.h"
 #include "game/progression/SagaMapManager.h"
 #include "game/progression/chapters/ChapterViews.h"

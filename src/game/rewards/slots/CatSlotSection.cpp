@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
-#include "game/breeding/NewGeneBadge.h"
+#include "game/hud/badges/NewGeneBadge.h"
 #include "game/hud/costs/CostContainerComposite.h"
 #include "game/model/cats/CatComposite.h"
 #include "game/rewards/slots/FOMOSlotSections.h"

@@ -5,8 +5,8 @@
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/GachaTables.h"
 #include "game/balancing/economy/ItemTables.h"
+#include "game/balancing/presentation/EventThemeDatabase.h"
 #include "game/balancing/settings/BalancingSettings.h"
-#include "game/events/EventThemeDatabase.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/model/items/InventoryManager.h"
 

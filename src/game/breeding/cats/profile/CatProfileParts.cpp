@@ -6,9 +6,9 @@
 #include "game/app/LogID.h"
 #include "game/balancing/BalancingData.h"
 #include "game/balancing/content/GeneTables.h"
-#include "game/breeding/NewGeneBadge.h"
 #include "game/breeding/cats/profile/CatProfilePopup.h"
 #include "game/breeding/cats/views/GeneNews.h"
+#include "game/hud/badges/NewGeneBadge.h"
 #include "game/hud/frame/FrameTagState.h"
 
 VELMORA_TYPE(CatProfileQuickJumpUI)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/async/Tween.h"
+#include "game/hud/items/TagObject.h"
 #include "game/model/cats/CatData.h"
-#include "game/photo/tags/TagObject.h"
 #include "lib/ui/widgets/AInformationComposite.h"
 
 class FrameTagState;

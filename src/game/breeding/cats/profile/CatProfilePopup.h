@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Event.h"
+#include "game/app/params/CatProfileParams.h"
 #include "game/app/views/VOSKUIPopup.h"
 #include "game/model/VOSKUser.h"
 #include "lib/content/audio/AudioManager.h"
@@ -24,13 +25,7 @@ class LocaliseTextBase;
 /// arrows step through a list of cats; from here the player levels the cat up, renames, rehomes it or sees its lineage.
 class CatProfilePopup : public VOSKUIPopup {
 public:
-    struct EnterParams : ViewEnterParams {
-        /// Shown first when above 0 and in the list.
-        int SelectedCatID = -1;
-        bool SkipIntroAnimation = false;
-        /// The owned cats when empty.
-        std::vector<CatPtr> CatsToDisplay;
-    };
+    using EnterParams = CatProfileParams;
 
     static void Describe(Type<CatProfilePopup>& type);
 

@@ -1,4 +1,4 @@
-#include "game/breeding/NewGeneBadge.h"
+#include "game/hud/badges/NewGeneBadge.h"
 
 #include "engine/assets/Type.h"
 #include "engine/async/Tween.h"

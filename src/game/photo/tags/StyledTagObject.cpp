@@ -1,4 +1,4 @@
-#include "game/photo/tags/TagObject.h"
+#include "game/photo/tags/StyledTagObject.h"
 
 #include "engine/assets/Type.h"
 #include "engine/base/Format.h"
@@ -13,9 +13,9 @@
 #include "game/balancing/content/GeneTables.h"
 #include "game/balancing/content/SkillTables.h"
 #include "game/balancing/economy/ItemTables.h"
-#include "game/breeding/NewGeneBadge.h"
 #include "game/breeding/cats/views/CatSkillViews.h"
 #include "game/breeding/cats/views/GeneNews.h"
+#include "game/hud/badges/NewGeneBadge.h"
 #include "game/hud/frame/FrameTagState.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/studio/PhotoCustomiseCatManager.h"
@@ -39,43 +39,6 @@ bool OptionalTagsCount(const PhotoRequirement& requirement) {
 }
 
 }  // namespace
-
-void TagObject::Describe(Type<TagObject>& type) {
-    type.Required("defaultState", &TagObject::m_defaultState)
-        .Optional("rect", &TagObject::m_rect)
-        .Optional("checkForTrendAndDoOptionalState", &TagObject::m_checkForTrendAndDoOptionalState);
-}
-
-std::string TagObject::NameKey() const {
-    return m_tagID < 0 ? "items.type_unknown" : Format("items.type_{0}", m_tagID);
-}
-
-void TagObject::HideTag() {
-    m_tagID = -1;
-    Object().SetActive(false);
-    if (m_defaultState) m_defaultState->SetActive(false, {});
-}
-
-void TagObject::UpdateState() {
-    if (!m_defaultState) {
-        Log::Error(LogID::PHOTO, "[{0}] TagObject default state is null", Object().Name());
-        return;
-    }
-    m_defaultState->SetActive(true, NameKey());
-}
-
-void TagObject::DoPopInAnimation(bool shouldAnimate) {
-    if (m_defaultState) m_defaultState->SetAnimationEnabledState(shouldAnimate);
-}
-
-void TagObject::Relayout() {
-    Layout::RebuildNow(m_rect ? m_rect->Object() : Object());
-}
-
-void TagObject::SetCheckMatchesTrends(bool isOptional) {
-    m_checkForTrendAndDoOptionalState = isOptional;
-    UpdateState();
-}
 
 void StyledTagObject::Describe(Type<StyledTagObject>& type) {
     using Self = StyledTagObject;

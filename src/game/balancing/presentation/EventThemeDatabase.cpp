@@ -1,4 +1,4 @@
-#include "game/events/EventThemeDatabase.h"
+#include "game/balancing/presentation/EventThemeDatabase.h"
 
 #include "engine/assets/Type.h"
 #include "engine/canvas/Sprite.h"

@@ -2,7 +2,7 @@
 
 #include "bake/Bake.h"
 #include "engine/assets/Type.h"
-#include "game/events/EventThemeDatabase.h"
+#include "game/balancing/presentation/EventThemeDatabase.h"
 #include "support/EngineTest.h"
 
 namespace {
