@@ -4,7 +4,7 @@
 #include "game/balancing/content/EventTables.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/balancing/settings/BalancingSettings.h"
-#include "game/events/photo/PhotoEventManager.h"
+#include "game/balancing/presentation/EventThemeDatabase.h"
 #include "game/model/ServerTime.h"
 #include "game/model/TimeModel.h"
 #include "lib/backend/core/Helpers.h"
@@ -43,7 +43,7 @@ void ThemedEvent::UnpackData(const Services::LimitedTimeEvent& record) {
     const int theme = Helpers::ValueOr(record.Data, "event_theme", 0);
     m_theme = theme >= 0 && theme <= static_cast<int>(EventTheme::Witches) ? static_cast<EventTheme>(theme)
                                                                            : EventTheme::Default;
-    m_themeDatabase = PhotoEventManager::SharedThemeDatabase();
+    m_themeDatabase = EventThemeDatabase::Instance();
     m_eventThemeData = m_themeDatabase ? m_themeDatabase->GetTheme(m_theme, true) : nullptr;
     m_eventGachaID = Helpers::ValueOr(record.Data, "event_gacha", std::string());
     m_gachaCost =

@@ -47,11 +47,6 @@ void PhotoEventManager::Describe(Type<PhotoEventManager>& type) {
     type.Optional("themeDatabase", &PhotoEventManager::m_themeDatabase);
 }
 
-std::shared_ptr<EventThemeDatabase> PhotoEventManager::SharedThemeDatabase() {
-    const auto& manager = GameContext::Instance()->PhotoEventManager;
-    return manager && manager->ThemeDatabase() ? manager->ThemeDatabase() : EventThemeDatabase::Instance();
-}
-
 void PhotoEventManager::OnCreate() {
     if (!m_themeDatabase) m_themeDatabase = EventThemeDatabase::Instance();
     GameContext::Instance()->PhotoEventManager = this;

@@ -22,9 +22,6 @@ public:
     const std::map<std::string, PhotoEventPromptPtr>& GeneratedPrompts() const { return m_generatedPrompts; }
     /// The seasons' looks, from which new prompts take their colours; the game's own unless the scene names another.
     const std::shared_ptr<EventThemeDatabase>& ThemeDatabase() const { return m_themeDatabase; }
-    /// The seasons' looks that every event screen and the saga map read: the manager's, or the game's own while there
-    /// is no manager.
-    static std::shared_ptr<EventThemeDatabase> SharedThemeDatabase();
 
     /// The cached prompt, or one built now. A prompt cached before its event was current is bound to the current
     /// event when its row is the current event's, so that it can be entered.

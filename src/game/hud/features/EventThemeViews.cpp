@@ -4,7 +4,7 @@
 #include "engine/canvas/graphics/ImageGraphic.h"
 #include "game/app/GameContext.h"
 #include "game/balancing/content/SagaTables.h"
-#include "game/events/photo/PhotoEventManager.h"
+#include "game/balancing/presentation/EventThemeDatabase.h"
 #include "game/progression/FeatureManager.h"
 
 VELMORA_TYPE(EventThemeComposite)
@@ -46,7 +46,7 @@ void SagaMapThemeColourComponent::Show(const EventThemeData& themeData) {
 }
 
 void SagaMapThemeColourComponent::Show(const EventTheme& theme) {
-    if (const EventThemeData* themeData = PhotoEventManager::SharedThemeDatabase()->GetTheme(theme, true)) {
+    if (const EventThemeData* themeData = EventThemeDatabase::Instance()->GetTheme(theme, true)) {
         Show(*themeData);
     }
 }
@@ -62,7 +62,7 @@ void SagaMapEventFlavourComponent::Describe(Type<SagaMapEventFlavourComponent>& 
 }
 
 void SagaMapEventFlavourComponent::Show(const EventTheme& theme) {
-    const EventThemeData* themeData = PhotoEventManager::SharedThemeDatabase()->GetTheme(theme, true);
+    const EventThemeData* themeData = EventThemeDatabase::Instance()->GetTheme(theme, true);
     if (!themeData) return;
 
     const auto sprite = themeData->GetMapFlavour(m_iconToUse);
