@@ -7,7 +7,7 @@
 #include "game/breeding/BreedingManager.h"
 #include "game/cloud/VOSKNotificationManager.h"
 #include "game/events/ScheduledEventManager.h"
-#include "game/events/ScheduledEvents.h"
+#include "game/model/ScheduledEvents.h"
 #include "game/model/ServerTime.h"
 #include "game/model/TimeModel.h"
 #include "game/model/VOSKUser.h"

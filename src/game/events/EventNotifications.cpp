@@ -3,7 +3,7 @@
 #include "game/app/GameContext.h"
 #include "game/app/helpers/NotificationTimes.h"
 #include "game/events/ScheduledEventManager.h"
-#include "game/events/ScheduledEvents.h"
+#include "game/model/ScheduledEvents.h"
 #include "game/model/ServerTime.h"
 #include "game/model/TimeModel.h"
 #include "game/model/VOSKUser.h"

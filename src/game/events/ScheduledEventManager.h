@@ -6,9 +6,9 @@
 #include "engine/base/Event.h"
 #include "engine/scene/Component.h"
 #include "game/events/LeaderboardRecords.h"
-#include "game/events/ScheduledEvents.h"
 #include "game/events/Trends.h"
 #include "game/model/IEventSchedule.h"
+#include "game/model/ScheduledEvents.h"
 
 namespace Ombrel::Solvane::Services {
 class LimitedTimeEventService;

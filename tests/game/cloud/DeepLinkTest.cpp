@@ -2,8 +2,8 @@
 
 #include "game/cloud/VOSKDeepLinkReceiver.h"
 #include "game/events/ScheduledEventManager.h"
-#include "game/events/ScheduledEvents.h"
 #include "game/marketing/analytics/ANXTracking.h"
+#include "game/model/ScheduledEvents.h"
 #include "support/EngineTest.h"
 
 namespace {

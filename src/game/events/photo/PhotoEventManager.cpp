@@ -8,11 +8,11 @@
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/events/ScheduledEventManager.h"
-#include "game/events/ScheduledEvents.h"
 #include "game/gameserver/MessageDispatcher.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/EventServices.h"
 #include "game/model/IPhotoLibrary.h"
+#include "game/model/ScheduledEvents.h"
 #include "game/model/TimeModel.h"
 #include "lib/backend/core/Helpers.h"
 

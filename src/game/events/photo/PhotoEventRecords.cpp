@@ -4,7 +4,7 @@
 #include "game/balancing/settings/BalancingSettings.h"
 
 #include "game/app/LogID.h"
-#include "game/events/ScheduledEvents.h"
+#include "game/model/ScheduledEvents.h"
 #include "game/model/TimeModel.h"
 #include "game/photo/record/PhotoData.h"
 #include "lib/backend/core/Helpers.h"

@@ -2,8 +2,8 @@
 
 #include "engine/base/DateTime.h"
 #include "engine/base/Enum.h"
-#include "game/events/ScheduledEvents.h"
 #include "game/events/photo/PhotoEventRecords.h"
+#include "game/model/ScheduledEvents.h"
 #include "lib/ui/widgets/AInformationComposite.h"
 
 class Badges;

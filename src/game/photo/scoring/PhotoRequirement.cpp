@@ -6,8 +6,8 @@
 #include "game/balancing/content/EventTables.h"
 #include "game/balancing/content/PhotoTables.h"
 #include "game/events/ScheduledEventManager.h"
-#include "game/events/ScheduledEvents.h"
 #include "game/events/Trends.h"
+#include "game/model/ScheduledEvents.h"
 #include "game/progression/SagaMapManager.h"
 #include "game/progression/missions/MissionManager.h"
 

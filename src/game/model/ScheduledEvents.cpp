@@ -1,10 +1,10 @@
-#include "game/events/ScheduledEvents.h"
+#include "game/model/ScheduledEvents.h"
 
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/EventTables.h"
 #include "game/balancing/content/SagaTables.h"
-#include "game/balancing/settings/BalancingSettings.h"
 #include "game/balancing/presentation/EventThemeDatabase.h"
+#include "game/balancing/settings/BalancingSettings.h"
 #include "game/model/ServerTime.h"
 #include "game/model/TimeModel.h"
 #include "lib/backend/core/Helpers.h"
