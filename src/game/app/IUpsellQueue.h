@@ -28,4 +28,7 @@ public:
 
     /// `exclusive` replaces the waiting entries of the same type.
     virtual void QueueUpsell(QueueTrigger queueTrigger, bool exclusive = false) = 0;
+    virtual int QueueCount() const = 0;
+    /// The home is on top again: the next popup that waits may open.
+    virtual void OnSanctuaryFocusRegained() = 0;
 };

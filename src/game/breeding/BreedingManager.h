@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "game/breeding/BreedingStall.h"
 #include "game/gameserver/services/SkipTimerModes.h"
+#include "game/model/cats/IBreedingNews.h"
 #include "game/model/cats/IBreedingStalls.h"
 #include "lib/core/async/AsyncOperation.h"
 
@@ -17,7 +18,7 @@ struct CatRevealScreenParams;
 /// `GameContext`'s `BreedingManager`. It announces a breed that becomes ready within a quarter of a second, once for
 /// each time the stall is loaded, and runs the collection of a kitten from the stall's refresh to the return home.
 /// The screens use the first stall; the model keeps any number.
-class BreedingManager : public Component, public IBreedingStalls {
+class BreedingManager : public Component, public IBreedingStalls, public IBreedingNews {
 public:
     /// How many times a refused collection is sent again before the player is told and the nursery comes back.
     static constexpr int CollectAttempts = 3;
@@ -32,9 +33,9 @@ public:
     bool IsBreeding(int catID) const override;
     bool BreedingStallFree() const;
     /// A free stall, and a breeding ticket or a breeding energy.
-    bool CanBreed() const;
+    bool CanBreed() const override;
     /// Some stall's litter is ready. Hides the nursery's skip timer when it is.
-    bool BreedReadyToCollect() const;
+    bool BreedReadyToCollect() const override;
 
     /// Each of these holds input until the server has answered, and raises its event only on success.
     AsyncOperationPtr<bool> StartBreed(int stallID, int motherID, int fatherID, std::vector<int> modifierIDs,
@@ -59,6 +60,11 @@ public:
     Event<> OnBreedReadyToCollect;
     /// Kitten, mother, father.
     Event<int, int, int> OnBreedCollectFinished;
+
+    Event<int, int, int, std::vector<int>>& BreedStartedEvent() override { return OnBreedStarted; }
+    Event<>& BreedReadyEvent() override { return OnBreedReadyToCollect; }
+    Event<int, int, int>& BreedCollectedEvent() override { return OnBreedCollectFinished; }
+    Event<BreedingStallPtr>& StallUpdatedEvent() override { return OnStallUpdated; }
 
 private:
     void OnCreate() override;

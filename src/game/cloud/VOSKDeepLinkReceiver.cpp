@@ -10,6 +10,7 @@
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
+#include "game/app/QueuedLinks.h"
 #include "game/app/loading/LoadingScreen.h"
 #include "game/events/ScheduledEventManager.h"
 #include "game/marketing/analytics/ANXTracking.h"
@@ -31,6 +32,11 @@ constexpr DeepLinkLocation Locations[] = {
     DeepLinkLocation::None,  DeepLinkLocation::Nursery, DeepLinkLocation::Customise, DeepLinkLocation::Missions,
     DeepLinkLocation::Trend, DeepLinkLocation::Default, DeepLinkLocation::Store,     DeepLinkLocation::EventHub};
 
+/// What the home does as it is revealed: a notification tapped during the boot opens its screen now.
+Routine OpenQueuedLink() {
+    if (!VOSKDeepLinkReceiver::ProcessURLInProgress()) co_await DeepLinkHelper::DoQueued();
+}
+
 }  // namespace
 
 void VOSKDeepLinkReceiver::Describe(Type<VOSKDeepLinkReceiver>&) {}
@@ -45,6 +51,7 @@ void VOSKDeepLinkReceiver::SetProcessURLInProgress(bool inProgress) {
 
 void VOSKDeepLinkReceiver::OnCreate() {
     DeepLinkReceiver::OnCreate();
+    QueuedLinks::SetOpener(&OpenQueuedLink);
     // The analytics catalogue counts every link acted on.
     DeepLinkHelper::OnDeeplink().Subscribe(
         this, [](bool isLocal, const std::optional<std::string>& title, const std::optional<std::string>& body) {

@@ -8,6 +8,7 @@
 #include "game/events/LeaderboardRecords.h"
 #include "game/events/Trends.h"
 #include "game/model/IEventSchedule.h"
+#include "game/model/IRunningEvents.h"
 #include "game/model/ScheduledEvents.h"
 
 namespace Ombrel::Solvane::Services {
@@ -18,7 +19,7 @@ class MessagingService;
 /// The client's schedule of live events. It asks the back end for the player's messages and for the events that they
 /// name, keeps one object for each event that it has seen, and follows the current leaderboard: its reward tiers and
 /// entries, whether the player entered it, and the claim of its reward once it has ended.
-class ScheduledEventManager : public Component, public IEventSchedule {
+class ScheduledEventManager : public Component, public IEventSchedule, public IRunningEvents {
 public:
     enum class EventType { Invalid, Trend, PhotoEvent, SagaMap, ThemedEvent, LeaderboardEvent };
     enum class ScheduledEventManagerState { NotStarted, Updating, Complete };
@@ -40,7 +41,7 @@ public:
     /// Recomputes `CollectableLeaderboardID`.
     void ShouldCollect();
     /// Unless a claim runs.
-    void ClaimLeaderboardReward();
+    void ClaimLeaderboardReward() override;
 
     const LeaderboardEntry* GetLeaderboardEntryAtRank(int rank) const;
     /// Null when no trend has the id.
@@ -78,6 +79,11 @@ public:
     std::shared_ptr<LeaderboardEvent> CurrentLeaderboard;
     /// Above 0 while that leaderboard's reward waits.
     int CollectableLeaderboardID = -1;
+
+    std::shared_ptr<const ::ThemedEvent> Season() const override { return ThemedEvent; }
+    std::shared_ptr<const SagaMapEvent> MapEvent() const override { return SagaMap; }
+    bool LeaderboardRewardWaits() const override { return CollectableLeaderboardID > 0; }
+    Event<>& EventsUpdatedEvent() override { return OnEventsUpdated; }
 
     /// After a rebuild that saw a photo, chapter or themed event.
     Event<> OnEventsUpdated;

@@ -6,30 +6,15 @@
 #include "engine/base/Enum.h"
 #include "engine/base/Event.h"
 #include "engine/scene/Component.h"
+#include "game/model/IUnlockedFeatures.h"
 
 namespace Game::Features {
-
-/// The profile stores these by number.
-enum class Features {
-    None,
-    Breeding,
-    Rehoming,
-    Events,
-    PhotoFeed,
-    EventMap,
-    SagaMapHardMode,
-    RewardIncreaseIVI,
-    PhotoScoreBoostIVI,
-    Missions
-};
-VELMORA_ENUM(Features, None, Breeding, Rehoming, Events, PhotoFeed, EventMap, SagaMapHardMode, RewardIncreaseIVI,
-             PhotoScoreBoostIVI, Missions)
 
 /// Decides which features the player has unlocked. One without a condition is open from the start, and one that has
 /// been unlocked stays so. It is `GameContext`'s `FeatureManager`.
 /// Node and chapter conditions are checked again as the saga map changes, and level ones once the player is back where
 /// a new feature can be shown; only a full check tells of a newly unlocked feature.
-class FeatureManager : public Component {
+class FeatureManager : public Component, public IUnlockedFeatures {
 public:
     enum class UnlockType { None = 0, NodeComplete = 1, ChapterComplete = 2, UserLevel = 3, NUFCompleted = 5 };
 
@@ -46,7 +31,7 @@ public:
     static bool CheckFeature(const FeatureUnlockCondition& condition);
 
     /// False for everything until the boot has finished.
-    bool IsUnlocked(Features feature) const;
+    bool IsUnlocked(Features feature) const override;
     /// Until it has read the player's features, every feature reads as locked.
     bool Initialised() const { return m_initialised; }
     /// Whether it can be used just now, which for an event feature takes an event.
@@ -78,4 +63,3 @@ VELMORA_ENUM(FeatureManager::UnlockType, None, NodeComplete, ChapterComplete, Us
 }  // namespace Game::Features
 
 using Game::Features::FeatureManager;
-using Game::Features::Features;

@@ -9,6 +9,7 @@
 #include "engine/base/Json.h"
 #include "engine/scene/Component.h"
 #include "game/model/IMapProgress.h"
+#include "game/model/INextMapNode.h"
 
 namespace Balancing {
 struct SagaMapNodeData;
@@ -59,7 +60,7 @@ struct UserSagaMapNodeChapterOrderSorter {
 /// The player's progress through the saga map: the node records that the server sends, which nodes are unlocked, and
 /// the pending sequences that the map screens play the next time they are shown. It is `GameContext`'s
 /// `SagaMapManager`.
-class SagaMapManager : public Component, public IMapProgress {
+class SagaMapManager : public Component, public IMapProgress, public INextMapNode {
 public:
     using NodeRow = std::shared_ptr<const Balancing::SagaMapNodeData>;
     using NodeRecord = std::shared_ptr<UserSagaMapNode>;
@@ -121,6 +122,10 @@ public:
     Event<NodeRecord> OnNodeProgressChanged;
     Event<std::string> OnNodeUnlocked;
     Event<> OnAllNodeProgressChanged;
+
+    NodeRow HighestPlayableNode() const override { return GetHighestPlayableNode(); }
+    Event<NodeRecord>& NodeProgressEvent() override { return OnNodeProgressChanged; }
+    Event<>& AllNodeProgressEvent() override { return OnAllNodeProgressChanged; }
 
     int ExecutionOrder() const override { return 3; }
 

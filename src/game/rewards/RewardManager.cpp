@@ -7,7 +7,6 @@
 #include "game/app/views/VoskFlowManager.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/CustomCatTables.h"
-#include "game/breeding/CatRevealScreen.h"
 #include "game/gameserver/MessageDispatcher.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/CatServices.h"
@@ -149,5 +148,10 @@ Routine RewardManager::WaitForCatReveal(std::shared_ptr<CatData> cat, bool owned
     // Only the player's own cat takes a name; the table's row is for show.
     if (owned)
         co_await VOSK::Online::GetService<VOSK::Online::VOSKCatService>()->RenameCat(cat->ID(), params->SelectedName);
-    CatRevealScreen::CloseOpenReveal();
+    // Closes the reveal itself, whatever may have opened over it meanwhile.
+    for (const auto& popup : VoskFlowManager::Instance()->PopupStack()) {
+        if (popup->ViewName() != "CatReveal") continue;
+        popup->ClosePopup();
+        break;
+    }
 }

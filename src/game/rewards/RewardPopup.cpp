@@ -21,8 +21,8 @@
 #include "game/hud/props/PropDisplayUI.h"
 #include "game/marketing/advertising/AdvertisingManager.h"
 #include "game/marketing/analytics/ANXTracking.h"
-#include "game/progression/FeatureManager.h"
-#include "game/progression/missions/MissionManager.h"
+#include "game/model/IMissions.h"
+#include "game/model/IUnlockedFeatures.h"
 #include "game/rewards/RewardViews.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -175,8 +175,8 @@ void RewardPopup::AnimateRewardArea() {
 }
 
 bool RewardPopup::EligibleForIVI() {
-    const auto features = GameContext::Instance()->FeatureManager;
-    return features && features->IsUnlocked(Game::Features::Features::RewardIncreaseIVI) &&
+    const auto features = AsInterface<IUnlockedFeatures>(GameContext::Instance()->FeatureManager);
+    return features && features->IsUnlocked(Features::RewardIncreaseIVI) &&
            AdvertisingManager::IsVideoAvailable(DoubleRewardPlacement);
 }
 
@@ -245,7 +245,8 @@ void RewardPopup::LaunchFlyUp() {
 }
 
 void RewardPopup::OnFlyUpComplete() {
-    if (const auto& missions = GameContext::Instance()->MissionManager) missions->ResetMissionXP();
+    if (const auto missions = AsInterface<IMissions>(GameContext::Instance()->MissionManager))
+        missions->ResetMissionXP();
     // Everything opened above the reward popup closes with it.
     const auto flow = FlowManager::Instance();
     while (!flow->PopupStack().empty()) {

@@ -6,7 +6,6 @@
 #include "game/app/views/AGameView.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/sanctuary/SanctuaryScreen.h"
-#include "game/tutorial/screens/NUFScreens.h"
 #include "lib/ui/flow/FlowManager.h"
 
 VELMORA_TYPE(UpsellQueueManager)
@@ -37,7 +36,7 @@ void UpsellQueueManager::OnViewEntered(const Handle<UIView>& previous, const Han
     const bool home = entered.As<SanctuaryScreen>() != nullptr;
     // The view that follows an entry is the entry's own, and the home that the opening cinematic hands over to
     // belongs to the tutorial.
-    const bool mayShow = (previous || home) && !(previous && previous.As<OpeningCinematicScreen>()) &&
+    const bool mayShow = (previous || home) && !(previous && previous->ViewName() == "OpeningCinematicScreen") &&
                          CanTriggerUpsell() && !m_justShown && !NUFBlocked();
     if (!mayShow) {
         m_justShown = false;

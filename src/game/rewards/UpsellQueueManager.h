@@ -16,11 +16,11 @@ public:
     static void SetNUFBlocked(bool blocked) { *s_nufBlocked = blocked; }
 
     void QueueUpsell(QueueTrigger queueTrigger, bool exclusive = false) override;
-    int QueueCount() const { return static_cast<int>(m_queue.size()); }
+    int QueueCount() const override { return static_cast<int>(m_queue.size()); }
     void ClearUpsellsOfType(UpsellType upsellType);
     void ClearQueue() { m_queue.clear(); }
 
-    void OnSanctuaryFocusRegained();
+    void OnSanctuaryFocusRegained() override;
     /// Gives up waiting for the home screen.
     void KillCoroutine();
 

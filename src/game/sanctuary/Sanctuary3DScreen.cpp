@@ -10,11 +10,11 @@
 #include "engine/scene/Scenes.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
-#include "game/breeding/BreedingManager.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/CatServices.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatData.h"
+#include "game/model/cats/IBreedingNews.h"
 #include "game/sanctuary/SanctuaryScreen.h"
 #include "game/sanctuary/Visual3DSceneUtils.h"
 #include "game/sanctuary/camera/AspectRatioRules.h"
@@ -60,11 +60,11 @@ void Sanctuary3DScreen::OnCreate() {
     VOSK::Online::GetService<VOSK::Online::VOSKCatService>()->OnCatRehomed.Subscribe(this,
                                                                                      &Sanctuary3DScreen::RemoveCat);
     // A cat that an inbox gift gives arrives as a cat update too.
-    if (const auto& breeding = GameContext::Instance()->BreedingManager) {
-        breeding->OnBreedStarted.Subscribe(this, [this](int motherID, int fatherID, int, const std::vector<int>&) {
+    if (const auto breeding = AsInterface<IBreedingNews>(GameContext::Instance()->BreedingManager)) {
+        breeding->BreedStartedEvent().Subscribe(this, [this](int motherID, int fatherID, int, const std::vector<int>&) {
             OnBreedStarted(motherID, fatherID);
         });
-        breeding->OnBreedCollectFinished.Subscribe(this, &Sanctuary3DScreen::OnBreedCollectFinished);
+        breeding->BreedCollectedEvent().Subscribe(this, &Sanctuary3DScreen::OnBreedCollectFinished);
     }
 
     if (m_firstExperience) m_firstExperience->SetActive(false);

@@ -8,18 +8,18 @@
 #include "engine/camera/VirtualCamera.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
+#include "game/app/IUpsellQueue.h"
 #include "game/app/LogID.h"
+#include "game/app/QueuedLinks.h"
 #include "game/app/TutorialGate.h"
+#include "game/app/UpsellHold.h"
 #include "game/app/loading/LoadingScreen.h"
 #include "game/app/params/CatProfileParams.h"
 #include "game/app/params/EnableNotificationsParams.h"
-#include "game/cloud/VOSKDeepLinkReceiver.h"
-#include "game/events/inbox/InboxTab.h"
-#include "game/events/whatsnew/WhatsNewPopup.h"
 #include "game/hud/frame/FrameScreen.h"
+#include "game/model/IInboxNews.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/filter/FilterManager.h"
-#include "game/rewards/UpsellQueueManager.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/cats/placement/CatSpawnManager.h"
 #include "game/sanctuary/rooms/RoomManager.h"
@@ -40,7 +40,7 @@ void SanctuaryScreen::OnCreate() {
     VOSKUIScreen::OnCreate();
     FlowManager::Instance()->OnPhaseChangeEnd.Subscribe(this, &SanctuaryScreen::OnPhaseChangeEnd);
     GameContext::Instance()->SanctuaryScreen = this;
-    InboxTab::OnCatRewarded().Subscribe(this, &SanctuaryScreen::OnCatRewarded);
+    IInboxNews::OnCatRewarded().Subscribe(this, &SanctuaryScreen::OnCatRewarded);
     m_blockInputUntilReady.emplace(false, "SanctuaryScreen: waiting for the sanctuary");
 }
 
@@ -50,7 +50,7 @@ void SanctuaryScreen::OnFirstFrame() {
 }
 
 void SanctuaryScreen::OnDestroy() {
-    InboxTab::OnCatRewarded().Unsubscribe(this);
+    IInboxNews::OnCatRewarded().Unsubscribe(this);
     m_blockInputUntilReady.reset();
     // A reboot unloads the screen without leaving it.
     *s_hasFocus = false;
@@ -64,7 +64,7 @@ void SanctuaryScreen::OnPhaseChangeEnd(const std::string& phaseName, const std::
 
 Routine SanctuaryScreen::RevealSanctuary() {
     // A notification tapped during the boot opens its screen now.
-    if (!VOSKDeepLinkReceiver::ProcessURLInProgress()) co_await DeepLinkHelper::DoQueued();
+    co_await QueuedLinks::OpenQueued();
     co_await WaitForSanctuary();
     if (const auto loading = ActiveLoadingScreen()) loading->PlayOutroAnim();
     co_await WaitSeconds(1);
@@ -128,7 +128,7 @@ void SanctuaryScreen::OnFocusRegained() {
     ActivateIfThisScreenHasFocus(true);
     WelcomeRewardedCats();
     if (Frame()) Frame()->RefreshCustomizeBadge();
-    GameContext::Instance()->UpsellQueueManager->OnSanctuaryFocusRegained();
+    AsInterface<IUpsellQueue>(GameContext::Instance()->UpsellQueueManager)->OnSanctuaryFocusRegained();
     if (Frame()) Frame()->SetIntroAnimPlaying(false);
 }
 
@@ -190,11 +190,11 @@ Routine SanctuaryScreen::CheckPopups() {
         co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });
     }
     if (TryGrowUpKitten()) co_return;
-    if (GameContext::Instance()->UpsellQueueManager->QueueCount() > 0 || !UpsellQueueManager::CanTriggerUpsell()) {
-        co_return;
-    }
+    const auto queue = AsInterface<IUpsellQueue>(GameContext::Instance()->UpsellQueueManager);
+    if (queue->QueueCount() > 0 || !UpsellHold::CanTriggerUpsell()) co_return;
     // A new player meets the news once the first steps are done, not over the guide's welcome.
-    if (TutorialGate::IsFlowComplete() && WhatsNewPopup::HasUnseenPage()) {
+    const auto inbox = AsInterface<IInboxNews>(GameContext::Instance()->InboxManager);
+    if (TutorialGate::IsFlowComplete() && inbox && inbox->HasUnseenNewsPage()) {
         Log::Info(LogID::INBOX, "Unseen news pages: opening them");
         Trigger("WhatsNewPopup");
         co_return;

@@ -19,6 +19,7 @@
 #include "game/hud/HudTest.h"
 #include "game/hud/badges/BadgingManager.h"
 #include "game/hud/props/PropDisplayUI.h"
+#include "game/model/IInboxNews.h"
 #include "game/model/ScheduledEvents.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatComposite.h"
@@ -320,7 +321,7 @@ TEST_F(EventScreens, AGiftsCatsAreToldOfOnceCollectedAndTheHomeWelcomesThem) {
         R"(admin POST debug_inbox {"data": {"type": 2, "title": "Friends", "body": "Two of them.", "cat_id_list": "Marmalade--Patches"}, "start_offset": -60})");
     std::vector<std::string> told;
     const Tracked listener;
-    InboxTab::OnCatRewarded().Subscribe(
+    IInboxNews::OnCatRewarded().Subscribe(
         &listener, [&](const std::shared_ptr<const CatData>& cat) { told.push_back(cat ? cat->Name() : "none"); });
     const auto owned = VOSKUser::Current()->OwnedCats().size();
     Play("trigger GoToSettings\nwait-view SettingsPopup\nwait 1\ntap \"Collect\"\nwait 2");

@@ -20,7 +20,7 @@ class LevelUp : public HudTest {
 protected:
     void SetLevel(int level) { Admin("debug_user_xp", fmt::format(R"({{"level": {}, "xp": 0}})", level)); }
 
-    static UserXPComponent& Widget() { return *Hud().UserXpComponent(); }
+    static UserXPComponent& Widget() { return *Hud().UserXpComponent().As<UserXPComponent>(); }
     static ProgLevelUpPopup& Popup() { return *FlowManager::Instance()->CurrentView().As<ProgLevelUpPopup>(); }
     static bool PopupOpen() { return UserXPComponent::IsLevelUpPopupOpen(); }
 

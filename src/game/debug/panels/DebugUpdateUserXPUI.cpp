@@ -165,8 +165,8 @@ Routine DebugUpdateUserXPUI::UpdateOnClickCoroutine() {
     }
     if (levelUpFlow) {
         if (m_debugMenu) m_debugMenu->CloseDebug();
-    } else if (frame && frame->UserXpComponent()) {
-        frame->UserXpComponent()->Refresh();
+    } else if (const auto level = frame ? frame->UserXpComponent().As<UserXPComponent>() : nullptr) {
+        level->Refresh();
     }
     if (const auto& shownFrame = GameContext::Instance()->Frame) shownFrame->SetPauseXPRefresh(false);
 }

@@ -7,6 +7,7 @@
 #include "engine/render/Texture.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
+#include "game/events/whatsnew/WhatsNewPopup.h"
 #include "game/gameserver/MessageDispatcher.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/gameserver/VOSKServiceManager.h"
@@ -144,6 +145,10 @@ std::vector<InboxMessagePtr> InboxManager::GetWhatsNewMessages() const {
 bool InboxManager::HasWhatsNewMessage() const {
     return std::ranges::any_of(
         m_messages, [](const InboxMessagePtr& message) { return message->Data->Type == MessageType::WhatsNew; });
+}
+
+bool InboxManager::HasUnseenNewsPage() const {
+    return WhatsNewPopup::HasUnseenPage();
 }
 
 AsyncOperationPtr<bool> InboxManager::CollectGift(const InboxMessagePtr& message) {

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "game/events/inbox/InboxMessage.h"
 #include "game/gameserver/ILoginInbox.h"
+#include "game/model/IInboxNews.h"
 #include "lib/core/async/AsyncOperation.h"
 #include "lib/ui/flow/UIView.h"
 
@@ -14,7 +15,7 @@ class Texture;
 
 /// The client's copy of the game server's inbox: the list of messages, which of them the player has seen, the gifts
 /// that collect themselves, and the pictures of the news pages.
-class InboxManager : public Component, public ILoginInbox {
+class InboxManager : public Component, public ILoginInbox, public IInboxNews {
 public:
     enum class ImageDownloadStatus { Null, Downloading, Success, Failure };
 
@@ -47,13 +48,14 @@ public:
     AsyncOperationPtr<> DismissMessage(int id);
     void RemoveByID(int id);
 
-    bool HasNewMessages() const;
+    bool HasNewMessages() const override;
     /// Whether the inbox list shows it.
     static bool ShowMessage(const InboxMessage& message);
     void SetAllMessagesToSeen();
     /// The news pages, newest first.
     std::vector<InboxMessagePtr> GetWhatsNewMessages() const;
-    bool HasWhatsNewMessage() const;
+    bool HasWhatsNewMessage() const override;
+    bool HasUnseenNewsPage() const override;
 
     /// Starts the download on the first request for an id; a failed one is not tried again.
     std::shared_ptr<DownloadedImage> GetImage(int id, const std::string& url);
@@ -64,6 +66,7 @@ public:
     const std::vector<InboxMessagePtr>& AutoClaimableMessages() const { return m_autoClaimable; }
 
     Event<> OnUpdateBadges;
+    Event<>& BadgesUpdatedEvent() override { return OnUpdateBadges; }
     /// Soft and premium currency of a gift that was collected.
     Event<int, int> OnGiftCollected;
     /// A picture finished downloading, or failed to.

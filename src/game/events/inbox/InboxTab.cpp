@@ -1,7 +1,6 @@
 #include "game/events/inbox/InboxTab.h"
 
 #include "engine/assets/Type.h"
-#include "engine/base/Statics.h"
 #include "engine/canvas/Sprite.h"
 #include "engine/canvas/graphics/ImageGraphic.h"
 #include "engine/canvas/graphics/TextGraphic.h"
@@ -16,6 +15,7 @@
 #include "game/hud/helpers/OutsideLinks.h"
 #include "game/hud/helpers/Utils.h"
 #include "game/hud/props/PropDisplayUI.h"
+#include "game/model/IInboxNews.h"
 #include "game/model/ServerTime.h"
 #include "game/model/cats/CatComposite.h"
 #include "game/model/cats/CatData.h"
@@ -23,8 +23,6 @@
 #include "lib/ui/widgets/images/SpriteAsyncImage.h"
 
 namespace {
-
-Resettable<Event<CatPtr>> s_onCatRewarded;
 
 bool IsWholeAddress(const std::string& link) {
     return link.find("://") != std::string::npos;
@@ -255,10 +253,6 @@ void InboxTab::MessageExpired(int id) {
     Populate();
 }
 
-Event<CatPtr>& InboxTab::OnCatRewarded() {
-    return *s_onCatRewarded;
-}
-
 void InboxTab::CollectGift(const InboxMessagePtr& message, std::vector<CatPtr> giftCats) {
     const auto& inbox = GameContext::Instance()->InboxManager;
     if (!inbox) return;
@@ -283,8 +277,8 @@ Routine InboxTab::WaitForThenPopulate(AsyncOperationPtr<> operation) {
         frame->RefreshInventoryUI();
         frame->RefreshCurrencies();
     }
-    if (OnCatRewarded().HasSubscribers()) {
-        for (const CatPtr& cat : std::vector(m_giftCats)) OnCatRewarded().Raise(cat);
+    if (IInboxNews::OnCatRewarded().HasSubscribers()) {
+        for (const CatPtr& cat : std::vector(m_giftCats)) IInboxNews::OnCatRewarded().Raise(cat);
     }
     Populate();
 }

@@ -84,9 +84,6 @@ class InboxTab : public ASettingsTab {
 public:
     static void Describe(Type<InboxTab>& type);
 
-    /// Told of each cat that a collected gift brought, once the server has answered.
-    static Event<std::shared_ptr<const CatData>>& OnCatRewarded();
-
     void Populate();
     void MessageExpired(int id);
     void CollectGift(const InboxMessagePtr& message, std::vector<std::shared_ptr<const CatData>> giftCats);

@@ -5,13 +5,14 @@
 #include "engine/base/Event.h"
 #include "engine/scene/Component.h"
 #include "game/events/photo/PhotoEventRecords.h"
+#include "game/model/IPhotoContests.h"
 
 class PhotoEvent;
 class ScheduledEventManager;
 
 /// The client's copy of the photo events: which one is current, its prompts, the photos the player entered and the
 /// queue of pairs to vote on. It follows the schedule's rebuilds, and the server's state messages fill the rest.
-class PhotoEventManager : public Component {
+class PhotoEventManager : public Component, public IPhotoContests {
 public:
     static void Describe(Type<PhotoEventManager>& type);
 
@@ -56,6 +57,10 @@ public:
     void OnEventsUpdated();
     /// After every choice of the current event, whether or not it changed.
     Event<> OnPhotoEventsUpdated;
+
+    bool ContestRuns() const override { return m_currentEvent != nullptr; }
+    bool HasRewardsToCollect() const override { return !GetCollectableRewards().empty(); }
+    Event<>& ContestsUpdatedEvent() override { return OnPhotoEventsUpdated; }
 
     /// The state messages' handlers.
     void OnEventPhotoRecieved(const Json::Object& photo);

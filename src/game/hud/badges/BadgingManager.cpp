@@ -11,8 +11,8 @@
 #include "game/hud/helpers/Utils.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/VOSKUserManager.h"
+#include "game/model/items/ILimitedSlots.h"
 #include "game/model/items/InventoryManager.h"
-#include "game/rewards/slots/FOMOManager.h"
 #include "lib/storage/DefaultSave.h"
 #include "lib/storage/PlayerPrefKeys.h"
 #include "lib/storage/PlayerProfile.h"
@@ -140,8 +140,8 @@ void BadgingManager::ClearMarketFOMOBadge(int64_t finishTimestamp) {
 }
 
 bool BadgingManager::ShouldShowMarketFOMOBadge() const {
-    const auto fomo = GameContext::Instance()->FOMOManager;
-    return PlayerProfile::GetInt(BADGES_FOMO_KEY) > 0 || (fomo && fomo->NeedsRefresh());
+    const auto slots = AsInterface<ILimitedSlots>(GameContext::Instance()->FOMOManager);
+    return PlayerProfile::GetInt(BADGES_FOMO_KEY) > 0 || (slots && slots->NeedsRefresh());
 }
 
 void BadgingManager::SetMarketIVIBadge(DateTime finishTimestamp) {

@@ -5,7 +5,8 @@
 #include "game/app/GameContext.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/balancing/presentation/EventThemeDatabase.h"
-#include "game/progression/FeatureManager.h"
+#include "game/model/IRunningEvents.h"
+#include "game/model/IUnlockedFeatures.h"
 
 VELMORA_TYPE(EventThemeComposite)
 VELMORA_TYPE(SagaMapEventComposite)
@@ -16,24 +17,25 @@ VELMORA_TYPE(ChapterCoverImageComponent)
 
 namespace {
 
-Handle<ScheduledEventManager> Schedule() {
-    return GameContext::Instance()->ScheduledEventManager;
+Handle<IRunningEvents> Schedule() {
+    return AsInterface<IRunningEvents>(GameContext::Instance()->ScheduledEventManager);
 }
 
 }  // namespace
 
 void SagaMapEventAutoComposite::OnEnable() {
-    if (Schedule()) Schedule()->OnEventsUpdated.Subscribe(this, &SagaMapEventAutoComposite::OnEventsUpdated);
+    if (Schedule()) Schedule()->EventsUpdatedEvent().Subscribe(this, &SagaMapEventAutoComposite::OnEventsUpdated);
     OnEventsUpdated();
 }
 
 void SagaMapEventAutoComposite::OnDisable() {
-    if (Schedule()) Schedule()->OnEventsUpdated.Unsubscribe(this);
+    if (Schedule()) Schedule()->EventsUpdatedEvent().Unsubscribe(this);
 }
 
 void SagaMapEventAutoComposite::OnEventsUpdated() {
-    const bool shown = Schedule() && GameContext::Instance()->FeatureManager->IsUnlocked(Features::EventMap);
-    Show(shown ? Schedule()->SagaMap : nullptr);
+    const auto features = AsInterface<IUnlockedFeatures>(GameContext::Instance()->FeatureManager);
+    const bool shown = Schedule() && features->IsUnlocked(Features::EventMap);
+    Show(shown ? Schedule()->MapEvent() : nullptr);
 }
 
 void SagaMapThemeColourComponent::Describe(Type<SagaMapThemeColourComponent>& type) {
@@ -52,7 +54,7 @@ void SagaMapThemeColourComponent::Show(const EventTheme& theme) {
 }
 
 void SagaMapThemeColourComponent::Show(const SagaMapEventPtr& mapEvent) {
-    const auto season = mapEvent && Schedule() ? Schedule()->ThemedEvent : nullptr;
+    const auto season = mapEvent && Schedule() ? Schedule()->Season() : nullptr;
     Show(season ? season->Theme() : EventTheme::Default);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "game/events/ScheduledEventManager.h"
+#include "game/balancing/presentation/EventThemeDatabase.h"
+#include "game/model/ScheduledEvents.h"
 #include "lib/ui/widgets/AInformationComposite.h"
 
 class Graphic;

@@ -1,11 +1,11 @@
 #include "game/app/GameContext.h"
 #include "game/balancing/economy/ItemTables.h"
-#include "game/breeding/BreedingManager.h"
-#include "game/events/inbox/InboxManager.h"
-#include "game/events/photo/PhotoEventManager.h"
 #include "game/hud/badges/Badges.h"
 #include "game/hud/badges/BadgingManager.h"
 #include "game/hud/frame/FrameScreen.h"
+#include "game/model/IInboxNews.h"
+#include "game/model/IPhotoContests.h"
+#include "game/model/cats/IBreedingNews.h"
 #include "game/model/items/InventoryManager.h"
 
 namespace {
@@ -17,14 +17,14 @@ const BadgingManager& Badging() {
 }  // namespace
 
 void FrameScreen::RefreshBreedingBadge() {
-    const auto& breeding = GameContext::Instance()->BreedingManager;
+    const auto breeding = AsInterface<IBreedingNews>(GameContext::Instance()->BreedingManager);
     if (breeding && breeding->BreedReadyToCollect()) return m_breedingBadge->SetBadgeActive(BadgeTypes::Collect, true);
     if (Badging().ShowVisitorBadge()) return m_breedingBadge->SetBadgeActive(BadgeTypes::Custom, true);
     m_breedingBadge->SetBadgeActive(BadgeTypes::Exclamation, breeding && breeding->CanBreed());
 }
 
 void FrameScreen::RefreshInboxBadge() {
-    const auto& inbox = GameContext::Instance()->InboxManager;
+    const auto inbox = AsInterface<IInboxNews>(GameContext::Instance()->InboxManager);
     if (inbox && inbox->HasNewMessages()) return m_settingsBadge->SetBadgeActive(BadgeTypes::Exclamation, true);
     m_settingsBadge->DisableAll();
 }
@@ -52,8 +52,7 @@ void FrameScreen::RefreshMarketBadge() {
 }
 
 void FrameScreen::RefreshEventsBadge() {
-    const auto& events = GameContext::Instance()->PhotoEventManager;
-    if (events && !events->GetCollectableRewards().empty())
-        return m_eventBadge->SetBadgeActive(BadgeTypes::Collect, true);
+    const auto contests = AsInterface<IPhotoContests>(GameContext::Instance()->PhotoEventManager);
+    if (contests && contests->HasRewardsToCollect()) return m_eventBadge->SetBadgeActive(BadgeTypes::Collect, true);
     m_eventBadge->DisableAll();
 }

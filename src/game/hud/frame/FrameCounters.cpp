@@ -9,11 +9,11 @@
 #include "game/hud/costs/CostDisplays.h"
 #include "game/hud/energy/EnergyTimerUI.h"
 #include "game/hud/frame/FrameScreen.h"
+#include "game/hud/frame/IPlayerLevelView.h"
 #include "game/hud/helpers/CostUtils.h"
+#include "game/model/INextMapNode.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/VOSKUserComposite.h"
-#include "game/progression/SagaMapManager.h"
-#include "game/progression/level/UserXPComponent.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -70,7 +70,7 @@ void FrameScreen::RefreshInventoryUI() {
 }
 
 void FrameScreen::RefreshTaskButton() {
-    const auto node = GameContext::Instance()->SagaMapManager->GetHighestPlayableNode();
+    const auto node = AsInterface<INextMapNode>(GameContext::Instance()->SagaMapManager)->HighestPlayableNode();
     if (m_tasksButtonLocalise && node) m_tasksButtonLocalise->UpdateParameters(node->ArcID, node->ArcNodeID);
 }
 

@@ -9,10 +9,6 @@
 #include "engine/canvas/graphics/MeshEffects.h"
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "game/app/GameContext.h"
-#include "game/breeding/BreedingManager.h"
-#include "game/events/ScheduledEventManager.h"
-#include "game/events/inbox/InboxManager.h"
-#include "game/events/photo/PhotoEventManager.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/CatServices.h"
 #include "game/hud/badges/Badges.h"
@@ -23,13 +19,17 @@
 #include "game/hud/energy/EnergyTimerUI.h"
 #include "game/hud/frame/CurrencyFlyUpComponent.h"
 #include "game/hud/frame/FramePhotoToggle.h"
+#include "game/hud/frame/IPlayerLevelView.h"
 #include "game/hud/helpers/EngineUtils.h"
+#include "game/model/IInboxNews.h"
+#include "game/model/INextMapNode.h"
+#include "game/model/IPhotoContests.h"
+#include "game/model/IRunningEvents.h"
+#include "game/model/IUnlockedFeatures.h"
 #include "game/model/VOSKUserComposite.h"
 #include "game/model/VOSKUserManager.h"
-#include "game/progression/FeatureManager.h"
-#include "game/progression/SagaMapManager.h"
-#include "game/progression/level/UserXPComponent.h"
-#include "game/rewards/slots/FOMOManager.h"
+#include "game/model/cats/IBreedingNews.h"
+#include "game/model/items/ILimitedSlots.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/text/components/LocaliseTextBase.h"
 
@@ -106,27 +106,31 @@ void FrameScreen::FollowThePlayer() {
     context.InventoryManager->OnInventoryUpdated.Subscribe(this, &FrameScreen::RefreshCurrencies);
     context.BadgingManager->OnVisitorBadgeUpdated.Subscribe(this, &FrameScreen::RefreshBreedingBadge);
     context.BadgingManager->OnBlueprintBadgingUpdated.Subscribe(this, &FrameScreen::RefreshCustomizeBadge);
-    VOSKUserManager::OnProfileChanged().Subscribe(&*m_userXpComponent, &UserXPComponent::RefreshProfileIcon);
+    VOSKUserManager::OnProfileChanged().Subscribe(this, [this] {
+        if (m_userXpComponent) m_userXpComponent->RefreshProfileIcon();
+    });
 
-    if (context.BreedingManager) {
-        context.BreedingManager->OnBreedReadyToCollect.Subscribe(this, &FrameScreen::RefreshBreedingBadge);
-        context.BreedingManager->OnBreedCollectFinished.Subscribe(this, &FrameScreen::RefreshBreedingBadge);
-        context.BreedingManager->OnBreedCollectFinished.Subscribe(this, &FrameScreen::RefreshCatPopulationUI);
-        context.BreedingManager->OnStallUpdated.Subscribe(this, &FrameScreen::RefreshBreedingBadge);
+    if (const auto breeding = AsInterface<IBreedingNews>(context.BreedingManager)) {
+        breeding->BreedReadyEvent().Subscribe(this, &FrameScreen::RefreshBreedingBadge);
+        breeding->BreedCollectedEvent().Subscribe(this, &FrameScreen::RefreshBreedingBadge);
+        breeding->BreedCollectedEvent().Subscribe(this, &FrameScreen::RefreshCatPopulationUI);
+        breeding->StallUpdatedEvent().Subscribe(this, &FrameScreen::RefreshBreedingBadge);
     }
     VOSK::Online::GetService<VOSK::Online::VOSKCatService>()->OnCatRehomed.Subscribe(
         this, &FrameScreen::RefreshCatPopulationUI);
-    if (context.SagaMapManager) {
-        context.SagaMapManager->OnNodeProgressChanged.Subscribe(
-            this, [this](const SagaMapManager::NodeRecord&) { RefreshTaskButton(); });
-        context.SagaMapManager->OnAllNodeProgressChanged.Subscribe(this, &FrameScreen::RefreshTaskButton);
+    if (const auto map = AsInterface<INextMapNode>(context.SagaMapManager)) {
+        map->NodeProgressEvent().Subscribe(this, &FrameScreen::RefreshTaskButton);
+        map->AllNodeProgressEvent().Subscribe(this, &FrameScreen::RefreshTaskButton);
     }
-    if (context.InboxManager) context.InboxManager->OnUpdateBadges.Subscribe(this, &FrameScreen::RefreshInboxBadge);
-    if (context.FOMOManager) context.FOMOManager->OnFOMORefreshed.Subscribe(this, &FrameScreen::RefreshMarketBadge);
+    if (const auto inbox = AsInterface<IInboxNews>(context.InboxManager)) {
+        inbox->BadgesUpdatedEvent().Subscribe(this, &FrameScreen::RefreshInboxBadge);
+    }
+    if (const auto slots = AsInterface<ILimitedSlots>(context.FOMOManager)) {
+        slots->SlotsRefreshedEvent().Subscribe(this, &FrameScreen::RefreshMarketBadge);
+    }
     // The schedule may arrive after the view on top has set the HUD: its event buttons follow it.
-    if (context.PhotoEventManager) {
-        context.PhotoEventManager->OnPhotoEventsUpdated.Subscribe(
-            this, [this] { SetEventsButtonActive(m_eventsButtonsWanted); });
+    if (const auto contests = AsInterface<IPhotoContests>(context.PhotoEventManager)) {
+        contests->ContestsUpdatedEvent().Subscribe(this, [this] { SetEventsButtonActive(m_eventsButtonsWanted); });
     }
 }
 
@@ -186,22 +190,24 @@ void FrameScreen::SetPhotoToggleActive(PhotoToggleState state) {
 void FrameScreen::SetSettingsButtonActive(bool visible) {
     SetPartActive(FramePart::SettingsButton, visible);
     SetPartActive(FramePart::DailyLoginButton, visible);
-    const auto& inbox = GameContext::Instance()->InboxManager;
+    const auto inbox = AsInterface<IInboxNews>(GameContext::Instance()->InboxManager);
     SetPartActive(FramePart::WhatsNewButton, visible && inbox && inbox->HasWhatsNewMessage());
 }
 
 void FrameScreen::SetEventsButtonActive(bool visible) {
     m_eventsButtonsWanted = visible;
     const GameContext& context = *GameContext::Instance();
-    const auto& schedule = context.ScheduledEventManager;
-    const bool offered = visible && schedule && context.FeatureManager->IsUnlocked(Features::Events);
-    const bool hasReward = offered && schedule->CollectableLeaderboardID > 0;
+    const auto schedule = AsInterface<IRunningEvents>(context.ScheduledEventManager);
+    const bool offered =
+        visible && schedule && AsInterface<IUnlockedFeatures>(context.FeatureManager)->IsUnlocked(Features::Events);
+    const bool hasReward = offered && schedule->LeaderboardRewardWaits();
+    const bool season = offered && schedule->Season();
 
     SetPartActive(FramePart::EventCollectButton, hasReward);
-    SetPartActive(FramePart::EventsButton, offered && !hasReward && schedule->ThemedEvent);
-    const auto& photoEvents = GameContext::Instance()->PhotoEventManager;
+    SetPartActive(FramePart::EventsButton, offered && !hasReward && season);
+    const auto contests = AsInterface<IPhotoContests>(context.PhotoEventManager);
     SetPartActive(FramePart::PhotoContestButton,
-                  offered && !hasReward && !schedule->ThemedEvent && photoEvents && photoEvents->CurrentEvent());
+                  offered && !hasReward && !season && contests && contests->ContestRuns());
     RefreshEventsBadge();
 }
 

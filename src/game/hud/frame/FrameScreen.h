@@ -17,7 +17,7 @@ class CurrencyFlyUpComponent;
 class EnergyTimerUI;
 class FramePhotoToggle;
 class TextGraphic;
-class UserXPComponent;
+class IPlayerLevelView;
 class VOSKButton;
 class VOSKUserComposite;
 namespace Ombrel::UI {
@@ -113,7 +113,7 @@ public:
 
     Handle<::CurrencyFlyUpComponent> CurrencyFlyUpComponent() const { return m_currencyFlyUpComponent; }
     Handle<EnergyTimerUI> PhotoEnergyDisplay() const { return m_photoEnergyDisplay; }
-    Handle<UserXPComponent> UserXpComponent() const { return m_userXpComponent; }
+    Handle<IPlayerLevelView> UserXpComponent() const { return m_userXpComponent; }
     Handle<FramePhotoToggle> CustomizePhotoToggle() const { return m_customizePhotoToggle; }
     Handle<SceneObject> DisableScreenSaverButton() const { return Part(FramePart::DisableScreenSaverButton); }
     /// Where the controls that show stand on the screen, in pixels, once the HUD has come in: the bars' slide is taken
@@ -238,7 +238,7 @@ private:
     std::map<CurrencyType, Handle<CostDisplayComponent>> m_currencyDisplays;
     Handle<EnergyTimerUI> m_photoEnergyDisplay;
     Handle<::CurrencyFlyUpComponent> m_currencyFlyUpComponent;
-    Handle<UserXPComponent> m_userXpComponent;
+    Handle<IPlayerLevelView> m_userXpComponent;
     Handle<VOSKUserComposite> m_userComposite;
     Handle<Ombrel::UI::LocaliseTextBase> m_tasksButtonLocalise;
     Handle<TextGraphic> m_solvaneIDText;

@@ -5,16 +5,16 @@
 #include "game/app/input/EnableInputScope.h"
 #include "game/app/params/PopulationPopupParams.h"
 #include "game/app/params/RefillEnergyParams.h"
-#include "game/events/ScheduledEventManager.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/CatServices.h"
 #include "game/gameserver/services/StoreServices.h"
 #include "game/hud/frame/FrameScreen.h"
+#include "game/model/IMissions.h"
+#include "game/model/IRunningEvents.h"
 #include "game/model/PhotoRequirement.h"
 #include "game/model/PhotoRequirements.h"
 #include "game/model/VOSKUser.h"
-#include "game/progression/missions/MissionManager.h"
-#include "game/rewards/slots/FOMOManager.h"
+#include "game/model/items/ILimitedSlots.h"
 #include "lib/ui/flow/FlowManager.h"
 
 using namespace VOSK::Online;
@@ -122,8 +122,8 @@ void FrameScreen::OnSocialFeedClick(bool on) {
 }
 
 void FrameScreen::ClaimEventRewards() {
-    const auto& schedule = GameContext::Instance()->ScheduledEventManager;
-    if (schedule && schedule->CollectableLeaderboardID > 0) schedule->ClaimLeaderboardReward();
+    const auto schedule = AsInterface<IRunningEvents>(GameContext::Instance()->ScheduledEventManager);
+    if (schedule && schedule->LeaderboardRewardWaits()) schedule->ClaimLeaderboardReward();
 }
 
 void FrameScreen::OnDailyLoginClick() {
@@ -135,8 +135,8 @@ void FrameScreen::OnWhatsNewClick() {
 }
 
 void FrameScreen::GoToEvents() {
-    const auto& schedule = GameContext::Instance()->ScheduledEventManager;
-    Trigger(schedule && schedule->ThemedEvent ? "GoToEventHub" : "GoToPvPHub");
+    const auto schedule = AsInterface<IRunningEvents>(GameContext::Instance()->ScheduledEventManager);
+    Trigger(schedule && schedule->Season() ? "GoToEventHub" : "GoToPvPHub");
 }
 
 void FrameScreen::OnPlayerProfileClicked() {
@@ -160,7 +160,8 @@ void FrameScreen::OnStoreClick() {
 
 Routine FrameScreen::OpenStore() {
     // The slots are fetched only while there are none yet, or theirs have expired.
-    if (const auto fomo = GameContext::Instance()->FOMOManager; fomo && fomo->NeedsRefresh()) {
+    if (const auto slots = AsInterface<ILimitedSlots>(GameContext::Instance()->FOMOManager);
+        slots && slots->NeedsRefresh()) {
         const EnableInputScope blockInput(false, "FrameScreen: OpenStore", true, 0);
         co_await GetService<VOSKFOMOService>()->Refresh();
     } else {
@@ -184,7 +185,8 @@ void FrameScreen::OnExitStoreClick() {
 }
 
 void FrameScreen::OnMissionsButtonClick() {
-    if (const auto& missions = GameContext::Instance()->MissionManager) missions->CheckMissions();
+    if (const auto missions = AsInterface<IMissions>(GameContext::Instance()->MissionManager))
+        missions->CheckMissions();
     Trigger("GoToMissions");
 }
 

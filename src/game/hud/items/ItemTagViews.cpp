@@ -5,10 +5,10 @@
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/hud/helpers/EngineUtils.h"
+#include "game/hud/items/TagObject.h"
 #include "game/model/PhotoRequirement.h"
 #include "game/model/PhotoRequirements.h"
 #include "game/model/items/InventoryManager.h"
-#include "game/photo/tags/StyledTagObject.h"
 #include "lib/content/audio/AudioManager.h"
 
 VELMORA_TYPE(ItemTagsComponent)
@@ -17,8 +17,7 @@ VELMORA_TYPE(ItemRequiredTagsScoreComponent)
 
 namespace {
 
-void FillChips(const std::vector<Handle<StyledTagObject>>& chips, const std::vector<int>& tags,
-               TagObject::TagState state) {
+void FillChips(const std::vector<Handle<TagObject>>& chips, const std::vector<int>& tags, TagObject::TagState state) {
     for (size_t i = 0; i < chips.size(); ++i) {
         chips[i]->Object().Parent()->SetActive(i < tags.size());
         if (i < tags.size()) chips[i]->ShowTag(state, tags[i], true);

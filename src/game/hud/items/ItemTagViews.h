@@ -4,7 +4,6 @@
 #include "game/model/items/InventoryItemData.h"
 #include "game/model/items/ItemViews.h"
 
-class StyledTagObject;
 class TagObject;
 class TextGraphic;
 
@@ -18,7 +17,7 @@ public:
     void Show(const ItemPtr& item) override;
 
 private:
-    std::vector<Handle<StyledTagObject>> m_themeTags, m_scoringTags;
+    std::vector<Handle<TagObject>> m_themeTags, m_scoringTags;
 };
 
 /// What one chip's tag scores on the player's copy of the item. It must come after the `ItemTagsComponent` that fills

@@ -452,3 +452,8 @@ void PhotoCustomiseScreen::OnViewExit() {
     // Left before its curtain was lifted, the studio lifts it now: the next screen must not stay behind it.
     if (const auto transition = TransitionPopup::Instance()) transition->EnableTransition(false);
 }
+
+std::optional<bool> PhotoCustomiseScreen::IsPropInPhoto(int itemID) const {
+    if (!m_propManager) return std::nullopt;
+    return m_propManager->IsPropEquippedForPhoto(itemID);
+}

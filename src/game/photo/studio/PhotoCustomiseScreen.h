@@ -2,6 +2,7 @@
 
 #include "engine/base/Event.h"
 #include "game/app/views/VOSKUIScreen.h"
+#include "game/model/items/IStudioProps.h"
 #include "game/photo/studio/PhotoCustomiseMode.h"
 
 class NodeCamera;
@@ -32,7 +33,7 @@ struct SagaMapNodeData;
 /// The photo studio: the player stages a photo at one photo spot of the sanctuary. It opens the spot's room, hands the
 /// view to the spot's camera, lets the player furnish the spot's furniture spots and place up to three cats, shows
 /// whether the requirement is met, and hands the staged scene on to be framed and taken.
-class PhotoCustomiseScreen : public VOSKUIScreen {
+class PhotoCustomiseScreen : public VOSKUIScreen, public IStudioProps {
 public:
     using Mode = PhotoCustomiseMode;
     using SagaNodePtr = std::shared_ptr<const Balancing::SagaMapNodeData>;
@@ -76,6 +77,7 @@ public:
 
     bool InitialisationFinished() const { return m_initialisationFinished; }
     const Handle<PhotoCustomisePropManager>& PropManager() const { return m_propManager; }
+    std::optional<bool> IsPropInPhoto(int itemID) const override;
     const Handle<PhotoCustomiseCatManager>& CatManager() const { return m_catManager; }
     const Handle<PhotoCustomisePreview>& Preview() const { return m_preview; }
     const Handle<PhotoCustomiseRequirementsManager>& RequirementsManager() const { return m_requirementsManager; }

@@ -3,6 +3,7 @@
 #include "engine/async/Routine.h"
 #include "engine/base/Event.h"
 #include "engine/scene/Component.h"
+#include "game/hud/frame/IPlayerLevelView.h"
 
 class ProfilePhoto;
 class ProgressBar;
@@ -27,7 +28,7 @@ private:
 /// The player's corner of the HUD: their icon, their level, their followers and the way to the next level. A rise in
 /// level starts the level-up flow: the widget keeps the old level, the HUD's counters stand still and the home's popups
 /// wait, until the level-up popup has been seen. Views that must not be interrupted hold the popup back.
-class UserXPComponent : public Component {
+class UserXPComponent : public Component, public IPlayerLevelView {
 public:
     static void Describe(Type<UserXPComponent>& type);
 
@@ -40,12 +41,12 @@ public:
     static Event<>& OnLevelUpFlowEnded();
 
     /// Called by the HUD for every change, unless that is paused.
-    void OnUserXPUpdated();
+    void OnUserXPUpdated() override;
     void Refresh();
     void SetLevel(int level, int xp);
     bool NeedsRefreshing() const;
     void ShowToast(int xpEarned);
-    void RefreshProfileIcon();
+    void RefreshProfileIcon() override;
     static bool IsLevelUpPopupOpen();
 
     int XPShown() const { return m_xpAmountShown; }

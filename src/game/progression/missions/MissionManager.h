@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "game/balancing/content/ObjectiveTypes.h"
 #include "game/gameserver/services/SkipTimerModes.h"
+#include "game/model/IMissions.h"
 
 /// One mission that the server hands out: a set of objectives whose value pays reward tiers as it passes their
 /// thresholds, reset daily or weekly.
@@ -81,7 +82,7 @@ struct ObjectiveDisplaySorter {
 /// "mission_partial" as they change), with their queries, their refresh once a reset has passed, and the mission
 /// experience that stands in for a reward's. Nothing in the game leads to them but a notification's link. It is
 /// `GameContext`'s `MissionManager`.
-class MissionManager : public Component {
+class MissionManager : public Component, public IMissions {
 public:
     enum class MissionANXLevel { Started, Seen, Completed, RewardCollected, UserRefreshed, Expired };
     enum class ObjectiveANXLevel { Started, Seen, Completed };
@@ -107,13 +108,13 @@ public:
 
     void OnMissionSeen(const Mission& mission);
     /// Refreshes from the server when a reset has passed.
-    void CheckMissions();
+    void CheckMissions() override;
     Routine RefreshMissions();
     /// The refresh, when a reset has passed; nothing otherwise.
     Routine CheckMissionsRoutine();
     /// Only for a mission among the player's; blocks input until the server has answered.
     void SkipMission(int missionID, SkipTimerModes mode, int watchCount);
-    void ResetMissionXP() { m_missionXp = -1; }
+    void ResetMissionXP() override { m_missionXp = -1; }
 
     const std::vector<std::shared_ptr<Mission>>& Missions() const { return m_missions; }
     const std::vector<std::shared_ptr<Objective>>& Objectives() const { return m_objectives; }

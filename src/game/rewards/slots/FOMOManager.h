@@ -9,6 +9,7 @@
 #include "game/balancing/economy/FOMOTables.h"
 #include "game/balancing/economy/ReceivedReward.h"
 #include "game/model/items/IItemSources.h"
+#include "game/model/items/ILimitedSlots.h"
 
 class TimeModel;
 namespace VOSK::Online {
@@ -82,7 +83,7 @@ private:
 
 /// Keeps the store's limited-time slots: it asks for them after boot and again once their visible expiry has passed,
 /// and buys one, through the reward flow.
-class FOMOManager : public Component, public IItemSource {
+class FOMOManager : public Component, public IItemSource, public ILimitedSlots {
 public:
     static void Describe(Type<FOMOManager>& type);
 
@@ -91,7 +92,7 @@ public:
 
     const std::optional<UserFOMO>& UserFOMOState() const { return m_userFOMOState; }
     /// Whether the slots must be fetched before the store shows them.
-    bool NeedsRefresh() const;
+    bool NeedsRefresh() const override;
     /// Unless a request is in flight, or the last was too recent.
     void RefreshFOMO();
     /// The store calls this each frame while it is on top.
@@ -102,6 +103,7 @@ public:
     void StartBuyingSlot(std::shared_ptr<FOMOSlot> slot);
 
     Event<> OnFOMORefreshed;
+    Event<>& SlotsRefreshedEvent() override { return OnFOMORefreshed; }
 
 private:
     void OnCreate() override;

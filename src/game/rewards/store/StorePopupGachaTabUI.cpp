@@ -7,7 +7,8 @@
 #include "game/balancing/economy/ItemTables.h"
 #include "game/balancing/presentation/EventThemeDatabase.h"
 #include "game/balancing/settings/BalancingSettings.h"
-#include "game/events/ScheduledEventManager.h"
+#include "game/model/IRunningEvents.h"
+#include "game/model/ScheduledEvents.h"
 #include "game/model/items/InventoryManager.h"
 
 namespace {
@@ -45,8 +46,8 @@ std::vector<ActiveGachaData> StorePopupGachaTabUI::GetActiveGachas() {
         active.push_back({furniture, costs.FurnitureGachaPrice, TicketPulls(furniture), "Default", -1, true});
     }
     // The season's own machine, at its price and in its theme, while the season runs.
-    const auto& schedule = GameContext::Instance()->ScheduledEventManager;
-    const auto& themed = schedule ? schedule->ThemedEvent : nullptr;
+    const auto schedule = AsInterface<IRunningEvents>(GameContext::Instance()->ScheduledEventManager);
+    const auto themed = schedule ? schedule->Season() : nullptr;
     if (themed && themed->Active() && !themed->EventGachaID().empty() && seen.insert(themed->EventGachaID()).second) {
         const std::string& gacha = themed->EventGachaID();
         active.push_back(

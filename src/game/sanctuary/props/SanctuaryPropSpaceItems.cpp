@@ -10,10 +10,9 @@
 #include "game/balancing/economy/ItemTables.h"
 #include "game/model/PhotoRequirements.h"
 #include "game/model/filter/FilterManager.h"
+#include "game/model/items/IStudioProps.h"
 #include "game/model/items/InventoryManager.h"
 #include "game/model/items/Obtainability.h"
-#include "game/photo/studio/PhotoCustomisePropManager.h"
-#include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/sanctuary/props/SanctuaryManager.h"
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
 
@@ -91,10 +90,9 @@ void SanctuaryPropSpace::RefreshOptimalSetup() {
         const bool isHere = PropData() && PropData()->PropID == item->ID;
         if (isHere) m_currentTagPower = power;
         // In the studio, what stands elsewhere in the photo is what counts as taken.
-        const auto& studio = GameContext::Instance()->PhotoCustomiseScreen;
-        const bool taken = studio && studio->PropManager()
-                               ? studio->PropManager()->IsPropEquippedForPhoto(item->ID)
-                               : GameContext::Instance()->SanctuaryManager->IsPropInUse(item->ID);
+        const auto studio = AsInterface<IStudioProps>(GameContext::Instance()->PhotoCustomiseScreen);
+        const std::optional<bool> inPhoto = studio ? studio->IsPropInPhoto(item->ID) : std::nullopt;
+        const bool taken = inPhoto ? *inPhoto : GameContext::Instance()->SanctuaryManager->IsPropInUse(item->ID);
         if (isHere || !taken) {
             m_possibleHighestTagPower = std::max(m_possibleHighestTagPower, power);
         }
