@@ -5,6 +5,7 @@
 #include "game/gameserver/services/PhotoServices.h"
 #include "game/gameserver/services/PlayerServices.h"
 #include "game/photo/feed/PhotoFeedManager.h"
+#include "game/photo/record/PhotoData.h"
 #include "game/progression/SagaMapManager.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/storage/PlayerProfile.h"
@@ -99,8 +100,8 @@ TEST_F(PhotoFeed, KeepsOneRecordForEachIdAndCachesOnlyThePlayersOwn) {
 
 TEST_F(PhotoFeed, ReadsACompressedRecordAndSkipsOneThatIsBroken) {
     LogIn();
-    const std::string zipped = PhotoFeedManager::ZipData(Record);
-    EXPECT_EQ(PhotoFeedManager::UnzipData(zipped), std::string(Record));
+    const std::string zipped = PhotoData::ZipData(Record);
+    EXPECT_EQ(PhotoData::UnzipData(zipped), std::string(Record));
 
     Json compressed = Photo(2, Me(), zipped);
     compressed["compressed"] = true;

@@ -5,6 +5,7 @@
 #include "engine/base/Crypto.h"
 #include "engine/base/GZip.h"
 #include "game/photo/record/PackedPhotoData.h"
+#include "game/photo/record/PhotoCapture.h"
 #include "game/photo/record/PhotoData.h"
 #include "game/photo/record/PhotoGenerationUtils.h"
 #include "game/photo/record/VectorExtensions.h"
@@ -106,12 +107,12 @@ TEST_F(PhotoRecord, AStoredCatsPoseRestoresOntoTheControllerItWasTakenWith) {
                 cat->IdleVariation = idle;
                 cat->ParameterData.at(0).ParameterValue = idle;
                 const Handle<Animator> animator = Build("{prefab: cats/CatModel}")->GetComponent<Animator>();
-                cat->RestoreAnimationData(*animator);
-                cat->RestoreAnimationData(*animator);
+                PhotoCapture::RestorePose(*cat, *animator);
+                PhotoCapture::RestorePose(*cat, *animator);
                 animator->Update(0);
 
                 PackedPhotoData::CatPhotoData again;
-                again.WriteAnimationData(*animator);
+                PhotoCapture::WritePose(again, *animator);
                 EXPECT_EQ(names(again), names(*cat)) << photo.spot << ' ' << idle;
                 EXPECT_EQ(again.IdleVariation, idle);
                 EXPECT_FLOAT_EQ(again.ParameterData.at(1).ParameterValue.FloatOr(-1),

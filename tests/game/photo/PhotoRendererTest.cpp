@@ -7,6 +7,7 @@
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/SanctuaryServices.h"
 #include "game/photo/record/PackedPhotoData.h"
+#include "game/photo/record/PhotoCapture.h"
 #include "game/photo/record/PhotoFeedGenerator.h"
 #include "game/sanctuary/SanctuaryTest.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
@@ -33,7 +34,7 @@ protected:
     }
 
     std::shared_ptr<PackedPhotoData> PackHome() {
-        return PackedPhotoData::PackData(*Home().GetCamera(), {876, 876, -1010.1f, 30.2f}, SeatedCats(3), nullptr);
+        return PhotoCapture::Pack(*Home().GetCamera(), {876, 876, -1010.1f, 30.2f}, SeatedCats(3), nullptr);
     }
 
     Image Render(const PackedPhotoPtr& record, bool centred = true) {

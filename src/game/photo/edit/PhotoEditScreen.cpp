@@ -33,6 +33,7 @@
 #include "game/photo/edit/poses/PhotoEditAnimationManager.h"
 #include "game/photo/edit/stickers/PhotoCustomiseStickerPanel.h"
 #include "game/photo/edit/stickers/PhotoStickerContainer.h"
+#include "game/photo/record/PhotoCapture.h"
 #include "game/photo/record/PhotoFeedGenerator.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/scoring/PhotoSubmitScreen.h"
@@ -320,8 +321,8 @@ std::shared_ptr<PackedPhotoData> PhotoEditScreen::GetPackedPhotoData() const {
     const Rect aperture = m_apertureMask->GetRect();
     const Vec2 canvas = m_canvas->Size();
     const Vec4 mask{aperture.width, aperture.height, aperture.x / canvas.x, aperture.y / canvas.y};
-    return PackedPhotoData::PackData(*m_mainCamera, mask,
-                                     m_params ? m_params->CapturedCats : std::vector<Handle<CatAgent>>{}, m_heroCat);
+    return PhotoCapture::Pack(*m_mainCamera, mask, m_params ? m_params->CapturedCats : std::vector<Handle<CatAgent>>{},
+                              m_heroCat);
 }
 
 void PhotoEditScreen::CancelPhoto() {

@@ -2,8 +2,6 @@
 
 #include "engine/assets/Type.h"
 #include "engine/async/Waits.h"
-#include "engine/base/Crypto.h"
-#include "engine/base/GZip.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/gameserver/MessageDispatcher.h"
@@ -211,14 +209,4 @@ void PhotoFeedManager::Unpack(const Json& raw) {
 
 void PhotoFeedManager::Sort() {
     std::ranges::sort(m_allPhotoData, std::greater(), &PhotoData::ID);
-}
-
-std::optional<std::string> PhotoFeedManager::UnzipData(std::string_view text) {
-    const auto bytes = Crypto::FromBase64(text);
-    if (!bytes) return std::nullopt;
-    return GZip::Decompress(*bytes, PackedPhotoData::MAX_TEXT_BYTES);
-}
-
-std::string PhotoFeedManager::ZipData(std::string_view text) {
-    return Crypto::ToBase64(GZip::Compress(text));
 }

@@ -66,11 +66,6 @@ public:
     /// The cache, or the server when the cache is empty.
     void ReloadCashe();
 
-    /// The JSON text of a compressed "photo_data": Base64 of GZip of its UTF-8 bytes. None when the text is no such
-    /// thing, or would grow longer than any record of ours.
-    static std::optional<std::string> UnzipData(std::string_view text);
-    static std::string ZipData(std::string_view text);
-
     /// The own photos exactly as the server sent them, in arrival order.
     const Json::Array& CachedPhotos() const { return m_photoCache; }
 

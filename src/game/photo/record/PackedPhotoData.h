@@ -6,20 +6,16 @@
 #include <vector>
 
 #include "engine/base/DateTime.h"
-#include "engine/base/Handle.h"
 #include "engine/base/Json.h"
 #include "engine/base/Maths.h"
 
-class Animator;
-class Camera;
-class CatAgent;
-class CatData;
 class CatGenes;
 
 /// A photo as a description of its scene, never as an image: the camera, the crop, the room, the props in the room's
 /// furniture spots, each photographed cat with its genes and pose, the requirement's tags, the stickers and the hero
-/// cat. `PhotoFeedGenerator` renders it again on any device. Its JSON text, with its short keys in a fixed order, is
-/// what the server stores, so neither the keys, their order nor the number forms may change.
+/// cat. `PhotoCapture` makes one from the live home, and `PhotoFeedGenerator` renders it again on any device. Its JSON
+/// text, with its short keys in a fixed order, is what the server stores, so neither the keys, their order nor the
+/// number forms may change.
 ///
 /// The holder owns a record; the submit screen and the sticker container replace its tag and sticker lists before it
 /// is written.
@@ -74,12 +70,6 @@ public:
         /// None when "p", "r", "al", "ap" or "g" is missing or broken.
         static std::shared_ptr<CatPhotoData> FromJsonObject(const Json& o);
 
-        /// Keeps the idle, every layer's state and time, and every parameter. Appends to `ParameterData`.
-        void WriteAnimationData(const Animator& animator);
-        /// Puts the controller back that the idle needs, then the parameters and the layers' states. A layer the
-        /// animator lacks is skipped.
-        void RestoreAnimationData(Animator& animator) const;
-
         int CatID = -1;
         Vec3 Position{0};
         Vec3 Rotation{0};
@@ -93,11 +83,6 @@ public:
         bool IsKitten = false;
     };
 
-    /// From the live sanctuary: the camera, the props of the current room and the captured cats, in their order. Tags
-    /// and stickers are left for their owners. `heroCatData` may be null.
-    static std::shared_ptr<PackedPhotoData> PackData(const Camera& camera, Vec4 maskSettings,
-                                                     const std::vector<Handle<CatAgent>>& capturedCats,
-                                                     const std::shared_ptr<const CatData>& heroCatData);
     /// Null when the text is no record. `dataVersion` changes nothing: every version reads alike.
     static std::shared_ptr<PackedPhotoData> LoadFromData(std::string_view json, int dataVersion);
     /// Fails on a key that holds something other than an array.

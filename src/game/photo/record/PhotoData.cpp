@@ -1,7 +1,8 @@
 #include "game/photo/record/PhotoData.h"
 
+#include "engine/base/Crypto.h"
+#include "engine/base/GZip.h"
 #include "game/app/LogID.h"
-#include "game/photo/feed/PhotoFeedManager.h"
 
 std::shared_ptr<PhotoData> PhotoData::FromData(const Json& data) {
     auto photo = std::make_shared<PhotoData>();
@@ -16,7 +17,7 @@ std::shared_ptr<PhotoData> PhotoData::FromData(const Json& data) {
         return nullptr;
     }
     std::optional<std::string> record = text.AsString();
-    if (photo->m_compressed) record = PhotoFeedManager::UnzipData(*record);
+    if (photo->m_compressed) record = UnzipData(*record);
     if (!record) {
         Log::Error(LogID::DATA, "Photo {0} has compressed data that does not unzip", photo->m_id);
         return nullptr;
@@ -33,4 +34,14 @@ std::shared_ptr<PhotoData> PhotoData::FromData(const Json& data) {
     photo->m_grade = data["grade"].IntOr(-1);
     photo->m_archived = data["archived"].BoolOr(false);
     return photo;
+}
+
+std::optional<std::string> PhotoData::UnzipData(std::string_view text) {
+    const auto bytes = Crypto::FromBase64(text);
+    if (!bytes) return std::nullopt;
+    return GZip::Decompress(*bytes, PackedPhotoData::MAX_TEXT_BYTES);
+}
+
+std::string PhotoData::ZipData(std::string_view text) {
+    return Crypto::ToBase64(GZip::Compress(text));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/Json.h"
@@ -15,6 +16,10 @@ public:
 
     /// Null when "photo_data" is missing or unreadable.
     static std::shared_ptr<PhotoData> FromData(const Json& data);
+    /// The JSON text of a compressed "photo_data": Base64 of GZip of its UTF-8 bytes. None when the text is no such
+    /// thing, or would grow longer than any record of ours.
+    static std::optional<std::string> UnzipData(std::string_view text);
+    static std::string ZipData(std::string_view text);
 
     int ID() const { return m_id; }
     /// The owner's back-end user id, which needs all 64 bits.

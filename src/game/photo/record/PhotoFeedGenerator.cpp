@@ -22,6 +22,7 @@
 #include "game/balancing/presentation/StickerDatabase.h"
 #include "game/model/cats/CatGenes.h"
 #include "game/model/cats/CatVisuals.h"
+#include "game/photo/record/PhotoCapture.h"
 #include "game/photo/record/PhotoGenerationUtils.h"
 #include "game/sanctuary/ambience/LightCrossfader.h"
 #include "game/sanctuary/cats/placement/CatSpawnPickerParent.h"
@@ -390,7 +391,7 @@ void PhotoFeedGenerator::PoseCat(PhotoFeedGeneratorCat& cat, const PackedPhotoDa
     cat.Object().SetPosition(data.Position);
     cat.Object().SetEulerAngles(data.Rotation);
     if (const auto& animator = cat.Animator()) {
-        data.RestoreAnimationData(*animator);
+        PhotoCapture::RestorePose(data, *animator);
         animator->Update(0);
     }
     cat.Visuals()->ApplyKitten(true);

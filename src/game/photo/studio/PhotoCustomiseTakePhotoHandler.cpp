@@ -10,6 +10,7 @@
 #include "game/app/LogID.h"
 #include "game/photo/edit/PhotoEditScreen.h"
 #include "game/photo/record/PackedPhotoData.h"
+#include "game/photo/record/PhotoCapture.h"
 #include "game/photo/studio/PhotoCustomiseCatManager.h"
 #include "game/photo/studio/PhotoCustomisePropManager.h"
 #include "game/photo/studio/PhotoCustomiseRequirementsManager.h"
@@ -113,7 +114,7 @@ std::shared_ptr<PhotoSubmitScreen::EnterParams> PhotoCustomiseTakePhotoHandler::
     const auto agents = m_catManager->GetCatAgentsEquippedInPhoto();
     params->PhotoTags = *m_requirementsManager->TagsFound();
     params->PhotoTexture = std::move(photo);
-    params->PhotoData = PackedPhotoData::PackData(*m_mainCamera, Vec4(maskSize, anchored), agents, nullptr);
+    params->PhotoData = PhotoCapture::Pack(*m_mainCamera, Vec4(maskSize, anchored), agents, nullptr);
     params->CentredPhoto = m_centredPhoto;
     params->AutoSubmit = false;
     params->AnimCustomisedCats = 0;
