@@ -10,9 +10,9 @@
 #include "game/hud/badges/BadgingManager.h"
 #include "game/hud/helpers/EngineUtils.h"
 #include "game/hud/helpers/Utils.h"
+#include "game/model/PhotoRequirements.h"
 #include "game/model/TimeModel.h"
 #include "game/model/VOSKUser.h"
-#include "game/photo/scoring/PhotoRequirementManager.h"
 #include "lib/text/SmartText.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/text/localisation/LocalisationManager.h"
@@ -109,7 +109,7 @@ void TrendDeeplinkButtonComponent::DeeplinkTrend() {
         Utils::LaunchErrorPopup(VOSK::Online::Error::Unknown);
         return;
     }
-    if (const auto& requirements = GameContext::Instance()->PhotoRequirementManager) {
+    if (const auto requirements = AsInterface<IPhotoRequirements>(GameContext::Instance()->PhotoRequirementManager)) {
         requirements->InitRequirements();
         requirements->SetCurrentPhotoRequirement(*m_trend);
     }

@@ -23,4 +23,6 @@ public:
     virtual std::optional<std::string> CurrentChapterID() const = 0;
     /// The best grade among the photos submitted at the node; none for a node that has no record.
     virtual std::optional<int> BestSubmittedGrade(std::string_view nodeID) const = 0;
+    /// The highest order among the nodes that the player has completed; -1 before the first.
+    virtual int HighestCompleteNodeOrder() const = 0;
 };

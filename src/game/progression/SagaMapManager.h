@@ -97,7 +97,7 @@ public:
     /// In the order in which they first arrived, until the social feed sorts them by chapter, in place.
     const std::vector<NodeRecord>& UserSagaMapNodes() const { return m_nodes; }
     std::vector<NodeRecord>& UserSagaMapNodes() { return m_nodes; }
-    int HighestCompleteNodeOrder() const { return m_highestCompleteNodeOrder; }
+    int HighestCompleteNodeOrder() const override { return m_highestCompleteNodeOrder; }
     const std::string& HighestCompleteNodeID() const { return m_highestCompleteNodeID; }
 
     /// The full list of the player's nodes, once the photo list is ready.

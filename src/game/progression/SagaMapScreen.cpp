@@ -19,7 +19,7 @@
 #include "game/app/views/VoskFlowManager.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/SagaTables.h"
-#include "game/photo/scoring/PhotoManager.h"
+#include "game/model/IPhotoScore.h"
 #include "game/progression/level/UserXPComponent.h"
 #include "game/progression/map/CameraScrollComponent.h"
 #include "game/progression/map/SagaMapArcs.h"
@@ -144,7 +144,9 @@ void SagaMapScreen::ActivateRoots(bool active) {
 void SagaMapScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     Log::Info(LogID::UI, "[SagaMapScreen] OnViewEnter");
     VOSKUIScreen::OnViewEnter(viewEnterParams);
-    if (const auto& photos = GameContext::Instance()->PhotoManager) photos->PlayerStartedTakingPhoto = false;
+    if (const auto photos = AsInterface<IPhotoScore>(GameContext::Instance()->PhotoManager)) {
+        photos->SetPlayerStartedTakingPhoto(false);
+    }
     ActivateRoots(true);
     if (m_introScreen) m_introScreen->SetActive(false);
     if (m_introAnimator) m_introAnimator->SetEnabled(false);
@@ -199,7 +201,9 @@ SagaMapScreen::NodeRow SagaMapScreen::ChooseFocus(const std::shared_ptr<const Sa
 
 void SagaMapScreen::OnFocusRegained() {
     VOSKUIScreen::OnFocusRegained();
-    if (const auto& photos = GameContext::Instance()->PhotoManager) photos->PlayerStartedTakingPhoto = false;
+    if (const auto photos = AsInterface<IPhotoScore>(GameContext::Instance()->PhotoManager)) {
+        photos->SetPlayerStartedTakingPhoto(false);
+    }
     ActivateRoots(true);
     if (m_introScreen) m_introScreen->SetActive(false);
     if (!TriggerExternalPopups()) {

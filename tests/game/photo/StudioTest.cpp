@@ -9,6 +9,7 @@
 #include "engine/render/Rendering.h"
 #include "engine/render/Texture.h"
 #include "game/app/GameContext.h"
+#include "game/app/params/PhotoStudioParams.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/PropDatabase.h"
 #include "game/balancing/content/SagaTables.h"
@@ -519,7 +520,7 @@ TEST_F(Studio, EverySpotOpensFromTheOtherRoomWithItsButtonsClearOfTheTagPower) {
         // The room changes with each of them, and its furniture may be loaded already.
         Play("trigger GoToSanctuary\nwait-view SanctuaryScreen");
         FlowManager::Instance()->Trigger("GotoPhotoCustomiseScreen",
-                                         std::make_shared<PhotoCustomiseScreen::EnterParams>(spot, nullptr, nullptr));
+                                         std::make_shared<PhotoStudioParams>(spot, nullptr, nullptr));
         Play("wait-view PhotoCustomiseScreen\nwait 3\nexpect-not \"{0:N0}\"");
         ASSERT_TRUE(Screen().InitialisationFinished());
         EXPECT_EQ(Screen().PhotoSpotID(), spot);

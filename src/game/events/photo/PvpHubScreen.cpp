@@ -9,6 +9,7 @@
 #include "game/app/LogID.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/app/params/DebugLeaderboardParams.h"
+#include "game/app/params/PhotoStudioParams.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/economy/ReceivedReward.h"
 #include "game/balancing/economy/RewardTables.h"
@@ -25,11 +26,10 @@
 #include "game/hud/helpers/EngineUtils.h"
 #include "game/marketing/analytics/ANXTracking.h"
 #include "game/model/IPhotoLibrary.h"
+#include "game/model/PhotoRequirements.h"
 #include "game/model/ScheduledEvents.h"
 #include "game/model/TimeModel.h"
 #include "game/model/items/InventoryManager.h"
-#include "game/photo/scoring/PhotoRequirementManager.h"
-#include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/progression/FeatureManager.h"
 #include "game/rewards/RewardManager.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -263,12 +263,12 @@ void PvpHubScreen::GoToEventPhoto() {
         return;
     }
     const auto& prompt = m_eventPrompts[static_cast<std::size_t>(m_currentPromptIndex)];
-    if (const auto& requirements = GameContext::Instance()->PhotoRequirementManager) {
+    if (const auto requirements = AsInterface<IPhotoRequirements>(GameContext::Instance()->PhotoRequirementManager)) {
         requirements->SetPhotoEventAsRequirement(*Events()->CurrentEvent(), *prompt->EventData());
     }
     ANXTracking::SendPvPLevelStart(prompt->EventData()->EventID, prompt->PromptID());
     Trigger("GotoPhotoCustomiseScreen",
-            std::make_shared<PhotoCustomiseScreen::EnterParams>(prompt->PhotoSpotID(), nullptr, prompt->EventData()));
+            std::make_shared<PhotoStudioParams>(prompt->PhotoSpotID(), nullptr, prompt->EventData()));
 }
 
 void PvpHubScreen::GoToVoting() {

@@ -26,6 +26,11 @@ void PhotoManager::OnDestroy() {
     if (GameContext::Instance()->PhotoManager.Get() == this) GameContext::Instance()->PhotoManager = nullptr;
 }
 
+std::optional<std::string> PhotoManager::GradeInlineString(int grade) const {
+    if (!m_photoGradeUI) return std::nullopt;
+    return m_photoGradeUI->GetGradeInlineString(grade);
+}
+
 void PhotoManager::OnPhotoScore(const Json::Object& score) {
     m_photoLikes = ValueOr(score, "likes", -1);
     m_photoGrade = ValueOr(score, "grade", -1);

@@ -15,7 +15,6 @@ VELMORA_TYPE(PhotoRequirementManager)
 
 namespace {
 
-Resettable<Event<>> s_activeRequirementUpdated;
 Resettable<Event<int>> s_photoRequirementChanged;
 
 }  // namespace
@@ -37,10 +36,6 @@ void PhotoRequirementManager::OnDestroy() {
         missions->OnFullMissionUpdate.Unsubscribe(this);
         missions->OnMissionUpdated.Unsubscribe(this);
     }
-}
-
-Event<>& PhotoRequirementManager::OnActiveRequirementUpdated() {
-    return *s_activeRequirementUpdated;
 }
 
 Event<int>& PhotoRequirementManager::OnPhotoRequirementChanged() {

@@ -37,14 +37,14 @@ public:
     }
 
     /// The node's photo task becomes the only requirement, and active, without the event. The node is remembered.
-    void SetMapNodeAsRequirement(const std::shared_ptr<const Balancing::SagaMapNodeData>& mapNode);
+    void SetMapNodeAsRequirement(const std::shared_ptr<const Balancing::SagaMapNodeData>& mapNode) override;
     /// As above, from the task's side; the remembered node stays as it was.
     void SetPhotoNodeAsRequirement(const Balancing::PhotoNodeData& photoNode);
     /// The prompt of a photo event becomes the only requirement, and active, without the event. The remembered node
     /// stays, so a rebuild brings it back.
-    void SetPhotoEventAsRequirement(const PhotoEvent& event, const Balancing::EventData& prompt);
+    void SetPhotoEventAsRequirement(const PhotoEvent& event, const Balancing::EventData& prompt) override;
     /// Rebuilds the list from the remembered node; without one it is left empty and the active one stays.
-    void InitRequirements();
+    void InitRequirements() override;
     /// Forgets the requirements, the active one and the remembered node, which would otherwise come back with the
     /// next rebuild: the photo that the player starts next asks for nothing.
     void ClearRequirements() override;
@@ -56,14 +56,12 @@ public:
     void SetCurrentPhotoRequirement();
     /// Makes each requirement made from this mission, this trend or of this id active in turn, raising the event.
     void SetCurrentPhotoRequirement(const Mission& mission);
-    void SetCurrentPhotoRequirement(const Trend& trend);
+    void SetCurrentPhotoRequirement(const Trend& trend) override;
     void SetCurrentPhotoRequirement(int id);
     /// Steps the active requirement through the list, round, and returns its new index; -1 for an empty list.
     int NextPhotoRequirement();
     int PreviousPhotoRequirement();
 
-    /// Raised by `SetActiveRequirement`.
-    static Event<>& OnActiveRequirementUpdated();
     /// Raised with the new index by the two steps.
     static Event<int>& OnPhotoRequirementChanged();
 

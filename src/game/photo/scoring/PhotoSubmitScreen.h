@@ -9,6 +9,7 @@
 #include "game/app/views/VOSKUIScreen.h"
 #include "game/gameserver/services/PhotoServices.h"
 #include "game/model/cats/CatData.h"
+#include "game/model/cats/ICatSkillUse.h"
 #include "game/model/items/ItemPtr.h"
 #include "game/photo/record/PackedPhotoData.h"
 #include "game/photo/scoring/PhotoGradeScale.h"
@@ -44,7 +45,7 @@ struct SagaMapNodeData;
 /// then the theme and kitten multipliers, the cats' passives and the video, filling the grade bar, whose marks ding as
 /// it passes them. The grade follows with the character's comment and the score's breakdown, and the reward flow after
 /// it. The trigger "GoToPhotoSubmit" opens it.
-class PhotoSubmitScreen : public VOSKUIScreen {
+class PhotoSubmitScreen : public VOSKUIScreen, public ICatSkillUse {
 public:
     enum class ScreenStates { INTRO, SCORING, GRADING, NUF };
     /// The stages that the stage bar shows, one point each.
@@ -83,7 +84,7 @@ public:
     void SkillContinueOnClick();
     /// A cat's skill button, pressed while a scoring tag's window is open. A skill that does not apply is spent, and
     /// not sent.
-    bool ActivateSkill(int catID, const CatSkillData& skill, Handle<CatSkillComponent> button = {});
+    bool ActivateSkill(int catID, const CatSkillData& skill, Handle<CatSkillComponent> button = {}) override;
     void SetNextTagBoosted() { m_nextTagBoosted = true; }
     /// Holds the count-up at its tutorial points while set.
     void SetWaitForNUF(bool wait) { m_pauseForNuf = wait; }

@@ -5,6 +5,7 @@
 #include "engine/canvas/layout/Layout.h"
 #include "game/app/GameContext.h"
 #include "game/app/TutorialGate.h"
+#include "game/app/params/PhotoStudioParams.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/hud/TransitionPopup.h"
@@ -13,7 +14,6 @@
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/scoring/views/PhotoScoreViews.h"
 #include "game/photo/social/SocialFeedViews.h"
-#include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/progression/SagaMapManager.h"
 #include "game/progression/level/UserXPComponent.h"
 #include "game/progression/nodes/SagaMapNodeViews.h"
@@ -284,8 +284,7 @@ void SocialFeedScreen::ReplayOnClick() {
         return;
     }
     if (const auto transition = TransitionPopup::Instance()) transition->EnableTransition(true);
-    Trigger("GotoPhotoCustomiseScreen",
-            std::make_shared<PhotoCustomiseScreen::EnterParams>(node->PhotoSpotID, node, nullptr));
+    Trigger("GotoPhotoCustomiseScreen", std::make_shared<PhotoStudioParams>(node->PhotoSpotID, node, nullptr));
 }
 
 void SocialFeedScreen::PerformCustomBackBehaviour() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Event.h"
+#include "game/app/params/PhotoStudioParams.h"
 #include "game/app/views/VOSKUIScreen.h"
 #include "game/model/items/IStudioProps.h"
 #include "game/photo/studio/PhotoCustomiseMode.h"
@@ -40,17 +41,7 @@ public:
     /// A photo event's prompt.
     using PromptPtr = std::shared_ptr<const Balancing::EventData>;
 
-    struct EnterParams : ViewEnterParams {
-        EnterParams(std::string cameraID, SagaNodePtr sagaNode, PromptPtr prompt)
-            : FixedCameraID(std::move(cameraID)), SagaNode(std::move(sagaNode)), EventPrompt(std::move(prompt)) {}
-
-        /// Cleared once the cats were cleared away, so that coming back keeps the staged cats.
-        bool ResetCats = true;
-        /// The photo spot, which is also the id of its camera set-up.
-        std::string FixedCameraID;
-        SagaNodePtr SagaNode;
-        PromptPtr EventPrompt;
-    };
+    using EnterParams = PhotoStudioParams;
 
     static void Describe(Type<PhotoCustomiseScreen>& type);
 

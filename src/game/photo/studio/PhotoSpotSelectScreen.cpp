@@ -4,12 +4,12 @@
 #include "engine/camera/VirtualCamera.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
+#include "game/app/params/PhotoStudioParams.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/PhotoTables.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/hud/controls/VOSKButton.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
-#include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/photo/studio/camera/NodeCamera.h"
 #include "game/photo/tags/StyledTagObject.h"
 #include "game/sanctuary/rooms/RoomManager.h"
@@ -93,8 +93,7 @@ std::shared_ptr<const Balancing::SagaMapNodeData> PhotoSpotSelectScreen::Require
 void PhotoSpotSelectScreen::SelectSpot(const std::string& spotID) {
     Log::Info(LogID::PHOTO, "Photo spot {0} chosen", spotID);
     // A requirement that comes from a saga node makes the photo that node's, at whichever spot is chosen here.
-    Trigger("GotoPhotoCustomiseScreen",
-            std::make_shared<PhotoCustomiseScreen::EnterParams>(spotID, RequirementsNode(), nullptr));
+    Trigger("GotoPhotoCustomiseScreen", std::make_shared<PhotoStudioParams>(spotID, RequirementsNode(), nullptr));
 }
 
 void PhotoSpotSelectScreen::PerformCustomBackBehaviour() {

@@ -11,8 +11,9 @@
 #include "game/balancing/content/GeneTables.h"
 #include "game/balancing/content/PropDatabase.h"
 #include "game/balancing/economy/ItemTables.h"
-#include "game/photo/scoring/PhotoRequirementManager.h"
-#include "game/progression/SagaMapManager.h"
+#include "game/model/IMapProgress.h"
+#include "game/model/PhotoRequirement.h"
+#include "game/model/PhotoRequirements.h"
 #include "lib/text/components/LocaliseTextBase.h"
 
 VELMORA_TYPE(TagsComponent)
@@ -25,13 +26,13 @@ using Source = PhotoRequirement::RequirementSource;
 /// A saga node further on than any the player has completed keeps its optional tags to itself.
 bool IsBeyondHighestCompletedNode(const PhotoRequirement& requirement) {
     if (requirement.Source != Source::PhotoNode) return false;
-    const auto& saga = GameContext::Instance()->SagaMapManager;
+    const auto saga = AsInterface<IMapProgress>(GameContext::Instance()->SagaMapManager);
     return requirement.ID > (saga ? saga->HighestCompleteNodeOrder() : -1);
 }
 
 bool HasNodeRecord(const PhotoRequirement& requirement) {
-    const auto& saga = GameContext::Instance()->SagaMapManager;
-    return saga && saga->GetNode(requirement.SubmissionID);
+    const auto saga = AsInterface<IMapProgress>(GameContext::Instance()->SagaMapManager);
+    return saga && saga->BestSubmittedGrade(requirement.SubmissionID);
 }
 
 std::vector<int> Joined(const std::vector<int>& first, const std::vector<int>& second) {
@@ -62,7 +63,7 @@ bool TagsComponent::FindInArray(const std::vector<int>& array, int target) {
 }
 
 void TagsComponent::OnCreate() {
-    PhotoRequirementManager::OnActiveRequirementUpdated().Subscribe(this, &TagsComponent::Refresh);
+    IPhotoRequirements::OnActiveRequirementUpdated().Subscribe(this, &TagsComponent::Refresh);
 }
 
 void TagsComponent::OnEnable() {
@@ -92,7 +93,7 @@ void TagsComponent::Show(const std::vector<int>& tags, bool visible) {
 }
 
 void TagsComponent::CheckRequirement(TagObject& chip) const {
-    const auto requirement = PhotoRequirementManager::ActiveRequirement();
+    const auto requirement = IPhotoRequirements::Active();
     if (!requirement) return;
     const bool beyond = IsBeyondHighestCompletedNode(*requirement);
     if (m_checkMatchesMissionTags) {
@@ -131,7 +132,7 @@ void TagsComponent::Show(const std::shared_ptr<const Data::PropData>& prop) {
     const std::vector<int>& tags = item->CombinedTags;
     const std::size_t ownTags = item->ItemTags.size();
     m_cachedTags = tags;
-    const auto requirement = PhotoRequirementManager::ActiveRequirement();
+    const auto requirement = IPhotoRequirements::Active();
     for (std::size_t i = 0; i < tags.size(); ++i) {
         Handle<TagObject> chip = m_tags.size() > i ? m_tags[i] : nullptr;
         if (!chip) {

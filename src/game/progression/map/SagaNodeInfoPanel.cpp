@@ -1,4 +1,5 @@
 #include "game/progression/map/SagaNodeInfoPanel.h"
+#include "game/app/params/PhotoStudioParams.h"
 #include "game/marketing/analytics/ANXTracking.h"
 
 #include "engine/assets/Type.h"
@@ -21,9 +22,8 @@
 #include "game/hud/frame/FrameScreen.h"
 #include "game/hud/helpers/CostUtils.h"
 #include "game/hud/helpers/Utils.h"
-#include "game/photo/scoring/PhotoManager.h"
-#include "game/photo/scoring/PhotoRequirementManager.h"
-#include "game/photo/studio/PhotoCustomiseScreen.h"
+#include "game/model/IPhotoScore.h"
+#include "game/model/PhotoRequirements.h"
 #include "game/progression/SagaMapScreen.h"
 #include "game/progression/nodes/SagaMapNodeViews.h"
 #include "game/rewards/RewardManager.h"
@@ -131,7 +131,7 @@ void SagaNodeInfoPanel::UpdateView() {
 void SagaNodeInfoPanel::_OnGoNowClicked() {
     if (!CanGoNow()) return;
     const NodeRow row = m_nodeData;
-    GameContext::Instance()->PhotoRequirementManager->SetMapNodeAsRequirement(row);
+    AsInterface<IPhotoRequirements>(GameContext::Instance()->PhotoRequirementManager)->SetMapNodeAsRequirement(row);
     if (const auto& frame = GameContext::Instance()->Frame; frame && frame->CustomizePhotoToggle()) {
         frame->CustomizePhotoToggle()->AllowPhotoButton(true);
     }
@@ -145,7 +145,9 @@ Routine SagaNodeInfoPanel::StartPhotoFlow(NodeRow row) {
         saga->PhotoTaskReturnTrigger = "GoToSagaMap";
     }
     ANXTracking::SendSagaMapStartedEvent(*row);
-    if (const auto& photos = GameContext::Instance()->PhotoManager) photos->PlayerStartedTakingPhoto = true;
+    if (const auto photos = AsInterface<IPhotoScore>(GameContext::Instance()->PhotoManager)) {
+        photos->SetPlayerStartedTakingPhoto(true);
+    }
     // A node not yet passed tells its story first, and the studio opens once the map is back on top.
     if (saga && !saga->IsNodeCompleted(row->Id) && !row->BeforeFlowConversationID.empty()) {
         co_await IConversations::Trigger(row->BeforeFlowConversationID);
@@ -156,7 +158,7 @@ Routine SagaNodeInfoPanel::StartPhotoFlow(NodeRow row) {
         FlowManager::Instance()->Trigger("PhotoSpotSelectScreen");
         co_return;
     }
-    auto params = std::make_shared<PhotoCustomiseScreen::EnterParams>(row->PhotoSpotID, row, nullptr);
+    auto params = std::make_shared<PhotoStudioParams>(row->PhotoSpotID, row, nullptr);
     if (m_sagaMapScreen) {
         CoroutineManager::Instance()->RegisterScheduledEnumerator(m_sagaMapScreen->PhoneTransition(std::move(params)));
     } else {

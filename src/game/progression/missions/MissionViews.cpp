@@ -26,9 +26,8 @@
 #include "game/gameserver/services/ProgressServices.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/hud/timers/SkipTimerUI.h"
+#include "game/model/IPhotoScore.h"
 #include "game/model/TimerUI.h"
-#include "game/photo/scoring/PhotoGradeUI.h"
-#include "game/photo/scoring/PhotoManager.h"
 #include "game/progression/FeatureManager.h"
 #include "game/rewards/RewardManager.h"
 #include "lib/text/components/LocaliseTextBase.h"
@@ -363,10 +362,13 @@ void MissionObjectiveUI::Init(const ObjectivePtr& objective) {
     }
 
     const std::string key = MissionLocaliser::LocaliseObjective(*objective);
-    const auto& photos = GameContext::Instance()->PhotoManager;
+    const auto photos = AsInterface<IPhotoScore>(GameContext::Instance()->PhotoManager);
     const auto grade = Strings::ParseInt(objective->ObjectiveValue1);
-    if (objective->Subtype == ObjectiveSubtype::grade_x_min && photos && photos->GradeUI() && grade) {
-        m_objectiveText->SetText(key, objective->Count, photos->GradeUI()->GetGradeInlineString(*grade));
+    const auto gradeText = objective->Subtype == ObjectiveSubtype::grade_x_min && photos && grade
+                               ? photos->GradeInlineString(*grade)
+                               : std::nullopt;
+    if (gradeText) {
+        m_objectiveText->SetText(key, objective->Count, *gradeText);
     } else {
         m_objectiveText->SetText(key, objective->Count);
     }

@@ -11,6 +11,7 @@
 #include "game/app/GameContext.h"
 #include "game/app/IConversations.h"
 #include "game/app/input/EnableInputScope.h"
+#include "game/app/params/PhotoStudioParams.h"
 #include "game/app/views/VoskFlowManager.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/ConversationTables.h"
@@ -32,10 +33,9 @@
 #include "game/hud/helpers/CostUtils.h"
 #include "game/hud/helpers/Utils.h"
 #include "game/marketing/analytics/ANXTracking.h"
+#include "game/model/IPhotoScore.h"
+#include "game/model/PhotoRequirements.h"
 #include "game/model/items/ItemViews.h"
-#include "game/photo/scoring/PhotoManager.h"
-#include "game/photo/scoring/PhotoRequirementManager.h"
-#include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/progression/nodes/SagaNodeDetailViews.h"
 #include "game/rewards/RewardManager.h"
 #include "lib/storage/PlayerProfile.h"
@@ -657,15 +657,14 @@ void PhotoNodeSelectScreen::PlayOnClick() {
     PlayerProfile::SetString(SagaMapManager::NodeToFocusKey, node->Id);
     Saga().CurrentNode = node;
     Saga().PhotoTaskReturnTrigger = "GoToPhotoNodeSelect";
-    GameContext::Instance()->PhotoRequirementManager->SetMapNodeAsRequirement(node);
+    AsInterface<IPhotoRequirements>(GameContext::Instance()->PhotoRequirementManager)->SetMapNodeAsRequirement(node);
     ANXTracking::SendSagaMapStartedEvent(*node);
     // The studio's spot chooser opens for a node that names no spot.
     if (node->PhotoSpotID.empty()) {
         Trigger("PhotoSpotSelectScreen");
         return;
     }
-    Trigger("GotoPhotoCustomiseScreen",
-            std::make_shared<PhotoCustomiseScreen::EnterParams>(node->PhotoSpotID, node, nullptr));
+    Trigger("GotoPhotoCustomiseScreen", std::make_shared<PhotoStudioParams>(node->PhotoSpotID, node, nullptr));
     // The studio's curtain, drawn while its scene comes up and lifted by the studio once it is ready; not for a
     // trigger that the flow has turned down, which would leave it over this screen.
     const auto transition = TransitionPopup::Instance();
@@ -699,7 +698,7 @@ Routine PhotoNodeSelectScreen::Simulate(SagaMapManager::NodeRow node) {
 
 void PhotoNodeSelectScreen::SendSimulateANX(const Balancing::SagaMapNodeData& node, const ReceivedReward& reward) {
     ANXTracking::OnPhotoEnergySpent("level_sweep");
-    const auto& photos = GameContext::Instance()->PhotoManager;
+    const auto photos = AsInterface<IPhotoScore>(GameContext::Instance()->PhotoManager);
     ANXTracking::SendSagaMapEndedEvent(node, ANXTracking::LevelEndResult::Simulated, reward.XP,
                                        photos ? photos->PhotoLikes() : -1);
 }

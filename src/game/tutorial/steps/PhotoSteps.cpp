@@ -4,6 +4,7 @@
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/input/EnableInputScope.h"
+#include "game/app/params/PhotoStudioParams.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/SagaTables.h"
 #include "game/breeding/CatRevealScreen.h"
@@ -73,9 +74,8 @@ Routine SetupPhotoAction::PerformRoutine() {
     while (!inStudio()) {
         co_await WaitUntil(settled);
         co_await NextFrame();
-        FlowManager::Instance()->Trigger(
-            "GotoPhotoCustomiseScreen",
-            std::make_shared<PhotoCustomiseScreen::EnterParams>(m_cameraID, nullptr, nullptr));
+        FlowManager::Instance()->Trigger("GotoPhotoCustomiseScreen",
+                                         std::make_shared<PhotoStudioParams>(m_cameraID, nullptr, nullptr));
         // A trigger that the flow took starts a transition at once; one that it dropped is fired again.
         co_await NextFrame();
         co_await WaitWhile([] { return FlowManager::Instance()->IsTransitioning(); });
@@ -122,7 +122,7 @@ Routine DeeplinkPhotoCustomiseAction::PerformRoutine() {
         context.SagaMapManager->CurrentNode = node;
     }
     if (context.PhotoRequirementManager) context.PhotoRequirementManager->SetMapNodeAsRequirement(node);
-    auto params = std::make_shared<PhotoCustomiseScreen::EnterParams>(node->PhotoSpotID, node, nullptr);
+    auto params = std::make_shared<PhotoStudioParams>(node->PhotoSpotID, node, nullptr);
     params->ResetCats = true;
     FlowManager::Instance()->Trigger("GotoPhotoCustomiseScreen", std::move(params));
 }

@@ -21,7 +21,7 @@
 #include "game/model/PhotoRequirement.h"
 #include "game/model/PhotoRequirements.h"
 #include "game/model/cats/CatSkillManager.h"
-#include "game/photo/scoring/PhotoSubmitScreen.h"
+#include "game/model/cats/ICatSkillUse.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/text/SmartText.h"
 #include "lib/text/components/LocaliseTextBase.h"
@@ -147,7 +147,7 @@ void CatSkillComponent::TranslateTexts() {
 
 void CatSkillComponent::ActivateSkillOnClick() {
     m_used = true;
-    const auto& submit = GameContext::Instance()->PhotoSubmitScreen;
+    const auto submit = AsInterface<ICatSkillUse>(GameContext::Instance()->PhotoSubmitScreen);
     if (submit && m_catSkillData && !submit->ActivateSkill(m_catID, *m_catSkillData, this)) PlayClip("SkillMissed");
     RegisterSkillTextReplacement();
     TriggerWords::Raise("skill_used");
