@@ -36,6 +36,11 @@ bool TutorialGate::HasFinishedTutorial(const std::string& tutorialID) {
     return tutorial && tutorial->HasFinishedTutorial(tutorialID);
 }
 
+bool TutorialGate::IsFocusingTouches() {
+    const auto& tutorial = GameContext::Instance()->Tutorial;
+    return tutorial && tutorial->IsFocusingTouches();
+}
+
 bool TutorialGate::AllowFrameUpdates() {
     return s_state->allowFrameUpdates;
 }

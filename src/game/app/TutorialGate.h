@@ -19,6 +19,8 @@ public:
     /// The whole new-user flow is finished.
     virtual bool IsNewUserFlowFinished() const = 0;
     virtual bool HasFinishedTutorial(const std::string& tutorialID) const = 0;
+    /// A step holds the player to one target: touches elsewhere are kept from the game.
+    virtual bool IsFocusingTouches() const = 0;
 };
 
 /// How far the tutorial holds the rest of the game: whether one runs, whether the views may still set the HUD, and
@@ -33,6 +35,8 @@ public:
     static bool IsFlowComplete();
     /// False without a tutorial manager.
     static bool HasFinishedTutorial(const std::string& tutorialID);
+    /// False without a tutorial manager.
+    static bool IsFocusingTouches();
 
     /// Whether screens may still set the HUD while a tutorial runs.
     static bool AllowFrameUpdates();

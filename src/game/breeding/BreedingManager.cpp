@@ -12,6 +12,7 @@
 #include "game/breeding/NameManager.h"
 #include "game/breeding/Nursery3DScreen.h"
 #include "game/breeding/NurseryScreen.h"
+#include "game/breeding/ParentSelectionScreen.h"
 #include "game/breeding/RateGameScreen.h"
 #include "game/gameserver/MessageDispatcher.h"
 #include "game/gameserver/VOSKServiceManager.h"
@@ -25,6 +26,7 @@
 #include "game/model/Wallet.h"
 #include "game/model/cats/CatRevealParams.h"
 #include "game/model/timers/SkippableTimer.h"
+#include "game/progression/missions/MissionDeepLinkManager.h"
 #include "game/rewards/UpsellQueueManager.h"
 #include "lib/ui/flow/FlowManager.h"
 
@@ -43,6 +45,21 @@ constexpr CurrencyType BreedingCurrency = CurrencyType::BreedingCurrency;
 FlowManager& Flow() {
     return *FlowManager::Instance();
 }
+
+/// A breeding objective leads to the first stall: its nursery while it breeds, else the parent selection.
+MissionDeepLinkManager::ObjectiveLink BreedObjectiveLink(const Objective& /*objective*/) {
+    const auto& breeding = GameContext::Instance()->BreedingManager;
+    const BreedingStallPtr stall =
+        breeding && !breeding->BreedingStalls().empty() ? breeding->BreedingStalls().front() : nullptr;
+    // A player without a stall has nothing to breed in yet: the parent selection says so.
+    ViewParams params = std::make_shared<ParentSelectionScreen::BreedingSelectionParams>(
+        stall, ParentSelectionScreen::PreviousScreen::Missions, nullptr);
+    if (stall && stall->BreedInProgress()) return {"GoToNursery", "NurseryScreen", std::move(params)};
+    return {"DeeplinkToBreedSelect", "BreedingSelect", std::move(params)};
+}
+
+[[maybe_unused]] const bool s_breedLink =
+    (MissionDeepLinkManager::RegisterObjectiveLink(ObjectiveType::breed, BreedObjectiveLink), true);
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "engine/scene/Scenes.h"
 #include "game/app/GameContext.h"
 #include "game/app/TriggerWords.h"
+#include "game/app/TutorialGate.h"
 #include "game/app/views/VoskFlowManager.h"
 #include "game/balancing/BalancingData.h"
 #include "game/balancing/content/GeneTables.h"
@@ -29,7 +30,6 @@
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "game/sanctuary/views3d/UI3DCamera.h"
 #include "game/sanctuary/views3d/UI3DImage.h"
-#include "game/tutorial/engine/TutorialEngine.h"
 #include "lib/text/SmartText.h"
 #include "lib/text/components/LocaliseTextBase.h"
 
@@ -439,8 +439,7 @@ void CatRevealScreen::RegisterNameTokens(bool continued) const {
     const auto tokens = StringReplacementManager::Get();
     if (!tokens) return;
     tokens->RegisterStringReplacement(StringReplacementManager::NEW_KITTEN_NAME, m_currentName);
-    const auto tutorials = Ombrel::Tutorial::TutorialManager::Instance();
-    if (!continued || !tutorials || !tutorials->IsInTutorial()) return;
+    if (!continued || !TutorialGate::IsTutorialRunning()) return;
     const int breeds = VOSKUserManager::GetStat<int>("total_breeds", 0);
     if (breeds == 1) {
         tokens->RegisterStringReplacement(StringReplacementManager::NUF_FIRST_CAT_NAME_KEY, m_currentName);

@@ -42,6 +42,12 @@ bool NUFManager::IsNewUserFlowFinished() const {
     return IsTutorialFinished(std::string(EndTutorial));
 }
 
+bool NUFManager::IsFocusingTouches() const {
+    const auto view = Ombrel::Tutorial::VOSKTutorialViewController::Get();
+    const auto& hitArea = view ? view->NUFHitArea() : nullptr;
+    return hitArea && hitArea->IsActiveAndEnabled();
+}
+
 bool NUFManager::IsInitialised() {
     const NUFManager* manager = Get();
     return manager && manager->m_initialised;

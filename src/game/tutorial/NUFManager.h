@@ -45,6 +45,7 @@ public:
     bool IsTutorialActive() const override { return IsInTutorial(); }
     bool IsNewUserFlowFinished() const override;
     bool HasFinishedTutorial(const std::string& tutorialID) const override { return IsTutorialFinished(tutorialID); }
+    bool IsFocusingTouches() const override;
 
 protected:
     void OnCreate() override;

@@ -44,7 +44,6 @@
 #include "game/sanctuary/cats/portraits/CatPortraitManager.h"
 #include "game/sanctuary/furniture/FurnitureLevelUpPopup.h"
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
-#include "game/tutorial/overlay/VOSKTutorialViewController.h"
 #include "lib/ui/flow/FlowManager.h"
 
 VELMORA_TYPE(PhotoCustomisePropEntry)
@@ -249,9 +248,7 @@ void PhotoCustomisePropCarousel::ClosePopup() {
 }
 
 void PhotoCustomisePropCarousel::ClosePopupEventTrigger() {
-    const auto tutorial = Ombrel::Tutorial::VOSKTutorialViewController::Get();
-    const auto& hitArea = tutorial ? tutorial->NUFHitArea() : nullptr;
-    if (hitArea && hitArea->IsActiveAndEnabled()) return;
+    if (TutorialGate::IsFocusingTouches()) return;
     ClosePopup();
 }
 

@@ -1,16 +1,29 @@
 #include "game/progression/missions/MissionDeepLinkManager.h"
 
+#include <map>
+
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
-#include "game/breeding/BreedingManager.h"
-#include "game/breeding/ParentSelectionScreen.h"
-#include "game/tutorial/engine/TutorialEngine.h"
+#include "game/app/TutorialGate.h"
 #include "lib/ui/flow/FlowDefinitions.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "lib/ui/flow/UIView.h"
 
 using Ombrel::FlatFlowManager::UIScreenDefinition;
-using Ombrel::Tutorial::TutorialManager;
+
+namespace {
+
+// Filled while the statics start, so it is built on first use whatever their order.
+std::map<ObjectiveType, MissionDeepLinkManager::ObjectiveLinker>& Linkers() {
+    static std::map<ObjectiveType, MissionDeepLinkManager::ObjectiveLinker> linkers;
+    return linkers;
+}
+
+}  // namespace
+
+void MissionDeepLinkManager::RegisterObjectiveLink(ObjectiveType type, ObjectiveLinker linker) {
+    Linkers()[type] = std::move(linker);
+}
 
 void MissionDeepLinkManager::DeeplinkMission(const Mission& mission) {
     if (CheckNUFOverrides()) return;
@@ -25,10 +38,10 @@ void MissionDeepLinkManager::DeeplinkMission(const Mission& mission) {
 }
 
 bool MissionDeepLinkManager::CheckNUFOverrides() {
-    const auto tutorials = TutorialManager::Instance();
-    if (!tutorials || !tutorials->IsInTutorial()) return false;
-    if (!tutorials->IsTutorialFinished("Step02_CustomiseFurnitureTask")) return true;
-    if (tutorials->IsTutorialFinished("Step03_BreedCatTask") && !tutorials->IsTutorialFinished("Step04_PhotoTagTask")) {
+    if (!TutorialGate::IsTutorialRunning()) return false;
+    if (!TutorialGate::HasFinishedTutorial("Step02_CustomiseFurnitureTask")) return true;
+    if (TutorialGate::HasFinishedTutorial("Step03_BreedCatTask") &&
+        !TutorialGate::HasFinishedTutorial("Step04_PhotoTagTask")) {
         FlowManager::Instance()->Trigger("PhotoSpotSelectScreen");
         return true;
     }
@@ -36,39 +49,23 @@ bool MissionDeepLinkManager::CheckNUFOverrides() {
 }
 
 void MissionDeepLinkManager::DeeplinkObjective(const Objective& objective) {
-    std::string trigger, targetScene;
-    ViewParams params;
-    switch (objective.Type) {
-        case ObjectiveType::photo:
-            trigger = "GoToPhotoNodeSelect";
-            targetScene = "PhotoNodeSelectScreen";
-            break;
-        case ObjectiveType::breed: {
-            const auto& breeding = GameContext::Instance()->BreedingManager;
-            const BreedingStallPtr stall =
-                breeding && !breeding->BreedingStalls().empty() ? breeding->BreedingStalls().front() : nullptr;
-            // A player without a stall has nothing to breed in yet: the parent selection says so.
-            params = std::make_shared<ParentSelectionScreen::BreedingSelectionParams>(
-                stall, ParentSelectionScreen::PreviousScreen::Missions, nullptr);
-            if (stall && stall->BreedInProgress()) {
-                trigger = "GoToNursery";
-                targetScene = "NurseryScreen";
-            } else {
-                trigger = "DeeplinkToBreedSelect";
-                targetScene = "BreedingSelect";
-            }
-            break;
-        }
-        default: Log::Warning(LogID::MISSIONS, "{0}: Unsupported deeplink", EnumName(objective.Type)); return;
+    ObjectiveLink link;
+    if (objective.Type == ObjectiveType::photo) {
+        link = {.Trigger = "GoToPhotoNodeSelect", .TargetScene = "PhotoNodeSelectScreen"};
+    } else if (const auto linker = Linkers().find(objective.Type); linker != Linkers().end()) {
+        link = linker->second(objective);
+    } else {
+        Log::Warning(LogID::MISSIONS, "{0}: Unsupported deeplink", EnumName(objective.Type));
+        return;
     }
 
     const auto flow = FlowManager::Instance();
     const auto screen = flow->CurrentScreen();
     const auto* definition = screen ? static_cast<const UIScreenDefinition*>(screen->ViewDefinition()) : nullptr;
-    if (definition && definition->PreviousUIScreen && definition->PreviousUIScreen->SceneName == targetScene) {
-        Log::Warning(LogID::MISSIONS, "The screen before this one is {0} already: going back to it", targetScene);
+    if (definition && definition->PreviousUIScreen && definition->PreviousUIScreen->SceneName == link.TargetScene) {
+        Log::Warning(LogID::MISSIONS, "The screen before this one is {0} already: going back to it", link.TargetScene);
         flow->ReturnToPreviousScreen();
         return;
     }
-    flow->Trigger(trigger, params);
+    flow->Trigger(link.Trigger, link.Params);
 }
