@@ -9,16 +9,17 @@
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
+#include "game/app/helpers/NotificationRegistration.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/breeding/KittenViews.h"
 #include "game/breeding/Nursery3DScreen.h"
 #include "game/breeding/cats/views/CatInfoViews.h"
-#include "game/cloud/VOSKNotificationManager.h"
 #include "game/hud/timers/SkipTimerUI.h"
 #include "game/model/VOSKUserManager.h"
 #include "game/model/cats/CatComposite.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "lib/content/audio/AudioManager.h"
+#include "lib/notifications/NotificationPermissions.h"
 #include "lib/text/components/LocaliseSmartText.h"
 
 VELMORA_TYPE(BreedingSuccessScreen)
@@ -148,7 +149,7 @@ void BreedingSuccessScreen::OnOKClicked() {
     PlaySound(m_okButton);
     OnScreenShown().Raise();
     // The answer may come after the screen has gone.
-    VOSKNotificationManager::Instance()->RegisterForNotifications(
+    NotificationRegistration::Register(
         [screen = Handle<BreedingSuccessScreen>(this)](bool success, const std::string& messageOrToken) {
             if (screen) {
                 screen->OnNotificationRegistered(success, messageOrToken);
@@ -171,7 +172,7 @@ void BreedingSuccessScreen::OnNotificationRegistered(bool success, const std::st
 }
 
 Routine BreedingSuccessScreen::WaitForRegistration() {
-    while (!VOSKNotificationManager::Instance()->HasRegistered()) co_await WaitSeconds(0.1f);
+    while (!Ombrel::Notifications::NotificationPermissions::Instance()->HasRegistered()) co_await WaitSeconds(0.1f);
     Log::Info(LogID::BREEDING, "Register success!!");
 }
 

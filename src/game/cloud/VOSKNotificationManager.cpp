@@ -1,12 +1,24 @@
 #include "game/cloud/VOSKNotificationManager.h"
 
 #include "game/app/GameContext.h"
+#include "game/app/helpers/NotificationRegistration.h"
 #include "game/balancing/settings/BalancingSettings.h"
 #include "game/cloud/GameNotifications.h"
 #include "game/events/EventNotifications.h"
 #include "game/events/photo/PhotoEventManager.h"
 #include "game/model/TimeModel.h"
 #include "game/photo/studio/PhotoCustomiseMessages.h"
+
+namespace {
+
+// A feature that offers to allow notifications asks for the token through the base.
+void RegisterForNotifications(NotificationRegistration::Response response) {
+    VOSKNotificationManager::Instance()->RegisterForNotifications(std::move(response));
+}
+
+[[maybe_unused]] const bool s_registrar = (NotificationRegistration::SetRegistrar(RegisterForNotifications), true);
+
+}  // namespace
 
 std::string_view DeepLinkLocationName(DeepLinkLocation location) {
     static constexpr std::string_view names[] = {"None",  "Nursery", "Customise", "Missions",
