@@ -13,7 +13,7 @@
 #include "game/marketing/analytics/ANXTracking.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/VOSKUserManager.h"
-#include "game/photo/social/ProfilePhoto.h"
+#include "game/photo/social/ProfilePhotoOption.h"
 #include "lib/backend/core/SolvaneManager.h"
 #include "lib/backend/services/PurifyService.h"
 #include "lib/text/components/LocaliseTextBase.h"

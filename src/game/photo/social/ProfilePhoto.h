@@ -19,15 +19,3 @@ private:
     Handle<Ombrel::UI::SpriteAsyncImage> m_spriteAsyncImage;
     int m_profilePicIndex = -1;
 };
-
-/// One of the icons that the club profile offers.
-class ProfilePhotoOption : public ProfilePhoto {
-public:
-    static void Describe(Type<ProfilePhotoOption>& type);
-
-    void SetTicked(bool ticked);
-    void OnPictureSelected();
-
-private:
-    std::vector<Handle<SceneObject>> m_showWhenTicked, m_showWhenNotTicked;
-};
