@@ -7,7 +7,7 @@
 #include "engine/base/Strings.h"
 #include "game/model/ServerTime.h"
 #include "game/model/TimeModel.h"
-#include "game/photo/record/PhotoData.h"
+#include "game/model/photos/PhotoData.h"
 #include "lib/backend/core/Helpers.h"
 #include "lib/backend/services/events/LimitedTimeEvent.h"
 

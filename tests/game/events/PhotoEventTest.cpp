@@ -11,7 +11,7 @@
 #include "game/events/photo/PvpHubScreen.h"
 #include "game/hud/badges/BadgeComponents.h"
 #include "game/model/ScheduledEvents.h"
-#include "game/photo/record/PhotoData.h"
+#include "game/model/photos/PhotoData.h"
 #include "lib/backend/services/events/LimitedTimeEvent.h"
 #include "support/PlayerTest.h"
 

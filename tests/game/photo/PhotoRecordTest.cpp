@@ -4,11 +4,11 @@
 
 #include "engine/base/Crypto.h"
 #include "engine/base/GZip.h"
-#include "game/photo/record/PackedPhotoData.h"
+#include "game/model/photos/PackedPhotoData.h"
+#include "game/model/photos/PhotoData.h"
+#include "game/model/photos/VectorExtensions.h"
 #include "game/photo/record/PhotoCapture.h"
-#include "game/photo/record/PhotoData.h"
 #include "game/photo/record/PhotoGenerationUtils.h"
-#include "game/photo/record/VectorExtensions.h"
 #include "server/live/PhotoTemplates.h"
 #include "support/CatTest.h"
 

@@ -6,7 +6,7 @@
 #include "game/balancing/content/PropDatabase.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/SanctuaryServices.h"
-#include "game/photo/record/PackedPhotoData.h"
+#include "game/model/photos/PackedPhotoData.h"
 #include "game/photo/record/PhotoCapture.h"
 #include "game/photo/record/PhotoFeedGenerator.h"
 #include "game/sanctuary/SanctuaryTest.h"

@@ -10,9 +10,9 @@
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PhotoServices.h"
 #include "game/model/VOSKUser.h"
+#include "game/model/photos/PackedPhotoData.h"
+#include "game/model/photos/PhotoData.h"
 #include "game/photo/feed/PhotoFeedManager.h"
-#include "game/photo/record/PackedPhotoData.h"
-#include "game/photo/record/PhotoData.h"
 #include "lib/text/SmartText.h"
 
 VELMORA_TYPE(DebugPhotoFeedPhoto)

@@ -33,7 +33,7 @@
 #include "game/model/ScheduledEvents.h"
 #include "game/model/TimerUI.h"
 #include "game/model/VOSKUser.h"
-#include "game/photo/record/PhotoData.h"
+#include "game/model/photos/PhotoData.h"
 #include "game/rewards/RewardManager.h"
 #include "game/rewards/RewardViews.h"
 #include "lib/backend/core/identity/User.h"

@@ -6,7 +6,7 @@
 #include "game/app/LogID.h"
 #include "game/model/ScheduledEvents.h"
 #include "game/model/TimeModel.h"
-#include "game/photo/record/PhotoData.h"
+#include "game/model/photos/PhotoData.h"
 #include "lib/backend/core/Helpers.h"
 
 using namespace Ombrel::Solvane::Helpers;

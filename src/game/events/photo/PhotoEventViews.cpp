@@ -22,7 +22,7 @@
 #include "game/model/TimeModel.h"
 #include "game/model/TimerUI.h"
 #include "game/model/items/InventoryManager.h"
-#include "game/photo/record/PhotoData.h"
+#include "game/model/photos/PhotoData.h"
 #include "game/rewards/RewardViews.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/text/localisation/Culture.h"

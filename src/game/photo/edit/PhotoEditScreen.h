@@ -8,7 +8,7 @@
 #include "game/model/PhotoRequirement.h"
 #include "game/model/cats/CatData.h"
 #include "game/model/items/ItemPtr.h"
-#include "game/photo/record/PackedPhotoData.h"
+#include "game/model/photos/PackedPhotoData.h"
 
 class Camera;
 class PhotoCustomiseProgressBar;

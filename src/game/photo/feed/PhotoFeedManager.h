@@ -12,7 +12,7 @@
 #include "engine/base/Json.h"
 #include "engine/scene/Component.h"
 #include "game/model/IPhotoLibrary.h"
-#include "game/photo/record/PhotoData.h"
+#include "game/model/photos/PhotoData.h"
 
 class Texture;
 

@@ -5,9 +5,9 @@
 #include "engine/async/Routine.h"
 #include "engine/async/Tween.h"
 #include "game/app/views/VOSKUIScreen.h"
+#include "game/model/photos/PhotoData.h"
 #include "game/photo/feed/PhotoFeedViews.h"
 #include "game/photo/feed/PhotoThumbnails.h"
-#include "game/photo/record/PhotoData.h"
 #include "lib/ui/widgets/grid/ScrollGridObject.h"
 
 class ImageGraphic;

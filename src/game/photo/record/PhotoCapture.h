@@ -5,7 +5,7 @@
 
 #include "engine/base/Handle.h"
 #include "engine/base/Maths.h"
-#include "game/photo/record/PackedPhotoData.h"
+#include "game/model/photos/PackedPhotoData.h"
 
 class Animator;
 class Camera;

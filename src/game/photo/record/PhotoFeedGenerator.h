@@ -4,7 +4,7 @@
 #include <map>
 
 #include "engine/render/Texture.h"
-#include "game/photo/record/PhotoData.h"
+#include "game/model/photos/PhotoData.h"
 #include "lib/content/bundles/BundleResourceField.h"
 #include "lib/core/async/AsyncOperation.h"
 #include "lib/ui/flow/UIView.h"

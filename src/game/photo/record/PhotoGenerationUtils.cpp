@@ -2,7 +2,7 @@
 
 #include "engine/canvas/RectTransform.h"
 #include "engine/render/Window.h"
-#include "game/photo/record/PackedPhotoData.h"
+#include "game/model/photos/PackedPhotoData.h"
 
 namespace PhotoGenerationUtils {
 

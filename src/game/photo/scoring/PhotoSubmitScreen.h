@@ -11,7 +11,7 @@
 #include "game/model/cats/CatData.h"
 #include "game/model/cats/ICatSkillUse.h"
 #include "game/model/items/ItemPtr.h"
-#include "game/photo/record/PackedPhotoData.h"
+#include "game/model/photos/PackedPhotoData.h"
 #include "game/photo/scoring/PhotoGradeScale.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/scoring/PhotoScoringCalculator.h"

@@ -18,11 +18,11 @@
 #include "game/gameserver/services/PlayerServices.h"
 #include "game/hud/controls/VOSKButton.h"
 #include "game/hud/helpers/Utils.h"
+#include "game/hud/profile/ProfilePhoto.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/VOSKUserManager.h"
 #include "game/photo/feed/PhotoFeedManager.h"
 #include "game/photo/social/PhotoSharing.h"
-#include "game/photo/social/ProfilePhoto.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/text/localisation/LocalisationManager.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/async/Routine.h"
 #include "engine/async/Task.h"
-#include "game/photo/record/PhotoData.h"
+#include "game/model/photos/PhotoData.h"
 #include "lib/ui/widgets/AInformationComposite.h"
 
 class ClipPlayer;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/photo/social/ProfilePhoto.h"
+#include "game/hud/profile/ProfilePhoto.h"
 
 /// One of the icons that the club profile offers.
 class ProfilePhotoOption : public ProfilePhoto {

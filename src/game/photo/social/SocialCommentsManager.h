@@ -5,7 +5,7 @@
 
 #include "engine/base/Enum.h"
 #include "engine/scene/Component.h"
-#include "game/photo/record/PhotoData.h"
+#include "game/model/photos/PhotoData.h"
 
 /// The comments that the game's characters leave on the player's photos: none comes from another player. Each is
 /// chosen from text keys by the photo's grade and its hero cat's personality, the same every time for the same photo,

@@ -2,7 +2,7 @@
 
 #include "game/app/views/VOSKUIScreen.h"
 #include "game/gameserver/services/PhotoServices.h"
-#include "game/photo/record/PhotoData.h"
+#include "game/model/photos/PhotoData.h"
 #include "lib/ui/flow/ViewEnterParams.h"
 
 class SagaMapNodeDataComposite;

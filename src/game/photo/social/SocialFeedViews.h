@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/photo/record/PhotoData.h"
+#include "game/model/photos/PhotoData.h"
 #include "lib/ui/widgets/AInformationComposite.h"
 
 class TextGraphic;

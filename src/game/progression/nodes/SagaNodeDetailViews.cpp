@@ -18,7 +18,7 @@
 #include "game/hud/helpers/Utils.h"
 #include "game/hud/items/TagObject.h"
 #include "game/model/IPhotoLibrary.h"
-#include "game/photo/record/PhotoData.h"
+#include "game/model/photos/PhotoData.h"
 #include "game/rewards/RewardViews.h"
 #include "game/rewards/gacha/GachaManager.h"
 #include "lib/text/components/LocaliseTextBase.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/gameserver/services/PhotoServices.h"
-#include "game/photo/record/PhotoData.h"
+#include "game/model/photos/PhotoData.h"
 #include "lib/ui/widgets/AInformationComposite.h"
 
 class ImageGraphic;

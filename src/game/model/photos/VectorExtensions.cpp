@@ -1,4 +1,4 @@
-#include "game/photo/record/VectorExtensions.h"
+#include "game/model/photos/VectorExtensions.h"
 
 #include "engine/base/Format.h"
 #include "engine/base/Strings.h"

@@ -1,4 +1,4 @@
-#include "game/photo/record/PhotoData.h"
+#include "game/model/photos/PhotoData.h"
 
 #include "engine/base/Crypto.h"
 #include "engine/base/GZip.h"

@@ -6,7 +6,7 @@
 
 #include "engine/base/Json.h"
 #include "game/gameserver/services/PhotoDataVersion.h"
-#include "game/photo/record/PackedPhotoData.h"
+#include "game/model/photos/PackedPhotoData.h"
 
 /// The game server's record of a submitted photo: its id, owner, score and grade, with the photo record inside. The
 /// feed, voting and trend lists build one from each photo object that the server sends.

@@ -1,4 +1,4 @@
-#include "game/photo/social/ProfilePhoto.h"
+#include "game/hud/profile/ProfilePhoto.h"
 
 #include "engine/assets/Type.h"
 #include "game/balancing/presentation/ProfileIconUISettings.h"

@@ -1,9 +1,9 @@
-#include "game/photo/record/PackedPhotoData.h"
+#include "game/model/photos/PackedPhotoData.h"
 
 #include "engine/base/Strings.h"
 #include "game/app/LogID.h"
 #include "game/model/cats/CatGenes.h"
-#include "game/photo/record/VectorExtensions.h"
+#include "game/model/photos/VectorExtensions.h"
 
 namespace {
 
