@@ -28,6 +28,7 @@
 #include "game/model/ServerTime.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatData.h"
+#include "game/photo/tags/StyledTagObject.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "game/sanctuary/cats/portraits/CatPortraitComponent.h"
 #include "game/sanctuary/views3d/UI3DCamera.h"

@@ -4,6 +4,7 @@
 #include "game/balancing/economy/ItemTables.h"
 #include "game/hud/badges/NewGeneBadge.h"
 #include "game/model/VOSKUser.h"
+#include "game/photo/tags/StyledTagObject.h"
 #include "game/photo/tags/TagPowerViews.h"
 #include "game/photo/tags/TagsComponent.h"
 #include "lib/storage/PlayerProfile.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/async/Routine.h"
+#include "game/hud/items/TagObject.h"
 #include "game/model/cats/RestrictedCatSexComponent.h"
 #include "game/model/items/ItemPtr.h"
-#include "game/photo/tags/StyledTagObject.h"
 
 class RectTransform;
 class TextGraphic;
