@@ -71,6 +71,10 @@ std::optional<std::string> ScheduledEventManager::MapEventID() const {
     return SagaMap ? std::optional(SagaMap->EventID()) : std::nullopt;
 }
 
+bool ScheduledEventManager::CompetitionRuns() const {
+    return CurrentLeaderboard || std::ranges::any_of(m_photoEvents, [](const auto& event) { return event->Active(); });
+}
+
 void ScheduledEventManager::OnCreate() {
     GameContext::Instance()->ScheduledEventManager = this;
     MessageDispatcher::Instance()->AddMessageHandler("leaderboard_rewards", this,

@@ -76,6 +76,7 @@ public:
     std::shared_ptr<::ThemedEvent> ThemedEvent;
     std::shared_ptr<SagaMapEvent> SagaMap;
     std::optional<std::string> MapEventID() const override;
+    bool CompetitionRuns() const override;
     std::shared_ptr<LeaderboardEvent> CurrentLeaderboard;
     /// Above 0 while that leaderboard's reward waits.
     int CollectableLeaderboardID = -1;
@@ -89,6 +90,7 @@ public:
     Event<> OnEventsUpdated;
     /// The previous and the new chapter id; either may be empty.
     Event<std::string, std::string> OnSagaMapEventChanged;
+    Event<std::string, std::string>& MapEventChangedEvent() override { return OnSagaMapEventChanged; }
 
     /// The refresh itself, to wait for: it runs even when one was started lately or still runs.
     Routine _RefreshLiveEvents() { return RunRefresh(); }

@@ -10,7 +10,9 @@
 #include "game/app/TutorialGate.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/SagaTables.h"
-#include "game/events/ScheduledEventManager.h"
+#include "game/model/IEventSchedule.h"
+#include "game/model/IRunningEvents.h"
+#include "game/model/ScheduledEvents.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/VOSKUserManager.h"
 #include "game/progression/SagaMapManager.h"
@@ -155,12 +157,15 @@ bool FeatureManager::IsUnlocked(Features feature) const {
 }
 
 bool FeatureManager::IsFeatureAvailable(Features feature) const {
-    const auto& schedule = GameContext::Instance()->ScheduledEventManager;
-    if (feature == Features::EventMap) return schedule && schedule->SagaMap && schedule->SagaMap->Active();
+    const auto& slot = GameContext::Instance()->ScheduledEventManager;
+    if (feature == Features::EventMap) {
+        const auto running = AsInterface<IRunningEvents>(slot);
+        const auto mapEvent = running ? running->MapEvent() : nullptr;
+        return mapEvent && mapEvent->Active();
+    }
     if (feature != Features::Events) return true;
-    return schedule &&
-           (schedule->CurrentLeaderboard ||
-            std::ranges::any_of(schedule->PhotoEvents(), [](const auto& event) { return event->Active(); }));
+    const auto schedule = AsInterface<IEventSchedule>(slot);
+    return schedule && schedule->CompetitionRuns();
 }
 
 const FeatureManager::FeatureUnlockCondition* FeatureManager::GetUnlockCondition(Features feature) const {

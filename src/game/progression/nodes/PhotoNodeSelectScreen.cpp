@@ -21,7 +21,6 @@
 #include "game/balancing/economy/ItemTables.h"
 #include "game/balancing/economy/ReceivedReward.h"
 #include "game/balancing/settings/BalancingSettings.h"
-#include "game/events/ScheduledEventManager.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/PhotoServices.h"
 #include "game/hud/TransitionPopup.h"
@@ -33,8 +32,11 @@
 #include "game/hud/helpers/CostUtils.h"
 #include "game/hud/helpers/Utils.h"
 #include "game/marketing/analytics/ANXTracking.h"
+#include "game/model/IEventSchedule.h"
 #include "game/model/IPhotoScore.h"
+#include "game/model/IRunningEvents.h"
 #include "game/model/PhotoRequirements.h"
+#include "game/model/ScheduledEvents.h"
 #include "game/model/items/ItemViews.h"
 #include "game/progression/nodes/SagaNodeDetailViews.h"
 #include "game/rewards/RewardManager.h"
@@ -364,14 +366,14 @@ void PhotoNodeSelectScreen::OnCreate() {
 
 void PhotoNodeSelectScreen::OnEnable() {
     VOSKUIScreen::OnEnable();
-    if (const auto& schedule = GameContext::Instance()->ScheduledEventManager) {
-        schedule->OnSagaMapEventChanged.Subscribe(this, &PhotoNodeSelectScreen::OnSagaMapEventChanged);
+    if (const auto schedule = AsInterface<IEventSchedule>(GameContext::Instance()->ScheduledEventManager)) {
+        schedule->MapEventChangedEvent().Subscribe(this, &PhotoNodeSelectScreen::OnSagaMapEventChanged);
     }
 }
 
 void PhotoNodeSelectScreen::OnDisable() {
-    if (const auto& schedule = GameContext::Instance()->ScheduledEventManager) {
-        schedule->OnSagaMapEventChanged.Unsubscribe(this);
+    if (const auto schedule = AsInterface<IEventSchedule>(GameContext::Instance()->ScheduledEventManager)) {
+        schedule->MapEventChangedEvent().Unsubscribe(this);
     }
     VOSKUIScreen::OnDisable();
 }
@@ -491,10 +493,11 @@ void PhotoNodeSelectScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     m_shownNodes = rows.size();
 
     // A running chapter event dresses its own chapter in the season's theme.
-    const auto& schedule = GameContext::Instance()->ScheduledEventManager;
-    const auto mapEvent = schedule ? schedule->SagaMap : nullptr;
+    const auto running = AsInterface<IRunningEvents>(GameContext::Instance()->ScheduledEventManager);
+    const auto mapEvent = running ? running->MapEvent() : nullptr;
+    const auto season = running ? running->Season() : nullptr;
     const bool eventChapter = mapEvent && mapEvent->EventID() == m_chapter->ID;
-    m_currentTheme = eventChapter && schedule->ThemedEvent ? schedule->ThemedEvent->Theme() : EventTheme::Default;
+    m_currentTheme = eventChapter && season ? season->Theme() : EventTheme::Default;
     // Asked to look again, as the nodes made for a longer chapter take the theme too.
     if (m_themeComposite) m_themeComposite->Show(m_currentTheme, true);
     if (m_eventComposite) m_eventComposite->Show(eventChapter ? SagaMapEventPtr(mapEvent) : nullptr);
