@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/balancing/GeneType.h"
-#include "game/photo/tags/TagsComponent.h"
+#include "game/hud/items/TagsComponent.h"
 
 class CatGenes;
 

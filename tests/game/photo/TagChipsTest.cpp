@@ -3,10 +3,10 @@
 #include "game/balancing/content/GeneTables.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/hud/badges/NewGeneBadge.h"
+#include "game/hud/items/TagsComponent.h"
 #include "game/model/VOSKUser.h"
 #include "game/photo/tags/StyledTagObject.h"
 #include "game/photo/tags/TagPowerViews.h"
-#include "game/photo/tags/TagsComponent.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/ui/theme/MasterColourList.h"
 

@@ -9,9 +9,9 @@
 #include "game/gameserver/services/PhotoServices.h"
 #include "game/hud/controls/VOSKButton.h"
 #include "game/hud/helpers/Utils.h"
+#include "game/hud/items/TagsComponent.h"
 #include "game/photo/feed/PhotoFeedManager.h"
 #include "game/photo/social/PhotoSharing.h"
-#include "game/photo/tags/TagsComponent.h"
 #include "lib/text/components/LocaliseTextBase.h"
 
 VELMORA_TYPE(ViewPhotoPopup)

@@ -1,4 +1,4 @@
-#include "game/photo/tags/TagsComponent.h"
+#include "game/hud/items/TagsComponent.h"
 
 #include "engine/assets/Type.h"
 #include "engine/async/Waits.h"
