@@ -14,6 +14,7 @@
 #include "engine/scene/Scenes.h"
 #include "game/debug/QAMode.h"
 #include "game/tutorial/NUFManager.h"
+#include "lib/ui/flow/FlowManager.h"
 
 namespace {
 
@@ -102,12 +103,17 @@ void GameProcess::Restart() {
     Stop();
     m_window->SetRenderSize(std::nullopt);
     m_servers->Use();
+    m_firstScreenEntered = false;
     LoadFirstScenes(m_skipNewUserFlow, m_qa);
 }
 
 void GameProcess::Step(bool draw) {
     for (auto& event : m_window->PollEvents()) Receive(std::move(event));
-    Frame::Step(draw && !Frame::IsPaused());
+    // The first picture costs the most, as it compiles the interface's shaders; drawn once the first screen has been
+    // entered, it is drawn while that screen's first requests are out.
+    const auto flow = FlowManager::Instance();
+    m_firstScreenEntered = m_firstScreenEntered || (flow && flow->CurrentView());
+    Frame::Step(draw && m_firstScreenEntered && !Frame::IsPaused());
     if (!m_launchLink.empty()) Device::ILinks::Current().OnOpenUrl.Raise(std::exchange(m_launchLink, {}));
     if (const auto tap = std::exchange(m_tapNotification, std::nullopt)) {
         if (!Device::DesktopLocalNotifications::Instance().Tap(*tap)) Console::Warning("No such notification to tap");

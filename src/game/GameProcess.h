@@ -64,6 +64,8 @@ private:
     std::optional<Window> m_window;
     bool m_skipNewUserFlow = false;
     bool m_qa = false;
+    /// Nothing is drawn before it, as the first picture would only hold up the start.
+    bool m_firstScreenEntered = false;
     /// Handed to the game after its first frame, when its receivers are listening.
     std::string m_launchLink;
     std::optional<int> m_tapNotification;

@@ -1,7 +1,5 @@
 #include "game/sanctuary/SanctuaryScreen.h"
 
-#include "engine/base/Clock.h"
-
 #include "engine/assets/Type.h"
 #include "engine/base/Heap.h"
 #include "engine/base/Statics.h"
@@ -70,10 +68,8 @@ Routine SanctuaryScreen::RevealSanctuary() {
     co_await WaitSeconds(1);
     TrimHeap();
     if (Frame()) Frame()->TriggerAppear();
-    // Until the HUD has come in, a tap would land on the room behind where its buttons are about to be.
-    constexpr double LongestAppearance = 3;
-    const double giveUpAt = Clock::Time() + LongestAppearance;
-    co_await WaitUntil([giveUpAt] { return !Frame() || Frame()->HasAppeared() || Clock::Time() >= giveUpAt; });
+    // Until now a tap would land on the room behind where the HUD's buttons are about to be. Their slide in is only
+    // decoration: each takes taps wherever it is on the way.
     m_blockInputUntilReady.reset();
 }
 

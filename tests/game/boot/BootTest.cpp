@@ -14,12 +14,15 @@
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
 #include "game/app/RemoteConfigManager.h"
+#include "game/app/input/EnableInputScope.h"
 #include "game/boot/BootScreen.h"
 #include "game/boot/PlatformServices.h"
 #include "game/boot/RebootScreen.h"
 #include "game/events/inbox/InboxManager.h"
 #include "game/gameserver/OnlineServicesManager.h"
+#include "game/hud/frame/FrameScreen.h"
 #include "game/model/VOSKUser.h"
+#include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/tutorial/NUFManager.h"
 #include "lib/analytics/Analytics.h"
 #include "lib/backend/core/identity/User.h"
@@ -67,9 +70,37 @@ TEST_F(Boot, AMinimisedGameDrawsNothingUntilItIsRestored) {
     EXPECT_GT(drawCallsAfter(SDL_WINDOWEVENT_RESTORED), 0);
 }
 
+TEST_F(Boot, NothingIsDrawnUntilTheFirstScreenHasBeenEntered) {
+    GameProcess& game = GetDriver().Game();
+    Graphics::TakeStatistics();
+    const auto entered = [] { return FlowManager::Instance() && FlowManager::Instance()->CurrentView(); };
+    for (int frame = 0; !entered(); ++frame) {
+        ASSERT_LT(frame, 100);
+        game.Step();
+        EXPECT_EQ(Graphics::TakeStatistics().drawCalls, 0) << "frame " << frame;
+    }
+    game.Step();
+    EXPECT_GT(Graphics::TakeStatistics().drawCalls, 0);
+}
+
 TEST_F(Boot, AScriptFindsTheSanctuaryOnlyOnceTheLoadingScreenHasGone) {
     Play("wait-view SanctuaryScreen\nexpect-not \"Loading\"");
     EXPECT_TRUE(Drive::Screen::TakesInput());
+}
+
+TEST_F(Boot, TheHomeStaysDeafForItsFirstSecondAndTakesTapsWhileItsHudComesIn) {
+    Drive::Driver& driver = GetDriver();
+    const auto ready = [] {
+        const auto& home = GameContext::Instance()->Sanctuary3DScreen;
+        return home && home->SanctuaryReady();
+    };
+    ASSERT_TRUE(driver.StepUntil(ready, 30));
+    const float readyAt = Clock::Time();
+    ASSERT_TRUE(driver.StepUntil(EnableInputScope::EvaluateCurrentInputState, 5));
+    EXPECT_GE(Clock::Time() - readyAt, 1);
+    const FrameScreen& hud = *GameContext::Instance()->Frame;
+    EXPECT_FALSE(hud.HasAppeared());
+    ASSERT_TRUE(driver.StepUntil([&] { return hud.HasAppeared(); }, 1));
 }
 
 TEST_F(Boot, OnlyTheFirstStartNamesTheClubAndMeasuresTheDevice) {
