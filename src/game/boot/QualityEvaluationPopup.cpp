@@ -5,6 +5,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Statics.h"
 #include "engine/render/Rendering.h"
+#include "engine/render/scene/Camera.h"
 #include "engine/scene/Frame.h"
 #include "game/app/LogID.h"
 #include "game/balancing/content/PropDatabase.h"
@@ -46,6 +47,7 @@ void Strip(SceneObject& prop) {
 
 void QualityEvaluationPopup::Describe(Type<QualityEvaluationPopup>& type) {
     type.Base<UIPopup>()
+        .Required("camera", &QualityEvaluationPopup::m_camera)
         .Required("propIDs", &QualityEvaluationPopup::m_propIDs)
         .Optional("propPositions", &QualityEvaluationPopup::m_propPositions)
         .Required("catVisuals", &QualityEvaluationPopup::m_catVisuals)
@@ -135,6 +137,7 @@ Routine QualityEvaluationPopup::SampleQuality(std::string name) {
     Log::Info(LogID::QUALITY_DETECTION, "Testing quality level {0}", name);
     Qualities().ApplyUserQualitySettings(name);
     Frame::SetTargetFrameRate(60);
+    m_camera->SetEnabled(true);
     // The first frames at a level compile its shaders.
     co_await WaitWholeFrames(2);
     const double start = Clock::RealSeconds();

@@ -3,6 +3,7 @@
 #include "lib/content/bundles/BundleResourceFieldScope.h"
 #include "lib/ui/flow/UIView.h"
 
+class Camera;
 class CatVisualsMaterial;
 
 /// The first start's benchmark. It stages some furniture and cats, times each quality level from the second lowest up,
@@ -30,6 +31,8 @@ private:
     Routine SampleQuality(std::string name);
     Routine WaitWholeFrames(int frames);
 
+    /// Off until a level is under test, so that no frame compiles the shaders of a level that is not measured.
+    Handle<Camera> m_camera;
     std::vector<int> m_propIDs;
     /// Where the props stand, in their order.
     std::vector<Vec3> m_propPositions;
