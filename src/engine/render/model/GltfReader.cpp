@@ -190,6 +190,8 @@ private:
         }
         texture = Texture::FromFile({bytes.begin(), bytes.end()}, options);
         if (!texture) throw std::runtime_error("an image is not an embedded PNG or JPEG");
+        // A model is read when its scene loads, some frames before it is first drawn.
+        texture->DecodeAhead();
         return texture;
     }
 
