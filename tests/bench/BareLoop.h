@@ -29,6 +29,9 @@ public:
     }
 
     void DrawFrame() const {
+        // The whole window, whatever part the engine's last draw was held to, and that part again for its next.
+        const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
+        glDisable(GL_SCISSOR_TEST);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         glUseProgram(m_program);
         for (const Draw& draw : m_draws) {
@@ -40,6 +43,7 @@ public:
             }
         }
         glFinish();
+        if (scissored) glEnable(GL_SCISSOR_TEST);
     }
 
     std::size_t Draws() const { return m_draws.size(); }

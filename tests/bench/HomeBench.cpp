@@ -20,11 +20,21 @@ struct Percentiles {
     double p50, p99;
 };
 
+double Milliseconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 /// Milliseconds of CPU that this thread has used, drawing calls and all, but not the rasteriser's own threads.
 double ThreadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+    return Milliseconds(CLOCK_THREAD_CPUTIME_ID);
+}
+
+/// Milliseconds of CPU that the whole process has used, the rasteriser's threads among them: the work of a frame,
+/// whatever a busy machine makes it wait.
+double ProcessMilliseconds() {
+    return Milliseconds(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 Percentiles Of(std::vector<double> times) {
@@ -41,6 +51,9 @@ Percentiles Of(std::vector<double> times) {
 /// 99th percentile against its median (`p99_to_p50_Low_1080`), the height that the level renders at
 /// (`render_height_Low_1080`), and the main thread's own CPU for a frame of the home (`main_cpu_Low_1080_ms_p50`,
 /// `_p99`), which tells a spike of the game's own work from one of the rasteriser's threads waiting on a busy machine.
+/// `cpu_Low_1080_ms_p50` is the median processor time of a frame of the home over all threads, and
+/// `cpu_to_bare_Low_1080` that against the bare loop's: the work a frame asks for, which a busy machine does not
+/// stretch as it does the time.
 void HomeAgainstBareGl(benchmark::State& state) {
     Drive::Driver driver({.realTime = true});
     driver.RunScript(R"(wait-view SanctuaryScreen
@@ -60,25 +73,32 @@ wait 4)");
                 driver.RunScript("wait 3");
                 const std::string name = fmt::format("{}_{}", quality, height);
                 const BareLoop bare(Scenes::FindComponents<MeshRenderer>());
-                std::vector<double> home, bareTimes, mainCpu;
+                std::vector<double> home, bareTimes, mainCpu, homeCpu, bareCpu;
                 Graphics::TakeStatistics();
                 for (int i = 0; i < Frames; ++i) {
                     const double start = Clock::RealSeconds();
                     const double cpuStart = ThreadMilliseconds();
+                    const double processStart = ProcessMilliseconds();
                     driver.Step();
                     mainCpu.push_back(ThreadMilliseconds() - cpuStart);
                     const double middle = Clock::RealSeconds();
+                    const double processMiddle = ProcessMilliseconds();
                     bare.DrawFrame();
                     home.push_back((middle - start) * 1000);
                     bareTimes.push_back((Clock::RealSeconds() - middle) * 1000);
+                    homeCpu.push_back(processMiddle - processStart);
+                    bareCpu.push_back(ProcessMilliseconds() - processMiddle);
                 }
                 const DrawStatistics drawn = Graphics::TakeStatistics();
                 const auto [homeP50, homeP99] = Of(home);
                 const auto [bareP50, bareP99] = Of(bareTimes);
                 const auto [cpuP50, cpuP99] = Of(mainCpu);
+                const double homeCpuP50 = Of(homeCpu).p50, bareCpuP50 = Of(bareCpu).p50;
                 state.counters[fmt::format("main_cpu_{}_ms_p50", name)] = cpuP50;
                 state.counters[fmt::format("main_cpu_{}_ms_p99", name)] = cpuP99;
                 state.counters[fmt::format("home_{}_ms_p50", name)] = homeP50;
+                state.counters[fmt::format("cpu_{}_ms_p50", name)] = homeCpuP50;
+                state.counters[fmt::format("cpu_to_bare_{}", name)] = homeCpuP50 / bareCpuP50;
                 state.counters[fmt::format("home_{}_ms_p99", name)] = homeP99;
                 state.counters[fmt::format("home_{}_fps", name)] = 1000 / homeP50;
                 state.counters[fmt::format("bare_{}_ms_p50", name)] = bareP50;

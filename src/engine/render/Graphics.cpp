@@ -48,6 +48,7 @@ void ClearBuffers(GLbitfield buffers) {
     BindTarget(context);
     context.Apply({});  // Write masks hold back a clear too.
     context.ApplyScissor(std::nullopt);
+    if (buffers & GL_COLOR_BUFFER_BIT) context.target->NoteDrawn(context.Scissor());
     glClear(buffers);
 }
 
@@ -132,6 +133,8 @@ void Draw(const Mesh& mesh, const Material& material, const DrawOptions& options
     BindTarget(*context);
     context->Apply(options.state ? *options.state : material.State());
     context->ApplyScissor(options.scissor);
+    context->target->NoteDrawn(context->Scissor());
+    if (context->secondTarget) context->secondTarget->NoteDrawn(context->Scissor());
     mesh.Bind();
     const std::size_t offset = static_cast<std::size_t>(range.first) * sizeof(std::uint32_t);
     glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));

@@ -25,6 +25,17 @@ struct PixelRect {
     bool FitsIn(PixelSize size) const {
         return x >= 0 && y >= 0 && width >= 0 && height >= 0 && width <= size.width - x && height <= size.height - y;
     }
+    bool IsEmpty() const { return width <= 0 || height <= 0; }
+    bool Contains(const PixelRect& other) const {
+        return other.x >= x && other.y >= y && other.x + other.width <= x + width &&
+               other.y + other.height <= y + height;
+    }
+    /// The smallest rectangle that holds both.
+    PixelRect Joined(const PixelRect& other) const {
+        const int left = std::min(x, other.x), bottom = std::min(y, other.y);
+        return {left, bottom, std::max(x + width, other.x + other.width) - left,
+                std::max(y + height, other.y + other.height) - bottom};
+    }
     bool operator==(const PixelRect&) const = default;
 };
 

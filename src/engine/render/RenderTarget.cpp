@@ -141,12 +141,45 @@ bool RenderTarget::ResolveInto(RenderTarget& destination) const {
         return false;
     }
     destination.MarkDrawn();
+    destination.NoteDrawn(area);
     destination.m_needsMipmaps = destination.m_options.mipmaps;
     return true;
 }
 
+namespace {
+
+/// Past this many, the areas drawn are kept as the one rectangle that holds them all.
+constexpr std::size_t MostDrawnAreas = 8;
+
+}  // namespace
+
+void RenderTarget::NoteDrawn(const std::optional<PixelRect>& area) const {
+    if (m_drawnWhole) return;
+    if (!area) {
+        m_drawnWhole = true;
+        m_drawnAreas.clear();
+        return;
+    }
+    if (area->IsEmpty() || std::ranges::any_of(m_drawnAreas, [&](const PixelRect& it) { return it.Contains(*area); }))
+        return;
+    std::erase_if(m_drawnAreas, [&](const PixelRect& it) { return area->Contains(it); });
+    m_drawnAreas.push_back(*area);
+    if (m_drawnAreas.size() > MostDrawnAreas) {
+        PixelRect all = m_drawnAreas.front();
+        for (const PixelRect& it : m_drawnAreas) all = all.Joined(it);
+        m_drawnAreas = {all};
+    }
+}
+
+std::optional<std::vector<PixelRect>> RenderTarget::TakeDrawnAreas() const {
+    const bool whole = std::exchange(m_drawnWhole, false);
+    std::vector<PixelRect> areas = std::exchange(m_drawnAreas, {});
+    return whole ? std::nullopt : std::optional(std::move(areas));
+}
+
 void RenderTarget::Release() {
     MarkDrawn();
+    NoteDrawn(std::nullopt);
     m_depthCopy.reset();
     for (GpuObject* object :
          {&m_framebuffer, &m_multisampledFramebuffer, &m_multisampledColour, &m_depth, &m_texture}) {

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 struct RenderTargetOptions {
     /// A depth buffer, with eight bits of stencil.
@@ -48,6 +50,11 @@ public:
     /// `destination` is limited (`Graphics::LimitDrawing`), only that part is resolved.
     bool ResolveInto(RenderTarget& destination) const;
 
+    /// Where it has been drawn since the last call, in a few rectangles: none when that may be anywhere, as after it
+    /// was made. For the renderer, which notes each draw and clear (`NoteDrawn`, with none for the whole target).
+    std::optional<std::vector<PixelRect>> TakeDrawnAreas() const;
+    void NoteDrawn(const std::optional<PixelRect>& area) const;
+
     /// Copies the depth buffer, as it is now, into a texture that holds it in red.
     std::shared_ptr<Texture> CopyDepth() const;
 
@@ -78,4 +85,6 @@ private:
     mutable bool m_hasSecondOutput = false;
     mutable bool m_needsResolve = false;
     mutable bool m_needsMipmaps = false;
+    mutable bool m_drawnWhole = true;
+    mutable std::vector<PixelRect> m_drawnAreas;
 };

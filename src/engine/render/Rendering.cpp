@@ -42,26 +42,21 @@ float AreaOf(const PixelRect& rect) {
     return static_cast<float>(rect.width) * static_cast<float>(rect.height);
 }
 
-PixelRect Joined(const PixelRect& a, const PixelRect& b) {
-    const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
-    return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
-}
-
 /// Few rectangles that hold all of them: any two that overlap or lie close are joined, and then the pairs that join
 /// at the least cost until few are left.
 std::vector<PixelRect> Gathered(std::vector<PixelRect> rects) {
-    std::erase_if(rects, [](const PixelRect& rect) { return rect.width <= 0 || rect.height <= 0; });
+    std::erase_if(rects, [](const PixelRect& rect) { return rect.IsEmpty(); });
     while (rects.size() > 1) {
         float cheapest = std::numeric_limits<float>::max();
         size_t first = 0, second = 0;
         for (size_t i = 0; i < rects.size(); ++i) {
             for (size_t j = i + 1; j < rects.size(); ++j) {
-                const float cost = AreaOf(Joined(rects[i], rects[j])) - AreaOf(rects[i]) - AreaOf(rects[j]);
+                const float cost = AreaOf(rects[i].Joined(rects[j])) - AreaOf(rects[i]) - AreaOf(rects[j]);
                 if (cost < cheapest) std::tie(cheapest, first, second) = std::tuple(cost, i, j);
             }
         }
         if (cheapest > PixelsOfAPass && rects.size() <= MostAreas) break;
-        rects[first] = Joined(rects[first], rects[second]);
+        rects[first] = rects[first].Joined(rects[second]);
         rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(second));
     }
     return rects;

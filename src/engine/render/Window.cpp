@@ -214,6 +214,7 @@ void Window::ReadSize() {
     m_picture = m_landscape ? PictureArea(m_windowSize) : PixelRect{0, 0, m_windowSize.width, m_windowSize.height};
     m_size = {m_picture.width, m_picture.height};
     m_windowTarget = std::make_shared<RenderTarget>(m_windowSize);
+    m_windowShowsPicture = false;
     // An offscreen surface cannot be resized, so an ordinary target stands in for it.
     m_windowTarget->m_isWindow = !m_offscreen;
 }
@@ -266,11 +267,41 @@ Image Window::Capture() {
     return Backbuffer().ReadPixels().Converted(PixelFormat::Rgb8);
 }
 
+/// The window's pixels whose colour a stretched picture's rectangle can change, with a pixel of the picture around it
+/// for the filtering that blends each with its neighbours.
+PixelRect Window::InWindow(const PixelRect& rendered) const {
+    const Vec2 scale = m_size.ToVec2() / m_scaledTarget->Size().ToVec2();
+    const Vec2 low = glm::max(glm::floor((Vec2(rendered.x, rendered.y) - 1.0f) * scale), Vec2(0));
+    const Vec2 high = glm::min(
+        glm::ceil((Vec2(rendered.x + rendered.width, rendered.y + rendered.height) + 1.0f) * scale), m_size.ToVec2());
+    return {m_picture.x + static_cast<int>(low.x), m_picture.y + static_cast<int>(low.y),
+            static_cast<int>(high.x - low.x), static_cast<int>(high.y - low.y)};
+}
+
+Image Window::Shown() const {
+    return m_windowTarget->ReadPixels().Converted(PixelFormat::Rgb8);
+}
+
 void Window::Present() {
-    if (m_scaledTarget && m_size == m_windowSize) {
-        Graphics::Blit(m_scaledTarget, *m_windowTarget);
-    } else if (m_scaledTarget) {
-        Graphics::BlitInto(m_scaledTarget, *m_windowTarget, m_picture);
+    if (m_scaledTarget) {
+        // A window of our own keeps its picture, so only what was drawn since the last frame is stretched over it
+        // again.
+        auto drawn = m_scaledTarget->TakeDrawnAreas();
+        if (m_windowTarget->IsWindow() || !m_windowShowsPicture) drawn.reset();
+        const auto stretch = [&] {
+            if (m_size == m_windowSize) {
+                Graphics::Blit(m_scaledTarget, *m_windowTarget);
+            } else {
+                Graphics::BlitInto(m_scaledTarget, *m_windowTarget, m_picture);
+            }
+        };
+        if (!drawn) stretch();
+        for (const PixelRect& area : drawn.value_or(std::vector<PixelRect>{})) {
+            Graphics::LimitDrawing(*m_windowTarget, InWindow(area));
+            stretch();
+        }
+        Graphics::LimitDrawing(*m_windowTarget, std::nullopt);
+        m_windowShowsPicture = true;
     }
     if (m_offscreen) {
         Graphics::Finish();

@@ -33,7 +33,8 @@ struct WindowOptions {
 };
 
 /// The one window, and the OpenGL ES 3 context behind everything that is drawn. The game draws into `Backbuffer` at the
-/// render resolution, which `Present` stretches over the window when the two differ. A `landscape` window's picture
+/// render resolution, which `Present` stretches over the window when the two differ: an offscreen window keeps its
+/// picture, so there only the parts drawn since the last frame. A `landscape` window's picture
 /// keeps a shape between `SquarestPicture` and `WidestPicture`: a window of another shape shows it at the largest size
 /// that fits, in the middle, with black bars beside or above and below it. `Size` is the picture's.
 class Window {
@@ -76,6 +77,8 @@ public:
     void KeepPicture(bool keep) { m_keepPicture = keep; }
     /// What has been drawn since the last `Present`, without alpha.
     Image Capture();
+    /// What an offscreen window shows since the last `Present`, bars and all, without alpha.
+    Image Shown() const;
     void Present();
 
     /// Text events arrive, and a phone shows its keyboard, only while this is on.
@@ -90,6 +93,7 @@ private:
     struct Native;
 
     void ReadSize();
+    PixelRect InWindow(const PixelRect& rendered) const;
 
     std::unique_ptr<Native> m_native;
     bool m_offscreen;
@@ -103,4 +107,7 @@ private:
     bool m_keepPicture = false;
     std::shared_ptr<RenderTarget> m_windowTarget;
     std::shared_ptr<RenderTarget> m_scaledTarget;
+    /// Whether the window's target holds the whole of a picture stretched over it, so that a frame may stretch only a
+    /// part again.
+    bool m_windowShowsPicture = false;
 };

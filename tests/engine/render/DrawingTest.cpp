@@ -167,6 +167,31 @@ TEST_F(Drawing, ResolvesAMultisampledTargetWholeWhileTheWindowRedrawsOnlyAPart) 
     EXPECT_EQ(pixels.Pixel(12, 12), pixels.Pixel(1, 1)) << "beyond the part of the window";
 }
 
+TEST_F(Drawing, TellsWhereATargetWasDrawnSinceItWasLastAsked) {
+    EXPECT_EQ(m_target->TakeDrawnAreas(), std::nullopt) << "made and cleared whole";
+    EXPECT_EQ(m_target->TakeDrawnAreas(), std::vector<PixelRect>{});
+
+    const auto drawIn = [&](std::optional<PixelRect> area) {
+        Graphics::LimitDrawing(*m_target, area);
+        Graphics::SetTarget(*m_target);
+        Graphics::Draw(m_quad, m_material);
+        Graphics::LimitDrawing(*m_target, std::nullopt);
+    };
+    drawIn(PixelRect{4, 4, 2, 2});
+    drawIn(PixelRect{2, 2, 8, 8});  // holds the first
+    drawIn(PixelRect{3, 3, 2, 2});
+    Graphics::Draw(m_quad, m_material, {.scissor = PixelRect{12, 0, 4, 4}});
+    Graphics::Clear(std::nullopt);  // depth and stencil only
+    EXPECT_EQ(m_target->TakeDrawnAreas(), (std::vector<PixelRect>{{2, 2, 8, 8}, {12, 0, 4, 4}}));
+
+    drawIn(PixelRect{2, 2, 8, 8});
+    drawIn(std::nullopt);
+    EXPECT_EQ(m_target->TakeDrawnAreas(), std::nullopt);
+
+    for (int x = 0; x < 9; ++x) drawIn(PixelRect{x, x, 1, 1});
+    EXPECT_EQ(m_target->TakeDrawnAreas(), (std::vector<PixelRect>{{0, 0, 9, 9}})) << "too many to keep apart";
+}
+
 TEST_F(Drawing, LendsATemporaryTargetAgainOnlyOnceItIsFree) {
     auto first = RenderTarget::Temporary({8, 8});
     const std::weak_ptr<RenderTarget> pooled = first;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Window.h"
 
 namespace {
@@ -37,6 +40,46 @@ TEST(WindowPicture, IsWhatTheGameDrawsAndTouches) {
     EXPECT_TRUE(window.IsFullscreen());
     EXPECT_TRUE(window.Placement().fullscreen);
     EXPECT_EQ(window.Placement().size, (PixelSize{1920, 1080})) << "the window to go back to";
+}
+
+Material FullScreen(std::string_view name, std::string_view colour) {
+    const auto source = fmt::format(
+        "#ifdef VERTEX\nvoid main() {{ gl_Position = vec4(aPosition, 1.0); }}\n#else\nvoid main() {{ oColour = {}; "
+        "}}\n#endif",
+        colour);
+    return Material(std::make_shared<Shader>(std::string(name), source), RenderState::Flat(BlendMode::Opaque));
+}
+
+TEST(WindowPicture, StretchesOnlyWhatWasDrawnAgainAsTheWholePictureWouldShowIt) {
+    const Material stripes =
+        FullScreen("Stripes", "vec4(fract(gl_FragCoord.x / 7.0), fract(gl_FragCoord.y / 5.0), 0.5, 1.0)");
+    const Material green = FullScreen("Green", "vec4(0.0, 1.0, 0.0, 1.0)");
+    struct Case {
+        PixelSize window;
+        bool landscape;
+    };
+    // Two thirds of the picture, which fills the first window and has bars beside it in the second.
+    for (const auto& [size, landscape] : {Case{{96, 54}, false}, Case{{160, 54}, true}}) {
+        Window window({.size = size, .landscape = landscape, .offscreen = true, .waitForDisplay = false});
+        window.SetRenderSize(PixelSize{window.Size().width * 2 / 3, 36});
+        Graphics::SetTarget(window.Backbuffer());
+        Graphics::DrawFullScreen(stripes);
+        window.Present();
+        const Image before = window.Shown();
+
+        RenderTarget& picture = window.Backbuffer();
+        Graphics::LimitDrawing(picture, PixelRect{20, 10, 7, 5});
+        Graphics::SetTarget(picture);
+        Graphics::DrawFullScreen(green);
+        Graphics::LimitDrawing(picture, std::nullopt);
+        window.Present();
+        const Image partly = window.Shown();
+        picture.NoteDrawn(std::nullopt);
+        window.Present();
+
+        EXPECT_FALSE(partly == before) << size.width;
+        EXPECT_TRUE(partly == window.Shown()) << size.width;
+    }
 }
 
 }  // namespace

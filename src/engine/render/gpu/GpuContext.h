@@ -28,6 +28,8 @@ public:
 
     void Apply(const RenderState& state);
     void ApplyScissor(const std::optional<PixelRect>& scissor);
+    /// Where draws land now, as the last `ApplyScissor` left it; none for the whole target.
+    const std::optional<PixelRect>& Scissor() const { return m_scissor; }
 
     /// Ages the pool by a frame and frees the targets that nobody has asked for lately.
     void TrimPool();
