@@ -192,7 +192,7 @@ private:
         Database database(m_options.dataDir / "server.sqlite");
         database.RunScript("PRAGMA query_only = ON");
         for (Pending pending; Take(m_reading, m_toRead, stop, pending);) {
-            std::optional<std::string> prepared =
+            std::optional<RawReply> prepared =
                 m_gameServer->Prepare(database, pending.request, pending.screened, m_options.clock() + m_clockOffset);
             {
                 const std::scoped_lock lock(m_mutex);
@@ -316,7 +316,7 @@ private:
         }
     }
 
-    RawReply Handle(const Pending& pending) {
+    RawReply Handle(Pending& pending) {
         const RawRequest& request = pending.request;
         const std::int64_t now = m_options.clock() + m_clockOffset;
         try {

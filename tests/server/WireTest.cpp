@@ -320,6 +320,33 @@ TEST_F(Wire, AThousandNewPlayersWithFullLoginsLeaveTheDatabaseSmall) {
     RecordProperty("database_kib", std::to_string(bytes >> 10));
 }
 
+std::string Counted(char mark, std::size_t bytes) {
+    std::string text;
+    for (std::size_t line = 0; text.size() < bytes; ++line) text += fmt::format("{}{}\n", mark, line);
+    return text;
+}
+
+// A login's tables are sent from the one text that every login shares, before the reply's own part. A reply larger than
+// the socket takes at once, sent to a client that is slow to read, arrives whole and in order all the same.
+TEST(ServerListener, AReplyThatSharesItsStartArrivesWholeWhenReadSlowly) {
+    const auto shared = std::make_shared<const std::string>(Counted('s', 6 << 20));
+    const std::string own = Counted('o', 6 << 20);
+    Server::Listener listener(0);
+    listener.Start([&](const Server::RawRequest&) { return Server::RawReply{.body = own, .sharedStart = shared}; });
+
+    for (const std::string& request : {"GET / HTTP/1.1\r\n\r\n", "GET /again HTTP/1.1\r\n\r\n"}) {
+        const RawConnection slow(listener.Port());
+        slow.Send(request);
+        std::this_thread::sleep_for(100ms);
+        const std::string received = slow.Receive();
+        const std::size_t headEnd = received.find("\r\n\r\n");
+        ASSERT_NE(headEnd, std::string::npos);
+        EXPECT_TRUE(Strings::Contains(received.substr(0, headEnd),
+                                      fmt::format("Content-Length: {}\r\n", shared->size() + own.size())));
+        EXPECT_TRUE(received.substr(headEnd + 4) == *shared + own);
+    }
+}
+
 TEST_F(Wire, ANameMustShowSomethingAndHideNothing) {
     using namespace std::string_literals;
     const std::string refused[] = {

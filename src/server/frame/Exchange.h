@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,12 @@ struct RawReply {
     int status = 200;
     std::string body;
     std::string contentType = "application/json";
+    /// Bytes that go before `body`, shared by every reply that sends them, so that none copies them: the balancing
+    /// tables, which make up most of a login.
+    std::shared_ptr<const std::string> sharedStart = {};
+
+    /// The whole body as one text.
+    std::string Text() const { return sharedStart ? *sharedStart + body : body; }
 };
 
 }  // namespace Server

@@ -9,6 +9,7 @@
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -62,15 +63,25 @@ std::string_view Reason(int status) {
     }
 }
 
-std::string Serialise(const RawReply& reply) {
-    std::string bytes =
-        fmt::format("HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\nConnection: close\r\n\r\n",
-                    reply.status, Reason(reply.status), reply.contentType, reply.body.size());
-    bytes += reply.body;
-    return bytes;
+/// A reply's bytes as they go out, none of them copied: its head, the start that it shares with other replies, if any,
+/// and its body.
+struct Outgoing {
+    std::string head;
+    std::shared_ptr<const std::string> shared;
+    std::string body;
+
+    std::size_t Size() const { return head.size() + (shared ? shared->size() : 0) + body.size(); }
+};
+
+Outgoing Serialise(RawReply reply) {
+    const std::size_t length = reply.body.size() + (reply.sharedStart ? reply.sharedStart->size() : 0);
+    return {.head = fmt::format("HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\nConnection: close\r\n\r\n",
+                                reply.status, Reason(reply.status), reply.contentType, length),
+            .shared = std::move(reply.sharedStart),
+            .body = std::move(reply.body)};
 }
 
-std::string Refusal(int status) {
+Outgoing Refusal(int status) {
     return Serialise({.status = status, .body = {}, .contentType = "text/plain"});
 }
 
@@ -139,7 +150,7 @@ struct Connection {
     std::string input;
     Head head;
     std::size_t headEnd = 0;
-    std::string output;
+    Outgoing output;
     std::size_t written = 0;
     std::size_t dropped = 0;
     bool lingers = false;
@@ -338,7 +349,7 @@ private:
                 }
                 ++m_outstanding;
             }
-            m_async(std::move(request), [this, id](const RawReply& reply) { Answer(id, Serialise(reply)); });
+            m_async(std::move(request), [this, id](RawReply reply) { Answer(id, Serialise(std::move(reply))); });
             return false;
         }
         {
@@ -356,7 +367,7 @@ private:
         Reply(id, connection, Refusal(status), LingerTime);
     }
 
-    void Reply(std::uint64_t id, Connection& connection, std::string bytes, Clock::duration time) {
+    void Reply(std::uint64_t id, Connection& connection, Outgoing bytes, Clock::duration time) {
         connection.input = {};
         connection.output = std::move(bytes);
         connection.written = 0;
@@ -366,9 +377,8 @@ private:
     }
 
     void Send(std::uint64_t id, Connection& connection) {
-        while (connection.written < connection.output.size()) {
-            const ssize_t count = send(connection.socket, connection.output.data() + connection.written,
-                                       connection.output.size() - connection.written, MSG_NOSIGNAL);
+        while (connection.written < connection.output.Size()) {
+            const ssize_t count = SendFrom(connection.socket, connection.output, connection.written);
             if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
                 if (!std::exchange(connection.wantsWrite, true)) Watch(connection.socket, id, EPOLLOUT, EPOLL_CTL_MOD);
                 return;
@@ -391,8 +401,28 @@ private:
         Watch(connection.socket, id, EPOLLIN, EPOLL_CTL_MOD);
     }
 
+    /// The bytes of the reply from `written` on, as one call.
+    static ssize_t SendFrom(int socket, const Outgoing& output, std::size_t written) {
+        std::array<iovec, 3> pieces{};
+        std::size_t count = 0;
+        for (const std::string* piece : {&output.head, output.shared.get(), &output.body}) {
+            if (!piece) continue;
+            if (written >= piece->size()) {
+                written -= piece->size();
+                continue;
+            }
+            pieces[count++] = {.iov_base = const_cast<char*>(piece->data() + written),
+                               .iov_len = piece->size() - written};
+            written = 0;
+        }
+        msghdr message{};
+        message.msg_iov = pieces.data();
+        message.msg_iovlen = count;
+        return sendmsg(socket, &message, MSG_NOSIGNAL);
+    }
+
     void SendReplies() {
-        std::vector<std::pair<std::uint64_t, std::string>> replies;
+        std::vector<std::pair<std::uint64_t, Outgoing>> replies;
         {
             const std::scoped_lock lock(m_mutex);
             replies.swap(m_replies);
@@ -430,7 +460,7 @@ private:
         m_connections.erase(found);
     }
 
-    void Answer(std::uint64_t id, std::string bytes) {
+    void Answer(std::uint64_t id, Outgoing bytes) {
         {
             const std::scoped_lock lock(m_mutex);
             m_replies.emplace_back(id, std::move(bytes));
@@ -450,7 +480,7 @@ private:
                 job = std::move(m_requests.front());
                 m_requests.pop_front();
             }
-            std::string bytes;
+            Outgoing bytes;
             try {
                 bytes = Serialise(m_handler(job.second));
             } catch (const std::exception& error) {
@@ -478,7 +508,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_ready;
     std::deque<std::pair<std::uint64_t, RawRequest>> m_requests;
-    std::vector<std::pair<std::uint64_t, std::string>> m_replies;
+    std::vector<std::pair<std::uint64_t, Outgoing>> m_replies;
     bool m_stopping = false;
     /// Handed to the asynchronous handler and not yet answered.
     int m_outstanding = 0;

@@ -109,10 +109,11 @@ GameServer::Screened GameServer::Screen(const RawRequest& request) const {
 }
 
 RawReply GameServer::Answer(const RawRequest& request, std::int64_t now) {
-    return Answer(request, Screen(request), now);
+    Screened screened = Screen(request);
+    return Answer(request, screened, now);
 }
 
-RawReply GameServer::Answer(const RawRequest& request, const Screened& screened, std::int64_t now) {
+RawReply GameServer::Answer(const RawRequest& request, Screened& screened, std::int64_t now) {
     if (IsPicture(request)) {
         std::string picture = NewsPicture(request.Path().substr(PathPrefix.size() + MediaPath.size()));
         if (picture.empty()) return {.status = 404, .body = "{}"};
@@ -157,7 +158,7 @@ void GameServer::CheckSignature(const RawRequest& request) const {
 // id, and gets the stored reply; a nonce seen before on that request, or a request older than the session's window of
 // nonces, is refused. The nonce is kept by the same transaction that makes the changes and stores the reply, so a crash
 // keeps all or nothing, and a refusal after it keeps the nonce.
-RawReply GameServer::RunOnce(const RawRequest& request, const Screened& screened, std::int64_t now) {
+RawReply GameServer::RunOnce(const RawRequest& request, Screened& screened, std::int64_t now) {
     const std::optional<Session> session = m_sessions.FindHashed(screened.sessionHash);
     if (!session) {
         throw Refusal(GameError::ExpiredSession, "Unknown session");
@@ -171,7 +172,7 @@ RawReply GameServer::RunOnce(const RawRequest& request, const Screened& screened
         throw Refusal(GameError::BadRequest, "Not a sequence id");
     }
     if (std::optional<std::string> stored = m_sessions.StoredReply(*session, *sequenceId)) {
-        return {.body = Replayed(std::move(*stored), request)};
+        return Replayed(std::move(*stored), request);
     }
 
     Transaction transaction(m_database);
@@ -186,7 +187,7 @@ RawReply GameServer::RunOnce(const RawRequest& request, const Screened& screened
         // Not stored: the client logs in again and then repeats this very request.
         reply = ErrorReply(Refusal(GameError::ExpiredSession, "The session has expired"));
     } else if (screened.prepared) {
-        reply.body = *screened.prepared;
+        reply = std::move(*screened.prepared);
         m_sessions.MarkActive(*session, now);
     } else {
         const Tables& tables = TablesFor(request);
@@ -197,15 +198,19 @@ RawReply GameServer::RunOnce(const RawRequest& request, const Screened& screened
         std::string written = WriteForClient(answer);
         // A read is simply made again; what a change replied is kept for its repeats, without the tables.
         if (wrote) m_sessions.StoreReply(*session, *sequenceId, written);
-        reply.body = hasTables ? tables.WithTables(written) : std::move(written);
+        if (hasTables) {
+            reply = tables.WithTables(written);
+        } else {
+            reply.body = std::move(written);
+        }
         m_sessions.MarkActive(*session, now);
     }
     transaction.Commit();
     return reply;
 }
 
-std::string GameServer::Replayed(std::string stored, const RawRequest& request) {
-    if (!Strings::Contains(stored, "\"balancing_version\"")) return stored;
+RawReply GameServer::Replayed(std::string stored, const RawRequest& request) {
+    if (!Strings::Contains(stored, "\"balancing_version\"")) return {.body = std::move(stored)};
     Json::Object reply = ParseStrictly(stored).value_or(Json()).AsObject();
     const Arguments arguments =
         HasBody(request) ? Arguments::FromJson(request.body) : Arguments::FromQuery(request.Query());
@@ -215,7 +220,7 @@ std::string GameServer::Replayed(std::string stored, const RawRequest& request) 
     tables.Send(reply, heldVersion);
     const bool hasTables = Tables::TakeTables(reply);
     std::string written = WriteForClient(reply);
-    return hasTables ? tables.WithTables(written) : written;
+    return hasTables ? tables.WithTables(written) : RawReply{.body = std::move(written)};
 }
 
 const Tables& GameServer::TablesFor(const RawRequest& request) {
@@ -228,8 +233,8 @@ bool GameServer::MayPrepare(const RawRequest& request) {
     return path == "/vosk/app/v1/users/login" || path.starts_with("/vosk/app/v1/photo_feed/");
 }
 
-std::optional<std::string> GameServer::Prepare(Database& database, const RawRequest& request, const Screened& screened,
-                                               std::int64_t now) {
+std::optional<RawReply> GameServer::Prepare(Database& database, const RawRequest& request, const Screened& screened,
+                                            std::int64_t now) {
     constexpr std::uint64_t Seed = 1;
     if (screened.refusal || !MayPrepare(request)) return std::nullopt;
     try {
@@ -249,7 +254,7 @@ std::optional<std::string> GameServer::Prepare(Database& database, const RawRequ
         }
         const bool hasTables = Tables::TakeTables(answer);
         std::string written = WriteForClient(answer);
-        return hasTables ? tables.WithTables(written) : std::move(written);
+        return hasTables ? tables.WithTables(written) : RawReply{.body = std::move(written)};
     } catch (const std::exception&) {
         // Such as the write that a connection which only reads refuses.
         return std::nullopt;

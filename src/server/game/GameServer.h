@@ -33,7 +33,7 @@ public:
         std::string sessionHash;
         std::string nonceHash;
         /// The reply that `Prepare` made.
-        std::optional<std::string> prepared;
+        std::optional<RawReply> prepared;
     };
     Screened Screen(const RawRequest& request) const;
 
@@ -44,11 +44,12 @@ public:
     /// thread that runs the requests then only checks its session, sequence id and nonce, as for any request, and
     /// sends it. Nothing when the read would write after all, draw on chance, or be refused: it is then run as any
     /// request is, so that a seeded server draws the same numbers whichever thread made its reads.
-    std::optional<std::string> Prepare(Database& database, const RawRequest& request, const Screened& screened,
-                                       std::int64_t now);
+    std::optional<RawReply> Prepare(Database& database, const RawRequest& request, const Screened& screened,
+                                    std::int64_t now);
 
     RawReply Answer(const RawRequest& request, std::int64_t now);
-    RawReply Answer(const RawRequest& request, const Screened& screened, std::int64_t now);
+    /// Takes the reply that `Prepare` made out of `screened`.
+    RawReply Answer(const RawRequest& request, Screened& screened, std::int64_t now);
     /// The back end's achievements when it is given none: one for the last node of each chapter.
     std::vector<std::string> SagaAchievements(std::string_view clientVersion);
     static RawReply ErrorReply(const Refusal& refusal, int status = 200, Json::Object reply = {});
@@ -58,12 +59,12 @@ private:
 
     void CheckSignature(const RawRequest& request) const;
     static bool IsPicture(const RawRequest& request);
-    RawReply RunOnce(const RawRequest& request, const Screened& screened, std::int64_t now);
+    RawReply RunOnce(const RawRequest& request, Screened& screened, std::int64_t now);
     Json::Object Run(Database& database, Random& random, const Router::Match& match, const RawRequest& request,
                      const Session& session, const Tables& tables, std::int64_t now);
     const Tables& TablesFor(const RawRequest& request);
     /// A stored reply as the request's repeat is sent it.
-    std::string Replayed(std::string stored, const RawRequest& request);
+    RawReply Replayed(std::string stored, const RawRequest& request);
 
     Database& m_database;
     Sessions& m_sessions;

@@ -73,18 +73,18 @@ bool Tables::TakeTables(Json::Object& reply) {
     return reply.Remove(DataKey);
 }
 
-std::string Tables::WithTables(std::string_view writtenReply) const {
+RawReply Tables::WithTables(std::string_view writtenReply) const {
     std::call_once(m_writtenOnce, [this] {
-        m_written =
+        std::string written =
             WriteForClient(Json::Object{{std::string(SettingsKey), m_settings}, {std::string(DataKey), m_data}});
+        written.pop_back();
+        m_written = std::make_shared<const std::string>(std::move(written));
     });
     // The members of both objects, within one pair of braces.
-    std::string text;
-    text.reserve(m_written.size() + writtenReply.size());
-    text.append(m_written, 0, m_written.size() - 1);
-    if (writtenReply != "{}") text += ',';
-    text.append(writtenReply.substr(1));
-    return text;
+    RawReply reply{.sharedStart = m_written};
+    if (writtenReply != "{}") reply.body += ',';
+    reply.body.append(writtenReply.substr(1));
+    return reply;
 }
 
 TableStore::TableStore(const std::filesystem::path& file) {

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "engine/base/Json.h"
+#include "server/frame/Exchange.h"
 
 namespace Server {
 
@@ -34,8 +35,8 @@ public:
     void Send(Json::Object& reply, std::int64_t heldVersion) const;
     /// Whether `Send` named the rows and settings in this reply; they are no longer named in it.
     static bool TakeTables(Json::Object& reply);
-    /// A written reply with the rows and settings put in.
-    std::string WithTables(std::string_view writtenReply) const;
+    /// A written reply with the rows and settings put in, which it shares with every other reply that has them.
+    RawReply WithTables(std::string_view writtenReply) const;
     std::int64_t Version() const { return m_version; }
 
 private:
@@ -45,9 +46,9 @@ private:
     std::int64_t m_version;
     Json m_data;
     Json m_settings;
-    /// Both members as they are written into a reply, made by the first reply that needs them. Writing them took most
-    /// of a login, and they are the same for every client of a kind.
-    mutable std::string m_written;
+    /// Both members as they are written into a reply, up to the object's closing brace, made by the first reply that
+    /// needs them. Writing them took most of a login, and they are the same for every client of a kind.
+    mutable std::shared_ptr<const std::string> m_written;
     mutable std::once_flag m_writtenOnce;
 };
 
