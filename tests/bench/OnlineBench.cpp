@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/base/Files.h"
+#include "engine/base/Random.h"
 #include "engine/net/Http.h"
 #include "server/LocalServer.h"
 #include "server/frame/Listener.h"
@@ -158,12 +159,13 @@ Json::Object PhotoOf(const Json& login) {
 /// One of each of a player's requests, in turn. The first three are cheap; a login brings every table.
 enum class Step { Purchase, Rename, Wallet, Login, VoteQueue, Votes, Photo, Count };
 
-/// Each player sends its requests one after the other and without a pause, until the time is up. Returns how long
-/// each request waited, and counts those that were not answered as they should be. `steps` limits the mix to its first
-/// kinds of request, which a bare listener answers alike.
+/// Each player sends its requests one after the other until the time is up: at once, or after a pause of half to one
+/// and a half times `pause` from its last reply. Returns how long each request waited, and counts those that were not
+/// answered as they should be. `steps` limits the mix to its first kinds of request, which a bare listener answers
+/// alike.
 std::vector<float> Play(std::vector<OutsideClient>& players, const std::vector<Json::Object>& photos,
                         std::chrono::seconds time, std::vector<int>& bought, std::atomic<int>& errors,
-                        int steps = static_cast<int>(Step::Count)) {
+                        int steps = static_cast<int>(Step::Count), std::chrono::milliseconds pause = {}) {
     using Clock = std::chrono::steady_clock;
     std::vector<std::vector<float>> waits(players.size());
     const auto end = Clock::now() + time;
@@ -172,7 +174,14 @@ std::vector<float> Play(std::vector<OutsideClient>& players, const std::vector<J
         for (std::size_t index = 0; index < players.size(); ++index) {
             threads.emplace_back([&, index] {
                 OutsideClient& player = players[index];
+                Random chance(index + 1);
                 for (int round = 0; Clock::now() < end; ++round) {
+                    if (pause.count() > 0) {
+                        std::this_thread::sleep_until(std::min<Clock::time_point>(
+                            end, Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                    pause * static_cast<double>(chance.Range(0.5f, 1.5f)))));
+                        if (Clock::now() >= end) break;
+                    }
                     const auto start = Clock::now();
                     bool answered = false;
                     switch (static_cast<Step>(round % steps)) {
@@ -252,11 +261,11 @@ struct Crowd {
     std::vector<Json::Object> photos;
 };
 
-// Arguments are the players and the seconds. The counters give the server's throughput and how long the players
-// waited, and the same for a bare listener that answers at once, played right after by as many clients on the same
-// machine: the ratios say what the server adds to the wire, whatever else the machine is doing. A wallet that does not
-// add up fails the run.
-void ManyPlayers(benchmark::State& state) {
+// Arguments are the players and the seconds; each player waits `pause` or so between a reply and its next request.
+// The counters give the server's throughput and how long the players waited, and the same for a bare listener that
+// answers at once, played right after by as many clients on the same machine: the ratios say what the server adds to
+// the wire, whatever else the machine is doing. A wallet that does not add up fails the run.
+void PlayBesideBareListener(benchmark::State& state, std::chrono::milliseconds pause) {
     Crowd crowd(static_cast<int>(state.range(0)));
     Server::Listener bare(0);
     bare.Start([](const Server::RawRequest& request) {
@@ -276,9 +285,9 @@ void ManyPlayers(benchmark::State& state) {
     std::vector<float> waits;
     std::vector<float> bareWaits;
     for (auto _ : state) {
-        waits = Play(crowd.players, crowd.photos, time, bought, errors);
+        waits = Play(crowd.players, crowd.photos, time, bought, errors, static_cast<int>(Step::Count), pause);
         // The bare listener answers a purchase, a rename and a wallet.
-        bareWaits = Play(bareClients, crowd.photos, time, ignored, bareErrors, 3);
+        bareWaits = Play(bareClients, crowd.photos, time, ignored, bareErrors, 3, pause);
     }
 
     state.counters["requests_per_s"] = static_cast<double>(waits.size()) / static_cast<double>(time.count());
@@ -294,10 +303,29 @@ void ManyPlayers(benchmark::State& state) {
             fmt::format("{} requests failed and {} wallets are wrong", errors + bareErrors, wrongWallets).c_str());
     }
 }
+// Players who never pause: each sends some fifty requests a second, as many as fifty players who play at their pace
+// send together, and a seventh of them logins with every table.
+void ManyPlayers(benchmark::State& state) {
+    PlayBesideBareListener(state, {});
+}
 BENCHMARK(ManyPlayers)
     ->Args({50, 10})
     ->Args({50, 60})
     ->Args({1, 5})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+
+// Players at the pace of the game's own client, which sends the game server a request about once a second at most
+// while its player hurries from screen to screen: the play scripts, whose taps come faster than a player's, send it
+// one every one and a half to two seconds. The mix is that of ManyPlayers, a login with every table for each seven
+// requests, where the game logs in once a session and is sent the tables only when it lacks them.
+void PacedPlayers(benchmark::State& state) {
+    PlayBesideBareListener(state, std::chrono::seconds(1));
+}
+BENCHMARK(PacedPlayers)
+    ->Args({50, 60})
+    ->Args({500, 60})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);
