@@ -216,6 +216,8 @@ TEST_F(Texts, SwapSidesAndArrowsInArabic) {
         "{name: Words, size: [100, 10], row: {}, components: [ReverseForRtl],"
         " children: [{name: First, size: [50, 10]}, {name: Second, size: [50, 10]}]},"
         "{name: Corner, anchor: top-left, offset: [10, -10], size: 20, components: [SwapSidesForRtl]},"
+        "{name: Pointer, anchor: left, pivot: right, size: 20, rotation: [0, 0, -90],"
+        " components: [SwapSidesForRtl: {turn: true}]},"
         "{name: Cat, position: [2, 0, -1], rotation: [0, 30, 0], components: [MirrorPlaceForRtl]},"
         "{name: Volume, prefab: ui/Slider, size: [100, 20], value: 0.25}");
     // Whether the slider fills from the left.
@@ -237,6 +239,9 @@ TEST_F(Texts, SwapSidesAndArrowsInArabic) {
     const auto cat = m_root->Find("Cat");
     EXPECT_NEAR(cat->LocalPosition().x, -2, 1e-5);
     EXPECT_NEAR(cat->LocalEulerAngles().y, 330, 1e-3);
+    // A pointer on one side of a bubble points the other way from the other side.
+    const auto pointer = m_root->Find("Pointer");
+    EXPECT_NEAR(pointer->LocalEulerAngles().z, 90, 1e-3);
     // A list's cells are copies of a template that was mirrored already, and they stay on its side.
     const auto corner = m_root->Find("Corner");
     const auto copy = corner->Clone(corner->Parent());
@@ -246,6 +251,7 @@ TEST_F(Texts, SwapSidesAndArrowsInArabic) {
     Speak("english");
     EXPECT_EQ(std::get<4>(state()), 10) << "and back";
     EXPECT_EQ(RectOf("CornerCopy").x, 10) << "and the copy with it";
+    EXPECT_NEAR(pointer->LocalEulerAngles().z, 270, 1e-3);
     EXPECT_NEAR(cat->LocalPosition().x, 2, 1e-5);
 }
 

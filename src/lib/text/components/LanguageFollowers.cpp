@@ -88,11 +88,13 @@ class ReverseForRtl : public ALanguageFollower {
 };
 
 /// Moves its object to the other side of its parent in right-to-left languages, as in a mirror, such as a corner of
-/// the HUD. What lies inside keeps its own order.
+/// the HUD; with `turn`, turned the other way too, such as a tooltip's pointer. What lies inside keeps its own order.
 class SwapSidesForRtl : public ALanguageFollower {
 public:
     /// A copy of a mirrored object starts mirrored.
-    static void Describe(Type<SwapSidesForRtl>& type) { type.Kept(&SwapSidesForRtl::m_mirrored); }
+    static void Describe(Type<SwapSidesForRtl>& type) {
+        type.Optional("turn", &SwapSidesForRtl::m_turn).Kept(&SwapSidesForRtl::m_mirrored);
+    }
 
 private:
     void Apply() override {
@@ -103,8 +105,12 @@ private:
         rect.SetAnchors({1 - max.x, min.y}, {1 - min.x, max.y});
         rect.SetPivot({1 - pivot.x, pivot.y});
         rect.SetAnchoredPosition({-rect.AnchoredPosition().x, rect.AnchoredPosition().y});
+        if (!m_turn) return;
+        const Quat turn = Object().LocalRotation();
+        Object().SetLocalRotation(Quat(turn.w, turn.x, -turn.y, -turn.z));
     }
 
+    bool m_turn = false;
     bool m_mirrored = false;
 };
 
