@@ -13,6 +13,7 @@
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/ProgressServices.h"
 #include "lib/storage/PlayerProfile.h"
+#include "lib/text/localisation/LocalisationManager.h"
 #include "lib/ui/flow/FlowManager.h"
 
 VELMORA_TYPE(InboxManager)
@@ -48,6 +49,16 @@ void InboxManager::OnCreate() {
 
 void InboxManager::OnFirstFrame() {
     if (const auto flow = FlowManager::Instance()) flow->OnViewEnterEvent.Subscribe(this, &InboxManager::OnViewEntered);
+    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &InboxManager::OnLanguageChanged);
+}
+
+void InboxManager::OnLanguageChanged() {
+    // The server writes the messages in the language asked for: once the player picks another, the next view, or the
+    // inbox's tab, asks again.
+    const std::string language = LocalisationManager::Instance()->CurrentLanguage();
+    if (m_messages.empty() || m_messagesLanguage.empty() || language == m_messagesLanguage) return;
+    m_cooldown = -1;
+    m_autoRefresh = -1;
 }
 
 void InboxManager::OnUpdate() {
@@ -84,6 +95,7 @@ void InboxManager::ResetTimers() {
 }
 
 void InboxManager::OnInboxMessages(const Json::Array& list) {
+    m_messagesLanguage = LocalisationManager::Exists() ? LocalisationManager::Instance()->CurrentLanguage() : "";
     m_messages.clear();
     for (const Json& element : list) {
         if (!element.IsObject()) continue;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 
 #include "engine/base/Event.h"
 #include "engine/scene/Component.h"
@@ -80,6 +81,7 @@ private:
     void OnFirstFrame() override;
     void OnUpdate() override;
     void OnViewEntered(const Handle<UIView>& previous, const Handle<UIView>& entered);
+    void OnLanguageChanged();
     void OnInboxMessages(const Json::Array& list);
     void OnInboxMessageRead(const Json::Object& read);
     Routine AutoClaim(InboxMessagePtr message);
@@ -87,6 +89,8 @@ private:
     void SaveSeen() const;
 
     std::vector<InboxMessagePtr> m_messages;
+    /// The language the server wrote the messages in.
+    std::string m_messagesLanguage;
     std::vector<InboxMessagePtr> m_autoClaimable;
     std::set<int> m_seen;
     /// -1 when stopped. The cooldown starts at 0, which still counts as running until the first frame.
