@@ -25,6 +25,7 @@
 #include "engine/scene/Frame.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/marketing/analytics/AnalyticsManager.h"
+#include "game/photo/edit/PhotoEditScreen.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/text/localisation/LocalisationManager.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -173,6 +174,7 @@ void Driver::RunLine(const std::string& line) {
         {"expect-profile", {2, &Driver::ExpectProfile}},
         {"shot", {1, &Driver::Shot}},
         {"dump", {0, &Driver::Dump}},
+        {"expect-framed", {1, &Driver::ExpectFramed}},
         {"where", {1, &Driver::Where}},
         {"stats", {0, &Driver::Stats}},
         {"advance", {1, &Driver::Advance}},
@@ -419,6 +421,44 @@ void Driver::Dump(const Words&) {
     for (const auto& text : Screen::Texts()) texts.push_back(text);
     for (const auto& object : Screen::Tappable()) tappable.push_back(object->Path());
     Print(Json::Object{{"views", views}, {"texts", texts}, {"tappable", tappable}});
+}
+
+// The photo being framed: each staged cat whole in the frame, awake, turned to the camera, clear of the guide's bubble
+// and at least the given share of the frame's height.
+void Driver::ExpectFramed(const Words& words) {
+    constexpr float MostTurn = 45;
+    const float least = std::stof(words[1]);
+    const auto screen = PhotoEditScreen::Instance();
+    if (!screen || !screen->Object().IsActiveInHierarchy()) Fail("no photo is being framed");
+    const Rect photo = screen->PhotoOnScreen();
+    auto bubbles = Screen::ShownRects("Bubble/Box");
+    std::ranges::copy(Screen::ShownRects("Bubble/Head"), std::back_inserter(bubbles));
+    Json::Array cats;
+    std::vector<std::string> faults;
+    for (const auto& cat : screen->StagedCatsInPhoto()) {
+        const Rect box = cat.Box;
+        const Rect onScreen{photo.x + box.x * photo.width, photo.y + box.y * photo.height, box.width * photo.width,
+                            box.height * photo.height};
+        const bool cut = box.x < 0 || box.y < 0 || box.x + box.width > 1 || box.y + box.height > 1;
+        const bool covered =
+            std::ranges::any_of(bubbles, [&](const Rect& bubble) { return bubble.Overlaps(onScreen); });
+        cats.push_back(Json::Object{{"name", cat.Name},
+                                    {"height", std::round(box.height * 100) / 100},
+                                    {"width", std::round(box.width * 100) / 100},
+                                    {"facing", std::round(cat.Facing)},
+                                    {"awake", cat.Awake},
+                                    {"cut", cut},
+                                    {"covered", covered}});
+        if (cut) faults.push_back(cat.Name + " is cut by the frame");
+        if (covered) faults.push_back(cat.Name + " is under the guide's bubble");
+        if (!cat.Awake) faults.push_back(cat.Name + " sleeps");
+        if (cat.Facing > MostTurn)
+            faults.push_back(fmt::format("{} is turned {:.0f} degrees away", cat.Name, cat.Facing));
+        if (box.height < least) faults.push_back(fmt::format("{} fills {:.2f} of the height", cat.Name, box.height));
+    }
+    Print(Json::Object{{"cats", cats}});
+    if (cats.empty()) Fail("no cat is staged");
+    if (!faults.empty()) Fail(fmt::format("{}", fmt::join(faults, "; ")));
 }
 
 void Driver::Stats(const Words&) {

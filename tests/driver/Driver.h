@@ -68,6 +68,7 @@ private:
     void ExpectProfile(const Words& words);
     void Shot(const Words& words);
     void Dump(const Words& words);
+    void ExpectFramed(const Words& words);
     void Where(const Words& words);
     void Stats(const Words& words);
     void Advance(const Words& words);

@@ -127,6 +127,15 @@ Vec2 CentreOf(SceneObject& object) {
     return Camera::Main() ? Vec2(Camera::Main()->WorldToScreenPoint(object.Position())) : Vec2(-1);
 }
 
+std::vector<Rect> ShownRects(const std::string& target) {
+    std::vector<Rect> rects;
+    for (const auto& object : Scenes::FindObjects(target)) {
+        const auto* rect = object->Peek<RectTransform>();
+        if (rect && object->IsActiveInHierarchy() && IsShown(*rect)) rects.push_back(VisiblePart(*object));
+    }
+    return rects;
+}
+
 std::optional<Vec2> PointOf(const std::string& target) {
     if (Vec2 point; std::sscanf(target.c_str(), "%f,%f", &point.x, &point.y) == 2) return point;
 

@@ -23,6 +23,9 @@ std::vector<Handle<SceneObject>> Tappable();
 std::optional<Vec2> PointOf(const std::string& target);
 Vec2 CentreOf(SceneObject& object);
 
+/// Where the shown objects whose paths end so stand, in the screen's pixels.
+std::vector<Rect> ShownRects(const std::string& target);
+
 /// Missing translations, text that spills from its box, and controls off the screen.
 std::vector<std::string> Flaws();
 

@@ -177,6 +177,7 @@ expect "Tap Next"
 tap "Next"
 wait-view PhotoEditScreen 10
 wait 2
+expect-framed 0.25
 shot nuf-task-frame.png
 tap Left/Shield
 tap Left/Shield
@@ -268,6 +269,7 @@ wait 1.5
 tap "Next"
 wait-view PhotoEditScreen 10
 wait 2
+expect-framed 0.25
 tap TakePhoto
 wait 2.5
 expect "Add a sticker or two"
@@ -426,6 +428,7 @@ wait 1.5
 tap "Next"
 wait-view PhotoEditScreen 10
 wait 2
+expect-framed 0.25
 tap TakePhoto
 wait 2.5
 tap PhotoEditScreen/SafeArea/Next
@@ -499,6 +502,7 @@ wait 2
 tap "Next"
 wait-view PhotoEditScreen 10
 wait 2
+expect-framed 0.25
 tap TakePhoto
 wait 2.5
 tap PhotoEditScreen/SafeArea/Next

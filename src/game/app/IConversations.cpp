@@ -17,3 +17,8 @@ bool IConversations::InPersonOpen() {
     const auto conversations = AsInterface<IConversations>(GameContext::Instance()->ConversationManager);
     return conversations && conversations->IsInPersonOpen();
 }
+
+std::optional<Rect> IConversations::BubbleOnScreen() {
+    const auto conversations = AsInterface<IConversations>(GameContext::Instance()->ConversationManager);
+    return conversations ? conversations->FloatingBubble() : std::nullopt;
+}

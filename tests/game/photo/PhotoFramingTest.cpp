@@ -5,6 +5,7 @@
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/SkinnedMeshRenderer.h"
 #include "game/app/GameContext.h"
+#include "game/photo/edit/PhotoEditFraming.h"
 #include "game/photo/studio/PhotoCustomiseCatManager.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
@@ -69,6 +70,28 @@ TEST_F(PhotoFraming, TheStagedCatsStartAwakeFacingTheCameraWholeAndBigInTheFrame
         }
         // Together the cats reach nearly across or up the photo.
         EXPECT_GT(std::max(all.width, all.height), 0.85f) << spot;
+    }
+}
+
+TEST(PhotoFramingAroundACover, TheCatsGoInTheBandBesideTheCoverThatShowsThemBiggest) {
+    const Rect photo{0, 0, 100, 60};
+    struct Case {
+        Rect cover;
+        float shape;
+        Rect expected;
+    };
+    for (const Case& step : {
+             // A bubble at the top left: tall cats go beside it, a wide row of them below it.
+             Case{{0, 40, 45, 20}, 0.5f, {45, 0, 55, 60}},
+             Case{{0, 40, 45, 20}, 3, {0, 0, 100, 40}},
+             // Beyond the photo, or not over it: the whole photo.
+             Case{{-50, 0, 50, 60}, 1, photo},
+             Case{{120, 10, 20, 20}, 1, photo},
+             // Over its right-hand side: the band to its left.
+             Case{{70, -10, 40, 80}, 1, {0, 0, 70, 60}},
+         }) {
+        EXPECT_EQ(PhotoEditFraming::Uncovered(photo, step.cover, step.shape), step.expected)
+            << step.cover.x << ", " << step.cover.y << " x " << step.shape;
     }
 }
 

@@ -114,8 +114,9 @@ TEST_F(StudioCamera, PanningKeepsWithinLimitsThatShrinkAsTheViewZoomsOut) {
 TEST_F(StudioCamera, ZoomingStaysWithinTheSpotsFieldsOfView) {
     m_controller->ZoomToPercent(1.5f);
     EXPECT_EQ(m_controller->FieldOfView(), 90);
+    // The sofa's view narrows to 15 degrees.
     m_controller->ZoomToPercent(0.25f);
-    EXPECT_FLOAT_EQ(m_controller->FieldOfView(), 45);
+    EXPECT_FLOAT_EQ(m_controller->FieldOfView(), 33.75f);
     EXPECT_FLOAT_EQ(m_controller->CalculateZoomPercent(), 0.25f);
 
     float announced = -1;
@@ -124,7 +125,7 @@ TEST_F(StudioCamera, ZoomingStaysWithinTheSpotsFieldsOfView) {
     EXPECT_EQ(m_controller->FieldOfView(), 90);
     EXPECT_FLOAT_EQ(announced, 1);
     m_controller->Zoom(100'000);
-    EXPECT_EQ(m_controller->FieldOfView(), 30);
+    EXPECT_EQ(m_controller->FieldOfView(), 15);
     EXPECT_FLOAT_EQ(announced, 0);
 }
 
@@ -170,8 +171,8 @@ TEST_F(StudioCamera, AWheelNotchZoomsATenthOfTheRangeAndIsAnnounced) {
     float announced = -1;
     m_controller->OnZoomUpdated.Subscribe(nullptr, [&announced](float percent) { announced = percent; });
     m_controller->ZoomByNotches(3);
-    EXPECT_FLOAT_EQ(m_controller->FieldOfView(), 42);
-    EXPECT_FLOAT_EQ(announced, 0.2f);
+    EXPECT_FLOAT_EQ(m_controller->FieldOfView(), 37.5f);
+    EXPECT_FLOAT_EQ(announced, 0.3f);
     EXPECT_TRUE(PhotoCaptureCameraController::HasCameraZoomed());
     m_controller->ZoomByNotches(-20);
     EXPECT_EQ(m_controller->FieldOfView(), 90);
@@ -180,7 +181,7 @@ TEST_F(StudioCamera, AWheelNotchZoomsATenthOfTheRangeAndIsAnnounced) {
 
 TEST_F(StudioCamera, FramingTurnsOntoThePointsAndZoomsUntilTheyFillTheFrameWithinTheSpotsLimits) {
     const Vec2 start{m_node->PivotStartX(), m_node->PivotStartY()};
-    const Vec2 frame{0.64f, 0.78f};
+    const Rect frame{0.18f, 0.11f, 0.64f, 0.78f};
     const float aspect = 16.0f / 9;
     struct Case {
         Vec2 turn;
@@ -196,7 +197,7 @@ TEST_F(StudioCamera, FramingTurnsOntoThePointsAndZoomsUntilTheyFillTheFrameWithi
              Case{{-5, -30}, 14, 3, {-5.3f, -30}, 0.1f, 0},
              // Beyond the yaw limit of 90 degrees, and far too small or too big for the fields of view.
              Case{{0, 120}, 12, 4, {-0.9f, 90}, 0.1f, 90},
-             Case{{0, 0}, 40, 0.5f, {0, 0}, 0.1f, 30},
+             Case{{0, 0}, 40, 0.5f, {0, 0}, 0.1f, 15},
              Case{{0, 0}, 3, 4, {-6.7f, 0}, 0.1f, 90},
          }) {
         m_controller->InitStoryPhoto(m_node, true);
@@ -223,11 +224,36 @@ TEST_F(StudioCamera, FramingTurnsOntoThePointsAndZoomsUntilTheyFillTheFrameWithi
         float reach = 0;
         for (const Vec3& point : points) {
             const Vec3 seen = toView * (point - from);
-            reach = std::max({reach, std::abs(seen.y / seen.z) / (halfHeight * frame.y),
-                              std::abs(seen.x / seen.z) / (halfHeight * aspect * frame.x)});
+            reach = std::max({reach, std::abs(seen.y / seen.z) / (halfHeight * frame.height),
+                              std::abs(seen.x / seen.z) / (halfHeight * aspect * frame.width)});
         }
         EXPECT_NEAR(reach, 0.8f, 1e-3f) << step.turn.y;
     }
+}
+
+TEST_F(StudioCamera, FramingInAPartOfTheViewPutsThePointsInsideItsMiddle) {
+    const float aspect = 16.0f / 9;
+    // The right-hand part of the photo, as a bubble over its left leaves it.
+    const Rect frame = Rect::FromMinMax({0.5f, 0.1f}, {0.95f, 0.9f});
+    m_controller->InitStoryPhoto(m_node, true);
+    const Vec3 from = m_controller->GetCurrentCameraWorldPos();
+    const Quat ahead = m_controller->GetCurrentCameraTransform()->Rotation();
+    const Vec3 middle = from + ahead * Vec3(0, 0, 14);
+    std::vector<Vec3> points;
+    for (const float x : {-1.0f, 1.0f}) {
+        for (const float y : {-1.0f, 1.0f}) points.push_back(middle + ahead * Vec3(x * 1.5f, y * 2, 0));
+    }
+    m_controller->FrameOn(points, frame, aspect, 0.9f);
+
+    const float halfHeight = std::tan(glm::radians(m_controller->FieldOfView() / 2));
+    const Quat toView = glm::inverse(m_controller->GetCurrentCameraTransform()->Rotation());
+    const auto shown = [&](Vec3 point) {
+        const Vec3 seen = toView * (point - from);
+        return (Vec2(seen.x / (halfHeight * aspect), seen.y / halfHeight) / seen.z + Vec2(1)) * 0.5f;
+    };
+    EXPECT_NEAR(shown(middle).x, frame.Centre().x, 0.02f);
+    EXPECT_NEAR(shown(middle).y, frame.Centre().y, 0.02f);
+    for (const Vec3& point : points) EXPECT_TRUE(frame.Contains(shown(point))) << shown(point).x;
 }
 
 TEST_F(StudioCamera, AModeOutsideTheThreeIsRefused) {

@@ -36,6 +36,7 @@
 #include "game/photo/tags/FrameTag.h"
 #include "game/progression/SagaMapManager.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
+#include "game/sanctuary/cats/placement/CatIdleSpawnPoint.h"
 #include "game/sanctuary/cats/placement/CatSpawnManager.h"
 #include "game/sanctuary/cats/placement/CatSpawnPoint.h"
 #include "game/sanctuary/props/FurnitureSpotName.h"
@@ -191,6 +192,29 @@ TEST_F(Studio, EveryStagedCatStandsWholeInTheFrame) {
     Cats().AutoSpawnCats();
     EXPECT_TRUE(shown());
     EXPECT_EQ(Cats().GetCatsEquippedInPhoto().size(), 3u);
+}
+
+TEST_F(Studio, ACatAddedToThePhotoSitsOnTheFreeFloorSeatNearestTheCatsAlreadyInIt) {
+    const auto staged = Cats().GetCatsEquippedInPhoto();
+    ASSERT_EQ(staged.size(), 3u);
+    Cats().RemoveCat(staged[1], true);
+    Cats().RemoveCat(staged[2], true);
+    const Vec3 stays = Cats().GetCatAgentsEquippedInPhoto().front()->CurrentSpawnPoint()->Position();
+    const auto away = [stays](const Handle<CatSpawnPoint>& seat) {
+        return glm::length(Vec2(seat->Position().x - stays.x, seat->Position().z - stays.z));
+    };
+
+    Cats().SpawnCatInRandomFreeSpace(staged[1], true);
+    const auto agent = GameContext::Instance()->CatSpawnManager->GetCatAgent(staged[1]->ID());
+    ASSERT_TRUE(agent && agent->HasValidSpawnPoint());
+    const Handle<CatSpawnPoint> seat = agent->CurrentSpawnPoint();
+    const auto floor = seat.As<CatIdleSpawnPoint>();
+    ASSERT_TRUE(floor && floor->FloorSpawn()) << "a floor seat was free";
+    for (const auto& other : Cats().SpawnPoints()) {
+        const auto otherFloor = other.As<CatIdleSpawnPoint>();
+        if (other->CurrentCat() || !Cats().IsOnScreen(*other) || !otherFloor || !otherFloor->FloorSpawn()) continue;
+        EXPECT_LE(away(seat), away(other) + 1e-4f) << other->Object().Name() << " is nearer";
+    }
 }
 
 TEST_F(Studio, WhileAStripHoldsTheRoomStillTheStillOfTheShotFollowsTheStagedCats) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/render/scene/Camera.h"
 #include "engine/render/scene/SkinnedMeshRenderer.h"
+#include "game/model/cats/CatData.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "game/sanctuary/cats/agents/CatIdles.h"
 #include "game/sanctuary/cats/placement/CatSpawnPoint.h"
@@ -65,6 +67,46 @@ std::vector<Vec3> Outline(std::span<const Handle<CatAgent>> cats) {
         }
     }
     return points;
+}
+
+Rect Uncovered(Rect photo, Rect cover, float shape) {
+    const Rect covered = photo.Intersection(cover);
+    if (covered.IsEmpty()) return photo;
+    const Vec2 low = photo.Min(), high = photo.Max();
+    const std::array bands{
+        Rect::FromMinMax({covered.Max().x, low.y}, high),
+        Rect::FromMinMax(low, {covered.Min().x, high.y}),
+        Rect::FromMinMax({low.x, covered.Max().y}, high),
+        Rect::FromMinMax(low, {high.x, covered.Min().y}),
+    };
+    return *std::ranges::max_element(bands, {}, [shape](const Rect& band) {
+        return band.IsEmpty() ? 0 : std::min(band.width / std::max(shape, 0.01f), band.height);
+    });
+}
+
+std::vector<CatInPhoto> Measure(std::span<const Handle<CatAgent>> cats, const Camera& camera, Rect photo) {
+    std::vector<CatInPhoto> shown;
+    if (photo.width <= 0 || photo.height <= 0) return shown;
+    for (const Handle<CatAgent>& cat : cats) {
+        if (!cat) continue;
+        Vec2 low{std::numeric_limits<float>::max()}, high{std::numeric_limits<float>::lowest()};
+        for (const Vec3& point : Outline(std::span(&cat, 1))) {
+            const Vec2 seen(camera.WorldToViewportPoint(point));
+            const Vec2 share = (seen - Vec2(photo.x, photo.y)) / Vec2(photo.width, photo.height);
+            low = glm::min(low, share);
+            high = glm::max(high, share);
+        }
+        Vec3 towards = camera.Object().Position() - cat->Object().Position();
+        Vec3 facing = cat->Object().Forward();
+        towards.y = facing.y = 0;
+        const float turn = glm::length(towards) > 0 && glm::length(facing) > 0
+                               ? glm::degrees(std::acos(std::clamp(
+                                     glm::dot(glm::normalize(towards), glm::normalize(facing)), -1.0f, 1.0f)))
+                               : 0;
+        shown.push_back({cat->Data() ? cat->Data()->Name() : std::string(), Rect::FromMinMax(low, high), turn,
+                         !Sleeps(cat->GetCurrentIdle())});
+    }
+    return shown;
 }
 
 }  // namespace PhotoEditFraming

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/base/Handle.h"
 #include "engine/base/Maths.h"
 
+class Camera;
 class CatAgent;
 
 /// How the edit screen starts a photo: the staged cats awake and facing the camera, and the camera on them.
@@ -19,5 +21,21 @@ inline constexpr float Fill = 0.9f;
 void PoseForCamera(std::span<const Handle<CatAgent>> cats, Vec3 camera);
 /// The corners of what the cats draw, and their seats.
 std::vector<Vec3> Outline(std::span<const Handle<CatAgent>> cats);
+
+/// The band of the photo beside, above or below `cover` that shows the biggest what is `shape` times as wide as tall;
+/// the photo when it covers none of it.
+Rect Uncovered(Rect photo, Rect cover, float shape);
+
+/// How a staged cat shows in the photo.
+struct CatInPhoto {
+    std::string Name;
+    /// What the cat draws, in shares of the photo from its bottom left; beyond 0 to 1 where the frame cuts it.
+    Rect Box;
+    /// Between the way the cat faces and the way to the camera, on the floor's plane, in degrees.
+    float Facing = 0;
+    bool Awake = true;
+};
+/// The cats as `camera` sees them, in the part of its view that `photo` gives in shares of it.
+std::vector<CatInPhoto> Measure(std::span<const Handle<CatAgent>> cats, const Camera& camera, Rect photo);
 
 }  // namespace PhotoEditFraming

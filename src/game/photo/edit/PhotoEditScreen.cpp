@@ -9,6 +9,7 @@
 #include "engine/scene/Scenes.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
+#include "game/app/IConversations.h"
 #include "game/app/LogID.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/app/params/RefillEnergyParams.h"
@@ -160,18 +161,55 @@ void PhotoEditScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     ShowEventPrompt();
 }
 
-void PhotoEditScreen::FrameCats() const {
+void PhotoEditScreen::FrameCats() {
     const auto& cats = m_params ? m_params->CapturedCats : std::vector<Handle<CatAgent>>{};
     const SceneObject* view = m_cameraController->GetCurrentCameraTransform();
-    if (!view || cats.empty()) return;
+    m_framedAround = IConversations::BubbleOnScreen();
+    if (!view || cats.empty() || !m_mainCamera) return;
     PhotoEditFraming::PoseForCamera(cats, view->Position());
-    // The photo is the aperture's part of the view, as the renderer crops it.
-    const Rect aperture = m_apertureMask->GetRect();
-    const Vec2 canvas = m_canvas->Size();
-    if (canvas.x <= 0 || canvas.y <= 0) return;
-    m_cameraController->FrameOn(PhotoEditFraming::Outline(cats),
-                                {aperture.width / canvas.x, aperture.height / canvas.y}, canvas.x / canvas.y,
+    // The photo is the aperture's part of the view, as the renderer crops it, less what the guide's bubble covers.
+    const Vec2 size = m_mainCamera->Size().ToVec2();
+    if (size.x <= 0 || size.y <= 0) return;
+    const std::vector<Vec3> outline = PhotoEditFraming::Outline(cats);
+    Rect photo = PhotoOnScreen();
+    if (m_framedAround) {
+        Vec2 low{std::numeric_limits<float>::max()}, high{std::numeric_limits<float>::lowest()};
+        for (const Vec3& point : outline) {
+            const Vec2 seen = Vec2(m_mainCamera->WorldToViewportPoint(point)) * size;
+            low = glm::min(low, seen);
+            high = glm::max(high, seen);
+        }
+        const float shape = high.y > low.y ? (high.x - low.x) / (high.y - low.y) : 1;
+        // With a little room between the bubble and the cats.
+        const float gap = photo.width * 0.03f;
+        const Rect cover = *m_framedAround;
+        photo = PhotoEditFraming::Uncovered(
+            photo, {cover.x - gap, cover.y - gap, cover.width + 2 * gap, cover.height + 2 * gap}, shape);
+    }
+    m_cameraController->FrameOn(outline, Rect::FromMinMax(photo.Min() / size, photo.Max() / size), size.x / size.y,
                                 PhotoEditFraming::Fill);
+}
+
+void PhotoEditScreen::OnUpdate() {
+    // The guide's bubble may open or move over the photo: the cats are framed clear of it, until the player frames
+    // the photo by hand.
+    if (m_state != ScreenState::Capture || !m_resetCamera ||
+        PhotoCaptureCameraController::HasCameraPannedOrZoomedOrRotated())
+        return;
+    if (IConversations::BubbleOnScreen() != m_framedAround) FrameCats();
+}
+
+Rect PhotoEditScreen::PhotoOnScreen() const {
+    return m_apertureMask->ScreenRect();
+}
+
+std::vector<PhotoEditFraming::CatInPhoto> PhotoEditScreen::StagedCatsInPhoto() const {
+    if (!m_params || !m_mainCamera) return {};
+    const Rect aperture = PhotoOnScreen();
+    const Vec2 size = m_mainCamera->Size().ToVec2();
+    if (size.x <= 0 || size.y <= 0) return {};
+    const Rect photo = Rect::FromMinMax(aperture.Min() / size, aperture.Max() / size);
+    return PhotoEditFraming::Measure(m_params->CapturedCats, *m_mainCamera, photo);
 }
 
 void PhotoEditScreen::ShowEventPrompt() {

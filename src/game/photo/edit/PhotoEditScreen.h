@@ -9,6 +9,7 @@
 #include "game/model/cats/CatData.h"
 #include "game/model/items/ItemPtr.h"
 #include "game/model/photos/PackedPhotoData.h"
+#include "game/photo/edit/PhotoEditFraming.h"
 
 class Camera;
 class PhotoCustomiseProgressBar;
@@ -100,14 +101,19 @@ public:
     bool BoostSucceeded() const { return m_boostSucceeded; }
     const Handle<PhotoStickerContainer>& StickerContainer() const { return m_stickerContainer; }
     const Handle<PhotoEditAnimationManager>& PoseManager() const { return m_animationManager; }
+    /// How the staged cats show in the photo as it is framed now.
+    std::vector<PhotoEditFraming::CatInPhoto> StagedCatsInPhoto() const;
+    /// Where the photo's frame stands, in the screen's pixels.
+    Rect PhotoOnScreen() const;
 
 protected:
     void OnCreate() override;
     void OnDestroy() override;
+    void OnUpdate() override;
 
 private:
     /// The staged cats awake and facing the camera, and the camera turned and zoomed onto them.
-    void FrameCats() const;
+    void FrameCats();
     void SetCaptureObjectsState(bool enabled) const;
     void SetConfirmObjectsState(bool enabled) const;
     bool CanBoost() const;
@@ -150,6 +156,8 @@ private:
     Handle<Camera> m_mainCamera;
     std::string m_photoSpotID;
     bool m_resetCamera = true;
+    /// The guide's bubble that the photo was last framed clear of.
+    std::optional<Rect> m_framedAround;
     std::shared_ptr<PackedPhotoData> m_packedPhoto;
     std::shared_ptr<Texture> m_photoTexture;
     std::shared_ptr<const PhotoRequirement> m_requirement;

@@ -192,12 +192,7 @@ bool PhotoCustomiseCatManager::RemoveCat(const CatPtr& cat, bool suppressEvents)
 bool PhotoCustomiseCatManager::IsOnScreen(const CatSpawnPoint& point) const {
     const auto camera = SanctuaryCamera();
     if (!camera) return false;
-    Rect bounds = Rect::FromMinMax({0, 0}, {1, 1});
-    if (m_autoPlaceBounds) {
-        const Rect screen = m_autoPlaceBounds->ScreenRect();
-        const Vec2 size = camera->Size().ToVec2();
-        bounds = Rect::FromMinMax(screen.Min() / size, screen.Max() / size);
-    }
+    const Rect bounds = FrameBounds(*camera);
     // The cat must stand whole in the frame: its seat and the top of its head, each with the margin.
     const Vec2 margin(m_requiredBounds);
     const auto inFrame = [&](Vec3 world) {
@@ -208,13 +203,52 @@ bool PhotoCustomiseCatManager::IsOnScreen(const CatSpawnPoint& point) const {
     return inFrame(point.Position()) && inFrame(point.Position() + Maths::Up * CatSpawnPoint::FramingHeight);
 }
 
+Rect PhotoCustomiseCatManager::FrameBounds(const Camera& camera) const {
+    if (!m_autoPlaceBounds) return Rect::FromMinMax({0, 0}, {1, 1});
+    const Rect screen = m_autoPlaceBounds->ScreenRect();
+    const Vec2 size = camera.Size().ToVec2();
+    return Rect::FromMinMax(screen.Min() / size, screen.Max() / size);
+}
+
+Handle<CatSpawnPoint> PhotoCustomiseCatManager::SeatNear(const Points& seats, Vec3 place) const {
+    // On the floor while a seat there is free, where a cat can sit up and face the camera.
+    Points free, floor;
+    for (const auto& point : seats) {
+        if (!point || point->CurrentCat() || !IsOnScreen(*point)) continue;
+        free.push_back(point);
+        if (Contains(m_floorSpawns, point)) floor.push_back(point);
+    }
+    if (free.empty()) return nullptr;
+    return *std::ranges::min_element(floor.empty() ? free : floor, {}, [place](const Handle<CatSpawnPoint>& seat) {
+        const Vec3 offset = seat->Position() - place;
+        return glm::length(Vec2(offset.x, offset.z));
+    });
+}
+
+Handle<CatSpawnPoint> PhotoCustomiseCatManager::SeatForNextCat(const Points& seats) const {
+    Vec3 middle(0);
+    int count = 0;
+    for (const auto& agent : GetCatAgentsEquippedInPhoto()) {
+        if (!agent->HasValidSpawnPoint()) continue;
+        middle += agent->CurrentSpawnPoint()->Position();
+        ++count;
+    }
+    if (count > 0) return SeatNear(seats, middle / static_cast<float>(count));
+    const auto first = std::ranges::find_if(seats, [this](const Handle<CatSpawnPoint>& point) {
+        return point && !point->CurrentCat() && IsOnScreen(*point);
+    });
+    return first == seats.end() ? nullptr : *first;
+}
+
 void PhotoCustomiseCatManager::SpawnCatInRandomFreeSpace(const CatPtr& cat, bool suppressEvents) {
     Points candidates;
     for (const auto& point : m_spawnPoints) {
         if (point && !point->CurrentCat() && IsOnScreen(*point)) candidates.push_back(point);
     }
     if (candidates.empty()) return;
-    EquipCat(cat, ListUtils::RandomItem(candidates), suppressEvents);
+    // The first cat on a seat drawn at random, the next ones beside it.
+    const bool first = GetCatAgentsEquippedInPhoto().empty();
+    EquipCat(cat, first ? ListUtils::RandomItem(candidates) : SeatForNextCat(candidates), suppressEvents);
 }
 
 void PhotoCustomiseCatManager::AutoSpawnCats() {
@@ -238,22 +272,21 @@ void PhotoCustomiseCatManager::AutoSpawnCats() {
 
     // A cat of the sanctuary that sits on one of the photo's seats counts as staged; where the frame does not show it,
     // it moves to a seat that the frame shows, or leaves the photo when none is free.
-    size_t next = 0;
     for (const auto& agent : GetCatAgentsEquippedInPhoto()) {
         if (!agent->Data() || shown(agent->CurrentSpawnPoint())) continue;
-        if (next < candidates.size()) {
-            EquipCat(agent->Data(), candidates[next++], true);
-        } else {
-            RemoveCat(agent->Data(), true);
-        }
+        agent->SetSpawnPoint(nullptr);
+        if (const auto seat = SeatForNextCat(candidates)) EquipCat(agent->Data(), seat, true);
     }
 
     // Only into an empty photo: coming back from a popup, or from the edit screen, keeps the cats where they were.
+    // The first cat takes the first candidate, and each next one the free seat nearest those before it.
     if (!GetCatsEquippedInPhoto().empty()) return;
     std::vector<CatPtr> cats = m_cats;
     ListUtils::Shuffle(cats);
-    for (size_t i = 0; i < MAX_CATS_IN_PHOTO && i < cats.size() && next < candidates.size(); ++i) {
-        EquipCat(cats[i], candidates[next++], true);
+    for (size_t i = 0; i < MAX_CATS_IN_PHOTO && i < cats.size(); ++i) {
+        const auto seat = SeatForNextCat(candidates);
+        if (!seat) break;
+        EquipCat(cats[i], seat, true);
     }
 }
 

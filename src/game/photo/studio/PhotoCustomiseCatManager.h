@@ -5,6 +5,7 @@
 #include "engine/base/Event.h"
 #include "engine/scene/Component.h"
 
+class Camera;
 class CatAgent;
 class CatData;
 class CatSpawnPoint;
@@ -33,7 +34,7 @@ public:
     /// False when the cat has no agent, or the photo is full and the point free.
     bool EquipCat(const CatPtr& cat, Handle<CatSpawnPoint> spawnPoint, bool suppressEvents);
     bool RemoveCat(const CatPtr& cat, bool suppressEvents);
-    /// On a free place that the screen shows well.
+    /// On a free place that the screen shows well: the first cat on any, the next ones near those before them.
     void SpawnCatInRandomFreeSpace(const CatPtr& cat, bool suppressEvents);
     void EquipCatInEmptySlot(const CatPtr& cat, bool suppressEvents) { SpawnCatInRandomFreeSpace(cat, suppressEvents); }
     void OnCatRemovedFromPhoto() { OnCatEquipped.Raise(); }
@@ -63,6 +64,12 @@ protected:
 
 private:
     void AddValidSpawnsBasedOnPhotoSpot(const Points& points);
+    /// The photo's frame, in shares of the camera's view.
+    Rect FrameBounds(const Camera& camera) const;
+    /// The free seat of the list that the frame shows nearest the place, on the floor where one is free; or null.
+    Handle<CatSpawnPoint> SeatNear(const Points& seats, Vec3 place) const;
+    /// The first free seat of the list for a photo without cats; else the one nearest the middle of its cats.
+    Handle<CatSpawnPoint> SeatForNextCat(const Points& seats) const;
     Handle<CatAgent> FindOrSpawnAgent(const CatPtr& cat) const;
     Routine CollectFloorSpawns();
     Routine TooManyCats();

@@ -5,6 +5,7 @@
 
 #include "engine/assets/Type.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/RectTransform.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/input/EnableInputScope.h"
@@ -429,6 +430,23 @@ void ConversationManager::Describe(Type<ConversationManager>& type) {
 
 Handle<ConversationManager> ConversationManager::Get() {
     return GameContext::Instance()->ConversationManager;
+}
+
+std::optional<Rect> ConversationManager::FloatingBubble() const {
+    if (!FloatingConversation || !FloatingConversation->Open()) return std::nullopt;
+    std::optional<Rect> shown;
+    for (const auto& bubble : FloatingConversation->Object().FindAll("Bubble")) {
+        if (!bubble->IsActiveInHierarchy()) continue;
+        // The box of words and the speaker's head beside it.
+        std::vector<Handle<SceneObject>> parts = bubble->Children();
+        parts.emplace_back(bubble.Get());
+        for (const auto& part : parts) {
+            const auto* rect = part->Peek<RectTransform>();
+            if (!rect || !part->IsActiveInHierarchy()) continue;
+            shown = shown ? shown->Union(rect->ScreenRect()) : rect->ScreenRect();
+        }
+    }
+    return shown;
 }
 
 void ConversationManager::OnCreate() {

@@ -177,6 +177,7 @@ protected:
         return TriggerConversation(std::move(conversationID));
     }
     bool IsInPersonOpen() const override { return InPersonConversation && InPersonConversation->Open(); }
+    std::optional<Rect> FloatingBubble() const override;
     std::shared_ptr<::CharacterUISettings> CharacterPortraits() const override { return m_characterUISettings; }
 
 private:

@@ -362,15 +362,24 @@ void PhotoCaptureCameraController::ZoomToPercent(float percent) {
     }
 }
 
-void PhotoCaptureCameraController::FrameOn(std::span<const Vec3> points, Vec2 frame, float aspect, float fill) {
+void PhotoCaptureCameraController::FrameOn(std::span<const Vec3> points, Rect frame, float aspect, float fill) {
     if (points.empty() || m_cameraMode != CameraMode::Pivot || !m_nodeCamera || !m_currentCamera ||
-        !m_currentCamera->VirtualCamera || frame.x <= 0 || frame.y <= 0 || aspect <= 0 || fill <= 0) {
+        !m_currentCamera->VirtualCamera || frame.width <= 0 || frame.height <= 0 || aspect <= 0 || fill <= 0) {
         return;
     }
     const NodeCamera& node = *m_nodeCamera;
     const Vec3 from = GetCurrentCameraWorldPos();
-    // Half-way between the widest pitches and yaws that the points need, each counted about the start view.
     const Vec2 start{node.PivotStartX(), node.PivotStartY()};
+    const auto turnTo = [&](Vec2 euler) {
+        m_pivotTrackedEuler = {
+            std::clamp(euler.x, start.x + static_cast<float>(node.PivotRotationMinX()),
+                       start.x + static_cast<float>(node.PivotRotationMaxX())),
+            std::clamp(euler.y, start.y + static_cast<float>(node.PivotRotationMinY()),
+                       start.y + static_cast<float>(node.PivotRotationMaxY())),
+        };
+        ApplyPivotRotation();
+    };
+    // Half-way between the widest pitches and yaws that the points need, each counted about the start view.
     Vec2 low{std::numeric_limits<float>::max()}, high{std::numeric_limits<float>::lowest()};
     for (const Vec3& point : points) {
         if (glm::length(point - from) <= 0) continue;
@@ -384,13 +393,7 @@ void PhotoCaptureCameraController::FrameOn(std::span<const Vec3> points, Vec2 fr
     }
     if (low.x > high.x) return;
     const Vec2 middle = (low + high) * 0.5f;
-    m_pivotTrackedEuler = {
-        std::clamp(middle.x, start.x + static_cast<float>(node.PivotRotationMinX()),
-                   start.x + static_cast<float>(node.PivotRotationMaxX())),
-        std::clamp(middle.y, start.y + static_cast<float>(node.PivotRotationMinY()),
-                   start.y + static_cast<float>(node.PivotRotationMaxY())),
-    };
-    ApplyPivotRotation();
+    turnTo(middle);
 
     // The view's half-height, as a tangent, that keeps every point inside its share of the frame.
     const Quat toView = glm::inverse(Maths::FromEuler({m_pivotTrackedEuler.x, m_pivotTrackedEuler.y, 0}));
@@ -398,12 +401,37 @@ void PhotoCaptureCameraController::FrameOn(std::span<const Vec3> points, Vec2 fr
     for (const Vec3& point : points) {
         const Vec3 seen = toView * (point - from);
         if (seen.z <= 0) continue;
-        needed =
-            std::max({needed, std::abs(seen.y / seen.z) / frame.y, std::abs(seen.x / seen.z) / (frame.x * aspect)});
+        needed = std::max(
+            {needed, std::abs(seen.y / seen.z) / frame.height, std::abs(seen.x / seen.z) / (frame.width * aspect)});
     }
     if (needed <= 0) return;
-    const float fieldOfView = 2 * glm::degrees(std::atan(needed / fill));
-    m_currentCamera->VirtualCamera->SetFieldOfView(std::clamp(fieldOfView, MinFOV(), MaxFOV()));
+    // How far the farthest point stands from the frame's middle, as a share of the way to its edge.
+    const auto reach = [&](float halfHeight) {
+        const Quat seenFrom = glm::inverse(Maths::FromEuler({m_pivotTrackedEuler.x, m_pivotTrackedEuler.y, 0}));
+        float most = 0;
+        for (const Vec3& point : points) {
+            const Vec3 seen = seenFrom * (point - from);
+            if (seen.z <= 0) continue;
+            const Vec2 share = (Vec2(seen.x / (halfHeight * aspect), seen.y / halfHeight) / seen.z + Vec2(1)) * 0.5f;
+            const Vec2 away = glm::abs(share - frame.Centre()) / (frame.Size() * 0.5f);
+            most = std::max({most, away.x, away.y});
+        }
+        return most;
+    };
+    float halfHeight = needed / fill;
+    // A frame off the view's middle: the camera turns the other way, so that the points stand in the frame's middle.
+    // Where the spot's turns stop it short, or the view's edges bend the points outwards, the view widens again.
+    const Vec2 offset = frame.Centre() * 2.0f - Vec2(1);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const float fieldOfView = std::clamp(2 * glm::degrees(std::atan(halfHeight)), MinFOV(), MaxFOV());
+        m_currentCamera->VirtualCamera->SetFieldOfView(fieldOfView);
+        halfHeight = std::tan(glm::radians(fieldOfView / 2));
+        turnTo(middle + Vec2(glm::degrees(std::atan(offset.y * halfHeight)),
+                             -glm::degrees(std::atan(offset.x * halfHeight * aspect))));
+        const float most = reach(halfHeight);
+        if (most <= fill * 1.02f || fieldOfView >= MaxFOV()) break;
+        halfHeight *= most / fill;
+    }
     OnZoomUpdated.Raise(CalculateZoomPercent());
 }
 

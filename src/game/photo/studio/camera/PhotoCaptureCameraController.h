@@ -60,10 +60,10 @@ public:
     void Rotate(std::span<const Touch> touches);
     /// 0 fully zoomed in, 1 fully out. It does not announce the change.
     void ZoomToPercent(float percent);
-    /// Turns the pivot camera to the middle of the points and widens or narrows its view until they reach `fill` of
-    /// the way from the middle to the frame's edges, as far as the spot's turns and fields of view allow. `frame` is
-    /// the photo's share of the view's width and height. Only a pivot camera at a spot is framed.
-    void FrameOn(std::span<const Vec3> points, Vec2 frame, float aspect, float fill);
+    /// Turns the pivot camera onto the middle of the points and widens or narrows its view until they reach `fill` of
+    /// the way from the frame's middle to its edges, as far as the spot's turns and fields of view allow. `frame` is
+    /// the part of the view to fill, in shares of it from its bottom left. Only a pivot camera at a spot is framed.
+    void FrameOn(std::span<const Vec3> points, Rect frame, float aspect, float fill);
     /// The mouse's wheel: each notch away from the player zooms in by a tenth of the spot's range, and announces it.
     void ZoomByNotches(float notches);
     float CalculateZoomPercent() const;
