@@ -34,6 +34,7 @@
 #include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/photo/studio/PhotoCustomiseTakePhotoHandler.h"
 #include "game/photo/tags/FrameTag.h"
+#include "game/photo/tags/TagPowerViews.h"
 #include "game/progression/SagaMapManager.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "game/sanctuary/cats/placement/CatIdleSpawnPoint.h"
@@ -42,6 +43,7 @@
 #include "game/sanctuary/props/FurnitureSpotName.h"
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
 #include "game/tutorial/engine/TutorialEngine.h"
+#include "lib/storage/PlayerProfile.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "lib/ui/widgets/images/ImageSlicedFilled.h"
@@ -537,12 +539,15 @@ TEST_F(Studio, EachCardShowsTheTagPowerItsPropOrCatBringsToTheTask) {
     }
 }
 
-TEST_F(Studio, EverySpotOpensFromTheOtherRoomWithItsButtonsClearOfTheTagPower) {
+TEST_F(Studio, EverySpotOpensFromTheOtherRoomWithItsButtonsClearOfTheTagPowerAndTheTagsHint) {
+    int hints = 0;
     for (const char* spot :
          {"BedroomDresser", "LivingWindow", "BedroomBed", "LivingCatTree", "BedroomNook", "LivingSofa"}) {
         SCOPED_TRACE(spot);
-        // The room changes with each of them, and its furniture may be loaded already.
-        Play("trigger GoToSanctuary\nwait-view SanctuaryScreen");
+        // The room changes with each of them, and its furniture may be loaded already. The last visit's hint closes.
+        Play("wait 2\ntrigger GoToSanctuary\nwait-view SanctuaryScreen");
+        // As on the player's first visits, the tags button's hint opens.
+        PlayerProfile::SetInt(std::string(ShowTagsTooltip::SHOWN_TIMES_KEY), 0);
         FlowManager::Instance()->Trigger("GotoPhotoCustomiseScreen",
                                          std::make_shared<PhotoStudioParams>(spot, nullptr, nullptr));
         Play("wait-view PhotoCustomiseScreen\nwait 3\nexpect-not \"{0:N0}\"");
@@ -551,14 +556,23 @@ TEST_F(Studio, EverySpotOpensFromTheOtherRoomWithItsButtonsClearOfTheTagPower) {
 
         const Rect shown = RectTransform::Of(*Screen().Object().Find("SafeArea/TagPower")).ScreenRect();
         const Rect power = Rect::FromMinMax(shown.Min() - Vec2(4), shown.Max() + Vec2(4));
+        // Where it would hide a furniture button, it waits for another visit.
+        const auto hint = Screen().Object().GetComponentInChildren<ShowTagsTooltip>(Inactive::Include);
+        ASSERT_TRUE(hint);
+        const bool hinting = hint->Object().IsActiveInHierarchy() && hint->Object().LocalScale() == Vec3(1);
+        EXPECT_EQ(PlayerProfile::GetInt(std::string(ShowTagsTooltip::SHOWN_TIMES_KEY), 0), hinting ? 1 : 0);
+        const Rect hinted = hinting ? RectTransform::Of(hint->Object()).ScreenRect() : Rect{};
+        hints += hinting;
         int buttons = 0;
         for (const auto& button : Screen().Object().GetComponentsInChildren<PhotoCustomisePropSpace>()) {
             const Rect rect = RectTransform::Of(*button).ScreenRect();
             EXPECT_FALSE(rect.Overlaps(power)) << button->Object().Name();
+            EXPECT_FALSE(rect.Overlaps(hinted)) << button->Object().Name() << " under the tags hint";
             ++buttons;
         }
         EXPECT_GT(buttons, 0);
     }
+    EXPECT_GE(hints, 4) << "the hint opens beside or below its button at most spots";
 }
 
 TEST_F(Studio, TheFurnitureStripNamesTheSpotBeingFurnished) {

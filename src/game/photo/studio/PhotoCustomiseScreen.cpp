@@ -252,6 +252,12 @@ Routine PhotoCustomiseScreen::BuildFurnitureButtons() {
         button->AssignSpace(space->ID());
     }
     m_furnitureButtons.resize(used);
+    // The tags button's hint opens only where it hides no furniture button.
+    if (m_showTagsTooltip) {
+        std::vector<Rect> buttons;
+        for (const auto& button : m_furnitureButtons) buttons.push_back(RectTransform::Of(*button).ScreenRect());
+        m_showTagsTooltip->PlaceClearOf(buttons);
+    }
 }
 
 void PhotoCustomiseScreen::FreezeBackground(bool freeze) const {

@@ -269,6 +269,62 @@ void ShowTagsTooltip::Hide() {
     Object().SetLocalScale(Vec3(0));
 }
 
+void ShowTagsTooltip::Apply(const Placement& placement) {
+    RectTransform& rect = RectTransform::Of(Object());
+    rect.SetAnchors(placement.anchor, placement.anchor);
+    rect.SetPivot(placement.pivot);
+    rect.SetAnchoredPosition(placement.position);
+    const auto pointer = Object().Find("Pointer");
+    if (!pointer) return;
+    RectTransform& tip = RectTransform::Of(*pointer);
+    tip.SetAnchors(placement.pointerAnchor, placement.pointerAnchor);
+    tip.SetPivot(placement.pointerPivot);
+    tip.SetAnchoredPosition(placement.pointerPosition);
+    pointer->SetLocalRotation(placement.pointerTurn);
+}
+
+void ShowTagsTooltip::PlaceClearOf(std::span<const Rect> avoid) {
+    RectTransform& rect = RectTransform::Of(Object());
+    const auto pointer = Object().Find("Pointer");
+    if (!m_beside) {
+        const RectTransform* tip = pointer ? &RectTransform::Of(*pointer) : nullptr;
+        m_beside = Placement{rect.AnchorMin(),
+                             rect.Pivot(),
+                             rect.AnchoredPosition(),
+                             tip ? tip->AnchorMin() : Vec2(0),
+                             tip ? tip->Pivot() : Vec2(0),
+                             tip ? tip->AnchoredPosition() : Vec2(0),
+                             pointer ? pointer->LocalRotation() : Quat(1, 0, 0, 0)};
+    }
+    // Under the button's left edge, pointing up at its middle.
+    const auto* button = Object().Parent() ? Object().Parent()->Peek<RectTransform>() : nullptr;
+    const float gap = m_beside->position.x;
+    const Placement below{{0, 0},
+                          {0, 1},
+                          {0, -gap},
+                          {0, 1},
+                          {0.5f, 1},
+                          {button ? button->Size().x / 2 : 0, -2},
+                          Maths::FromEuler({0, 0, 180})};
+    // Measured at full size, which the bubble only reaches once it has sprung in.
+    const auto covers = [&](const Placement& placement) {
+        Apply(placement);
+        const Vec3 scale = Object().LocalScale();
+        Object().SetLocalScale(Vec3(1));
+        Layout::RebuildNow(Object());
+        const Rect shown = rect.ScreenRect();
+        Object().SetLocalScale(scale);
+        return std::ranges::count_if(avoid, [&](const Rect& other) { return other.Overlaps(shown); });
+    };
+    if (covers(*m_beside) == 0 || covers(below) == 0) return;
+    // Hiding a button either way, it waits for a later visit.
+    Apply(*m_beside);
+    if (!m_tween.IsActive()) return;
+    Hide();
+    const std::string key(SHOWN_TIMES_KEY);
+    PlayerProfile::SetInt(key, std::max(0, PlayerProfile::GetInt(key, 0) - 1));
+}
+
 void SelectedTags::Describe(Type<SelectedTags>& type) {
     type.Required("text", &SelectedTags::m_text)
         .Optional("textRect", &SelectedTags::m_textRect)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <span>
+
 #include "engine/async/Routine.h"
 #include "engine/async/Tween.h"
 #include "engine/base/Enum.h"
@@ -120,6 +123,9 @@ public:
 
     void Show(float delay);
     void Hide();
+    /// Beside its button as authored, or below it where only that leaves these screen rectangles clear; where neither
+    /// does, a hint that is showing closes and counts as not shown.
+    void PlaceClearOf(std::span<const Rect> avoid);
 
 protected:
     void OnCreate() override;
@@ -134,6 +140,14 @@ private:
     Ease m_easeOutType = Ease::InSine;
 
     Tween m_tween;
+    /// As authored, taken before the first placement: anchor, pivot and position of the bubble, then of its pointer.
+    struct Placement {
+        Vec2 anchor, pivot, position;
+        Vec2 pointerAnchor, pointerPivot, pointerPosition;
+        Quat pointerTurn;
+    };
+    std::optional<Placement> m_beside;
+    void Apply(const Placement& placement);
 };
 
 /// The name of one tag chosen in the tag filter, followed by the list's comma while more come after it.
