@@ -208,6 +208,20 @@ TEST_F(EventScreens, ThePhotoEventHubRedrawsTwoFramesAfterTheScheduleChanges) {
     EXPECT_EQ(tab->State(), HubTab::TabState::Active) << "the prompt has no entry waiting";
 }
 
+TEST_F(EventScreens, TheVoteCaptionStandsClearOfTheGlowUnderItsLastLine) {
+    for (const char* size : {"1624x750", "1280x720"}) {
+        SCOPED_TRACE(size);
+        Play(fmt::format("resize {}\ntrigger GoToPvPHub\nwait-view PvpHubScreen\nlanguage french\nwait 0.5", size));
+        const auto hub = Current<PvpHubScreen>();
+        const auto caption = hub->Object().FindAll("VoteCard/Text");
+        const auto glow = hub->Object().FindAll("VoteCard/VoteCTA");
+        ASSERT_FALSE(caption.empty() || glow.empty());
+        // The caption's box holds its three lines in French.
+        EXPECT_GE(RectTransform::Of(*caption.front()).ScreenRect().Min().y,
+                  RectTransform::Of(*glow.front()).ScreenRect().Max().y);
+    }
+}
+
 TEST_F(EventScreens, TheNextPairOfPhotosComesInByTheVotingScreensAnimator) {
     Play("trigger GoToPvPHub\nwait-view PvpHubScreen\nwait 2\ntap \"Vote\"\nwait-view EventVotingScreen\nwait 2");
     const auto pair = Current<EventVotingScreen>()->Object().FindAll("Pair").at(0)->GetComponent<Animator>();
