@@ -423,8 +423,8 @@ void Driver::Dump(const Words&) {
     Print(Json::Object{{"views", views}, {"texts", texts}, {"tappable", tappable}});
 }
 
-// The photo being framed: each staged cat whole in the frame, awake, turned to the camera, clear of the guide's bubble
-// and at least the given share of the frame's height.
+// The photo being framed: each staged cat whole in the frame, not behind a nearer one, awake, turned to the camera,
+// clear of the guide's bubble and at least the given share of the frame's height.
 void Driver::ExpectFramed(const Words& words) {
     constexpr float MostTurn = 45;
     const float least = std::stof(words[1]);
@@ -435,22 +435,31 @@ void Driver::ExpectFramed(const Words& words) {
     std::ranges::copy(Screen::ShownRects("Bubble/Head"), std::back_inserter(bubbles));
     Json::Array cats;
     std::vector<std::string> faults;
-    for (const auto& cat : screen->StagedCatsInPhoto()) {
+    const auto staged = screen->StagedCatsInPhoto();
+    for (const auto& cat : staged) {
         const Rect box = cat.Box;
         const Rect onScreen{photo.x + box.x * photo.width, photo.y + box.y * photo.height, box.width * photo.width,
                             box.height * photo.height};
         const bool cut = box.x < 0 || box.y < 0 || box.x + box.width > 1 || box.y + box.height > 1;
         const bool covered =
             std::ranges::any_of(bubbles, [&](const Rect& bubble) { return bubble.Overlaps(onScreen); });
+        // Half of it or more behind a nearer cat.
+        const bool hidden = std::ranges::any_of(staged, [&](const auto& other) {
+            const Rect both = other.Box.Intersection(box);
+            return other.Distance < cat.Distance && !both.IsEmpty() &&
+                   both.width * both.height >= 0.5f * box.width * box.height;
+        });
         cats.push_back(Json::Object{{"name", cat.Name},
                                     {"height", std::round(box.height * 100) / 100},
                                     {"width", std::round(box.width * 100) / 100},
                                     {"facing", std::round(cat.Facing)},
                                     {"awake", cat.Awake},
                                     {"cut", cut},
-                                    {"covered", covered}});
+                                    {"covered", covered},
+                                    {"hidden", hidden}});
         if (cut) faults.push_back(cat.Name + " is cut by the frame");
         if (covered) faults.push_back(cat.Name + " is under the guide's bubble");
+        if (hidden) faults.push_back(cat.Name + " is behind another cat");
         if (!cat.Awake) faults.push_back(cat.Name + " sleeps");
         if (cat.Facing > MostTurn)
             faults.push_back(fmt::format("{} is turned {:.0f} degrees away", cat.Name, cat.Facing));

@@ -541,6 +541,19 @@ TEST_F(PhotoSubmit, ANodeStartThatTheServerRefusesChargesNothingAndLeavesTheScre
     EXPECT_FALSE(GameContext::Instance()->Frame->PauseXPRefresh());
 }
 
+TEST_F(PhotoSubmit, ASecondPressOfSubmitWhileTheFirstIsOutSendsNothingMore) {
+    Play("wait-view SanctuaryScreen\nwait 2");
+    PlayNodeOne();
+    PhotoEditScreen::AutoSubmitPhoto() = false;
+    Play(ToTheSubmitScreen + "wait-view PhotoSubmitScreen\nwait 1");
+    Screen().OnSubmitButton(false);
+    Screen().OnSubmitButton(false);
+    Play("wait 3");
+    EXPECT_EQ(Logged("photo_node/submit\nData: {\"start\":true"), 1);
+    // The one that went out was scored.
+    EXPECT_NE(Screen().SubmitPhotoData(), nullptr);
+}
+
 TEST_F(PhotoSubmit, EnteringAPromptFromTheEventsHubStartsAPlayOfItsOwn) {
     Play("wait-view SanctuaryScreen\nwait 2");
     const auto running = RunningPhotoEvent();

@@ -104,6 +104,7 @@ std::vector<CatInPhoto> Measure(std::span<const Handle<CatAgent>> cats, const Ca
                                      glm::dot(glm::normalize(towards), glm::normalize(facing)), -1.0f, 1.0f)))
                                : 0;
         shown.push_back({cat->Data() ? cat->Data()->Name() : std::string(), Rect::FromMinMax(low, high), turn,
+                         glm::length(camera.Object().Position() - cat->Object().Position()),
                          !Sleeps(cat->GetCurrentIdle())});
     }
     return shown;

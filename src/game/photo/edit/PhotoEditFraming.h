@@ -33,6 +33,8 @@ struct CatInPhoto {
     Rect Box;
     /// Between the way the cat faces and the way to the camera, on the floor's plane, in degrees.
     float Facing = 0;
+    /// From the camera to the cat's seat.
+    float Distance = 0;
     bool Awake = true;
 };
 /// The cats as `camera` sees them, in the part of its view that `photo` gives in shares of it.

@@ -211,12 +211,28 @@ Rect PhotoCustomiseCatManager::FrameBounds(const Camera& camera) const {
 }
 
 Handle<CatSpawnPoint> PhotoCustomiseCatManager::SeatNear(const Points& seats, Vec3 place) const {
+    // A seat straight behind a cat of the photo, as the camera sees it, would hide the cat on it.
+    const auto camera = SanctuaryCamera();
+    std::vector<Vec3> staged;
+    for (const auto& agent : GetCatAgentsEquippedInPhoto()) {
+        if (camera && agent->HasValidSpawnPoint()) {
+            staged.push_back(camera->WorldToViewportPoint(agent->CurrentSpawnPoint()->Position()));
+        }
+    }
+    const auto hidden = [&](const CatSpawnPoint& seat) {
+        const Vec3 seen = camera ? camera->WorldToViewportPoint(seat.Position()) : Vec3(0);
+        return std::ranges::any_of(staged,
+                                   [&](Vec3 cat) { return cat.z < seen.z && std::abs(cat.x - seen.x) < HidingWidth; });
+    };
     // On the floor while a seat there is free, where a cat can sit up and face the camera.
     Points free, floor;
-    for (const auto& point : seats) {
-        if (!point || point->CurrentCat() || !IsOnScreen(*point)) continue;
-        free.push_back(point);
-        if (Contains(m_floorSpawns, point)) floor.push_back(point);
+    for (const bool hiddenToo : {false, true}) {
+        for (const auto& point : seats) {
+            if (!point || point->CurrentCat() || !IsOnScreen(*point) || (!hiddenToo && hidden(*point))) continue;
+            free.push_back(point);
+            if (Contains(m_floorSpawns, point)) floor.push_back(point);
+        }
+        if (!free.empty()) break;
     }
     if (free.empty()) return nullptr;
     return *std::ranges::min_element(floor.empty() ? free : floor, {}, [place](const Handle<CatSpawnPoint>& seat) {

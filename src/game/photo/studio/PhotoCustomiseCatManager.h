@@ -66,7 +66,8 @@ private:
     void AddValidSpawnsBasedOnPhotoSpot(const Points& points);
     /// The photo's frame, in shares of the camera's view.
     Rect FrameBounds(const Camera& camera) const;
-    /// The free seat of the list that the frame shows nearest the place, on the floor where one is free; or null.
+    /// The free seat of the list that the frame shows nearest the place, on the floor where one is free and behind no
+    /// cat of the photo where one is not; or null.
     Handle<CatSpawnPoint> SeatNear(const Points& seats, Vec3 place) const;
     /// The first free seat of the list for a photo without cats; else the one nearest the middle of its cats.
     Handle<CatSpawnPoint> SeatForNextCat(const Points& seats) const;
@@ -93,4 +94,6 @@ private:
     RoutineHandle m_tooManyCatsRoutine;
     std::string m_photoSpotID;
     Points m_floorSpawns;
+    /// Across the view, how near behind a cat's seat another seat hides the cat on it.
+    static constexpr float HidingWidth = 0.1f;
 };
