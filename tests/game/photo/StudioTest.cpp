@@ -8,6 +8,7 @@
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "engine/render/Rendering.h"
 #include "engine/render/Texture.h"
+#include "engine/render/scene/Camera.h"
 #include "game/app/GameContext.h"
 #include "game/app/params/PhotoStudioParams.h"
 #include "game/balancing/BalancingManager.h"
@@ -36,6 +37,7 @@
 #include "game/photo/tags/FrameTag.h"
 #include "game/photo/tags/TagPowerViews.h"
 #include "game/progression/SagaMapManager.h"
+#include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "game/sanctuary/cats/placement/CatIdleSpawnPoint.h"
 #include "game/sanctuary/cats/placement/CatSpawnManager.h"
@@ -205,16 +207,25 @@ TEST_F(Studio, ACatAddedToThePhotoSitsOnTheFreeFloorSeatNearestTheCatsAlreadyInI
     const auto away = [stays](const Handle<CatSpawnPoint>& seat) {
         return glm::length(Vec2(seat->Position().x - stays.x, seat->Position().z - stays.z));
     };
+    const Camera& camera = *GameContext::Instance()->Sanctuary3DScreen->GetCamera();
+    const Vec3 cat = camera.WorldToViewportPoint(stays);
+    const auto behind = [&](const Handle<CatSpawnPoint>& seat) {
+        const Vec3 seen = camera.WorldToViewportPoint(seat->Position());
+        return seen.z > cat.z && std::abs(seen.x - cat.x) < 0.05f;
+    };
 
     Cats().SpawnCatInRandomFreeSpace(staged[1], true);
     const auto agent = GameContext::Instance()->CatSpawnManager->GetCatAgent(staged[1]->ID());
     ASSERT_TRUE(agent && agent->HasValidSpawnPoint());
     const Handle<CatSpawnPoint> seat = agent->CurrentSpawnPoint();
-    const auto floor = seat.As<CatIdleSpawnPoint>();
-    ASSERT_TRUE(floor && floor->FloorSpawn()) << "a floor seat was free";
+    EXPECT_FALSE(behind(seat)) << "a seat beside the cat was free";
+    const auto onTheFloor = [](const Handle<CatSpawnPoint>& point) {
+        const auto floor = point.As<CatIdleSpawnPoint>();
+        return floor && floor->FloorSpawn();
+    };
+    ASSERT_TRUE(onTheFloor(seat)) << "a floor seat was free";
     for (const auto& other : Cats().SpawnPoints()) {
-        const auto otherFloor = other.As<CatIdleSpawnPoint>();
-        if (other->CurrentCat() || !Cats().IsOnScreen(*other) || !otherFloor || !otherFloor->FloorSpawn()) continue;
+        if (other->CurrentCat() || !Cats().IsOnScreen(*other) || behind(other) || !onTheFloor(other)) continue;
         EXPECT_LE(away(seat), away(other) + 1e-4f) << other->Object().Name() << " is nearer";
     }
 }

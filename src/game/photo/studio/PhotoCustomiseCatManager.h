@@ -95,5 +95,5 @@ private:
     std::string m_photoSpotID;
     Points m_floorSpawns;
     /// Across the view, how near behind a cat's seat another seat hides the cat on it.
-    static constexpr float HidingWidth = 0.1f;
+    static constexpr float HidingWidth = 0.05f;
 };
