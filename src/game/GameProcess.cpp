@@ -85,6 +85,8 @@ GameProcess::~GameProcess() {
 WindowOptions GameProcess::WindowToOpen(const LaunchOptions& options) {
     WindowOptions window = options.window;
     window.landscape = true;
+    // The design's size, at which its text is drawn no smaller: a narrower window shows that width between bars.
+    window.smallest = {1280, 720};
     if (window.offscreen || options.sizeGiven) return window;
     if (const auto kept = Device::IWindow::Current().Kept()) {
         window.size = kept->size;

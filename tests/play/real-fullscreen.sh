@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# real-fullscreen.sh BIN: the game in a real window. A tall window shows the landscape picture between bars; F11 fills
-# the screen and Alt+Enter goes back to the window. The window's size, place and fullscreen state open again at the
-# next start, unless --size names another.
+# real-fullscreen.sh BIN: the game in a real window. A window is never narrower or lower than 1280 x 720, so that its
+# text is no smaller than there: a tall one shows the landscape picture at that width between bars. F11 fills the
+# screen and Alt+Enter goes back to the window. The window's size, place and fullscreen state open again at the next
+# start, unless --size names another; both obey the same floor.
 set -euo pipefail
 [ -n "${VELMORA_HAS_DISPLAY:-}" ] ||
     VELMORA_HAS_DISPLAY=1 exec xvfb-run --auto-servernum --server-args='-screen 0 1920x1700x24' bash "$0" "$@"
@@ -49,31 +50,44 @@ key() {
     xdotool key "$1"
 }
 
-# A phone's tall screen: the landscape picture in the middle, with black bars above and below.
+# A phone's tall screen is widened to 1280, and shows the landscape picture, 1280 x 960, with black bars above and
+# below: the bars end where the picture starts.
 open 1 --size 750x1624
-expect_size 750x1624
+expect_size 1280x1624
 shot real-window-tall
-[ "$(colour real-window-tall 375 40)" = 000000 ] || { echo "no bar above the picture"; exit 1; }
-[ "$(colour real-window-tall 375 812)" != 000000 ] || { echo "no picture in the middle"; exit 1; }
+[ "$(colour real-window-tall 640 300)" = 000000 ] || { echo "no bar above the picture"; exit 1; }
+[ "$(colour real-window-tall 640 1300)" = 000000 ] || { echo "no bar below the picture"; exit 1; }
+[ "$(colour real-window-tall 640 812)" != 000000 ] || { echo "no picture in the middle"; exit 1; }
+# The window manager cannot make it narrower either.
+xdotool windowsize --sync "$(window)" 600 1624 || true
+sleep 1
+expect_size 1280x1624
 
 # F11 fills the screen, here as tall as it is wide, so that the picture has bars again; the window is kept so.
 key F11
 expect_size 1920x1700
 shot real-window-fullscreen
 stop
-expect_kept '750 1624 True'
+expect_kept '1280 1624 True'
 
 # The next start opens full screen again; Alt+Enter goes back to the window that it was.
 open 2
 expect_size 1920x1700
 key alt+Return
-expect_size 750x1624
+expect_size 1280x1624
 stop
-expect_kept '750 1624 False'
+expect_kept '1280 1624 False'
 
-# --size wins over the kept window.
-open 3 --size 1280x720
+# A kept window under the floor, as an older run may have left it, opens at the floor.
+python3 -c 'import json, sys; json.dump({"x": 0, "y": 0, "width": 600, "height": 400, "fullscreen": False},
+    open(sys.argv[1], "w"))' "$data/window.json"
+open 3
 expect_size 1280x720
 stop
-expect_kept '1280 720 False'
+
+# --size wins over the kept window.
+open 4 --size 1624x750
+expect_size 1624x750
+stop
+expect_kept '1624 750 False'
 echo "real-fullscreen: passed"

@@ -15,8 +15,6 @@ namespace {
 
 using Kind = WindowEvent::Kind;
 
-constexpr PixelSize SmallestWindow{480, 270};
-
 Window* currentWindow = nullptr;
 
 [[noreturn]] void Fail(std::string_view need) {
@@ -102,10 +100,23 @@ std::optional<WindowEvent> Translate(const SDL_Event& event, Vec2 windowSize) {
     }
 }
 
+/// The usable area of the display that holds that point, or of the first display; none without a display.
+std::optional<PixelSize> UsableArea(std::optional<Vec2> position) {
+    int display = 0;
+    if (position) {
+        const SDL_Point point{static_cast<int>(position->x), static_cast<int>(position->y)};
+        display = std::max(SDL_GetPointDisplayIndex(&point), 0);
+    }
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w < 1 || usable.h < 1) return std::nullopt;
+    return PixelSize{usable.w, usable.h};
+}
+
 }  // namespace
 
 struct Window::Native {
-    explicit Native(const WindowOptions& options) : video(options.offscreen) {
+    /// Gives back the least size that the window then keeps: none offscreen.
+    Native(const WindowOptions& options, PixelSize& smallest) : video(options.offscreen) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -116,8 +127,13 @@ struct Window::Native {
         const auto place = [&](float Vec2::* axis) {
             return options.position ? static_cast<int>((*options.position).*axis) : int{SDL_WINDOWPOS_CENTERED};
         };
-        window.reset(SDL_CreateWindow(options.title.c_str(), place(&Vec2::x), place(&Vec2::y), options.size.width,
-                                      options.size.height,
+        smallest = {0, 0};
+        if (!options.offscreen) {
+            const PixelSize usable = UsableArea(options.position).value_or(options.smallest);
+            smallest = AtLeast({0, 0}, options.smallest, usable);
+        }
+        const PixelSize size = AtLeast(options.size, smallest, smallest);
+        window.reset(SDL_CreateWindow(options.title.c_str(), place(&Vec2::x), place(&Vec2::y), size.width, size.height,
                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (window) {
             context.reset(SDL_GL_CreateContext(window.get()));
@@ -127,9 +143,7 @@ struct Window::Native {
         }
         SDL_GL_SetSwapInterval(options.waitForDisplay ? 1 : 0);
         SDL_StopTextInput();
-        if (!options.offscreen) {
-            SDL_SetWindowMinimumSize(window.get(), SmallestWindow.width, SmallestWindow.height);
-        }
+        if (!options.offscreen) SDL_SetWindowMinimumSize(window.get(), smallest.width, smallest.height);
         gpu.emplace();
     }
 
@@ -144,7 +158,7 @@ Window::Window(const WindowOptions& options)
     if (currentWindow) {
         throw std::logic_error("There can be only one window");
     }
-    m_native = std::make_unique<Native>(options);
+    m_native = std::make_unique<Native>(options, m_smallest);
     currentWindow = this;
     ReadSize();
     // Made as a window first, so that it knows the window to go back to.
@@ -198,8 +212,13 @@ PixelRect Window::PictureArea(PixelSize window) {
     return {(whole.width - picture.width) / 2, (whole.height - picture.height) / 2, picture.width, picture.height};
 }
 
+PixelSize Window::AtLeast(PixelSize asked, PixelSize smallest, PixelSize usable) {
+    return {std::max(asked.width, std::min(smallest.width, usable.width)),
+            std::max(asked.height, std::min(smallest.height, usable.height))};
+}
+
 void Window::Resize(PixelSize size) {
-    m_windowSize = size;
+    m_windowSize = AtLeast(size, m_smallest, m_smallest);
     if (!m_offscreen) {
         SDL_SetWindowSize(m_native->window.get(), size.width, size.height);
     }

@@ -27,6 +27,10 @@ struct WindowOptions {
     bool fullscreen = false;
     /// The picture keeps a landscape shape, with bars where the window's is another (`Window::PictureArea`).
     bool landscape = false;
+    /// A window on a display is never smaller than this, nor than the display's usable area where that is smaller
+    /// (`Window::AtLeast`): a narrower one is widened and shows its picture between bars. An offscreen one takes any
+    /// size.
+    PixelSize smallest{480, 270};
     /// Needs no display and shows nothing, but draws and reads back like any other window.
     bool offscreen = false;
     bool waitForDisplay = true;
@@ -54,6 +58,8 @@ public:
     static constexpr float WidestPicture = 21.0f / 9.0f;
     /// Where the picture lies in a window of that many pixels.
     static PixelRect PictureArea(PixelSize window);
+    /// The size that a window asked for gets on a display with that usable area.
+    static PixelSize AtLeast(PixelSize asked, PixelSize smallest, PixelSize usable);
 
     PixelSize Size() const { return m_size; }
     /// The whole window's pixels, bars and all.
@@ -98,6 +104,7 @@ private:
     std::unique_ptr<Native> m_native;
     bool m_offscreen;
     bool m_landscape;
+    PixelSize m_smallest;
     PixelSize m_size;
     PixelSize m_windowSize;
     PixelRect m_picture;

@@ -27,8 +27,30 @@ TEST(WindowPicture, KeepsALandscapeShapeInTheMiddleOfAnyWindow) {
     }
 }
 
+TEST(WindowPicture, AWindowOnADisplayIsNoSmallerThanItsFloorOrTheDisplay) {
+    struct Case {
+        PixelSize asked;
+        PixelSize usable;
+        PixelSize opened;
+    };
+    constexpr PixelSize Smallest{1280, 720};
+    for (const auto& [asked, usable, opened] : {
+             Case{{1920, 1080}, {1920, 1080}, {1920, 1080}},
+             // A tall window is widened to the floor, and its height kept.
+             Case{{750, 1624}, {1920, 1700}, {1280, 1624}},
+             Case{{1624, 400}, {1920, 1080}, {1624, 720}},
+             // A display smaller than the floor gives the floor its own size.
+             Case{{750, 1624}, {1024, 600}, {1024, 1624}},
+             Case{{300, 200}, {1024, 600}, {1024, 600}},
+         }) {
+        EXPECT_EQ(Window::AtLeast(asked, Smallest, usable), opened) << asked.width << "x" << asked.height;
+    }
+}
+
 TEST(WindowPicture, IsWhatTheGameDrawsAndTouches) {
-    Window window({.size = {750, 1624}, .landscape = true, .offscreen = true, .waitForDisplay = false});
+    // Offscreen, as the driver plays, a window takes any size, under the floor too.
+    Window window(
+        {.size = {750, 1624}, .landscape = true, .smallest = {1280, 720}, .offscreen = true, .waitForDisplay = false});
     EXPECT_EQ(window.Size(), (PixelSize{750, 563}));
     EXPECT_EQ(window.WindowSize(), (PixelSize{750, 1624}));
     EXPECT_EQ(window.RenderSize(), (PixelSize{750, 563}));
