@@ -89,7 +89,7 @@ void PopulationPopup::RefreshUI() {
     if (locked) {
         const int followers =
             BalancingManager::Get<UserXPRequiredBalancingData>().ConvertLevelToTotalFollowers(step.MinUserLevel);
-        m_upgradeLockedFollowerCount->SetText(Utils::FormatFollowersToString(followers));
+        Utils::ShowFollowers(*m_upgradeLockedFollowerCount, followers);
     }
 }
 

@@ -7,7 +7,6 @@
 #include "game/balancing/economy/ItemTables.h"
 #include "game/model/items/ItemViews.h"
 #include "lib/text/components/LocaliseTextBase.h"
-#include "lib/text/localisation/Culture.h"
 
 VELMORA_TYPE(MissingItemsPopup)
 
@@ -33,8 +32,6 @@ void MissingItemsPopup::OnViewEnter(const ViewParams& viewEnterParams) {
         m_itemViews[i]->Object().SetActive(shown);
         if (!shown) continue;
         m_itemViews[i]->Show(items.GetItemFromID(missing[i].first));
-        if (i < m_countTexts.size())
-            m_countTexts[i]->SetText("core.times_number",
-                                     Ombrel::Localisation::FormatShown("{0:N0}", missing[i].second));
+        if (i < m_countTexts.size()) m_countTexts[i]->SetText("core.times_number", missing[i].second);
     }
 }

@@ -18,7 +18,6 @@
 #include "game/model/items/ItemViews.h"
 #include "game/rewards/RewardPopup.h"
 #include "game/sanctuary/cats/portraits/CatPortraitComponent.h"
-#include "lib/text/localisation/Culture.h"
 #include "lib/ui/widgets/images/SpriteAsyncImage.h"
 
 namespace {
@@ -29,10 +28,6 @@ ItemPtr FindItem(int itemId) {
 
 bool IsOfAnyType(const ItemPtr& item, std::span<const int> types) {
     return item && std::ranges::any_of(types, [&](int type) { return item->CheckItemIsOfType(type); });
-}
-
-std::string Grouped(int number) {
-    return Ombrel::Localisation::FormatShown("{0:N0}", number);
 }
 
 /// The currencies a reward view lists, in the order that it lists them.
@@ -122,7 +117,7 @@ void RewardReusableElement::ShowCurrency(CurrencyType type, int amount) {
     for (const auto& part : {m_blueprintBacking, m_stars, m_furnitureElements}) {
         if (part) part->SetActive(false);
     }
-    if (m_text) m_text->SetText(Grouped(amount));
+    if (m_text) m_text->SetNumbers("{0:N0}", {amount});
     m_isItem = false;
     m_shownID = static_cast<int>(type);
     if (m_currencyComposite) m_currencyComposite->Show(type);
@@ -143,7 +138,7 @@ void RewardReusableElement::ShowItem(const ItemPtr& item, int amount) {
     const bool blueprint = item->CheckItemIsOfType(ItemTypeID::Blueprint);
     if (m_blueprintBacking) m_blueprintBacking->SetActive(blueprint);
     m_image->LoadSprite(InventoryManager::Current().ItemUISettings().GetUISprite(item->ID, blueprint));
-    if (m_text) m_text->SetText(Grouped(amount));
+    if (m_text) m_text->SetNumbers("{0:N0}", {amount});
     for (const auto& part : {m_stars, m_furnitureElements}) {
         if (part) part->SetActive(true);
     }
@@ -250,7 +245,11 @@ void RewardSingleValueComponent::Show(const RewardPtr& row) {
 void RewardSingleValueComponent::ShowDirect(int value) {
     m_value = value;
     const bool unknownXP = value <= 1 && m_currencyType == CurrencyType::UserExperience;
-    m_text->SetText(unknownXP ? std::string("?") : Grouped(value));
+    if (unknownXP) {
+        m_text->SetText("?");
+    } else {
+        m_text->SetNumbers("{0:N0}", {value});
+    }
 }
 
 void RewardItem::Describe(Type<RewardItem>& type) {

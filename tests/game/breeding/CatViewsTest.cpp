@@ -189,11 +189,16 @@ TEST_F(CatInfoViews, CollectionFiltersKeepCatsOfAnyPickedSexRatingOrPersonality)
 
 TEST_F(CatInfoViews, TheCatCountCapsOnlyAStandardCountAtTheLimit) {
     using Type = CatCountAndPopulationLimitComponent::CatCountType;
-    EXPECT_EQ(CatCountAndPopulationLimitComponent::CountText(8, 6, true, true, Type::Standard), "6/6");
-    EXPECT_EQ(CatCountAndPopulationLimitComponent::CountText(8, 6, true, true, Type::All), "8/6");
-    EXPECT_EQ(CatCountAndPopulationLimitComponent::CountText(1200, 6, true, false, Type::All), "1,200");
-    EXPECT_EQ(CatCountAndPopulationLimitComponent::CountText(8, 6, false, true, Type::All), "6");
-    EXPECT_EQ(CatCountAndPopulationLimitComponent::CountText(8, 6, false, false, Type::All), "--");
+    const auto shown = [](int count, int limit, bool showCount, bool showLimit, Type type) {
+        const auto [format, numbers] =
+            CatCountAndPopulationLimitComponent::CountText(count, limit, showCount, showLimit, type);
+        return FormatList(format, numbers);
+    };
+    EXPECT_EQ(shown(8, 6, true, true, Type::Standard), "6/6");
+    EXPECT_EQ(shown(8, 6, true, true, Type::All), "8/6");
+    EXPECT_EQ(shown(1200, 6, true, false, Type::All), "1,200");
+    EXPECT_EQ(shown(8, 6, false, true, Type::All), "6");
+    EXPECT_EQ(shown(8, 6, false, false, Type::All), "--");
 }
 
 TEST_F(CatInfoViews, TheAlmanacLaysSevenCellsOutInFourRowsOfTwoAndMakesOnlyThoseInView) {

@@ -25,7 +25,6 @@
 #include "game/model/photos/PhotoData.h"
 #include "game/rewards/RewardViews.h"
 #include "lib/text/components/LocaliseTextBase.h"
-#include "lib/text/localisation/Culture.h"
 #include "lib/text/unicode/BidiEmbedding.h"
 
 VELMORA_TYPE(PhotoEventBadgeComponent)
@@ -368,7 +367,7 @@ void UserEventPhotoRatingComponent::Describe(Type<UserEventPhotoRatingComponent>
 void UserEventPhotoRatingComponent::Show(const UserEventPhotoPtr& entry) {
     const float rating = entry ? entry->Rating : 1.0f;
     if (m_stars) m_stars->Show(rating, 0, 5);
-    if (m_text) m_text->UpdateParameters(Ombrel::Localisation::FormatShown("{0:N1}", rating));
+    if (m_text) m_text->UpdateParameters(rating);
 }
 
 void UserEventPhotoCollectedComponent::Describe(Type<UserEventPhotoCollectedComponent>& type) {

@@ -93,7 +93,8 @@ void CostSingleItemDisplayComponent::Show(const CostContainerData& entry) {
 void CostSingleItemDisplayComponent::DisplayData(const CostContainerData& entry) {
     LoadImage(entry.ItemID);
     const int owned = InventoryManager::Current().GetItemQuantity(entry.ItemID);
-    m_text->SetText(QuantityText(owned, entry.Quantity));
+    auto [format, numbers] = QuantityText(owned, entry.Quantity);
+    m_text->SetNumbers(std::move(format), std::move(numbers));
     ColourCost(*m_text, m_compareToPlayerInventory && !entry.ForceIgnoreWallet && owned < entry.Quantity);
 }
 
@@ -101,12 +102,12 @@ void CostSingleItemDisplayComponent::LoadImage(int itemID) {
     m_image->LoadSprite(InventoryManager::Current().ItemUISettings().GetUISprite(itemID, m_useSmallSprite));
 }
 
-std::string CostSingleItemDisplayComponent::QuantityText(int, int quantity) const {
-    return Ombrel::Localisation::FormatShown("{0:N0}", quantity);
+auto CostSingleItemDisplayComponent::QuantityText(int, int quantity) const -> Numbers {
+    return {"{0:N0}", {quantity}};
 }
 
-std::string CostCompareSingleItemDisplayComponent::QuantityText(int owned, int quantity) const {
-    return Ombrel::Localisation::FormatShown("{0:N0}/{1:N0}", std::min(owned, quantity), quantity);
+auto CostCompareSingleItemDisplayComponent::QuantityText(int owned, int quantity) const -> Numbers {
+    return {"{0:N0}/{1:N0}", {std::min(owned, quantity), quantity}};
 }
 
 void CostItemsDisplayComponent::Describe(Type<CostItemsDisplayComponent>& type) {

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/base/Format.h"
 #include "game/hud/costs/CostContainerData.h"
 #include "game/model/items/InventoryManager.h"
 #include "lib/ui/widgets/AInformationComposite.h"
@@ -48,7 +52,9 @@ public:
     void Show(const CostContainerData& entry);
 
 protected:
-    virtual std::string QuantityText(int owned, int quantity) const;
+    /// A format and its numbers, for `TextGraphic::SetNumbers`.
+    using Numbers = std::pair<std::string, std::vector<FormatArg>>;
+    virtual Numbers QuantityText(int owned, int quantity) const;
 
 private:
     void DisplayData(const CostContainerData& entry);
@@ -63,7 +69,7 @@ private:
 /// The same with what the player has of it: "3/10".
 class CostCompareSingleItemDisplayComponent : public CostSingleItemDisplayComponent {
 protected:
-    std::string QuantityText(int owned, int quantity) const override;
+    Numbers QuantityText(int owned, int quantity) const override;
 };
 
 /// A copy of its template for each item of the list. The copies are kept and used again.

@@ -9,6 +9,7 @@
 #include "engine/base/Format.h"
 #include "engine/base/Random.h"
 #include "engine/base/Strings.h"
+#include "engine/canvas/graphics/TextGraphic.h"
 #include "engine/canvas/layout/Layout.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
@@ -117,6 +118,11 @@ std::pair<std::string, FormatArg> Utils::ShortFollowers(int followers) {
 std::string Utils::FormatFollowersToString(int followers) {
     const auto [format, number] = ShortFollowers(followers);
     return Ombrel::Localisation::FormatShown(format, number);
+}
+
+void Utils::ShowFollowers(TextGraphic& text, int followers) {
+    auto [format, number] = ShortFollowers(followers);
+    text.SetNumbers(std::move(format), {std::move(number)});
 }
 
 std::optional<std::vector<int>> Utils::StringToIntList(std::string_view data, char separator) {

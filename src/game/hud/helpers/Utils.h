@@ -10,6 +10,7 @@
 #include "game/gameserver/requests/Error.h"
 
 class RectTransform;
+class TextGraphic;
 
 // Small helpers that many features share. More of `Utils` is in the headers beside this one: ServerTime.h,
 // Affordability.h, CostUtils.h and BreedingUtils.h.
@@ -51,6 +52,8 @@ void OpenURL(std::string_view url);
 std::string FormatFollowersToString(int followers);
 /// The same as a format and its number, for `TextGraphic::SetNumbers`.
 std::pair<std::string, FormatArg> ShortFollowers(int followers);
+/// Shows them so on the text, which writes them again when the language changes.
+void ShowFollowers(TextGraphic& text, int followers);
 /// The pieces that are whole numbers; none for an empty text.
 std::optional<std::vector<int>> StringToIntList(std::string_view data, char separator);
 /// 1002003 is "1.2.3".

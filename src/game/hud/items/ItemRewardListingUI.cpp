@@ -5,7 +5,6 @@
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "lib/text/components/LocaliseTextBase.h"
-#include "lib/text/localisation/Culture.h"
 
 VELMORA_TYPE(ItemRewardListingUI)
 
@@ -28,9 +27,8 @@ void ItemRewardListingUI::Initialize(const ItemPtr& item, int quantity) {
     m_regularNode->SetActive(!isBlueprint);
     m_composite->Show(item);
 
-    const std::string amount = Ombrel::Localisation::FormatShown("{0:N0}", quantity);
-    if (m_itemQuantityText) m_itemQuantityText->SetText("core.times_number", amount);
-    if (m_blueprintPartsQuantityText) m_blueprintPartsQuantityText->SetText(amount);
+    if (m_itemQuantityText) m_itemQuantityText->SetText("core.times_number", quantity);
+    if (m_blueprintPartsQuantityText) m_blueprintPartsQuantityText->SetNumbers("{0:N0}", {quantity});
     if (m_blueprintPartsQuantityLabel) {
         m_blueprintPartsQuantityLabel->SetKey(quantity == 1 ? "itemreward.part" : "itemreward.parts");
     }

@@ -10,7 +10,6 @@
 #include "game/model/items/InventoryManager.h"
 #include "lib/text/SmartText.h"
 #include "lib/text/components/LocaliseTextBase.h"
-#include "lib/text/localisation/Culture.h"
 #include "lib/ui/widgets/images/ImageSlicedFilled.h"
 #include "lib/ui/widgets/images/SpriteAsyncImage.h"
 
@@ -21,10 +20,6 @@ constexpr int LastKindOfItem = 1000;
 
 int QuantityOf(int itemID) {
     return InventoryManager::Current().GetItemQuantity(itemID);
-}
-
-std::string Grouped(int number) {
-    return Ombrel::Localisation::FormatShown("{0:N0}", number);
 }
 
 float Progress(int owned, int needed) {
@@ -112,7 +107,7 @@ void ItemQuantityComponent::Show(const ItemPtr& item) {
     }
     const int quantity = QuantityOf(item->ID);
     const bool isProp = item->CheckItemIsOfType(ItemTypeID::Prop);
-    m_quantityText->SetText("core.times_number", Grouped(isProp ? std::min(quantity, 1) : quantity));
+    m_quantityText->SetText("core.times_number", isProp ? std::min(quantity, 1) : quantity);
 }
 
 void ItemQuantityComponent::ShowBlueprintTotals(const Balancing::ItemData& item) {
@@ -122,7 +117,7 @@ void ItemQuantityComponent::ShowBlueprintTotals(const Balancing::ItemData& item)
         return;
     }
     const int owned = QuantityOf(blueprint->BlueprintID);
-    m_quantityText->SetText("core.out_of", Grouped(owned), Grouped(blueprint->ItemCostQuantity));
+    m_quantityText->SetText("core.out_of", owned, blueprint->ItemCostQuantity);
     if (m_fillBar) m_fillBar->SetFillAmount(Progress(owned, blueprint->ItemCostQuantity));
 }
 

@@ -242,9 +242,9 @@ void PhotoFeedScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     m_unarchivedProvider = std::make_unique<PhotoFeedProvider>(m_unarchivedScrollPanel, m_template, m_thumbnails);
     m_template->Object().SetActive(false);
 
-    m_likesText->SetText(Utils::FormatFollowersToString(PlayerProfile::GetInt(LIKES_EARNED_KEY)));
+    Utils::ShowFollowers(*m_likesText, PlayerProfile::GetInt(LIKES_EARNED_KEY));
     const VOSKUser* user = VOSKUser::Current();
-    m_followersText->SetText(Utils::FormatFollowersToString(user ? user->TotalFollowers() : 0));
+    Utils::ShowFollowers(*m_followersText, user ? user->TotalFollowers() : 0);
     SetClubInfo();
     m_postsText->SetText("");
     m_loadingMessage->SetActive(false);
@@ -300,8 +300,8 @@ void PhotoFeedScreen::CountPostsUpTo(int posts) {
     const int from = Strings::ParseInt(m_postsText->Text()).value_or(0);
     m_postsText->SetText("");
     m_postsCount.Kill();
-    m_postsCount = Tween::Value(this, from, posts, 1.0f,
-                                [this](int value) { m_postsText->SetText(Utils::FormatFollowersToString(value)); });
+    m_postsCount =
+        Tween::Value(this, from, posts, 1.0f, [this](int value) { Utils::ShowFollowers(*m_postsText, value); });
 }
 
 void PhotoFeedScreen::SetArchivedPhotos(bool archived) {

@@ -83,7 +83,7 @@ void ViewPhotoPopup::RefreshScreen() {
     m_photodata = m_photoList[m_photoIndex];
 
     ShowImage(Feed() ? Feed()->TryGetPhoto(m_photodata) : nullptr);
-    m_photoLikesText->SetText(Utils::FormatFollowersToString(m_photodata->Score()));
+    Utils::ShowFollowers(*m_photoLikesText, m_photodata->Score());
     if (const Handle parent = m_photoLikesText->Object().Parent()) {
         if (auto rect = parent->GetComponent<RectTransform>()) Utils::FixContentSizeFitter(*rect);
     }

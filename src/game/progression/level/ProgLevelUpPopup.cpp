@@ -147,7 +147,7 @@ void TrophyRoadMilestoneUI::Init(UserXPRequiredBalancingData::RowPtr level) {
 
 void TrophyRoadMilestoneUI::SetFollowerText() {
     if (!m_followerText || !m_level || !m_levels) return;
-    m_followerText->SetText(Utils::FormatFollowersToString(m_levels->ConvertLevelToTotalFollowers(m_level->UserLevel)));
+    Utils::ShowFollowers(*m_followerText, m_levels->ConvertLevelToTotalFollowers(m_level->UserLevel));
 }
 
 void TrophyRoadMilestoneUI::RewardInfoOnClick() {
@@ -249,7 +249,7 @@ void ProgLevelUpPopup::OnViewEnter(const ViewParams& viewEnterParams) {
     m_newLevelUpReward = {};
     m_newLevelUpReward.Init(soft, premium, catXP, xp, items, customCat, energy, breeding);
 
-    m_followerText->SetText(Utils::FormatFollowersToString(levels.ConvertLevelToTotalFollowers(newLevel)));
+    Utils::ShowFollowers(*m_followerText, levels.ConvertLevelToTotalFollowers(newLevel));
     m_tierText->UpdateParameters(newLevel);
     if (m_oldTierPopulator) m_oldTierPopulator->Init(oldLevel);
     m_newTierPopulator->Init(newLevel);

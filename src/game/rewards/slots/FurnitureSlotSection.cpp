@@ -87,12 +87,17 @@ void FOMOSlotLockedUI::Describe(Type<FOMOSlotLockedUI>& type) {
 
 void FOMOSlotLockedUI::Populate(const std::shared_ptr<FOMOSlot>& slot) {
     const int level = slot->GetMinimumLockedLevel();
-    const int followers = BalancingManager::Get<UserXPRequiredBalancingData>().ConvertLevelToTotalFollowers(level);
+    m_followers = BalancingManager::Get<UserXPRequiredBalancingData>().ConvertLevelToTotalFollowers(level);
     const auto& reward = slot->ReceivedReward();
     if (reward && !reward->Items.empty()) {
         m_itemComposite->Show(BalancingManager::Get<ItemBalancingData>().GetItemFromID(reward->Items.front().ItemID));
     }
-    m_text->UpdateParameters("<img=XP_ICON/> " + Utils::FormatFollowersToString(followers));
+    ShowFollowers();
+    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &FOMOSlotLockedUI::ShowFollowers);
+}
+
+void FOMOSlotLockedUI::ShowFollowers() {
+    m_text->UpdateParameters("<img=XP_ICON/> " + Utils::FormatFollowersToString(m_followers));
 }
 
 void StorePopupFurnitureTabUI::Describe(Type<StorePopupFurnitureTabUI>& type) {

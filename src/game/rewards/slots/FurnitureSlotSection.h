@@ -38,8 +38,12 @@ public:
     void Populate(const std::shared_ptr<FOMOSlot>& slot);
 
 private:
+    /// Their short form has the language's decimal separator.
+    void ShowFollowers();
+
     Handle<ItemComposite> m_itemComposite;
     Handle<Ombrel::UI::LocaliseTextBase> m_text;
+    int m_followers = 0;
 };
 
 /// The store's furniture section: a card for each furniture slot of the set, open or waiting, with the set's

@@ -10,7 +10,6 @@
 #include "game/model/items/InventoryManager.h"
 #include "game/model/items/ItemViews.h"
 #include "game/sanctuary/furniture/FurnitureLevelUpPopup.h"
-#include "lib/text/localisation/Culture.h"
 #include "lib/ui/widgets/grid/ScrollGrid.h"
 
 namespace {
@@ -155,5 +154,5 @@ void InventoryCountComponent::Describe(Type<InventoryCountComponent>& type) {
 }
 
 void InventoryCountComponent::Show(const VOSKUser&) {
-    m_text->SetText(Ombrel::Localisation::FormatShown("{0:N0}", InventoryManager::Current().GetTotalQuantity()));
+    m_text->SetNumbers("{0:N0}", {InventoryManager::Current().GetTotalQuantity()});
 }

@@ -20,7 +20,6 @@
 #include "game/sanctuary/furniture/InventoryScreen.h"
 #include "game/sanctuary/props/SanctuaryManager.h"
 #include "lib/text/components/LocaliseTextBase.h"
-#include "lib/text/localisation/Culture.h"
 #include "lib/ui/kit/InterfaceSound.h"
 
 namespace {
@@ -114,7 +113,7 @@ int ItemDetailsPopup::Proceeds() const {
 
 void ItemDetailsPopup::SetSellQuantity(int quantity) {
     m_sellQuantity = quantity;
-    m_sellQuantityText->SetText(Ombrel::Localisation::FormatShown("{0:N0}", quantity));
+    m_sellQuantityText->SetNumbers("{0:N0}", {quantity});
     m_sellCost->SetCostData({{.CurrencyType = CurrencyType::Soft, .Quantity = Proceeds(), .ForceIgnoreWallet = true}});
 
     // The copy that stands in the room must stay.

@@ -22,7 +22,6 @@
 #include "game/sanctuary/cats/portraits/CatPortraitComponent.h"
 #include "lib/core/pooling/ObjectPoolManager.h"
 #include "lib/text/components/LocaliseTextBase.h"
-#include "lib/text/localisation/Culture.h"
 #include "lib/text/localisation/LocalisationManager.h"
 #include "lib/ui/flow/FlowManager.h"
 
@@ -203,8 +202,7 @@ void AlmanacPopup::Populate(int tab) {
         m_orderedEntries = GeneEntries(static_cast<GeneType>(tab), user);
         const auto found = std::ranges::count_if(m_orderedEntries, &Entry::GeneFound);
         m_discoveredCountUI->SetActive(true);
-        m_discoveredCountText->UpdateParameters(Ombrel::Localisation::FormatShown(
-            "{0:N0}/{1:N0}", static_cast<int>(found), static_cast<int>(m_orderedEntries.size())));
+        m_discoveredCountText->UpdateParameters(static_cast<int>(found), static_cast<int>(m_orderedEntries.size()));
     }
     DespawnVisibleCells();
     UpdateContentSize();
@@ -330,6 +328,10 @@ void AlmanacEntryUI::ShowCat(const Entry& entry) {
     m_catID = entry.CatID;
 }
 
+void AlmanacEntryUI::ShowUnlockFollowers() {
+    m_unlocksAtFollowerCountText->UpdateParameters(Utils::FormatFollowersToString(m_unlockFollowers));
+}
+
 void AlmanacEntryUI::ShowGene(const Entry& entry) {
     m_catUI->SetActive(false);
     m_geneUI->SetActive(true);
@@ -338,7 +340,9 @@ void AlmanacEntryUI::ShowGene(const Entry& entry) {
     SetAllActive(m_unlockedUI, entry.GeneUnlocked && !entry.GeneFound);
     SetAllActive(m_lockedUI, !entry.GeneUnlocked);
     if (!entry.GeneUnlocked) {
-        m_unlocksAtFollowerCountText->UpdateParameters(Utils::FormatFollowersToString(entry.UnlockFollowerCount));
+        m_unlockFollowers = entry.UnlockFollowerCount;
+        ShowUnlockFollowers();
+        LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &AlmanacEntryUI::ShowUnlockFollowers);
     }
     const auto& gene = *entry.Gene;
     const GeneType type = static_cast<GeneType>(gene.Type);

@@ -114,6 +114,8 @@ public:
 private:
     void ShowCat(const AlmanacPopup::AlmanacEntryData& entry);
     void ShowGene(const AlmanacPopup::AlmanacEntryData& entry);
+    /// Its short form has the language's decimal separator.
+    void ShowUnlockFollowers();
 
     float m_unlockedImageAlpha = 0.8f, m_lockedImageAlpha = 0.5f;
     Handle<SceneObject> m_catUI;
@@ -130,4 +132,5 @@ private:
     Handle<SceneObject> m_tapEffect;
 
     int m_catID = -1;
+    int m_unlockFollowers = 0;
 };

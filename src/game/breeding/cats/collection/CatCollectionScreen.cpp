@@ -341,14 +341,12 @@ void CatCountAndPopulationLimitComponent::Describe(Type<CatCountAndPopulationLim
         .Optional("text", &Self::m_text);
 }
 
-std::string CatCountAndPopulationLimitComponent::CountText(int count, int limit, bool showCatCount,
-                                                           bool showPopulationCount, CatCountType type) {
+auto CatCountAndPopulationLimitComponent::CountText(int count, int limit, bool showCatCount, bool showPopulationCount,
+                                                    CatCountType type) -> Numbers {
     if (type == CatCountType::Standard) count = std::min(count, limit);
-    if (showCatCount) {
-        return showPopulationCount ? Ombrel::Localisation::FormatShown("{0:N0}/{1:N0}", count, limit)
-                                   : Ombrel::Localisation::FormatShown("{0:N0}", count);
-    }
-    return showPopulationCount ? Ombrel::Localisation::FormatShown("{0:N0}", limit) : "--";
+    if (showCatCount)
+        return showPopulationCount ? Numbers{"{0:N0}/{1:N0}", {count, limit}} : Numbers{"{0:N0}", {count}};
+    return showPopulationCount ? Numbers{"{0:N0}", {limit}} : Numbers{"--", {}};
 }
 
 void CatCountAndPopulationLimitComponent::OnCreate() {
@@ -360,6 +358,7 @@ void CatCountAndPopulationLimitComponent::OnEnable() {
 }
 
 void CatCountAndPopulationLimitComponent::Show(const VOSKUser& user) {
-    m_text->SetText(
-        CountText(user.GetOwnedCatCount(), user.PopulationLimit(), m_showCatCount, m_showPopulationCount, m_countType));
+    auto [format, numbers] =
+        CountText(user.GetOwnedCatCount(), user.PopulationLimit(), m_showCatCount, m_showPopulationCount, m_countType);
+    m_text->SetNumbers(std::move(format), std::move(numbers));
 }

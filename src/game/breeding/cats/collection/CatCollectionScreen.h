@@ -1,7 +1,11 @@
 #pragma once
 
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/base/Format.h"
 #include "game/app/views/VOSKUIPopup.h"
 #include "game/hud/controls/SortOptionComponent.h"
 #include "game/model/VOSKUser.h"
@@ -132,7 +136,9 @@ public:
     enum class CatCountType { Standard = 1, All = 2 };
 
     static void Describe(Type<CatCountAndPopulationLimitComponent>& type);
-    static std::string CountText(int count, int limit, bool showCatCount, bool showPopulationCount, CatCountType type);
+    /// A format and its numbers, for `TextGraphic::SetNumbers`; or a text without them.
+    using Numbers = std::pair<std::string, std::vector<FormatArg>>;
+    static Numbers CountText(int count, int limit, bool showCatCount, bool showPopulationCount, CatCountType type);
 
     void Show(const VOSKUser& user) override;
 

@@ -25,7 +25,6 @@
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "lib/text/SmartText.h"
 #include "lib/text/components/LocaliseTextBase.h"
-#include "lib/text/localisation/Culture.h"
 #include "lib/text/localisation/LocalisationManager.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "lib/ui/theme/MasterColourList.h"
@@ -195,8 +194,11 @@ void CatLevelUpPopup::RefreshTargetLevelUI() {
 
     m_targetLevelUI->SetActive(!atLevel || m_isMaxLevel);
     SetActive(m_targetLevelArrow, !m_isMaxLevel);
-    m_targetLevelText->SetText(m_isMaxLevel ? LocalisationManager::Instance()->Translate("core.max")
-                                            : Ombrel::Localisation::FormatShown("{0:N0}", m_targetLevel));
+    if (m_isMaxLevel) {
+        m_targetLevelText->SetText(LocalisationManager::Instance()->Translate("core.max"));
+    } else {
+        m_targetLevelText->SetNumbers("{0:N0}", {m_targetLevel});
+    }
     m_sliderUI->SetActive(!m_isMaxLevel);
     m_xpCostUI->SetActive(!atLevel);
     m_levelUpButtonCostContainer->SetActive(!m_isMaxLevel && !atLevel);

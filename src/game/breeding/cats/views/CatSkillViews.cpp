@@ -25,7 +25,6 @@
 #include "lib/content/audio/AudioManager.h"
 #include "lib/text/SmartText.h"
 #include "lib/text/components/LocaliseTextBase.h"
-#include "lib/text/localisation/Culture.h"
 #include "lib/text/localisation/LocalisationManager.h"
 
 VELMORA_TYPE(CatSkillComponent)
@@ -272,7 +271,5 @@ void CatRequiredTagsScoreComponent::Show(const CatPtr& cat) {
     const auto requirement = IPhotoRequirements::Active();
     // A photo that asks for no tag gives every cat the same nothing to bring.
     Object().SetActive(requirement && !requirement->GetPowerTags().empty());
-    m_scoreText->SetText(cat && requirement ? Ombrel::Localisation::FormatShown(
-                                                  "{0:N0}", cat->GetTagPowerForRequirement(requirement.get()))
-                                            : std::string("0"));
+    m_scoreText->SetNumbers("{0:N0}", {cat && requirement ? cat->GetTagPowerForRequirement(requirement.get()) : 0});
 }

@@ -11,7 +11,6 @@
 #include "game/sanctuary/rooms/RoomManager.h"
 #include "lib/text/SmartText.h"
 #include "lib/text/components/LocaliseTextBase.h"
-#include "lib/text/localisation/Culture.h"
 
 VELMORA_TYPE(RoomComposite)
 
@@ -57,6 +56,5 @@ void RoomFollowersRequiredComponent::Describe(Type<RoomFollowersRequiredComponen
 }
 
 void RoomFollowersRequiredComponent::Show(const RoomPtr& room) {
-    m_followersText->SetText(Ombrel::Localisation::FormatShown(
-        "<img=XP_ICON/>{0:N0}", RoomManager::GetFollowersRequiredToUnlockRoom(room->RoomID)));
+    m_followersText->SetNumbers("<img=XP_ICON/>{0:N0}", {RoomManager::GetFollowersRequiredToUnlockRoom(room->RoomID)});
 }
