@@ -178,6 +178,7 @@ void Driver::RunLine(const std::string& line) {
         {"where", {1, &Driver::Where}},
         {"stats", {0, &Driver::Stats}},
         {"advance", {1, &Driver::Advance}},
+        {"align", {1, &Driver::Align}},
         {"pause", {0, &Driver::DeviceEvent}},
         {"resume", {0, &Driver::DeviceEvent}},
         {"offline", {0, &Driver::DeviceEvent}},
@@ -499,6 +500,16 @@ void Driver::Stats(const Words&) {
 
 void Driver::Advance(const Words& words) {
     Clock::Advance(std::stod(words[1]));
+    Step();
+}
+
+void Driver::Align(const Words& words) {
+    const int64_t every = std::stoll(words[1]) * Clock::TicksPerSecond;
+    if (every <= 0) Fail("align takes a number of seconds above zero");
+    const int64_t since = Clock::UtcTicks() - Clock::UnixEpochTicks;
+    // A second past the turn, so that a server that counts whole seconds has turned too.
+    const int64_t next = (since / every + 1) * every + Clock::TicksPerSecond;
+    Clock::Advance(static_cast<double>(next - since) / Clock::TicksPerSecond);
     Step();
 }
 

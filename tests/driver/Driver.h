@@ -72,6 +72,7 @@ private:
     void Where(const Words& words);
     void Stats(const Words& words);
     void Advance(const Words& words);
+    void Align(const Words& words);
     void DeviceEvent(const Words& words);
     void Link(const Words& words);
     void TapNotification(const Words& words);
