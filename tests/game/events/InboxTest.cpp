@@ -137,13 +137,6 @@ TEST_F(Inbox, TheEnvelopesTextsReplaceThePayloadsWhereItHasThem) {
     EXPECT_EQ(m_inbox->Messages()[0]->Data->Body, "Text");
 }
 
-TEST(InboxNumbers, GroupDigitsInThreesWithCommasWhateverTheLanguage) {
-    for (const auto& [value, text] : std::vector<std::pair<int, std::string>>{
-             {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}, {2147483647, "2,147,483,647"}, {-5, "-5"}}) {
-        EXPECT_EQ(InboxMessageUI::AddComma(value), text);
-    }
-}
-
 }  // namespace
 
 namespace {

@@ -45,8 +45,8 @@ void InboxItemComponent::Describe(Type<InboxItemComponent>& type) {
     type.Required("text", &InboxItemComponent::m_text).Required("icon", &InboxItemComponent::m_icon);
 }
 
-void InboxItemComponent::Show(const std::string& text, const std::shared_ptr<Sprite>& icon) {
-    m_text->SetText(text);
+void InboxItemComponent::Show(int amount, const std::shared_ptr<Sprite>& icon) {
+    m_text->SetNumbers("{0:N0}", {amount});
     m_icon->SetSprite(icon);
 }
 
@@ -70,14 +70,6 @@ void InboxMessageUI::Describe(Type<InboxMessageUI>& type) {
         .Method("OnCheckItOut", &InboxMessageUI::OnCheckItOut)
         .Method("OnCollect", &InboxMessageUI::OnCollect)
         .Method("OnDismiss", &InboxMessageUI::OnDismiss);
-}
-
-std::string InboxMessageUI::AddComma(int value) {
-    std::string digits = std::to_string(value);
-    if (value < 1000) return digits;
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
 }
 
 void InboxMessageUI::Initialize(InboxMessagePtr message, Handle<InboxTab> tab) {
@@ -139,7 +131,7 @@ Routine InboxMessageUI::ShowGifts() {
     const int currencies[] = {data.SoftCurrency, data.PremiumCurrency, data.EnergyAmount};
     for (std::size_t i = 0; i < std::size(currencies); ++i) {
         if (currencies[i] <= 0 || i >= m_giftIcons.size()) continue;
-        NextView(m_amountViews, amounts, m_giftTemplate, beside).Show(AddComma(currencies[i]), m_giftIcons[i]);
+        NextView(m_amountViews, amounts, m_giftTemplate, beside).Show(currencies[i], m_giftIcons[i]);
         m_gifts->SetActive(true);
     }
     const auto& table = BalancingManager::Get<ItemBalancingData>();

@@ -23,7 +23,8 @@ class InboxItemComponent : public Component {
 public:
     static void Describe(Type<InboxItemComponent>& type);
 
-    void Show(const std::string& text, const std::shared_ptr<Sprite>& icon);
+    /// As the language writes it, and again when that changes.
+    void Show(int amount, const std::shared_ptr<Sprite>& icon);
 
 private:
     Handle<TextGraphic> m_text;
@@ -43,9 +44,6 @@ public:
     void OnCheckItOut();
     void OnCollect();
     void OnDismiss();
-
-    /// 1234567 is "1,234,567", whatever the language; numbers below 1,000 stay plain.
-    static std::string AddComma(int value);
 
 private:
     void OnUpdate() override;
