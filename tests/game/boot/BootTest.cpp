@@ -25,6 +25,7 @@
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/tutorial/NUFManager.h"
 #include "lib/analytics/Analytics.h"
+#include "lib/backend/core/SolvaneManager.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/content/quality/DeviceQualityManager.h"
 #include "lib/text/localisation/StringTableData.h"
@@ -366,7 +367,13 @@ TEST_F(Boot, ASilentABServiceIsGivenUpAfterTenSeconds) {
     });
     m_options.launch.connection = backEnd.WriteConnectionFile(m_folder / "connection.json");
 
+    // The stalled request outlasts the game's ten seconds by any clock: a busy machine may take longer than the
+    // request's own limit to play them.
+    GetDriver();
+    ASSERT_TRUE(Ombrel::Solvane::SolvaneManager::Instance());
+    Ombrel::Solvane::SolvaneManager::Instance()->SetRequestTimeout(3600);
     ASSERT_TRUE(GetDriver().StepUntil([this] { return Logged("Remote config request sent") > 0; }, 10));
+    ASSERT_TRUE(GetDriver().StepUntil([this] { return Logged("ab_tests/v1/get (Timeout: 3600s)") > 0; }, 10));
     Clock::Advance(9.8);
     Play("wait 0.05");
     EXPECT_FALSE(GameContext::Instance()->RemoteConfigManager->Complete());
