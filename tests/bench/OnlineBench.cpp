@@ -323,12 +323,7 @@ BENCHMARK(ManyPlayers)
 void PacedPlayers(benchmark::State& state) {
     PlayBesideBareListener(state, std::chrono::seconds(1));
 }
-BENCHMARK(PacedPlayers)
-    ->Args({50, 60})
-    ->Args({500, 60})
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kSecond);
+BENCHMARK(PacedPlayers)->Args({50, 60})->Args({500, 60})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 double Megabytes(const std::filesystem::path& file) {
     std::error_code error;
