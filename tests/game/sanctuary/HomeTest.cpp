@@ -1,11 +1,14 @@
 #include <set>
 
 #include "engine/animation/Animator.h"
+#include "engine/assets/Assets.h"
 #include "engine/base/Clock.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/input/Input.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/scene/Scenes.h"
+#include "game/app/TutorialGate.h"
+#include "game/app/input/EnableInputScope.h"
 #include "game/app/input/InputManager.h"
 #include "game/app/loading/LoadingScreen.h"
 #include "game/gameserver/VOSKServiceManager.h"
@@ -21,6 +24,8 @@
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
 #include "game/sanctuary/rooms/selection/RoomSelectionButtonUI.h"
 #include "game/tutorial/NUFManager.h"
+#include "game/tutorial/engine/TutorialEngine.h"
+#include "game/tutorial/steps/GameSteps.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/core/collections/ListUtils.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -214,6 +219,41 @@ TEST_F(AtHome, TheViewStandsStillUnderAPopup) {
     EXPECT_EQ(Eye(), before);
     Play("drag 700,400 600,400");
     EXPECT_GT(Eye().x, before.x);
+}
+
+TEST_F(AtHome, TheViewStandsStillWhileTouchesAreBlocked) {
+    const auto dragAndPinch = [&] {
+        using enum WindowEvent::Kind;
+        for (const auto [kind, step] : {std::pair{FingerDown, 0}, {FingerMoved, 1}, {FingerMoved, 2}, {FingerUp, 2}}) {
+            Input::Feed({.kind = kind, .position = {500.0f + 100 * step, 560}, .pointer = 0});
+            GetDriver().Step();
+        }
+        for (const auto [kind, reach] : {std::pair{FingerDown, 40}, {FingerMoved, 104}, {FingerUp, 104}}) {
+            Input::Feed({.kind = kind, .position = {640, 400 - reach}, .pointer = 0});
+            Input::Feed({.kind = kind, .position = {640, 400 + reach}, .pointer = 1});
+            GetDriver().Step();
+        }
+    };
+    const Vec3 before = Eye();
+    {
+        // As a transition or a request holds them.
+        const EnableInputScope blocked(false, "test");
+        dragAndPinch();
+    }
+    EXPECT_EQ(Eye(), before);
+
+    // The guide's pointer at the photo button holds every touch away from the room.
+    for (const auto& action : Assets::Load<Ombrel::Tutorial::TutorialData>("Step01_Home")->Actions()) {
+        if (const auto focus = std::dynamic_pointer_cast<Ombrel::Tutorial::FocusAction>(action)) focus->Perform();
+    }
+    Play("wait 0.5");
+    ASSERT_TRUE(TutorialGate::IsFocusingTouches());
+    dragAndPinch();
+    EXPECT_EQ(Eye(), before);
+    Ombrel::Tutorial::HideFocus();
+
+    dragAndPinch();
+    EXPECT_NE(Eye(), before);
 }
 
 TEST_F(AtHome, TheHudLeavesAfterTwentySecondsAtHomeAndATapBringsItBack) {

@@ -8,6 +8,8 @@
 #include "engine/render/Rendering.h"
 #include "engine/render/scene/Camera.h"
 #include "game/app/GameContext.h"
+#include "game/app/TutorialGate.h"
+#include "game/app/input/InputManager.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/SanctuaryScreen.h"
 #include "game/sanctuary/camera/AspectRatioRules.h"
@@ -45,6 +47,9 @@ void PlayerCameraController::RefreshEnabled() {
 }
 
 void PlayerCameraController::OnUpdate() {
+    // A transition, a request or the tutorial that holds the touches holds the view as well.
+    if (InputManager::Exists() && !InputManager::Instance()->InputEnabled()) return;
+    if (TutorialGate::IsFocusingTouches()) return;
     const auto touches = Input::Touches();
     if (touches.size() > 2 || std::ranges::count(touches, TouchPhase::Moved, &Touch::phase) == 0) return;
     // A finger that strokes a cat leaves the room where it is.
