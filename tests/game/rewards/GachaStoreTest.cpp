@@ -299,7 +299,7 @@ TEST_F(GachaStore, APullThatDrawsSeveralCatsRevealsAndNamesEachInTurn) {
         return reply;
     });
     OpenGacha();
-    Play("tap Card/Pull\nwait-view RewardPopup\nwait 1\ntap Collect");
+    Play("tap Card_furniture_1/Pull\nwait-view RewardPopup\nwait 1\ntap Collect");
     // The first cat brings genes new to the player: the back key skips its walk on and opens their panel at once.
     Play("wait-view CatReveal 8\nwait 4\nexpect \"Marmalade\"\nback\nwait 0.5\ntap \"Great!\"\nwait 1.5\ntap Continue");
     Play("wait-view CatReveal 8\nwait 4\nexpect \"Suki\"\nshot store-pull-second-cat.png\ntap Continue");

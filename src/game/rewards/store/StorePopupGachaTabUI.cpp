@@ -80,6 +80,8 @@ void StorePopupGachaTabUI::Refresh() {
         for (const int pulls : {1, 10}) {
             if (pulls == 10 && !gacha.HasTenPull) continue;
             const auto card = CardAt(next++);
+            // Named by what it sells, so that a test or a guide can find the one card.
+            card->Object().SetName(fmt::format("Card_{}_{}", gacha.GachaID, pulls));
             card->Object().SetActive(true);
             card->Populate(gacha, pulls);
         }
