@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "engine/base/Strings.h"
@@ -238,10 +239,13 @@ TEST_F(Wire, TheBackEndCarriesOutASignedRequestOnce) {
 // as the session; a request without a session signs its time, and its nonce is kept as long as that would let it in.
 TEST_F(Wire, TheBackEndKeepsAPlayersNoncesWhileTheirSessionLastsAndRefusesEveryReplay) {
     constexpr int Logins = 24, RequestsEach = 20;
-    const auto logIn = [this] {
+    // The first login signs the server's start time itself: the client's own reckoning may already be a second on.
+    const auto logIn = [this](std::optional<std::int64_t> sentAt = std::nullopt) {
         m_client.session.clear();
         const Json::Object login{{"type", "guid"}, {"token", m_client.token}};
-        const auto request = m_client.ForBackEnd("/user/login/login", {{"login", login}});
+        Json::Object arguments{{"login", login}};
+        if (sentAt) arguments.Set("sent_at", *sentAt);
+        const auto request = m_client.ForBackEnd("/user/login/login", std::move(arguments));
         m_client.session = m_client.Send(request).json["login"]["session_id"].AsString();
         return request;
     };
@@ -251,7 +255,7 @@ TEST_F(Wire, TheBackEndKeepsAPlayersNoncesWhileTheirSessionLastsAndRefusesEveryR
             database.QueryOne("SELECT COUNT(*) FROM session_backend_nonces")->front().Long(),
             database.QueryOne("SELECT COALESCE(SUM(LENGTH(hashes)), 0) / 8 FROM timed_nonces")->front().Long());
     };
-    const auto firstLogin = logIn();
+    const auto firstLogin = logIn(StartTime);
     const auto firstRename = m_client.ForBackEnd("/user/alias", {{"alias", "First"}});
     EXPECT_EQ(m_client.Send(firstRename).json["alias"], "First");
     EXPECT_EQ(m_client.Send(firstRename).json["error"]["code"], 1000) << "while its session lasts";
