@@ -177,7 +177,7 @@ expect "Tap Next"
 tap "Next"
 wait-view PhotoEditScreen 10
 wait 2
-expect-framed 0.25
+expect-framed 0.35
 shot nuf-task-frame.png
 tap Left/Shield
 tap Left/Shield
@@ -269,7 +269,7 @@ wait 1.5
 tap "Next"
 wait-view PhotoEditScreen 10
 wait 2
-expect-framed 0.25
+expect-framed 0.5
 tap TakePhoto
 wait 2.5
 expect "Add a sticker or two"
@@ -428,7 +428,7 @@ wait 1.5
 tap "Next"
 wait-view PhotoEditScreen 10
 wait 2
-expect-framed 0.25
+expect-framed 0.45
 tap TakePhoto
 wait 2.5
 tap PhotoEditScreen/SafeArea/Next
@@ -502,7 +502,7 @@ wait 2
 tap "Next"
 wait-view PhotoEditScreen 10
 wait 2
-expect-framed 0.25
+expect-framed 0.4
 tap TakePhoto
 wait 2.5
 tap PhotoEditScreen/SafeArea/Next
@@ -550,7 +550,9 @@ furnish() { # SPOT PROP
     printf 'tap PropSpace%s\nwait 1.5\ntap "%s"\nwait 2\n' "$1" "$2"
 }
 photograph() { # SCORING_TAGS [SHOT...]
-    printf 'tap "Next"\nwait 2\ntap "Next"\nwait-view PhotoEditScreen 10\nwait 2\ntap TakePhoto\nwait 2.5\n'
+    printf 'tap "Next"\nwait 2\ntap "Next"\nwait-view PhotoEditScreen 10\nwait 2\n'
+    [ -z "${framed:-}" ] || printf 'expect-framed %s\n' "$framed"
+    printf 'tap TakePhoto\nwait 2.5\n'
     printf 'tap PhotoEditScreen/SafeArea/Next\nwait-view PhotoSubmitScreen 10\nwait 3\n'
     for ((tag = 1; tag < $1; tag++)); do printf 'tap "Next"\nwait 2.5\n'; done
     printf 'tap "Next"\nwait 10\nexpect "Perfect shot!"\n'
@@ -573,6 +575,7 @@ to_the_map() {
 
 # The fifth asks for Minimal, Sleek and Studio, which only the furniture of the second, third and fourth tasks' first
 # passes carries: the snake plant, the striped rug and the ball track.
+framed=0.4
 play <<SCRIPT
 $(task 5 "Sunny Sill")
 $(furnish 4 "Snake Plant")
@@ -584,6 +587,7 @@ $(to_the_map)
 wait 8
 expect "Top of the Tower"
 SCRIPT
+framed=
 
 # The sixth goes back to the room's own rug for Cosy, and brings a new cat. The first bred kitten shows its hidden
 # tag, Bold, which scores third.

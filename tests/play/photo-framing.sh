@@ -79,13 +79,13 @@ tap "Next"
 wait-view PhotoEditScreen 10
 wait 4
 expect "Now frame your photo"
-expect-framed 0.25
+expect-framed 0.35
 tap Left/Shield
 wait 4
 tap Left/Shield
 wait 4
 expect "Take the photo"
-expect-framed 0.25
+expect-framed 0.35
 shot framing-task-$size.png
 SCRIPT
 
@@ -104,7 +104,7 @@ wait 1
 tap \"Next\"
 wait-view PhotoEditScreen
 wait 1.5
-expect-framed 0.5
+expect-framed 0.55
 shot framing-${spot// /-}-$size.png"
     done
     play "$size" <<<"$spots"

@@ -207,11 +207,12 @@ TEST_F(Studio, ACatAddedToThePhotoSitsOnTheFreeFloorSeatNearestTheCatsAlreadyInI
     const auto away = [stays](const Handle<CatSpawnPoint>& seat) {
         return glm::length(Vec2(seat->Position().x - stays.x, seat->Position().z - stays.z));
     };
-    const Camera& camera = *GameContext::Instance()->Sanctuary3DScreen->GetCamera();
-    const Vec3 cat = camera.WorldToViewportPoint(stays);
+    // Behind the cat, or before it, within a cat's width of the line from the camera.
+    const Vec3 eye = GameContext::Instance()->Sanctuary3DScreen->GetCamera()->Object().Position();
     const auto behind = [&](const Handle<CatSpawnPoint>& seat) {
-        const Vec3 seen = camera.WorldToViewportPoint(seat->Position());
-        return seen.z > cat.z && std::abs(seen.x - cat.x) < 0.05f;
+        const Vec2 line = glm::normalize(Vec2(seat->Position().x - eye.x, seat->Position().z - eye.z));
+        const Vec2 cat(stays.x - eye.x, stays.z - eye.z);
+        return std::abs(cat.x * line.y - cat.y * line.x) < 1.4f;
     };
 
     Cats().SpawnCatInRandomFreeSpace(staged[1], true);
@@ -225,8 +226,42 @@ TEST_F(Studio, ACatAddedToThePhotoSitsOnTheFreeFloorSeatNearestTheCatsAlreadyInI
     };
     ASSERT_TRUE(onTheFloor(seat)) << "a floor seat was free";
     for (const auto& other : Cats().SpawnPoints()) {
-        if (other->CurrentCat() || !Cats().IsOnScreen(*other) || behind(other) || !onTheFloor(other)) continue;
+        if (other->CurrentCat() || !Cats().IsOnScreen(*other) || behind(other) || !onTheFloor(other) || away(other) < 2)
+            continue;
         EXPECT_LE(away(seat), away(other) + 1e-4f) << other->Object().Name() << " is nearer";
+    }
+}
+
+TEST_F(Studio, CatsAddedFromTheStripSitTogetherOnTheFloorAndTheFirstNeverBesideASeat) {
+    const auto onTheFloor = [](const Handle<CatSpawnPoint>& point) {
+        const auto floor = point.As<CatIdleSpawnPoint>();
+        return floor && floor->FloorSpawn();
+    };
+    const auto registered = GameContext::Instance()->CatSpawnManager->SpawnPoints();
+    const auto staged = Cats().GetCatsEquippedInPhoto();
+    ASSERT_EQ(staged.size(), 3u);
+    // The draw of the first seat runs again and again, as each new player's does.
+    for (int round = 0; round < 8; ++round) {
+        for (const auto& cat : staged) Cats().RemoveCat(cat, true);
+        std::vector<Vec3> seats;
+        for (const auto& cat : staged) {
+            Cats().SpawnCatInRandomFreeSpace(cat, true);
+            const auto agent = GameContext::Instance()->CatSpawnManager->GetCatAgent(cat->ID());
+            ASSERT_TRUE(agent && agent->HasValidSpawnPoint());
+            const auto seat = agent->CurrentSpawnPoint();
+            EXPECT_TRUE(onTheFloor(seat)) << seat->Object().Name() << " is not on the floor";
+            if (seats.empty()) {
+                EXPECT_NE(std::ranges::find(registered, seat), registered.end())
+                    << "the first cat sits beside a seat: " << seat->Object().Name();
+            } else {
+                // Never on top of one of those before it, and the second at the first one's side.
+                float nearest = std::numeric_limits<float>::max();
+                for (const Vec3& other : seats) nearest = std::min(nearest, glm::length(seat->Position() - other));
+                EXPECT_GE(nearest, 2.0f) << seat->Object().Name();
+                if (seats.size() == 1) EXPECT_LE(nearest, 3.0f) << seat->Object().Name() << " stands apart";
+            }
+            seats.push_back(seat->Position());
+        }
     }
 }
 

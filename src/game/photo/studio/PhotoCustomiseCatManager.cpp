@@ -81,10 +81,17 @@ Routine PhotoCustomiseCatManager::CollectFloorSpawns() {
     co_await NextFrame();
     co_await WaitWhile(Sanctuary3DScreen::CameraBlending);
     m_floorSpawns.clear();
+    m_besideSpawns.clear();
     if (const auto& cats = GameContext::Instance()->CatSpawnManager) {
         for (const auto& point : cats->SpawnPoints()) {
             const auto seat = point.As<CatIdleSpawnPoint>();
-            if (seat && seat->FloorSpawn() && seat->IsRoomForPointActive()) m_floorSpawns.push_back(point);
+            if (!seat || !seat->FloorSpawn() || !seat->IsRoomForPointActive()) continue;
+            m_floorSpawns.push_back(point);
+            // The places at its sides, which only the studio seats cats on.
+            for (const auto& beside : seat->Object().GetComponentsInChildren<CatIdleSpawnPoint>()) {
+                if (beside.Get() != seat.Get() && beside->ParentControlsThisSpawnPoint() && beside->FloorSpawn())
+                    m_besideSpawns.push_back(beside);
+            }
         }
     }
     // Gathered afresh, so that the floor seats of an earlier visit are not listed twice.
@@ -121,6 +128,7 @@ void PhotoCustomiseCatManager::RefreshCatSpawnPoints() {
         m_spawnPointsBySpace[space.Get()] = std::move(seats);
     }
     AddValidSpawnsBasedOnPhotoSpot(m_floorSpawns);
+    AddValidSpawnsBasedOnPhotoSpot(m_besideSpawns);
     if (m_dragManager) m_dragManager->RefreshSpawnPoints(m_spawnPoints);
 }
 
@@ -211,26 +219,47 @@ Rect PhotoCustomiseCatManager::FrameBounds(const Camera& camera) const {
 }
 
 Handle<CatSpawnPoint> PhotoCustomiseCatManager::SeatNear(const Points& seats, Vec3 place) const {
-    // A seat straight behind a cat of the photo, as the camera sees it, would hide the cat on it.
+    // A seat straight behind a cat of the photo, or before it, as the camera sees it, would hide one of the two: one
+    // whose line from the camera passes that cat's seat within a cat's width. The camera turns about the spot while
+    // framing, so the width is measured across the floor rather than on the view.
     const auto camera = SanctuaryCamera();
-    std::vector<Vec3> staged;
+    const auto flat = [](Vec3 point) { return Vec2(point.x, point.z); };
+    const Vec2 eye = camera ? flat(camera->Object().Position()) : Vec2(0);
+    std::vector<Vec2> staged;
     for (const auto& agent : GetCatAgentsEquippedInPhoto()) {
-        if (camera && agent->HasValidSpawnPoint()) {
-            staged.push_back(camera->WorldToViewportPoint(agent->CurrentSpawnPoint()->Position()));
-        }
+        if (camera && agent->HasValidSpawnPoint()) staged.push_back(flat(agent->CurrentSpawnPoint()->Position()));
     }
     const auto hidden = [&](const CatSpawnPoint& seat) {
-        const Vec3 seen = camera ? camera->WorldToViewportPoint(seat.Position()) : Vec3(0);
-        return std::ranges::any_of(staged,
-                                   [&](Vec3 cat) { return cat.z < seen.z && std::abs(cat.x - seen.x) < HidingWidth; });
+        const Vec2 towards = flat(seat.Position()) - eye;
+        const float far = glm::length(towards);
+        if (!camera || far <= 0) return false;
+        const Vec2 line = towards / far;
+        return std::ranges::any_of(staged, [&](Vec2 cat) {
+            const Vec2 offset = cat - eye;
+            return std::abs(offset.x * line.y - offset.y * line.x) < HidingSpan;
+        });
     };
+    // Two cats never sit closer than the places beside a seat.
+    const auto crowded = [this](const CatSpawnPoint& seat) {
+        return std::ranges::any_of(GetCatAgentsEquippedInPhoto(), [&](const Handle<CatAgent>& agent) {
+            return agent->HasValidSpawnPoint() &&
+                   glm::length(agent->CurrentSpawnPoint()->Position() - seat.Position()) < NearestCats;
+        });
+    };
+    // The places beside the seats are offered too, so that the cats sit together.
+    Points offered = seats;
+    for (const auto& beside : m_besideSpawns) {
+        if (Contains(m_spawnPoints, beside) && !Contains(offered, beside)) offered.push_back(beside);
+    }
     // On the floor while a seat there is free, where a cat can sit up and face the camera.
     Points free, floor;
     for (const bool hiddenToo : {false, true}) {
-        for (const auto& point : seats) {
-            if (!point || point->CurrentCat() || !IsOnScreen(*point) || (!hiddenToo && hidden(*point))) continue;
+        for (const auto& point : offered) {
+            if (!point || point->CurrentCat() || !IsOnScreen(*point) || crowded(*point) ||
+                (!hiddenToo && hidden(*point)))
+                continue;
             free.push_back(point);
-            if (Contains(m_floorSpawns, point)) floor.push_back(point);
+            if (Contains(m_floorSpawns, point) || Contains(m_besideSpawns, point)) floor.push_back(point);
         }
         if (!free.empty()) break;
     }
@@ -257,14 +286,18 @@ Handle<CatSpawnPoint> PhotoCustomiseCatManager::SeatForNextCat(const Points& sea
 }
 
 void PhotoCustomiseCatManager::SpawnCatInRandomFreeSpace(const CatPtr& cat, bool suppressEvents) {
-    Points candidates;
+    // The places beside the seats are left for the cats that join one.
+    Points candidates, floor;
     for (const auto& point : m_spawnPoints) {
-        if (point && !point->CurrentCat() && IsOnScreen(*point)) candidates.push_back(point);
+        if (!point || point->CurrentCat() || !IsOnScreen(*point) || Contains(m_besideSpawns, point)) continue;
+        candidates.push_back(point);
+        if (Contains(m_floorSpawns, point)) floor.push_back(point);
     }
     if (candidates.empty()) return;
-    // The first cat on a seat drawn at random, the next ones beside it.
+    // The first cat on a seat drawn at random, on the floor while one is free, and the next ones beside it.
     const bool first = GetCatAgentsEquippedInPhoto().empty();
-    EquipCat(cat, first ? ListUtils::RandomItem(candidates) : SeatForNextCat(candidates), suppressEvents);
+    EquipCat(cat, first ? ListUtils::RandomItem(floor.empty() ? candidates : floor) : SeatForNextCat(candidates),
+             suppressEvents);
 }
 
 void PhotoCustomiseCatManager::AutoSpawnCats() {

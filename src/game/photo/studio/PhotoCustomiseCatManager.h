@@ -34,7 +34,8 @@ public:
     /// False when the cat has no agent, or the photo is full and the point free.
     bool EquipCat(const CatPtr& cat, Handle<CatSpawnPoint> spawnPoint, bool suppressEvents);
     bool RemoveCat(const CatPtr& cat, bool suppressEvents);
-    /// On a free place that the screen shows well: the first cat on any, the next ones near those before them.
+    /// On a free place that the screen shows well: the first cat on any, on the floor while one is free, the next ones
+    /// near those before them.
     void SpawnCatInRandomFreeSpace(const CatPtr& cat, bool suppressEvents);
     void EquipCatInEmptySlot(const CatPtr& cat, bool suppressEvents) { SpawnCatInRandomFreeSpace(cat, suppressEvents); }
     void OnCatRemovedFromPhoto() { OnCatEquipped.Raise(); }
@@ -66,8 +67,8 @@ private:
     void AddValidSpawnsBasedOnPhotoSpot(const Points& points);
     /// The photo's frame, in shares of the camera's view.
     Rect FrameBounds(const Camera& camera) const;
-    /// The free seat of the list that the frame shows nearest the place, on the floor where one is free and behind no
-    /// cat of the photo where one is not; or null.
+    /// The free seat of the list, or beside a floor seat, that the frame shows nearest the place, on the floor where
+    /// one is free, behind or before no cat of the photo where one is not, and never crowding one; or null.
     Handle<CatSpawnPoint> SeatNear(const Points& seats, Vec3 place) const;
     /// The first free seat of the list for a photo without cats; else the one nearest the middle of its cats.
     Handle<CatSpawnPoint> SeatForNextCat(const Points& seats) const;
@@ -94,6 +95,12 @@ private:
     RoutineHandle m_tooManyCatsRoutine;
     std::string m_photoSpotID;
     Points m_floorSpawns;
-    /// Across the view, how near behind a cat's seat another seat hides the cat on it.
-    static constexpr float HidingWidth = 0.05f;
+    /// The places beside the floor seats, which never register themselves: the studio seats a cat there only to join
+    /// others, never as the first of a photo.
+    Points m_besideSpawns;
+    /// Across the line from the camera, how near behind or before a cat's seat another seat hides one of the two, in
+    /// world units.
+    static constexpr float HidingSpan = 1.4f;
+    /// The least distance between the seats of two staged cats that the studio seats by itself.
+    static constexpr float NearestCats = 2;
 };
