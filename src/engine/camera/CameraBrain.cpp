@@ -2,6 +2,7 @@
 
 #include "engine/assets/Type.h"
 #include "engine/base/Clock.h"
+#include "engine/render/Rendering.h"
 #include "engine/render/effects/PostProcessLayer.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/scene/Frame.h"
@@ -12,6 +13,16 @@ VELMORA_TYPE(CameraBrain)
 namespace {
 
 const FrameHook s_hook(FramePhase::Cameras, CameraBrain::UpdateAll);
+
+/// Whether a cover over the window keeps what the cameras show around it as a still.
+bool WorldHeldStill() {
+    const PixelSize window = Rendering::ScreenSize();
+    return std::ranges::any_of(Roster<IScreenCover>::All(), [&](const IScreenCover* cover) {
+        if (!cover->HoldsTheWorldStill()) return false;
+        const auto pixels = cover->CoveredPixels(window);
+        return pixels && !pixels->IsEmpty();
+    });
+}
 
 }  // namespace
 
@@ -60,6 +71,10 @@ float CameraBrain::BlendTimeTo(const VirtualCamera& camera) const {
 void CameraBrain::Update(float seconds) {
     VirtualCamera* chosen = Choose();
     const bool isNew = chosen != m_live.Get();
+    // Behind a window that keeps the world as a still, a shot that has settled holds, or a camera that follows a
+    // breathing cat would have the still drawn anew every frame. A new shot still blends in, and then holds.
+    const bool settled = chosen && !isNew && m_shown && m_blendElapsed >= m_blendDuration;
+    if (settled && !GetComponent<Camera>()->Target() && WorldHeldStill()) return;
     m_live = chosen;
     if (!chosen) {
         m_shown.reset();

@@ -6,7 +6,9 @@
 
 /// Moves the camera on its object to the shot of the live virtual camera, after every late update, and blends when
 /// another becomes live. The first shot after it is enabled is a cut. With no virtual camera it leaves the camera
-/// alone.
+/// alone. While a cover over the window holds the world still (`IScreenCover::HoldsTheWorldStill`), a brain whose
+/// camera draws into the window keeps a shot that has settled where it is, until the cover goes or another shot
+/// becomes live.
 class CameraBrain : public Component {
 public:
     static void Describe(Type<CameraBrain>& type);

@@ -3,9 +3,27 @@
 #include "engine/camera/CameraParts.h"
 #include "engine/render/effects/PostProcessLayer.h"
 #include "engine/render/scene/Camera.h"
+#include "engine/scene/Roster.h"
 #include "support/EngineTest.h"
 
 namespace {
+
+/// A cover over part of the window, which may keep the world behind it as a still.
+class Cover : public IScreenCover {
+public:
+    Cover(bool holdsStill, Rect pixels) : m_holdsStill(holdsStill), m_pixels(pixels) {
+        Roster<IScreenCover>::Join(this);
+    }
+    Cover(const Cover&) = delete;
+    Cover& operator=(const Cover&) = delete;
+    ~Cover() override { Roster<IScreenCover>::Leave(this); }
+    std::optional<Rect> CoveredPixels(PixelSize) const override { return m_pixels; }
+    bool HoldsTheWorldStill() const override { return m_holdsStill; }
+
+private:
+    bool m_holdsStill;
+    Rect m_pixels;
+};
 
 class VirtualCameras : public EngineTest {
 protected:
@@ -42,6 +60,48 @@ TEST_F(VirtualCameras, TheFirstIsACutAndAHigherPriorityABlendThatCanTurnBack) {
     EXPECT_FALSE(m_brain->IsBlending());
     EXPECT_TRUE(IsAt({10, 0, 0}));
     EXPECT_FALSE(m_camera->GetComponent<PostProcessLayer>()->CurrentDepthOfField());
+}
+
+TEST_F(VirtualCameras, BehindACoverThatHoldsTheWorldStillASettledShotHoldsAndANewOneBlendsInFirst) {
+    const auto cat = Build("position: [0, 0, 0]");
+    const auto follows = [&](int priority) {
+        const auto shot = Build(fmt::format(
+            "components: [VirtualCamera: {{priority: {}}}, CameraOrbit: {{followOffset: [0, 0, -5]}}]", priority));
+        shot->GetComponent<VirtualCamera>()->SetFollow(cat);
+    };
+    follows(1);
+    RunFrames();
+    EXPECT_TRUE(IsAt({0, 0, -5}));
+
+    // Neither a cover that lets the world move behind it, nor one that covers nothing, holds the shot.
+    for (const auto& [holdsStill, pixels] : {std::pair(false, Rect(0, 0, 100, 100)), std::pair(true, Rect())}) {
+        const Cover cover(holdsStill, pixels);
+        cat->SetPosition({1, 0, 0});
+        RunFrames();
+        EXPECT_TRUE(IsAt({1, 0, -5}));
+    }
+    {
+        const Cover window(true, {0, 0, 100, 100});
+        cat->SetPosition({2, 0, 0});
+        RunFrames(5);
+        EXPECT_TRUE(IsAt({1, 0, -5}));
+
+        Build("{position: [11, 0, -5], components: [VirtualCamera: {priority: 20}]}");
+        RunFrames(30);
+        EXPECT_TRUE(IsAt({6, 0, -5}));
+        RunFrames(31);
+        EXPECT_TRUE(IsAt({11, 0, -5}));
+
+        // Once that shot has settled, a closer one that follows the cat blends in too, and then holds.
+        follows(30);
+        RunFrames(61);
+        EXPECT_TRUE(IsAt({2, 0, -5}));
+        cat->SetPosition({3, 0, 0});
+        RunFrames(5);
+        EXPECT_TRUE(IsAt({2, 0, -5}));
+    }
+    RunFrames();
+    EXPECT_TRUE(IsAt({3, 0, -5}));
 }
 
 TEST_F(VirtualCameras, AnOrbitCirclesAGroupAndTheOffsetComesAfterTheAim) {

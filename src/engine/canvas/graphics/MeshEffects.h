@@ -94,6 +94,7 @@ private:
 /// opaque, so that they shade nothing there: the room behind a window that fills most of the screen then costs what
 /// shows around it. For a graphic of an overlay canvas, which is drawn after every camera. With `stillBehind`, what
 /// shows around it is drawn once and kept, until a camera moves: for a window over a world that nobody is looking at.
+/// The camera brains hold their settled shots meanwhile (`CameraBrain`).
 class CoversTheWorld : public Component, public IScreenCover {
 public:
     static void Describe(Type<CoversTheWorld>& type);
