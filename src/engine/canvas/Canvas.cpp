@@ -41,6 +41,12 @@ bool IsInsideDisabledCanvas(const Canvas& canvas) {
     return false;
 }
 
+void Prepare(CanvasBatcher& batcher, const Canvas& canvas) {
+    const Rect changed = batcher.Prepare(canvas);
+    if (changed == CanvasBatcher::Everywhere) Rendering::DamageEverywhere();
+    Rendering::Damage(changed);
+}
+
 }  // namespace
 
 void Canvas::Describe(Type<Canvas>& type) {
@@ -158,10 +164,20 @@ void Canvas::PrepareOverlay() {
             continue;
         }
         if (!canvas->m_batcher) canvas->m_batcher = std::make_unique<CanvasBatcher>();
-        const Rect changed = canvas->m_batcher->Prepare(*canvas);
-        if (changed == CanvasBatcher::Everywhere) Rendering::DamageEverywhere();
-        Rendering::Damage(changed);
+        Prepare(*canvas->m_batcher, *canvas);
         overlay.emplace_back(canvas, canvas->m_batcher.get());
+    }
+    // A text that grows the glyph atlas moves the glyphs of every other text, and those of the canvases listed before
+    // it would be drawn from the wrong places for a frame. Listing them again asks for no new glyph, so one more round
+    // settles them but for a text that asks for new ones at every listing.
+    for (int round = 0; round < 3; ++round) {
+        bool again = false;
+        for (const auto& [canvas, batcher] : overlay) {
+            if (!batcher->IsStale()) continue;
+            Prepare(*canvas->m_batcher, *canvas);
+            again = true;
+        }
+        if (!again) break;
     }
     // A canvas that came, went or changed its place, and a fading picture, change what lies under them.
     if (overlay != s_canvases->overlay || !s_canvases->afterimages.empty()) Rendering::DamageEverywhere();

@@ -97,6 +97,11 @@ Rect CanvasBatcher::Prepare(const Canvas& canvas) {
     return changed;
 }
 
+bool CanvasBatcher::IsStale() const {
+    return std::ranges::any_of(m_builtItems,
+                               [](const Item& item) { return item.graphic->MeshVersion() != item.meshVersion; });
+}
+
 Rect CanvasBatcher::ChangedInPlace() {
     std::vector<DrawnMaterial> now;
     std::vector<const Material*> changedMaterials;

@@ -15,6 +15,9 @@ public:
     /// Lists what is to be drawn, and where in the target that differs from what was last drawn: `Everywhere`, an
     /// empty rectangle when nothing does. The next `Draw` draws what this listed.
     Rect Prepare(const Canvas& canvas);
+    /// Whether a graphic listed by the last `Prepare` has changed its mesh since, as every text does when another
+    /// canvas's text grows the glyph atlas.
+    bool IsStale() const;
     void Draw(const Canvas& canvas);
     /// Draws what was last drawn, ever fainter. It touches no graphic, so those may be gone.
     void DrawFaded(float alpha);

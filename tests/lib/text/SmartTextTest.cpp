@@ -116,6 +116,21 @@ TEST_F(Texts, StayIntactInTheFrameInWhichAnotherTextGrowsTheAtlas) {
     EXPECT_GT(GlobalFontList::Instance()->GetFont("Default")->AtlasGeneration(), 0);
 }
 
+TEST_F(Texts, OnAnEarlierCanvasStayIntactInTheFrameInWhichALaterOneGrowsTheAtlas) {
+    // The canvas drawn first has listed its texts for the frame before the later one asks for new glyphs.
+    Show("{name: First, fontSize: 30, text: Cat}");
+    const auto later = Build(
+        "{components: [Canvas: {referenceSize: [128, 128], sortOrder: 1}], children: [{name: Second, offset: [500, 0], "
+        "size: 2000, pivot: left, fontSize: 300}]}");
+    const Image before = Picture();
+    ASSERT_FALSE(InkOf(before).IsEmpty());
+    const int generation = GlobalFontList::Instance()->GetFont("Default")->AtlasGeneration();
+
+    later->FindAll("Second").at(0)->GetComponent<SmartText>()->SetText("MEOW PURR");
+    EXPECT_EQ(Picture(), before);
+    EXPECT_GT(GlobalFontList::Instance()->GetFont("Default")->AtlasGeneration(), generation);
+}
+
 TEST_F(Texts, DrawInlineImagesFromTheLatestSetThatHasThem) {
     Show("{name: Label, fontSize: 40, textAlign: centre, text: '<img=Dot/>'}");
     const auto group = std::make_shared<InlineImageSetGroup>();
