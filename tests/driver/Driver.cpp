@@ -170,6 +170,7 @@ void Driver::RunLine(const std::string& line) {
         {"key", {1, &Driver::Key}},
         {"expect", {1, &Driver::Expect}},
         {"expect-not", {1, &Driver::ExpectNot}},
+        {"expect-lines", {2, &Driver::ExpectLines}},
         {"expect-clipboard", {1, &Driver::ExpectClipboard}},
         {"expect-profile", {2, &Driver::ExpectProfile}},
         {"shot", {1, &Driver::Shot}},
@@ -396,6 +397,15 @@ void Driver::Expect(const Words& words) {
 
 void Driver::ExpectNot(const Words& words) {
     if (IsVisible(Unquote(words[1]))) Fail("the text is visible");
+}
+
+void Driver::ExpectLines(const Words& words) {
+    int wanted = 0;
+    const auto [end, error] = std::from_chars(words[2].data(), words[2].data() + words[2].size(), wanted);
+    if (error != std::errc() || end != words[2].data() + words[2].size()) Fail("the count is not a whole number");
+    const std::string text = Unquote(words[1]);
+    if (StepUntil([&] { return std::ranges::count(Screen::LinesOf(text), wanted) > 0; }, Patience)) return;
+    Fail(fmt::format("the texts that contain it are drawn in {} lines", fmt::join(Screen::LinesOf(text), ", ")));
 }
 
 void Driver::Shot(const Words& words) {

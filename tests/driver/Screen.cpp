@@ -15,6 +15,7 @@
 #include "engine/render/Rendering.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/scene/Scenes.h"
+#include "lib/text/SmartText.h"
 #include "lib/ui/flow/FlowManager.h"
 
 namespace Drive::Screen {
@@ -112,6 +113,15 @@ std::vector<std::string> Texts() {
     std::vector<std::string> texts;
     for (const auto& text : VisibleTexts()) texts.push_back(text->VisibleText());
     return texts;
+}
+
+std::vector<int> LinesOf(const std::string& text) {
+    std::vector<int> lines;
+    for (const auto& shown : VisibleTexts()) {
+        auto* smart = dynamic_cast<Ombrel::UI::SmartText*>(shown.Get());
+        if (smart && smart->VisibleText().find(text) != std::string::npos) lines.push_back(smart->LineCount());
+    }
+    return lines;
 }
 
 std::vector<Handle<SceneObject>> Tappable() {

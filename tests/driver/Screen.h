@@ -15,6 +15,8 @@ std::vector<std::string> Views();
 bool TakesInput();
 
 std::vector<std::string> Texts();
+/// How many lines each visible text that contains `text` is drawn in.
+std::vector<int> LinesOf(const std::string& text);
 /// The controls that a tap at their centre would reach.
 std::vector<Handle<SceneObject>> Tappable();
 

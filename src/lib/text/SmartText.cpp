@@ -300,6 +300,10 @@ std::string SmartText::VisibleText() const {
     return m_richText ? SmartTextParser::StripTags(m_text) : m_text;
 }
 
+int SmartText::LineCount() {
+    return Generate().LineCount();
+}
+
 bool SmartText::IsSpilling() {
     return Generate().Spills();
 }

@@ -60,6 +60,8 @@ public:
     float PreferredHeight() { return Measure(Vertical).preferred; }
     /// How many glyphs and images it draws in its present rectangle.
     int CharacterCount();
+    /// How many lines it is drawn in, after wrapping.
+    int LineCount();
 
     std::string VisibleText() const override;
     bool IsSpilling() override;
