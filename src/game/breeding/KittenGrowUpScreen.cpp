@@ -27,6 +27,7 @@
 #include "game/sanctuary/cats/portraits/CatPortraitManager.h"
 #include "game/sanctuary/cats/visuals/CatVisualsMaterial.h"
 #include "lib/text/components/LocaliseSmartText.h"
+#include "lib/text/localisation/LocalisationManager.h"
 
 using namespace VOSK::Online;
 
@@ -78,9 +79,9 @@ void KittenGrowUpScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     const bool eligible = ExtendTimerEligible();
     m_extendTimerParent->SetActive(eligible);
     m_growUpParent->SetActive(m_shownCatData != nullptr);
-    if (eligible && m_extendTimerText) {
-        m_extendTimerText->UpdateParameters(
-            Utils::GetTimeString(BalancingSettings::Current().IVISettings.IVIKittenExtensionAmount, false, false));
+    if (eligible) {
+        ShowExtensionLength();
+        LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &KittenGrowUpScreen::ShowExtensionLength);
     }
     if (eligible) SendExtendCTA(ANXTracking::CTAType::Impression);
     m_environmentCamera->SetEnabled(true);
@@ -89,6 +90,12 @@ void KittenGrowUpScreen::OnViewEnter(const ViewParams& viewEnterParams) {
         Home()->SetAllCatsVisible(false);
     }
     StartRoutine(WaitForStairs());
+}
+
+void KittenGrowUpScreen::ShowExtensionLength() {
+    if (!m_extendTimerText) return;
+    m_extendTimerText->UpdateParameters(
+        Utils::GetTimeString(BalancingSettings::Current().IVISettings.IVIKittenExtensionAmount, false, false));
 }
 
 Routine KittenGrowUpScreen::WaitForStairs() {

@@ -41,6 +41,8 @@ private:
     Routine GrowUpRoutine();
     Routine ExtendTimerRoutine();
     Routine WaitForStairs();
+    /// The time a video adds, in the language's units, written again when the language changes.
+    void ShowExtensionLength();
     void ResetCat();
     static void SendExtendCTA(ANXTracking::CTAType type);
 

@@ -297,6 +297,10 @@ void CatGuestTimeUI::Show(const CatPtr& cat) {
     m_timerText->SetEnabled(cat && cat->IsVisitorCat());
 }
 
+void CatGuestTimeUI::OnCreate() {
+    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, [this] { m_remainingSeconds = -1; });
+}
+
 void CatGuestTimeUI::OnUpdate() {
     if (!m_guestCatData) return;
     const auto& leaveTime = m_guestCatData->GuestCatLeaveTime();

@@ -175,13 +175,14 @@ private:
     bool m_dontCareAboutBreeding = false;
 };
 
-/// How long a visitor stays, rewritten once a second.
+/// How long a visitor stays, rewritten once a second and after a change of language.
 class CatGuestTimeUI : public RestrictedCatSexComponent {
 public:
     static void Describe(Type<CatGuestTimeUI>& type);
     void Show(const CatPtr& cat) override;
 
 protected:
+    void OnCreate() override;
     void OnUpdate() override;
 
 private:
