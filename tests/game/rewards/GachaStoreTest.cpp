@@ -438,6 +438,7 @@ TEST_F(GachaStore, CatSlotsStandLiveAndDistinctRestUnderAPopupAndNoSlotsHideThei
     images(true);
     Play("tap NotNow\nwait-view StorePopup\nwait 1");
     images(false);
+    EXPECT_EQ(Logged("Couldn't find cat"), 0) << "a cat on sale is not the player's, and is not looked for";
 
     // A rotation without cats takes the section and its toggle away, and the next with cats brings them back.
     ASSERT_TRUE(cats->Object().IsActiveSelf() && store->GetToggle(StoreTabs::Cats)->Object().IsActiveSelf());

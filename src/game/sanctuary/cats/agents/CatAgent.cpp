@@ -61,7 +61,8 @@ void CatAgent::OnDisable() {
 
 void CatAgent::OnCatsUpdated() {
     const VOSKUser* user = VOSKUser::Current();
-    if (m_blockUpdates || !m_data || !user) return;
+    // A cat without an id, such as one on sale in the store, is not the player's: there is nothing to look up.
+    if (m_blockUpdates || !m_data || m_data->ID() < 0 || !user) return;
     if (CatPtr fresh = user->GetCat(m_data->ID())) Initialise(std::move(fresh));
 }
 
