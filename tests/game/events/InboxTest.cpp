@@ -107,6 +107,21 @@ TEST_F(Inbox, ACollectedGiftLeavesTheListUnlessItCarriesALink) {
     Receive({{"inbox_message_read", Json::Object{{"id", 2}}}});
     EXPECT_EQ(Shown(), (std::vector<int>{2}));
     EXPECT_EQ(gifts, 2);
+
+    // What stays for its link no longer offers, nor shows, the gift that has been collected.
+    const auto card = Build("{components: [Canvas], children: [{name: Card, prefab: events/InboxMessage}]}")
+                          ->Find("Card")
+                          ->GetComponent<InboxMessageUI>();
+    Json::Object payload = Typed(1);
+    payload.Set("soft_currency", 100);
+    for (const bool collected : {false, true}) {
+        // As the tab lays out each of its messages.
+        card->RemoveCollectedItems();
+        card->Initialize(InboxMessage::Load(Message(2, "2026-01-01 11:00:00Z", payload, collected)), {});
+        RunFrames(3);
+        EXPECT_EQ(card->Object().FindAll("Texts/Gifts").at(0)->IsActiveSelf(), !collected) << collected;
+        EXPECT_EQ(card->Object().FindAll("Buttons/Collect").at(0)->IsActiveSelf(), !collected) << collected;
+    }
 }
 
 TEST_F(Inbox, ReadsGiftsAndTheAutomaticFlagOnlyFromNumbers) {

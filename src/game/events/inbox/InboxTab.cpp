@@ -80,10 +80,12 @@ void InboxMessageUI::Initialize(InboxMessagePtr message, Handle<InboxTab> tab) {
     m_body->SetText(data.Body);
     if (m_giftSetup) StopRoutine(m_giftSetup);
     m_giftCats.clear();
-    m_giftSetup = data.ShowGiftButton() ? StartRoutine(ShowGifts()) : nullptr;
+    // A gift that has been collected is gone: a message that stays for its link no longer shows it.
+    const bool giftWaits = data.ShowGiftButton() && !m_message->Read;
+    m_giftSetup = giftWaits ? StartRoutine(ShowGifts()) : nullptr;
     // A link whose page has no address leads nowhere, so the message shows no button for it.
     m_linkButton->SetActive(data.ShowLinkButton() && HasDestination(data.ExternalLink));
-    m_collectButton->SetActive(data.ShowGiftButton() && !m_message->Read);
+    m_collectButton->SetActive(giftWaits);
     m_dismissButton->SetActive(data.ShowDismissButton());
     // The server's number picks an icon only when there is one.
     const bool known = data.Icon >= 0 && data.Icon < std::ssize(m_iconSprites);
