@@ -2,10 +2,14 @@
 
 #include "engine/base/DateTime.h"
 #include "game/app/RemoteConfigManager.h"
+#include "game/gameserver/requests/RetryPopupParams.h"
 #include "lib/backend/core/identity/User.h"
 #include "support/OutsideClient.h"
 
 Task<> RecordedPopups::Show(std::string popup, ViewParams params, WhenOpen, std::string) {
+    if (const auto answer = std::dynamic_pointer_cast<RetryPopupParams>(params); answer && popup == "ConnectionError") {
+        answer->UserSelectedContinue = playerGivesUp && answer->CanContinue;
+    }
     shown.push_back({std::move(popup), std::move(params)});
     co_await NextFrame();
     co_await WaitWhile([this] { return playerIsAway; });

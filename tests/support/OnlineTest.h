@@ -25,6 +25,8 @@ public:
     std::vector<Shown> shown;
     /// While this is set, popups stay open.
     bool playerIsAway = false;
+    /// Whether the player gives a call up where the popup offers it.
+    bool playerGivesUp = false;
 };
 
 /// The game's online systems against the real local server, with its admin operations on. What the game server is asked

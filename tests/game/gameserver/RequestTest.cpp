@@ -152,6 +152,32 @@ TEST_F(GameRequests, TheTimeOutGrowsFromTenSecondsToThirtyFive) {
     Logged("[Request][Error]");
 }
 
+TEST_F(GameRequests, OfflineTheConnectionPopupLetsACallBeGivenUpButNeverALogin) {
+    LogIn();
+    Http::SetOffline(true);
+    m_popups->playerGivesUp = true;
+    EXPECT_FALSE(Await(Rename())) << "the call fails as after any other error";
+    ASSERT_THAT(PopupNames(), ElementsAre("ConnectionError"));
+    const auto params = ParamsAs<RetryPopupParams>(m_popups->shown[0].params);
+    EXPECT_TRUE(params->CanRetry && params->CanContinue);
+
+    // The logins cannot do without their reply: nothing to give up, and they try again.
+    m_popups->shown.clear();
+    EXPECT_EQ(Await(Online().RequestManager()->ErrorHandler().ExternalShowNetworkError()), ErrorResponses::Retry);
+    EXPECT_FALSE(ParamsAs<RetryPopupParams>(m_popups->shown.at(0).params)->CanContinue);
+
+    // Without the player's answer the call is sent again, and succeeds once the network is back.
+    m_popups->shown.clear();
+    m_popups->playerGivesUp = false;
+    m_popups->playerIsAway = true;
+    const auto rename = Rename();
+    ASSERT_TRUE(PumpUntil([&] { return !m_popups->shown.empty(); }));
+    Http::SetOffline(false);
+    m_popups->playerIsAway = false;
+    EXPECT_TRUE(Await(rename));
+    Logged("[Request][Error]");
+}
+
 TEST_F(GameRequests, MaintenanceOffersOnlyRetry) {
     Files::Write(m_folder / "server/backend.json", R"({"maintenance": true})");
     m_server.emplace(Server::Options{.dataDir = m_folder / "server"});

@@ -105,7 +105,8 @@ Event<>& RequestErrorHandler::OnLoggedInAgain() {
     return *s_loggedInAgain;
 }
 
-RequestErrorHandler::RequestErrorHandler() : m_popups(MakeFlowErrorPopups()) {
+RequestErrorHandler::RequestErrorHandler()
+    : m_popups(MakeFlowErrorPopups()), m_connectionAnswer(std::make_shared<RetryPopupParams>()) {
     RegisterErrorConsumer(ExpiredSession, [this](auto request) { return ReLogIn(std::move(request)); });
     RegisterErrorConsumer(NotEnoughPhotoEnergy, [this](const auto&) { return OfferPhotoEnergy(); });
     for (const Error error : SilentRefusals) RegisterErrorConsumer(error, ContinueSilently);
@@ -123,7 +124,7 @@ void RequestErrorHandler::RegisterErrorConsumer(Error error, ErrorConsumer consu
 }
 
 Task<ErrorResponses> RequestErrorHandler::HandleRequestErrors(std::shared_ptr<Request> request, bool didTimeOut) {
-    if (didTimeOut || request->HadTransportFailure()) co_return co_await ExternalShowNetworkError();
+    if (didTimeOut || request->HadTransportFailure()) co_return co_await ShowNetworkError(true);
 
     const Error error = request->Status()->Error;
     const int httpStatus = request->Transfer().status;
@@ -141,15 +142,23 @@ Task<ErrorResponses> RequestErrorHandler::HandleRequestErrors(std::shared_ptr<Re
 }
 
 Task<ErrorResponses> RequestErrorHandler::ExternalShowNetworkError() {
+    co_return co_await ShowNetworkError(false);
+}
+
+Task<ErrorResponses> RequestErrorHandler::ShowNetworkError(bool canGiveUp) {
     if (co_await IsUnderMaintenance()) {
         const auto params = std::make_shared<RetryPopupParams>();
         params->CanRetry = true;
         params->MessageStringKey = "error.server_in_maintenance";
         co_await m_popups->Show("RetryPopup", params, ShareIt, "ShowMaintenancePopup");
-    } else {
-        co_await m_popups->Show("ConnectionError", nullptr, ShareIt, "ShowConnectionErrorPopup");
+        co_return ErrorResponses::Retry;
     }
-    co_return ErrorResponses::Retry;
+    // The popup shows the buttons of the call that opened it; any call that comes to share it reads the same answer.
+    const auto answer = m_connectionAnswer;
+    answer->CanRetry = true;
+    answer->CanContinue = canGiveUp;
+    co_await m_popups->Show("ConnectionError", answer, ShareIt, "ShowConnectionErrorPopup");
+    co_return canGiveUp && answer->UserSelectedContinue ? ErrorResponses::Continue : ErrorResponses::Retry;
 }
 
 Task<bool> RequestErrorHandler::OfferNewAccount() {

@@ -7,6 +7,7 @@
 #include "engine/async/Task.h"
 #include "engine/base/Event.h"
 #include "game/gameserver/requests/Error.h"
+#include "game/gameserver/requests/RetryPopupParams.h"
 
 namespace VOSK::Online {
 
@@ -18,7 +19,8 @@ enum class ErrorResponses { Continue, Retry, Fatal };
 
 /// Judges each attempt, and tells the player what they need to know.
 ///
-/// - No reply: the maintenance or the connection popup, then `Retry`, as often as the player likes.
+/// - No reply: the maintenance or the connection popup, then `Retry`, as often as the player likes; or `Continue`, when
+///   the player gives the call up on the connection popup, and the call fails as after any other error.
 /// - An expired session: a re-login that the player does not see, then `Retry`.
 /// - Too little photo energy: the refill popup, and `Continue`.
 /// - A conversation's errors: nothing, and `Continue`.
@@ -38,7 +40,8 @@ public:
     void SetPopups(std::shared_ptr<IErrorPopups> popups) { m_popups = std::move(popups); }
 
     Task<ErrorResponses> HandleRequestErrors(std::shared_ptr<Request> request, bool didTimeOut);
-    /// Asks the back end whether this is maintenance, and shows the popup that fits. Always ends in `Retry`.
+    /// Asks the back end whether this is maintenance, and shows the popup that fits. Always ends in `Retry`: the
+    /// callers, the logins, cannot do without their reply, so their popup offers no way to give up.
     Task<ErrorResponses> ExternalShowNetworkError();
     /// Says that the stored login belongs to no account. True when the player would rather start anew than try again.
     Task<bool> OfferNewAccount();
@@ -49,11 +52,15 @@ public:
     Event<int> OnHTTPError;
 
 private:
+    /// `Continue` only when the caller can give the call up and the player has.
+    Task<ErrorResponses> ShowNetworkError(bool canGiveUp);
     Task<ErrorResponses> ReLogIn(std::shared_ptr<Request> request);
     Task<ErrorResponses> OfferPhotoEnergy();
 
     std::map<Error, ErrorConsumer> m_errorResponseHandlers;
     std::shared_ptr<IErrorPopups> m_popups;
+    /// One for every call that waits on the connection popup, which they share, so that one answer serves them all.
+    std::shared_ptr<RetryPopupParams> m_connectionAnswer;
 };
 
 }  // namespace VOSK::Online

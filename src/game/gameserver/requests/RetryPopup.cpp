@@ -105,3 +105,26 @@ void RetryPopup::ShowAndReportCode(const EnterParams& params) const {
         reporter.ReportNonFatal("RetryPopup: No Error Code");
     }
 }
+
+void ConnectionErrorPopup::Describe(Type<ConnectionErrorPopup>& type) {
+    type.Base<VOSKUIPopup>()
+        .Required("continueButton", &ConnectionErrorPopup::m_continueButton)
+        .Method("ContinueOnClick", &ConnectionErrorPopup::ContinueOnClick);
+}
+
+void ConnectionErrorPopup::OnViewEnter(const ViewParams& viewEnterParams) {
+    m_enterParams = std::dynamic_pointer_cast<EnterParams>(viewEnterParams);
+    if (m_enterParams) m_enterParams->UserSelectedContinue = false;
+    m_canContinue = m_enterParams && m_enterParams->CanContinue;
+    m_continueButton->SetActive(m_canContinue);
+}
+
+void ConnectionErrorPopup::PerformCustomBackBehaviour() {
+    if (m_canContinue) return ContinueOnClick();
+    ClosePopup();
+}
+
+void ConnectionErrorPopup::ContinueOnClick() {
+    if (m_enterParams) m_enterParams->UserSelectedContinue = true;
+    ClosePopup();
+}

@@ -35,5 +35,21 @@ private:
     std::shared_ptr<EnterParams> m_enterParams;
 };
 
-/// Says that the servers cannot be reached. Closing it is the retry.
-class ConnectionErrorPopup : public AErrorPopup {};
+/// Says that the servers cannot be reached. Retry, or closing it, sends the call again; where the caller can do without
+/// the reply (`CanContinue`), Continue and the back key give the call up, so that an offline player is never held here.
+class ConnectionErrorPopup : public AErrorPopup {
+public:
+    using EnterParams = RetryPopupParams;
+
+    static void Describe(Type<ConnectionErrorPopup>& type);
+
+    void OnViewEnter(const ViewParams& viewEnterParams) override;
+    void PerformCustomBackBehaviour() override;
+    void ContinueOnClick();
+
+private:
+    Handle<SceneObject> m_continueButton;
+    std::shared_ptr<EnterParams> m_enterParams;
+    /// As it was on entry: a call that comes to share the open popup changes no button.
+    bool m_canContinue = false;
+};
