@@ -12,6 +12,7 @@
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/gameserver/services/ProgressServices.h"
+#include "lib/core/platform/NetworkState.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/text/localisation/LocalisationManager.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -70,6 +71,9 @@ void InboxManager::OnUpdate() {
 }
 
 void InboxManager::OnViewEntered(const Handle<UIView>&, const Handle<UIView>&) {
+    // Without a network the call could only bring the connection popup over a screen that the player opened for
+    // something else; the first screen after the network is back asks instead.
+    if (Ombrel::Core::NetworkState::CurrentState() == Ombrel::Core::NetworkState::Status::Offline) return;
     if (m_autoRefresh <= 0) RefreshMessages(false);
 }
 
