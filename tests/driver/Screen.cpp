@@ -35,8 +35,12 @@ bool IsShown(const Component& component) {
 
 Rect VisiblePart(SceneObject& object) {
     Rect rect = RectTransform::Of(object).ScreenRect().Intersection(WholeScreen());
-    for (const auto& mask : object.GetComponentsInParent<RectMask>()) {
-        if (mask->IsEnabled()) rect = rect.Intersection(RectTransform::Of(*mask).ScreenRect());
+    // A canvas of its own sorting, such as a tooltip's, is drawn apart from the masks above it.
+    for (const SceneObject* above = &object; above; above = above->Parent()) {
+        if (const auto* mask = above->Peek<RectMask>(); mask && mask->IsEnabled())
+            rect = rect.Intersection(RectTransform::Of(*mask).ScreenRect());
+        if (const auto* canvas = above->Peek<Canvas>(); canvas && canvas->IsEnabled() && canvas->OverridesSorting())
+            break;
     }
     return rect;
 }

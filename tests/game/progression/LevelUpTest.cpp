@@ -1,4 +1,5 @@
 #include "engine/base/Json.h"
+#include "engine/canvas/RectTransform.h"
 #include "game/app/views/VoskFlowManager.h"
 #include "game/balancing/BalancingData.h"
 #include "game/balancing/content/GeneTables.h"
@@ -109,6 +110,39 @@ TEST_F(LevelUp, PropsOfTheLevelsGainedShowOnPropDisplaysAndTheOtherItemsInTheStr
     Play("wait-view ProgLevelUpPopup\nwait 3");
     ASSERT_EQ(Popup().PropDisplays().size(), 1u) << "the display is kept for the next time";
     EXPECT_FALSE(Popup().PropDisplays().front()->Object().IsActiveSelf());
+    CloseThePopup();
+}
+
+TEST_F(LevelUp, ManyLevelsRewardsKeepTheirSizeAndScrollFromTheFirstInTheLanguagesDirection) {
+    // The reward elements of the strip, in the order the rewards are listed, and the window they scroll in.
+    const auto cells = [] {
+        std::vector<Rect> rects;
+        for (const auto& child : Within(Popup().Object(), "Strip").Children()) {
+            if (child->IsActiveSelf() && child->GetComponent<RewardReusableElement>())
+                rects.push_back(RectTransform::Of(*child).ScreenRect());
+        }
+        return rects;
+    };
+    const auto window = [] { return RectTransform::Of(Within(Popup().Object(), "Cells")).ScreenRect(); };
+    const auto inside = [&](const Rect& cell) { return window().Intersection(cell) == cell; };
+
+    SetLevel(10);  // nine levels' rewards: twelve of them
+    Play("wait-view ProgLevelUpPopup\nwait 3");
+    auto& amount = Within(Popup().Object(), "Element1/Amount");
+    // The window may be scaled to fit the screen, with all its texts.
+    const float windowScale = Within(Popup().Object(), "Window").WorldScale().x;
+    EXPECT_GE(48 * amount.WorldScale().x / windowScale, 32) << "no amount under the design's smallest text";
+    ASSERT_GE(cells().size(), 11u);
+    EXPECT_TRUE(inside(cells().front()));
+    EXPECT_FALSE(inside(cells().back()));
+    EXPECT_LT(cells().front().x, cells().back().x);
+
+    Play("wheel Cells -20\nwait 0.5");
+    EXPECT_TRUE(inside(cells().back())) << "the wheel scrolls to the last";
+    Play("language arabic\nwait 0.5");
+    EXPECT_GT(cells().front().x, cells().back().x) << "read from the right";
+    EXPECT_TRUE(inside(cells().front())) << "and started again at the first";
+    Play("language english");
     CloseThePopup();
 }
 

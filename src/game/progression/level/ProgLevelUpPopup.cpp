@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/assets/Type.h"
 #include "engine/base/Format.h"
+#include "engine/canvas/controls/ScrollView.h"
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "engine/render/scene/Camera.h"
 #include "game/app/GameContext.h"
@@ -207,6 +208,7 @@ void ProgLevelUpPopup::Describe(Type<ProgLevelUpPopup>& type) {
         .Required("continueButton", &ProgLevelUpPopup::m_continueButton)
         .Required("rewardArea", &ProgLevelUpPopup::m_rewardArea)
         .Required("rewardComposite", &ProgLevelUpPopup::m_rewardComposite)
+        .Optional("rewardScroll", &ProgLevelUpPopup::m_rewardScroll)
         .Optional("scIcon", &ProgLevelUpPopup::m_scIcon)
         .Optional("pcIcon", &ProgLevelUpPopup::m_pcIcon)
         .Optional("photoEnergyIcon", &ProgLevelUpPopup::m_photoEnergyIcon)
@@ -301,6 +303,9 @@ void ProgLevelUpPopup::OnViewEnter(const ViewParams& viewEnterParams) {
                                          .SetDelay(base + static_cast<float>(j) / static_cast<float>(shown.size())));
     }
     ShowPropDisplays(props);
+    ScrollRewardsToTheFirst();
+    // After the strip has turned round for the new language.
+    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &ProgLevelUpPopup::ScrollRewardsToTheFirst);
     m_unlockUI->SetActive(AnyUnlocks());
     m_continueButton->SetActive(true);
 }
@@ -316,6 +321,13 @@ void ProgLevelUpPopup::ShowPropDisplays(const std::vector<ItemQuantity>& props) 
         m_propDisplayPool[i]->Init(itemTable.GetItemFromID(props[i].ItemID), props[i].Quantity);
     }
     for (size_t i = props.size(); i < m_propDisplayPool.size(); ++i) m_propDisplayPool[i]->Object().SetActive(false);
+}
+
+void ProgLevelUpPopup::ScrollRewardsToTheFirst() {
+    if (!m_rewardScroll) return;
+    const bool fromTheRight =
+        LocalisationManager::Instance()->GlobalBidiMode() == Ombrel::Localisation::BidiMode::RightToLeft;
+    m_rewardScroll->SetNormalisedPosition(Horizontal, fromTheRight ? 1.0f : 0.0f);
 }
 
 bool ProgLevelUpPopup::AnyUnlocks() const {

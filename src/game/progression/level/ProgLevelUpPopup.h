@@ -11,6 +11,7 @@ class Camera;
 class CatPortraitComponent;
 class PropDisplayAmountUI;
 class RewardComposite;
+class ScrollView;
 class TextGraphic;
 class UserLevelTierPopulator;
 namespace Ombrel::UI {
@@ -129,6 +130,8 @@ private:
     void OnFlyUpsComplete();
     void SkipCurrentAnimation();
     void ShowPropDisplays(const std::vector<ItemQuantity>& props);
+    /// A strip of rewards longer than its window starts at the first, on the side the language reads from.
+    void ScrollRewardsToTheFirst();
 
     float m_delayBeforeShowingItems = 1;
     float m_specialDelayBeforeShowingItems = 2;
@@ -139,6 +142,7 @@ private:
     Handle<Ombrel::UI::LocaliseTextBase> m_unlockText, m_tierText;
     Handle<TextGraphic> m_followerText;
     Handle<RewardComposite> m_rewardComposite;
+    Handle<ScrollView> m_rewardScroll;
     Handle<PropDisplayAmountUI> m_propDisplayTemplate;
     Handle<SceneObject> m_propDisplayContainer;
     Handle<SceneObject> m_scIcon, m_pcIcon, m_photoEnergyIcon;
