@@ -8,6 +8,7 @@
 #include "server/game/GameServer.h"
 
 #include <fmt/format.h>
+#include <time.h>
 
 #include <array>
 #include <atomic>
@@ -90,6 +91,7 @@ public:
     int Port() const { return m_listener.Port(); }
     std::filesystem::path ConnectionFile() const { return m_options.dataDir / "connection.json"; }
     void AdvanceClock(std::int64_t seconds) { m_clockOffset += seconds; }
+    std::chrono::nanoseconds RunningThreadTime() const { return std::chrono::nanoseconds(m_runningThreadTime.load()); }
 
 private:
     /// A request that has arrived whole, with the way back to its client.
@@ -274,6 +276,9 @@ private:
             }
             for (Pending& pending : batch.requests) Answer(pending, std::move(pending.reply));
             m_handled.notify_one();
+            timespec time{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+            m_runningThreadTime = static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
         }
     }
 
@@ -340,6 +345,8 @@ private:
 
     Options m_options;
     std::atomic<std::int64_t> m_clockOffset = 0;
+    /// In nanoseconds.
+    std::atomic<std::int64_t> m_runningThreadTime = 0;
     std::mutex m_mutex;
     std::condition_variable_any m_toScreen;
     std::condition_variable_any m_arrived;
@@ -382,6 +389,10 @@ std::filesystem::path LocalServer::ConnectionFile() const {
 
 void LocalServer::AdvanceClock(std::int64_t seconds) {
     m_running->AdvanceClock(seconds);
+}
+
+std::chrono::nanoseconds LocalServer::RunningThreadTime() const {
+    return m_running->RunningThreadTime();
 }
 
 }  // namespace Server

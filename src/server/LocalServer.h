@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -43,6 +44,9 @@ public:
 
     /// Moves the server's time on from its clock's. Safe on any thread.
     void AdvanceClock(std::int64_t seconds);
+    /// The processor time that the one thread which runs the requests has taken so far, up to its last batch: what
+    /// it costs them, whatever else the machine is doing. Safe on any thread.
+    std::chrono::nanoseconds RunningThreadTime() const;
 
 private:
     class Running;

@@ -284,8 +284,11 @@ void PlayBesideBareListener(benchmark::State& state, std::chrono::milliseconds p
     std::atomic<int> bareErrors = 0;
     std::vector<float> waits;
     std::vector<float> bareWaits;
+    std::chrono::nanoseconds running{};
     for (auto _ : state) {
+        const auto runningBefore = crowd.server.RunningThreadTime();
         waits = Play(crowd.players, crowd.photos, time, bought, errors, static_cast<int>(Step::Count), pause);
+        running = crowd.server.RunningThreadTime() - runningBefore;
         // The bare listener answers a purchase, a rename and a wallet.
         bareWaits = Play(bareClients, crowd.photos, time, ignored, bareErrors, 3, pause);
     }
@@ -297,6 +300,10 @@ void PlayBesideBareListener(benchmark::State& state, std::chrono::milliseconds p
     state.counters["bare_requests_per_s"] = static_cast<double>(bareWaits.size()) / static_cast<double>(time.count());
     state.counters["bare_p99_ms"] = Percentile(bareWaits, 0.99);
     state.counters["p99_over_bare"] = Percentile(waits, 0.99) / std::max(Percentile(bareWaits, 0.99), 1e-3);
+    // What a request costs the thread that runs them all, by its processor time: a figure that the machine's load
+    // changes little.
+    state.counters["running_ms_per_request"] =
+        std::chrono::duration<double, std::milli>(running).count() / std::max<double>(1.0, waits.size());
     const int wrongWallets = crowd.WrongWallets(bought);
     if (errors > 0 || bareErrors > 0 || wrongWallets > 0) {
         state.SkipWithError(
