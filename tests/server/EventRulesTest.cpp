@@ -204,6 +204,37 @@ TEST_F(EventRules, AQueueOfFivePairsPaysATicketAPairOnceAndItsVideoBonusOnce) {
     EXPECT_EQ(Send("POST", "events/double_voting_tickets")["error"], 1003);
 }
 
+// A queue grants nothing and replaces the last one, so its reply is not kept: a repeat of the request, which a client
+// sends after a lost reply, is made again, and the queue last sent is paid once. A replay is still refused.
+TEST_F(EventRules, ARepeatedQueueRequestIsMadeAgainAndOnlyTheLastQueueIsPaid) {
+    SetTickets(0);
+    OutsideClient::Request request = m_client.ForGame("GET", "app/v1/events/vote_queue");
+    const Json first = m_client.Send(request).json["voting_queue"];
+    EXPECT_EQ(m_client.Send(request).json["error"], 5001);
+    m_client.SignForGame(request);
+    const Json again = m_client.Send(request).json["voting_queue"];
+    ASSERT_EQ(first.Size(), 5u);
+    ASSERT_EQ(again.Size(), 5u);
+    EXPECT_NE(first, again);
+
+    // The made-up entries of a queue are few for each prompt, and never one twice.
+    for (const Json& queue : {first, again}) {
+        std::set<int> shown;
+        for (const Json& pair : queue.Elements()) {
+            for (const char* side : {"first", "second"}) {
+                if (pair[side]["type"] == "user_photo") {
+                    EXPECT_TRUE(shown.insert(pair[side]["event_data"]["id"].AsInt()).second) << queue.Dump();
+                }
+            }
+        }
+    }
+
+    const Json::Array votes(10, Json::Object{{"type", "npc_photo"}});
+    EXPECT_FALSE(Send("POST", "events/votes_submit", {{"votes", votes}}).Contains("error"));
+    EXPECT_EQ(Send("POST", "events/votes_submit", {{"votes", votes}})["error"], 1003);
+    EXPECT_EQ(Tickets(), 5);
+}
+
 // A round's ticket bonus is paid for a video, and each spends one of the bonus's videos: five in a row, then one an
 // hour.
 TEST_F(EventRules, TheVotingTicketBonusRunsOutOfVideos) {
@@ -262,6 +293,14 @@ TEST(RivalPhotos, AreStudioPhotosWithOneToThreeMadeUpCatsThatFollowFromTheirSeed
     const Json::Array genes = {Json::Object{{"id", 5}, {"type", 1}}, Json::Object{{"id", 101}, {"type", 2}}};
     const std::string photo = Server::RivalPhotos::Make("BedroomBed", 42, genes);
     EXPECT_EQ(photo, Server::RivalPhotos::Make("BedroomBed", 42, genes));
+    // Made once, and then shared; a photo of other genes is another.
+    const auto kept = Server::RivalPhotos::Kept("BedroomBed", 42, genes);
+    EXPECT_EQ(kept->photo, photo);
+    EXPECT_EQ(kept->cats, static_cast<int>(Json::Parse(photo)["c"].Size()));
+    EXPECT_EQ(kept, Server::RivalPhotos::Kept("BedroomBed", 42, genes));
+    const Json::Array otherGenes = {Json::Object{{"id", 6}, {"type", 1}}};
+    EXPECT_EQ(Server::RivalPhotos::Kept("BedroomBed", 42, otherGenes)->photo,
+              Server::RivalPhotos::Make("BedroomBed", 42, otherGenes));
     std::set<std::size_t> counts;
     for (std::uint64_t seed = 0; seed < 40; ++seed) {
         const Json record = Json::Parse(Server::RivalPhotos::Make("LivingSofa", seed, genes));

@@ -196,8 +196,9 @@ RawReply GameServer::RunOnce(const RawRequest& request, Screened& screened, std:
         const bool wrote = m_database.WrittenRows() != writtenBefore;
         const bool hasTables = Tables::TakeTables(answer);
         std::string written = WriteForClient(answer);
-        // A read is simply made again; what a change replied is kept for its repeats, without the tables.
-        if (wrote) m_sessions.StoreReply(*session, *sequenceId, written);
+        // A read is simply made again, and so is a change that only replaces what it made last; what any other
+        // change replied is kept for its repeats, without the tables.
+        if (wrote && match->route->keepsReply) m_sessions.StoreReply(*session, *sequenceId, written);
         if (hasTables) {
             reply = tables.WithTables(written);
         } else {

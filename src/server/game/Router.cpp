@@ -37,6 +37,11 @@ void Router::AddLogin(std::string method, std::string_view pattern, Handler hand
     m_routes.back().isLogin = true;
 }
 
+void Router::AddRemade(std::string method, std::string_view pattern, Handler handler) {
+    Add(std::move(method), pattern, std::move(handler));
+    m_routes.back().keepsReply = false;
+}
+
 void Router::AddAdmin(std::string method, std::string_view pattern, Handler handler) {
     if (m_allowAdmin) {
         AddRoute(std::move(method), "admin/v1/" + std::string(pattern), std::move(handler));

@@ -22,6 +22,8 @@ public:
         std::vector<std::string> segments;
         Handler handle;
         bool isLogin = false;
+        /// Whether a repeat of the request is sent its first reply. See `AddRemade`.
+        bool keepsReply = true;
     };
 
     struct Match {
@@ -34,6 +36,9 @@ public:
     void Add(std::string method, std::string_view pattern, Handler handler);
     /// An operation that is also open to a session which has lain idle too long, and revives it.
     void AddLogin(std::string method, std::string_view pattern, Handler handler);
+    /// An operation that grants nothing, and whose every run replaces all that the last one wrote, such as a new vote
+    /// queue: a repeat runs it again, so its reply, which is large, is not kept.
+    void AddRemade(std::string method, std::string_view pattern, Handler handler);
     /// An operation below "admin". It exists only on a server that was started with admin operations on.
     void AddAdmin(std::string method, std::string_view pattern, Handler handler);
     /// An operation below "admin" that a player's game uses too, on every server. Its handler checks that the player

@@ -1,6 +1,9 @@
 #include "server/live/RivalPhotos.h"
 
 #include <array>
+#include <map>
+#include <mutex>
+#include <tuple>
 #include <vector>
 
 #include "engine/base/Random.h"
@@ -54,6 +57,9 @@ GenePool PoolOf(const Json::Array& genes) {
     return pool;
 }
 
+/// Beyond this many, the photos kept are dropped and made again as they are asked for.
+constexpr std::size_t MostKept = 2048;
+
 Json RandomGenes(Random& chance, const GenePool& pool) {
     Json chosen = Json::Object();
     for (std::size_t kind = 0; kind < GeneKeys.size(); ++kind) {
@@ -66,13 +72,7 @@ Json RandomGenes(Random& chance, const GenePool& pool) {
     return chosen;
 }
 
-}  // namespace
-
-std::string Make(std::string_view spot, std::uint64_t seed, const Json::Array& genes) {
-    return MakeRecord(spot, seed, genes).Dump();
-}
-
-Json MakeRecord(std::string_view spot, std::uint64_t seed, const Json::Array& genes) {
+Json Compose(std::string_view spot, std::uint64_t seed, const GenePool& pool) {
     const PhotoTemplates::Template* base = PhotoTemplates::Find(spot);
     if (!base) base = &PhotoTemplates::All().front();
     Random chance(seed);
@@ -86,7 +86,6 @@ Json MakeRecord(std::string_view spot, std::uint64_t seed, const Json::Array& ge
     while (static_cast<int>(kept.size()) > count)
         kept.erase(kept.begin() + chance.Range(0, static_cast<int>(kept.size())));
 
-    const GenePool pool = PoolOf(genes);
     Json::Array cats;
     for (std::size_t i = 0; i < kept.size(); ++i) {
         const Json& seat = seats[kept[i]];
@@ -101,6 +100,36 @@ Json MakeRecord(std::string_view spot, std::uint64_t seed, const Json::Array& ge
     photo["hn"] = "";
     photo["hid"] = -1;
     return photo;
+}
+
+}  // namespace
+
+std::string Make(std::string_view spot, std::uint64_t seed, const Json::Array& genes) {
+    return MakeRecord(spot, seed, genes).Dump();
+}
+
+Json MakeRecord(std::string_view spot, std::uint64_t seed, const Json::Array& genes) {
+    return Compose(spot, seed, PoolOf(genes));
+}
+
+std::shared_ptr<const Made> Kept(std::string_view spot, std::uint64_t seed, const Json::Array& genes) {
+    using Key = std::tuple<std::string, std::uint64_t, GenePool>;
+    static std::mutex mutex;
+    static std::map<Key, std::shared_ptr<const Made>> kept;
+
+    Key key(spot, seed, PoolOf(genes));
+    {
+        const std::scoped_lock lock(mutex);
+        if (const auto found = kept.find(key); found != kept.end()) return found->second;
+    }
+    const Json record = Compose(spot, seed, std::get<GenePool>(key));
+    auto made = std::make_shared<const Made>(Made{.photo = record.Dump(),
+                                                  .cats = static_cast<int>(record["c"].Elements().size()),
+                                                  .stickers = static_cast<int>(record["stickers"].Elements().size())});
+    const std::scoped_lock lock(mutex);
+    if (kept.size() >= MostKept) kept.clear();
+    kept.emplace(std::move(key), made);
+    return made;
 }
 
 }  // namespace Server::RivalPhotos

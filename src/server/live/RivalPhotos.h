@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,15 @@ namespace Server::RivalPhotos {
 std::string Make(std::string_view spot, std::uint64_t seed, const Json::Array& genes);
 /// The same photo's record, for a caller that reads it before it is written.
 Json MakeRecord(std::string_view spot, std::uint64_t seed, const Json::Array& genes);
+
+/// A photo as `Make` packs it, with what its record shows.
+struct Made {
+    std::string photo;
+    int cats = 0;
+    int stickers = 0;
+};
+/// The photo that `Make` gives, made once for each spot, seed and set of genes and then shared: the same few photos
+/// are asked for again and again. Safe on any thread; what it keeps is bounded.
+std::shared_ptr<const Made> Kept(std::string_view spot, std::uint64_t seed, const Json::Array& genes);
 
 }  // namespace Server::RivalPhotos

@@ -2,6 +2,7 @@
 #include "server/game/rules/Missions.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/base/Random.h"
@@ -20,12 +21,27 @@ namespace {
 
 // Made-up entries and characters' photos have ids that no real photo reaches.
 constexpr int FirstRivalPhotoId = 1'500'000'000;
+// The made-up players enter so many photos for each prompt, which the queues show again and again: each is made once.
+// More than a queue's sides, so that a queue never shows one twice.
+constexpr int RivalEntriesPerPrompt = 64;
+static_assert(RivalEntriesPerPrompt > 2 * PairsPerQueue);
 
 std::uint64_t Mix(std::uint64_t value) {
     value += 0x9e3779b97f4a7c15ull;
     value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9ull;
     value = (value ^ (value >> 27)) * 0x94d049bb133111ebull;
     return value ^ (value >> 31);
+}
+
+/// The id of one of a prompt's made-up entries, the same on every server.
+int RivalEntryId(const Json& prompt, int entry) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    const std::array<std::string, 2> names = {prompt["event_id"].StringOr(), prompt["prompt_id"].StringOr()};
+    for (const std::string& text : names) {
+        for (const char letter : text) hash = (hash ^ static_cast<unsigned char>(letter)) * 0x100000001b3ull;
+        hash = (hash ^ 0xff) * 0x100000001b3ull;
+    }
+    return FirstRivalPhotoId + static_cast<int>(Mix(hash + static_cast<std::uint64_t>(entry)) % 500'000'000);
 }
 
 float SettingOf(Call& call, std::string_view key) {
@@ -103,11 +119,8 @@ Json Describe(Call& call, const Entry& entry) {
 Json RivalSide(Call& call, int photoId, const Json& prompt, int leaderboard) {
     const auto rivals = Rivals::Of(leaderboard);
     const Rivals::Rival& rival = rivals[Mix(static_cast<std::uint64_t>(photoId)) % rivals.size()];
-    // Scored before it is written: reading the text back took as long as making it.
-    const Json record =
-        RivalPhotos::MakeRecord(prompt["photo_spot_id"].AsString(), Mix(photoId), call.tables.Rows("gene"));
-    const int working = RecordWorkingScore(record);
-    const std::string photo = record.Dump();
+    const auto made = RivalPhotos::Kept(prompt["photo_spot_id"].AsString(), Mix(photoId), call.tables.Rows("gene"));
+    const int working = std::min(made->cats, 3) * 10 + std::min(made->stickers, 10);
     const std::int64_t due = RunningEvent(call).end;
     const Tally tally = Votes(photoId, working, due - prompt["submission_duration"].AsLong(), due, call.now, {});
     return Json::Object{{"type", "user_photo"},
@@ -124,7 +137,7 @@ Json RivalSide(Call& call, int photoId, const Json& prompt, int leaderboard) {
                                                     {"solvane_id", rival.userId},
                                                     {"data_version", 5},
                                                     {"compressed", false},
-                                                    {"photo_data", photo},
+                                                    {"photo_data", made->photo},
                                                     {"score", working},
                                                     {"reference_id", prompt["prompt_id"]},
                                                     {"quality", 0},
@@ -168,7 +181,7 @@ Json CharacterSide(Call& call, const Json& row) {
     return Json::Object{
         {"type", "npc_photo"},
         {"npc_data", Json::Object{{"id", row["id"]},
-                                  {"photo_data", RivalPhotos::Make(spot, seed, call.tables.Rows("gene"))},
+                                  {"photo_data", RivalPhotos::Kept(spot, seed, call.tables.Rows("gene"))->photo},
                                   {"character_id", row["character_id"]},
                                   {"data_version", 5},
                                   {"compressed", false}}}};
@@ -338,6 +351,7 @@ void SendVoteQueue(Call& call) {
 
     Json::Array pairs;
     Json::Array kept;
+    std::vector<int> rivalsShown;
     for (int i = 0; i < PairsPerQueue && !prompts.empty(); ++i) {
         const Json& prompt = *prompts[static_cast<std::size_t>(chance.Range(0, static_cast<int>(prompts.size())))];
         // The characters' photos taken at the prompt's spot, so that both sides show the place the prompt asks for;
@@ -362,7 +376,12 @@ void SendVoteQueue(Call& call) {
                 others.pop_back();
                 return PlayerSide(call, other);
             }
-            const int id = FirstRivalPhotoId + static_cast<int>(Mix(chance.Range(0, 1 << 30)) % 500'000'000);
+            // A made-up entry of the prompt's own few, never one that the queue shows already.
+            int id = 0;
+            do {
+                id = RivalEntryId(prompt, chance.Range(0, RivalEntriesPerPrompt));
+            } while (std::ranges::find(rivalsShown, id) != rivalsShown.end());
+            rivalsShown.push_back(id);
             return RivalSide(call, id, prompt, leaderboard);
         };
         // Half the pairs set two players' photos of one prompt against each other, the rest bring in the characters.

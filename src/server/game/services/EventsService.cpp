@@ -35,7 +35,7 @@ void AddEventsService(Router& router) {
     router.Add("GET", "events/get_submitted", GetSubmitted);
     router.Add("POST", "events/submit_photo", SubmitPhoto);
     router.Add("POST", "events/claim_photo", ClaimPhoto);
-    router.Add("GET", "events/vote_queue", VoteQueue);
+    router.AddRemade("GET", "events/vote_queue", VoteQueue);
     router.Add("POST", "events/votes_submit", SubmitVotes);
     router.Add("POST", "events/double_voting_tickets", DoubleVotingTickets);
 }
