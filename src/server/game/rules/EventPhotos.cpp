@@ -218,10 +218,6 @@ void CreateTables(Database& database) {
     )");
 }
 
-int WorkingScore(std::string_view photoData) {
-    return RecordWorkingScore(Json::Parse(photoData));
-}
-
 int RecordWorkingScore(const Json& photo) {
     const int cats = static_cast<int>(photo["c"].Elements().size());
     const int stickers = static_cast<int>(photo["stickers"].Elements().size());
@@ -265,11 +261,11 @@ void Submit(Call& call) {
         call.tables.Find("events_data", {{"event_id", eventId}, {"prompt_id", call.arguments.Text("prompt_id")}});
     if (!prompt) throw Refusal(GameError::BadRequest, "No such prompt");
     if (call.arguments.Text("photo_data").size() > Photos::MaxRecordBytes) throw BadArgument("The photo is too large");
-    Photos::CheckRecord(call, call.arguments.Text("photo_data"));
+    const int workingScore = RecordWorkingScore(Photos::CheckRecord(call, call.arguments.Text("photo_data")));
 
     const int cost = static_cast<int>(SettingOf(call, "event_ticket_cost"));
     Inventory::Spend(call, {{TicketItem, cost}});
-    Photos::Photo photo = Photos::Add(call, (*prompt)["prompt_id"].AsString(), 0, -1, Json(), true);
+    const Photos::Photo photo = Photos::Add(call, (*prompt)["prompt_id"].AsString(), workingScore, -1, Json(), true);
 
     Entry entry{.id = photo.id,
                 .userId = call.userId,
@@ -279,9 +275,7 @@ void Submit(Call& call) {
                 .leaderboard = Schedule::LeaderboardOf(event),
                 .submitted = call.now,
                 .due = call.now + (*prompt)["submission_duration"].AsLong(),
-                .workingScore = WorkingScore(photo.photoData)};
-    photo.score = entry.workingScore;
-    Photos::Save(call, photo);
+                .workingScore = workingScore};
     call.database.Execute(
         "INSERT INTO event_entries (photo_id, user_id, event_id, prompt_id, schedule_id, leaderboard, submitted, due, "
         "working_score) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",

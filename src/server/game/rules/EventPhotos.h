@@ -15,8 +15,6 @@ inline constexpr int TicketsPerPair = 1;
 void CreateTables(Database& database);
 
 /// A photo's own score for a prompt, before any vote: 10 for each cat, up to 30, and 1 for each sticker, up to 10.
-int WorkingScore(std::string_view photoData);
-/// The same, of a record already read.
 int RecordWorkingScore(const Json& photo);
 
 struct Tally {

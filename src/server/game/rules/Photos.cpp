@@ -148,9 +148,9 @@ int Likes(Call& call, float raw, float weight) {
 
 }  // namespace
 
-void CheckRecord(Call& call, std::string_view photoData) {
-    const Json record = Json::Parse(photoData);
-    if (!record.IsObject()) return;
+Json CheckRecord(Call& call, std::string_view photoData) {
+    Json record = Json::Parse(photoData);
+    if (!record.IsObject()) return record;
     std::set<int> cats;
     for (const Json& cat : record["c"].Elements()) {
         const int id = cat["c"].IntOr(-1);
@@ -184,10 +184,10 @@ void CheckRecord(Call& call, std::string_view photoData) {
             throw Refusal(GameError::InvalidItemsInPhoto, "Not one of your stickers");
         }
     }
+    return record;
 }
 
-int ScoreWithoutTask(Call& call, std::string_view photoData) {
-    const Json record = Json::Parse(photoData);
+int ScoreWithoutTask(Call& call, const Json& record) {
     std::vector<int> cats;
     for (const Json& cat : record["c"].Elements()) {
         const int id = cat["c"].IntOr(-1);
@@ -217,11 +217,12 @@ Photo Add(Call& call, const std::string& referenceId, int score, int grade, Json
                 .grade = grade,
                 .scoring = std::move(scoring),
                 .settled = settled};
-    photo.id = static_cast<int>(
-        call.database.Insert("INSERT INTO photos (user_id, data_version, compressed, photo_data, created) "
-                             "VALUES (?, ?, ?, ?, ?)",
-                             {call.userId, photo.dataVersion, photo.compressed, photo.photoData, call.now}));
-    Save(call, photo);
+    // Written once: the record is most of the row.
+    photo.id = static_cast<int>(call.database.Insert(
+        "INSERT INTO photos (user_id, data_version, compressed, photo_data, created, reference_id, score, grade, "
+        "archived, scoring, settled) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {call.userId, photo.dataVersion, photo.compressed, photo.photoData, call.now, photo.referenceId, photo.score,
+         photo.grade, photo.archived, photo.scoring.IsNull() ? std::string() : photo.scoring.Dump(), photo.settled}));
     return photo;
 }
 

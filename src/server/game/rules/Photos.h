@@ -36,7 +36,8 @@ inline constexpr int MostCats = 3, MostStickers = 10;
 /// a visitor, one rehomed) or is shown twice, more than three cats, a prop the player lacks or one in a furniture
 /// spot that does not take it or that holds another, or a sticker the player has not got, or more than ten. Cats
 /// with `InvalidCatsInPhoto`, the rest with `InvalidItemsInPhoto`. A record that is not a JSON object shows nothing.
-void CheckRecord(Call& call, std::string_view photoData);
+/// Returns the record as read.
+Json CheckRecord(Call& call, std::string_view photoData);
 
 /// The longest packed photo that is kept, in bytes: several times what the studio makes of a room full of props, three
 /// cats and ten stickers. A real one is some 2 KB.
@@ -68,7 +69,7 @@ PhotoScoring::Tally ScoreAtNode(Call& call, const Json& node, const std::vector<
 /// The likes of a photo taken for no task: each tag that its cats show counts once, as a node would count it at weight
 /// 1, and nothing grades it. The cats are those of the packed record's "c" list that the player owns, each once and at
 /// most three; a record without any scores 0.
-int ScoreWithoutTask(Call& call, std::string_view photoData);
+int ScoreWithoutTask(Call& call, const Json& record);
 /// Adds the skills used, in the order of their tags, and the cats' passives. Skills that the cats lack, or that
 /// cannot apply where they were used, add nothing. The cats must be the player's, not still there: a photo that
 /// waits for its end is settled with a cat that has left since.

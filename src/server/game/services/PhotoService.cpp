@@ -207,8 +207,7 @@ void Submit(Call& call) {
     CheckPhotoData(call);
     Photos::CheckRoomForAnother(call);
     const std::string reference = call.arguments.Has("reference_id") ? call.arguments.Text("reference_id") : "";
-    Photos::CheckRecord(call, call.arguments.Text("photo_data"));
-    const int likes = Photos::ScoreWithoutTask(call, call.arguments.Text("photo_data"));
+    const int likes = Photos::ScoreWithoutTask(call, Photos::CheckRecord(call, call.arguments.Text("photo_data")));
     const Photo photo = Photos::Add(call, reference, likes, -1, Json(), true);
     Missions::Progress(call, Missions::Subtype::PhotoAny);
     call.reply["photoID"] = photo.id;
