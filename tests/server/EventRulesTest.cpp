@@ -294,12 +294,12 @@ TEST(RivalPhotos, AreStudioPhotosWithOneToThreeMadeUpCatsThatFollowFromTheirSeed
     const std::string photo = Server::RivalPhotos::Make("BedroomBed", 42, genes);
     EXPECT_EQ(photo, Server::RivalPhotos::Make("BedroomBed", 42, genes));
     // Made once, and then shared; a photo of other genes is another.
-    const auto kept = Server::RivalPhotos::Kept("BedroomBed", 42, genes);
+    const auto kept = Server::RivalPhotos::Kept("BedroomBed", 42, Server::RivalPhotos::PoolOf(genes));
     EXPECT_EQ(kept->photo, photo);
     EXPECT_EQ(kept->cats, static_cast<int>(Json::Parse(photo)["c"].Size()));
-    EXPECT_EQ(kept, Server::RivalPhotos::Kept("BedroomBed", 42, genes));
+    EXPECT_EQ(kept, Server::RivalPhotos::Kept("BedroomBed", 42, Server::RivalPhotos::PoolOf(genes)));
     const Json::Array otherGenes = {Json::Object{{"id", 6}, {"type", 1}}};
-    EXPECT_EQ(Server::RivalPhotos::Kept("BedroomBed", 42, otherGenes)->photo,
+    EXPECT_EQ(Server::RivalPhotos::Kept("BedroomBed", 42, Server::RivalPhotos::PoolOf(otherGenes))->photo,
               Server::RivalPhotos::Make("BedroomBed", 42, otherGenes));
     std::set<std::size_t> counts;
     for (std::uint64_t seed = 0; seed < 40; ++seed) {

@@ -43,19 +43,7 @@ const Json& Parsed(const PhotoTemplates::Template& photo) {
     return parsed[static_cast<std::size_t>(&photo - PhotoTemplates::All().data())];
 }
 
-/// The ids of the genes of each of `GeneKeys`' types, in the table's order.
-using GenePool = std::array<std::vector<int>, GeneKeys.size()>;
-
-GenePool PoolOf(const Json::Array& genes) {
-    GenePool pool;
-    for (const Json& gene : genes) {
-        const int type = gene["type"].IntOr(0);
-        for (std::size_t kind = 0; kind < GeneKeys.size(); ++kind) {
-            if (GeneKeys[kind].first == type) pool[kind].push_back(gene["id"].AsInt());
-        }
-    }
-    return pool;
-}
+static_assert(std::tuple_size_v<GenePool> == GeneKeys.size());
 
 /// Beyond this many, the photos kept are dropped and made again as they are asked for.
 constexpr std::size_t MostKept = 2048;
@@ -112,12 +100,23 @@ Json MakeRecord(std::string_view spot, std::uint64_t seed, const Json::Array& ge
     return Compose(spot, seed, PoolOf(genes));
 }
 
-std::shared_ptr<const Made> Kept(std::string_view spot, std::uint64_t seed, const Json::Array& genes) {
+GenePool PoolOf(const Json::Array& genes) {
+    GenePool pool;
+    for (const Json& gene : genes) {
+        const int type = gene["type"].IntOr(0);
+        for (std::size_t kind = 0; kind < GeneKeys.size(); ++kind) {
+            if (GeneKeys[kind].first == type) pool[kind].push_back(gene["id"].AsInt());
+        }
+    }
+    return pool;
+}
+
+std::shared_ptr<const Made> Kept(std::string_view spot, std::uint64_t seed, const GenePool& genes) {
     using Key = std::tuple<std::string, std::uint64_t, GenePool>;
     static std::mutex mutex;
     static std::map<Key, std::shared_ptr<const Made>> kept;
 
-    Key key(spot, seed, PoolOf(genes));
+    Key key(spot, seed, genes);
     {
         const std::scoped_lock lock(mutex);
         if (const auto found = kept.find(key); found != kept.end()) return found->second;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/Json.h"
 
@@ -23,8 +25,11 @@ struct Made {
     int cats = 0;
     int stickers = 0;
 };
-/// The photo that `Make` gives, made once for each spot, seed and set of genes and then shared: the same few photos
+/// The ids of the genes of each kind that made-up cats are drawn from.
+using GenePool = std::array<std::vector<int>, 6>;
+GenePool PoolOf(const Json::Array& genes);
+/// The photo that `Make` gives, made once for each spot, seed and pool of genes and then shared: the same few photos
 /// are asked for again and again. Safe on any thread; what it keeps is bounded.
-std::shared_ptr<const Made> Kept(std::string_view spot, std::uint64_t seed, const Json::Array& genes);
+std::shared_ptr<const Made> Kept(std::string_view spot, std::uint64_t seed, const GenePool& genes);
 
 }  // namespace Server::RivalPhotos

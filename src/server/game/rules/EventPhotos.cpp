@@ -115,11 +115,11 @@ Json Describe(Call& call, const Entry& entry) {
     return record;
 }
 
-/// A made-up player's entry for a prompt, with its photo, as a side of a vote pair.
-Json RivalSide(Call& call, int photoId, const Json& prompt, int leaderboard) {
-    const auto rivals = Rivals::Of(leaderboard);
+/// A made-up player's entry for a prompt, with its photo, as a side of a vote pair. The rivals are the leaderboard's.
+Json RivalSide(Call& call, int photoId, const Json& prompt, int leaderboard, const std::vector<Rivals::Rival>& rivals,
+               const RivalPhotos::GenePool& genes) {
     const Rivals::Rival& rival = rivals[Mix(static_cast<std::uint64_t>(photoId)) % rivals.size()];
-    const auto made = RivalPhotos::Kept(prompt["photo_spot_id"].AsString(), Mix(photoId), call.tables.Rows("gene"));
+    const auto made = RivalPhotos::Kept(prompt["photo_spot_id"].AsString(), Mix(photoId), genes);
     const int working = std::min(made->cats, 3) * 10 + std::min(made->stickers, 10);
     const std::int64_t due = RunningEvent(call).end;
     const Tally tally = Votes(photoId, working, due - prompt["submission_duration"].AsLong(), due, call.now, {});
@@ -173,18 +173,17 @@ std::string SpotOf(const Json& row) {
 }
 
 /// One of the game's characters' photos. Its row names the spot, and its photo follows from the row's id.
-Json CharacterSide(Call& call, const Json& row) {
+Json CharacterSide(const Json& row, const RivalPhotos::GenePool& genes) {
     const Json recipe = Json::Parse(row["photo_data"].AsString());
     const std::string spot = SpotOf(row);
     const std::uint64_t seed = Mix(0xc0ffee00ull + static_cast<std::uint64_t>(row["id"].AsInt()) * 131 +
                                    static_cast<std::uint64_t>(recipe["take"].IntOr(0)));
-    return Json::Object{
-        {"type", "npc_photo"},
-        {"npc_data", Json::Object{{"id", row["id"]},
-                                  {"photo_data", RivalPhotos::Kept(spot, seed, call.tables.Rows("gene"))->photo},
-                                  {"character_id", row["character_id"]},
-                                  {"data_version", 5},
-                                  {"compressed", false}}}};
+    return Json::Object{{"type", "npc_photo"},
+                        {"npc_data", Json::Object{{"id", row["id"]},
+                                                  {"photo_data", RivalPhotos::Kept(spot, seed, genes)->photo},
+                                                  {"character_id", row["character_id"]},
+                                                  {"data_version", 5},
+                                                  {"compressed", false}}}};
 }
 
 void AddScoreOf(Call& call, const Entry& entry, float score) {
@@ -346,6 +345,8 @@ void SendVoteQueue(Call& call) {
     Json::Array pairs;
     Json::Array kept;
     std::vector<int> rivalsShown;
+    const std::vector<Rivals::Rival> rivals = Rivals::Of(leaderboard);
+    const RivalPhotos::GenePool genes = RivalPhotos::PoolOf(call.tables.Rows("gene"));
     for (int i = 0; i < PairsPerQueue && !prompts.empty(); ++i) {
         const Json& prompt = *prompts[static_cast<std::size_t>(chance.Range(0, static_cast<int>(prompts.size())))];
         // The characters' photos taken at the prompt's spot, so that both sides show the place the prompt asks for;
@@ -363,7 +364,7 @@ void SendVoteQueue(Call& call) {
                 const Json& row = *takes[at];
                 // One pair never shows the same photo twice.
                 if (takes.size() > 1) takes.erase(takes.begin() + static_cast<std::ptrdiff_t>(at));
-                return CharacterSide(call, row);
+                return CharacterSide(row, genes);
             }
             if (!others.empty() && chance.Value() < 0.5f) {
                 const Entry other = others.back();
@@ -376,7 +377,7 @@ void SendVoteQueue(Call& call) {
                 id = RivalEntryId(prompt, chance.Range(0, RivalEntriesPerPrompt));
             } while (std::ranges::find(rivalsShown, id) != rivalsShown.end());
             rivalsShown.push_back(id);
-            return RivalSide(call, id, prompt, leaderboard);
+            return RivalSide(call, id, prompt, leaderboard, rivals, genes);
         };
         // Half the pairs set two players' photos of one prompt against each other, the rest bring in the characters.
         const float kind = chance.Value();
