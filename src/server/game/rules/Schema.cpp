@@ -130,8 +130,8 @@ void Server::CreatePlayerTables(Database& database) {
             settled INTEGER NOT NULL DEFAULT 1,        -- 0 while a node photo waits for the skills that were used
             created INTEGER NOT NULL);
         CREATE INDEX IF NOT EXISTS photos_by_user ON photos (user_id);
-        -- The photos taken without a task, which are counted before each new one.
-        CREATE INDEX IF NOT EXISTS photos_without_task ON photos (user_id) WHERE scoring = '';
+        -- The photos taken without a task, which are counted before each new one from this alone.
+        CREATE INDEX IF NOT EXISTS photos_without_task ON photos (user_id, scoring) WHERE scoring = '';
 
         CREATE TABLE IF NOT EXISTS stalls (
             id INTEGER PRIMARY KEY AUTOINCREMENT,
