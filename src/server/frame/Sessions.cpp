@@ -131,15 +131,15 @@ void Sessions::StoreReply(const Session& session, std::int64_t sequenceId, std::
 }
 
 bool Sessions::RememberGameNonce(const Session& session, std::int64_t sequenceId, std::string_view nonceHash) {
-    const SqlValue newest =
-        m_database.QueryOne("SELECT MAX(sequence_id) FROM session_nonces WHERE session = ?", {session.id})->front();
-    if (!newest.IsNull() && sequenceId <= newest.Long() - NonceWindow) return false;
     const SqlValue hash = SqlValue::Bytes(std::string(nonceHash));
-    const auto attempts = m_database.QueryOne(
-        "SELECT COUNT(*), COUNT(*) FILTER (WHERE hash = ?3) FROM session_nonces WHERE session = ?1 AND sequence_id = "
-        "?2",
+    // The session's newest request, and this one's attempts so far, in one look.
+    const auto seen = m_database.QueryOne(
+        "SELECT (SELECT MAX(sequence_id) FROM session_nonces WHERE session = ?1), COUNT(*), "
+        "COUNT(*) FILTER (WHERE hash = ?3) FROM session_nonces WHERE session = ?1 AND sequence_id = ?2",
         {session.id, sequenceId, hash});
-    if (attempts->at(1).Long() > 0 || attempts->at(0).Long() >= AttemptsPerRequest) return false;
+    const SqlValue& newest = seen->at(0);
+    if (!newest.IsNull() && sequenceId <= newest.Long() - NonceWindow) return false;
+    if (seen->at(2).Long() > 0 || seen->at(1).Long() >= AttemptsPerRequest) return false;
     // Kept by the request's transaction, like the reply.
     m_database.Execute("INSERT INTO session_nonces (session, sequence_id, hash) VALUES (?, ?, ?)",
                        {session.id, sequenceId, hash});
