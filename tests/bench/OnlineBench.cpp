@@ -183,39 +183,52 @@ std::vector<float> Play(std::vector<OutsideClient>& players, const std::vector<J
                         if (Clock::now() >= end) break;
                     }
                     const auto start = Clock::now();
+                    const Step step = static_cast<Step>(round % steps);
+                    Json reply;
                     bool answered = false;
-                    switch (static_cast<Step>(round % steps)) {
+                    switch (step) {
                         case Step::Purchase:
-                            answered = player.Game("POST", Purchase, {{"count", 1}}).Contains("wallet");
+                            reply = player.Game("POST", Purchase, {{"count", 1}});
+                            answered = reply.Contains("wallet");
                             bought[index] += answered;
                             break;
                         case Step::Rename:
-                            answered = player.Game("PATCH", "app/v1/users", Profile).Contains("user");
+                            reply = player.Game("PATCH", "app/v1/users", Profile);
+                            answered = reply.Contains("user");
                             break;
-                        case Step::Wallet: answered = player.Game("GET", "app/v1/wallet").Contains("wallet"); break;
+                        case Step::Wallet:
+                            reply = player.Game("GET", "app/v1/wallet");
+                            answered = reply.Contains("wallet");
+                            break;
                         case Step::Login:
-                            answered = player.Game("GET", "app/v1/users/login", {{"ignore_version", -1}})
-                                           .Contains("balancing_data");
+                            reply = player.Game("GET", "app/v1/users/login", {{"ignore_version", -1}});
+                            answered = reply.Contains("balancing_data");
                             break;
                         case Step::VoteQueue:
-                            answered = player.Game("GET", "app/v1/events/vote_queue").Contains("voting_queue");
+                            reply = player.Game("GET", "app/v1/events/vote_queue");
+                            answered = reply.Contains("voting_queue");
                             break;
                         case Step::Votes: {
                             const Json::Array votes(10, Json::Object{{"type", "npc_photo"}});
-                            answered = !player.Game("POST", "app/v1/events/votes_submit", {{"votes", votes}})
-                                            .Contains("error");
+                            reply = player.Game("POST", "app/v1/events/votes_submit", {{"votes", votes}});
+                            answered = !reply.Contains("error");
                             break;
                         }
-                        case Step::Photo: {
+                        case Step::Photo:
                             // Once a player has as many as are kept, the next is refused, which is an answer too.
-                            const Json reply = player.Game("POST", "app/v1/photo/submit", photos[index]);
+                            reply = player.Game("POST", "app/v1/photo/submit", photos[index]);
                             answered = reply.Contains("photoID") || reply["error"] == 1003;
                             break;
-                        }
                         case Step::Count: break;
                     }
-                    waits[index].push_back(std::chrono::duration<float, std::milli>(Clock::now() - start).count());
-                    errors += !answered;
+                    const auto waited = Clock::now() - start;
+                    waits[index].push_back(std::chrono::duration<float, std::milli>(waited).count());
+                    // The first few that fail are named, with what came back (nothing when the connection was lost).
+                    if (!answered && errors++ < 5) {
+                        fmt::print(stderr, "Player {}'s step {} failed after {:.0f} ms: {:.200}\n", index,
+                                   static_cast<int>(step), std::chrono::duration<double, std::milli>(waited).count(),
+                                   reply.Dump());
+                    }
                 }
             });
         }
