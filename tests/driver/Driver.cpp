@@ -26,6 +26,7 @@
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/marketing/analytics/AnalyticsManager.h"
 #include "game/photo/edit/PhotoEditScreen.h"
+#include "game/tutorial/overlay/TutorialKeepClear.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/text/localisation/LocalisationManager.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -176,6 +177,7 @@ void Driver::RunLine(const std::string& line) {
         {"shot", {1, &Driver::Shot}},
         {"dump", {0, &Driver::Dump}},
         {"expect-framed", {1, &Driver::ExpectFramed}},
+        {"expect-clear", {0, &Driver::ExpectClear}},
         {"where", {1, &Driver::Where}},
         {"stats", {0, &Driver::Stats}},
         {"advance", {1, &Driver::Advance}},
@@ -478,6 +480,49 @@ void Driver::ExpectFramed(const Words& words) {
     }
     Print(Json::Object{{"cats", cats}});
     if (cats.empty()) Fail("no cat is staged");
+    if (!faults.empty()) Fail(fmt::format("{}", fmt::join(faults, "; ")));
+}
+
+// The guide's bubble leaves clear what the step shows the player: the focused target, the arrows and what they point
+// at, the darkened holes, the staged cats (in the studio, and in the photo being framed or taken) and the marked
+// elements. A cat is measured round the reach of its bones, which is wider than what it draws: a twentieth of that
+// may lie under the bubble.
+void Driver::ExpectClear(const Words&) {
+    constexpr float CatShare = 0.05f;
+    auto bubbles = Screen::ShownRects("Bubble/Box");
+    std::ranges::copy(Screen::ShownRects("Bubble/Head"), std::back_inserter(bubbles));
+    if (bubbles.empty()) Fail("the guide's bubble is not showing");
+    auto clear = Ombrel::Tutorial::GuideKeepsClear();
+    const auto screen = PhotoEditScreen::Instance();
+    if (screen && screen->Object().IsActiveInHierarchy() &&
+        screen->CurrentScreenState() == PhotoEditScreen::ScreenState::Capture) {
+        const Rect photo = screen->PhotoOnScreen();
+        for (const auto& cat : screen->StagedCatsInPhoto()) {
+            clear.push_back({{photo.x + cat.Box.x * photo.width, photo.y + cat.Box.y * photo.height,
+                              cat.Box.width * photo.width, cat.Box.height * photo.height},
+                             true});
+        }
+    }
+    const auto json = [](const Rect& rect) {
+        return Json::Array{std::round(rect.x), std::round(rect.y), std::round(rect.width), std::round(rect.height)};
+    };
+    Json::Array shownBubbles, shownClear;
+    for (const Rect& bubble : bubbles) shownBubbles.push_back(json(bubble));
+    for (const auto& kept : clear) shownClear.push_back(Json::Object{{"rect", json(kept.Area)}, {"cat", kept.Cat}});
+    Print(Json::Object{{"bubble", shownBubbles}, {"clear", shownClear}});
+    std::vector<std::string> faults;
+    for (const auto& kept : clear) {
+        float covered = 0;
+        for (const Rect& bubble : bubbles) {
+            const Rect both = bubble.Intersection(kept.Area);
+            if (!both.IsEmpty()) covered += both.width * both.height;
+        }
+        const float allowed = kept.Cat ? CatShare * kept.Area.width * kept.Area.height : 0;
+        if (covered > allowed) {
+            faults.push_back(fmt::format("the bubble covers {}{:.0f},{:.0f} {:.0f}x{:.0f}", kept.Cat ? "a cat at " : "",
+                                         kept.Area.x, kept.Area.y, kept.Area.width, kept.Area.height));
+        }
+    }
     if (!faults.empty()) Fail(fmt::format("{}", fmt::join(faults, "; ")));
 }
 

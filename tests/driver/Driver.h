@@ -70,6 +70,7 @@ private:
     void Shot(const Words& words);
     void Dump(const Words& words);
     void ExpectFramed(const Words& words);
+    void ExpectClear(const Words& words);
     void Where(const Words& words);
     void Stats(const Words& words);
     void Advance(const Words& words);

@@ -14,6 +14,18 @@ play() {
         { cat "$data/out"; exit 1; }
 }
 
+# The guide's bubble leaves clear what the step shows, in every language and at every window shape: a screenshot of
+# each, and back to English at 1280 x 720.
+guide_clear() { # NAME
+    for language in english french arabic; do
+        for size in 1280x720 1920x1080 1624x750; do
+            printf 'language %s\nresize %s\nwait 0.5\nexpect-clear\nshot guide-%s-%s-%s.png\n' \
+                "$language" "$size" "$1" "$language" "$size"
+        done
+    done
+    printf 'language english\nresize 1280x720\nwait 0.5\n'
+}
+
 play <<'SCRIPT'
 wait-view OpeningCinematicScreen 20
 wait 2
@@ -144,7 +156,7 @@ restart
 SCRIPT
 
 # Killed on the way to the first task, the game goes on to it from the map; the first photo is not asked again.
-play <<'SCRIPT'
+play <<SCRIPT
 wait-view SanctuaryScreen 20
 wait 4
 expect-not "What a first photo"
@@ -174,6 +186,7 @@ wait 1.5
 tap "Done"
 wait 1.5
 expect "Tap Next"
+$(guide_clear studio-cats)
 tap "Next"
 wait-view PhotoEditScreen 10
 wait 2
@@ -227,7 +240,7 @@ expect-not "Tap the camera"
 SCRIPT
 
 # The second task, from home: furniture and the tags it brings, stickers, the score's bonuses, and the feed's comments.
-play <<'SCRIPT'
+play <<SCRIPT
 wait-view SanctuaryScreen 20
 wait 2
 tap "Task 1-2"
@@ -237,6 +250,7 @@ tap "Go now"
 wait-view PhotoCustomiseScreen 10
 wait 3
 expect "Furniture brings tags of its own"
+$(guide_clear task-card)
 shot nuf-furniture.png
 tap Left/Shield
 wait 2.5
@@ -273,6 +287,7 @@ expect-framed 0.5
 tap TakePhoto
 wait 2.5
 expect "Add a sticker or two"
+$(guide_clear stickers)
 # The guide points at Next, and the stickers that she offers take touches too.
 tap "Stickers"
 wait 1
@@ -309,6 +324,7 @@ wait 1
 tap "Continue"
 wait 6.5
 expect "Every photo gets comments"
+$(guide_clear feed)
 shot nuf-comments.png
 tap Left/Shield
 wait 2.5

@@ -23,6 +23,7 @@
 #include "game/tutorial/conversations/ConversationBackground.h"
 #include "game/tutorial/conversations/ConversationPopulator.h"
 #include "game/tutorial/conversations/FloatingConversationLocator.h"
+#include "game/tutorial/overlay/TutorialKeepClear.h"
 #include "lib/content/audio/AudioManager.h"
 #include "lib/ui/flow/FlowManager.h"
 
@@ -397,6 +398,16 @@ Routine InPersonConversationScreen::DoBeforeClose() {
     m_backgroundDarkenator->SetActive(false);
 }
 
+namespace {
+
+void KeepBubbleClear(FloatingConversationPopulator& panel) {
+    std::vector<Rect> clear;
+    for (const auto& kept : Ombrel::Tutorial::GuideKeepsClear()) clear.push_back(kept.Area);
+    panel.KeepClear(clear);
+}
+
+}  // namespace
+
 void FloatingConversationScreen::Describe(Type<FloatingConversationScreen>& type) {
     type.Base<AConversationScreen>();
 }
@@ -421,6 +432,12 @@ void FloatingConversationScreen::AfterLaunch() {
     if (!panel) return;
     panel->Init(m_blocksInput, anchor ? anchor->GetRectTransform() : nullptr);
     panel->PreSetText(first.StringID);
+    KeepBubbleClear(*panel);
+}
+
+void FloatingConversationScreen::OnLateUpdate() {
+    if (!Open()) return;
+    if (auto* panel = dynamic_cast<FloatingConversationPopulator*>(m_populator.Get())) KeepBubbleClear(*panel);
 }
 
 void ConversationManager::Describe(Type<ConversationManager>& type) {

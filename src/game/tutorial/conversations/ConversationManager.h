@@ -147,6 +147,8 @@ public:
 protected:
     void OnCreate() override;
     void AfterLaunch() override;
+    /// The bubble keeps clear of what the step must show.
+    void OnLateUpdate() override;
 };
 
 /// Turns a conversation id into a shown dialogue.

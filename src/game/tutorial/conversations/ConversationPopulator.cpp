@@ -6,6 +6,7 @@
 #include "engine/assets/Type.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Graphic.h"
+#include "engine/render/Rendering.h"
 #include "engine/render/scene/Camera.h"
 #include "game/app/LogID.h"
 #include "game/hud/helpers/StringReplacementManager.h"
@@ -201,6 +202,63 @@ void FloatingConversationPopulator::Init(bool blocksInput, RectTransform* anchor
     container.SetAnchors(Vec2(0), Vec2(0));
     container.SetPivot(Vec2(0));
     container.SetAnchoredPosition(Vec2(corner->x - own.x, corner->y - own.y));
+}
+
+std::optional<Rect> FloatingConversationPopulator::ShownRect() const {
+    if (!m_uiContainer || !m_uiContainer->IsActiveInHierarchy()) return std::nullopt;
+    std::optional<Rect> shown;
+    for (const auto& part : m_uiContainer->Children()) {
+        const auto* rect = part->Peek<RectTransform>();
+        if (!rect || !part->IsActiveInHierarchy()) continue;
+        shown = shown ? shown->Union(rect->ScreenRect()) : rect->ScreenRect();
+    }
+    return shown;
+}
+
+void FloatingConversationPopulator::KeepClear(std::span<const Rect> clear) {
+    const auto shown = ShownRect();
+    SceneObject* parent = m_uiContainer ? m_uiContainer->Parent() : nullptr;
+    if (!shown || shown->IsEmpty() || !parent) return;
+    const Vec2 window = Rendering::ScreenSize().ToVec2();
+    const Rect screen{0, 0, window.x, window.y};
+    const auto covered = [&](const Rect& bubble) {
+        float area = 0;
+        for (const Rect& rect : clear) {
+            const Rect both = bubble.Intersection(rect);
+            if (!both.IsEmpty()) area += both.width * both.height;
+        }
+        return area;
+    };
+    // A bubble that the window cuts, as a new window shape can leave it, is placed again too.
+    const auto whole = [&](const Rect& bubble) {
+        return bubble.x >= -1 && bubble.y >= -1 && bubble.x + bubble.width <= window.x + 1 &&
+               bubble.y + bubble.height <= window.y + 1;
+    };
+    if (whole(*shown) && covered(*shown) <= 0) return;
+    const float margin = screen.height * 0.05f;
+    const Vec2 size = shown->Size();
+    std::optional<Vec2> best;
+    float bestCover = 0, bestAway = 0;
+    for (const float x : {margin, (screen.width - size.x) / 2, screen.width - size.x - margin}) {
+        for (const float y : {margin, (screen.height - size.y) / 2, screen.height - size.y - margin}) {
+            const Rect place{x, y, size.x, size.y};
+            const float cover = covered(place);
+            const float away = glm::length(place.Min() - shown->Min());
+            if (!best || cover < bestCover || (cover == bestCover && away < bestAway)) {
+                best = place.Min();
+                bestCover = cover;
+                bestAway = away;
+            }
+        }
+    }
+    if (!best || (whole(*shown) && bestCover >= covered(*shown))) return;
+    // The same move in the units of the bubble's canvas.
+    RectTransform& space = RectTransform::Of(*parent);
+    const auto from = space.ScreenToLocal(shown->Min());
+    const auto to = space.ScreenToLocal(*best);
+    if (!from || !to) return;
+    RectTransform& container = RectTransform::Of(*m_uiContainer);
+    container.SetAnchoredPosition(container.AnchoredPosition() + (*to - *from));
 }
 
 void FloatingConversationPopulator::PreSetText(const std::string& stringID) {

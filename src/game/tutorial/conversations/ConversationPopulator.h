@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <span>
+
 #include <string>
 #include <vector>
 
@@ -121,6 +124,11 @@ public:
     void PreSetText(const std::string& stringID);
     /// Plays the shown character's intro sound. Called by the bubble's entry.
     void PlayCharacterSound();
+    /// Where the bubble covers any of `clear` (window pixels), moves it to the nearest of the screen's corners and
+    /// edges' middles that covers none, or else the one that covers the least; where it covers none, it stays.
+    void KeepClear(std::span<const Rect> clear);
+    /// What the box of words and the head cover, in window pixels; none while hidden.
+    std::optional<Rect> ShownRect() const;
 
 private:
     Handle<SceneObject> m_uiContainer;
