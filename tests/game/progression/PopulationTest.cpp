@@ -9,6 +9,7 @@
 #include "game/hud/HudTest.h"
 #include "game/model/VOSKUser.h"
 #include "game/progression/PopulationPopup.h"
+#include "lib/text/SmartText.h"
 #include "lib/ui/flow/FlowManager.h"
 
 namespace {
@@ -49,6 +50,32 @@ TEST_F(Population, ALevelLockedStepShowsItsFollowersAndABoughtStepMakesWayForThe
     ASSERT_EQ(upgraded.size(), 1u);
     EXPECT_EQ(upgraded[0].first, "CatProfile");
     EXPECT_EQ(upgraded[0].second, 7);
+}
+
+// The lock's words, the followers' mark and their count read as one line, in every language: no gap wider than the
+// row's own spacing between them.
+TEST_F(Population, TheLockReadsAsOneLine) {
+    Open();
+    SceneObject& locked = Within(Popup().Object(), "Locked");
+    const auto ink = [&](std::string_view part) {
+        SceneObject& object = Within(locked, part);
+        const Rect rect = RectTransform::Of(object).ScreenRect();
+        const float width = object.GetComponent<Ombrel::UI::SmartText>()->PreferredWidth();
+        return std::pair{rect.Centre().x - width / 2, rect.Centre().x + width / 2};
+    };
+    for (const std::string language : {"english", "french", "arabic"}) {
+        Play("language " + language + "\nwait 0.2");
+        const Rect icon = RectTransform::Of(locked.Child(1)).ScreenRect();
+        auto [wordsLeft, wordsRight] = ink("Words");
+        auto [countLeft, countRight] = ink("Followers");
+        if (language == "arabic") {
+            std::swap(wordsLeft, countLeft);
+            std::swap(wordsRight, countRight);
+        }
+        EXPECT_LE(icon.Min().x - wordsRight, 24) << language;
+        EXPECT_LE(countLeft - icon.Max().x, 24) << language;
+    }
+    Play("language english");
 }
 
 TEST_F(Population, TheLastStepLeavesNothingToBuy) {
