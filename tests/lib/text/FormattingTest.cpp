@@ -24,7 +24,8 @@ TEST_F(Formatting, ShowsTheTwoLargestUnitsOfADuration) {
         {"english", 90, true, false, "1m 30s"},
         {"english", 0, true, false, ""},
         {"english", 0, true, true, "0s"},
-        {"french", 90, true, false, "1\u00A0m 30\u00A0s"},
+        {"french", 90, true, false, "1\u00A0min 30\u00A0s"},
+        {"french", 1'800, true, false, "30\u00A0min"},
         {"french", 25'500, true, false, "7\u00A0h\u00A005"},
         {"french", 25'200, true, false, "7\u00A0h"},
         {"french", 25'500, false, false, "7 heure(s) 5 minute(s)"},
@@ -38,7 +39,7 @@ TEST_F(Formatting, ShowsTheTwoLargestUnitsOfADuration) {
 
     const LanguageDetails french = GetLanguageDetails("french");
     EXPECT_EQ(TimeSpanFormatter::ToFormattedString(TimeSpan::FromSeconds(61.5), true, "0.0", true, false, &french),
-              "1\u00A0m 1,5\u00A0s");
+              "1\u00A0min 1,5\u00A0s");
 }
 
 TEST_F(Formatting, WritesDatesInEachLanguagesOwnForm) {

@@ -21,7 +21,7 @@ constexpr LanguageFormats English{
 
 constexpr LanguageFormats French{
     .TimeSpanFormatLong = {"{0} jours", "{0} heure(s)", "{0} minute(s)", "{0} seconde(s)"},
-    .TimeSpanFormatShort = {"{0}\u00A0j", "{0}\u00A0h", "{0}\u00A0m", "{0}\u00A0s"},
+    .TimeSpanFormatShort = {"{0}\u00A0j", "{0}\u00A0h", "{0}\u00A0min", "{0}\u00A0s"},
     .HoursAndMinutesShort = "{0}\u00A0h\u00A0{1:D2}",
     .DateFormat = {.DateFormat = "{0} {1} {2}",
                    .LongMonths = {"janvier", "février", "mars", "avril", "mai", "juin", "juillet", "août", "septembre",
