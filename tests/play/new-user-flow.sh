@@ -137,6 +137,12 @@ expect "Your very first photo!"
 shot nuf-first-photo.png
 # Likes and followers in person, over the photo; then a bubble points at Continue, which opens the map.
 expect "What a first photo! Toffee looks right at home."
+# The first kittens are all female, and French and Arabic speak of her so.
+language french
+expect "Toffee se sent déjà comme à la maison."
+language arabic
+expect "تبدو Toffee في بيتها"
+language english
 tap 640,360
 tap 640,360
 wait 2.5
