@@ -21,7 +21,7 @@ struct Afterimage {
 struct Canvases : Tracked {
     std::vector<Afterimage> afterimages;
     std::vector<Canvas*> enabled;
-    Event<> onWillRender;
+    Event<> onMaterialsWillRender, onWillRender;
     /// The overlay's canvases and their batchers, in the order in which the last frame drew them.
     std::vector<std::pair<const Canvas*, const CanvasBatcher*>> overlay;
 };
@@ -88,7 +88,12 @@ std::vector<Canvas*> Canvas::InDrawOrder() {
 void Canvas::UpdateAll() {
     for (size_t i = 0; i < s_canvases->enabled.size(); ++i) s_canvases->enabled[i]->FitToScreen();
     Layout::RebuildMarked();
+    s_canvases->onMaterialsWillRender.Raise();
     s_canvases->onWillRender.Raise();
+}
+
+Event<>& Canvas::OnMaterialsWillRender() {
+    return s_canvases->onMaterialsWillRender;
 }
 
 Event<>& Canvas::OnWillRender() {

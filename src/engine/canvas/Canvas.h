@@ -26,7 +26,9 @@ public:
 
     /// Fits the canvases to the screen and settles all layout. The frame does so before it renders.
     static void UpdateAll();
-    /// Raised each frame once layout has settled.
+    /// Raised each frame once layout has settled, first for what chooses the materials that graphics are drawn with,
+    /// then for what goes by them, such as the effects that leave out what an opaque graphic hides.
+    static Event<>& OnMaterialsWillRender();
     static Event<>& OnWillRender();
 
     bool IsRoot() const { return RootOf(Object()) == this; }

@@ -74,6 +74,35 @@ TEST_F(Masks, ASlicedSoftOneKeepsItsCornersAndLeavesUnmaskableGraphicsAlone) {
     EXPECT_EQ(BrightnessAt(509, 125), 255);
 }
 
+TEST_F(Masks, ASlicedOneThatTakesAllDrawsAGraphicInItsOpaqueCentreUnmaskedWhileItStaysThere) {
+    Show(R"({name: Outer, size: 400, components: [SoftMask: {enabled: false}], children: [
+                {size: 400, components: [SoftMask: {sprite: fade-edges, spriteBorderMode: Sliced, masksAll: true}], children: [
+                    {name: Inside, size: 60, tint: white}, {name: Edge, anchor: top, size: 60, tint: white}]}]})",
+         {400, 400});
+    const auto drawnPlain = [&](std::string_view name) {
+        Picture();
+        return Get<Graphic>(name).RenderedMaterial() == Graphic::DefaultMaterial();
+    };
+    // A new graphic is masked until its mesh has been built and seen to lie inside.
+    Picture();
+    EXPECT_TRUE(drawnPlain("Inside"));
+    EXPECT_FALSE(drawnPlain("Edge"));
+    EXPECT_EQ(BrightnessAt(200, 200), 255);
+
+    // Moving into the fading edge, it is masked in the frame it gets there, and let through again once back.
+    auto& inside = Get<RectTransform>("Inside");
+    inside.SetAnchoredPosition({0, 160});
+    EXPECT_FALSE(drawnPlain("Inside"));
+    inside.SetAnchoredPosition({0, 0});
+    EXPECT_TRUE(drawnPlain("Inside"));
+
+    // The masks above it still mask it.
+    Get<SoftMask>("Outer").SetTexture(HalfClear());
+    Get<SoftMask>("Outer").SetEnabled(true);
+    EXPECT_FALSE(drawnPlain("Inside"));
+    EXPECT_NEAR(BrightnessAt(200, 200), 128, 2);
+}
+
 TEST_F(Masks, ASoftOneUsesEachMaterialAsItsShaderSaysAndWarnsOnceForEachGraphicItCannotMask) {
     Show(
         "{name: Mask, components: [SoftMask], children: [{name: Left, anchor: left, size: 40, tint: white, "

@@ -66,7 +66,10 @@ public:
     bool Raycast(Vec2 screenPoint) const;
 
     void SetVerticesDirty() { m_verticesDirty = true; }
+    /// Whether its mesh is to be built again before it is drawn, so that `GetMesh` is not what will be drawn.
+    bool VerticesDirty() const { return m_verticesDirty; }
     void SetMaterialDirty() { m_materialDirty = true; }
+    bool MaterialDirty() const { return m_materialDirty; }
     void SetLayoutDirty();
     void SetAllDirty();
 

@@ -4,7 +4,9 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Masks.h"
 #include "engine/canvas/Sprite.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "lib/core/collections/ObjectPool.h"
 #include "lib/ui/LogID.h"
@@ -263,10 +265,56 @@ void SoftMask::ClearMaskTransformChanged() {
 
 void SoftMask::OnWillRenderCanvases() {
     if (!IsMaskingEnabled()) return;
-    if (m_dirty) return DoMaterialUpdateIncludingParentsAndChildren(true);
-    if (!MaskTransformHasChanged()) return;
-    const bool isFullUpdate = std::exchange(m_doFullUpdateForNextTransformChange, false);
-    DoMaterialUpdateIncludingParentsAndChildren(isFullUpdate);
+    // The masks above may have changed too, whose levels a graphic let through takes from them alone.
+    const bool askAgain = m_dirty;
+    if (m_dirty) {
+        DoMaterialUpdateIncludingParentsAndChildren(true);
+    } else if (MaskTransformHasChanged()) {
+        const bool isFullUpdate = std::exchange(m_doFullUpdateForNextTransformChange, false);
+        DoMaterialUpdateIncludingParentsAndChildren(isFullUpdate);
+    }
+    if (m_masksAll) FollowGraphicsLetThrough(askAgain);
+}
+
+bool SoftMask::LetsThrough(const Graphic& graphic) const {
+    const SingleMaskParameters& level = m_parameters;
+    const Sprite* sprite = m_sourceParameters.sprite.get();
+    if (!m_maskParamsHaveBeenCalculated || m_dirty || !sprite || !sprite->HasOpaqueCentre() ||
+        level.borderMode != BorderMode::Sliced || level.invertOutsides) {
+        return false;
+    }
+    const Mesh& mesh = graphic.GetMesh();
+    if (mesh.Vertices().empty()) return false;
+    Bounds drawn = mesh.LocalBounds();
+    // A mesh about to be built again is taken to reach as far as its rectangle too. Were it to reach further, it is
+    // masked from the frame after.
+    if (graphic.VerticesDirty()) {
+        const Rect rect = graphic.GetRectTransform().GetRect();
+        drawn.Include(Vec3(rect.Min(), 0));
+        drawn.Include(Vec3(rect.Max(), 0));
+    }
+    const Bounds bounds = drawn.Transformed(level.worldToMask * graphic.Object().WorldMatrix());
+    const Vec4& centre = level.maskBorder;
+    return bounds.min.x >= centre.x && bounds.min.y >= centre.y && bounds.max.x <= centre.z && bounds.max.y <= centre.w;
+}
+
+void SoftMask::FollowGraphicsLetThrough(bool askAgain) {
+    // Only the graphics shown below it are kept, so that none that has gone is remembered.
+    std::unordered_map<const Graphic*, bool> shown;
+    for (const auto& graphic : GetComponentsInChildren<Graphic>()) {
+        auto known = m_letThrough.find(graphic.Get());
+        // One that this mask has not given a material to waits for its turn; one that asks again has it now.
+        if (known == m_letThrough.end()) continue;
+        if (!graphic->MaterialDirty() && ((askAgain && known->second) || known->second != LetsThrough(*graphic))) {
+            // Made at once, so that the effects that look at its material this frame see the new one.
+            graphic->SetMaterialDirty();
+            graphic->Rebuild();
+            known = m_letThrough.find(graphic.Get());
+            if (known == m_letThrough.end()) continue;
+        }
+        shown.emplace(*known);
+    }
+    m_letThrough = std::move(shown);
 }
 
 void SoftMask::OnRectChanged() {
@@ -300,8 +348,8 @@ void SoftMask::InvalidateSoftMaskables() const {
 }
 
 void SoftMask::OnEnable() {
-    Canvas::OnWillRender().Unsubscribe(this);
-    Canvas::OnWillRender().Subscribe(this, &SoftMask::OnWillRenderCanvases);
+    Canvas::OnMaterialsWillRender().Unsubscribe(this);
+    Canvas::OnMaterialsWillRender().Subscribe(this, &SoftMask::OnWillRenderCanvases);
     m_dirty = true;
     m_doFullUpdateForNextTransformChange = true;
     FindParentMasks();
@@ -320,7 +368,7 @@ void SoftMask::OnEnable() {
 }
 
 void SoftMask::OnDisable() {
-    Canvas::OnWillRender().Unsubscribe(this);
+    Canvas::OnMaterialsWillRender().Unsubscribe(this);
     DestroyMaterials();
     // The masks below now have one level fewer.
     for (const auto& child : m_childMasks) {
@@ -356,6 +404,7 @@ void SoftMask::OnParentChanged() {
 
 void SoftMask::DestroyMaterials() {
     m_maskParamsHaveBeenCalculated = false;
+    m_letThrough.clear();
     m_dirty = true;
     // The shared pointers release the copies; a "Manual" original is the graphic's own and lives on.
     m_replacementMaterials.clear();
@@ -370,6 +419,19 @@ std::shared_ptr<Material> SoftMask::ModifyInheritedMaterial(const Graphic& graph
     if (!m_masksAll || !IsMaskingEnabled()) {
         SoftMask* parent = ActiveParentMask();
         return parent ? parent->ModifyInheritedMaterial(graphic, material) : material;
+    }
+    // A material that takes the levels itself is masked wherever it is drawn.
+    if (GetShaderType(*material) == ShaderType::SupportedManual) {
+        m_letThrough.erase(&graphic);
+    } else {
+        const bool letThrough = LetsThrough(graphic);
+        m_letThrough[&graphic] = letThrough;
+        if (letThrough) {
+            // The masks above still mask it, as their levels would have beside this one's.
+            SoftMask* parent = ActiveParentMask();
+            auto masked = parent ? parent->GetMaterialReplacement(material) : nullptr;
+            return masked ? masked : material;
+        }
     }
     if (const auto masked = GetMaterialReplacement(material)) return masked;
     // A graphic taken without a maskable has nothing to remember the warning by: the mask says it once.

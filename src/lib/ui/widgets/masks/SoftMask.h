@@ -44,8 +44,10 @@ private:
 
 /// Fades graphics by the alpha of a sprite or a texture laid over its rectangle; with neither, it cuts them to the
 /// rectangle. It takes those on its object and below that have a `SoftMaskable`, or all of them with `masksAll`, as a
-/// list does whose cells come from anywhere. Masks nest, four deep. A `RectMask` on its object is switched on and off
-/// with it, and saves drawing what would be invisible anyway.
+/// list does whose cells come from anywhere; of those it takes, a graphic that lies wholly inside the opaque centre of
+/// a sliced sprite is drawn as it would be without this mask, and so costs no more to fill, until it moves out of
+/// there, as a list's cells do between its fading edges. Masks nest, four deep. A `RectMask` on its object is switched
+/// on and off with it, and saves drawing what would be invisible anyway.
 ///
 /// A shader can be masked if it says `#pragma tag SoftMaskMaterial Auto` (each material is copied) or `Manual` (the
 /// material is written to, for one that is not shared), or if config/SoftMaskConfig names one to stand in for it.
@@ -179,6 +181,12 @@ private:
     void DoMaterialUpdate(bool isFullUpdate);
     void DoMaterialUpdateIncludingParentsAndChildren(bool isFullUpdate);
     void OnWillRenderCanvases();
+    /// Whether the graphic's mesh lies wholly where this mask lets everything through, so that masking it changes
+    /// nothing: inside the opaque centre of a sliced sprite, by the levels as last computed.
+    bool LetsThrough(const Graphic& graphic) const;
+    /// Has each graphic that it takes without a maskable ask for its material again once it has moved into or out of
+    /// where the mask lets it through, and with `askAgain` each one let through.
+    void FollowGraphicsLetThrough(bool askAgain);
     bool MaskTransformHasChanged() const;
     void ClearMaskTransformChanged();
     void FindParentMasks();
@@ -214,6 +222,8 @@ private:
     uint32_t m_seenVersion = 0;
     Rect m_seenRect;
     bool m_hasWarned = false;
+    /// For each graphic taken by `masksAll`, whether it was last given its material unmasked.
+    std::unordered_map<const Graphic*, bool> m_letThrough;
 };
 
 VELMORA_ENUM(SoftMask::MaskSource, Sprite, Texture)
