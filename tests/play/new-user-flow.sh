@@ -211,6 +211,7 @@ wait-view PhotoSubmitScreen 10
 wait 3
 expect "Here comes your score"
 shot nuf-score.png
+$(guide_clear score)
 tap Left/Shield
 wait 2.5
 tap Left/Shield
@@ -305,6 +306,7 @@ tap PhotoEditScreen/SafeArea/Next
 wait-view PhotoSubmitScreen 10
 wait 3
 expect "counted first"
+$(guide_clear score-bonus)
 tap Left/Shield
 wait 2.5
 tap Left/Shield
