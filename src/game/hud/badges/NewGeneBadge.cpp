@@ -6,6 +6,7 @@
 #include "engine/canvas/layout/Fitters.h"
 #include "engine/canvas/layout/LayoutElement.h"
 #include "game/app/CoroutineManager.h"
+#include "lib/text/SmartText.h"
 
 VELMORA_TYPE(NewGeneBadge)
 
@@ -16,6 +17,13 @@ void Resize(RectTransform& rect, Vec2 size) {
     rect.SetWantedSize(size);
     const auto element = rect.Object().GetComponent<LayoutElement>();
     if (element && element->IgnoresLayout()) rect.SetSizeDelta(size);
+}
+
+/// The width its label's text needs; none when it has no text.
+float LabelWidth(const Handle<SceneObject>& label) {
+    if (!label) return 0;
+    const auto text = label->GetComponent<SmartText>();
+    return text ? text->PreferredWidth() : 0;
 }
 
 }  // namespace
@@ -54,16 +62,21 @@ Routine NewGeneBadge::Shrink(Handle<NewGeneBadge> badge) {
     co_await WaitSeconds(badge->m_waitToAnimate);
     if (!badge) co_return;
     if (badge->m_contentSizeFitter) badge->m_contentSizeFitter->SetEnabled(false);
-    if (badge->m_text) badge->m_text->SetActive(false);
+    const Handle<SceneObject> label = badge->m_text;
     const Handle<RectTransform> rect =
         badge->m_rectTransform ? badge->m_rectTransform : badge->Object().GetComponent<RectTransform>();
     if (rect) {
         const Vec2 size = rect->Size();
         if (badge->m_fullSize.x <= 0) badge->m_fullSize = rect->WantedSize();
         const float side = size.y;
-        co_await Tween::Value(&*badge, size, Vec2(side, side), badge->m_animationResizeTime, [rect](Vec2 value) {
-            if (rect) Resize(*rect, value);
-        });
+        // The label stays while the pill still holds it, so that the pill is never seen wide and empty.
+        const float labelWidth = LabelWidth(label) + side / 2;
+        co_await Tween::Value(&*badge, size, Vec2(side, side), badge->m_animationResizeTime,
+                              [rect, label, labelWidth](Vec2 value) {
+                                  if (rect) Resize(*rect, value);
+                                  if (label && value.x < labelWidth) label->SetActive(false);
+                              });
     }
+    if (badge && badge->m_text) badge->m_text->SetActive(false);
     if (badge) badge->m_shrinking = {};
 }
