@@ -126,6 +126,9 @@ Driver::Driver(const Options& options)
         }
         Clock::UseVirtualTime(start);
     }
+    // A busy machine stretches the server's work and the frames alike, while the game's time moves a frame at a time:
+    // a request gives up only once the game has played its time-out, as a player's does in real time.
+    if (!m_realTime) Http::CountTimeOutsOn([this] { return m_playedSeconds; });
     Random::Shared() = Random(options.seed);
     LaunchOptions launch = options.launch;
     launch.serverSeed = options.seed;
@@ -138,6 +141,7 @@ Driver::Driver(const Options& options)
 
 Driver::~Driver() {
     m_game.reset();
+    if (!m_realTime) Http::CountTimeOutsOn({});
 }
 
 void Driver::RunScript(std::string_view script) {
@@ -237,6 +241,7 @@ void Driver::Step() {
         // While a request is out, the game's clock runs no faster than the server's work.
         if (Http::PendingCount() > 0) Http::WaitForActivity(0.1f);
         Clock::Advance(FrameSeconds);
+        m_playedSeconds += FrameSeconds;
         return m_game->Step(false);
     }
     const double start = Clock::RealSeconds();

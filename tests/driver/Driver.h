@@ -95,6 +95,9 @@ private:
     void FailOnLoggedErrors();
 
     bool m_realTime;
+    /// The game's time as the frames have played it, without the leaps of `advance` and `align`: what a request's
+    /// time-out counts on the virtual clock.
+    double m_playedSeconds = 0;
     /// Where the virtual clock is kept between runs in one data folder; empty in real time.
     Files::Path m_clockFile;
     Random m_random;

@@ -17,6 +17,10 @@ using Owned = std::unique_ptr<T, decltype([](T* object) { Free(object); })>;
 
 constexpr long MostRedirects = 8;
 constexpr auto OfflineError = "Cannot connect to destination host";
+constexpr auto TimeOutError = "Request timeout";
+
+/// Set and cleared by its owner, not by the statics' reset: see `Http::CountTimeOutsOn`.
+std::function<double()> s_timeOutClock;
 
 bool BreaksALine(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
@@ -57,11 +61,18 @@ public:
         m_response.error = std::move(error);
     }
 
+    /// On a clock of the driver's, the time-out is this transfer's own; on the machine's, curl keeps it.
+    void EndIfLate(double now) {
+        if (HasOutcome() || !m_deadline || now < *m_deadline) return;
+        m_response.timedOut = true;
+        Fail(TimeOutError);
+    }
+
     void Finish(CURLcode code) {
         if (HasOutcome()) return;
         if (code != CURLE_OK) {
             m_response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-            Fail(m_response.timedOut   ? "Request timeout"
+            Fail(m_response.timedOut   ? TimeOutError
                  : m_response.tooLarge ? "The reply is too large"
                                        : curl_easy_strerror(code));
             return;
@@ -101,7 +112,11 @@ private:
         Set(CURLOPT_PROTOCOLS_STR, "http,https");
         Set(CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
         Set(CURLOPT_NOSIGNAL, 1L);
-        Set(CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(m_request.timeoutSeconds * 1000.0f)));
+        if (s_timeOutClock) {
+            if (m_request.timeoutSeconds > 0) m_deadline = s_timeOutClock() + m_request.timeoutSeconds;
+        } else {
+            Set(CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(m_request.timeoutSeconds * 1000.0f)));
+        }
         // Our own headers carry sessions and signatures, which must not follow a redirect to another host.
         Set(CURLOPT_FOLLOWLOCATION, m_request.headers.empty() && m_request.method == "GET" ? 1L : 0L);
         Set(CURLOPT_MAXREDIRS, MostRedirects);
@@ -157,6 +172,8 @@ private:
     Http::Callback m_onDone;
     HttpResponse m_response;
     Result m_outcome = Result::InProgress;
+    /// When the time-out ends it, on the clock that `Http::CountTimeOutsOn` named.
+    std::optional<double> m_deadline;
     std::string m_statusLine;
     Owned<curl_slist, curl_slist_free_all> m_headerLines;
     Owned<CURL, curl_easy_cleanup> m_easy;
@@ -214,6 +231,10 @@ void Http::Poll() {
     auto& client = *s_client;
     if (client.transfers.empty()) return;
     if (!client.offline) client.Exchange();
+    if (s_timeOutClock) {
+        const double now = s_timeOutClock();
+        for (const auto& transfer : client.transfers) transfer->EndIfLate(now);
+    }
 
     // Callbacks may send, so the ended transfers leave the list before the first one runs.
     std::vector<std::shared_ptr<CurlTransfer>> ended;
@@ -241,4 +262,8 @@ void Http::SetOffline(bool offline) {
 
 bool Http::IsOffline() {
     return s_client->offline;
+}
+
+void Http::CountTimeOutsOn(std::function<double()> seconds) {
+    s_timeOutClock = std::move(seconds);
 }

@@ -17,7 +17,8 @@ struct HttpRequest {
     std::string url;
     HttpHeaders headers;
     std::string body;
-    /// Real seconds for the whole exchange; 0 sets no limit.
+    /// Seconds for the whole exchange, on the machine's clock unless `Http::CountTimeOutsOn` names another; 0 sets no
+    /// limit.
     float timeoutSeconds = 0.0f;
     /// A longer reply ends the transfer with a connection error, and `tooLarge`.
     std::size_t maxReplyBytes = 512 << 20;
@@ -81,4 +82,10 @@ public:
     /// While offline, every transfer, running or new, ends with a connection error.
     static void SetOffline(bool offline);
     static bool IsOffline();
+
+    /// Counts the time-outs of the transfers sent from now on in these seconds in place of the machine's, for a driver
+    /// that plays the game on a clock of its own: a busy machine then slows the game and its time-outs alike, and a
+    /// slow reply is never taken for a server that does not answer. An empty one gives the machine's clock back. The
+    /// setting outlives `Statics::Reset`, as the driver outlives the game's restarts.
+    static void CountTimeOutsOn(std::function<double()> seconds);
 };

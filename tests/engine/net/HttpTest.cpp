@@ -1,5 +1,6 @@
 #include "engine/net/Http.h"
 
+#include <chrono>
 #include <latch>
 
 #include <gmock/gmock.h>
@@ -26,7 +27,10 @@ protected:
         m_address = m_server.Start();
     }
 
-    ~HttpClient() override { m_release.count_down(); }
+    ~HttpClient() override {
+        Http::CountTimeOutsOn({});
+        m_release.count_down();
+    }
 
     static HttpResponse Exchange(HttpRequest request) {
         bool called = false;
@@ -64,6 +68,33 @@ TEST_F(HttpClient, TellsAnErrorStatusFromAFailedConnection) {
         EXPECT_EQ(Exchange({.url = url}).result, Result::ConnectionError) << url;
     }
     EXPECT_EQ(Exchange({"GET", m_address + "/echo", {{"a", "b\r\nc: d"}}}).result, Result::ConnectionError);
+}
+
+TEST_F(HttpClient, OnAClockOfItsOwnATimeOutWaitsForThatClockHoweverLongTheMachineTakes) {
+    double seconds = 0;
+    Http::CountTimeOutsOn([&seconds] { return seconds; });
+    const auto late = Http::Send({.url = m_address + "/slow", .timeoutSeconds = 0.125f});
+    const auto echo = Http::Send({.url = m_address + "/echo", .timeoutSeconds = 0.125f});
+    // Four times its limit on the machine's clock, and nearly all of it on its own.
+    seconds = 0.1;
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+         std::chrono::steady_clock::now() < end;) {
+        Http::WaitForActivity(0.01f);
+        Http::Poll();
+    }
+    EXPECT_FALSE(late->IsDone());
+    EXPECT_EQ(echo->Response().result, Result::Success);
+
+    seconds = 0.125;
+    Http::Poll();
+    ASSERT_TRUE(late->IsDone());
+    EXPECT_EQ(late->Response().result, Result::ConnectionError);
+    EXPECT_TRUE(late->Response().timedOut);
+    EXPECT_EQ(late->Response().error, "Request timeout");
+
+    // Given back, the machine's clock ends a transfer at its limit again.
+    Http::CountTimeOutsOn({});
+    EXPECT_TRUE(Exchange({.url = m_address + "/slow", .timeoutSeconds = 0.02f}).timedOut);
 }
 
 /// A certificate for 127.0.0.1 that signs itself, so that no authority vouches for it.

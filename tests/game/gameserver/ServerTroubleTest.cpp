@@ -1,3 +1,8 @@
+#include <chrono>
+#include <thread>
+
+#include "engine/base/Clock.h"
+#include "engine/net/Http.h"
 #include "game/app/GameContext.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/gameserver/VOSKServiceManager.h"
@@ -10,6 +15,7 @@
 #include "lib/storage/PlayerProfile.h"
 #include "lib/storage/io/KeyValueSaveFileStream.h"
 #include "server/frame/Database.h"
+#include "support/CannedServer.h"
 #include "support/PlayTest.h"
 
 namespace {
@@ -45,6 +51,32 @@ protected:
         return tokens;
     }
 };
+
+// However slowly a busy machine plays, a request gives up only once the game has played its time-out.
+TEST_F(ServerTrouble, AnAnswerLateByTheMachinesClockIsHeardAndASilentServerIsGivenUpOnTheGamesTime) {
+    Play("wait-view SanctuaryScreen");
+    CannedServer server;
+    server.Reply("/late", [](const Server::RawRequest&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        return Server::RawReply{.body = "{}"};
+    });
+    server.Reply("/silent", [&server](const Server::RawRequest&) { return server.Stall(); });
+    const auto exchange = [this](const std::string& url) {
+        const auto transfer = Http::Send({.url = url, .timeoutSeconds = 1});
+        const double sent = Clock::RealSeconds();
+        EXPECT_TRUE(GetDriver().StepUntil([&] { return transfer->IsDone(); }, 30));
+        return std::pair(transfer->Response(), Clock::RealSeconds() - sent);
+    };
+
+    const auto [late, lateTook] = exchange(server.Address() + "/late");
+    EXPECT_EQ(late.result, HttpResponse::Result::Success) << late.error;
+    EXPECT_LT(lateTook, 1);
+
+    const auto [silent, silentTook] = exchange(server.Address() + "/silent");
+    EXPECT_TRUE(silent.timedOut);
+    EXPECT_EQ(silent.error, "Request timeout");
+    EXPECT_GE(silentTook, 1);
+}
 
 TEST_F(ServerTrouble, ARefusalIsExplainedAndCorrectsTheWalletOnceAcknowledged) {
     Play("wait-view SanctuaryScreen");
