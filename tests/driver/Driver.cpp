@@ -23,9 +23,12 @@
 #include "engine/render/Quality.h"
 #include "engine/render/Rendering.h"
 #include "engine/scene/Frame.h"
+#include "game/app/GameContext.h"
 #include "game/gameserver/VOSKServiceManager.h"
+#include "game/hud/frame/FrameScreen.h"
 #include "game/marketing/analytics/AnalyticsManager.h"
 #include "game/photo/edit/PhotoEditScreen.h"
+#include "game/sanctuary/SanctuaryScreen.h"
 #include "game/tutorial/overlay/TutorialKeepClear.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/text/localisation/LocalisationManager.h"
@@ -416,6 +419,13 @@ void Driver::ExpectLines(const Words& words) {
 }
 
 void Driver::Shot(const Words& words) {
+    // The home's room takes touches before its HUD has come in; a picture shows the HUD where it stands.
+    StepUntil(
+        [] {
+            const auto hud = GameContext::Instance() ? GameContext::Instance()->Frame : nullptr;
+            return !SanctuaryScreen::IsRevealing() && !(hud && hud->IsMoving());
+        },
+        Patience);
     SavePicture(Unquote(words[1]));
     if (const auto flaws = Screen::Flaws(); !flaws.empty()) Fail(fmt::format("{}", fmt::join(flaws, "\n  ")));
 }

@@ -1,6 +1,7 @@
 #include "game/sanctuary/SanctuaryScreen.h"
 
 #include "engine/assets/Type.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Heap.h"
 #include "engine/base/Statics.h"
 #include "engine/camera/VirtualCamera.h"
@@ -29,6 +30,7 @@ namespace {
 
 Resettable<bool> s_hasFocus;
 Resettable<bool> s_justLaunchedKittenGrowUp;
+Resettable<bool> s_revealing;
 
 }  // namespace
 
@@ -52,6 +54,7 @@ void SanctuaryScreen::OnDestroy() {
     m_blockInputUntilReady.reset();
     // A reboot unloads the screen without leaving it.
     *s_hasFocus = false;
+    *s_revealing = false;
 }
 
 void SanctuaryScreen::OnPhaseChangeEnd(const std::string& phaseName, const std::string&) {
@@ -61,16 +64,24 @@ void SanctuaryScreen::OnPhaseChangeEnd(const std::string& phaseName, const std::
 }
 
 Routine SanctuaryScreen::RevealSanctuary() {
+    *s_revealing = true;
     // A notification tapped during the boot opens its screen now.
     co_await QueuedLinks::OpenQueued();
     co_await WaitForSanctuary();
     if (const auto loading = ActiveLoadingScreen()) loading->PlayOutroAnim();
-    co_await WaitSeconds(1);
+    // The HUD comes in a second after the fade begins. The room is the player's as soon as the loading screen has gone;
+    // the HUD's buttons take taps once the HUD stands.
+    const float appearAt = Clock::Time() + 1;
+    co_await WaitWhile([appearAt] { return ActiveLoadingScreen() && Clock::Time() < appearAt; });
+    m_blockInputUntilReady.reset();
+    co_await WaitUntil([appearAt] { return Clock::Time() >= appearAt; });
     TrimHeap();
     if (Frame()) Frame()->TriggerAppear();
-    // Until now a tap would land on the room behind where the HUD's buttons are about to be. Their slide in is only
-    // decoration: each takes taps wherever it is on the way.
-    m_blockInputUntilReady.reset();
+    *s_revealing = false;
+}
+
+bool SanctuaryScreen::IsRevealing() {
+    return *s_revealing;
 }
 
 Routine SanctuaryScreen::WaitForSanctuary() {

@@ -26,6 +26,8 @@ public:
     static void ActivateIfThisScreenHasFocus(bool activeState);
 
     static Routine WaitForSanctuary();
+    /// From the end of the game's loading until the HUD has been told to come in: the room may already take touches.
+    static bool IsRevealing();
     /// Until the loading screen has gone and the HUD has arrived.
     static Routine WaitForLoadingScreenToClose();
 

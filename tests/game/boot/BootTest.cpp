@@ -23,6 +23,7 @@
 #include "game/hud/frame/FrameScreen.h"
 #include "game/model/VOSKUser.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
+#include "game/sanctuary/SanctuaryScreen.h"
 #include "game/tutorial/NUFManager.h"
 #include "lib/analytics/Analytics.h"
 #include "lib/backend/core/SolvaneManager.h"
@@ -89,7 +90,9 @@ TEST_F(Boot, AScriptFindsTheSanctuaryOnlyOnceTheLoadingScreenHasGone) {
     EXPECT_TRUE(Drive::Screen::TakesInput());
 }
 
-TEST_F(Boot, TheHomeStaysDeafForItsFirstSecondAndTakesTapsWhileItsHudComesIn) {
+// The room is the player's once the loading screen has faded; the HUD comes a second after the fade began, and its
+// buttons take taps only once it stands, which is also when a script's picture is taken.
+TEST_F(Boot, TheHomesRoomTakesTouchesBeforeItsHudWhoseButtonsWaitUntilItStands) {
     Drive::Driver& driver = GetDriver();
     const auto ready = [] {
         const auto& home = GameContext::Instance()->Sanctuary3DScreen;
@@ -97,11 +100,27 @@ TEST_F(Boot, TheHomeStaysDeafForItsFirstSecondAndTakesTapsWhileItsHudComesIn) {
     };
     ASSERT_TRUE(driver.StepUntil(ready, 30));
     const float readyAt = Clock::Time();
-    ASSERT_TRUE(driver.StepUntil(EnableInputScope::EvaluateCurrentInputState, 5));
-    EXPECT_GE(Clock::Time() - readyAt, 1);
+    ASSERT_TRUE(driver.StepUntil(Drive::Screen::TakesInput, 5));
+    EXPECT_LT(Clock::Time() - readyAt, 0.6);
+    EXPECT_TRUE(SanctuaryScreen::IsRevealing());
     const FrameScreen& hud = *GameContext::Instance()->Frame;
-    EXPECT_FALSE(hud.HasAppeared());
+    EXPECT_TRUE(hud.IsAway());
+    EXPECT_FALSE(Drive::Screen::PointOf("Settings"));
+
+    ASSERT_TRUE(driver.StepUntil([&] { return hud.IsMoving() && !hud.IsAway(); }, 2));
+    EXPECT_GE(Clock::Time() - readyAt, 1);
+    EXPECT_FALSE(SanctuaryScreen::IsRevealing());
+    EXPECT_FALSE(Drive::Screen::PointOf("Settings"));
     ASSERT_TRUE(driver.StepUntil([&] { return hud.HasAppeared(); }, 1));
+    EXPECT_FALSE(hud.IsMoving());
+    EXPECT_TRUE(Drive::Screen::PointOf("Settings"));
+}
+
+TEST_F(Boot, AScriptsPictureOfTheHomeWaitsForItsHud) {
+    Play("wait-view SanctuaryScreen\nshot home-at-once.png");
+    const FrameScreen& hud = *GameContext::Instance()->Frame;
+    EXPECT_TRUE(hud.HasAppeared());
+    EXPECT_FALSE(hud.IsMoving());
 }
 
 TEST_F(Boot, OnlyTheFirstStartNamesTheClubAndMeasuresTheDevice) {

@@ -293,6 +293,12 @@ bool FrameScreen::IsAway() const {
     return state.IsName("Away") || state.IsName("Outro") || state.IsName("ManualOutro");
 }
 
+bool FrameScreen::IsMoving() const {
+    const AnimatorStateInfo state = m_animator->CurrentState();
+    return state.IsName("Intro") || state.IsName("Outro") || m_animator->IsInTransition() ||
+           (state.IsName("Away") && (m_animator->GetBool("Appear") || m_animator->GetBool("Intro")));
+}
+
 void FrameScreen::TriggerAppear() {
     m_animator->SetTrigger("Appear");
 }

@@ -172,6 +172,8 @@ public:
     bool HasAppeared() const;
     /// Gone or going, so that nothing of it shows to be kept clear of.
     bool IsAway() const;
+    /// Sliding in or out, or told to: its buttons take taps only once it stands.
+    bool IsMoving() const;
     void SetIntroAnimPlaying(bool playing) override { m_introAnimPlaying = playing; }
     bool OutroAnimPlaying() const override { return m_outroAnimPlaying; }
     void SetOutroAnimPlaying(bool playing) override { m_outroAnimPlaying = playing; }
