@@ -167,6 +167,7 @@ void Driver::RunLine(const std::string& line) {
     static const std::map<std::string, Command> commands{
         {"wait", {1, &Driver::Wait}},
         {"wait-view", {1, &Driver::WaitView}},
+        {"wait-input", {1, &Driver::WaitView}},
         {"tap", {1, &Driver::Tap}},
         {"hold", {2, &Driver::Hold}},
         {"drag", {2, &Driver::Drag}},
@@ -283,7 +284,19 @@ Files::Path Driver::SavePicture(const Files::Path& file) {
     return path;
 }
 
+// The home's room takes touches before its HUD has come in, and a popup over it makes room for the HUD as it comes: a
+// script touches and takes pictures only once the HUD stands, so that nothing moves under a finger or in a picture.
+void Driver::WaitForTheHud() {
+    StepUntil(
+        [] {
+            const auto hud = GameContext::Instance() ? GameContext::Instance()->Frame : nullptr;
+            return !SanctuaryScreen::IsRevealing() && !(hud && hud->IsMoving());
+        },
+        Patience);
+}
+
 Vec2 Driver::Locate(const std::string& target) {
+    WaitForTheHud();
     // Waits for it to stand still, as a player would.
     std::optional<Vec2> point;
     const auto isSteady = [&] {
@@ -313,9 +326,13 @@ void Driver::Wait(const Words& words) {
 }
 
 void Driver::WaitView(const Words& words) {
+    // Scripts go on from the home once its HUD has been told to come in, so that the home has settled as far as a
+    // player who waits for the HUD would find it; `wait-input` goes on as soon as the room takes touches.
+    const bool forTheHud = words[0] == "wait-view";
     const auto isReady = [&] {
         const auto views = Screen::Views();
-        return !views.empty() && views.back() == words[1] && Screen::TakesInput();
+        return !views.empty() && views.back() == words[1] && Screen::TakesInput() &&
+               !(forTheHud && SanctuaryScreen::IsRevealing());
     };
     if (!StepUntil(isReady, words.size() > 2 ? std::stod(words[2]) : LongestBlock))
         Fail("the view did not come, or takes no input");
@@ -419,13 +436,7 @@ void Driver::ExpectLines(const Words& words) {
 }
 
 void Driver::Shot(const Words& words) {
-    // The home's room takes touches before its HUD has come in; a picture shows the HUD where it stands.
-    StepUntil(
-        [] {
-            const auto hud = GameContext::Instance() ? GameContext::Instance()->Frame : nullptr;
-            return !SanctuaryScreen::IsRevealing() && !(hud && hud->IsMoving());
-        },
-        Patience);
+    WaitForTheHud();
     SavePicture(Unquote(words[1]));
     if (const auto flaws = Screen::Flaws(); !flaws.empty()) Fail(fmt::format("{}", fmt::join(flaws, "\n  ")));
 }

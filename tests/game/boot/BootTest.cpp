@@ -116,9 +116,13 @@ TEST_F(Boot, TheHomesRoomTakesTouchesBeforeItsHudWhoseButtonsWaitUntilItStands) 
     EXPECT_TRUE(Drive::Screen::PointOf("Settings"));
 }
 
-TEST_F(Boot, AScriptsPictureOfTheHomeWaitsForItsHud) {
-    Play("wait-view SanctuaryScreen\nshot home-at-once.png");
+TEST_F(Boot, AScriptGoesOnFromTheHomeAsItsHudIsToldToComeAndTouchesOnlyOnceItStands) {
+    Play("wait-input SanctuaryScreen");
+    EXPECT_TRUE(SanctuaryScreen::IsRevealing());
+    Play("wait-view SanctuaryScreen");
+    EXPECT_FALSE(SanctuaryScreen::IsRevealing());
     const FrameScreen& hud = *GameContext::Instance()->Frame;
+    Play("tap 640,360");
     EXPECT_TRUE(hud.HasAppeared());
     EXPECT_FALSE(hud.IsMoving());
 }
