@@ -132,6 +132,24 @@ Image Image::Cropped(const PixelRect& rect) const {
     return result;
 }
 
+Image Image::Halved() const {
+    Image result(std::max(Width() / 2, 1), std::max(Height() / 2, 1), m_format);
+    const int channels = Channels();
+    for (int y = 0; y < result.Height(); ++y) {
+        const int y0 = std::min(2 * y, Height() - 1), y1 = std::min(2 * y + 1, Height() - 1);
+        const auto below = Row(y0), above = Row(y1);
+        const auto out = result.Row(y);
+        for (int x = 0; x < result.Width(); ++x) {
+            const int x0 = std::min(2 * x, Width() - 1) * channels, x1 = std::min(2 * x + 1, Width() - 1) * channels;
+            for (int c = 0; c < channels; ++c) {
+                const int sum = below[x0 + c] + below[x1 + c] + above[x0 + c] + above[x1 + c];
+                out[x * channels + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+    return result;
+}
+
 Image Image::Converted(PixelFormat format) const {
     if (format == m_format) {
         return *this;

@@ -49,6 +49,9 @@ public:
 
     Image Converted(PixelFormat format) const;
     Image FlippedVertically() const;
+    /// Half the size, rounded down but at least one pixel, each pixel the mean of the two by two it stands for (of the
+    /// one or two at an odd last column or row), as a texture's next smaller level.
+    Image Halved() const;
 
     bool operator==(const Image&) const = default;
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <future>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -38,12 +39,25 @@ void SetSampling(GLenum bindPoint, const TextureOptions& options) {
     glTexParameteri(bindPoint, GL_TEXTURE_WRAP_T, wrap);
 }
 
+/// The picture, and for a texture with mipmaps each smaller level after it: made where the picture is decoded, on a
+/// thread of its own, they spare the frame that first shows it the rasteriser's making of them.
+std::optional<std::vector<Image>> DecodeLevels(std::string_view bytes, bool mipmaps) {
+    auto image = Image::Decode(bytes, PixelFormat::Rgba8);
+    if (!image) return std::nullopt;
+    std::vector<Image> levels;
+    levels.push_back(std::move(*image));
+    while (mipmaps && (levels.back().Width() > 1 || levels.back().Height() > 1)) {
+        levels.push_back(levels.back().Halved());
+    }
+    return levels;
+}
+
 }  // namespace
 
 struct Texture::EncodedFile {
     std::string bytes;
     /// Last, so that its thread has ended before the bytes go.
-    std::future<std::optional<Image>> decoding{};
+    std::future<std::optional<std::vector<Image>>> decoding{};
 };
 
 Texture::Texture(PixelSize size, TextureOptions options) : m_size(size), m_options(options) {}
@@ -73,8 +87,11 @@ std::shared_ptr<Texture> Texture::FromFile(std::string bytes, TextureOptions opt
 
 void Texture::DecodeAhead() {
     if (!m_file || IsDecoding() || m_layers.front().Size() == m_size) return;
-    m_file->decoding =
-        std::async(std::launch::async, Image::Decode, std::string_view(m_file->bytes), PixelFormat::Rgba8);
+    m_file->decoding = std::async(std::launch::async, DecodeLevels, std::string_view(m_file->bytes), MakesLevels());
+}
+
+bool Texture::MakesLevels() const {
+    return m_options.mipmaps && !m_isArray;
 }
 
 bool Texture::IsDecoding() const {
@@ -83,9 +100,11 @@ bool Texture::IsDecoding() const {
 
 std::vector<Image>& Texture::Layers() const {
     if (m_file && m_layers.front().Size() != m_size) {
-        auto image = IsDecoding() ? m_file->decoding.get() : Image::Decode(m_file->bytes);
-        if (!image) Console::Error(fmt::format("The picture '{}' is damaged", m_name));
-        m_layers.front() = image ? std::move(*image) : Image(Width(), Height(), PixelFormat::Rgba8);
+        auto levels = IsDecoding() ? m_file->decoding.get() : DecodeLevels(m_file->bytes, MakesLevels());
+        if (!levels) Console::Error(fmt::format("The picture '{}' is damaged", m_name));
+        m_layers.front() = levels ? std::move(levels->front()) : Image(Width(), Height(), PixelFormat::Rgba8);
+        m_smallerLevels.clear();
+        if (levels) std::move(levels->begin() + 1, levels->end(), std::back_inserter(m_smallerLevels));
     }
     return m_layers;
 }
@@ -93,6 +112,7 @@ std::vector<Image>& Texture::Layers() const {
 Image& Texture::LayerToChange(int layer) {
     Image& image = Layers().at(static_cast<std::size_t>(layer));
     m_file = nullptr;
+    m_smallerLevels.clear();
     return image;
 }
 
@@ -134,6 +154,7 @@ void Texture::Bind() const {
     if (m_firstChangedRow < m_endChangedRow) {
         UploadChangedRows();
         if (m_file) m_layers.front() = Image();
+        m_smallerLevels.clear();
     }
 }
 
@@ -180,7 +201,15 @@ void Texture::UploadChangedRows() const {
             glTexSubImage2D(BindPoint(), 0, 0, m_firstChangedRow, Width(), rows, layout, GL_UNSIGNED_BYTE, data);
         }
     }
-    if (m_options.mipmaps) {
+    const bool whole = m_firstChangedRow == 0 && m_endChangedRow == Height();
+    const auto levels = static_cast<std::size_t>(std::bit_width(static_cast<unsigned>(std::max(Width(), Height()))));
+    if (m_options.mipmaps && whole && !m_smallerLevels.empty() && m_smallerLevels.size() + 1 == levels) {
+        for (std::size_t level = 0; level < m_smallerLevels.size(); ++level) {
+            const Image& image = m_smallerLevels[level];
+            glTexSubImage2D(BindPoint(), static_cast<GLint>(level + 1), 0, 0, image.Width(), image.Height(),
+                            ToGl(image.Format()).layout, GL_UNSIGNED_BYTE, image.Bytes().data());
+        }
+    } else if (m_options.mipmaps) {
         glGenerateMipmap(BindPoint());
     }
     m_firstChangedRow = m_endChangedRow = 0;

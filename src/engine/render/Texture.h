@@ -89,6 +89,7 @@ private:
     std::vector<Image>& Layers() const;
     Image& LayerToChange(int layer);
     unsigned BindPoint() const;
+    bool MakesLevels() const;
     void MarkChanged(int firstRow, int endRow) const;
     void UploadChangedRows() const;
 
@@ -96,6 +97,8 @@ private:
     PixelSize m_size;
     TextureOptions m_options;
     mutable std::vector<Image> m_layers;
+    /// The smaller levels of a decoded picture with mipmaps, from half its size down, until they are uploaded.
+    mutable std::vector<Image> m_smallerLevels;
     /// While it has one, the pixels are dropped once uploaded, and decoded again if anyone asks for them.
     std::unique_ptr<EncodedFile> m_file;
     bool m_isArray = false;

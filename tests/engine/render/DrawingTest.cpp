@@ -69,6 +69,24 @@ TEST_F(Drawing, ShowsAPartialUpdateOfASingleChannelTextureAsAlpha) {
     EXPECT_EQ(At(13, 13), Black);
 }
 
+// The smaller levels of a picture read from a file are made where it is decoded, and drawn when it is shrunk.
+TEST_F(Drawing, ShrinksAPictureFromAFileToTheMeanOfItsPixels) {
+    Image stripes(16, 16, Blue);
+    for (int x = 0; x < 16; x += 2) stripes.Paste(Image(1, 16, Red), x, 0);
+    const auto picture = Texture::FromFile(stripes.EncodePng(), {.filter = TextureFilter::Linear, .mipmaps = true});
+    ASSERT_TRUE(picture);
+    picture->DecodeAhead();
+    m_material.State() = RenderState::Flat();
+    m_material.SetTexture("_MainTex", picture);
+    Graphics::Draw(Quad(Vec2(-1), Vec2(-0.75f)), m_material);
+    EXPECT_TRUE(LooksLike(At(0, 0), Colour32{128, 0, 128, 255}, 4));
+    EXPECT_TRUE(LooksLike(At(1, 1), Colour32{128, 0, 128, 255}, 4));
+    // Drawn at its size, it is the picture itself.
+    Graphics::Draw(m_quad, m_material);
+    EXPECT_EQ(At(0, 8), Red);
+    EXPECT_EQ(At(1, 8), Blue);
+}
+
 TEST_F(Drawing, KeepsInsideTheStencilAndTheScissor) {
     Material mask = m_material;
     mask.State().colourMask = ColourMask::None;

@@ -31,4 +31,24 @@ TEST(Image, RefusesWhatIsNotAPictureAndRectanglesOutsideIt) {
     EXPECT_THROW(image.Paste(Image(2, 2), -1, 0), std::out_of_range);
 }
 
+TEST(Image, HalvesIntoTheMeanOfEachTwoByTwo) {
+    Image stripes(4, 2, Blue);
+    for (int y = 0; y < 2; ++y) stripes.SetPixel(0, y, Red), stripes.SetPixel(2, y, Red);
+    const Image halved = stripes.Halved();
+    ASSERT_EQ(halved.Size(), (PixelSize{2, 1}));
+    EXPECT_EQ(halved.Pixel(0, 0), (Colour32{128, 0, 128, 255}));
+    EXPECT_EQ(halved.Pixel(1, 0), (Colour32{128, 0, 128, 255}));
+
+    // An odd last column or row is left out of the smaller size, as a texture's levels leave it; one pixel stays one.
+    Image odd(3, 1, Red);
+    odd.SetPixel(2, 0, Blue);
+    EXPECT_EQ(odd.Halved().Size(), (PixelSize{1, 1}));
+    EXPECT_EQ(odd.Halved().Pixel(0, 0), Red);
+    EXPECT_EQ(odd.Halved().Halved().Size(), (PixelSize{1, 1}));
+
+    Image grey(2, 2, PixelFormat::R8);
+    grey.Bytes()[0] = 10, grey.Bytes()[1] = 20, grey.Bytes()[2] = 30, grey.Bytes()[3] = 41;
+    EXPECT_EQ(grey.Halved().Bytes()[0], 25);
+}
+
 }  // namespace
