@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -62,6 +63,41 @@ TEST(Database, TheLogStaysBoundedWhenAnotherThreadCopiesItOrWhenNoneDoes) {
         Database reopened(file);
         EXPECT_EQ(reopened.QueryOne("SELECT count(*) FROM rows")->front().Long(), Commits * RowsPerCommit);
     }
+}
+
+// Another connection may hold the write lock for a moment: a reader does while it checks the log's header. A batch
+// whose first request only reads must still wait for the lock rather than fail its next request, which writes.
+TEST(Database, ABatchThatReadsBeforeItWritesWaitsForAnotherConnectionsWriteLock) {
+    const Files::TemporaryFolder folder;
+    const auto file = folder / "test.sqlite";
+    Database database(file);
+    database.RunScript("CREATE TABLE rows (id INTEGER PRIMARY KEY, body TEXT NOT NULL)");
+    Database other(file);
+    other.RunScript("BEGIN IMMEDIATE");
+    other.Execute("INSERT INTO rows (body) VALUES ('other')");
+    std::jthread releases([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        other.RunScript("COMMIT");
+    });
+
+    database.BeginBatch();
+    {
+        Transaction reading(database);
+        database.Query("SELECT count(*) FROM rows");
+        reading.Commit();
+    }
+    {
+        Transaction writing(database);
+        database.Execute("INSERT INTO rows (body) VALUES ('batch')");
+        writing.Commit();
+    }
+    EXPECT_TRUE(database.CommitBatch());
+    releases.join();
+
+    const auto rows = database.Query("SELECT body FROM rows ORDER BY id");
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0].front().Text(), "other");
+    EXPECT_EQ(rows[1].front().Text(), "batch");
 }
 
 }  // namespace

@@ -117,7 +117,10 @@ std::int64_t Database::WrittenRows() const {
 
 void Database::BeginBatch() {
     CopyLogIfFull();
-    RunScript("BEGIN");
+    // The write lock is taken here, where SQLite waits for it. Once a transaction has read, SQLite refuses it the lock
+    // at once whenever another connection holds it even for a moment, as a reader does while it checks the log's
+    // header, and a request would fail because others are busy.
+    RunScript("BEGIN IMMEDIATE");
 }
 
 bool Database::IsInBatch() const {
@@ -280,7 +283,10 @@ void Database::Bind(sqlite3_stmt* statement, std::initializer_list<SqlValue> par
 
 void Database::Check(int result) const {
     if (result != SQLITE_OK) {
-        throw DatabaseError(sqlite3_errmsg(m_connection.get()));
+        // The extended code tells which lock was missed: 5 (busy), 261 (another connection recovering the log) or
+        // 517 (a reader's snapshot that another connection has written past).
+        throw DatabaseError(std::string(sqlite3_errmsg(m_connection.get())) + " (SQLite error " +
+                            std::to_string(sqlite3_extended_errcode(m_connection.get())) + ")");
     }
 }
 
