@@ -4,6 +4,7 @@
 #include "engine/base/Console.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <future>
 #include <iterator>
@@ -52,6 +53,8 @@ std::optional<std::vector<Image>> DecodeLevels(std::string_view bytes, bool mipm
     return levels;
 }
 
+std::atomic<int> decodesRunning{0};
+
 }  // namespace
 
 struct Texture::EncodedFile {
@@ -87,7 +90,17 @@ std::shared_ptr<Texture> Texture::FromFile(std::string bytes, TextureOptions opt
 
 void Texture::DecodeAhead() {
     if (!m_file || IsDecoding() || m_layers.front().Size() == m_size) return;
-    m_file->decoding = std::async(std::launch::async, DecodeLevels, std::string_view(m_file->bytes), MakesLevels());
+    ++decodesRunning;
+    m_file->decoding =
+        std::async(std::launch::async, [bytes = std::string_view(m_file->bytes), mipmaps = MakesLevels()] {
+            auto levels = DecodeLevels(bytes, mipmaps);
+            --decodesRunning;
+            return levels;
+        });
+}
+
+int Texture::DecodesRunning() {
+    return decodesRunning;
 }
 
 bool Texture::MakesLevels() const {

@@ -56,6 +56,8 @@ public:
     /// Starts decoding its file on another thread. The next use of the pixels waits for that, and ends `IsDecoding`.
     void DecodeAhead();
     bool IsDecoding() const;
+    /// How many pictures are being decoded ahead on other threads, of every texture.
+    static int DecodesRunning();
     /// The pixels in main memory. A render target has none: use `ReadPixels`.
     const Image& Pixels(int layer = 0) const;
     virtual Image ReadPixels() const { return Pixels(); }

@@ -1,5 +1,8 @@
 #include <malloc.h>
 
+#include <chrono>
+#include <thread>
+
 #include <SDL2/SDL_events.h>
 #include <gmock/gmock.h>
 
@@ -10,6 +13,7 @@
 #include "engine/base/Preferences.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Texture.h"
 #include "game/app/BootEvents.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
@@ -212,6 +216,8 @@ TEST_F(Boot, TenRebootsLeaveObjectsAndMemoryFlat) {
                         "{}\ntap Apply\nwait 0.1\n"
                         "wait-view SanctuaryScreen\nwait 2",
                         i % 2 ? "Medium" : "Low"));
+        // Pictures decoded ahead hold their pixels once done: count them all done, however slow the machine.
+        while (Texture::DecodesRunning() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         objects.push_back(EngineObject::LiveCount());
         routines.push_back(static_cast<int>(Routines::Count()));
         bytes.push_back(mallinfo2().uordblks);
