@@ -180,6 +180,7 @@ void Driver::RunLine(const std::string& line) {
         {"expect", {1, &Driver::Expect}},
         {"expect-not", {1, &Driver::ExpectNot}},
         {"expect-lines", {2, &Driver::ExpectLines}},
+        {"expect-apart", {2, &Driver::ExpectApart}},
         {"expect-clipboard", {1, &Driver::ExpectClipboard}},
         {"expect-profile", {2, &Driver::ExpectProfile}},
         {"shot", {1, &Driver::Shot}},
@@ -433,6 +434,28 @@ void Driver::ExpectLines(const Words& words) {
     const std::string text = Unquote(words[1]);
     if (StepUntil([&] { return std::ranges::count(Screen::LinesOf(text), wanted) > 0; }, Patience)) return;
     Fail(fmt::format("the texts that contain it are drawn in {} lines", fmt::join(Screen::LinesOf(text), ", ")));
+}
+
+// Once both are shown, no shown instance of the one overlaps one of the other; a target named twice means that no two
+// of its instances overlap.
+void Driver::ExpectApart(const Words& words) {
+    const std::string& first = words[1];
+    const std::string& second = words[2];
+    const bool same = first == second;
+    const auto shown = [&] {
+        return Screen::RectsOf(first).size() >= (same ? 2u : 1u) && !Screen::RectsOf(second).empty();
+    };
+    if (!StepUntil(shown, Patience)) Fail("they are not both shown");
+    const auto ones = Screen::RectsOf(first), others = Screen::RectsOf(second);
+    const auto where = [](const Rect& rect) {
+        return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", rect.x, rect.y, rect.width, rect.height);
+    };
+    for (size_t i = 0; i < ones.size(); ++i) {
+        for (size_t j = same ? i + 1 : 0; j < others.size(); ++j) {
+            if (ones[i].Overlaps(others[j]))
+                Fail(fmt::format("they overlap, at {} and {}", where(ones[i]), where(others[j])));
+        }
+    }
 }
 
 void Driver::Shot(const Words& words) {

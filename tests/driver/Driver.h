@@ -65,6 +65,7 @@ private:
     void Expect(const Words& words);
     void ExpectNot(const Words& words);
     void ExpectLines(const Words& words);
+    void ExpectApart(const Words& words);
     void ExpectClipboard(const Words& words);
     void ExpectProfile(const Words& words);
     void Shot(const Words& words);

@@ -150,6 +150,20 @@ std::vector<Rect> ShownRects(const std::string& target) {
     return rects;
 }
 
+std::vector<Rect> RectsOf(const std::string& target) {
+    std::vector<Rect> rects;
+    if (!target.starts_with('"')) {
+        rects = ShownRects(target);
+    } else {
+        for (const auto& text : VisibleTexts()) {
+            if ('"' + text->VisibleText() + '"' == target) rects.push_back(VisiblePart(text->Object()));
+        }
+    }
+    // Something scaled away to nothing is not there to overlap.
+    std::erase_if(rects, [](const Rect& rect) { return rect.width < 1 || rect.height < 1; });
+    return rects;
+}
+
 std::optional<Vec2> PointOf(const std::string& target) {
     if (Vec2 point; std::sscanf(target.c_str(), "%f,%f", &point.x, &point.y) == 2) return point;
 

@@ -27,6 +27,8 @@ Vec2 CentreOf(SceneObject& object);
 
 /// Where the shown objects whose paths end so stand, in the screen's pixels.
 std::vector<Rect> ShownRects(const std::string& target);
+/// The same for a target as a touch names it: the end of a path, or a `"visible text"` (its box) in full.
+std::vector<Rect> RectsOf(const std::string& target);
 
 /// Missing translations, text that spills from its box, and controls off the screen.
 std::vector<std::string> Flaws();

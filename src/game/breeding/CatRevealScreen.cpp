@@ -40,10 +40,6 @@ namespace {
 /// Held the other way round, so that a fresh process shows them.
 Resettable<bool> s_newGenesHeldBack;
 
-bool Running(const RoutineHandle& routine) {
-    return routine && !routine->IsComplete();
-}
-
 }  // namespace
 
 void CatRevealScreen::Describe(Type<CatRevealScreen>& type) {
@@ -76,7 +72,8 @@ void CatRevealScreen::Describe(Type<CatRevealScreen>& type) {
         .Optional("canvasGroup", &CatRevealScreen::m_canvasGroup)
         .Optional("geneInfo", &CatRevealScreen::m_geneInfo)
         .Optional("timeBetweenBadges", &CatRevealScreen::m_timeBetweenBadges)
-        .Optional("familySpotScale", &CatRevealScreen::m_familySpotScale)
+        .Optional("familyBadgeRow", &CatRevealScreen::m_familyBadgeRow)
+        .Optional("badgeStep", &CatRevealScreen::m_badgeStep)
         .Optional("timeBetweenGenesArrive", &CatRevealScreen::m_timeBetweenGenesArrive)
         .Optional("timeBetweenGenesLeave", &CatRevealScreen::m_timeBetweenGenesLeave)
         .Optional("continueButtonWait", &CatRevealScreen::m_continueButtonWait)
@@ -136,7 +133,9 @@ void CatRevealScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     m_revealAnimActive = false;
     m_genesShownInstantly = false;
     m_panelOpened = false;
+    m_panelClosed = false;
     m_badgesFlashed = false;
+    m_revealing = {};
     VOSKUIPopup::OnViewEnter(viewEnterParams);
     m_enterParams = std::dynamic_pointer_cast<CatRevealScreenParams>(viewEnterParams);
     if (!m_enterParams) return;
@@ -197,12 +196,7 @@ void CatRevealScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     PopulateParent(m_fatherCatAgent, m_enterParams->FatherCatID);
     const bool hasParents = m_enterParams->MotherCatID >= 0 && m_enterParams->FatherCatID >= 0;
     if (m_cameraAnim) m_cameraAnim->SetBool("HasParents", hasParents);
-    // Between its parents the cat stands smaller in the picture, and the places of its genes draw in towards it.
-    for (size_t i = 0; i < m_geneInfo.size() && i < m_spotPositions.size(); ++i) {
-        if (const auto& spot = m_geneInfo[i].SpawnPoint) {
-            RectTransform::Of(*spot).SetAnchoredPosition(m_spotPositions[i] * (hasParents ? m_familySpotScale : 1.0f));
-        }
-    }
+    PlaceGeneSpots(hasParents);
     for (const auto& info : m_geneticInfo) info->Object().SetActive(false);
 
     m_confirmNameButton->Object().SetActive(false);
@@ -214,6 +208,29 @@ void CatRevealScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     m_anim->Play("RevealIntro", 0, 0.0f);
     m_3DAnimator->Play("Intro", 0, 0.0f);
     ShowGeneStars(false);
+}
+
+void CatRevealScreen::PlaceGeneSpots(bool family) {
+    for (size_t i = 0; i < m_geneInfo.size() && i < m_spotPositions.size(); ++i) {
+        if (const auto& spot = m_geneInfo[i].SpawnPoint)
+            RectTransform::Of(*spot).SetAnchoredPosition(m_spotPositions[i]);
+    }
+    if (!family) return;
+    // Four badges side by side fill the width between the parents; more take two rows, the longer one first.
+    constexpr size_t MostInARow = 4;
+    const size_t count = m_newGenes.size();
+    const size_t rows = count > MostInARow ? 2 : 1;
+    const size_t firstRow = (count + rows - 1) / rows;
+    for (size_t x = 0; x < count; ++x) {
+        const auto found = m_newGeneSpawnDict.find(m_newGenes[x]);
+        if (found == m_newGeneSpawnDict.end() || !found->second) continue;
+        const size_t row = x < firstRow ? 0 : 1;
+        const size_t inRow = row == 0 ? firstRow : count - firstRow;
+        const size_t column = row == 0 ? x : x - firstRow;
+        const float across = (static_cast<float>(column) - (static_cast<float>(inRow) - 1) / 2) * m_badgeStep.x;
+        RectTransform::Of(*found->second)
+            .SetAnchoredPosition(m_familyBadgeRow + Vec2(across, -static_cast<float>(row) * m_badgeStep.y));
+    }
 }
 
 void CatRevealScreen::PopulateParent(const Handle<CatAgent>& agent, int catID) {
@@ -275,10 +292,16 @@ void CatRevealScreen::_SetAnimFinished() {
     if (!m_animFinished) {
         m_animFinished = true;
         if (!PresentsNewGenes()) m_confirmNameButton->Object().SetActive(true);
-    } else if (PresentsNewGenes() && !Running(m_revealing)) {
-        m_revealing = StartRoutine(RevealNewGenes(m_newGenes));
+    } else if (PresentsNewGenes()) {
+        StartRevealingNewGenes();
     }
     TriggerWords::Raise("CatRevealScreen._SetAnimFinished");
+}
+
+void CatRevealScreen::StartRevealingNewGenes() {
+    // The panel opens once a visit: the intro's and the panel's own end both ask for it, and a skip opens it early.
+    if (m_panelClosed || m_revealing) return;
+    m_revealing = StartRoutine(RevealNewGenes(m_newGenes));
 }
 
 void CatRevealScreen::FlashNewBadges() {
@@ -295,7 +318,7 @@ Routine CatRevealScreen::FlashBadges() {
         co_await WaitSeconds(m_timeBetweenBadges);
     }
     while (!m_animFinished) co_await NextFrame();
-    if (PresentsNewGenes() && !m_revealAnimActive) m_anim->SetTrigger("NewGenes");
+    if (PresentsNewGenes() && !m_panelOpened) m_anim->SetTrigger("NewGenes");
 }
 
 Routine CatRevealScreen::RevealNewGenes(std::vector<GeneType> newGenes) {
@@ -325,7 +348,9 @@ void CatRevealScreen::NewGenesButtonClicked() {
         m_canvasGroup->SetBlocksRaycasts(false);
     }
     m_revealAnimActive = false;
+    m_panelClosed = true;
     StopRoutine(m_revealing);
+    m_anim->ResetTrigger("NewGenes");
     m_anim->SetTrigger("ExitNewGenes");
     if (m_continueButtonAnimator) m_continueButtonAnimator->Object().SetActive(false);
     m_confirmNameButton->Object().SetActive(true);
@@ -356,6 +381,7 @@ void CatRevealScreen::InstantShowGenes() {
         m_genePopups[x]->Object().SetActive(true);
         m_genePopups[x]->ShowAtOnce();
     }
+    StartRevealingNewGenes();
 }
 
 void CatRevealScreen::ShowGeneStars(bool instantly) {
@@ -383,7 +409,8 @@ void CatRevealScreen::PlayBadgeAnimation(GeneType type) {
     SceneObject& badge = found->second->Object();
     if (badge.Parent()) badge.Parent()->SetActive(true);
     badge.SetActive(true);
-    found->second->Play(m_panelOpened ? "BadgeOut" : "BadgePop", 0, 0.0f);
+    // Once the panel has opened, its cards carry the mark, and a badge popping late stays off the kitten.
+    found->second->Play(m_panelOpened ? "Hidden" : "BadgePop", 0, 0.0f);
 }
 
 void CatRevealScreen::HandBadgesToPanel() const {

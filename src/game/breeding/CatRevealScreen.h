@@ -112,6 +112,9 @@ private:
     bool PresentsNewGenes() const;
     void InstantShowGenes();
     void ShowGeneStars(bool instantly);
+    /// Puts the spots of the new genes in rows under the kitten, or back on the cat when it is seen alone.
+    void PlaceGeneSpots(bool family);
+    void StartRevealingNewGenes();
     void RegisterNameTokens(bool continued) const;
     Routine InitialiseGenePopups(std::vector<GeneType> newGenes);
     Routine FlashBadges();
@@ -143,8 +146,11 @@ private:
     Handle<CanvasGroup> m_canvasGroup;
     std::vector<NewGeneInformation> m_geneInfo;
     float m_timeBetweenBadges = 0.25f;
-    /// How far the gene spots stand from the picture's middle when the parents are shown too, as a share of alone.
-    float m_familySpotScale = 1.0f;
+    /// Between its parents the kitten is small, so its new genes' badges stand in rows under its paws instead of on
+    /// it: the middle of the first row, in the picture, and the step from one badge to the next across and down.
+    Vec2 m_familyBadgeRow{0, -150};
+    Vec2 m_badgeStep{124, 54};
+    /// Where each gene's spot stands on a cat seen alone.
     std::vector<Vec2> m_spotPositions;
     float m_timeBetweenGenesArrive = 0.5f;
     float m_timeBetweenGenesLeave = 0.15f;
@@ -167,6 +173,8 @@ private:
     /// The panel's entries were put in place at once, by a skip.
     bool m_genesShownInstantly = false;
     bool m_panelOpened = false;
+    /// Once closed, the panel stays so for the visit, whatever the intro's late events say.
+    bool m_panelClosed = false;
     bool m_badgesFlashed = false;
     RoutineHandle m_flashing, m_revealing, m_rating;
 };
