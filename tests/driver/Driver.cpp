@@ -181,6 +181,7 @@ void Driver::RunLine(const std::string& line) {
         {"expect-not", {1, &Driver::ExpectNot}},
         {"expect-lines", {2, &Driver::ExpectLines}},
         {"expect-apart", {2, &Driver::ExpectApart}},
+        {"expect-whole", {1, &Driver::ExpectWhole}},
         {"expect-clipboard", {1, &Driver::ExpectClipboard}},
         {"expect-profile", {2, &Driver::ExpectProfile}},
         {"shot", {1, &Driver::Shot}},
@@ -455,6 +456,15 @@ void Driver::ExpectApart(const Words& words) {
             if (ones[i].Overlaps(others[j]))
                 Fail(fmt::format("they overlap, at {} and {}", where(ones[i]), where(others[j])));
         }
+    }
+}
+
+// Once it is shown, none of its shown instances is cut by a list's edge, a mask or the screen's edge.
+void Driver::ExpectWhole(const Words& words) {
+    if (!StepUntil([&] { return !Screen::RectsOf(words[1]).empty(); }, Patience)) Fail("it is not shown");
+    if (const auto cut = Screen::CutRectsOf(words[1]); !cut.empty()) {
+        Fail(fmt::format("{} of them cut, the first at {:.0f},{:.0f} {:.0f}x{:.0f}", cut.size(), cut[0].x, cut[0].y,
+                         cut[0].width, cut[0].height));
     }
 }
 

@@ -66,6 +66,7 @@ private:
     void ExpectNot(const Words& words);
     void ExpectLines(const Words& words);
     void ExpectApart(const Words& words);
+    void ExpectWhole(const Words& words);
     void ExpectClipboard(const Words& words);
     void ExpectProfile(const Words& words);
     void Shot(const Words& words);

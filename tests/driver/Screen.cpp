@@ -96,6 +96,26 @@ bool LooksLikeAMissingKey(const std::string& text) {
     return false;
 }
 
+std::vector<Handle<SceneObject>> ShownObjects(const std::string& target) {
+    std::vector<Handle<SceneObject>> objects;
+    if (target.starts_with('"')) {
+        for (const auto& text : VisibleTexts()) {
+            if ('"' + text->VisibleText() + '"' == target) objects.emplace_back(&text->Object());
+        }
+        return objects;
+    }
+    for (const auto& object : Scenes::FindObjects(target)) {
+        const auto* rect = object->Peek<RectTransform>();
+        if (rect && object->IsActiveInHierarchy() && IsShown(*rect)) objects.push_back(object);
+    }
+    return objects;
+}
+
+/// Something scaled away to nothing is not there to overlap or to be cut.
+bool IsNothing(const Rect& rect) {
+    return rect.width < 1 || rect.height < 1;
+}
+
 }  // namespace
 
 std::vector<std::string> Views() {
@@ -143,25 +163,27 @@ Vec2 CentreOf(SceneObject& object) {
 
 std::vector<Rect> ShownRects(const std::string& target) {
     std::vector<Rect> rects;
-    for (const auto& object : Scenes::FindObjects(target)) {
-        const auto* rect = object->Peek<RectTransform>();
-        if (rect && object->IsActiveInHierarchy() && IsShown(*rect)) rects.push_back(VisiblePart(*object));
+    for (const auto& object : ShownObjects(target)) {
+        rects.push_back(VisiblePart(*object));
     }
     return rects;
 }
 
 std::vector<Rect> RectsOf(const std::string& target) {
     std::vector<Rect> rects;
-    if (!target.starts_with('"')) {
-        rects = ShownRects(target);
-    } else {
-        for (const auto& text : VisibleTexts()) {
-            if ('"' + text->VisibleText() + '"' == target) rects.push_back(VisiblePart(text->Object()));
-        }
+    for (const auto& object : ShownObjects(target)) {
+        if (const Rect seen = VisiblePart(*object); !IsNothing(seen)) rects.push_back(seen);
     }
-    // Something scaled away to nothing is not there to overlap.
-    std::erase_if(rects, [](const Rect& rect) { return rect.width < 1 || rect.height < 1; });
     return rects;
+}
+
+std::vector<Rect> CutRectsOf(const std::string& target) {
+    std::vector<Rect> cut;
+    for (const auto& object : ShownObjects(target)) {
+        const Rect whole = RectTransform::Of(*object).ScreenRect(), seen = VisiblePart(*object);
+        if (!IsNothing(whole) && glm::any(glm::greaterThan(whole.Size() - seen.Size(), Vec2(1)))) cut.push_back(whole);
+    }
+    return cut;
 }
 
 std::optional<Vec2> PointOf(const std::string& target) {

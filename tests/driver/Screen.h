@@ -29,6 +29,8 @@ Vec2 CentreOf(SceneObject& object);
 std::vector<Rect> ShownRects(const std::string& target);
 /// The same for a target as a touch names it: the end of a path, or a `"visible text"` (its box) in full.
 std::vector<Rect> RectsOf(const std::string& target);
+/// Those of its shown instances that a list's edge, a mask or the screen's edge cuts.
+std::vector<Rect> CutRectsOf(const std::string& target);
 
 /// Missing translations, text that spills from its box, and controls off the screen.
 std::vector<std::string> Flaws();

@@ -54,6 +54,23 @@ TEST_F(Canvases, AGridWrapsIntoTheColumnsThatFitAndFillsThemFromTheRightWhenAske
     EXPECT_EQ(RectOf("Fourth"), (Rect{0, 44, 40, 40}));
 }
 
+TEST_F(Canvases, AFlowBreaksItsRowsBeforeWhatWouldNotFitAndCentresEachOnItsOwn) {
+    Show(
+        R"({name: Chips, anchor: top-left, size: [100, 0], fit: height, flow: {spacing: [4, 2], align: centre}, children: [
+              {name: A, size: [50, 10]}, {name: B, size: [40, 10]}, {name: C, size: [30, 14]}, {name: Long, size: [120, 10]}]})");
+    EXPECT_EQ(RectOf("A"), (Rect{3, 118, 50, 10}));
+    EXPECT_EQ(RectOf("B"), (Rect{57, 118, 40, 10}));
+    EXPECT_EQ(RectOf("C"), (Rect{35, 102, 30, 14}))
+        << "alone on a row of its own, the tallest of which sets its height";
+    EXPECT_EQ(RectOf("Long"), (Rect{0, 90, 100, 10})) << "no wider than the flow";
+    EXPECT_EQ(RectOf("Chips").height, 38);
+
+    m_root->Find("Chips")->GetComponent<FlowLayout>()->SetReversed(true);
+    RunFrames();
+    EXPECT_EQ(RectOf("A"), (Rect{47, 118, 50, 10})) << "a row read from the right starts at the right";
+    EXPECT_EQ(RectOf("B"), (Rect{3, 118, 40, 10}));
+}
+
 TEST_F(Canvases, MasksNestEightDeepAndEndWithTheirChildren) {
     std::string nested = "{tint: '#F00', margin: -100}";
     for (int i = 0; i < 8; ++i)

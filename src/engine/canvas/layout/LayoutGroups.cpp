@@ -6,6 +6,7 @@
 
 VELMORA_TYPE(LinearLayout)
 VELMORA_TYPE(GridLayout)
+VELMORA_TYPE(FlowLayout)
 
 void ALayoutGroup::Describe(Type<ALayoutGroup>& type) {
     type.Base<ALayoutController>()
@@ -202,5 +203,110 @@ void GridLayout::SetLayout(Axis axis) {
         const int line = axis == Horizontal ? i % columns : i / columns;
         const float offset = pitch * static_cast<float>(line);
         children[i]->Place(axis, mirrored ? start + extent - m_cell[axis] - offset : start + offset, m_cell[axis]);
+    }
+}
+
+void FlowLayout::Describe(Type<FlowLayout>& type) {
+    type.Base<ALayoutGroup>()
+        .Optional("spacing", &FlowLayout::m_spacing)
+        .Optional("reversed", &FlowLayout::m_reversed)
+        .ShortForm("flow", &FlowLayout::ReadFlow)
+        .Inline();
+}
+
+void FlowLayout::ReadFlow(const DataNode& node) {
+    TypeOf<FlowLayout>().Read(this, node, {});
+}
+
+void FlowLayout::SetReversed(bool reversed) {
+    if (std::exchange(m_reversed, reversed) != reversed) SetDirty();
+}
+
+std::vector<size_t> FlowLayout::Rows(const std::vector<RectTransform*>& children) const {
+    std::vector<size_t> rows;
+    const float room = Room(Horizontal);
+    float used = 0;
+    for (const RectTransform* child : children) {
+        const float width = std::min(Layout::SizesOf(child->Object(), Horizontal).preferred, room);
+        if (!rows.empty() && rows.back() > 0 && used + m_spacing.x + width <= room + 0.01f) {
+            ++rows.back();
+            used += m_spacing.x + width;
+            continue;
+        }
+        rows.push_back(1);
+        used = width;
+    }
+    return rows;
+}
+
+std::vector<float> FlowLayout::RowHeights(const std::vector<RectTransform*>& children,
+                                          const std::vector<size_t>& rows) const {
+    std::vector<float> heights;
+    size_t first = 0;
+    for (const size_t count : rows) {
+        float height = 0;
+        for (size_t i = first; i < first + count; ++i) {
+            height = std::max(height, Layout::SizesOf(children[i]->Object(), Vertical).preferred);
+        }
+        heights.push_back(height);
+        first += count;
+    }
+    return heights;
+}
+
+LayoutSizes FlowLayout::Measure(Axis axis) {
+    const auto children = Arranged();
+    const float padding = GetPadding().Total(axis);
+    if (axis == Horizontal) {
+        float widest = 0, all = 0;
+        for (const RectTransform* child : children) {
+            const LayoutSizes sizes = Layout::SizesOf(child->Object(), axis);
+            widest = std::max(widest, sizes.min);
+            all += sizes.preferred;
+        }
+        const float gaps = children.empty() ? 0 : m_spacing.x * static_cast<float>(children.size() - 1);
+        return {widest + padding, all + gaps + padding};
+    }
+    const auto rows = Rows(children);
+    const auto heights = RowHeights(children, rows);
+    float total = rows.empty() ? 0 : m_spacing.y * static_cast<float>(rows.size() - 1);
+    for (const float height : heights) total += height;
+    return {total + padding, total + padding};
+}
+
+void FlowLayout::SetLayout(Axis axis) {
+    const auto children = Arranged();
+    const auto rows = Rows(children);
+    const float whole = RectTransform::Of(*this).Size()[axis];
+    if (axis == Horizontal) {
+        size_t first = 0;
+        for (const size_t count : rows) {
+            std::vector<float> widths;
+            float used = m_spacing.x * static_cast<float>(count - 1);
+            for (size_t i = first; i < first + count; ++i) {
+                const float width = std::min(Layout::SizesOf(children[i]->Object(), axis).preferred, Room(axis));
+                used += widths.emplace_back(width);
+            }
+            float inset = Start(axis, used);
+            for (size_t i = 0; i < count; ++i) {
+                children[first + i]->Place(axis, m_reversed ? whole - inset - widths[i] : inset, widths[i]);
+                inset += widths[i] + m_spacing.x;
+            }
+            first += count;
+        }
+        return;
+    }
+    const auto heights = RowHeights(children, rows);
+    float total = rows.empty() ? 0 : m_spacing.y * static_cast<float>(rows.size() - 1);
+    for (const float height : heights) total += height;
+    float inset = Start(axis, total);
+    size_t first = 0;
+    for (size_t row = 0; row < rows.size(); ++row) {
+        for (size_t i = first; i < first + rows[row]; ++i) {
+            const float height = Layout::SizesOf(children[i]->Object(), axis).preferred;
+            children[i]->Place(axis, inset + (heights[row] - height) / 2, height);
+        }
+        inset += heights[row] + m_spacing.y;
+        first += rows[row];
     }
 }

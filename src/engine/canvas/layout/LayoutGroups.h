@@ -78,3 +78,25 @@ private:
     Vec2 m_cell{100}, m_spacing{0};
     int m_columns = 0;
 };
+
+/// Children at their preferred sizes, side by side in rows that break before one that would not fit, such as a list
+/// of chips: `flow: {spacing: [12, 8], align: centre}`. Each row is aligned on its own and its children centred across
+/// it; `reversed` fills each row from its far end, as a language that reads from the right does.
+class FlowLayout : public ALayoutGroup {
+public:
+    static void Describe(Type<FlowLayout>& type);
+
+    void SetReversed(bool reversed);
+
+    LayoutSizes Measure(Axis axis) override;
+    void SetLayout(Axis axis) override;
+
+private:
+    void ReadFlow(const DataNode& node);
+    /// How many children each row holds, in the width there is.
+    std::vector<size_t> Rows(const std::vector<RectTransform*>& children) const;
+    std::vector<float> RowHeights(const std::vector<RectTransform*>& children, const std::vector<size_t>& rows) const;
+
+    Vec2 m_spacing{0};
+    bool m_reversed = false;
+};

@@ -83,6 +83,7 @@ class MirrorForRtl : public ALanguageFollower {
 class ReverseForRtl : public ALanguageFollower {
     void Apply() override {
         if (const auto row = GetComponent<LinearLayout>()) row->SetReversed(IsRightToLeft());
+        if (const auto flow = GetComponent<FlowLayout>()) flow->SetReversed(IsRightToLeft());
         if (const auto slider = GetComponent<Slider>()) slider->SetReversed(IsRightToLeft());
     }
 };
