@@ -17,6 +17,7 @@
 #include "driver/Screen.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Json.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/net/Http.h"
 #include "engine/render/Graphics.h"
@@ -580,6 +581,22 @@ void Driver::ExpectClear(const Words&) {
         if (covered > allowed) {
             faults.push_back(fmt::format("the bubble covers {}{:.0f},{:.0f} {:.0f}x{:.0f}", kept.Cat ? "a cat at " : "",
                                          kept.Area.x, kept.Area.y, kept.Area.width, kept.Area.height));
+        }
+    }
+    // Nor may an arrow lie over another control than the one at its tip; a control as big as a quarter of the screen
+    // is a backdrop. Each arrow is named for the side of its target that it stands on.
+    const Vec2 screenSize = Rendering::ScreenSize().ToVec2();
+    const std::pair<const char*, Vec2> sides[] = {
+        {"Down", {0, -1}}, {"Up", {0, 1}}, {"Left", {1, 0}}, {"Right", {-1, 0}}};
+    for (const auto& [side, pointing] : sides) {
+        for (const Rect& arrow : Screen::ShownRects(fmt::format("Pointer/{}/Graphic", side))) {
+            const Vec2 tip = arrow.Centre() + pointing * (arrow.Size() / 2.0f + Vec2(16));
+            for (const auto& control : Screen::Tappable()) {
+                const Rect rect = RectTransform::Of(*control).ScreenRect();
+                if (rect.width * rect.height > screenSize.x * screenSize.y / 4 || rect.Contains(tip)) continue;
+                const Rect both = arrow.Intersection(rect);
+                if (both.width > 2 && both.height > 2) faults.push_back("an arrow covers " + control->Path());
+            }
         }
     }
     if (!faults.empty()) Fail(fmt::format("{}", fmt::join(faults, "; ")));
