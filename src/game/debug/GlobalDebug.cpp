@@ -57,25 +57,37 @@ void GlobalDebug::OnCreate() {
     *s_instance = this;
 }
 
+bool GlobalDebug::GameHasSettled() const {
+    const auto flow = FlowManager::Instance();
+    if (!flow || !flow->CurrentView() || flow->IsTransitioning()) return false;
+    if (const std::string phase = flow->CurrentPhase(); phase.empty() || phase == "Boot") return false;
+    const auto loading = flow->GetUIScreen("Loading");
+    return !loading || !loading->Object().IsActiveInHierarchy();
+}
+
 void GlobalDebug::OnFirstFrame() {
     Object().KeepAcrossScenes();
 }
 
 void GlobalDebug::OnUpdate() {
-    // The menu waits, loaded and hidden, over every view.
-    if (const auto flow = FlowManager::Instance(); !m_menuRequested && flow && flow->CurrentView()) {
-        m_menuRequested = true;
-        flow->LoadView(DebugMenuPopup::ViewName);
-    }
     UpdateSpeedUpDebug();
     UpdateLanguageToggle();
     OpenMenuOnGesture();
+    // The menu waits, loaded and hidden, over every view. Its loading costs a long frame, which waits until the first
+    // view after the start takes touches, unless the gesture asks for the menu sooner.
+    const auto flow = FlowManager::Instance();
+    if (!m_menuRequested && flow && (m_openOnceLoaded || GameHasSettled())) {
+        m_menuRequested = true;
+        flow->LoadView(DebugMenuPopup::ViewName);
+    }
 }
 
-void GlobalDebug::OpenMenuOnGesture() const {
+void GlobalDebug::OpenMenuOnGesture() {
+    m_openOnceLoaded = m_openOnceLoaded || ChordPressed() || FourFingersDown();
     const auto menu = DebugMenuPopup::Instance();
-    if (!menu || menu->IsOpen() || (!ChordPressed() && !FourFingersDown())) return;
-    menu->Open();
+    if (!m_openOnceLoaded || !menu) return;
+    m_openOnceLoaded = false;
+    if (!menu->IsOpen()) menu->Open();
 }
 
 void GlobalDebug::UpdateSpeedUpDebug() {

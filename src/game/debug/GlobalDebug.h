@@ -29,10 +29,13 @@ protected:
 
 private:
     Routine ChangeLanguage(std::string key);
-    void OpenMenuOnGesture() const;
+    void OpenMenuOnGesture();
+    /// The boot is over and the first view after it takes touches.
+    bool GameHasSettled() const;
 
     int m_currentLanguageIdx = 0;
     std::vector<std::string> m_availableLanguages;
     RoutineHandle m_changeLanguageCoroutine;
     bool m_menuRequested = false;
+    bool m_openOnceLoaded = false;
 };

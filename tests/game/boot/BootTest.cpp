@@ -22,6 +22,7 @@
 #include "game/boot/BootScreen.h"
 #include "game/boot/PlatformServices.h"
 #include "game/boot/RebootScreen.h"
+#include "game/debug/DebugMenuPopup.h"
 #include "game/events/inbox/InboxManager.h"
 #include "game/gameserver/OnlineServicesManager.h"
 #include "game/hud/frame/FrameScreen.h"
@@ -129,6 +130,26 @@ TEST_F(Boot, AScriptGoesOnFromTheHomeAsItsHudIsToldToComeAndTouchesOnlyOnceItSta
     Play("tap 640,360");
     EXPECT_TRUE(hud.HasAppeared());
     EXPECT_FALSE(hud.IsMoving());
+}
+
+// Loading the QA menu costs a long frame, which the start leaves until the first view after the boot takes touches;
+// asked for sooner, the menu loads at once and opens as soon as it has.
+TEST_F(Boot, TheQAMenuLoadsOnceTheHomeTakesTouchesUnlessItIsAskedForSooner) {
+    Drive::Driver& driver = GetDriver();
+    bool loadedBeforeTouches = false;
+    const auto loaded = [&] {
+        if (!DebugMenuPopup::Instance()) return false;
+        loadedBeforeTouches = !Drive::Screen::TakesInput() || FlowManager::Instance()->CurrentPhase() == "Boot";
+        return true;
+    };
+    ASSERT_TRUE(driver.StepUntil(loaded, 30));
+    EXPECT_FALSE(loadedBeforeTouches);
+    EXPECT_EQ(Drive::Screen::Views().back(), "SanctuaryScreen");
+
+    Play("restart\nwait-input BootScreen\nkey Ctrl+Shift+D");
+    ASSERT_TRUE(driver.StepUntil(loaded, 30));
+    EXPECT_TRUE(loadedBeforeTouches);
+    Play("wait-view SanctuaryScreen\nexpect \"QA menu\"");
 }
 
 TEST_F(Boot, OnlyTheFirstStartNamesTheClubAndMeasuresTheDevice) {
