@@ -6,8 +6,10 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/base/Files.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/RawImage.h"
 #include "engine/render/Texture.h"
+#include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
 #include "game/balancing/BalancingManager.h"
 #include "game/balancing/content/EventTables.h"
@@ -31,6 +33,9 @@
 #include "game/photo/scoring/views/PhotoScoreViews.h"
 #include "game/photo/social/SocialFeedScreen.h"
 #include "game/progression/level/UserXPComponent.h"
+#include "game/tutorial/TutorialViews.h"
+#include "game/tutorial/conversations/ConversationManager.h"
+#include "game/tutorial/overlay/TutorialKeepClear.h"
 #include "lib/text/SmartText.h"
 #include "lib/text/components/LocaliseSmartText.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -198,6 +203,37 @@ TEST_F(PhotoSubmit, TheScoredPhotoShowsItsStickersWhileTheHudKeepsToTheScore) {
     ASSERT_TRUE(GetDriver().StepUntil([] { return Screen().GradeShown(); }, 15));
     EXPECT_FALSE(frame.Part(FramePart::TopBar)->IsActiveSelf());
     Play("shot submit-stickers-grade.jpg");
+}
+
+// The score shows the photo's cats where the edit screen framed them, and the guide's bubble, opened low on the left
+// where the task's conversation names, moves off them.
+TEST_F(PhotoSubmit, TheGuidesBubbleLeavesTheScoredPhotosCatsClear) {
+    Play("wait-view SanctuaryScreen\nwait 2");
+    PlayNodeOne();
+    Play(ToTheTakenPhoto);
+    const auto framed = PhotoEditScreen::Instance()->StagedCatsInPhoto();
+    ASSERT_FALSE(framed.empty());
+    Play("tap \"Next\"\nwait-view PhotoSubmitScreen\nwait 1");
+
+    const Rect photo = Screen().Object().FindAll("Photo/Picture").at(0)->GetComponent<RectTransform>()->ScreenRect();
+    const auto cats = Screen().CatsOnScreen();
+    ASSERT_EQ(cats.size(), framed.size());
+    // The cats breathe between the photo and its hand-in.
+    const float moved = photo.width * 0.01f;
+    for (size_t i = 0; i < cats.size(); ++i) {
+        EXPECT_NEAR(cats[i].x, photo.x + framed[i].Box.x * photo.width, moved);
+        EXPECT_NEAR(cats[i].height, framed[i].Box.height * photo.height, moved);
+        EXPECT_FALSE(cats[i].Intersection(photo).IsEmpty());
+    }
+    const auto kept = Ombrel::Tutorial::GuideKeepsClear();
+    EXPECT_EQ(std::ranges::count_if(kept, [](const auto& area) { return area.Cat; }), std::ssize(cats));
+
+    // The overlay holds the place that the conversation names.
+    CoroutineManager::Instance()->RegisterScheduledEnumerator(TutorialViews::Ensure(TutorialViews::Overlay));
+    Play("wait 1");
+    CoroutineManager::Instance()->RegisterScheduledEnumerator(
+        ConversationManager::ShowConversation("photo_performance_1_1", true, std::nullopt, {}, std::nullopt));
+    Play("wait 1\nexpect \"Here comes your score\"\nexpect-clear\nresize 1920x1080\nwait 0.5\nexpect-clear");
 }
 
 TEST_F(PhotoSubmit, AThinPhotoThatMeetsTheTaskFailsBelowTheNodesRangeWithItsShakeAndChimeAndPaysNothing) {

@@ -411,6 +411,7 @@ void PhotoEditScreen::SubmitPhoto() {
     submit->PhotoTexture = m_photoTexture;
     submit->PhotoData = m_packedPhoto;
     submit->CentredPhoto = false;
+    for (const auto& cat : StagedCatsInPhoto()) submit->CatsInPhoto.push_back(cat.Box);
     submit->AutoSubmit = AutoSubmitPhoto();
     submit->AnimCustomisedCats = m_animationManager->CustomisedCatsCount();
     Trigger("GoToPhotoSubmit", submit);

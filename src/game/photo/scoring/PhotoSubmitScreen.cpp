@@ -289,6 +289,19 @@ Routine PhotoSubmitScreen::RenderPhotoRoutine(PackedPhotoPtr record, bool centre
     m_photo->SetTexture(m_photoTexture);
 }
 
+std::vector<Rect> PhotoSubmitScreen::CatsOnScreen() const {
+    if (!m_enterParams || !m_photo || !m_photo->Object().IsActiveInHierarchy()) return {};
+    const auto* frame = m_photo->Object().Peek<RectTransform>();
+    if (!frame) return {};
+    const Rect photo = frame->ScreenRect();
+    std::vector<Rect> cats;
+    for (const Rect& cat : m_enterParams->CatsInPhoto) {
+        cats.push_back({photo.x + cat.x * photo.width, photo.y + cat.y * photo.height, cat.width * photo.width,
+                        cat.height * photo.height});
+    }
+    return cats;
+}
+
 void PhotoSubmitScreen::ShowEnergyCost() const {
     const bool node = m_photoRequirement && m_photoRequirement->Source == Source::PhotoNode;
     m_energyCost->SetCostData(CurrencyType::PhotoEnergy,

@@ -6,6 +6,7 @@
 
 #include "engine/async/Tween.h"
 #include "engine/audio/EventInstance.h"
+#include "engine/base/Maths.h"
 #include "game/app/views/VOSKUIScreen.h"
 #include "game/gameserver/services/PhotoServices.h"
 #include "game/model/cats/CatData.h"
@@ -58,6 +59,8 @@ public:
         std::shared_ptr<Texture> PhotoTexture;
         PackedPhotoPtr PhotoData;
         bool CentredPhoto = false;
+        /// What each staged cat draws in the photo, in shares of it from its bottom left.
+        std::vector<Rect> CatsInPhoto;
         bool AutoSubmit = false;
         int AnimCustomisedCats = 0;
     };
@@ -137,6 +140,8 @@ public:
     /// What the photo's frame shows: the record drawn again with its stickers once that is done, the captured picture
     /// before.
     const std::shared_ptr<Texture>& ShownPhoto() const { return m_photoTexture; }
+    /// Where the photo's cats show on screen, in window pixels from the bottom left; none before the screen is entered.
+    std::vector<Rect> CatsOnScreen() const;
 
 private:
     using Photo = VOSK::Online::AVOSKPhotoNodeService::Photo;

@@ -9,6 +9,7 @@
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/model/photos/PackedPhotoData.h"
+#include "game/photo/edit/PhotoEditFraming.h"
 #include "game/photo/edit/PhotoEditScreen.h"
 #include "game/photo/record/PhotoCapture.h"
 #include "game/photo/studio/PhotoCustomiseCatManager.h"
@@ -116,6 +117,11 @@ std::shared_ptr<PhotoSubmitScreen::EnterParams> PhotoCustomiseTakePhotoHandler::
     params->PhotoTexture = std::move(photo);
     params->PhotoData = PhotoCapture::Pack(*m_mainCamera, Vec4(maskSize, anchored), agents, nullptr);
     params->CentredPhoto = m_centredPhoto;
+    const Vec2 pixels = screen.ToVec2();
+    const Rect share =
+        Rect::FromMinMax(Vec2(rect.x, rect.y) / pixels, Vec2(rect.x + rect.width, rect.y + rect.height) / pixels);
+    for (const auto& cat : PhotoEditFraming::Measure(agents, *m_mainCamera, share))
+        params->CatsInPhoto.push_back(cat.Box);
     params->AutoSubmit = false;
     params->AnimCustomisedCats = 0;
     if (m_apertureParent) {

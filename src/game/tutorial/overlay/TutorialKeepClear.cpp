@@ -8,6 +8,7 @@
 #include "game/app/GameContext.h"
 #include "game/photo/edit/PhotoEditFraming.h"
 #include "game/photo/edit/PhotoEditScreen.h"
+#include "game/photo/scoring/PhotoSubmitScreen.h"
 #include "game/photo/studio/PhotoCustomiseCatManager.h"
 #include "game/photo/studio/PhotoCustomiseScreen.h"
 #include "game/tutorial/overlay/VOSKTutorialViewController.h"
@@ -31,9 +32,14 @@ void AddShown(std::vector<KeptClear>& rects, const SceneObject& object) {
     if (!rect.IsEmpty()) rects.push_back({rect});
 }
 
-/// The cats staged in the studio, where the main camera shows them, and those of the photo taken. While the photo is
-/// being framed the edit screen frames its cats beside the bubble by itself.
+/// The cats staged in the studio, where the main camera shows them, and those of the photo taken, on the edit screen
+/// and on the score. While the photo is being framed the edit screen frames its cats beside the bubble by itself.
 void AddStagedCats(std::vector<KeptClear>& rects) {
+    if (const auto& submit = GameContext::Instance()->PhotoSubmitScreen;
+        submit && submit->Object().IsActiveInHierarchy()) {
+        for (const Rect& cat : submit->CatsOnScreen()) rects.push_back({cat, true});
+        return;
+    }
     if (const auto edit = PhotoEditScreen::Instance(); edit && edit->Object().IsActiveInHierarchy()) {
         if (edit->CurrentScreenState() == PhotoEditScreen::ScreenState::Capture) return;
         const Rect photo = edit->PhotoOnScreen();
