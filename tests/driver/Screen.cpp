@@ -116,6 +116,26 @@ bool IsNothing(const Rect& rect) {
     return rect.width < 1 || rect.height < 1;
 }
 
+/// The guide's pointers that lie over a label of the screens beneath them, with that label.
+std::vector<std::pair<std::string, std::string>> ArrowsOverLabels() {
+    std::vector<std::pair<std::string, std::string>> covered;
+    for (const auto& view : Scenes::FindObjects("Arrows/Pointer")) {
+        const Canvas* overlay = Canvas::RootOf(*view);
+        if (!view->IsActiveInHierarchy() || !overlay) continue;
+        for (const auto& arrow : view->Children()) {
+            if (!arrow->IsActiveInHierarchy()) continue;
+            const Rect at = VisiblePart(*arrow);
+            for (const auto& text : VisibleTexts()) {
+                const Canvas* beneath = Canvas::RootOf(text->Object());
+                if (!beneath || beneath->SortOrder() >= overlay->SortOrder()) continue;
+                const auto drawn = text->MeshScreenRect();
+                if (drawn && drawn->Overlaps(at)) covered.emplace_back(arrow->Path(), text->VisibleText());
+            }
+        }
+    }
+    return covered;
+}
+
 }  // namespace
 
 std::vector<std::string> Views() {
@@ -211,6 +231,9 @@ std::vector<std::string> Flaws() {
         };
         if (LooksLikeAMissingKey(text->VisibleText())) note("lacks a translation");
         if (text->IsSpilling()) note("spills from its box");
+    }
+    for (const auto& [arrow, text] : ArrowsOverLabels()) {
+        flaws.push_back(fmt::format("the guide's arrow {} covers \"{}\"", arrow, text));
     }
     for (const auto& control : Scenes::FindComponents<Selectable>()) {
         if (!IsShown(*control) || !control->IsInteractable() || control->GetComponentInParent<ScrollView>()) continue;

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "bake/Bake.h"
 #include "engine/assets/Assets.h"
 #include "engine/canvas/RectTransform.h"
@@ -17,7 +19,23 @@ namespace {
 
 using namespace Ombrel::Tutorial;
 
-using Focus = PlayTest;
+std::shared_ptr<FocusAction> FirstFocus();
+
+class Focus : public PlayTest {
+protected:
+    /// The home with the overlay loaded by the flow's first pointer, and nothing focused.
+    void OverlayWithoutFocus() {
+        Play("wait-view SanctuaryScreen\nwait 1");
+        FirstFocus()->Perform();
+        Play("wait 0.5");
+        HideFocus();
+    }
+};
+
+/// Objects of a canvas as large as a 1280 x 720 window, written as a scene's children.
+Handle<SceneObject> OnACanvas(const std::string& children) {
+    return BuildObject("{components: [Canvas: {referenceSize: [1280, 720]}], children: [" + children + "]}");
+}
 
 /// The guide's first pointer, at the HUD's photo button, as the flow's data has it.
 std::shared_ptr<FocusAction> FirstFocus() {
@@ -25,6 +43,15 @@ std::shared_ptr<FocusAction> FirstFocus() {
         if (auto focus = std::dynamic_pointer_cast<FocusAction>(action)) return focus;
     }
     return nullptr;
+}
+
+/// The pointer on show, if one is.
+Handle<VOSKTutorialArrow> ShownPointer() {
+    Handle<VOSKTutorialArrow> pointer;
+    for (const auto& each : VOSKTutorialViewController::Get()->Object().FindAll("Arrows/Pointer")) {
+        if (each->IsActiveSelf()) pointer = each->GetComponent<VOSKTutorialArrow>();
+    }
+    return pointer;
 }
 
 TEST_F(Focus, InputIsOffWhileThePointerWaitsAndComesBackWhenTheRoutinesAreStoppedMeanwhile) {
@@ -201,13 +228,13 @@ TEST_F(Focus, ArrowStepsShowPointersAndSwipesAtOnceAndTheHitAreaStepsLockAndUnlo
 }
 
 TEST_F(Focus, EachPointerStandsBesideItsTargetOnTheSideThatItsStepNamesWithoutCoveringIt) {
-    Play("wait-view SanctuaryScreen\nwait 1");
-    FirstFocus()->Perform();
-    Play("wait 0.5");
-    HideFocus();
-    const auto controller = VOSKTutorialViewController::Get();
-    ASSERT_TRUE(controller);
-    const auto target = TutorialTarget::GetTarget("HUD.PhotoButton", -1, false);
+    OverlayWithoutFocus();
+    // In the middle of the window, with room on every side.
+    const auto targets = OnACanvas(
+        "{name: Free, anchor: bottom-left, pivot: [0, 0], offset: [500, 300], size: [200, 60], components: "
+        "[Ombrel::Tutorial::TutorialTarget: {targetTag: Test.Free}]}");
+    Play("wait 0.1");
+    const auto target = TutorialTarget::GetTarget("Test.Free", -1, false);
     ASSERT_TRUE(target);
     const Rect button = RectTransform::Of(*target).ScreenRect();
     struct Case {
@@ -217,14 +244,11 @@ TEST_F(Focus, EachPointerStandsBesideItsTargetOnTheSideThatItsStepNamesWithoutCo
     for (const Case& c : {Case{"Above", "Down", false}, Case{"Below", "Up", false}, Case{"Left", "Left", true},
                           Case{"Right", "Right", true}}) {
         SCOPED_TRACE(c.orientation);
-        Perform<VOSKShowArrowAction>("{targetTag: HUD.PhotoButton, orientation: " + std::string(c.orientation) + "}");
+        Perform<VOSKShowArrowAction>("{targetTag: Test.Free, orientation: " + std::string(c.orientation) + "}");
         Play("wait 0.2");
-        Handle<SceneObject> pointer;
-        for (const auto& each : controller->Object().FindAll("Arrows/Pointer")) {
-            if (each->IsActiveSelf()) pointer = each;
-        }
+        const auto pointer = ShownPointer();
         ASSERT_TRUE(pointer);
-        const auto arrow = pointer->Find(c.arrow);
+        const auto arrow = pointer->Object().Find(c.arrow);
         ASSERT_TRUE(arrow && arrow->IsActiveSelf());
         const Rect at = RectTransform::Of(*arrow).ScreenRect();
         EXPECT_FALSE(at.Overlaps(button));
@@ -238,11 +262,39 @@ TEST_F(Focus, EachPointerStandsBesideItsTargetOnTheSideThatItsStepNamesWithoutCo
     }
 }
 
+TEST_F(Focus, APointerThatWouldCoverALabelOrLeaveTheWindowStandsOnTheFirstSideClearOfBoth) {
+    OverlayWithoutFocus();
+    // A button with a label just above it, and one at the window's foot.
+    const auto targets = OnACanvas(
+        "{name: Labelled, anchor: bottom-left, pivot: [0, 0], offset: [500, 300], size: [200, 60], components: "
+        "[Ombrel::Tutorial::TutorialTarget: {targetTag: Test.Labelled}]},"
+        "{name: Label, anchor: bottom-left, pivot: [0, 0], offset: [450, 380], size: [300, 60], style: Body, "
+        "text: \"Boost\"},"
+        "{name: Low, anchor: bottom-left, pivot: [0, 0], offset: [900, 10], size: [200, 60], components: "
+        "[Ombrel::Tutorial::TutorialTarget: {targetTag: Test.Low}]}");
+    Play("wait 0.1");
+    struct Case {
+        std::string_view tag, named, stands, arrow;
+    };
+    for (const Case& c : {Case{"Test.Labelled", "Above", "Below", "Up"}, Case{"Test.Labelled", "Left", "Left", "Left"},
+                          Case{"Test.Low", "Below", "Above", "Down"}}) {
+        SCOPED_TRACE(fmt::format("{} {}", c.tag, c.named));
+        Perform<VOSKShowArrowAction>(fmt::format("{{targetTag: {}, orientation: {}}}", c.tag, c.named));
+        Play("wait 0.2");
+        const auto pointer = ShownPointer();
+        ASSERT_TRUE(pointer);
+        EXPECT_EQ(EnumName(pointer->Side()), c.stands);
+        const auto arrow = pointer->Object().Find(std::string(c.arrow));
+        ASSERT_TRUE(arrow && arrow->IsActiveSelf());
+        const Rect at = RectTransform::Of(*arrow).ScreenRect();
+        EXPECT_FALSE(at.Overlaps(RectTransform::Of(*targets->FindAll("Label").at(0)).ScreenRect()));
+        EXPECT_GE(at.y, 0);
+        Perform<VOSKHideArrowAction>();
+    }
+}
+
 TEST_F(Focus, TheHoleLayerCutsAHoleRoundEachTargetAndAListReplacesTheHolesBefore) {
-    Play("wait-view SanctuaryScreen\nwait 1");
-    FirstFocus()->Perform();
-    Play("wait 0.5");
-    HideFocus();
+    OverlayWithoutFocus();
     const auto targets = BuildObject(
         "{components: [Canvas: {referenceSize: [1280, 720]}], children: ["
         "{name: A, anchor: bottom-left, pivot: [0, 0], offset: [100, 200], size: [100, 60], components: "

@@ -1,5 +1,7 @@
 #include "engine/canvas/graphics/Graphic.h"
 
+#include <limits>
+
 #include "engine/assets/Type.h"
 #include "engine/base/Console.h"
 #include "engine/base/Statics.h"
@@ -124,6 +126,21 @@ std::optional<Rect> Graphic::DrawnOpaqueRect() const {
     if (m_renderedMaterial && m_renderedMaterial != DefaultMaterial()) return std::nullopt;
     if (CanvasGroup::EffectOn(&Object()).alpha < 1) return std::nullopt;
     return OpaqueRect();
+}
+
+std::optional<Rect> Graphic::MeshScreenRect() const {
+    const auto& vertices = m_mesh.Vertices();
+    if (vertices.empty()) return std::nullopt;
+    Vec2 low{std::numeric_limits<float>::max()}, high{std::numeric_limits<float>::lowest()};
+    for (const Vertex& vertex : vertices) {
+        low = glm::min(low, Vec2(vertex.position));
+        high = glm::max(high, Vec2(vertex.position));
+    }
+    const RectTransform& transform = GetRectTransform();
+    const Rect local = transform.GetRect(), screen = transform.ScreenRect();
+    if (local.width <= 0 || local.height <= 0) return std::nullopt;
+    const Vec2 scale = screen.Size() / local.Size();
+    return Rect::FromMinMax(screen.Min() + (low - local.Min()) * scale, screen.Min() + (high - local.Min()) * scale);
 }
 
 void Graphic::AddQuad(Mesh& mesh, const Rect& rect, const Rect& uv) const {

@@ -87,6 +87,9 @@ public:
     virtual std::optional<Rect> OpaqueRect() const { return std::nullopt; }
     /// The same while it is drawn so: shown, with the default material, and neither tinted nor faded by a group.
     std::optional<Rect> DrawnOpaqueRect() const;
+    /// What its mesh as last built covers on screen, in pixels, such as a text's glyphs within its box; none while it
+    /// has no mesh.
+    std::optional<Rect> MeshScreenRect() const;
 
     void OnRectChanged() override { SetVerticesDirty(); }
     void OnFieldsAnimated() override { SetVerticesDirty(); }

@@ -1,6 +1,7 @@
 #include "game/tutorial/overlay/VOSKTutorialViewController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/assets/Type.h"
@@ -11,8 +12,11 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/ImageGraphic.h"
+#include "engine/canvas/graphics/TextGraphic.h"
+#include "engine/render/Rendering.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/Renderer.h"
+#include "engine/scene/Scenes.h"
 #include "game/app/LogID.h"
 #include "lib/ui/flow/FlowDefinitions.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -96,6 +100,22 @@ void PointArrows(HighlightOrientation direction, SceneObject& up, SceneObject& d
     down.SetActive(direction == HighlightOrientation::Above);
     left.SetActive(direction == HighlightOrientation::Left);
     right.SetActive(direction == HighlightOrientation::Right);
+}
+
+/// Where the texts that the screens beneath `overlay` show are drawn, in window pixels.
+std::vector<Rect> LabelsBeneath(const Canvas& overlay) {
+    constexpr float Faintest = 0.05f;
+    std::vector<Rect> labels;
+    for (const auto& text : Scenes::FindComponents<TextGraphic>()) {
+        const Canvas* canvas = Canvas::RootOf(text->Object());
+        if (!canvas || canvas->SortOrder() >= overlay.SortOrder() || !canvas->IsOnScreen()) continue;
+        if (text->Text().empty() || text->Alpha() < Faintest || CanvasGroup::EffectOn(&text->Object()).alpha < Faintest)
+            continue;
+        // A text is laid out as it is drawn, which a frame may not have done yet.
+        if (text->VerticesDirty()) text->Rebuild();
+        if (const auto drawn = text->MeshScreenRect(); drawn && !drawn->IsEmpty()) labels.push_back(*drawn);
+    }
+    return labels;
 }
 
 void CoverTarget(SceneObject& view, const TutorialTarget* target) {
@@ -291,10 +311,13 @@ void VOSKTutorialArrow::Describe(Type<VOSKTutorialArrow>& type) {
         .Required("upArrow", &VOSKTutorialArrow::m_upArrow)
         .Required("downArrow", &VOSKTutorialArrow::m_downArrow)
         .Required("leftArrow", &VOSKTutorialArrow::m_leftArrow)
-        .Required("rightArrow", &VOSKTutorialArrow::m_rightArrow);
+        .Required("rightArrow", &VOSKTutorialArrow::m_rightArrow)
+        .Optional("keepOffLabels", &VOSKTutorialArrow::m_keepOffLabels);
 }
 
 void VOSKTutorialArrow::Show(HighlightOrientation direction, const std::string& targetTag, int targetIndex) {
+    m_named = m_side = direction;
+    m_nextLook = 0;
     PointArrows(direction, *m_upArrow, *m_downArrow, *m_leftArrow, *m_rightArrow);
     SetTarget(targetTag, targetIndex);
 }
@@ -305,6 +328,44 @@ void VOSKTutorialArrow::OnTargetChanged() {
 
 void VOSKTutorialArrow::Position() {
     CoverTarget(Object(), m_currentTarget.Get());
+    if (m_keepOffLabels && m_currentTarget && m_currentTarget->IsActiveAndEnabled()) StandClearOfLabels();
+}
+
+SceneObject& VOSKTutorialArrow::ArrowOn(HighlightOrientation side) const {
+    switch (side) {
+        case HighlightOrientation::Above: return *m_downArrow;
+        case HighlightOrientation::Below: return *m_upArrow;
+        case HighlightOrientation::Left: return *m_leftArrow;
+        case HighlightOrientation::Right: return *m_rightArrow;
+    }
+    return *m_downArrow;
+}
+
+void VOSKTutorialArrow::StandClearOfLabels() {
+    if (Clock::UnscaledTime() < m_nextLook) return;
+    m_nextLook = Clock::UnscaledTime() + 0.25f;
+    const Canvas* overlay = Canvas::RootOf(Object());
+    if (!overlay) return;
+    const std::vector<Rect> labels = LabelsBeneath(*overlay);
+    const Rect window = Rect::FromMinMax({}, Rendering::ScreenSize().ToVec2());
+    using enum HighlightOrientation;
+    const bool upright = m_named == Above || m_named == Below;
+    const HighlightOrientation opposite =
+        upright ? (m_named == Above ? Below : Above) : (m_named == Left ? Right : Left);
+    const std::array sides =
+        upright ? std::array{m_named, opposite, Right, Left} : std::array{m_named, opposite, Above, Below};
+    HighlightOrientation chosen = m_named;
+    for (const HighlightOrientation side : sides) {
+        const Rect arrow = RectTransform::Of(ArrowOn(side)).ScreenRect();
+        const bool inside = arrow.Intersection(window) == arrow;
+        if (inside && std::ranges::none_of(labels, [&](const Rect& label) { return label.Overlaps(arrow); })) {
+            chosen = side;
+            break;
+        }
+    }
+    if (chosen == m_side && ArrowOn(chosen).IsActiveSelf()) return;
+    m_side = chosen;
+    PointArrows(chosen, *m_upArrow, *m_downArrow, *m_leftArrow, *m_rightArrow);
 }
 
 void VOSKTutorialArrowController::VOSKArrowTypeTemplate::Describe(Type<VOSKArrowTypeTemplate>& type) {

@@ -139,19 +139,31 @@ private:
     std::vector<Handle<TutorialTarget>> m_targets;
 };
 
-/// One arrow view: it covers its target, and shows the one of its four arrows that points at it.
+/// One arrow view: it covers its target, and shows the one of its four arrows that points at it. A pointer that keeps
+/// off labels stands on the side that its step names unless its arrow would cover a text of the screens beneath or
+/// leave the window there; it then takes the first side clear of both, the opposite one first.
 class VOSKTutorialArrow : public VOSKTutorialView {
 public:
     static void Describe(Type<VOSKTutorialArrow>& type);
 
     void Show(HighlightOrientation direction, const std::string& targetTag, int targetIndex);
+    /// The side it stands on now.
+    HighlightOrientation Side() const { return m_side; }
 
 protected:
     void OnTargetChanged() override;
     void Position() override;
 
 private:
+    SceneObject& ArrowOn(HighlightOrientation side) const;
+    void StandClearOfLabels();
+
     Handle<SceneObject> m_upArrow, m_downArrow, m_leftArrow, m_rightArrow;
+    bool m_keepOffLabels = false;
+    HighlightOrientation m_named = HighlightOrientation::Above;
+    HighlightOrientation m_side = HighlightOrientation::Above;
+    /// Labels come and go: the sides are weighed again a few times a second, not every frame.
+    float m_nextLook = 0;
 };
 
 /// Arrows of each kind, copied from their template as more are needed and reused once hidden.
