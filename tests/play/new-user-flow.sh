@@ -452,7 +452,7 @@ wait 1.5
 tap "Next"
 wait-view PhotoEditScreen 10
 wait 2
-expect-framed 0.45
+expect-framed 0.5
 tap TakePhoto
 wait 2.5
 tap PhotoEditScreen/SafeArea/Next
@@ -526,7 +526,7 @@ wait 2
 tap "Next"
 wait-view PhotoEditScreen 10
 wait 2
-expect-framed 0.4
+expect-framed 0.5
 tap TakePhoto
 wait 2.5
 tap PhotoEditScreen/SafeArea/Next

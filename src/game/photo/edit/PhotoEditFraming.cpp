@@ -19,6 +19,40 @@ using Idle = SanctuaryIdleAnimations;
 constexpr std::array FloorIdles{Idle::Sit,  Idle::Sit_Personality, Idle::Stand, Idle::Stand_Personality,
                                 Idle::Loaf, Idle::Loaf_Personality};
 
+/// A kitten among grown cats comes this share of the way from its seat towards the camera, at most `KittenStepMost`
+/// units, so that it shows nearer their size, as a photographer brings the small one to the front.
+constexpr float KittenStep = 0.15f;
+constexpr float KittenStepMost = 2.5f;
+/// It stops short of coming this near, on the floor, to another staged cat.
+constexpr float RoomBetweenCats = 1.5f;
+
+float FloorDistance(Vec3 a, Vec3 b) {
+    return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
+
+bool IsKitten(const CatAgent& cat) {
+    return cat.Data() && cat.Data()->IsKitten();
+}
+
+/// Where a kitten on the floor stands for the photo: from its seat towards the camera, as far as the other cats leave
+/// room. Measured from the seat, so that framing again does not walk it on.
+Vec3 KittenPlace(const CatAgent& kitten, std::span<const Handle<CatAgent>> cats, Vec3 camera) {
+    const Vec3 seat = kitten.CurrentSpawnPoint()->Position();
+    Vec3 towards = camera - seat;
+    towards.y = 0;
+    const float length = glm::length(towards);
+    if (length <= 0) return seat;
+    for (float step = std::min(length * KittenStep, KittenStepMost); step > 0.2f; step /= 2) {
+        const Vec3 place = seat + towards / length * step;
+        const bool roomy = std::ranges::none_of(cats, [&](const Handle<CatAgent>& other) {
+            return other && other.Get() != &kitten &&
+                   FloorDistance(other->Object().Position(), place) < RoomBetweenCats;
+        });
+        if (roomy) return place;
+    }
+    return seat;
+}
+
 bool Sleeps(int idle) {
     return idle == EnumValue(Idle::CurledSleeping) || idle == EnumValue(Idle::CurledSleeping_Personality) ||
            idle == EnumValue(Idle::Orig_Sofa_Sleepy);
@@ -46,10 +80,12 @@ std::optional<int> AwakeIdle(const CatAgent& cat, const CatSpawnPoint& seat) {
 }  // namespace
 
 void PoseForCamera(std::span<const Handle<CatAgent>> cats, Vec3 camera) {
+    const bool grownUps = std::ranges::any_of(cats, [](const Handle<CatAgent>& cat) { return cat && !IsKitten(*cat); });
     for (const Handle<CatAgent>& cat : cats) {
         if (!cat || !cat->HasValidSpawnPoint()) continue;
         if (const auto idle = AwakeIdle(*cat, *cat->CurrentSpawnPoint())) cat->PlaySanctuaryIdleByIndex(*idle);
         if (OnFurniture(cat->GetCurrentIdle())) continue;
+        if (grownUps && IsKitten(*cat)) cat->Object().SetPosition(KittenPlace(*cat, cats, camera));
         Vec3 towards = camera - cat->Object().Position();
         towards.y = 0;
         if (glm::length(towards) > 0) cat->Object().SetRotation(Maths::LookRotation(glm::normalize(towards)));

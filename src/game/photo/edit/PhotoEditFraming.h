@@ -17,7 +17,8 @@ namespace PhotoEditFraming {
 inline constexpr float Fill = 0.9f;
 
 /// Wakes a cat whose idle sleeps, and sits up a cat on the floor where its seat allows, else stands or loafs it; a cat
-/// on the floor then turns to face the camera. A cat on furniture keeps its place, turned as the furniture has it.
+/// on the floor then turns to face the camera, and a kitten on the floor beside grown cats comes a little towards it.
+/// A cat on furniture keeps its place, turned as the furniture has it.
 void PoseForCamera(std::span<const Handle<CatAgent>> cats, Vec3 camera);
 /// The corners of what the cats draw, and their seats.
 std::vector<Vec3> Outline(std::span<const Handle<CatAgent>> cats);
