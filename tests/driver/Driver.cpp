@@ -183,6 +183,7 @@ void Driver::RunLine(const std::string& line) {
         {"expect-lines", {2, &Driver::ExpectLines}},
         {"expect-apart", {2, &Driver::ExpectApart}},
         {"expect-whole", {1, &Driver::ExpectWhole}},
+        {"expect-within", {2, &Driver::ExpectWithin}},
         {"expect-clipboard", {1, &Driver::ExpectClipboard}},
         {"expect-profile", {2, &Driver::ExpectProfile}},
         {"shot", {1, &Driver::Shot}},
@@ -438,8 +439,8 @@ void Driver::ExpectLines(const Words& words) {
     Fail(fmt::format("the texts that contain it are drawn in {} lines", fmt::join(Screen::LinesOf(text), ", ")));
 }
 
-// Once both are shown, no shown instance of the one overlaps one of the other; a target named twice means that no two
-// of its instances overlap.
+// Once both are shown, no shown instance of the one overlaps one of the other, or comes within GAP pixels (default 0)
+// of it; a target named twice means that no two of its instances do.
 void Driver::ExpectApart(const Words& words) {
     const std::string& first = words[1];
     const std::string& second = words[2];
@@ -448,7 +449,11 @@ void Driver::ExpectApart(const Words& words) {
         return Screen::RectsOf(first).size() >= (same ? 2u : 1u) && !Screen::RectsOf(second).empty();
     };
     if (!StepUntil(shown, Patience)) Fail("they are not both shown");
-    const auto ones = Screen::RectsOf(first), others = Screen::RectsOf(second);
+    // Pushed apart by the gap, two that must keep it overlap once they come closer.
+    const float gap = words.size() > 3 ? std::stof(words[3]) : 0.0f;
+    auto ones = Screen::RectsOf(first);
+    const auto others = Screen::RectsOf(second);
+    for (Rect& one : ones) one = {one.x - gap, one.y - gap, one.width + 2 * gap, one.height + 2 * gap};
     const auto where = [](const Rect& rect) {
         return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", rect.x, rect.y, rect.width, rect.height);
     };
@@ -466,6 +471,26 @@ void Driver::ExpectWhole(const Words& words) {
     if (const auto cut = Screen::CutRectsOf(words[1]); !cut.empty()) {
         Fail(fmt::format("{} of them cut, the first at {:.0f},{:.0f} {:.0f}x{:.0f}", cut.size(), cut[0].x, cut[0].y,
                          cut[0].width, cut[0].height));
+    }
+}
+
+// Once both are shown, each shown instance of the first lies inside one of the second, at least GAP pixels (default 0)
+// clear of its edges, as a title keeps clear of its card's.
+void Driver::ExpectWithin(const Words& words) {
+    const float gap = words.size() > 3 ? std::stof(words[3]) : 0.0f;
+    const auto shown = [&] { return !Screen::RectsOf(words[1]).empty() && !Screen::RectsOf(words[2]).empty(); };
+    if (!StepUntil(shown, Patience)) Fail("they are not both shown");
+    const auto containers = Screen::RectsOf(words[2]);
+    for (const Rect& inner : Screen::RectsOf(words[1])) {
+        const bool inside = std::ranges::any_of(containers, [&](const Rect& outer) {
+            return inner.x >= outer.x + gap && inner.y >= outer.y + gap &&
+                   inner.x + inner.width <= outer.x + outer.width - gap &&
+                   inner.y + inner.height <= outer.y + outer.height - gap;
+        });
+        if (!inside) {
+            Fail(fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f} is not {} pixels inside any of them", inner.x, inner.y,
+                             inner.width, inner.height, gap));
+        }
     }
 }
 

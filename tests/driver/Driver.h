@@ -67,6 +67,7 @@ private:
     void ExpectLines(const Words& words);
     void ExpectApart(const Words& words);
     void ExpectWhole(const Words& words);
+    void ExpectWithin(const Words& words);
     void ExpectClipboard(const Words& words);
     void ExpectProfile(const Words& words);
     void Shot(const Words& words);
