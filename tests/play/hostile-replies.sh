@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # hostile-replies.sh BIN: through a proxy that empties, misshapes or blows up the server's replies, the game shows the
-# error popup and goes on taking input, and a change whose reply is lost is followed by the player's true state. Votes
-# and a video's extra tickets whose replies are lost show no tickets.
+# error popup and goes on taking input, and a change whose reply is lost, or is given up after its time-out, is followed
+# by the player's true state. Votes and a video's extra tickets whose replies are lost show no tickets.
 set -euo pipefail
 bin=$1 data=$(mktemp -d)
 # The player is not stopped at the consent question.
@@ -15,6 +15,7 @@ for _ in $(seq 1200); do [ -f "$data/server/connection.json" ] && break; sleep 0
 url=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["backend_url"])' "$data/server/connection.json")
 python3 "$(dirname "$0")/../server/hostile_proxy.py" "$url" "GET /vosk/app/v1/users/login empty 1" \
     "GET /vosk/app/v1/users/login misshapen 1" "POST /vosk/app/v1/ivi huge 1" \
+    "POST /vosk/app/v1/ivi hang 1" \
     "POST /vosk/app/v1/events/votes_submit empty 1" "POST /vosk/app/v1/events/double_voting_tickets empty 1" \
     >"$data/port" &
 proxy=$!
@@ -64,6 +65,22 @@ back
 wait-view SanctuaryScreen
 wait 1
 expect "1,120"
+
+# The next video's reply never comes. The server has paid it, so once the player gives it up after its time-out the
+# game asks for the player's state, and shows what the server holds.
+tap Store
+wait-view StorePopup
+wait 0.6
+allow "Request timeout"
+tap Coins/Watch
+wait-view ConnectionError 60
+tap Continue
+wait-view StorePopup
+wait 2
+back
+wait-view SanctuaryScreen
+wait 1
+expect "1,240"
 
 # A second tap on a pair is ignored: one pair is voted on, not two.
 tap ThemedEvent

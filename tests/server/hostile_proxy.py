@@ -7,6 +7,7 @@ of:
   huge       a 200 whose JSON goes on for 200 MB
   garbage    a 200 whose body is not JSON
   misshapen  the server's reply with its "user" turned into a list
+  hang       no reply at all: the connection is held for ten minutes, far past the game's time-out
 Only the standard library is used, and only the loopback address is served."""
 
 import http.client
@@ -14,9 +15,11 @@ import http.server
 import json
 import sys
 import threading
+import time
 import urllib.parse
 
 HUGE_BYTES = 200 * 1024 * 1024
+HANG_SECONDS = 600
 
 
 class Rule:
@@ -57,6 +60,10 @@ def main():
                 print(f"spoiling {self.command} {self.path} with {kind}", file=sys.stderr, flush=True)
             if kind == "huge":
                 self.send_huge()
+                return
+            if kind == "hang":
+                time.sleep(HANG_SECONDS)
+                self.close_connection = True
                 return
             status, content_type = reply.status, reply.getheader("Content-Type", "application/json")
             if kind == "empty":

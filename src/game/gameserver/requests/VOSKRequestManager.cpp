@@ -157,16 +157,19 @@ Routine VOSKRequestManager::WaitForRequest(std::shared_ptr<Request> request) {
         request->Abort();
     } else {
         request->Complete();
-        RefreshAfterUnreadableReply(*request);
+        RefreshAfterLostReply(*request);
     }
 }
 
-void VOSKRequestManager::RefreshAfterUnreadableReply(const Request& request) {
+void VOSKRequestManager::RefreshAfterLostReply(const Request& request) {
     const bool isChange = request.RequestType != Request::Type::GET;
+    const bool timedOut = request.Status() && request.Status()->Error == Error::TimeOut;
     const GameContext& context = *GameContext::Instance();
     // The refresh is itself a change that can be lost, and is then not followed by another.
-    if (!request.IsUnreadable() || !isChange || request.URL.ends_with(RefreshPath) || !context.VOSKUser) return;
-    Log::Warning(::LogID::ONLINE, "The reply to {0} could not be read: asking for the player's state", request.URL);
+    if (!(request.IsUnreadable() || timedOut) || !isChange || request.URL.ends_with(RefreshPath) || !context.VOSKUser)
+        return;
+    Log::Warning(::LogID::ONLINE, "The reply to {0} {1}: asking for the player's state", request.URL,
+                 timedOut ? "did not come in time" : "could not be read");
     context.OnlineServicesManager->VOSKReLogin();
 }
 

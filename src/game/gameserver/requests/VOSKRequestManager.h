@@ -52,8 +52,9 @@ private:
     static HttpHeaders ConstructRequestHeaders(const Request& request);
 
     void Start(InflightRequest entry);
-    /// After a change whose reply was lost, the player's state is asked for again, or what they see would be stale.
-    static void RefreshAfterUnreadableReply(const Request& request);
+    /// After a change whose reply was lost (unreadable, or given up after a time-out, when the server may well have
+    /// made the change), the player's state is asked for again, or what they see would be stale.
+    static void RefreshAfterLostReply(const Request& request);
     Routine WaitForRequest(std::shared_ptr<Request> request);
     Task<ErrorResponses> RunAttempt(std::shared_ptr<Request> request, int attempt);
 
