@@ -5,8 +5,8 @@
 
 namespace {
 
-/// One round of the screens a player visits most, each left for the home: the nursery, the studio at the sofa, the
-/// photo feed, the saga map, the store and the cat collection.
+/// One round of every screen of the loop, each left for the home: the nursery, the studio at the sofa, the photo feed,
+/// the saga map, the store, the cat collection, the live events, and the settings with their inbox.
 constexpr std::string_view ROUND = R"(tap BreedingSection
 wait-view NurseryScreen
 wait 1
@@ -41,6 +41,20 @@ wait-view SanctuaryScreen
 wait 1
 trigger GoToCatCollection
 wait-view CatCollectionScreen
+wait 1
+back
+wait-view SanctuaryScreen
+wait 1
+trigger GoToEventHub
+wait-view EventHUBScreen
+wait 2
+trigger GoToSanctuary
+wait-view SanctuaryScreen
+wait 1
+trigger GoToSettings
+wait-view SettingsPopup
+wait 1
+tap Tabs/Inbox
 wait 1
 back
 wait-view SanctuaryScreen
