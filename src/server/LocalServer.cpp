@@ -192,7 +192,7 @@ private:
     // The costliest reads are made here, on connections of their own, while the running thread serves the rest.
     void ReadAhead(const std::stop_token& stop) {
         Database database(m_options.dataDir / "server.sqlite");
-        database.RunScript("PRAGMA query_only = ON");
+        database.OnlyRead();
         for (Pending pending; Take(m_reading, m_toRead, stop, pending);) {
             std::optional<RawReply> prepared =
                 m_gameServer->Prepare(database, pending.request, pending.screened, m_options.clock() + m_clockOffset);

@@ -65,39 +65,59 @@ TEST(Database, TheLogStaysBoundedWhenAnotherThreadCopiesItOrWhenNoneDoes) {
     }
 }
 
-// Another connection may hold the write lock for a moment: a reader does while it checks the log's header. A batch
-// whose first request only reads must still wait for the lock rather than fail its next request, which writes.
-TEST(Database, ABatchThatReadsBeforeItWritesWaitsForAnotherConnectionsWriteLock) {
+// Another connection may hold the write lock for a moment: a reader does while it checks the log's header. Work whose
+// first statement only reads must still wait for the lock rather than fail as it comes to write, whether it is a batch
+// of requests or a transaction of its own.
+TEST(Database, WorkThatReadsBeforeItWritesWaitsForAnotherConnectionsWriteLock) {
+    for (const bool batched : {true, false}) {
+        SCOPED_TRACE(batched ? "in a batch" : "a transaction of its own");
+        const Files::TemporaryFolder folder;
+        const auto file = folder / "test.sqlite";
+        Database database(file);
+        database.RunScript("CREATE TABLE rows (id INTEGER PRIMARY KEY, body TEXT NOT NULL)");
+        Database other(file);
+        other.RunScript("BEGIN IMMEDIATE");
+        other.Execute("INSERT INTO rows (body) VALUES ('other')");
+        std::jthread releases([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            other.RunScript("COMMIT");
+        });
+
+        if (batched) database.BeginBatch();
+        {
+            Transaction work(database);
+            {
+                Transaction reading(database);
+                database.Query("SELECT count(*) FROM rows");
+                reading.Commit();
+            }
+            Transaction writing(database);
+            database.Execute("INSERT INTO rows (body) VALUES ('mine')");
+            writing.Commit();
+            work.Commit();
+        }
+        if (batched) EXPECT_TRUE(database.CommitBatch());
+        releases.join();
+
+        EXPECT_FALSE(database.IsInBatch()) << "the transaction is over";
+        const auto rows = database.Query("SELECT body FROM rows ORDER BY id");
+        ASSERT_EQ(rows.size(), 2U);
+        EXPECT_EQ(rows[0].front().Text(), "other");
+        EXPECT_EQ(rows[1].front().Text(), "mine");
+    }
+}
+
+// A transaction of its own that is undone leaves the connection outside any, and keeps nothing.
+TEST(Database, ATransactionOfItsOwnThatIsUndoneKeepsNothing) {
     const Files::TemporaryFolder folder;
-    const auto file = folder / "test.sqlite";
-    Database database(file);
+    Database database(folder / "test.sqlite");
     database.RunScript("CREATE TABLE rows (id INTEGER PRIMARY KEY, body TEXT NOT NULL)");
-    Database other(file);
-    other.RunScript("BEGIN IMMEDIATE");
-    other.Execute("INSERT INTO rows (body) VALUES ('other')");
-    std::jthread releases([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        other.RunScript("COMMIT");
-    });
-
-    database.BeginBatch();
     {
-        Transaction reading(database);
-        database.Query("SELECT count(*) FROM rows");
-        reading.Commit();
+        Transaction undone(database);
+        database.Execute("INSERT INTO rows (body) VALUES ('undone')");
     }
-    {
-        Transaction writing(database);
-        database.Execute("INSERT INTO rows (body) VALUES ('batch')");
-        writing.Commit();
-    }
-    EXPECT_TRUE(database.CommitBatch());
-    releases.join();
-
-    const auto rows = database.Query("SELECT body FROM rows ORDER BY id");
-    ASSERT_EQ(rows.size(), 2U);
-    EXPECT_EQ(rows[0].front().Text(), "other");
-    EXPECT_EQ(rows[1].front().Text(), "batch");
+    EXPECT_FALSE(database.IsInBatch());
+    EXPECT_EQ(database.QueryOne("SELECT count(*) FROM rows")->front().Long(), 0);
 }
 
 }  // namespace

@@ -77,6 +77,11 @@ void Database::RunScript(Sql script) {
     Check(sqlite3_exec(m_connection.get(), script.text, nullptr, nullptr, nullptr));
 }
 
+void Database::OnlyRead() {
+    RunScript("PRAGMA query_only = ON");
+    m_onlyReads = true;
+}
+
 int Database::Execute(Sql sql, std::initializer_list<SqlValue> parameters) {
     Query(sql, parameters);
     return sqlite3_changes(m_connection.get());
@@ -291,7 +296,15 @@ void Database::Check(int result) const {
 }
 
 Transaction::Transaction(Database& database) : m_database(database) {
-    if (!m_database.IsInBatch()) m_database.CopyLogIfFull();
+    if (!m_database.IsInBatch()) {
+        m_database.CopyLogIfFull();
+        // As in `BeginBatch`: a transaction that has read is refused the lock at once while another connection holds
+        // it, so it is taken here, where SQLite waits for it. One that only reads takes a snapshot as it reads.
+        if (!m_database.m_onlyReads) {
+            m_database.RunScript("BEGIN IMMEDIATE");
+            m_outermost = true;
+        }
+    }
     m_database.Execute("SAVEPOINT work");
 }
 
@@ -304,10 +317,18 @@ Transaction::~Transaction() {
     } catch (const DatabaseError&) {
         // After a full disk or an I/O error SQLite has already rolled everything back, savepoint included.
     }
+    if (m_outermost && m_database.IsInBatch()) {
+        try {
+            m_database.RunScript("ROLLBACK");
+        } catch (const DatabaseError&) {
+            // Already undone, as above.
+        }
+    }
 }
 
 void Transaction::Commit() {
     m_database.Execute("RELEASE work");
+    if (m_outermost) m_database.RunScript("COMMIT");
     m_committed = true;
 }
 

@@ -82,6 +82,9 @@ public:
 
     /// Runs statements without parameters, such as a schema.
     void RunScript(Sql script);
+    /// From now on every write is refused, and a transaction takes no write lock: for a connection that only reads
+    /// beside the one that writes.
+    void OnlyRead();
 
     /// Runs one statement with its `?` parameters and returns how many rows it changed.
     int Execute(Sql sql, std::initializer_list<SqlValue> parameters = {});
@@ -137,6 +140,7 @@ private:
     friend class Transaction;
 
     std::unique_ptr<sqlite3, Closer> m_connection;
+    bool m_onlyReads = false;
     /// By the address of the statement's literal.
     std::unordered_map<const char*, std::unique_ptr<sqlite3_stmt, Closer>> m_statements;
 
@@ -158,7 +162,9 @@ private:
     std::unique_ptr<sqlite3, Closer> m_checkpointConnection;
 };
 
-/// Undoes everything written during its life unless it is committed. Transactions nest.
+/// Undoes everything written during its life unless it is committed. Transactions nest. Outside a batch, the outermost
+/// one takes the write lock as it begins, as a batch does, so that it waits for another connection rather than fail
+/// when it comes to write after a read.
 class Transaction {
 public:
     explicit Transaction(Database& database);
@@ -171,6 +177,8 @@ public:
 private:
     Database& m_database;
     bool m_committed = false;
+    /// Whether it began the connection's transaction, rather than a part of one.
+    bool m_outermost = false;
 };
 
 }  // namespace Server
