@@ -8,6 +8,7 @@
 #include "server/game/GameServer.h"
 
 #include <fmt/format.h>
+#include <pthread.h>
 #include <time.h>
 
 #include <array>
@@ -141,6 +142,7 @@ private:
     // the one thread that runs requests does only what it alone can. That thread screens a request itself only when
     // it has nothing else to do.
     void ScreenArrivals(const std::stop_token& stop) {
+        pthread_setname_np(pthread_self(), "server-screen");
         for (Pending pending; Take(m_arriving, m_toScreen, stop, pending);) {
             Screen(pending);
             bool toRead = false;
@@ -191,6 +193,7 @@ private:
 
     // The costliest reads are made here, on connections of their own, while the running thread serves the rest.
     void ReadAhead(const std::stop_token& stop) {
+        pthread_setname_np(pthread_self(), "server-read");
         Database database(m_options.dataDir / "server.sqlite");
         database.OnlyRead();
         for (Pending pending; Take(m_reading, m_toRead, stop, pending);) {
@@ -224,6 +227,7 @@ private:
     // commit, and is flushed to the disk by another thread while the next batch is handled. No request waits for
     // another thread in between, and none is answered before its batch is on the disk.
     void HandleBatches(const std::stop_token& stop) {
+        pthread_setname_np(pthread_self(), "server-run");
         for (;;) {
             Batch batch;
             {
@@ -283,6 +287,7 @@ private:
     }
 
     void FlushBatches(const std::stop_token& stop) {
+        pthread_setname_np(pthread_self(), "server-flush");
         for (;;) {
             std::vector<Batch> batches;
             {
@@ -306,6 +311,7 @@ private:
     }
 
     void CopyLog(const std::stop_token& stop) {
+        pthread_setname_np(pthread_self(), "server-copy");
         for (;;) {
             {
                 std::unique_lock lock(m_mutex);

@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <pthread.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -207,6 +208,7 @@ private:
     }
 
     void Run() {
+        pthread_setname_np(pthread_self(), "server-io");
         std::array<epoll_event, 256> events;
         Clock::time_point nextSweep = Clock::now();
         while (!m_ioStopping) {
