@@ -32,3 +32,27 @@ TEST(ServerTables, EachClientGetsTheNewestRowsItCanUseInItsOwnGroup) {
     }
     EXPECT_THROW(store.For("1.8.0", {}), Server::Refusal);
 }
+
+// A look-up by id alone finds what a look-up by every value finds: the first row of that id, by its number whether it
+// is written as an integer or a real, and in a table whose ids are not all integers too.
+TEST(ServerTables, ALookUpByIdFindsTheFirstRowOfThatNumber) {
+    const Server::Tables tables(1, Json::Parse(R"({
+        "item": [{"id": 1, "name": "one"}, {"id": 2, "name": "two"}, {"id": 2, "name": "second two"}],
+        "mixed": [{"id": "a", "name": "letter"}, {"id": 3, "name": "three"}],
+        "reals": [{"id": 4.5, "name": "half"}, {"id": 4, "name": "four"}]})"),
+                                Json::Object());
+    const std::tuple<const char*, Json, const char*> lookUps[] = {
+        {"item", 2, "two"},     {"item", 2.0, "two"},   {"item", 9, nullptr},
+        {"item", "2", nullptr}, {"mixed", 3, "three"},  {"mixed", "a", "letter"},
+        {"reals", 4, "four"},   {"reals", 4.5, "half"}, {"none", 1, nullptr}};
+    for (const auto& [table, id, name] : lookUps) {
+        SCOPED_TRACE(std::string(table) + " " + id.Dump());
+        const Json* row = tables.Find(table, {{"id", id}});
+        if (!name) {
+            EXPECT_EQ(row, nullptr);
+            continue;
+        }
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ((*row)["name"], name);
+    }
+}

@@ -28,6 +28,10 @@ bool HasBody(const RawRequest& request) {
     return request.method != "GET" && request.method != "DELETE";
 }
 
+Arguments ReadArguments(const RawRequest& request) {
+    return HasBody(request) ? Arguments::FromJson(request.body) : Arguments::FromQuery(request.Query());
+}
+
 std::vector<std::string> ReadAbVersions(std::string_view header) {
     std::vector<std::string> versions;
     const Json list = ParseStrictly(header).value_or(Json());
@@ -94,7 +98,7 @@ bool GameServer::IsPicture(const RawRequest& request) {
     return request.method == "GET" && request.Path().starts_with(std::string(PathPrefix) + std::string(MediaPath));
 }
 
-GameServer::Screened GameServer::Screen(const RawRequest& request) const {
+GameServer::Screened GameServer::Screen(const RawRequest& request) {
     Screened screened;
     if (IsPicture(request)) return screened;
     try {
@@ -105,7 +109,23 @@ GameServer::Screened GameServer::Screen(const RawRequest& request) const {
     }
     screened.sessionHash = HashToken(request.Header("session"));
     screened.nonceHash = Sessions::NonceHash(request.Header("nonce"));
+    try {
+        screened.arguments = ReadArguments(request);
+    } catch (const BadArgument& error) {
+        screened.badArguments = error;
+    }
+    screened.abVersions = ReadAbVersions(request.Header("versions"));
+    try {
+        screened.tables = &m_tables.For(request.Header("game-version"), screened.abVersions);
+    } catch (const Refusal& refusal) {
+        screened.noTables = refusal;
+    }
     return screened;
+}
+
+const Tables& GameServer::TablesOf(const Screened& screened) {
+    if (!screened.tables) throw screened.noTables.value();
+    return *screened.tables;
 }
 
 RawReply GameServer::Answer(const RawRequest& request, std::int64_t now) {
@@ -172,7 +192,7 @@ RawReply GameServer::RunOnce(const RawRequest& request, Screened& screened, std:
         throw Refusal(GameError::BadRequest, "Not a sequence id");
     }
     if (std::optional<std::string> stored = m_sessions.StoredReply(*session, *sequenceId)) {
-        return Replayed(std::move(*stored), request);
+        return Replayed(std::move(*stored), screened);
     }
 
     Transaction transaction(m_database);
@@ -190,9 +210,10 @@ RawReply GameServer::RunOnce(const RawRequest& request, Screened& screened, std:
         reply = std::move(*screened.prepared);
         m_sessions.MarkActive(*session, now);
     } else {
-        const Tables& tables = TablesFor(request);
+        const Tables& tables = TablesOf(screened);
         const std::int64_t writtenBefore = m_database.WrittenRows();
-        Json::Object answer = Run(m_database, m_random, *match, request, *session, tables, now);
+        Json::Object answer =
+            Run(m_database, m_random, *match, request, *session, screened, std::move(screened.arguments), now);
         const bool wrote = m_database.WrittenRows() != writtenBefore;
         const bool hasTables = Tables::TakeTables(answer);
         std::string written = WriteForClient(answer);
@@ -210,22 +231,17 @@ RawReply GameServer::RunOnce(const RawRequest& request, Screened& screened, std:
     return reply;
 }
 
-RawReply GameServer::Replayed(std::string stored, const RawRequest& request) {
+RawReply GameServer::Replayed(std::string stored, const Screened& screened) {
     if (!Strings::Contains(stored, "\"balancing_version\"")) return {.body = std::move(stored)};
     Json::Object reply = ParseStrictly(stored).value_or(Json()).AsObject();
-    const Arguments arguments =
-        HasBody(request) ? Arguments::FromJson(request.body) : Arguments::FromQuery(request.Query());
+    const Arguments& arguments = screened.arguments;
     const std::int64_t heldVersion = arguments.Has("ignore_version") ? arguments.Long("ignore_version") : -1;
     // The tables are the same for every player of a version and make up most of a login: a repeat is sent them afresh.
-    const Tables& tables = TablesFor(request);
+    const Tables& tables = TablesOf(screened);
     tables.Send(reply, heldVersion);
     const bool hasTables = Tables::TakeTables(reply);
     std::string written = WriteForClient(reply);
     return hasTables ? tables.WithTables(written) : RawReply{.body = std::move(written)};
-}
-
-const Tables& GameServer::TablesFor(const RawRequest& request) {
-    return m_tables.For(request.Header("game-version"), ReadAbVersions(request.Header("versions")));
 }
 
 bool GameServer::MayPrepare(const RawRequest& request) {
@@ -245,10 +261,11 @@ std::optional<RawReply> GameServer::Prepare(Database& database, const RawRequest
         if (!session || now - session->lastActive > SessionIdleSeconds) return std::nullopt;
         const auto match = m_router.Find(request.method, request.Path().substr(PathPrefix.size()));
         if (!match) return std::nullopt;
-        const Tables& tables = TablesFor(request);
+        if (!screened.tables) return std::nullopt;
+        const Tables& tables = *screened.tables;
         const std::int64_t writtenBefore = database.WrittenRows();
         Random chance(Seed);
-        Json::Object answer = Run(database, chance, *match, request, *session, tables, now);
+        Json::Object answer = Run(database, chance, *match, request, *session, screened, screened.arguments, now);
         if (database.WrittenRows() != writtenBefore || answer.Contains("error") ||
             chance.Next() != Random(Seed).Next()) {
             return std::nullopt;
@@ -263,25 +280,23 @@ std::optional<RawReply> GameServer::Prepare(Database& database, const RawRequest
 }
 
 Json::Object GameServer::Run(Database& database, Random& random, const Router::Match& match, const RawRequest& request,
-                             const Session& session, const Tables& tables, std::int64_t now) {
-    const std::string clientVersion(request.Header("game-version"));
-    const auto abVersions = ReadAbVersions(request.Header("versions"));
+                             const Session& session, const Screened& screened, Arguments arguments, std::int64_t now) {
     Call call{
         .database = database,
-        .tables = tables,
+        .tables = TablesOf(screened),
         .random = random,
         .userId = session.userId,
         .now = now,
         .ids = match.ids,
-        .arguments = {},
-        .clientVersion = clientVersion,
-        .abVersions = abVersions,
+        .arguments = std::move(arguments),
+        .clientVersion = std::string(request.Header("game-version")),
+        .abVersions = screened.abVersions,
         .reply = {},
         .quietNewPlayers = m_quietNewPlayers,
     };
     try {
         Transaction changes(database);
-        call.arguments = HasBody(request) ? Arguments::FromJson(request.body) : Arguments::FromQuery(request.Query());
+        if (screened.badArguments) throw *screened.badArguments;
         if (!match.route->isLogin && !Player::Exists(call)) {
             throw Refusal(GameError::InvalidUserID, "This player has never logged in");
         }

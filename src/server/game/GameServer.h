@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/frame/Arguments.h"
 #include "server/frame/Exchange.h"
 #include "server/frame/Sessions.h"
 #include "server/game/Refusal.h"
@@ -26,16 +27,25 @@ public:
 
     GameServer(Database& database, Sessions& sessions, const Connection& connection, const Options& options);
 
-    /// What can be made of a request without the database: whether its signature holds, and the hashes under which
-    /// its session and nonce are kept. Safe on any thread, so that the one that runs the requests has less to do.
+    /// What can be made of a request without the database: whether its signature holds, the hashes under which its
+    /// session and nonce are kept, its arguments and its client's tables. Safe on any thread, so that the one that
+    /// runs the requests has less to do.
     struct Screened {
         std::optional<Refusal> refusal;
         std::string sessionHash;
         std::string nonceHash;
+        /// Read from the body or the query. What was wrong with them is told only once the request's turn has come,
+        /// as its reply, so that a malformed request still uses its nonce up.
+        Arguments arguments;
+        std::optional<BadArgument> badArguments;
+        /// Those of the client's version and A/B groups, or the refusal of a version that has none.
+        const Tables* tables = nullptr;
+        std::optional<Refusal> noTables;
+        std::vector<std::string> abVersions;
         /// The reply that `Prepare` made.
         std::optional<RawReply> prepared;
     };
-    Screened Screen(const RawRequest& request) const;
+    Screened Screen(const RawRequest& request);
 
     /// Whether a request is one of the reads that cost the most and as a rule write nothing: a login, which brings
     /// every table and the player's whole state, and the photo feed.
@@ -61,10 +71,10 @@ private:
     static bool IsPicture(const RawRequest& request);
     RawReply RunOnce(const RawRequest& request, Screened& screened, std::int64_t now);
     Json::Object Run(Database& database, Random& random, const Router::Match& match, const RawRequest& request,
-                     const Session& session, const Tables& tables, std::int64_t now);
-    const Tables& TablesFor(const RawRequest& request);
+                     const Session& session, const Screened& screened, Arguments arguments, std::int64_t now);
+    static const Tables& TablesOf(const Screened& screened);
     /// A stored reply as the request's repeat is sent it.
-    RawReply Replayed(std::string stored, const RawRequest& request);
+    RawReply Replayed(std::string stored, const Screened& screened);
 
     Database& m_database;
     Sessions& m_sessions;

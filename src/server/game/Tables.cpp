@@ -5,6 +5,8 @@
 #include "server/frame/WireJson.h"
 #include "server/game/Refusal.h"
 
+#include <optional>
+
 namespace Server {
 
 namespace {
@@ -31,10 +33,39 @@ const Json* Choose(const auto& variants, int clientVersion, const std::vector<st
     return chosen == groups.end() ? nullptr : &chosen->second;
 }
 
+/// The id of a row or of a look-up as a plain integer, which equals another such integer, and nothing else, exactly
+/// when their numbers are equal.
+std::optional<std::int64_t> PlainId(const Json& id) {
+    if (!id.IsInteger() || id != Json(id.AsLong())) return std::nullopt;
+    return id.AsLong();
+}
+
 }  // namespace
+
+Tables::Tables(std::int64_t version, Json data, Json settings)
+    : m_version(version), m_data(std::move(data)), m_settings(std::move(settings)) {
+    if (!m_data.IsObject()) return;
+    for (const auto& [table, rows] : m_data.AsObject()) {
+        std::unordered_map<std::int64_t, std::size_t> byId;
+        bool plain = rows.IsArray();
+        for (std::size_t index = 0; plain && index < rows.Elements().size(); ++index) {
+            const std::optional<std::int64_t> id = PlainId(rows.Elements()[index]["id"]);
+            plain = id.has_value();
+            if (plain) byId.emplace(*id, index);
+        }
+        if (plain) m_rowsById.emplace(table, std::move(byId));
+    }
+}
 
 const Json* Tables::Find(std::string_view table, const Json::Object& values) const {
     const auto& rows = Rows(table);
+    if (values.Size() == 1 && values.begin()->first == "id") {
+        const std::optional<std::int64_t> id = PlainId(values.begin()->second);
+        if (const auto indexed = m_rowsById.find(table); id && indexed != m_rowsById.end()) {
+            const auto row = indexed->second.find(*id);
+            return row == indexed->second.end() ? nullptr : &rows[row->second];
+        }
+    }
     const auto row = std::ranges::find_if(rows, [&](const Json& candidate) { return Matches(candidate, values); });
     return row == rows.end() ? nullptr : &*row;
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 
 #include "engine/base/Json.h"
 #include "server/frame/Exchange.h"
@@ -14,8 +15,7 @@ namespace Server {
 /// are judged by. The bake has validated them and written every column of every row.
 class Tables {
 public:
-    Tables(std::int64_t version, Json data, Json settings)
-        : m_version(version), m_data(std::move(data)), m_settings(std::move(settings)) {}
+    Tables(std::int64_t version, Json data, Json settings);
 
     /// In the table's own order.
     const Json::Array& Rows(std::string_view table) const { return m_data[table].Elements(); }
@@ -46,6 +46,9 @@ private:
     std::int64_t m_version;
     Json m_data;
     Json m_settings;
+    /// Of each table whose every row has an integer id: where the first row of each id stands. Most look-ups are by
+    /// id alone, and some tables have hundreds of rows.
+    std::map<std::string, std::unordered_map<std::int64_t, std::size_t>, std::less<>> m_rowsById;
     /// Both members as they are written into a reply, up to the object's closing brace, made by the first reply that
     /// needs them. Writing them took most of a login, and they are the same for every client of a kind.
     mutable std::shared_ptr<const std::string> m_written;
