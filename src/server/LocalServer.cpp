@@ -183,12 +183,15 @@ private:
         pending.entered = true;
     }
 
+    // The request no longer counts as its session's before the reply goes: its changes are on the disk, and the
+    // player's next request, which may follow the reply at once, may be read ahead of the running thread.
     void Answer(Pending& pending, RawReply reply) {
+        if (pending.entered) {
+            const std::scoped_lock lock(m_mutex);
+            const auto traffic = m_traffic.find(pending.screened.sessionHash);
+            if (--traffic->second.running == 0 && traffic->second.reading == 0) m_traffic.erase(traffic);
+        }
         pending.respond(std::move(reply));
-        if (!pending.entered) return;
-        const std::scoped_lock lock(m_mutex);
-        const auto traffic = m_traffic.find(pending.screened.sessionHash);
-        if (--traffic->second.running == 0 && traffic->second.reading == 0) m_traffic.erase(traffic);
     }
 
     // The costliest reads are made here, on connections of their own, while the running thread serves the rest.
