@@ -17,6 +17,7 @@
 #include "game/balancing/content/SkillTables.h"
 #include "game/balancing/economy/ItemTables.h"
 #include "game/breeding/cats/levelup/CatLevelUpPopup.h"
+#include "game/gameserver/OnlineServicesManager.h"
 #include "game/hud/props/PropViews.h"
 #include "game/model/VOSKUser.h"
 #include "game/model/cats/CatData.h"
@@ -24,6 +25,7 @@
 #include "game/model/items/InventoryItemData.h"
 #include "game/model/items/InventoryManager.h"
 #include "game/model/sorters/CatSorters.h"
+#include "game/photo/edit/PhotoEditFraming.h"
 #include "game/photo/scoring/PhotoRequirementManager.h"
 #include "game/photo/studio/PhotoCustomiseCarousels.h"
 #include "game/photo/studio/PhotoCustomiseCatManager.h"
@@ -45,6 +47,7 @@
 #include "game/sanctuary/props/FurnitureSpotName.h"
 #include "game/sanctuary/props/SanctuaryPropSpace.h"
 #include "game/tutorial/engine/TutorialEngine.h"
+#include "lib/backend/core/identity/User.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -729,3 +732,46 @@ TEST_F(Studio, TheStepBarTakesAStepMadeWhileItIsHiddenAndShowsItWhenItComesBack)
 }
 
 }  // namespace
+
+// A kitten staged beside grown cats steps a little towards the camera as the photo starts, from its seat, so that
+// framing again leaves it where it is; the grown cats keep their seats.
+TEST_F(Studio, AKittenBesideGrownCatsStepsFromItsSeatTowardsTheCameraAsThePhotoStarts) {
+    const auto& online = GameContext::Instance()->OnlineServicesManager;
+    ASSERT_TRUE(online && online->SolvaneUser());
+    Play(fmt::format(R"(admin POST debug_users/cats {{"owner_id":{},"new_cat":{{"name":"Pip","is_kitten":true}}}})",
+                     online->SolvaneUser()->SolvaneID) +
+         "\ntrigger PhotoSpotSelectScreen\nwait-view PhotoSpotSelectScreen\ntap \"The sofa\"\n"
+         "wait-view PhotoCustomiseScreen\nwait 2");
+    CatPtr kitten;
+    for (const auto& cat : VOSKUser::Current()->OwnedCats()) {
+        if (cat->IsKitten()) kitten = cat;
+    }
+    ASSERT_TRUE(kitten);
+    const auto staged = Cats().GetCatsEquippedInPhoto();
+    ASSERT_FALSE(staged.empty());
+    Handle<CatSpawnPoint> seat;
+    for (const auto& agent : Cats().GetCatAgentsEquippedInPhoto()) {
+        if (agent->Data() == staged.back()) seat = agent->CurrentSpawnPoint();
+    }
+    ASSERT_TRUE(seat);
+    Cats().RemoveCat(staged.back(), false);
+    ASSERT_TRUE(Cats().EquipCat(kitten, seat, false));
+    Play("tap \"Next\"\nwait 1\ntap \"Next\"\nwait-view PhotoEditScreen\nwait 1.5");
+
+    const auto floor = [](Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); };
+    const auto agents = Cats().GetCatAgentsEquippedInPhoto();
+    const Vec3 camera = Camera::Main()->Object().Position();
+    ASSERT_EQ(std::ranges::count_if(agents, [](const auto& agent) { return agent->Data()->IsKitten(); }), 1);
+    for (const auto& agent : agents) {
+        const Vec3 at = agent->Object().Position(), home = agent->CurrentSpawnPoint()->Position();
+        if (!agent->Data()->IsKitten()) {
+            EXPECT_LT(floor(at, home), 0.01f) << agent->Data()->Name() << " keeps its seat";
+            continue;
+        }
+        EXPECT_GT(floor(at, home), 0.2f);
+        EXPECT_LE(floor(at, home), 2.5f);
+        EXPECT_LT(floor(at, camera), floor(home, camera)) << "nearer the camera than its seat";
+        PhotoEditFraming::PoseForCamera(agents, camera);
+        EXPECT_LT(floor(agent->Object().Position(), at), 0.01f) << "framed again, it stays";
+    }
+}
