@@ -32,6 +32,7 @@
 #include "game/sanctuary/views3d/UI3DImage.h"
 #include "lib/text/SmartText.h"
 #include "lib/text/components/LocaliseTextBase.h"
+#include "lib/text/localisation/LocalisationManager.h"
 
 VELMORA_TYPE(CatRevealScreen)
 
@@ -216,7 +217,10 @@ void CatRevealScreen::PlaceGeneSpots(bool family) {
             RectTransform::Of(*spot).SetAnchoredPosition(m_spotPositions[i]);
     }
     if (!family) return;
-    // Four badges side by side fill the width between the parents; more take two rows, the longer one first.
+    // Four badges side by side fill the width between the parents; more take two rows, the longer one first. They
+    // are read, as the panel's cards are, from the reading side.
+    const bool fromTheRight =
+        LocalisationManager::Instance()->GlobalBidiMode() == Ombrel::Localisation::BidiMode::RightToLeft;
     constexpr size_t MostInARow = 4;
     const size_t count = m_newGenes.size();
     const size_t rows = count > MostInARow ? 2 : 1;
@@ -227,7 +231,8 @@ void CatRevealScreen::PlaceGeneSpots(bool family) {
         const size_t row = x < firstRow ? 0 : 1;
         const size_t inRow = row == 0 ? firstRow : count - firstRow;
         const size_t column = row == 0 ? x : x - firstRow;
-        const float across = (static_cast<float>(column) - (static_cast<float>(inRow) - 1) / 2) * m_badgeStep.x;
+        const float across = (static_cast<float>(column) - (static_cast<float>(inRow) - 1) / 2) * m_badgeStep.x *
+                             (fromTheRight ? -1.0f : 1.0f);
         RectTransform::Of(*found->second)
             .SetAnchoredPosition(m_familyBadgeRow + Vec2(across, -static_cast<float>(row) * m_badgeStep.y));
     }
