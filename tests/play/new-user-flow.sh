@@ -574,7 +574,14 @@ furnish() { # SPOT PROP
     printf 'tap PropSpace%s\nwait 1.5\ntap "%s"\nwait 2\n' "$1" "$2"
 }
 photograph() { # SCORING_TAGS [SHOT...]
-    printf 'tap "Next"\nwait 2\ntap "Next"\nwait-view PhotoEditScreen 10\nwait 2\n'
+    printf 'tap "Next"\nwait 2\n'
+    if [ -n "${cats:-}" ]; then
+        printf 'tap Third/Filled/Remove\nwait 0.5\ntap Second/Filled/Remove\nwait 0.5\ntap First/Filled/Remove\nwait 0.5\n'
+        printf 'tap "Add cats"\nwait 1.5\n'
+        for cat in $cats; do printf 'tap "%s"\nwait 0.5\n' "$cat"; done
+        printf 'tap "Done"\nwait 1\n'
+    fi
+    printf 'tap "Next"\nwait-view PhotoEditScreen 10\nwait 2\n'
     [ -z "${framed:-}" ] || printf 'expect-framed %s\n' "$framed"
     printf 'tap TakePhoto\nwait 2.5\n'
     printf 'tap PhotoEditScreen/SafeArea/Next\nwait-view PhotoSubmitScreen 10\nwait 3\n'
@@ -598,8 +605,9 @@ to_the_map() {
 }
 
 # The fifth asks for Minimal, Sleek and Studio, which only the furniture of the second, third and fourth tasks' first
-# passes carries: the snake plant, the striped rug and the ball track.
-framed=0.4
+# passes carries: the snake plant, the striped rug and the ball track. Where a task names its cats, the script stages
+# those that its top grade needs in place of the ones the studio seated.
+framed=0.4 cats="Bella Toffee Tiger"
 play <<SCRIPT
 $(task 5 "Sunny Sill")
 $(furnish 4 "Snake Plant")
@@ -611,7 +619,7 @@ $(to_the_map)
 wait 8
 expect "Top of the Tower"
 SCRIPT
-framed=
+framed= cats=
 
 # The sixth goes back to the room's own rug for Cosy, and brings a new cat. The first bred kitten shows its hidden
 # tag, Bold, which scores third.
@@ -625,7 +633,9 @@ wait 8
 expect "Cushion Castle"
 SCRIPT
 
-# The seventh: the fifth's canvas for the wall, then a sticker pack and a level-up over the feed.
+# The seventh: the fifth's canvas for the wall, then a sticker pack and a level-up over the feed. Dottie and Hugo bring
+# its tags, here and in the next two.
+cats="Dottie Hugo Toffee"
 play <<SCRIPT
 $(task 7 "Cushion Castle")
 $(furnish 2 "Striped Rug")
@@ -672,6 +682,7 @@ SCRIPT
 # The last task of the chapter brings a cat; back on the map its story plays, and the path runs over the bridge to the
 # second chapter. Every task has the top grade, so the chapter list gives the chapter's top reward, once. The first
 # bred kitten's Bold is the fourth scoring tag.
+cats="Dottie Hugo Tiger"
 play <<SCRIPT
 $(task 10 "Settled In")
 $(furnish 1 "Corner Sofa")

@@ -7,6 +7,13 @@ Random& Random::Shared() {
     return shared;
 }
 
+Random Random::Of(std::string_view text) {
+    // FNV-1a.
+    uint64_t hash = 0xcbf29ce484222325;
+    for (const char letter : text) hash = (hash ^ static_cast<unsigned char>(letter)) * 0x100000001b3;
+    return Random(hash);
+}
+
 uint64_t Random::Next() {
     // SplitMix64.
     uint64_t bits = m_state += 0x9E3779B97F4A7C15;

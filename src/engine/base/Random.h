@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 /// A small seedable generator that gives the same numbers on every machine. Not for secrets.
 class Random {
 public:
     explicit Random(uint64_t seed) : m_state(seed) {}
+    /// Seeded by the text alone, the same on every machine and in every run.
+    static Random Of(std::string_view text);
 
     /// The game's source of chance, for the main thread. Tests and the play driver assign a seeded one.
     static Random& Shared();

@@ -4,6 +4,7 @@
 #include "bake/Bake.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/Type.h"
+#include "engine/base/Random.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/TextGraphic.h"
 #include "engine/render/Rendering.h"
@@ -199,6 +200,26 @@ TEST_F(Studio, EveryStagedCatStandsWholeInTheFrame) {
     Cats().AutoSpawnCats();
     EXPECT_TRUE(shown());
     EXPECT_EQ(Cats().GetCatsEquippedInPhoto().size(), 3u);
+}
+
+TEST_F(Studio, WhichCatsAreSeatedAndWhereFollowsFromTheSpotTheTaskAndTheCatsNotFromTheGamesOtherDraws) {
+    const auto staging = [] {
+        std::vector<std::pair<int, std::string>> seated;
+        for (const auto& agent : Cats().GetCatAgentsEquippedInPhoto())
+            seated.emplace_back(agent->Data()->ID(), agent->CurrentSpawnPoint()->Object().Name());
+        return seated;
+    };
+    const auto first = staging();
+    ASSERT_EQ(first.size(), 3u);
+    ASSERT_GT(VOSKUser::Current()->OwnedCats().size(), first.size());
+    // However many frames ran before, each drawing from the game's chance as its cats idle.
+    for (const uint64_t before : {2u, 77u, 4096u}) {
+        for (const auto& cat : Cats().GetCatsEquippedInPhoto()) Cats().RemoveCat(cat, true);
+        Random::Shared() = Random(before);
+        Cats().Init(Screen().PhotoSpotID());
+        Play("wait 0.5");
+        EXPECT_EQ(staging(), first) << "after " << before;
+    }
 }
 
 TEST_F(Studio, ACatAddedToThePhotoSitsOnTheFreeFloorSeatNearestTheCatsAlreadyInIt) {

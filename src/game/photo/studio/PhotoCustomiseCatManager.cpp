@@ -34,6 +34,11 @@ bool Contains(const auto& list, const auto& item) {
     return std::ranges::find(list, item) != std::ranges::end(list);
 }
 
+template <class T>
+T PickAny(Random& chance, const std::vector<T>& list) {
+    return list.empty() ? T() : list[chance.Range(0, static_cast<int>(list.size()))];
+}
+
 }  // namespace
 
 void PhotoCustomiseCatManager::Describe(Type<PhotoCustomiseCatManager>& type) {
@@ -74,6 +79,17 @@ void PhotoCustomiseCatManager::Init(std::string photoSpotID) {
     if (m_dragManager) m_dragManager->Initialise();
     RefreshCatSpawnPoints();
     StartRoutine(CollectFloorSpawns());
+}
+
+Random PhotoCustomiseCatManager::StagingChance(std::string_view choice) const {
+    std::string staging = fmt::format("{}/{}", choice, m_photoSpotID);
+    std::vector<int> cats;
+    for (const auto& cat : m_cats) {
+        if (cat) cats.push_back(cat->ID());
+    }
+    std::ranges::sort(cats);
+    for (const int cat : cats) staging += fmt::format(":{}", cat);
+    return Random::Of(staging);
 }
 
 Routine PhotoCustomiseCatManager::CollectFloorSpawns() {
@@ -251,12 +267,20 @@ Handle<CatSpawnPoint> PhotoCustomiseCatManager::SeatNear(const Points& seats, Ve
     for (const auto& beside : m_besideSpawns) {
         if (Contains(m_spawnPoints, beside) && !Contains(offered, beside)) offered.push_back(beside);
     }
+    // A seat much nearer the camera than the cats of the photo, or much farther, shows a cat of another size, which
+    // the frame around them all leaves small or partly behind the others.
+    float depth = 0;
+    for (const Vec2& cat : staged) depth += glm::length(cat - eye) / static_cast<float>(staged.size());
+    const auto apart = [&](const CatSpawnPoint& seat) {
+        const float far = glm::length(flat(seat.Position()) - eye);
+        return depth > 0 && (far > depth * DepthSpread || far * DepthSpread < depth);
+    };
     // On the floor while a seat there is free, where a cat can sit up and face the camera.
     Points free, floor;
-    for (const bool hiddenToo : {false, true}) {
+    for (const int leniency : {0, 1, 2}) {
         for (const auto& point : offered) {
             if (!point || point->CurrentCat() || !IsOnScreen(*point) || crowded(*point) ||
-                (!hiddenToo && hidden(*point)))
+                (leniency < 2 && hidden(*point)) || (leniency < 1 && apart(*point)))
                 continue;
             free.push_back(point);
             if (Contains(m_floorSpawns, point) || Contains(m_besideSpawns, point)) floor.push_back(point);
@@ -296,7 +320,8 @@ void PhotoCustomiseCatManager::SpawnCatInRandomFreeSpace(const CatPtr& cat, bool
     if (candidates.empty()) return;
     // The first cat on a seat drawn at random, on the floor while one is free, and the next ones beside it.
     const bool first = GetCatAgentsEquippedInPhoto().empty();
-    EquipCat(cat, first ? ListUtils::RandomItem(floor.empty() ? candidates : floor) : SeatForNextCat(candidates),
+    auto chance = StagingChance(fmt::format("seat {}", cat->ID()));
+    EquipCat(cat, first ? PickAny(chance, floor.empty() ? candidates : floor) : SeatForNextCat(candidates),
              suppressEvents);
 }
 
@@ -306,17 +331,18 @@ void PhotoCustomiseCatManager::AutoSpawnCats() {
     // Only free places that the photo shows well, so that every cat placed is seen: the floor first, then furniture.
     const auto shown = [this](const Handle<CatSpawnPoint>& point) { return point && IsOnScreen(*point); };
     const auto free = [&](const Handle<CatSpawnPoint>& point) { return shown(point) && !point->CurrentCat(); };
+    auto chance = StagingChance("staged");
     Points furniture;
     for (const auto& point : m_spawnPoints) {
         const auto seat = point.As<CatIdleSpawnPoint>();
         if ((!seat || !seat->FloorSpawn()) && free(point)) furniture.push_back(point);
     }
-    ListUtils::Shuffle(furniture);
+    chance.Shuffle(furniture);
     Points candidates;
     for (const auto& point : m_floorSpawns) {
         if (Contains(m_spawnPoints, point) && free(point)) candidates.push_back(point);
     }
-    ListUtils::Shuffle(candidates);
+    chance.Shuffle(candidates);
     candidates.insert(candidates.end(), furniture.begin(), furniture.end());
 
     // A cat of the sanctuary that sits on one of the photo's seats counts as staged; where the frame does not show it,
@@ -330,8 +356,11 @@ void PhotoCustomiseCatManager::AutoSpawnCats() {
     // Only into an empty photo: coming back from a popup, or from the edit screen, keeps the cats where they were.
     // The first cat takes the first candidate, and each next one the free seat nearest those before it.
     if (!GetCatsEquippedInPhoto().empty()) return;
+    // Drawn from the cats in the order of their ids, which no sorting of the player's list changes.
     std::vector<CatPtr> cats = m_cats;
-    ListUtils::Shuffle(cats);
+    std::erase(cats, nullptr);
+    std::ranges::sort(cats, {}, &CatData::ID);
+    chance.Shuffle(cats);
     for (size_t i = 0; i < MAX_CATS_IN_PHOTO && i < cats.size(); ++i) {
         const auto seat = SeatForNextCat(candidates);
         if (!seat) break;
@@ -388,7 +417,7 @@ void PhotoCustomiseCatManager::ReplaceDisplacedCats(const Handle<SanctuaryPropSp
             if (Contains(m_spawnPoints, point)) candidates.push_back(point);
         }
     }
-    ListUtils::Shuffle(candidates);
+    StagingChance(fmt::format("space {}", space ? space->ID() : -1)).Shuffle(candidates);
     for (const auto& agent : m_displacedCats) {
         if (!agent || !agent->Data()) continue;
         if (!candidates.empty()) {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/base/Event.h"
+#include "engine/base/Random.h"
 #include "engine/scene/Component.h"
 
 class Camera;
@@ -73,6 +74,10 @@ private:
     /// The first free seat of the list for a photo without cats; else the one nearest the middle of its cats.
     Handle<CatSpawnPoint> SeatForNextCat(const Points& seats) const;
     Handle<CatAgent> FindOrSpawnAgent(const CatPtr& cat) const;
+    /// The studio's own chance for one choice, seeded by the spot, the player's cats and what is chosen:
+    /// which cats the studio seats, and where, follows from what is staged alone, never from how many frames the game
+    /// has run, which the machine's speed decides.
+    Random StagingChance(std::string_view choice) const;
     Routine CollectFloorSpawns();
     Routine TooManyCats();
     void OnPropEquipStart(const Handle<SanctuaryPropSpace>& space, const std::shared_ptr<const Balancing::ItemData>&);
@@ -103,4 +108,7 @@ private:
     static constexpr float HidingSpan = 1.4f;
     /// The least distance between the seats of two staged cats that the studio seats by itself.
     static constexpr float NearestCats = 2;
+    /// How many times farther from the camera, or nearer, than the photo's cats a seat may be and still count as
+    /// beside them.
+    static constexpr float DepthSpread = 1.3f;
 };
