@@ -5,7 +5,9 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/assets/Type.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/physics/Ray.h"
 #include "engine/render/scene/Camera.h"
+#include "engine/render/scene/Renderer.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
 #include "game/app/TutorialGate.h"
@@ -13,6 +15,7 @@
 #include "game/model/cats/CatData.h"
 #include "game/photo/studio/PhotoCustomiseDragManager.h"
 #include "game/photo/studio/PhotoCustomisePropManager.h"
+#include "game/photo/studio/camera/NodeCamera.h"
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "game/sanctuary/cats/agents/CatAgent.h"
 #include "game/sanctuary/cats/placement/CatIdleSpawnPoint.h"
@@ -32,11 +35,6 @@ Handle<Camera> SanctuaryCamera() {
 
 bool Contains(const auto& list, const auto& item) {
     return std::ranges::find(list, item) != std::ranges::end(list);
-}
-
-template <class T>
-T PickAny(Random& chance, const std::vector<T>& list) {
-    return list.empty() ? T() : list[chance.Range(0, static_cast<int>(list.size()))];
 }
 
 }  // namespace
@@ -227,6 +225,29 @@ bool PhotoCustomiseCatManager::IsOnScreen(const CatSpawnPoint& point) const {
     return inFrame(point.Position()) && inFrame(point.Position() + Maths::Up * CatSpawnPoint::FramingHeight);
 }
 
+bool PhotoCustomiseCatManager::BehindAProp(const CatSpawnPoint& seat) const {
+    const auto camera = SanctuaryCamera();
+    if (!camera) return false;
+    // The line from the camera to the middle of a cat on the seat, through any other prop of the spot: the prop that
+    // the seat belongs to carries the cat rather than hides it.
+    const Vec3 eye = camera->Object().Position();
+    const Ray sight{eye, seat.Position() + Maths::Up * (CatSpawnPoint::FramingHeight / 2) - eye};
+    const auto own = seat.PropSpace();
+    for (const auto& space : m_propManager->FurnitureSpots()) {
+        const auto visuals = space && space != own ? space->PropVisuals() : nullptr;
+        if (!visuals) continue;
+        for (const auto& renderer : visuals->GetComponentsInChildren<Renderer>()) {
+            // A prop whose box the line crosses stands before the cat only when its middle is nearer the camera: a
+            // box is wider than an L-shaped prop, whose far side never hides a cat in front of it.
+            const Bounds box = renderer->WorldBounds();
+            const float middle =
+                glm::dot(box.Centre() - eye, sight.direction) / glm::dot(sight.direction, sight.direction);
+            if (const auto hit = sight.HitBox(box); hit && *hit > 0 && *hit < 1 && middle < 1) return true;
+        }
+    }
+    return false;
+}
+
 Rect PhotoCustomiseCatManager::FrameBounds(const Camera& camera) const {
     if (!m_autoPlaceBounds) return Rect::FromMinMax({0, 0}, {1, 1});
     const Rect screen = m_autoPlaceBounds->ScreenRect();
@@ -280,7 +301,7 @@ Handle<CatSpawnPoint> PhotoCustomiseCatManager::SeatNear(const Points& seats, Ve
     for (const int leniency : {0, 1, 2}) {
         for (const auto& point : offered) {
             if (!point || point->CurrentCat() || !IsOnScreen(*point) || crowded(*point) ||
-                (leniency < 2 && hidden(*point)) || (leniency < 1 && apart(*point)))
+                (leniency < 2 && (hidden(*point) || BehindAProp(*point))) || (leniency < 1 && apart(*point)))
                 continue;
             free.push_back(point);
             if (Contains(m_floorSpawns, point) || Contains(m_besideSpawns, point)) floor.push_back(point);
@@ -303,10 +324,24 @@ Handle<CatSpawnPoint> PhotoCustomiseCatManager::SeatForNextCat(const Points& sea
         ++count;
     }
     if (count > 0) return SeatNear(seats, middle / static_cast<float>(count));
-    const auto first = std::ranges::find_if(seats, [this](const Handle<CatSpawnPoint>& point) {
-        return point && !point->CurrentCat() && IsOnScreen(*point);
-    });
-    return first == seats.end() ? nullptr : *first;
+    // The free seat that the frame shows nearest the point that the spot's camera turns about, where the camera frames
+    // a cat best: on the floor where one is free, and where no prop stands before the cat where one is.
+    const auto camera = NodeCameraManager::GetCamera(m_photoSpotID);
+    const Vec3 pivot = camera ? camera->PivotPoint() : Vec3(0);
+    const auto away = [pivot](const Handle<CatSpawnPoint>& seat) {
+        return glm::length(Vec2(seat->Position().x - pivot.x, seat->Position().z - pivot.z));
+    };
+    for (const bool propsToo : {false, true}) {
+        Points free, floor;
+        for (const auto& point : seats) {
+            if (!point || point->CurrentCat() || !IsOnScreen(*point) || (!propsToo && BehindAProp(*point))) continue;
+            free.push_back(point);
+            if (Contains(m_floorSpawns, point)) floor.push_back(point);
+        }
+        if (!free.empty())
+            return camera ? *std::ranges::min_element(floor.empty() ? free : floor, {}, away) : free.front();
+    }
+    return nullptr;
 }
 
 void PhotoCustomiseCatManager::SpawnCatInRandomFreeSpace(const CatPtr& cat, bool suppressEvents) {
@@ -318,11 +353,17 @@ void PhotoCustomiseCatManager::SpawnCatInRandomFreeSpace(const CatPtr& cat, bool
         if (Contains(m_floorSpawns, point)) floor.push_back(point);
     }
     if (candidates.empty()) return;
-    // The first cat on a seat drawn at random, on the floor while one is free, and the next ones beside it.
-    const bool first = GetCatAgentsEquippedInPhoto().empty();
-    auto chance = StagingChance(fmt::format("seat {}", cat->ID()));
-    EquipCat(cat, first ? PickAny(chance, floor.empty() ? candidates : floor) : SeatForNextCat(candidates),
-             suppressEvents);
+    // Where a prop stands before a seat the cat would be half hidden: those seats are drawn only when all are.
+    Points clear;
+    std::ranges::copy_if(candidates, std::back_inserter(clear),
+                         [this](const auto& point) { return !BehindAProp(*point); });
+    if (!clear.empty()) {
+        std::erase_if(floor, [&](const auto& point) { return !Contains(clear, point); });
+        candidates = std::move(clear);
+    }
+    // The first cat where the spot's camera frames it best, on the floor while a seat there is free, and the next
+    // ones beside it.
+    EquipCat(cat, SeatForNextCat(floor.empty() ? candidates : floor), suppressEvents);
 }
 
 void PhotoCustomiseCatManager::AutoSpawnCats() {

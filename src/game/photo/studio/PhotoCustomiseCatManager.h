@@ -66,6 +66,8 @@ protected:
 
 private:
     void AddValidSpawnsBasedOnPhotoSpot(const Points& points);
+    /// Whether another prop of the spot stands between the camera and a cat on the seat.
+    bool BehindAProp(const CatSpawnPoint& seat) const;
     /// The photo's frame, in shares of the camera's view.
     Rect FrameBounds(const Camera& camera) const;
     /// The free seat of the list, or beside a floor seat, that the frame shows nearest the place, on the floor where
