@@ -98,12 +98,14 @@ void SceneBuilder::AddListedComponent(SceneObject& object, const DataNode& entry
     if (!type) entry.Fail(fmt::format("unknown class '{}'", fields.Key()));
 
     // A class that is listed twice gives two components.
-    const auto isTwin = [&](const Unread& unread) {
-        return &unread.component->Object() == &object && unread.fields.Key() == fields.Key();
+    const auto isTwin = [&](const std::shared_ptr<Component>& component) {
+        const auto unread = m_unreadOf.find(component.get());
+        return unread != m_unreadOf.end() && m_unread[unread->second].fields.Key() == fields.Key();
     };
-    if (std::ranges::any_of(m_unread, isTwin)) {
+    if (std::ranges::any_of(object.Components(), isTwin)) {
         const auto twin = std::dynamic_pointer_cast<Component>(type->Create());
         object.Attach(twin);
+        m_unreadOf.emplace(twin.get(), m_unread.size());
         m_unread.push_back({twin, fields, true});
         return;
     }
@@ -121,10 +123,10 @@ DataNode& SceneBuilder::FieldsOf(SceneObject& object, const TypeInfo& type, cons
     if (!component) place.Fail(fmt::format("{} is not a component that can be made", type.Name()));
     if (isNew) object.Attach(component);
 
-    const auto unread = std::find_if(m_unread.rbegin(), m_unread.rend(),
-                                     [&](const Unread& other) { return other.component == component; });
-    return unread != m_unread.rend() ? unread->fields
-                                     : m_unread.emplace_back(component, DataNode().At(place), isNew).fields;
+    if (const auto unread = m_unreadOf.find(component.get()); unread != m_unreadOf.end())
+        return m_unread[unread->second].fields;
+    m_unreadOf.emplace(component.get(), m_unread.size());
+    return m_unread.emplace_back(component, DataNode().At(place), isNew).fields;
 }
 
 void SceneBuilder::Finish() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 #include "engine/scene/Scenes.h"
 
 /// Gives objects in scenes and prefabs a key of one's own, such as `model`. It runs before the object's listed
@@ -41,5 +43,7 @@ private:
     Scene& m_scene;
     std::vector<std::shared_ptr<SceneObject>> m_roots;
     std::vector<Unread> m_unread;
+    /// Where each component's fields are in `m_unread`: a scene has thousands.
+    std::unordered_map<const Component*, size_t> m_unreadOf;
     std::vector<std::string> m_errors;
 };

@@ -62,6 +62,24 @@ TEST_F(SceneTree, HooksRunInExecutionOrderAndSurviveAnException) {
     EXPECT_THROW(root->Name(), std::logic_error);
 }
 
+// Among many objects, each of its own, a class that is listed twice on one object gives two components.
+TEST_F(SceneTree, AClassListedTwiceOnAnObjectGivesItTwoComponentsEachWithItsFields) {
+    std::string children;
+    for (int child = 0; child < 200; ++child)
+        children += fmt::format("{{name: C{0}, components: [Witness: {{order: {0}}}]}},", child);
+    const auto root = Build(fmt::format(
+        "{{name: Twins, components: [Witness: {{order: 1}}, Witness: {{order: 2}}], children: [{}]}}", children));
+    const auto orders = [](const SceneObject& object) {
+        std::vector<int> found;
+        for (const auto& witness : object.GetComponents<Witness>()) found.push_back(witness->order);
+        return found;
+    };
+    EXPECT_EQ(orders(*root), (std::vector<int>{1, 2}));
+    ASSERT_EQ(root->Children().size(), 200);
+    EXPECT_EQ(orders(*root->Find("C0")), std::vector<int>{0});
+    EXPECT_EQ(orders(*root->Find("C199")), std::vector<int>{199});
+}
+
 TEST_F(SceneTree, AnInactiveObjectIsCreatedWhenItIsFirstActivated) {
     const auto root = Build("{name: A, active: false, components: [Witness]}");
     RunFrames();
