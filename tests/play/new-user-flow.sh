@@ -14,11 +14,11 @@ play() {
         { cat "$data/out"; exit 1; }
 }
 
-# The guide's bubble leaves clear what the step shows, in every language and at every window shape: a screenshot of
-# each, and back to English at 1280 x 720.
+# The guide's bubble leaves clear what the step shows, in every language and at every window shape (a phone's tall
+# window opens on a desktop at 1280 x 1624): a screenshot of each, and back to English at 1280 x 720.
 guide_clear() { # NAME
     for language in english french arabic; do
-        for size in 1280x720 1920x1080 1624x750; do
+        for size in 1280x720 1920x1080 1624x750 1280x1624; do
             printf 'language %s\nresize %s\nwait 0.5\nexpect-clear\nshot guide-%s-%s-%s.png\n' \
                 "$language" "$size" "$1" "$language" "$size"
         done
