@@ -56,9 +56,10 @@ tap Middle/Choose
 wait 1.5
 expect "Welcome home, Toffee!"
 shot nuf-in-person.png
-# The first tap shows the whole line, the second goes on. During the tutorial the back key asks whether to leave.
-tap 640,360
-tap 640,360
+# The first tap shows the whole line, the second goes on, on the speech box as beside it. During the tutorial the back
+# key asks whether to leave.
+tap 640,127
+tap 640,127
 wait 2.5
 expect "This old house has waited"
 back
@@ -70,10 +71,10 @@ tap 640,360
 tap 640,360
 wait 2.5
 expect "settle in fast"
-# The lines that name a gift show it; closing claims it, once.
+# The lines that name a gift show it, and a tap on it goes on too; closing claims it, once.
 expect "A welcome gift"
-tap 640,360
-tap 640,360
+tap 640,528
+tap 640,528
 wait-view RewardPopup 10
 expect "150"
 tap "Collect"
