@@ -104,6 +104,14 @@ void Print(const Json& json) {
     std::fflush(stdout);
 }
 
+/// What the guide's bubble covers: its box of words, the speaker's name over the box and the head beside it.
+std::vector<Rect> GuideBubble() {
+    std::vector<Rect> bubble;
+    for (const char* part : {"Bubble/Box", "Bubble/Box/Name", "Bubble/Head"})
+        std::ranges::copy(Screen::ShownRects(part), std::back_inserter(bubble));
+    return bubble;
+}
+
 }  // namespace
 
 double ResidentMegabytes() {
@@ -529,8 +537,7 @@ void Driver::ExpectFramed(const Words& words) {
     const auto screen = PhotoEditScreen::Instance();
     if (!screen || !screen->Object().IsActiveInHierarchy()) Fail("no photo is being framed");
     const Rect photo = screen->PhotoOnScreen();
-    auto bubbles = Screen::ShownRects("Bubble/Box");
-    std::ranges::copy(Screen::ShownRects("Bubble/Head"), std::back_inserter(bubbles));
+    auto bubbles = GuideBubble();
     Json::Array cats;
     std::vector<std::string> faults;
     const auto staged = screen->StagedCatsInPhoto();
@@ -574,8 +581,7 @@ void Driver::ExpectFramed(const Words& words) {
 // may lie under the bubble.
 void Driver::ExpectClear(const Words&) {
     constexpr float CatShare = 0.05f;
-    auto bubbles = Screen::ShownRects("Bubble/Box");
-    std::ranges::copy(Screen::ShownRects("Bubble/Head"), std::back_inserter(bubbles));
+    auto bubbles = GuideBubble();
     if (bubbles.empty()) Fail("the guide's bubble is not showing");
     auto clear = Ombrel::Tutorial::GuideKeepsClear();
     const auto screen = PhotoEditScreen::Instance();

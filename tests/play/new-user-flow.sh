@@ -197,7 +197,7 @@ $(guide_clear studio-cats)
 tap "Next"
 wait-view PhotoEditScreen 10
 wait 2
-expect-framed 0.35
+expect-framed 0.5
 shot nuf-task-frame.png
 tap Left/Shield
 tap Left/Shield

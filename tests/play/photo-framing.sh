@@ -79,13 +79,13 @@ tap "Next"
 wait-view PhotoEditScreen 10
 wait 4
 expect "Now frame your photo"
-expect-framed 0.35
+expect-framed 0.5
 tap Left/Shield
 wait 4
 tap Left/Shield
 wait 4
 expect "Take the photo"
-expect-framed 0.35
+expect-framed 0.5
 shot framing-task-$size.png
 SCRIPT
 

@@ -403,6 +403,18 @@ namespace {
 void KeepBubbleClear(FloatingConversationPopulator& panel) {
     std::vector<Rect> clear;
     for (const auto& kept : Ombrel::Tutorial::GuideKeepsClear()) clear.push_back(kept.Area);
+    if (!Ombrel::Tutorial::GuideBubbleNarrow()) {
+        panel.SetNarrow(0);
+        panel.KeepClear(clear);
+        return;
+    }
+    // The narrowest bubble first; where it finds no free place, a wider one, in fewer lines, may. Failing all, the
+    // narrowest stands where it covers least.
+    for (const float share : {1.0f, 0.5f, 0.0f}) {
+        panel.SetNarrow(share);
+        if (panel.KeepClear(clear) <= 0) return;
+    }
+    panel.SetNarrow(1);
     panel.KeepClear(clear);
 }
 
@@ -454,9 +466,10 @@ std::optional<Rect> ConversationManager::FloatingBubble() const {
     std::optional<Rect> shown;
     for (const auto& bubble : FloatingConversation->Object().FindAll("Bubble")) {
         if (!bubble->IsActiveInHierarchy()) continue;
-        // The box of words and the speaker's head beside it.
+        // The box of words, the speaker's name over its edge and the speaker's head beside it.
         std::vector<Handle<SceneObject>> parts = bubble->Children();
         parts.emplace_back(bubble.Get());
+        if (const auto box = bubble->Find("Box")) std::ranges::copy(box->Children(), std::back_inserter(parts));
         for (const auto& part : parts) {
             const auto* rect = part->Peek<RectTransform>();
             if (!rect || !part->IsActiveInHierarchy()) continue;

@@ -1,5 +1,8 @@
 #include "game/tutorial/conversations/ConversationPopulator.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "engine/animation/Animator.h"
@@ -11,6 +14,7 @@
 #include "game/app/LogID.h"
 #include "game/hud/helpers/StringReplacementManager.h"
 #include "lib/content/audio/AudioManager.h"
+#include "lib/text/SmartText.h"
 #include "lib/text/components/LocaliseTextBase.h"
 #include "lib/text/effects/SmartTextFadeController.h"
 #include "lib/text/effects/SmartTextFadeFX.h"
@@ -184,6 +188,7 @@ void FloatingConversationPopulator::Describe(Type<FloatingConversationPopulator>
 
 void FloatingConversationPopulator::Init(bool blocksInput, RectTransform* anchor) {
     ConversationPopulator::Init(blocksInput);
+    SetNarrow(0);
     RectTransform& container = RectTransform::Of(*m_uiContainer);
     const SceneObject* parent = m_uiContainer->Parent();
     if (!anchor) {
@@ -206,19 +211,24 @@ void FloatingConversationPopulator::Init(bool blocksInput, RectTransform* anchor
 
 std::optional<Rect> FloatingConversationPopulator::ShownRect() const {
     if (!m_uiContainer || !m_uiContainer->IsActiveInHierarchy()) return std::nullopt;
+    // The box of words with the speaker's name, which stands over its edge, and the head.
     std::optional<Rect> shown;
     for (const auto& part : m_uiContainer->Children()) {
-        const auto* rect = part->Peek<RectTransform>();
-        if (!rect || !part->IsActiveInHierarchy()) continue;
-        shown = shown ? shown->Union(rect->ScreenRect()) : rect->ScreenRect();
+        std::vector<Handle<SceneObject>> pieces = part->Children();
+        pieces.emplace_back(part.Get());
+        for (const auto& piece : pieces) {
+            const auto* rect = piece->Peek<RectTransform>();
+            if (!rect || !piece->IsActiveInHierarchy()) continue;
+            shown = shown ? shown->Union(rect->ScreenRect()) : rect->ScreenRect();
+        }
     }
     return shown;
 }
 
-void FloatingConversationPopulator::KeepClear(std::span<const Rect> clear) {
+float FloatingConversationPopulator::KeepClear(std::span<const Rect> clear) {
     const auto shown = ShownRect();
     SceneObject* parent = m_uiContainer ? m_uiContainer->Parent() : nullptr;
-    if (!shown || shown->IsEmpty() || !parent) return;
+    if (!shown || shown->IsEmpty() || !parent) return 0;
     const Vec2 window = Rendering::ScreenSize().ToVec2();
     const Rect screen{0, 0, window.x, window.y};
     const auto covered = [&](const Rect& bubble) {
@@ -234,31 +244,74 @@ void FloatingConversationPopulator::KeepClear(std::span<const Rect> clear) {
         return bubble.x >= -1 && bubble.y >= -1 && bubble.x + bubble.width <= window.x + 1 &&
                bubble.y + bubble.height <= window.y + 1;
     };
-    if (whole(*shown) && covered(*shown) <= 0) return;
+    if (whole(*shown) && covered(*shown) <= 0) return 0;
     const float margin = screen.height * 0.05f;
     const Vec2 size = shown->Size();
+    std::vector<float> xs{margin, (screen.width - size.x) / 2, screen.width - size.x - margin};
+    std::vector<float> ys{margin, (screen.height - size.y) / 2, screen.height - size.y - margin};
     std::optional<Vec2> best;
     float bestCover = 0, bestAway = 0;
-    for (const float x : {margin, (screen.width - size.x) / 2, screen.width - size.x - margin}) {
-        for (const float y : {margin, (screen.height - size.y) / 2, screen.height - size.y - margin}) {
-            const Rect place{x, y, size.x, size.y};
-            const float cover = covered(place);
-            const float away = glm::length(place.Min() - shown->Min());
-            if (!best || cover < bestCover || (cover == bestCover && away < bestAway)) {
-                best = place.Min();
-                bestCover = cover;
-                bestAway = away;
+    const auto tryPlaces = [&](bool beside) {
+        for (const float x : xs) {
+            for (const float y : ys) {
+                const Rect place{x, y, size.x, size.y};
+                if (beside && !whole(place)) continue;
+                const float cover = covered(place);
+                const float away = glm::length(place.Min() - shown->Min());
+                if (!best || cover < bestCover || (cover == bestCover && away < bestAway)) {
+                    best = place.Min();
+                    bestCover = cover;
+                    bestAway = away;
+                }
             }
         }
+    };
+    tryPlaces(false);
+    // Where every one of those covers something, the bubble may also stand just beside what it leaves clear.
+    if (bestCover > 0) {
+        const float gap = margin / 3;
+        for (const Rect& rect : clear) {
+            xs.insert(xs.end(), {rect.Min().x - gap - size.x, rect.Max().x + gap});
+            ys.insert(ys.end(), {rect.Min().y - gap - size.y, rect.Max().y + gap});
+        }
+        tryPlaces(true);
     }
-    if (!best || (whole(*shown) && bestCover >= covered(*shown))) return;
+    if (!best || (whole(*shown) && bestCover >= covered(*shown))) return covered(*shown);
     // The same move in the units of the bubble's canvas.
     RectTransform& space = RectTransform::Of(*parent);
     const auto from = space.ScreenToLocal(shown->Min());
     const auto to = space.ScreenToLocal(*best);
-    if (!from || !to) return;
+    if (!from || !to) return covered(*shown);
     RectTransform& container = RectTransform::Of(*m_uiContainer);
     container.SetAnchoredPosition(container.AnchoredPosition() + (*to - *from));
+    return bestCover;
+}
+
+void FloatingConversationPopulator::SetNarrow(float share) {
+    if (!m_uiContainer || !m_conversationText) return;
+    SceneObject& lineObject = m_conversationText->Object();
+    SceneObject* box = lineObject.Parent();
+    if (!box) return;
+    RectTransform& bubble = RectTransform::Of(*m_uiContainer);
+    RectTransform& panel = RectTransform::Of(*box);
+    RectTransform& line = RectTransform::Of(lineObject);
+    if (!m_wide) m_wide = Sizes{bubble.SizeDelta(), panel.SizeDelta(), line.SizeDelta(), line.AnchoredPosition()};
+    const float narrower = std::clamp(share, 0.0f, 1.0f) * Narrowing;
+    line.SetSizeDelta({m_wide->Line.x - narrower, m_wide->Line.y});
+    float taller = 0;
+    if (const auto text = lineObject.GetComponent<SmartText>(); narrower > 0 && text)
+        taller = std::max(0.0f, std::ceil(text->PreferredHeight()) - m_wide->Line.y);
+    // A line longer than the box was made for keeps a little more room above the hint to tap.
+    const float room = taller > 0 ? TapRoom : 0;
+    const Vec2 size{m_wide->Bubble.x - narrower, std::max(m_wide->Bubble.y, m_wide->Box.y + taller + room)};
+    line.SetSizeDelta({m_wide->Line.x - narrower, m_wide->Line.y + taller});
+    line.SetAnchoredPosition(m_wide->LinePosition + Vec2(0, room / 2));
+    panel.SetSizeDelta({m_wide->Box.x - narrower, m_wide->Box.y + taller + room});
+    // The bubble grows from its lower-left corner: its top stays where it stood.
+    const float grown = size.y - bubble.SizeDelta().y;
+    if (grown == 0 && size.x == bubble.SizeDelta().x) return;
+    bubble.SetSizeDelta(size);
+    bubble.SetAnchoredPosition(bubble.AnchoredPosition() - Vec2(0, grown * (1 - bubble.Pivot().y)));
 }
 
 void FloatingConversationPopulator::PreSetText(const std::string& stringID) {

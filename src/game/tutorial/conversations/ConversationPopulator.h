@@ -125,11 +125,26 @@ public:
     /// Plays the shown character's intro sound. Called by the bubble's entry.
     void PlayCharacterSound();
     /// Where the bubble covers any of `clear` (window pixels), moves it to the nearest of the screen's corners and
-    /// edges' middles that covers none, or else the one that covers the least; where it covers none, it stays.
-    void KeepClear(std::span<const Rect> clear);
+    /// edges' middles that covers none, or else the one that covers the least; where it covers none, it stays. Gives
+    /// what of `clear` it covers where it stands then.
+    float KeepClear(std::span<const Rect> clear);
     /// What the box of words and the head cover, in window pixels; none while hidden.
     std::optional<Rect> ShownRect() const;
+    /// Narrows the box of words by `share` of the most it narrows, made as tall as its line then needs, with its top
+    /// where it stood; 0 gives it back the size it was made with.
+    void SetNarrow(float share);
 
 private:
+    /// How much narrower the box of words stands, in the units of the bubble's canvas.
+    static constexpr float Narrowing = 220;
+    /// What a box grown for its line adds below the line, for the hint to tap.
+    static constexpr float TapRoom = 28;
+
+    struct Sizes {
+        Vec2 Bubble, Box, Line, LinePosition;
+    };
+
     Handle<SceneObject> m_uiContainer;
+    /// The sizes that the bubble was made with.
+    std::optional<Sizes> m_wide;
 };

@@ -108,4 +108,9 @@ std::vector<KeptClear> GuideKeepsClear() {
     return rects;
 }
 
+bool GuideBubbleNarrow() {
+    const auto edit = PhotoEditScreen::Instance();
+    return edit && edit->Object().IsActiveInHierarchy();
+}
+
 }  // namespace Ombrel::Tutorial

@@ -31,5 +31,8 @@ struct KeptClear {
 /// What the guide's bubble must leave clear now: the focused target, the arrows and what they point at, the holes of
 /// the darkening layer, the cats staged in the studio or in the photo taken, and the marked elements.
 std::vector<KeptClear> GuideKeepsClear();
+/// Whether the guide's bubble stands narrower than it was made: on the photo edit screen, where the photo fills most of
+/// the window and the cats are framed beside the bubble.
+bool GuideBubbleNarrow();
 
 }  // namespace Ombrel::Tutorial
