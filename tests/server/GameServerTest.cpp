@@ -105,8 +105,12 @@ TEST_F(GameServer, ARepeatedRequestGetsItsFirstReplyAndDoesNothingEvenAfterARest
     EXPECT_EQ(ClubName(), "Second");
 }
 
+// A session may be idle for a whole day; a second longer, and it must log in again.
 TEST_F(GameServer, AnIdleSessionWorksAgainAfterARelogin) {
-    m_server->AdvanceClock(25 * 60 * 60);
+    constexpr std::int64_t Day = 24 * 60 * 60;
+    m_server->AdvanceClock(Day);
+    EXPECT_EQ(m_client.Send(Rename("A day later")).json["user"]["social_profile_name"], "A day later");
+    m_server->AdvanceClock(Day + 1);
     auto request = Rename("Back again");
     EXPECT_EQ(m_client.Send(request).json["error"], 1004);
     EXPECT_FALSE(m_client.Game("POST", "app/v1/users/relogin").Contains("error"));
