@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -349,6 +351,36 @@ TEST(ServerListener, AReplyThatSharesItsStartArrivesWholeWhenReadSlowly) {
                                       fmt::format("Content-Length: {}\r\n", shared->size() + own.size())));
         EXPECT_TRUE(received.substr(headEnd + 4) == *shared + own);
     }
+}
+
+// Five hundred players who each have a request in hand when the server stalls for a moment: every one of them is
+// answered once it goes on, none turned away for the number of connections open.
+TEST(ServerListener, ACrowdWhoseRequestsAreAllInHandIsAnsweredWhole) {
+    constexpr std::size_t Crowd = 600;
+    Server::Listener listener(0);
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::vector<Server::Listener::Respond> held;
+    listener.StartAsync([&](Server::RawRequest, Server::Listener::Respond respond) {
+        const std::scoped_lock lock(mutex);
+        held.push_back(std::move(respond));
+        arrived.notify_one();
+    });
+
+    std::vector<RawConnection> crowd;
+    for (std::size_t player = 0; player < Crowd; ++player) {
+        crowd.emplace_back(listener.Port());
+        crowd.back().Send("GET / HTTP/1.1\r\n\r\n");
+    }
+    {
+        std::unique_lock lock(mutex);
+        arrived.wait_for(lock, 20s, [&] { return held.size() == Crowd; });
+        EXPECT_EQ(held.size(), Crowd);
+        for (const auto& respond : held) respond(Server::RawReply{.body = "{}"});
+    }
+    std::size_t answered = 0;
+    for (const RawConnection& connection : crowd) answered += connection.Receive().starts_with("HTTP/1.1 200");
+    EXPECT_EQ(answered, Crowd);
 }
 
 TEST_F(Wire, ANameMustShowSomethingAndHideNothing) {

@@ -34,8 +34,10 @@ public:
     static constexpr std::chrono::milliseconds BodyTime{10'000};
     /// For the whole reply to be taken.
     static constexpr std::chrono::milliseconds ReplyTime{10'000};
-    /// Beyond this many, a new connection takes the place of the one that has waited longest for its request.
-    static constexpr std::size_t MaxConnections = 512;
+    /// Beyond this many, a new connection takes the place of the one that has waited longest for its request. Far
+    /// more than the players who may each have a request in hand while the server stalls for a moment, since a
+    /// request being handled gives up its place to none, and a new connection is then turned away.
+    static constexpr std::size_t MaxConnections = 4096;
     /// That read and write, each for its share of the connections.
     static constexpr int IoThreads = 2;
 
