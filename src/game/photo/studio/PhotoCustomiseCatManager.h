@@ -107,7 +107,7 @@ private:
     Points m_besideSpawns;
     /// Across the line from the camera, how near behind or before a cat's seat another seat hides one of the two, in
     /// world units.
-    static constexpr float HidingSpan = 1.4f;
+    static constexpr float HidingSpan = 2.0f;
     /// The least distance between the seats of two staged cats that the studio seats by itself.
     static constexpr float NearestCats = 2;
     /// How many times farther from the camera, or nearer, than the photo's cats a seat may be and still count as
