@@ -49,6 +49,8 @@ void ClearBuffers(GLbitfield buffers) {
     context.Apply({});  // Write masks hold back a clear too.
     context.ApplyScissor(std::nullopt);
     if (buffers & GL_COLOR_BUFFER_BIT) context.target->NoteDrawn(context.Scissor());
+    constexpr GLbitfield DepthAndStencil = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    if ((buffers & DepthAndStencil) == DepthAndStencil && !context.Scissor()) context.target->NoteDepthOrStencil(false);
     glClear(buffers);
 }
 
@@ -131,8 +133,10 @@ void Draw(const Mesh& mesh, const Material& material, const DrawOptions& options
     // Textures come before the target: resolving one borrows the framebuffer.
     shader.Variant(material.Keywords(), options.receivesShadows).Use(sources, options.model, context->viewProjection);
     BindTarget(*context);
-    context->Apply(options.state ? *options.state : material.State());
+    const RenderState& state = options.state ? *options.state : material.State();
+    context->Apply(state);
     context->ApplyScissor(options.scissor);
+    if (state.depthWrite || state.stencil.pass != StencilOperation::Keep) context->target->NoteDepthOrStencil(true);
     context->target->NoteDrawn(context->Scissor());
     if (context->secondTarget) context->secondTarget->NoteDrawn(context->Scissor());
     mesh.Bind();

@@ -180,6 +180,7 @@ std::optional<std::vector<PixelRect>> RenderTarget::TakeDrawnAreas() const {
 void RenderTarget::Release() {
     MarkDrawn();
     NoteDrawn(std::nullopt);
+    m_holdsDepthOrStencil = true;
     m_depthCopy.reset();
     for (GpuObject* object :
          {&m_framebuffer, &m_multisampledFramebuffer, &m_multisampledColour, &m_depth, &m_texture}) {
@@ -248,6 +249,7 @@ void RenderTarget::EnsureStorage() const {
     GpuContext::Required().Apply({});
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    m_holdsDepthOrStencil = false;
     m_hasSecondOutput = false;
     m_needsResolve = IsMultisampled();
     m_needsMipmaps = m_options.mipmaps;

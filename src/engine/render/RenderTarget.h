@@ -55,6 +55,11 @@ public:
     std::optional<std::vector<PixelRect>> TakeDrawnAreas() const;
     void NoteDrawn(const std::optional<PixelRect>& area) const;
 
+    /// Whether a draw may have written its depth or stencil since they were last cleared whole, as after it was made:
+    /// a pass that needs them clean clears them only then. For the renderer, which notes each such draw and each clear.
+    bool HoldsDepthOrStencil() const { return m_holdsDepthOrStencil; }
+    void NoteDepthOrStencil(bool written) const { m_holdsDepthOrStencil = written; }
+
     /// Copies the depth buffer, as it is now, into a texture that holds it in red.
     std::shared_ptr<Texture> CopyDepth() const;
 
@@ -87,4 +92,5 @@ private:
     mutable bool m_needsMipmaps = false;
     mutable bool m_drawnWhole = true;
     mutable std::vector<PixelRect> m_drawnAreas;
+    mutable bool m_holdsDepthOrStencil = true;
 };

@@ -210,6 +210,31 @@ TEST_F(Drawing, TellsWhereATargetWasDrawnSinceItWasLastAsked) {
     EXPECT_EQ(m_target->TakeDrawnAreas(), (std::vector<PixelRect>{{0, 0, 9, 9}})) << "too many to keep apart";
 }
 
+TEST_F(Drawing, TellsWhetherADrawMayHaveLeftDepthOrStencilSinceTheyWereLastClearedWhole) {
+    EXPECT_FALSE(m_target->HoldsDepthOrStencil()) << "made and cleared whole";
+    Material flat = m_material;
+    flat.State() = RenderState::Flat();
+    Graphics::Draw(m_quad, flat);
+    EXPECT_FALSE(m_target->HoldsDepthOrStencil()) << "a flat draw writes neither";
+
+    Material stencilled = flat;
+    stencilled.State().stencil = {.pass = StencilOperation::Replace, .reference = 1};
+    Material deep = flat;
+    deep.State().depthWrite = true;
+    for (const Material* writer : {&stencilled, &deep}) {
+        Graphics::Draw(m_quad, *writer);
+        EXPECT_TRUE(m_target->HoldsDepthOrStencil());
+        Graphics::LimitDrawing(*m_target, PixelRect{0, 0, 8, 8});
+        Graphics::Clear(std::nullopt);
+        Graphics::LimitDrawing(*m_target, std::nullopt);
+        EXPECT_TRUE(m_target->HoldsDepthOrStencil()) << "cleared only in part";
+        Graphics::ClearStencil();
+        EXPECT_TRUE(m_target->HoldsDepthOrStencil()) << "its depth is left";
+        Graphics::Clear(std::nullopt);
+        EXPECT_FALSE(m_target->HoldsDepthOrStencil());
+    }
+}
+
 TEST_F(Drawing, LendsATemporaryTargetAgainOnlyOnceItIsFree) {
     auto first = RenderTarget::Temporary({8, 8});
     const std::weak_ptr<RenderTarget> pooled = first;

@@ -77,6 +77,9 @@ void PostProcessLayer::Process(const Camera& camera, const std::function<void(Re
     } else if (resolvesStraight && !picture->ResolveInto(destination)) {
         Graphics::Blit(picture, destination);
     }
+    // What is drawn on top must not meet the depth and stencil of an earlier frame. The scene was drawn in the picture,
+    // so those of the destination are clean unless something drew them since they were last cleared whole: the
+    // interface tests no depth and writes stencil only for its masks, and a camera drawn over clears its own.
     Graphics::SetTarget(destination);
-    Graphics::Clear(std::nullopt);  // What is drawn on top must not meet the depth and stencil of an earlier frame.
+    if (destination.HoldsDepthOrStencil()) Graphics::Clear(std::nullopt);
 }
