@@ -85,6 +85,11 @@ AsyncOperationPtr<> InboxManager::RefreshMessages(bool verifySession) {
     return operation;
 }
 
+AsyncOperationPtr<> InboxManager::RefreshMessagesInCurrentLanguage() {
+    OnLanguageChanged();
+    return RefreshMessages(false);
+}
+
 Routine InboxManager::RefreshMessagesAndWait(bool verifySession) {
     if (const AsyncOperationPtr<> refresh = RefreshMessages(verifySession)) {
         co_await refresh;

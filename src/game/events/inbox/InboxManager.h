@@ -36,6 +36,9 @@ public:
 
     /// None, with nothing sent, without a signed-in player, during the cooldown, or while a list request runs.
     AsyncOperationPtr<> RefreshMessages(bool verifySession);
+    /// As `RefreshMessages`, but sent during the cooldown too while the messages are in another language than the
+    /// player's, since the server writes them in the language that they were asked in.
+    AsyncOperationPtr<> RefreshMessagesInCurrentLanguage();
     /// Waits for a refresh, or for one frame when none is made.
     Routine RefreshMessagesAndWait(bool verifySession);
     void ResetTimers();

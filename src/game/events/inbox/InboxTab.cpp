@@ -20,6 +20,7 @@
 #include "game/model/cats/CatComposite.h"
 #include "game/model/cats/CatData.h"
 #include "game/model/items/ItemViews.h"
+#include "lib/text/localisation/LocalisationManager.h"
 #include "lib/ui/widgets/images/SpriteAsyncImage.h"
 
 namespace {
@@ -202,8 +203,19 @@ void InboxTab::Describe(Type<InboxTab>& type) {
 
 void InboxTab::OnEnable() {
     ASettingsTab::OnEnable();
+    // The messages' texts are the server's, so a change of language while the tab is open asks for them again.
+    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &InboxTab::Refresh);
+    Refresh();
+}
+
+void InboxTab::OnDisable() {
+    LocalisationManager::OnLanguageChangedEvent().Unsubscribe(this);
+    ASettingsTab::OnDisable();
+}
+
+void InboxTab::Refresh() {
     const auto& inbox = GameContext::Instance()->InboxManager;
-    auto refresh = inbox ? inbox->RefreshMessages(false) : nullptr;
+    auto refresh = inbox ? inbox->RefreshMessagesInCurrentLanguage() : nullptr;
     if (refresh) {
         StartRoutine(WaitForThenPopulate(std::move(refresh)));
     } else {

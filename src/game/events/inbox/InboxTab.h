@@ -89,6 +89,10 @@ public:
 
 private:
     void OnEnable() override;
+    void OnDisable() override;
+    /// Asks the server for the messages when the cooldown allows, or when they are in another language than the
+    /// player's, and lists them meanwhile and again once they come.
+    void Refresh();
     Routine WaitForThenPopulate(AsyncOperationPtr<> operation);
 
     Handle<SceneObject> m_listContainer, m_noMessages;
