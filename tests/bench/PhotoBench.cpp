@@ -19,7 +19,8 @@ void PhotoNodeSubmission(benchmark::State& state) {
     OutsideClient player(server.ConnectionFile());
     player.SignUp();
     const Json login = player.Game("GET", "app/v1/users/login", {{"ignore_version", -1}});
-    Json::Object photo{{"photo_cats", Json::Array{login["cat_list"][0]["id"], login["cat_list"][1]["id"]}},
+    const int first = login["cat_list"][0]["id"].AsInt(), second = login["cat_list"][1]["id"].AsInt();
+    Json::Object photo{{"photo_cats", Json::Array{first, second}},
                        {"photo_items", Json::Array{10011, 10021, 10061}},
                        {"reference_id", "1_1"},
                        {"compressed", false},
@@ -28,7 +29,10 @@ void PhotoNodeSubmission(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         player.Game("POST", "admin/v1/debug_energy/update", {{"energy_to_max", true}});
-        photo.Set("photo_data", fmt::format(R"({{"n":{}}})", ++count));
+        // A record shows what is scored: both cats, and the props in the sofa's furniture spots.
+        photo.Set("photo_data", fmt::format(R"({{"n":{},"c":[{{"c":{}}},{{"c":{}}}],"f":[{{"s":1,"p":10011}},)"
+                                            R"({{"s":2,"p":10021}},{{"s":6,"p":10061}}]}})",
+                                            ++count, first, second));
         state.ResumeTiming();
         photo.Set("start", true);
         errors += player.Game("POST", "app/v1/photo_node/submit", photo).Contains("error");

@@ -12,12 +12,13 @@ protected:
     }
 
     Json Start(std::string_view node) {
+        const int first = m_login["cat_list"][0]["id"].AsInt(), second = m_login["cat_list"][1]["id"].AsInt();
         return Send("POST", "photo_node/submit",
                     {{"start", true},
-                     {"photo_cats", Json::Array{m_login["cat_list"][0]["id"], m_login["cat_list"][1]["id"]}},
+                     {"photo_cats", Json::Array{first, second}},
                      {"photo_items", Json::Array{10011, 10021}},
                      {"reference_id", node},
-                     {"photo_data", R"({"c":[]})"},
+                     {"photo_data", PhotoRecord({first, second}, {{1, 10011}, {2, 10021}})},
                      {"compressed", false},
                      {"data_version", 5}});
     }

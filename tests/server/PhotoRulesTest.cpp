@@ -16,18 +16,19 @@ protected:
 
     int CatId(int index) const { return m_login["cat_list"][index]["id"].AsInt(); }
 
-    Json::Object Photo(bool start, std::string_view data = R"({"cats":[]})") const {
+    /// Both starting cats on the sofa's starting props; `tag` tells one such photo from another.
+    Json::Object Photo(bool start, std::string_view tag = "") const {
         return {{"start", start},
                 {"photo_cats", Json::Array{CatId(0), CatId(1)}},
                 {"photo_items", Json::Array{10011, 10021, 10061}},
                 {"reference_id", Node},
-                {"photo_data", data},
+                {"photo_data", PhotoRecord({CatId(0), CatId(1)}, {{1, 10011}, {2, 10021}, {6, 10061}}, tag)},
                 {"compressed", false},
                 {"data_version", 5}};
     }
 
-    Json End(Json::Array skills = {}, std::string_view data = R"({"cats":[]})") {
-        Json::Object arguments = Photo(false, data);
+    Json End(Json::Array skills = {}, std::string_view tag = "") {
+        Json::Object arguments = Photo(false, tag);
         arguments.Set("active_skills_used", std::move(skills));
         return Send("POST", "photo_node/submit", arguments);
     }
@@ -152,9 +153,9 @@ TEST_F(PhotoRules, TheServersLikesAreWhatTheClientCountsUpWithTheSkillsUsed) {
 }
 
 TEST_F(PhotoRules, AStartWithoutItsEndKeepsThePhotoAndCountsWithoutSkills) {
-    const Json first = Send("POST", "photo_node/submit", Photo(true, R"({"n":1})"));
-    Send("POST", "photo_node/submit", Photo(true, R"({"n":2})"));
-    const Json end = End({}, R"({"n":2})");
+    const Json first = Send("POST", "photo_node/submit", Photo(true, "1"));
+    Send("POST", "photo_node/submit", Photo(true, "2"));
+    const Json end = End({}, "2");
     EXPECT_EQ(end["photo_node_submitted"]["node_photos"], Json(Json::Array{first["photoID"], end["photoID"]}));
 
     const Json feed = Send("GET", "photo_feed/all");
@@ -163,14 +164,15 @@ TEST_F(PhotoRules, AStartWithoutItsEndKeepsThePhotoAndCountsWithoutSkills) {
 }
 
 TEST_F(PhotoRules, AStartWithoutItsEndIsSettledEvenWhenOneOfItsCatsHasLeftSince) {
-    const Json first = Send("POST", "photo_node/submit", Photo(true, R"({"n":1})"));
+    const Json first = Send("POST", "photo_node/submit", Photo(true, "1"));
     const int winston = Admin("debug_cat_custom", {{"cat_custom_id", "Winston"}})["cat_list_modified"][0]["id"].AsInt();
     Admin("debug_user_xp", {{"level", 5}, {"xp", 0}});
     ASSERT_EQ(Send("DELETE", "cats/" + std::to_string(CatId(0)))["cat_list_modified"][0]["deleted"], true);
 
     // The next photo settles the forgotten one, as it was taken, rather than being refused for good.
-    Json::Object next = Photo(true, R"({"n":2})");
+    Json::Object next = Photo(true, "2");
     next.Set("photo_cats", Json::Array{winston, CatId(1)});
+    next.Set("photo_data", PhotoRecord({winston, CatId(1)}, {{1, 10011}, {2, 10021}, {6, 10061}}, "2"));
     const Json second = Send("POST", "photo_node/submit", next);
     ASSERT_TRUE(second["error"].IsNull()) << second.Dump();
     const Json feed = Send("GET", "photo_feed/all");
@@ -202,10 +204,14 @@ TEST_F(PhotoRules, EveryFirstChapterNodesTopGradeTakesTheBestOfTheClubAndStaysWi
             return std::to_string(type.AsInt()) == furnitureSpot["itemtype_id"].AsString();
         });
     };
-    const auto take = [&](std::string_view node, Json::Array cats, Json::Array props, const std::string& data) {
-        Json::Object arguments = Photo(true, data);
+    const auto take = [&](std::string_view node, const std::vector<int>& cats,
+                          const std::vector<std::pair<int, int>>& staging, const std::string& tag) {
+        Json::Object arguments = Photo(true);
         arguments.Set("reference_id", std::string(node));
-        arguments.Set("photo_cats", std::move(cats));
+        Json::Array props;
+        for (const auto& [spot, prop] : staging) props.push_back(prop);
+        arguments.Set("photo_data", PhotoRecord(cats, staging, tag));
+        arguments.Set("photo_cats", Json::Array(cats.begin(), cats.end()));
         arguments.Set("photo_items", std::move(props));
         const Json reply = Send("POST", "photo_node/submit", arguments);
         EXPECT_FALSE(reply.Contains("error")) << node << ": " << reply.Dump();
@@ -245,7 +251,7 @@ TEST_F(PhotoRules, EveryFirstChapterNodesTopGradeTakesTheBestOfTheClubAndStaysWi
         const std::string id = sagaNode["id"].AsString();
         if (id == "1_3") tutorialCats = {pickAKitten(), breedTheFirstKitten()};
         const Json& node = *Row("photo_node", "id", sagaNode["id"]);
-        Json::Array cats;
+        std::vector<int> cats;
         const Json state = Send("POST", "users/relogin");
         for (const Json& cat : state["cat_list"].Elements()) {
             if (cat["cat_type_id"].AsInt() == 1 && !cat["deleted"].AsBool() && cats.size() < 3 &&
@@ -254,34 +260,35 @@ TEST_F(PhotoRules, EveryFirstChapterNodesTopGradeTakesTheBestOfTheClubAndStaysWi
         }
         if (id == "1_3") cats = {tutorialCats[1], CatId(0), tutorialCats[0]};
         // Every way to furnish the spot's furniture spots from the club, one prop a spot.
-        std::vector<Json::Array> stagings{{}};
+        using Staging = std::vector<std::pair<int, int>>;
+        std::vector<Staging> stagings{{}};
         const Json& photoSpot = *Row("photo_spot", "id", sagaNode["photospot_id"]);
         for (const Json& slot : photoSpot["furniture_spot_ids"].Elements()) {
             const Json& furnitureSpot = *Row("furniture_spot", "customization_slot_id", slot);
-            std::vector<Json::Array> more;
-            for (const Json::Array& staging : stagings) {
+            std::vector<Staging> more;
+            for (const Staging& staging : stagings) {
                 for (const int prop : clubProps) {
                     if (!fits(prop, furnitureSpot)) continue;
                     more.push_back(staging);
-                    more.back().push_back(prop);
+                    more.back().emplace_back(slot.AsInt(), prop);
                 }
             }
             stagings = std::move(more);
         }
         int best = -1;
-        Json::Array bestStaging;
-        for (const Json::Array& staging : stagings) {
-            const int likes = take(id, cats, staging, R"({"try":0})")["likes"].AsInt();
+        Staging bestStaging;
+        for (const Staging& staging : stagings) {
+            const int likes = take(id, cats, staging, "try")["likes"].AsInt();
             if (likes > best) std::tie(best, bestStaging) = std::tuple(likes, staging);
         }
         // The likes' random spread is small, so a few photos show its whole range.
         for (int photo = 0; photo < 3; ++photo) {
-            const Json score = take(id, cats, bestStaging, fmt::format(R"({{"n":{}}})", photo));
-            EXPECT_EQ(score["grade"], 0) << id << " " << score.Dump() << " of " << Json(bestStaging).Dump();
+            const Json score = take(id, cats, bestStaging, std::to_string(photo));
+            EXPECT_EQ(score["grade"], 0) << id << " " << score.Dump() << " of " << PhotoRecord(cats, bestStaging);
             EXPECT_LE(score["likes"].AsInt(), node["max_score"].AsInt()) << id << ": the grade bar has room";
         }
         if (id == Node) {
-            EXPECT_GT(take(id, {CatId(0)}, bestStaging, R"({"one":0})")["grade"].AsInt(), 0)
+            EXPECT_GT(take(id, {CatId(0)}, bestStaging, "one")["grade"].AsInt(), 0)
                 << "one cat alone does not take the first node's top grade";
         }
         Admin("debug_saga_node", {{"node_id", id}, {"grade", 0}});
@@ -309,6 +316,47 @@ TEST_F(PhotoRules, APhotoThatCannotBeTakenIsRefusedAndChargesNothing) {
     EXPECT_EQ(End()["error"], 13004) << "an end without its start";
     EXPECT_EQ(PhotoEnergy(), 5);
     EXPECT_EQ(Send("GET", "photo_feed/all")["photo_list_received"].Size(), 0u);
+}
+
+// A node's photo is scored by the cats and props it names beside its record, so they must be what the record shows, and
+// the props what one photo spot holds: more of the player's props, or cats left out of the frame, would win more.
+TEST_F(PhotoRules, ANodePhotoScoresOnlyTheCatsAndThePropsOfOneSpotThatItsRecordShows) {
+    const std::vector<std::pair<int, int>> sofa{{1, 10011}, {2, 10021}, {6, 10061}};
+    struct Case {
+        const char* what;
+        Json::Array cats, props;
+        std::string record;
+        int error;
+    };
+    const Case cases[] = {
+        {"props that the record leaves out",
+         {CatId(0), CatId(1)},
+         {10011, 10021, 10061, 10051},
+         PhotoRecord({CatId(0), CatId(1)}, sofa),
+         12000},
+        {"props of both rooms",
+         {CatId(0), CatId(1)},
+         {10011, 10021, 10071},
+         PhotoRecord({CatId(0), CatId(1)}, {{1, 10011}, {2, 10021}, {7, 10071}}),
+         12000},
+        {"a cat that the record leaves out", {CatId(0), CatId(1)}, {10011}, PhotoRecord({CatId(0)}, sofa), 12002},
+        {"one cat of the two that it shows", {CatId(0)}, {10011}, PhotoRecord({CatId(0), CatId(1)}, sofa), 12002},
+        {"a record that shows nothing", {CatId(0)}, {}, "[]", 12002},
+    };
+    const int energy = PhotoEnergy();
+    for (const Case& test : cases) {
+        Json::Object forged = Photo(true);
+        forged.Set("photo_cats", test.cats);
+        forged.Set("photo_items", test.props);
+        forged.Set("photo_data", test.record);
+        EXPECT_EQ(Send("POST", "photo_node/submit", forged)["error"], test.error) << test.what;
+    }
+    EXPECT_EQ(PhotoEnergy(), energy) << "a refused photo costs nothing";
+
+    Json::Object honest = Photo(true);
+    honest.Set("photo_items", Json::Array{10011, 10061});
+    const Json taken = Send("POST", "photo_node/submit", honest);
+    EXPECT_FALSE(taken.Contains("error")) << "some of the props that the record shows at the spot: " << taken.Dump();
 }
 
 TEST_F(PhotoRules, APhotoWithoutATaskIsKeptAndOnlyItsOwnerArchivesIt) {

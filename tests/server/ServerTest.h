@@ -2,6 +2,9 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +51,17 @@ protected:
     }
 
     Json LogIn() { return m_client.Game("GET", "app/v1/users/login", {{"ignore_version", -1}}); }
+
+    /// A packed photo that shows these cats and each prop in the furniture spot given beside it, as the studio records
+    /// them; `tag` tells one photo from another that shows the same.
+    static std::string PhotoRecord(const std::vector<int>& cats,
+                                   const std::vector<std::pair<int, int>>& spotsAndProps = {},
+                                   std::string_view tag = "") {
+        Json record = Json::Object{{"tag", std::string(tag)}, {"c", Json::Array()}, {"f", Json::Array()}};
+        for (const int cat : cats) record["c"].Append(Json::Object{{"c", cat}});
+        for (const auto& [spot, prop] : spotsAndProps) record["f"].Append(Json::Object{{"s", spot}, {"p", prop}});
+        return record.Dump();
+    }
 
     /// A player's request to the game server.
     Json Send(const std::string& method, const std::string& path, const Json::Object& arguments = {}) {

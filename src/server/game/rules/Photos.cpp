@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <set>
 
 #include "engine/base/Strings.h"
@@ -185,6 +186,33 @@ Json CheckRecord(Call& call, std::string_view photoData) {
         }
     }
     return record;
+}
+
+void CheckSubjectsShown(Call& call, const Json& record, const std::vector<int>& catIds,
+                        const std::vector<int>& itemIds) {
+    std::set<int> shownCats;
+    for (const Json& cat : record["c"].Elements()) shownCats.insert(cat["c"].IntOr(-1));
+    if (catIds.size() != shownCats.size() || std::set(catIds.begin(), catIds.end()) != shownCats) {
+        throw Refusal(GameError::InvalidCatsInPhoto, "The photo does not show these cats");
+    }
+    std::map<int, int> spaceOfProp;
+    for (const Json& prop : record["f"].Elements()) spaceOfProp.emplace(prop["p"].IntOr(-1), prop["s"].IntOr(-1));
+    std::set<int> spaces;
+    for (const int id : itemIds) {
+        const auto shown = spaceOfProp.find(id);
+        if (shown == spaceOfProp.end())
+            throw Refusal(GameError::InvalidItemsInPhoto, "The photo does not show this prop");
+        spaces.insert(shown->second);
+    }
+    if (spaces.empty()) return;
+    // A node's photo is taken at the node's own spot, or in a QA run at another spot of its room: any one will do.
+    const bool oneSpot = std::ranges::any_of(call.tables.Rows("photo_spot"), [&](const Json& spot) {
+        const auto& ids = spot["furniture_spot_ids"].Elements();
+        return std::ranges::all_of(spaces, [&](int space) {
+            return std::ranges::any_of(ids, [&](const Json& id) { return id.IntOr(-1) == space; });
+        });
+    });
+    if (!oneSpot) throw Refusal(GameError::InvalidItemsInPhoto, "These props stand at no one photo spot");
 }
 
 int ScoreWithoutTask(Call& call, const Json& record) {

@@ -149,7 +149,7 @@ void Start(Call& call, const std::string& nodeId, const Json& node) {
     SettleForgotten(call);
     const std::vector<int> cats = call.arguments.Ints("photo_cats");
     const std::vector<int> items = call.arguments.Ints("photo_items");
-    Photos::CheckRecord(call, call.arguments.Text("photo_data"));
+    Photos::CheckSubjectsShown(call, Photos::CheckRecord(call, call.arguments.Text("photo_data")), cats, items);
     Energy::Spend(call, Energy::Photo, call.tables.Setting("photo_submit_energy_cost").AsInt());
     const bool boosted = PhotoBoosts::Take(call, nodeId);
     const PhotoScoring::Tally tally = Photos::ScoreAtNode(call, node, cats, items, boosted);
