@@ -132,6 +132,27 @@ TEST_F(PhotoRules, AVideoAfterANodesRewardPaysItsCoinsAndItemsOnceMoreButNeverTh
     EXPECT_EQ(coins(), before + node["sc_max"].AsInt());
 }
 
+// The reward popup's video pays a claim once more: each such video spends one of the placement's charges, six in a row.
+TEST_F(PhotoRules, EachVideoThatPaysAClaimAgainSpendsACharge) {
+    const auto claim = [this](int photo) {
+        Admin("debug_energy/update", {{"energy_to_max", true}});
+        EXPECT_FALSE(Send("POST", "photo_node/submit", Photo(true, std::to_string(photo))).Contains("error"));
+        EXPECT_FALSE(End({}, std::to_string(photo)).Contains("error"));
+    };
+    const auto again = [this] { return Send("POST", "upsells/reward", {{"ref", std::string(Node)}}); };
+    for (int photo = 0; photo < 6; ++photo) {
+        claim(photo);
+        EXPECT_FALSE(again().Contains("error")) << photo;
+    }
+    claim(6);
+    const Json wallet = Send("POST", "users/relogin")["wallet"];
+    EXPECT_EQ(again()["error"], 9301);
+    EXPECT_EQ(Send("POST", "users/relogin")["wallet"], wallet);
+    m_server->AdvanceClock(30 * 60);
+    LogIn();
+    EXPECT_FALSE(again().Contains("error")) << "a charge came back, and the claim's offer waited for it";
+}
+
 TEST_F(PhotoRules, TheServersLikesAreWhatTheClientCountsUpWithTheSkillsUsed) {
     // Hugo's tag skill opens at level 2; it boosts tag 2303, which the node scores first.
     const Json levelled = Send("PATCH", "cats/" + std::to_string(CatId(0)), {{"level_up_target_level", 2}});

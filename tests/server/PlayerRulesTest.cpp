@@ -312,6 +312,19 @@ TEST_F(PlayerRules, AKittenGrowsUpWhenItsTimeHasComeAndCanPutThatOffOnce) {
     EXPECT_EQ(Send("PATCH", kitten, {{"check_kitten", true}})["cat_list_modified"][0]["is_kitten"], false);
 }
 
+// Each kitten may put off growing up once, for a video: those videos spend the placement's charges, six in a row.
+TEST_F(PlayerRules, EachVideoThatKeepsAKittenSmallSpendsACharge) {
+    std::vector<std::string> kittens;
+    for (int kitten = 0; kitten < 7; ++kitten) kittens.push_back(AddCat("KittenPebble"));
+    for (int kitten = 0; kitten < 6; ++kitten) {
+        EXPECT_FALSE(Send("PATCH", kittens[kitten], {{"extend_timer", true}}).Contains("error")) << kitten;
+    }
+    EXPECT_EQ(Send("PATCH", kittens[6], {{"extend_timer", true}})["error"], 9301);
+    m_server->AdvanceClock(30 * 60);
+    LogIn();
+    EXPECT_EQ(Send("PATCH", kittens[6], {{"extend_timer", true}})["cat_list_modified"][0]["kitten_timer_extended"], 1);
+}
+
 TEST_F(PlayerRules, TheFirstMaleIsRehomedOnlyFromLevelFiveAndOnlyOnce) {
     EXPECT_EQ(Send("DELETE", Hugo())["error"], 4006);
     AddCat("Winston");

@@ -29,6 +29,8 @@ constexpr Allowance Placements[] = {
     {"ivi_double_event_tokens", 5, 60 * Minutes},
     {"ivi_boost_photo", 5, 60 * Minutes},
     {"ivi_buy_fomo_slot", 3, 60 * Minutes},
+    {"ivi_double_reward", 6, 30 * Minutes},
+    {"ivi_kitten_timer", 6, 30 * Minutes},
 };
 
 Allowance OfOffer(const Json& offer) {

@@ -4,6 +4,7 @@
 #include "server/game/rules/Player.h"
 #include "server/game/rules/Rewards.h"
 #include "server/game/rules/Stalls.h"
+#include "server/game/rules/Videos.h"
 #include "server/game/rules/Wallet.h"
 #include "server/game/services/Services.h"
 
@@ -47,6 +48,7 @@ void StayAKitten(Call& call, Cat& cat) {
     if (cat.extensions >= call.tables.Setting("ivi_kitten_extension_limit").AsInt()) {
         throw Refusal(GameError::KittenTimerAlreadyExtendedMax, "No more extensions");
     }
+    Videos::Watched(call, "ivi_kitten_timer");
     ++cat.extensions;
     cat.kittenTimer = std::max(cat.kittenTimer, call.now) + call.tables.Setting("ivi_kitten_extension_amount").AsLong();
 }

@@ -1,4 +1,5 @@
 #include "server/game/rules/Rewards.h"
+#include "server/game/rules/Videos.h"
 #include "server/game/services/Services.h"
 
 namespace Server {
@@ -13,7 +14,9 @@ void BuyCatXP(Call& call) {
 
 /// The video after a claim pays its offer once more.
 void IncreaseReward(Call& call) {
-    call.reply["received_reward"] = Rewards::GrantIncrease(call, call.arguments.Text("ref"));
+    const Json received = Rewards::GrantIncrease(call, call.arguments.Text("ref"));
+    Videos::Watched(call, "ivi_double_reward");
+    call.reply["received_reward"] = received;
 }
 
 }  // namespace
