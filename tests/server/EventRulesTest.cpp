@@ -176,8 +176,8 @@ TEST_F(EventRules, AQueueOfFivePairsPaysATicketAPairOnceAndItsVideoBonusOnce) {
                 EXPECT_EQ(photo["event_data"]["event_id"], RunningEvent());
                 EXPECT_LE(photo["photo_data"]["solvane_id"].AsLong(), std::numeric_limits<int>::max());
                 EXPECT_FALSE(photo["user_name"].AsString().empty());
-                votes.push_back(
-                    Json::Object{{"type", "user_photo"}, {"id", photo["event_data"]["id"]}, {"selected", true}});
+                votes.push_back(Json::Object{
+                    {"type", "user_photo"}, {"id", photo["event_data"]["id"]}, {"selected", side[0] == 'f'}});
             }
         }
         // Both sides of a pair stand for one prompt: players' photos of it, and characters' photos of its spot, seen
@@ -196,6 +196,10 @@ TEST_F(EventRules, AQueueOfFivePairsPaysATicketAPairOnceAndItsVideoBonusOnce) {
         }
     }
     ASSERT_EQ(votes.size(), 10u);
+    Json::Array both = votes;
+    for (Json& vote : both) vote["selected"] = true;
+    EXPECT_EQ(Send("POST", "events/votes_submit", {{"votes", both}})["error"], 1003) << "a vote chooses one of a pair";
+    EXPECT_EQ(Tickets(), 0);
     EXPECT_FALSE(Send("POST", "events/votes_submit", {{"votes", votes}}).Contains("error"));
     EXPECT_EQ(Tickets(), 5);
     EXPECT_EQ(Send("POST", "events/votes_submit", {{"votes", votes}})["error"], 1003);

@@ -399,6 +399,11 @@ void SubmitVotes(Call& call, const Json& votes) {
     const Json served = row ? Json::Parse((*row)[0].Text()) : Json(Json::Array());
     const std::size_t pairs = std::min(served.Elements().size(), votes.Elements().size() / 2);
     if (pairs == 0) throw Refusal(GameError::BadRequest, "There is no queue to vote on");
+    for (std::size_t i = 0; i < pairs; ++i) {
+        if (votes[2 * i]["selected"].BoolOr(false) && votes[2 * i + 1]["selected"].BoolOr(false)) {
+            throw Refusal(GameError::BadRequest, "A vote chooses one photo of its pair");
+        }
+    }
 
     for (std::size_t i = 0; i < pairs; ++i) {
         for (std::size_t side = 0; side < 2; ++side) {

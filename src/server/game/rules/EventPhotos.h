@@ -42,7 +42,8 @@ void Claim(Call& call, int photoId);
 
 /// A new queue of pairs of the running event, as "voting_queue".
 void SendVoteQueue(Call& call);
-/// Counts the votes on the queue last sent and pays for its pairs; the queue is then spent.
+/// Counts the votes on the queue last sent and pays for its pairs; the queue is then spent. A vote that chooses both
+/// photos of a pair is refused.
 void SubmitVotes(Call& call, const Json& votes);
 /// The video's bonus on the votes last paid, once.
 void DoubleTickets(Call& call);
