@@ -404,6 +404,10 @@ TEST_F(Wire, ANameMustShowSomethingAndHideNothing) {
         "\u20DD",
         "\u20E3",
         "\u200E\u0301",
+        // Private use, which no font of the game draws.
+        "\uE000",
+        "\U000F0000\u0301",
+        "\U0010FFFD",
     };
     const Json before = LogIn()["user"]["social_profile_name"];
     for (const std::string& name : refused) {

@@ -85,6 +85,9 @@ constexpr Range Forbidden[] = {
     {0x0000, 0x001F}, {0x007F, 0x009F}, {0x2028, 0x202E}, {0x2066, 0x2069}, {0xFDD0, 0xFDEF}, {0xFFF9, 0xFFFB},
 };
 
+// The private-use areas: no font of the game draws them, and a glyph that the fonts lack takes no room.
+constexpr Range PrivateUse[] = {{0xE000, 0xF8FF}, {0xF0000, 0xFFFFD}, {0x100000, 0x10FFFD}};
+
 bool IsIn(char32_t codePoint, std::span<const Range> ranges) {
     return std::ranges::any_of(
         ranges, [codePoint](Range range) { return codePoint >= range.first && codePoint <= range.last; });
@@ -138,7 +141,7 @@ bool IsPrintableName(std::string_view name) {
     bool showsSomething = false;
     for (const auto& [codePoint, position, size] : *codePoints) {
         if (IsIn(codePoint, Forbidden) || IsNonCharacter(codePoint) || IsDirectionMark(codePoint)) return false;
-        showsSomething |= !IsIn(codePoint, Invisible) && !IsIn(codePoint, Marks);
+        showsSomething |= !IsIn(codePoint, Invisible) && !IsIn(codePoint, Marks) && !IsIn(codePoint, PrivateUse);
     }
     return showsSomething;
 }

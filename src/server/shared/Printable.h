@@ -8,7 +8,8 @@ namespace Server {
 
 /// Whether a name that other players may be shown has something to see and nothing that hides or disguises text:
 /// false for ill-formed UTF-8, for a name without a visible character that stands on its own (one of nothing but
-/// spaces, invisible characters and combining marks), and for one that holds a control character, a line separator,
+/// spaces, invisible characters, private-use characters and combining marks), and for one that holds a control
+/// character, a line separator,
 /// a direction mark, embedding, override or isolate, or a non-character.
 bool IsPrintableName(std::string_view name);
 
