@@ -4,6 +4,8 @@
 
 #include "engine/base/Utf.h"
 #include "engine/canvas/Sprite.h"
+#include "engine/canvas/graphics/ImageGraphic.h"
+#include "engine/canvas/graphics/MeshEffects.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/text/DynamicFont.h"
@@ -268,6 +270,31 @@ TEST_F(Texts, SwapSidesAndArrowsInArabic) {
     EXPECT_EQ(RectOf("CornerCopy").x, 10) << "and the copy with it";
     EXPECT_NEAR(pointer->LocalEulerAngles().z, 270, 1e-3);
     EXPECT_NEAR(cat->LocalPosition().x, 2, 1e-5);
+}
+
+TEST_F(Texts, AHorizontalGradientRunsFromTheRightInArabicAndAnUprightOneStaysAsItIs) {
+    Show(
+        "{name: Across, size: [100, 20], tint: white, components: [GradientEffect: {from: \"#FFFFFF\", "
+        "to: \"#000000\", horizontal: true}, ReverseForRtl]},"
+        "{name: Upright, size: [100, 20], tint: white, components: [GradientEffect: {from: \"#FFFFFF\", "
+        "to: \"#000000\"}, ReverseForRtl]}");
+    // The red of the vertex at the left of the one, and at the top of the other.
+    const auto leftAndTop = [&] {
+        RunFrames();
+        const auto redAtEdge = [&](const char* name, auto key) {
+            auto& graphic = Get<ImageGraphic>(name);
+            graphic.Rebuild();
+            const auto& vertices = graphic.GetMesh().Vertices();
+            return vertices.empty() ? -1.0f : std::ranges::min(vertices, {}, key).colour.ToColour().r;
+        };
+        return std::tuple(redAtEdge("Across", [](const Vertex& v) { return v.position.x; }),
+                          redAtEdge("Upright", [](const Vertex& v) { return -v.position.y; }));
+    };
+    EXPECT_EQ(leftAndTop(), std::tuple(1.0f, 1.0f));
+    Speak("arabic");
+    EXPECT_EQ(leftAndTop(), std::tuple(0.0f, 1.0f));
+    Speak("english");
+    EXPECT_EQ(leftAndTop(), std::tuple(1.0f, 1.0f));
 }
 
 TEST_F(Texts, ButtonRowsAndFieldsAreLaidOutFromTheReadingSide) {

@@ -100,12 +100,17 @@ void GradientEffect::SetColours(Colour from, Colour to) {
     Invalidate();
 }
 
+void GradientEffect::SetReversed(bool reversed) {
+    if (std::exchange(m_reversed, reversed) != reversed) Invalidate();
+}
+
 void GradientEffect::ModifyMesh(Mesh& mesh) {
     const Rect rect = RectTransform::Of(*this).GetRect();
     for (Vertex& vertex : mesh.EditVertices()) {
         const float t = m_horizontal ? Maths::InverseLerp(rect.x, rect.Max().x, vertex.position.x)
                                      : Maths::InverseLerp(rect.Max().y, rect.y, vertex.position.y);
-        vertex.colour = Colour32::From(vertex.colour.ToColour() * Maths::Lerp(m_from, m_to, t));
+        const Colour blend = m_reversed ? Maths::Lerp(m_to, m_from, t) : Maths::Lerp(m_from, m_to, t);
+        vertex.colour = Colour32::From(vertex.colour.ToColour() * blend);
     }
 }
 

@@ -83,11 +83,15 @@ public:
     void SetColours(Colour from, Colour to);
     Colour From() const { return m_from; }
     Colour To() const { return m_to; }
+    bool IsHorizontal() const { return m_horizontal; }
+    /// Runs from `to` to `from` instead: a horizontal blend from the right, as a language read from the right needs.
+    void SetReversed(bool reversed);
     void ModifyMesh(Mesh& mesh) override;
 
 private:
     Colour m_from, m_to;
     bool m_horizontal = false;
+    bool m_reversed = false;
 };
 
 /// Tells the cameras that draw into the window that its graphic hides their picture wherever that graphic is drawn

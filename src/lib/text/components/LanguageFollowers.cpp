@@ -5,6 +5,7 @@
 #include "engine/assets/Type.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/Slider.h"
+#include "engine/canvas/graphics/MeshEffects.h"
 #include "engine/canvas/layout/LayoutGroups.h"
 #include "lib/text/SmartText.h"
 #include "lib/text/localisation/LocalisationManager.h"
@@ -79,12 +80,15 @@ class MirrorForRtl : public ALanguageFollower {
 };
 
 /// Lays its row out from the right in right-to-left languages, for a row read in order, such as a list of words or
-/// a row of buttons; on a slider, it fills from the right.
+/// a row of buttons; on a slider, it fills from the right, and a horizontal gradient runs from the right, such as a
+/// selected tab's, whose strong end stands away from the side that the tab is read from.
 class ReverseForRtl : public ALanguageFollower {
     void Apply() override {
         if (const auto row = GetComponent<LinearLayout>()) row->SetReversed(IsRightToLeft());
         if (const auto flow = GetComponent<FlowLayout>()) flow->SetReversed(IsRightToLeft());
         if (const auto slider = GetComponent<Slider>()) slider->SetReversed(IsRightToLeft());
+        if (const auto gradient = GetComponent<GradientEffect>(); gradient && gradient->IsHorizontal())
+            gradient->SetReversed(IsRightToLeft());
     }
 };
 
