@@ -194,7 +194,10 @@ private:
         pending.respond(std::move(reply));
     }
 
-    // The costliest reads are made here, on connections of their own, while the running thread serves the rest.
+    // The costliest reads are made here, on connections of their own, while the running thread serves the rest. A read
+    // made is kept only if none of its player's requests has entered since it began, so none of them is waiting: the
+    // running thread takes it before the others that wait, as all that is left of it there is a look at its session
+    // and nonce, and it has already waited for its read.
     void ReadAhead(const std::stop_token& stop) {
         pthread_setname_np(pthread_self(), "server-read");
         Database database(m_options.dataDir / "server.sqlite");
@@ -206,9 +209,10 @@ private:
                 const std::scoped_lock lock(m_mutex);
                 Traffic& traffic = m_traffic[pending.screened.sessionHash];
                 --traffic.reading;
-                if (traffic.entered == pending.enteredBefore) pending.screened.prepared = std::move(prepared);
+                const bool kept = prepared && traffic.entered == pending.enteredBefore;
+                if (kept) pending.screened.prepared = std::move(prepared);
                 Enter(pending);
-                m_waiting.push_back(std::move(pending));
+                (kept ? m_prepared : m_waiting).push_back(std::move(pending));
             }
             m_arrived.notify_one();
         }
@@ -235,7 +239,9 @@ private:
             Batch batch;
             {
                 std::unique_lock lock(m_mutex);
-                if (!m_arrived.wait(lock, stop, [this] { return !m_waiting.empty() || !m_arriving.empty(); })) {
+                if (!m_arrived.wait(lock, stop, [this] {
+                        return !m_prepared.empty() || !m_waiting.empty() || !m_arriving.empty();
+                    })) {
                     return;
                 }
             }
@@ -249,9 +255,11 @@ private:
                     bool screened = true;
                     {
                         const std::scoped_lock lock(m_mutex);
-                        std::deque<Pending>& queue = m_waiting.empty() ? m_arriving : m_waiting;
+                        std::deque<Pending>& queue = !m_prepared.empty()  ? m_prepared
+                                                     : !m_waiting.empty() ? m_waiting
+                                                                          : m_arriving;
                         if (queue.empty()) break;
-                        screened = &queue == &m_waiting;
+                        screened = &queue != &m_arriving;
                         batch.requests.push_back(std::move(queue.front()));
                         queue.pop_front();
                     }
@@ -364,6 +372,8 @@ private:
     bool m_checkpointDue = false;
     std::deque<Pending> m_arriving;
     std::deque<Pending> m_waiting;
+    /// Reads made ahead, which go before those waiting.
+    std::deque<Pending> m_prepared;
     std::deque<Pending> m_reading;
     std::condition_variable_any m_toRead;
     /// By the hash of the session.

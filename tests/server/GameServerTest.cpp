@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <limits>
+#include <mutex>
+#include <thread>
 
 #include "server/ServerTest.h"
 #include "server/frame/Database.h"
@@ -145,6 +147,42 @@ TEST_F(GameServer, ALoginOrTheFeedReadAsideKeepsTheRulesOfEveryRequest) {
     EXPECT_EQ(Send("GET", "photo_feed/all")["error"], 1004);
     EXPECT_EQ(LogIn()["user"]["social_profile_name"], "Stored");
     EXPECT_TRUE(Send("GET", "photo_feed/all").Contains("photo_list_received"));
+}
+
+// A player's logins, read beside the thread that runs the rest and sent ahead of the requests that wait there, race
+// the player's changes on other connections: each shows the newest change answered before it was sent, or a later one.
+TEST_F(GameServer, ALoginRacingItsPlayersChangesShowsEveryChangeAnsweredBeforeIt) {
+    constexpr int Renames = 60;
+    const std::int64_t version = LogIn()["balancing_version"].AsLong();
+    std::mutex numbering;
+    std::atomic<int> sent = 0;
+    std::atomic<int> answered = 0;
+    std::jthread renaming([&] {
+        for (int club = 1; club <= Renames; ++club) {
+            const auto rename = [&] {
+                const std::scoped_lock lock(numbering);
+                return Rename(fmt::format("Club {}", club));
+            }();
+            sent = club;
+            EXPECT_FALSE(m_client.Send(rename).json.Contains("error"));
+            answered = club;
+        }
+    });
+    int logins = 0;
+    for (; answered < Renames; ++logins) {
+        const int before = answered;
+        const auto login = [&] {
+            const std::scoped_lock lock(numbering);
+            return m_client.ForGame("GET", "app/v1/users/login", {{"ignore_version", version}});
+        }();
+        const std::string name = m_client.Send(login).json["user"]["social_profile_name"].StringOr();
+        const int club = name.starts_with("Club ") ? std::stoi(name.substr(5)) : 0;
+        EXPECT_GE(club, before) << name;
+        EXPECT_LE(club, sent.load()) << name;
+    }
+    renaming.join();
+    EXPECT_GT(logins, 0);
+    EXPECT_EQ(ClubName(), fmt::format("Club {}", Renames));
 }
 
 // The client repeats a request only until it is answered, and has a few in flight at once.
