@@ -200,3 +200,29 @@ TEST_F(SpeakerPanels, EveryCharacterHasAFaceOfTheirOwnInPersonInBubblesAndElsewh
 }
 
 }  // namespace
+
+// The bubble narrows on the edit screen, and its line keeps inside its box whichever way the language reads, also
+// when the language changes while it shows.
+TEST_F(SpeakerPanels, ANarrowedBubblesLineKeepsInsideItsBoxInEitherDirection) {
+    auto& screen = *ConversationManager::Get()->FloatingConversation;
+    screen.Launch({{.StepID = 1,
+                    .IsLeft = true,
+                    .LocatorID = "HUD.PhotoBubble",
+                    .CharacterID = 1,
+                    .StringID = "convo.scoot_closer_1_1"}},
+                  false, std::nullopt, {}, std::nullopt);
+    Play("wait 3");
+    auto& panel = *screen.Object().Find("SafeArea/Left")->GetComponent<FloatingConversationPopulator>();
+    const auto& box = RectTransform::Of(*screen.Object().Find("SafeArea/Left/Bubble/Box"));
+    const auto& line = RectTransform::Of(*screen.Object().Find("SafeArea/Left/Bubble/Box/Line"));
+    for (const char* language : {"english", "arabic", "french", "english"}) {
+        Play(std::string("language ") + language + "\nwait 0.2");
+        for (const float share : {1.0f, 0.5f, 0.0f, 1.0f}) {
+            panel.SetNarrow(share);
+            Play("wait 0.1");
+            const Rect inside = box.ScreenRect(), words = line.ScreenRect();
+            EXPECT_GE(words.x, inside.x) << language << " narrowed by " << share;
+            EXPECT_LE(words.x + words.width, inside.x + inside.width) << language << " narrowed by " << share;
+        }
+    }
+}

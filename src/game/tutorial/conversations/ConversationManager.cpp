@@ -403,13 +403,24 @@ namespace {
 void KeepBubbleClear(FloatingConversationPopulator& panel) {
     std::vector<Rect> clear;
     for (const auto& kept : Ombrel::Tutorial::GuideKeepsClear()) clear.push_back(kept.Area);
+    // A bubble that moved, as a window's new shape or a language's longer line can make it, goes back where it opened
+    // once it is free to.
     if (!Ombrel::Tutorial::GuideBubbleNarrow()) {
         panel.SetNarrow(0);
-        panel.KeepClear(clear);
+        if (!panel.ReturnHome(clear)) panel.KeepClear(clear);
         return;
     }
-    // The narrowest bubble first; where it finds no free place, a wider one, in fewer lines, may. Failing all, the
+    // The narrowest bubble first, where it opened, then where it stands; a longer line may find room there wider, in
+    // fewer lines. Only then does the bubble move, the narrowest first, to where it covers nothing; failing all, the
     // narrowest stands where it covers least.
+    for (const float share : {1.0f, 0.5f, 0.0f}) {
+        panel.SetNarrow(share);
+        if (panel.ReturnHome(clear)) return;
+    }
+    for (const float share : {1.0f, 0.5f, 0.0f}) {
+        panel.SetNarrow(share);
+        if (panel.StandsClear(clear)) return;
+    }
     for (const float share : {1.0f, 0.5f, 0.0f}) {
         panel.SetNarrow(share);
         if (panel.KeepClear(clear) <= 0) return;

@@ -196,6 +196,7 @@ void FloatingConversationPopulator::Init(bool blocksInput, RectTransform* anchor
         container.SetAnchors(Vec2(0.5f), Vec2(0.5f));
         container.SetPivot(Vec2(0.5f));
         container.SetAnchoredPosition(Vec2(0));
+        m_home = Vec2(0, container.SizeDelta().y);
         return;
     }
     if (!parent) return;
@@ -207,6 +208,7 @@ void FloatingConversationPopulator::Init(bool blocksInput, RectTransform* anchor
     container.SetAnchors(Vec2(0), Vec2(0));
     container.SetPivot(Vec2(0));
     container.SetAnchoredPosition(Vec2(corner->x - own.x, corner->y - own.y));
+    m_home = Vec2(corner->x - own.x, corner->y - own.y + container.SizeDelta().y);
 }
 
 std::optional<Rect> FloatingConversationPopulator::ShownRect() const {
@@ -225,25 +227,64 @@ std::optional<Rect> FloatingConversationPopulator::ShownRect() const {
     return shown;
 }
 
+namespace {
+
+float Covered(const Rect& bubble, std::span<const Rect> clear) {
+    float area = 0;
+    for (const Rect& rect : clear) {
+        const Rect both = bubble.Intersection(rect);
+        if (!both.IsEmpty()) area += both.width * both.height;
+    }
+    return area;
+}
+
+bool InWindow(const Rect& bubble, Vec2 window) {
+    return bubble.x >= -1 && bubble.y >= -1 && bubble.x + bubble.width <= window.x + 1 &&
+           bubble.y + bubble.height <= window.y + 1;
+}
+
+}  // namespace
+
+bool FloatingConversationPopulator::StandsClear(std::span<const Rect> clear) const {
+    const auto shown = ShownRect();
+    if (!shown || shown->IsEmpty()) return true;
+    return InWindow(*shown, Rendering::ScreenSize().ToVec2()) && Covered(*shown, clear) <= 0;
+}
+
+bool FloatingConversationPopulator::ReturnHome(std::span<const Rect> clear) {
+    const auto shown = ShownRect();
+    SceneObject* parent = m_uiContainer ? m_uiContainer->Parent() : nullptr;
+    if (!m_home || !shown || shown->IsEmpty() || !parent) return false;
+    RectTransform& container = RectTransform::Of(*m_uiContainer);
+    const Vec2 from = container.AnchoredPosition();
+    const Vec2 home{m_home->x, m_home->y - container.SizeDelta().y};
+    // The canvas's units to a window pixel, to move what shows by as much as the bubble would move.
+    RectTransform& space = RectTransform::Of(*parent);
+    const auto low = space.ScreenToLocal(shown->Min());
+    const auto high = space.ScreenToLocal(shown->Min() + Vec2(100));
+    if (!low || !high || high->x == low->x || high->y == low->y) return false;
+    const Vec2 perPixel = (*high - *low) / 100.0f;
+    const Vec2 corner = shown->Min() + (home - from) / perPixel;
+    const Rect there = Rect::FromMinMax(corner, corner + shown->Size());
+    // A little clear, so that a cat that breathes beside it, say, does not send it to and fro.
+    const Vec2 window = Rendering::ScreenSize().ToVec2();
+    const float gap = window.y * 0.05f / 3;
+    std::vector<Rect> wider;
+    for (const Rect& rect : clear) wider.push_back(Rect::FromMinMax(rect.Min() - Vec2(gap), rect.Max() + Vec2(gap)));
+    if (!InWindow(there, window) || Covered(there, wider) > 0) return false;
+    container.SetAnchoredPosition(home);
+    return true;
+}
+
 float FloatingConversationPopulator::KeepClear(std::span<const Rect> clear) {
     const auto shown = ShownRect();
     SceneObject* parent = m_uiContainer ? m_uiContainer->Parent() : nullptr;
     if (!shown || shown->IsEmpty() || !parent) return 0;
     const Vec2 window = Rendering::ScreenSize().ToVec2();
     const Rect screen{0, 0, window.x, window.y};
-    const auto covered = [&](const Rect& bubble) {
-        float area = 0;
-        for (const Rect& rect : clear) {
-            const Rect both = bubble.Intersection(rect);
-            if (!both.IsEmpty()) area += both.width * both.height;
-        }
-        return area;
-    };
+    const auto covered = [&](const Rect& bubble) { return Covered(bubble, clear); };
     // A bubble that the window cuts, as a new window shape can leave it, is placed again too.
-    const auto whole = [&](const Rect& bubble) {
-        return bubble.x >= -1 && bubble.y >= -1 && bubble.x + bubble.width <= window.x + 1 &&
-               bubble.y + bubble.height <= window.y + 1;
-    };
+    const auto whole = [&](const Rect& bubble) { return InWindow(bubble, window); };
     if (whole(*shown) && covered(*shown) <= 0) return 0;
     const float margin = screen.height * 0.05f;
     const Vec2 size = shown->Size();
@@ -305,7 +346,8 @@ void FloatingConversationPopulator::SetNarrow(float share) {
     const float room = taller > 0 ? TapRoom : 0;
     const Vec2 size{m_wide->Bubble.x - narrower, std::max(m_wide->Bubble.y, m_wide->Box.y + taller + room)};
     line.SetSizeDelta({m_wide->Line.x - narrower, m_wide->Line.y + taller});
-    line.SetAnchoredPosition(m_wide->LinePosition + Vec2(0, room / 2));
+    // Across, the line keeps where it stands: a right-to-left language mirrors that side of it.
+    line.SetAnchoredPosition({line.AnchoredPosition().x, m_wide->LinePosition.y + room / 2});
     panel.SetSizeDelta({m_wide->Box.x - narrower, m_wide->Box.y + taller + room});
     // The bubble grows from its lower-left corner: its top stays where it stood.
     const float grown = size.y - bubble.SizeDelta().y;

@@ -128,6 +128,11 @@ public:
     /// edges' middles that covers none, or else the one that covers the least; where it covers none, it stays. Gives
     /// what of `clear` it covers where it stands then.
     float KeepClear(std::span<const Rect> clear);
+    /// Whether the bubble, where it stands, is whole in the window and covers none of `clear` (window pixels).
+    bool StandsClear(std::span<const Rect> clear) const;
+    /// Puts a bubble that moved back where it opened, its top where it stood then, once it would stand there whole in
+    /// the window and a little clear of all of `clear`; says whether it stands there now.
+    bool ReturnHome(std::span<const Rect> clear);
     /// What the box of words and the head cover, in window pixels; none while hidden.
     std::optional<Rect> ShownRect() const;
     /// Narrows the box of words by `share` of the most it narrows, made as tall as its line then needs, with its top
@@ -147,4 +152,6 @@ private:
     Handle<SceneObject> m_uiContainer;
     /// The sizes that the bubble was made with.
     std::optional<Sizes> m_wide;
+    /// Where the bubble opened: its left and its top, in the units of its canvas.
+    std::optional<Vec2> m_home;
 };
