@@ -165,6 +165,7 @@ void PhotoEditScreen::FrameCats() {
     const auto& cats = m_params ? m_params->CapturedCats : std::vector<Handle<CatAgent>>{};
     const SceneObject* view = m_cameraController->GetCurrentCameraTransform();
     m_framedAround = IConversations::BubbleOnScreen();
+    m_framedIn = PhotoOnScreen();
     if (!view || cats.empty() || !m_mainCamera) return;
     PhotoEditFraming::PoseForCamera(cats, view->Position());
     // The photo is the aperture's part of the view, as the renderer crops it, less what the guide's bubble covers.
@@ -191,12 +192,12 @@ void PhotoEditScreen::FrameCats() {
 }
 
 void PhotoEditScreen::OnUpdate() {
-    // The guide's bubble may open or move over the photo: the cats are framed clear of it, until the player frames
-    // the photo by hand.
+    // The guide's bubble may open or move over the photo, and the window change its shape: the cats are framed clear
+    // of the bubble, until the player frames the photo by hand.
     if (m_state != ScreenState::Capture || !m_resetCamera ||
         PhotoCaptureCameraController::HasCameraPannedOrZoomedOrRotated())
         return;
-    if (IConversations::BubbleOnScreen() != m_framedAround) FrameCats();
+    if (IConversations::BubbleOnScreen() != m_framedAround || PhotoOnScreen() != m_framedIn) FrameCats();
 }
 
 Rect PhotoEditScreen::PhotoOnScreen() const {

@@ -158,6 +158,8 @@ private:
     bool m_resetCamera = true;
     /// The guide's bubble that the photo was last framed clear of.
     std::optional<Rect> m_framedAround;
+    /// Where the photo stood on the screen then: a new shape of window frames the cats again.
+    Rect m_framedIn;
     std::shared_ptr<PackedPhotoData> m_packedPhoto;
     std::shared_ptr<Texture> m_photoTexture;
     std::shared_ptr<const PhotoRequirement> m_requirement;

@@ -17,10 +17,11 @@ void PhotoEditAnimationCatButton::Describe(Type<PhotoEditAnimationCatButton>& ty
 }
 
 void PhotoEditAnimationCatButton::Init(Handle<CatAgent> agent, Handle<PhotoEditAnimationManager> manager,
-                                       Handle<RectTransform> area) {
+                                       Handle<RectTransform> area, Handle<RectTransform> within) {
     m_agent = std::move(agent);
     m_manager = std::move(manager);
     m_area = std::move(area);
+    m_within = std::move(within);
     FollowCat();
 }
 
@@ -36,14 +37,23 @@ void PhotoEditAnimationCatButton::FollowCat() {
     const Vec3 middle = (m_agent->Body()->Position() + m_agent->Object().Position()) / 2.0f;
     const Vec3 viewport = camera->WorldToViewportPoint(middle);
     const Vec2 size = m_area->Size();
-    GetComponent<RectTransform>()->SetAnchoredPosition({viewport.x * size.x, viewport.y * size.y});
+    RectTransform& button = *GetComponent<RectTransform>();
+    Vec2 place{viewport.x * size.x, viewport.y * size.y};
+    if (const auto low = m_within ? m_area->ScreenToLocal(m_within->ScreenRect().Min()) : std::nullopt) {
+        const auto high = m_area->ScreenToLocal(m_within->ScreenRect().Max());
+        const Vec2 origin = m_area->GetRect().Min();
+        const Vec2 half = button.Size() / 2.0f;
+        if (high) place = glm::clamp(place, *low - origin + half, glm::max(*low + half, *high - half) - origin);
+    }
+    button.SetAnchoredPosition(place);
 }
 
 VELMORA_TYPE(PhotoEditAnimationManager)
 
 void PhotoEditAnimationManager::Describe(Type<PhotoEditAnimationManager>& type) {
     type.Required("button", &PhotoEditAnimationManager::m_button)
-        .Required("selectionPanel", &PhotoEditAnimationManager::m_selectionPanel);
+        .Required("selectionPanel", &PhotoEditAnimationManager::m_selectionPanel)
+        .Optional("within", &PhotoEditAnimationManager::m_within);
 }
 
 void PhotoEditAnimationManager::Initialize(const std::vector<Handle<CatAgent>>& agents) {
@@ -56,7 +66,7 @@ void PhotoEditAnimationManager::Initialize(const std::vector<Handle<CatAgent>>& 
             m_buttons.push_back(copy->GetComponent<PhotoEditAnimationCatButton>());
         }
         m_buttons[shown]->Object().SetActive(true);
-        m_buttons[shown]->Init(agent, this, GetComponent<RectTransform>());
+        m_buttons[shown]->Init(agent, this, GetComponent<RectTransform>(), m_within);
         ++shown;
     }
     // Those of an earlier visit with more cats would point at nobody.

@@ -16,10 +16,13 @@ class PhotoEditAnimationCatButton : public Component {
 public:
     static void Describe(Type<PhotoEditAnimationCatButton>& type);
 
-    void Init(Handle<CatAgent> agent, Handle<PhotoEditAnimationManager> manager, Handle<RectTransform> area);
+    /// Floats over `area`, kept inside `within` where there is one.
+    void Init(Handle<CatAgent> agent, Handle<PhotoEditAnimationManager> manager, Handle<RectTransform> area,
+              Handle<RectTransform> within = {});
     void Select();
     const Handle<CatAgent>& Agent() const { return m_agent; }
-    /// Over the cat, half-way from its body to its seat, as the sanctuary's camera sees it.
+    /// Over the cat, half-way from its body to its seat, as the sanctuary's camera sees it; a cat zoomed in on so far
+    /// that the point leaves the frame keeps its button at the frame's edge, whole.
     void FollowCat();
 
 protected:
@@ -29,6 +32,7 @@ private:
     Handle<CatAgent> m_agent;
     Handle<PhotoEditAnimationManager> m_manager;
     Handle<RectTransform> m_area;
+    Handle<RectTransform> m_within;
 };
 
 /// The pose buttons over the photographed cats, and how many cats the player re-posed on this visit.
@@ -49,5 +53,7 @@ private:
     Handle<PhotoEditAnimationCatButton> m_button;
     std::vector<Handle<PhotoEditAnimationCatButton>> m_buttons;
     Handle<PhotoEditAnimationSelectPanel> m_selectionPanel;
+    /// The photo's frame, which the buttons keep inside.
+    Handle<RectTransform> m_within;
     std::vector<int> m_customisedCats;
 };
