@@ -194,6 +194,7 @@ tap "Done"
 wait 1.5
 expect "Tap Next"
 $(guide_clear studio-cats)
+expect-apart Steps Left/Bubble
 tap "Next"
 wait-view PhotoEditScreen 10
 wait 2
@@ -205,6 +206,10 @@ wait 2.5
 tap Left/Shield
 wait 2.5
 expect "Take the photo"
+# While she asks for the photo, her bubble leaves clear the zoom that she spoke of, and the kitten stays framed big.
+$(guide_clear framing)
+expect-apart Zoom Left/Bubble
+expect-framed 0.5
 tap TakePhoto
 wait 2
 tap PhotoEditScreen/SafeArea/Next

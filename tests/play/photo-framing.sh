@@ -87,6 +87,11 @@ wait 4
 expect "Take the photo"
 expect-framed 0.5
 shot framing-task-$size.png
+# Her bubble leaves the zoom clear, and it takes a drag while she asks for the photo.
+expect-clear
+drag Zoom/Track/Knob Zoom/Label
+wait 0.5
+expect "100%"
 SCRIPT
 
     spots=$'wait-view SanctuaryScreen\nadmin POST debug_user_xp {"level":12,"xp":0}\nwait-view ProgLevelUpPopup\ntap Continue'
