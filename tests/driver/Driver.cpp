@@ -189,6 +189,7 @@ void Driver::RunLine(const std::string& line) {
         {"expect", {1, &Driver::Expect}},
         {"expect-not", {1, &Driver::ExpectNot}},
         {"expect-lines", {2, &Driver::ExpectLines}},
+        {"expect-size", {2, &Driver::ExpectSize}},
         {"expect-apart", {2, &Driver::ExpectApart}},
         {"expect-whole", {1, &Driver::ExpectWhole}},
         {"expect-within", {2, &Driver::ExpectWithin}},
@@ -445,6 +446,15 @@ void Driver::ExpectLines(const Words& words) {
     const std::string text = Unquote(words[1]);
     if (StepUntil([&] { return std::ranges::count(Screen::LinesOf(text), wanted) > 0; }, Patience)) return;
     Fail(fmt::format("the texts that contain it are drawn in {} lines", fmt::join(Screen::LinesOf(text), ", ")));
+}
+
+void Driver::ExpectSize(const Words& words) {
+    int units = 0;
+    const auto [end, error] = std::from_chars(words[2].data(), words[2].data() + words[2].size(), units);
+    if (error != std::errc() || end != words[2].data() + words[2].size()) Fail("the size is not a whole number");
+    const std::string text = Unquote(words[1]);
+    if (StepUntil([&] { return Screen::DrawnAtLeast(text, units); }, Patience)) return;
+    Fail(fmt::format("a text that contains it is drawn smaller than {} units, or none shows", units));
 }
 
 // Once both are shown, no shown instance of the one overlaps one of the other, or comes within GAP pixels (default 0)

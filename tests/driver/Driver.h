@@ -65,6 +65,7 @@ private:
     void Expect(const Words& words);
     void ExpectNot(const Words& words);
     void ExpectLines(const Words& words);
+    void ExpectSize(const Words& words);
     void ExpectApart(const Words& words);
     void ExpectWhole(const Words& words);
     void ExpectWithin(const Words& words);

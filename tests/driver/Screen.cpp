@@ -168,6 +168,18 @@ std::vector<int> LinesOf(const std::string& text) {
     return lines;
 }
 
+bool DrawnAtLeast(const std::string& text, int units) {
+    bool found = false;
+    for (const auto& shown : VisibleTexts()) {
+        auto* smart = dynamic_cast<Ombrel::UI::SmartText*>(shown.Get());
+        if (!smart || smart->VisibleText().find(text) == std::string::npos) continue;
+        found = true;
+        if (static_cast<float>(smart->DrawnFontPixels() + 1) < static_cast<float>(units) * smart->ScaleFactor())
+            return false;
+    }
+    return found;
+}
+
 std::vector<Handle<SceneObject>> Tappable() {
     std::vector<Handle<SceneObject>> objects;
     for (const auto& control : Scenes::FindComponents<Selectable>()) {

@@ -17,6 +17,9 @@ bool TakesInput();
 std::vector<std::string> Texts();
 /// How many lines each visible text that contains `text` is drawn in.
 std::vector<int> LinesOf(const std::string& text);
+/// Whether each visible text that contains `text` is drawn at `units` of its canvas or larger, to within the pixel that
+/// the size is rounded to; none such texts: false.
+bool DrawnAtLeast(const std::string& text, int units);
 /// The controls that a tap at their centre would reach.
 std::vector<Handle<SceneObject>> Tappable();
 

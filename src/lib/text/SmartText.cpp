@@ -304,6 +304,10 @@ int SmartText::LineCount() {
     return Generate().LineCount();
 }
 
+int SmartText::DrawnFontPixels() {
+    return Generate().FontSizeUsed();
+}
+
 bool SmartText::IsSpilling() {
     return Generate().Spills();
 }

@@ -62,6 +62,8 @@ public:
     int CharacterCount();
     /// How many lines it is drawn in, after wrapping.
     int LineCount();
+    /// The size it is drawn at, in whole pixels: below its font size where it shrinks to fit.
+    int DrawnFontPixels();
 
     std::string VisibleText() const override;
     bool IsSpilling() override;
