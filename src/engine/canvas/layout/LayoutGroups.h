@@ -33,6 +33,7 @@ public:
     float Spacing() const { return m_spacing; }
     void SetSpacing(float spacing);
     void SetReversed(bool reversed);
+    bool IsVertical() const { return m_vertical; }
 
     LayoutSizes Measure(Axis axis) override;
     void SetLayout(Axis axis) override;

@@ -84,7 +84,8 @@ class MirrorForRtl : public ALanguageFollower {
 /// selected tab's, whose strong end stands away from the side that the tab is read from.
 class ReverseForRtl : public ALanguageFollower {
     void Apply() override {
-        if (const auto row = GetComponent<LinearLayout>()) row->SetReversed(IsRightToLeft());
+        // A column reads down in every language.
+        if (const auto row = GetComponent<LinearLayout>(); row && !row->IsVertical()) row->SetReversed(IsRightToLeft());
         if (const auto flow = GetComponent<FlowLayout>()) flow->SetReversed(IsRightToLeft());
         if (const auto slider = GetComponent<Slider>()) slider->SetReversed(IsRightToLeft());
         if (const auto gradient = GetComponent<GradientEffect>(); gradient && gradient->IsHorizontal())
