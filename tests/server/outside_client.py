@@ -71,6 +71,10 @@ class Client:
         return self.send(method, url, headers, body)
 
 
+def user_cats(client):
+    return expect("Reading the cats", *client.game("POST", "users/relogin", {}), "cat_list")["cat_list"]
+
+
 def expect(step, status, reply, *keys):
     if status != 200 or "error" in reply or any(key not in reply for key in keys):
         sys.exit("%s was refused: HTTP %d %s" % (step, status, json.dumps(reply)[:400]))
@@ -107,7 +111,13 @@ def main():
         sys.exit("A request with a wrong signature was obeyed: HTTP %d %s" % (status, json.dumps(reply)[:400]))
 
     # Forged claims, each refused: what the server can check it does not take from the client.
+    cats = [cat["id"] for cat in user_cats(client) if cat["cat_type_id"] == 1]
+    sofa = [{"s": 1, "p": 10011}, {"s": 2, "p": 10021}]
+    node_photo = {"start": True, "reference_id": "1_1", "photo_cats": cats[:2], "compressed": False,
+                  "data_version": 5, "photo_items": [10011, 10021, 10061, 10071],
+                  "photo_data": json.dumps({"c": [{"c": cat} for cat in cats[:2]], "f": sofa})}
     forgeries = [
+        ("A node's photo scored by props that it does not show", client.game("POST", "photo_node/submit", node_photo)),
         ("Fifty breeding tickets for the price of one",
          client.game("POST", "buy_missing_costs/breeding_currency", {"count": 50})),
         ("The achievement of a node never passed",
