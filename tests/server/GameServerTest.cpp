@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <thread>
@@ -239,6 +240,54 @@ TEST_F(GameServer, EightPlayersAtOnceSeeNoErrors) {
             }
         });
     }
+}
+
+// A claim that pays once pays once however many of the player's sessions send it at the same moment: the daily reward,
+// the starting kitten (each session choosing another) and a conversation's reward.
+TEST_F(GameServer, AClaimSentByFourSessionsOfOnePlayerAtOncePaysOnce) {
+    constexpr int Sessions = 4;
+    std::vector<OutsideClient> twins(Sessions, m_client);
+    for (OutsideClient& twin : twins) {
+        twin.session.clear();
+        const Json::Object login{{"platform", "android"}, {"type", "guid"}, {"token", m_client.token}};
+        twin.session = twin.BackEnd("/user/login/login", {{"login", login}})["login"]["session_id"].AsString();
+    }
+    // The replies that were not refused.
+    const auto race = [&](const std::string& path, const std::function<Json::Object(int)>& arguments) {
+        std::vector<OutsideClient::Request> requests;
+        for (int twin = 0; twin < Sessions; ++twin)
+            requests.push_back(twins[twin].ForGame("POST", path, arguments(twin)));
+        std::vector<Json> replies(Sessions);
+        {
+            std::vector<std::jthread> senders;
+            for (int twin = 0; twin < Sessions; ++twin) {
+                senders.emplace_back([&, twin] { replies[twin] = twins[twin].Send(requests[twin]).json; });
+            }
+        }
+        std::erase_if(replies, [](const Json& reply) { return reply.Contains("error"); });
+        return replies;
+    };
+    const auto coins = [this] { return Send("POST", "users/relogin")["wallet"]["soft_currency"].AsInt(); };
+    const auto ownCats = [this] {
+        const Json cats = Send("POST", "users/relogin")["cat_list"];
+        return std::ranges::count_if(cats.Elements(), [](const Json& cat) { return cat["cat_type_id"] == 1; });
+    };
+    const int before = coins();
+    const auto cats = ownCats();
+
+    const auto daily = race("app/v1/daily_login/claim", [](int) { return Json::Object(); });
+    ASSERT_EQ(daily.size(), 1u);
+    const std::string kittens[] = {"KittenPebble", "KittenToffee", "KittenMochi", "KittenToffee"};
+    EXPECT_EQ(race("app/v1/nuf/select_starting_cat", [&](int twin) { return Json::Object{{"cat_id", kittens[twin]}}; })
+                  .size(),
+              1u);
+    const auto welcome =
+        race("app/v1/conversations/reward", [](int) { return Json::Object{{"conversation_id", "coming_home"}}; });
+    ASSERT_EQ(welcome.size(), 1u);
+
+    EXPECT_EQ(ownCats(), cats + 1);
+    EXPECT_EQ(coins(), before + daily[0]["received_reward"]["soft_currency"].IntOr(0) +
+                           welcome[0]["received_convo_reward"]["soft_currency"].IntOr(0));
 }
 
 TEST(ServerDatabase, AnInnerTransactionIsUndoneAlone) {
