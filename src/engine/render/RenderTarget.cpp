@@ -197,10 +197,23 @@ void RenderTarget::Bind() const {
     }
     EnsureStorage();
     Resolve();
+    if (std::exchange(m_needsMipmaps, false)) MakeSmallerLevels();
     glBindTexture(GL_TEXTURE_2D, m_texture.Name());
-    if (std::exchange(m_needsMipmaps, false)) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-        GpuContext::Required().targetIsBound = false;
+}
+
+void RenderTarget::MakeSmallerLevels() const {
+    // The rasteriser makes mipmaps with a shader of its own that it compiles afresh in every run, for a tenth of a
+    // second at the first picture that needs them: halved here, as a decoded picture's levels are, they cost a read.
+    Image level(Width(), Height());
+    Borrow(GL_READ_FRAMEBUFFER, m_framebuffer.Name());
+    glReadPixels(0, 0, Width(), Height(), GL_RGBA, GL_UNSIGNED_BYTE, level.Bytes().data());
+    glBindTexture(GL_TEXTURE_2D, m_texture.Name());
+    const PixelFormat format = m_options.alpha ? PixelFormat::Rgba8 : PixelFormat::Rgb8;
+    for (GLint index = 1; level.Width() > 1 || level.Height() > 1; ++index) {
+        level = level.Halved();
+        const Image stored = level.Converted(format);
+        glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, stored.Width(), stored.Height(),
+                        format == PixelFormat::Rgba8 ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, stored.Bytes().data());
     }
 }
 

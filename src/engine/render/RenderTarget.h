@@ -77,6 +77,8 @@ private:
 
     void EnsureStorage() const;
     void Resolve() const;
+    /// Each level below the picture, halved from the one above it.
+    void MakeSmallerLevels() const;
     bool IsMultisampled() const { return m_options.samples > 1; }
 
     RenderTargetOptions m_options;

@@ -87,6 +87,37 @@ TEST_F(Drawing, ShrinksAPictureFromAFileToTheMeanOfItsPixels) {
     EXPECT_EQ(At(1, 8), Blue);
 }
 
+// A target's smaller levels are made again from what was last drawn into it, with or without its alpha, and even
+// multisampled.
+TEST_F(Drawing, ShrinksAPictureDrawnIntoATargetToTheMeanOfWhatWasDrawnLast) {
+    for (const RenderTargetOptions options : {RenderTargetOptions{.depth = false, .mipmaps = true},
+                                              RenderTargetOptions{.depth = false, .mipmaps = true, .alpha = false},
+                                              RenderTargetOptions{.samples = 4, .mipmaps = true}}) {
+        SCOPED_TRACE(fmt::format("alpha {}, samples {}", options.alpha, options.samples));
+        const auto picture = std::make_shared<RenderTarget>(PixelSize{16, 8}, options);
+        Material unlit{Shader::Find("Unlit")};
+        unlit.State() = RenderState::Flat();
+        const auto fill = [&](Colour32 even, Colour32 odd) {
+            Graphics::SetTarget(*picture);
+            Graphics::Clear(even.ToColour());
+            for (int x = 1; x < 16; x += 2) {
+                const float left = static_cast<float>(x) / 8 - 1;
+                unlit.SetColour("_Colour", odd.ToColour());
+                Graphics::Draw(Quad({left, -1}, {left + 0.125f, 1}), unlit);
+            }
+            Graphics::SetTarget(*m_target);
+        };
+        m_material.State() = RenderState::Flat();
+        m_material.SetTexture("_MainTex", picture);
+        for (const auto& [even, odd, mean] :
+             {std::tuple{Red, Blue, Colour32{128, 0, 128, 255}}, std::tuple{Green, Green, Green}}) {
+            fill(even, odd);
+            Graphics::Draw(Quad(Vec2(-1), Vec2(-0.875f)), m_material);
+            EXPECT_TRUE(LooksLike(At(0, 0), mean, 4));
+        }
+    }
+}
+
 TEST_F(Drawing, KeepsInsideTheStencilAndTheScissor) {
     Material mask = m_material;
     mask.State().colourMask = ColourMask::None;
