@@ -4,6 +4,7 @@
 
 #include "Worm.h"
 #include "engine/animation/ClipPlayer.h"
+#include "engine/assets/Assets.h"
 #include "engine/render/scene/MeshRenderer.h"
 #include "support/EngineTest.h"
 
@@ -81,6 +82,18 @@ TEST_F(Models, ABrokenFileIsRefused) {
     for (const std::string& bytes : {ToGlb(overrun), ToGlb(ring), WormGlb().substr(0, 500), std::string()}) {
         EXPECT_THROW(Model::FromGltf(bytes, "broken.glb"), ContentError);
     }
+}
+
+TEST_F(Models, APartThatIsHeldKeepsItsModelWhileUnusedAssetsAreForgotten) {
+    auto mesh = Model::LoadMesh("cats/Moggy#Close");
+    const std::weak_ptr<Model> model = Assets::Load<Model>("cats/Moggy");
+    Assets::UnloadUnused();
+    EXPECT_FALSE(model.expired());
+    EXPECT_EQ(Assets::Load<Model>("cats/Moggy"), model.lock());
+
+    mesh.reset();
+    Assets::UnloadUnused();
+    EXPECT_TRUE(model.expired());
 }
 
 }  // namespace

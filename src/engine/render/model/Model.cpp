@@ -12,7 +12,8 @@ std::shared_ptr<T> LoadPart(std::string_view reference, Model::Named<T> Model::*
     const size_t mark = reference.find('#');
     const auto model = Assets::Load<Model>(reference.substr(0, mark));
     for (const auto& [name, part] : *model.*list) {
-        if (mark == std::string_view::npos || name == reference.substr(mark + 1)) return part;
+        // A part keeps its model, which the next scene to show the model would otherwise read again.
+        if (mark == std::string_view::npos || name == reference.substr(mark + 1)) return {model, part.get()};
     }
     throw ContentError(fmt::format("there is no {} '{}'", kind, reference));
 }
