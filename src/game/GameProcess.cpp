@@ -7,9 +7,11 @@
 #include "device/ILinks.h"
 #include "device/IWindow.h"
 #include "device/desktop/DesktopLocalNotifications.h"
+#include "engine/assets/Content.h"
 #include "engine/base/Console.h"
 #include "engine/base/Heap.h"
 #include "engine/input/Input.h"
+#include "engine/render/model/Model.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Scenes.h"
 #include "game/debug/QAMode.h"
@@ -19,6 +21,16 @@
 namespace {
 
 constexpr const char* FirstScene = "Startup";
+
+/// The first scene reads every breed's model and the cats' clips, one after another, for a tenth of a second or more:
+/// parsed meanwhile on other threads, while the window opens and the server starts, they cost it only their meshes.
+void ReadCatModelsAhead() {
+    std::vector<std::string> models;
+    for (const std::string& path : Content::List("models/cats")) {
+        if (path.ends_with(".glb")) models.push_back(path.substr(0, path.size() - 4));
+    }
+    Model::ReadAhead(models);
+}
 
 void LoadFirstScenes(bool skipNewUserFlow, bool qa) {
     NUFManager::SetSkipForNewPlayers(skipNewUserFlow);
@@ -68,17 +80,25 @@ GameProcess::GameProcess(const LaunchOptions& options) {
     if (!options.dataDir.empty()) Files::SetDataFolder(options.dataDir);
     // Two games on one folder would overwrite each other's saves.
     m_lock.emplace(Files::DataFolder(), fmt::format("Velmora is already running on {}.", Files::DataFolder().string()));
-    m_window.emplace(WindowToOpen(options));
-    m_servers.emplace(options.connection, options.admin, options.serverSeed, options.quietNewPlayers, options.consent);
-    m_skipNewUserFlow = options.skipNewUserFlow;
-    m_qa = options.admin;
-    m_launchLink = options.link;
-    m_tapNotification = options.tapNotification;
-    LoadFirstScenes(m_skipNewUserFlow, m_qa);
+    ReadCatModelsAhead();
+    try {
+        m_window.emplace(WindowToOpen(options));
+        m_servers.emplace(options.connection, options.admin, options.serverSeed, options.quietNewPlayers,
+                          options.consent);
+        m_skipNewUserFlow = options.skipNewUserFlow;
+        m_qa = options.admin;
+        m_launchLink = options.link;
+        m_tapNotification = options.tapNotification;
+        LoadFirstScenes(m_skipNewUserFlow, m_qa);
+    } catch (...) {
+        Model::ForgetReadAhead();
+        throw;
+    }
 }
 
 GameProcess::~GameProcess() {
     Stop();
+    Model::ForgetReadAhead();
     if (m_window) Device::IWindow::Current().Keep(*m_window);
 }
 

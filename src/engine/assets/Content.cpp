@@ -1,5 +1,7 @@
 #include "engine/assets/Content.h"
 
+#include <algorithm>
+#include <iterator>
 #include <ranges>
 #include <vector>
 
@@ -15,6 +17,17 @@ bool FolderContent::Contains(std::string_view path) const {
 
 std::optional<std::string> FolderContent::Read(std::string_view path) const {
     return Files::Read(m_folder / path);
+}
+
+std::vector<std::string> FolderContent::List(std::string_view folder) const {
+    std::vector<std::string> paths;
+    std::error_code absent;
+    for (auto entry = std::filesystem::recursive_directory_iterator(m_folder / folder, absent);
+         entry != std::filesystem::recursive_directory_iterator(); entry.increment(absent)) {
+        if (entry->is_regular_file(absent))
+            paths.push_back(entry->path().lexically_relative(m_folder).generic_string());
+    }
+    return paths;
 }
 
 namespace Content {
@@ -48,6 +61,16 @@ std::string Read(std::string_view path) {
     auto bytes = TryRead(path);
     if (!bytes) throw ContentError(fmt::format("there is no baked file '{}'", path));
     return std::move(*bytes);
+}
+
+std::vector<std::string> List(std::string_view folder) {
+    std::vector<std::string> paths;
+    for (const auto& source : s_sources->oldestFirst)
+        std::ranges::copy(source->List(folder), std::back_inserter(paths));
+    std::ranges::sort(paths);
+    const auto [end, last] = std::ranges::unique(paths);
+    paths.erase(end, last);
+    return paths;
 }
 
 void Mount(std::shared_ptr<const IContentSource> source) {

@@ -1,10 +1,12 @@
 #include "engine/render/model/Model.h"
 
+#include <gmock/gmock.h>
 #include <tiny_gltf.h>
 
 #include "Worm.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/Content.h"
 #include "engine/render/scene/MeshRenderer.h"
 #include "support/EngineTest.h"
 
@@ -94,6 +96,29 @@ TEST_F(Models, APartThatIsHeldKeepsItsModelWhileUnusedAssetsAreForgotten) {
     mesh.reset();
     Assets::UnloadUnused();
     EXPECT_TRUE(model.expired());
+}
+
+// A file parsed ahead is taken only while it is still the one that was parsed: a newer one is parsed again.
+TEST_F(Models, AModelParsedAheadIsTheModelOfItsFileAsItIsWhenItIsLoaded) {
+    const Files::TemporaryFolder folder;
+    Files::Write(folder.GetPath() / "models/test/Flag.glb", ToGlb(HandMadeFile()));
+    Files::Write(folder.GetPath() / "models/test/clips/Notes.txt", "");
+    Content::Mount(std::make_shared<FolderContent>(folder.GetPath()));
+    EXPECT_THAT(Content::List("models/test"),
+                testing::ElementsAre("models/test/Flag.glb", "models/test/clips/Notes.txt"));
+
+    Model::ReadAhead({"models/test/Flag"});
+    EXPECT_EQ(Model::LoadAsset("models/test/Flag")->roots.at(0).name, "Flag");
+
+    tinygltf::Model pole = HandMadeFile();
+    pole.nodes[0].name = "Pole";
+    Model::ReadAhead({"models/test/Flag"});
+    MountModel("test/Flag", ToGlb(pole));
+    EXPECT_EQ(Model::LoadAsset("models/test/Flag")->roots.at(0).name, "Pole");
+
+    MountModel("test/Flag", "not a model");
+    Model::ReadAhead({"models/test/Flag", "models/test/Missing"});
+    EXPECT_THROW(Model::LoadAsset("models/test/Flag"), ContentError);
 }
 
 }  // namespace

@@ -1,13 +1,20 @@
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <future>
+#include <map>
 #include <numeric>
 #include <set>
+#include <thread>
+#include <variant>
 
 #include <fmt/format.h>
 #include <tiny_gltf.h>
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/assets/DataNode.h"
+#include "engine/base/Files.h"
+#include "engine/base/Statics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/render/model/MeshDeformation.h"
@@ -60,16 +67,49 @@ bool KeepEncoded(tinygltf::Image* image, int, std::string*, std::string*, int, i
     return true;
 }
 
+/// What the file holds, or why it cannot be read. It needs nothing else, and so may be parsed on any thread.
+std::variant<tinygltf::Model, std::string> Parse(std::string_view bytes) {
+    tinygltf::TinyGLTF loader;
+    loader.SetImageLoader(KeepEncoded, nullptr);
+    tinygltf::Model file;
+    std::string error, warning;
+    if (!loader.LoadBinaryFromMemory(&file, &error, &warning, reinterpret_cast<const uint8_t*>(bytes.data()),
+                                     static_cast<unsigned>(bytes.size()))) {
+        return error;
+    }
+    return file;
+}
+
+/// Files parsed on threads of their own, by their paths, until they are loaded. A file is taken only if its bytes are
+/// still those that were parsed.
+struct FilesReadAhead {
+    struct File {
+        std::string bytes;
+        std::variant<tinygltf::Model, std::string> parsed;
+    };
+
+    std::map<std::string, std::shared_future<std::shared_ptr<File>>, std::less<>> files;
+    /// Each waits, as it goes, for the files that it has left.
+    std::vector<std::future<void>> workers;
+};
+Resettable<FilesReadAhead> s_readAhead;
+/// Each reads and parses the next file left. More would gain nothing on a busy machine, and slow the rest of the start
+/// with them: every thread allocates from the one heap.
+constexpr size_t MostThreadsReadingAhead = 2;
+
+std::optional<tinygltf::Model> TakeReadAhead(std::string_view path, std::string_view bytes) {
+    const auto found = s_readAhead->files.find(path);
+    if (found == s_readAhead->files.end()) return std::nullopt;
+    const std::shared_ptr<FilesReadAhead::File> file = found->second.get();
+    s_readAhead->files.erase(found);
+    auto* parsed = std::get_if<tinygltf::Model>(&file->parsed);
+    if (!parsed || file->bytes != bytes) return std::nullopt;
+    return std::move(*parsed);
+}
+
 class GltfReader {
 public:
-    explicit GltfReader(std::string_view bytes) {
-        tinygltf::TinyGLTF loader;
-        loader.SetImageLoader(KeepEncoded, nullptr);
-        std::string error, warning;
-        if (!loader.LoadBinaryFromMemory(&m_file, &error, &warning, reinterpret_cast<const uint8_t*>(bytes.data()),
-                                         static_cast<unsigned>(bytes.size()))) {
-            throw std::runtime_error(error);
-        }
+    explicit GltfReader(tinygltf::Model file) : m_file(std::move(file)) {
         m_mirrored = !m_file.asset.extras.Has("leftHanded");
     }
 
@@ -414,8 +454,55 @@ private:
 
 Model Model::FromGltf(std::string_view bytes, std::string_view file) {
     try {
-        return GltfReader(bytes).Read();
+        if (auto ahead = TakeReadAhead(file, bytes)) return GltfReader(std::move(*ahead)).Read();
+        auto parsed = Parse(bytes);
+        if (const auto* error = std::get_if<std::string>(&parsed)) throw std::runtime_error(*error);
+        return GltfReader(std::move(std::get<tinygltf::Model>(parsed))).Read();
     } catch (const std::exception& error) {
         throw ContentError(fmt::format("{}: not a usable glTF model: {}", file, error.what()));
     }
+}
+
+void Model::ReadAhead(const std::vector<std::string>& names) {
+    using File = FilesReadAhead::File;
+    struct Work {
+        std::vector<std::pair<std::string, std::promise<std::shared_ptr<File>>>> files;
+        std::atomic<size_t> next{0};
+    };
+    const auto work = std::make_shared<Work>();
+    for (const std::string& name : names) {
+        std::string path = name + ".glb";
+        if (s_readAhead->files.contains(path)) continue;
+        auto& [_, promise] = work->files.emplace_back(path, std::promise<std::shared_ptr<File>>());
+        s_readAhead->files.emplace(std::move(path), promise.get_future().share());
+    }
+    // The threads read the content folder itself, as the sources mounted meanwhile are not theirs to touch: a mounted
+    // file that differs is found different when it is loaded.
+    const size_t cores = std::max(std::thread::hardware_concurrency(), 2u);
+    const size_t threads = std::min({MostThreadsReadingAhead, cores - 1, work->files.size()});
+    for (size_t thread = 0; thread < threads; ++thread) {
+        s_readAhead->workers.push_back(std::async(std::launch::async, [work, folder = Files::ContentFolder()] {
+            for (size_t i = work->next++; i < work->files.size(); i = work->next++) {
+                auto& [path, promise] = work->files[i];
+                auto file = std::make_shared<File>();
+                // Whatever fails here fails again, and is told, where the model is loaded.
+                try {
+                    if (auto bytes = Files::Read(folder / path)) {
+                        file->bytes = std::move(*bytes);
+                        file->parsed = Parse(file->bytes);
+                    } else {
+                        file->parsed = "there is no such file in the content folder";
+                    }
+                } catch (const std::exception& error) {
+                    file->parsed = error.what();
+                }
+                promise.set_value(std::move(file));
+            }
+        }));
+    }
+}
+
+void Model::ForgetReadAhead() {
+    s_readAhead->files.clear();
+    s_readAhead->workers.clear();
 }

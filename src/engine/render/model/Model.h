@@ -35,6 +35,12 @@ struct Model {
     static Model FromGltf(std::string_view bytes, std::string_view file);
 
     static std::shared_ptr<Model> LoadAsset(const std::string& name);
+    /// Starts parsing these models' files (named as `LoadAsset` takes them) on a few threads of their own, for a start
+    /// that loads many one after another: `LoadAsset` takes what was parsed, once it is done, if the file has not
+    /// changed since. What was parsed stays until it is loaded or forgotten.
+    static void ReadAhead(const std::vector<std::string>& names);
+    /// Waits for the threads, and drops what they parsed that was not loaded.
+    static void ForgetReadAhead();
     /// These give the part after the '#', or the first one if none is named, and throw when there is no such part.
     static std::shared_ptr<Mesh> LoadMesh(std::string_view reference);
     static std::shared_ptr<Material> LoadMaterial(std::string_view reference);
