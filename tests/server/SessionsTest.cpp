@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Crypto.h"
@@ -60,6 +62,48 @@ TEST(Sessions, ANonceIsRefusedWhileItsTimeWouldPassAndOnlyThoseOfTheWindowAreKep
     EXPECT_LE(most, (Window + 2 * 60) * 8) << "the nonces of a window and two minutes, 8 bytes each";
     EXPECT_FALSE(sessions.RememberTimedNonce(Nonce(Seconds - 1), Start, Start)) << "the newest are kept";
     EXPECT_TRUE(sessions.RememberTimedNonce("older", Start, Start)) << "those of the older form are gone";
+}
+
+// A session's newest request is known without a look in the database, and a request whose writes were undone is taken
+// on its retry as if it had never come, before and after a restart.
+TEST(Sessions, AnUndoneRequestKeepsNeitherItsNonceNorItsReply) {
+    const Files::TemporaryFolder folder;
+    const auto file = folder / "server.sqlite";
+    const auto hash = [](std::string_view nonce) { return Sessions::NonceHash(nonce); };
+    {
+        Database database(file);
+        Sessions sessions(database);
+        const Server::Session session = *sessions.Find(sessions.Open(1, 100));
+        {
+            Transaction kept(database);
+            EXPECT_TRUE(sessions.RememberGameNonce(session, 1, hash("a")));
+            sessions.StoreReply(session, 1, "first");
+            kept.Commit();
+        }
+        {
+            const Transaction undone(database);
+            EXPECT_TRUE(sessions.RememberGameNonce(session, 2, hash("b")));
+            sessions.StoreReply(session, 2, "undone");
+        }
+        Transaction transaction(database);
+        EXPECT_EQ(sessions.StoredReply(session, 1), "first");
+        EXPECT_EQ(sessions.StoredReply(session, 2), std::nullopt);
+        EXPECT_TRUE(sessions.RememberGameNonce(session, 2, hash("b"))) << "nothing of its first attempt was kept";
+        EXPECT_FALSE(sessions.RememberGameNonce(session, 2, hash("b")));
+        EXPECT_FALSE(sessions.RememberGameNonce(session, 1, hash("a")));
+        EXPECT_TRUE(sessions.RememberGameNonce(session, 1, hash("c"))) << "a retry with a new nonce";
+        transaction.Commit();
+    }
+    Database database(file);
+    Sessions sessions(database);
+    const Server::Session session{.id = 1, .userId = 1};
+    Transaction transaction(database);
+    EXPECT_EQ(sessions.StoredReply(session, 1), "first");
+    EXPECT_EQ(sessions.StoredReply(session, 2), std::nullopt);
+    for (const auto& [sequenceId, nonce] : {std::pair(1, "c"), std::pair(2, "b")}) {
+        EXPECT_FALSE(sessions.RememberGameNonce(session, sequenceId, hash(nonce))) << "after a restart";
+    }
+    EXPECT_TRUE(sessions.RememberGameNonce(session, 3, hash("b")));
 }
 
 TEST(Sessions, APlayersNewestEightSessionsAreKeptAndAnotherPlayersAreLeftAlone) {

@@ -84,10 +84,11 @@ std::string Sessions::Open(int userId, std::int64_t now) {
     std::string sessionId = NewToken();
     m_database.Execute("INSERT INTO sessions (token_hash, user_id, last_active) VALUES (?, ?, ?)",
                        {HashToken(sessionId), userId, now});
-    m_database.Execute(
+    const auto ended = m_database.Query(
         "DELETE FROM sessions WHERE id IN "
-        "(SELECT id FROM sessions WHERE user_id = ? ORDER BY id DESC LIMIT -1 OFFSET ?)",
+        "(SELECT id FROM sessions WHERE user_id = ? ORDER BY id DESC LIMIT -1 OFFSET ?) RETURNING id",
         {userId, SessionsPerUser});
+    for (const SqlRow& row : ended) m_newest.erase(row.at(0).Long());
     return sessionId;
 }
 
@@ -115,7 +116,21 @@ void Sessions::MarkActive(const Session& session, std::int64_t now) {
     m_database.Execute("UPDATE sessions SET last_active = ? WHERE id = ?", {now, session.id});
 }
 
+Sessions::Newest& Sessions::NewestOf(const Session& session) {
+    const auto [found, added] = m_newest.try_emplace(session.id);
+    if (added) {
+        const auto row = m_database.QueryOne(
+            "SELECT (SELECT MAX(sequence_id) FROM session_nonces WHERE session = ?1), "
+            "(SELECT MAX(sequence_id) FROM replies WHERE session = ?1)",
+            {session.id});
+        found->second = {.nonce = row->at(0).IsNull() ? -1 : row->at(0).Long(),
+                         .reply = row->at(1).IsNull() ? -1 : row->at(1).Long()};
+    }
+    return found->second;
+}
+
 std::optional<std::string> Sessions::StoredReply(const Session& session, std::int64_t sequenceId) {
+    if (sequenceId > NewestOf(session).reply) return std::nullopt;
     const auto row =
         m_database.QueryOne("SELECT body FROM replies WHERE session = ? AND sequence_id = ?", {session.id, sequenceId});
     return row ? std::optional(row->front().Text()) : std::nullopt;
@@ -124,6 +139,8 @@ std::optional<std::string> Sessions::StoredReply(const Session& session, std::in
 void Sessions::StoreReply(const Session& session, std::int64_t sequenceId, std::string_view body) {
     m_database.Execute("INSERT INTO replies (session, sequence_id, body) VALUES (?, ?, ?)",
                        {session.id, sequenceId, body});
+    Newest& newest = NewestOf(session);
+    newest.reply = std::max(newest.reply, sequenceId);
     m_database.Execute(
         "DELETE FROM replies WHERE session = ?1 AND sequence_id <= "
         "(SELECT sequence_id FROM replies WHERE session = ?1 ORDER BY sequence_id DESC LIMIT 1 OFFSET ?2)",
@@ -132,20 +149,27 @@ void Sessions::StoreReply(const Session& session, std::int64_t sequenceId, std::
 
 bool Sessions::RememberGameNonce(const Session& session, std::int64_t sequenceId, std::string_view nonceHash) {
     const SqlValue hash = SqlValue::Bytes(std::string(nonceHash));
-    // The session's newest request, and this one's attempts so far, in one look.
-    const auto seen = m_database.QueryOne(
-        "SELECT (SELECT MAX(sequence_id) FROM session_nonces WHERE session = ?1), COUNT(*), "
-        "COUNT(*) FILTER (WHERE hash = ?3) FROM session_nonces WHERE session = ?1 AND sequence_id = ?2",
-        {session.id, sequenceId, hash});
-    const SqlValue& newest = seen->at(0);
-    if (!newest.IsNull() && sequenceId <= newest.Long() - NonceWindow) return false;
-    if (seen->at(2).Long() > 0 || seen->at(1).Long() >= AttemptsPerRequest) return false;
+    Newest& known = NewestOf(session);
+    // A request newer than every one of its session that kept a nonce is on its first attempt, as nearly all are.
+    bool newest = sequenceId > known.nonce;
+    if (!newest) {
+        // The session's newest request, and this one's attempts so far, in one look.
+        const auto seen = m_database.QueryOne(
+            "SELECT (SELECT MAX(sequence_id) FROM session_nonces WHERE session = ?1), COUNT(*), "
+            "COUNT(*) FILTER (WHERE hash = ?3) FROM session_nonces WHERE session = ?1 AND sequence_id = ?2",
+            {session.id, sequenceId, hash});
+        const SqlValue& kept = seen->at(0);
+        if (!kept.IsNull() && sequenceId <= kept.Long() - NonceWindow) return false;
+        if (seen->at(2).Long() > 0 || seen->at(1).Long() >= AttemptsPerRequest) return false;
+        newest = kept.IsNull() || sequenceId > kept.Long();
+    }
     // Kept by the request's transaction, like the reply.
     m_database.Execute("INSERT INTO session_nonces (session, sequence_id, hash) VALUES (?, ?, ?)",
                        {session.id, sequenceId, hash});
-    if (newest.IsNull() || sequenceId > newest.Long()) {
+    if (newest) {
         m_database.Execute("DELETE FROM session_nonces WHERE session = ? AND sequence_id <= ?",
                            {session.id, sequenceId - NonceWindow});
+        known.nonce = std::max(known.nonce, sequenceId);
     }
     return true;
 }

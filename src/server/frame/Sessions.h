@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -79,6 +80,15 @@ private:
         std::size_t operator()(NonceKey key) const { return key; }
     };
 
+    /// The newest sequence ids of a session that have kept a nonce and a reply, or -1: a request newer than both has
+    /// neither, so its turn needs no look in the database for them. Only this object writes what they count, on the
+    /// one thread that uses it; an undone write leaves them ahead of the database, which only costs that look.
+    struct Newest {
+        std::int64_t nonce = -1;
+        std::int64_t reply = -1;
+    };
+    Newest& NewestOf(const Session& session);
+
     void LoadNonces();
     /// Of those kept until a minute that has passed.
     void ForgetNonces(std::int64_t now);
@@ -89,6 +99,8 @@ private:
     std::unordered_set<NonceKey, NonceKeyHash> m_nonces;
     /// By the minute until which they are kept.
     std::map<std::int64_t, std::vector<NonceKey>> m_noncesByMinute;
+    /// By the session's id, of the sessions seen since the server started that have not ended.
+    std::unordered_map<std::int64_t, Newest> m_newest;
 };
 
 }  // namespace Server
