@@ -138,7 +138,8 @@ Routine QualityEvaluationPopup::SampleQuality(std::string name) {
     Qualities().ApplyUserQualitySettings(name);
     Frame::SetTargetFrameRate(60);
     m_camera->SetEnabled(true);
-    co_await WaitWholeFrames(SETTLING_FRAMES);
+    // The first frames at a level compile its shaders.
+    co_await WaitWholeFrames(2);
     const double start = Clock::RealSeconds();
     // Frames that already add up to more than all of them may take lose whatever the rest take, so they stop there.
     const double allowed = SAMPLE_FRAMES * static_cast<double>(TARGET_FPS);

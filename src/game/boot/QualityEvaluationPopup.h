@@ -12,12 +12,7 @@ class QualityEvaluationPopup : public UIPopup {
 public:
     /// Despite its name, the longest acceptable frame, in seconds.
     static constexpr float TARGET_FPS = 1.0f / 45;
-    /// The test scene stands still and each frame is drawn whole, so once the frames have settled a few of them time a
-    /// level as well as many; a new player waits for every one of them before the first screen.
-    static constexpr int SAMPLE_FRAMES = 5;
-    /// Drawn at each level before its frames are timed: the first compile its shaders, and a few after them still take
-    /// up to twice as long as the level's own.
-    static constexpr int SETTLING_FRAMES = 5;
+    static constexpr int SAMPLE_FRAMES = 15;
 
     static void Describe(Type<QualityEvaluationPopup>& type);
     /// True once the popup has come and gone.

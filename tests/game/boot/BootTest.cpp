@@ -21,7 +21,6 @@
 #include "game/app/input/EnableInputScope.h"
 #include "game/boot/BootScreen.h"
 #include "game/boot/PlatformServices.h"
-#include "game/boot/QualityEvaluationPopup.h"
 #include "game/boot/RebootScreen.h"
 #include "game/debug/DebugMenuPopup.h"
 #include "game/events/inbox/InboxManager.h"
@@ -209,25 +208,24 @@ TEST_F(Boot, ASlowDeviceGetsTheLevelBelowTheFirstThatFails) {
     EXPECT_TRUE(GameContext::Instance()->OnlineServicesManager->Ready());
 }
 
-TEST_F(Boot, ALevelWhoseFramesHaveUsedUpTheTimeOfAllItsFramesLosesWithoutDrawingTheRest) {
+TEST_F(Boot, ALevelWhoseFramesHaveUsedUpTheTimeOfAllFifteenLosesWithoutDrawingTheRest) {
     bool sampling = false;
     int sampledFrames = 0;
     const Console::Listener listener([&](Console::Severity, std::string_view text) {
         if (text.find("Testing quality level") != std::string_view::npos) sampling = true;
         if (text.find("took a frame time") != std::string_view::npos) sampling = false;
     });
-    // Each frame takes three times the longest allowed: two of them use up the five frames' allowance.
-    static_assert(QualityEvaluationPopup::SAMPLE_FRAMES == 5);
+    // Each frame takes a fifteenth of a second: five or six of them use up the fifteen frames' allowance.
     const auto slowFrames = [&] {
-        Clock::Advance(3 * QualityEvaluationPopup::TARGET_FPS);
+        Clock::Advance(0.05);
         if (sampling) ++sampledFrames;
         return Drive::Screen::Views() == std::vector<std::string>{"SanctuaryScreen"};
     };
     ASSERT_TRUE(GetDriver().StepUntil(slowFrames, 60));
     EXPECT_EQ(Quality(), "Low");
     EXPECT_EQ(Logged("Testing quality level"), 1);
-    EXPECT_GE(sampledFrames, QualityEvaluationPopup::SETTLING_FRAMES + 2);
-    EXPECT_LE(sampledFrames, QualityEvaluationPopup::SETTLING_FRAMES + 3);
+    EXPECT_GE(sampledFrames, 2 + 5);
+    EXPECT_LE(sampledFrames, 2 + 7);
 }
 
 TEST_F(Boot, TenRebootsLeaveObjectsAndMemoryFlat) {
