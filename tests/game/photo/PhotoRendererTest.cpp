@@ -105,6 +105,22 @@ TEST_F(PhotoRenderer, AnOlderRecordIsCroppedByItsMaskAndOneWithStickersKeepsItsS
     EXPECT_EQ(texture->Name(), "Photo: 5");
 }
 
+// At this window's shape the photo's crop falls between pixels: the stickers are drawn over the photo laid on whole
+// pixels, or its edge rows would keep the clear colour, a dark line along the photo.
+TEST_F(PhotoRenderer, APhotoWithStickersHasNoDarkLineAlongAnEdge) {
+    Play("resize 1624x750\nwait 1");
+    auto record = PackHome();
+    const Image plain = Render(record);
+    record->Stickers = {{{0, 0}, 2, 30, 30101}};
+    const Image stickered = Render(record);
+    ASSERT_EQ(stickered.Size(), plain.Size());
+    // The sticker lies in the middle: at the top and the bottom the photo is its own.
+    const int width = plain.Width(), height = plain.Height();
+    for (const PixelRect rows : {PixelRect{0, 0, width, 2}, PixelRect{0, height - 2, width, 2}}) {
+        EXPECT_LT(Difference(plain.Cropped(rows), stickered.Cropped(rows)), 12) << "the rows from " << rows.y;
+    }
+}
+
 TEST_F(PhotoRenderer, ARecordFromOutsideFailsAloneAndItsExtraCatsAndStickersAreLeftOut) {
     const auto good = PackHome();
     auto unknownGene =

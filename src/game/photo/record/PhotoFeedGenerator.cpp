@@ -459,9 +459,21 @@ Routine PhotoFeedGenerator::RenderStickers(PackedPhotoPtr data, PixelRect maskRe
         image.Object().SetLocalRotation(Maths::AngleAxis(sticker.Angle, Maths::Forward));
     }
 
+    // The picture is read back in whole pixels, and the photo drawn over every one of them: laid where its crop
+    // fell between pixels, its edge rows would keep the camera's clear colour, a dark line along the photo.
+    RectTransform& photo = m_rawImage->GetRectTransform();
+    const Vec2 offsetMin = photo.OffsetMin(), offsetMax = photo.OffsetMax();
+    const Rect drawn = photo.ScreenRect();
+    if (const float pixelsPerUnit = m_rawImage->ScaleFactor(); pixelsPerUnit > 0 && !drawn.IsEmpty()) {
+        const Vec2 low{static_cast<float>(maskRect.x), static_cast<float>(maskRect.y)};
+        const Vec2 high = low + Vec2(static_cast<float>(maskRect.width), static_cast<float>(maskRect.height));
+        photo.SetOffsets(offsetMin + (low - drawn.Min()) / pixelsPerUnit,
+                         offsetMax + (high - drawn.Max()) / pixelsPerUnit);
+    }
     // Drawn at once: rendering the interface camera lays its canvas out first.
     RenderWith(*m_uiCamera);
     if (auto picture = ReadBack(maskRect)) m_tex = std::move(picture);
+    photo.SetOffsets(offsetMin, offsetMax);
 
     for (const auto& image : m_stickerImages) {
         image->SetSprite(nullptr);
