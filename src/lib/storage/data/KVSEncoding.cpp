@@ -63,9 +63,13 @@ public:
     std::string Finish(std::string_view lastBlock) && {
         if (!lastBlock.empty()) Add(lastBlock);
         Output frame;
-        frame.packer.pack_array(1 + m_blockCount);
+        frame.packer.pack_array(1 + static_cast<uint32_t>(m_blocks.size()));
         frame.Extension(KVSLayout::BlockLengths, m_lengths.bytes);
-        return frame.bytes + std::move(m_blocks.bytes);
+        std::size_t size = frame.bytes.size();
+        for (const std::string& block : m_blocks) size += block.size();
+        frame.bytes.reserve(size);
+        for (const std::string& block : m_blocks) frame.bytes += block;
+        return std::move(frame.bytes);
     }
 
 private:
@@ -76,15 +80,19 @@ private:
         char compressed[LZ4_COMPRESSBOUND(BlockSize)];
         const int size =
             LZ4_compress_default(block.data(), compressed, static_cast<int>(block.size()), sizeof compressed);
-        ++m_blockCount;
         m_lengths.packer.pack_uint64(block.size());
-        m_blocks.Fixed<uint32_t>(0xC6, size);
-        m_blocks.bytes.append(compressed, size);
+        // As bin 32, whatever its size.
+        std::string& out = m_blocks.emplace_back();
+        out.reserve(5 + static_cast<std::size_t>(size));
+        out += static_cast<char>(0xC6);
+        ByteWriter(out).Write<uint32_t, std::endian::big>(size);
+        out.append(compressed, size);
     }
 
     Output m_lengths;
-    Output m_blocks;
-    uint32_t m_blockCount = 0;
+    /// Each block apart, each small, and joined once their sizes are known: one string grown to hold them all would
+    /// be moved and given fresh memory again and again, which a large save would pay for each key.
+    std::vector<std::string> m_blocks;
     std::size_t m_contentSize = 0;
 };
 
