@@ -323,14 +323,27 @@ private:
 
     void CopyLog(const std::stop_token& stop) {
         pthread_setname_np(pthread_self(), "server-copy");
+        // The commits that the log held when it was last emptied, or that were counted a quiet spell before.
+        std::int64_t emptiedAt = 0;
+        std::int64_t lastCounted = -1;
         for (;;) {
+            bool due = false;
             {
                 std::unique_lock lock(m_mutex);
-                if (!m_logGrown.wait(lock, stop, [this] { return m_checkpointDue; })) return;
+                due = m_logGrown.wait_for(lock, stop, QuietSpell, [this] { return m_checkpointDue; });
+                if (stop.stop_requested()) return;
                 m_checkpointDue = false;
             }
             try {
-                m_database.Checkpoint();
+                if (due) {
+                    m_database.Checkpoint();
+                    continue;
+                }
+                // Once nothing has been committed for a spell, the log's file is emptied, which a log that is
+                // always in use is only when it starts again from its beginning.
+                const std::int64_t commits = m_database.Commits();
+                if (commits != emptiedAt && commits == std::exchange(lastCounted, commits) && m_database.EmptyLog())
+                    emptiedAt = commits;
             } catch (const std::exception& error) {
                 // The log then grows until the handling thread copies it itself.
                 Console::Error(fmt::format("Server: {}", error.what()));
@@ -359,6 +372,8 @@ private:
 
     /// Long enough that a commit serves many requests, short enough that the first of them are not kept waiting.
     static constexpr std::chrono::microseconds MaxBatchTime{1000};
+    /// How long the database is left without a commit before its log is emptied.
+    static constexpr std::chrono::seconds QuietSpell{1};
 
     Options m_options;
     std::atomic<std::int64_t> m_clockOffset = 0;

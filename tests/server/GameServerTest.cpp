@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <mutex>
@@ -225,6 +227,19 @@ TEST_F(GameServer, ALoginWithEveryTableCostsTheServerHardlyMoreThanOneWithout) {
         with = std::min(with, cost(-1));
     }
     EXPECT_LT(with, without + 100) << without;
+}
+
+// A server with nothing to do empties its database's log, whose file would otherwise keep the most that it held.
+TEST_F(GameServer, AQuietServerEmptiesItsDatabasesLog) {
+    for (int change = 0; change < 20; ++change) m_client.Send(Rename(fmt::format("Club {}", change)));
+    const auto log = m_folder / "server.sqlite-wal";
+    EXPECT_GT(std::filesystem::file_size(log), 0U);
+    // A couple of quiet seconds do it; the bound is for a machine too busy to run the server's threads on time.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (std::filesystem::file_size(log) > 0 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(std::filesystem::file_size(log), 0U);
+    EXPECT_EQ(ClubName(), "Club 19");
 }
 
 TEST_F(GameServer, EightPlayersAtOnceSeeNoErrors) {

@@ -14,6 +14,8 @@ namespace Server {
 namespace {
 
 constexpr int BusyTimeoutMilliseconds = 5000;
+/// A page of the log, with the head that SQLite gives each.
+constexpr int LogFrameBytes = 4096 + 24;
 
 // SQLite gives its journal the permissions of the database, so making this one file private covers both.
 void CreatePrivately(const std::filesystem::path& file) {
@@ -60,6 +62,10 @@ Database::Database(const std::filesystem::path& file) : m_file(file) {
         "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON; "
         "PRAGMA temp_store = MEMORY;");
     m_log = file.string() + "-wal";
+    // The log's file is never shorter than the most it held since it was last cut back, which this does each time the
+    // log starts again from its beginning.
+    const std::string limit = "PRAGMA journal_size_limit = " + std::to_string(CheckpointFrames * LogFrameBytes);
+    Check(sqlite3_exec(connection, limit.c_str(), nullptr, nullptr, nullptr));
     // Takes the place of SQLite's own checkpoints, which it makes the same way unless told otherwise.
     sqlite3_wal_hook(
         connection,
@@ -200,6 +206,7 @@ void Database::CheckpointElsewhere(std::function<void()> wanted) {
 }
 
 int Database::Committed(int frames) {
+    ++m_commits;
     // The log starts again from its beginning once all of it is in the file.
     if (frames < m_framesAtLastCheckpoint) m_framesAtLastCheckpoint = 0;
     const bool grown = frames - m_framesAtLastCheckpoint >= CheckpointFrames;
@@ -237,6 +244,17 @@ void Database::CopyLogIfFull() {
 
 void Database::Checkpoint() {
     const std::scoped_lock lock(m_checkpointMutex);
+    CopyLog(SQLITE_CHECKPOINT_PASSIVE);
+}
+
+bool Database::EmptyLog() {
+    const std::scoped_lock lock(m_checkpointMutex);
+    // Without a busy handler on its connection, SQLite copies what it can and leaves the log as it is if another
+    // connection holds it.
+    return CopyLog(SQLITE_CHECKPOINT_TRUNCATE);
+}
+
+bool Database::CopyLog(int mode) {
     if (!m_checkpointConnection) {
         sqlite3* connection = nullptr;
         const int result = sqlite3_open_v2(m_file.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr);
@@ -247,12 +265,12 @@ void Database::Checkpoint() {
         // Each copy is flushed to the disk before the log is used again from its start.
         sqlite3_exec(connection, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     }
-    const int result =
-        sqlite3_wal_checkpoint_v2(m_checkpointConnection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    const int result = sqlite3_wal_checkpoint_v2(m_checkpointConnection.get(), nullptr, mode, nullptr, nullptr);
     if (result != SQLITE_OK && result != SQLITE_BUSY) {
         throw DatabaseError(std::string("Cannot copy the database's log: ") +
                             sqlite3_errmsg(m_checkpointConnection.get()));
     }
+    return result == SQLITE_OK;
 }
 
 sqlite3_stmt* Database::Prepare(Sql sql) {

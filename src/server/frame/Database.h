@@ -117,8 +117,16 @@ public:
     void CheckpointElsewhere(std::function<void()> wanted);
     /// Copies the log into the file from a connection of its own, without holding up writes. Safe on any thread.
     void Checkpoint();
+    /// Copies the whole log into the file and empties it, unless another connection is writing or reading it, which
+    /// it does not wait for: for a moment when nothing has been committed for a while. True once the log is empty.
+    /// Safe on any thread.
+    bool EmptyLog();
+    /// Commits made so far. Safe on any thread.
+    std::int64_t Commits() const { return m_commits; }
 
-    static constexpr int CheckpointFrames = 1000;
+    /// The log never holds many more pages than this, whose size, with a log's few more bytes to each, is some 16 MB.
+    /// Each time it starts again from its beginning, its file is cut back to the size of `CheckpointFrames`.
+    static constexpr int CheckpointFrames = 500;
     static constexpr int MostLogFrames = 8 * CheckpointFrames;
 
 private:
@@ -137,6 +145,9 @@ private:
     int Committed(int frames);
     /// Between transactions.
     void CopyLogIfFull();
+    /// On the connection that copies the log, which it opens first, under `m_checkpointMutex`. False if another
+    /// connection kept it from doing all that the mode asks.
+    bool CopyLog(int mode);
     friend class Transaction;
 
     std::unique_ptr<sqlite3, Closer> m_connection;
@@ -157,6 +168,7 @@ private:
     int m_framesAtLastCheckpoint = 0;
     bool m_logIsFull = false;
     int m_logFrames = 0;
+    std::atomic<std::int64_t> m_commits = 0;
     std::mutex m_checkpointMutex;
     /// Opened by the first `Checkpoint`, and closed before the writing connection, which cleans up after both.
     std::unique_ptr<sqlite3, Closer> m_checkpointConnection;
