@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "engine/base/Files.h"
 #include "engine/base/Random.h"
@@ -352,18 +353,31 @@ double Megabytes(const std::filesystem::path& file) {
 }
 
 // A soak, run by hand: the players of ManyPlayers for as long as asked, and then the size of the database and of its
-// log. Arguments are the players and the seconds.
+// log, as the load ends and after a few quiet seconds, and the most that the two held together meanwhile, looked at
+// ten times a second. Arguments are the players and the seconds.
 void DatabaseUnderLoad(benchmark::State& state) {
     Crowd crowd(static_cast<int>(state.range(0)));
     std::vector<int> bought(crowd.players.size(), 0);
     std::atomic<int> errors = 0;
     std::vector<float> waits;
-    for (auto _ : state)
+    const auto database = crowd.folder / "server.sqlite";
+    const auto log = crowd.folder / "server.sqlite-wal";
+    double most = 0;
+    for (auto _ : state) {
+        std::jthread watch([&](const std::stop_token& stop) {
+            for (; !stop.stop_requested(); std::this_thread::sleep_for(std::chrono::milliseconds(100)))
+                most = std::max(most, Megabytes(database) + Megabytes(log));
+        });
         waits = Play(crowd.players, crowd.photos, std::chrono::seconds(state.range(1)), bought, errors);
+    }
     state.counters["requests"] = static_cast<double>(waits.size());
     state.counters["p99_ms"] = Percentile(waits, 0.99);
-    state.counters["database_mb"] = Megabytes(crowd.folder / "server.sqlite");
-    state.counters["log_mb"] = Megabytes(crowd.folder / "server.sqlite-wal");
+    state.counters["database_mb"] = Megabytes(database);
+    state.counters["log_mb"] = Megabytes(log);
+    state.counters["most_mb"] = most;
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    state.counters["quiet_database_mb"] = Megabytes(database);
+    state.counters["quiet_log_mb"] = Megabytes(log);
     const int wrongWallets = crowd.WrongWallets(bought);
     if (errors > 0 || wrongWallets > 0) {
         state.SkipWithError(fmt::format("{} requests failed and {} wallets are wrong", errors, wrongWallets).c_str());
