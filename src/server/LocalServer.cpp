@@ -93,6 +93,7 @@ public:
     std::filesystem::path ConnectionFile() const { return m_options.dataDir / "connection.json"; }
     void AdvanceClock(std::int64_t seconds) { m_clockOffset += seconds; }
     std::chrono::nanoseconds RunningThreadTime() const { return std::chrono::nanoseconds(m_runningThreadTime.load()); }
+    int RequestsInHand() const { return m_inHand; }
 
 private:
     /// A request that has arrived whole, with the way back to its client.
@@ -120,6 +121,7 @@ private:
     };
 
     void Receive(RawRequest request, Listener::Respond respond) {
+        ++m_inHand;
         {
             const std::scoped_lock lock(m_mutex);
             m_arriving.push_back({std::move(request), std::move(respond)});
@@ -192,6 +194,7 @@ private:
             if (--traffic->second.running == 0 && traffic->second.reading == 0) m_traffic.erase(traffic);
         }
         pending.respond(std::move(reply));
+        --m_inHand;
     }
 
     // The costliest reads are made here, on connections of their own, while the running thread serves the rest. A read
@@ -379,6 +382,7 @@ private:
     std::atomic<std::int64_t> m_clockOffset = 0;
     /// In nanoseconds.
     std::atomic<std::int64_t> m_runningThreadTime = 0;
+    std::atomic<int> m_inHand = 0;
     std::mutex m_mutex;
     std::condition_variable_any m_toScreen;
     std::condition_variable_any m_arrived;
@@ -427,6 +431,10 @@ void LocalServer::AdvanceClock(std::int64_t seconds) {
 
 std::chrono::nanoseconds LocalServer::RunningThreadTime() const {
     return m_running->RunningThreadTime();
+}
+
+int LocalServer::RequestsInHand() const {
+    return m_running->RequestsInHand();
 }
 
 }  // namespace Server

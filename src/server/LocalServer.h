@@ -47,6 +47,9 @@ public:
     /// The processor time that the one thread which runs the requests has taken so far, up to its last batch: what
     /// it costs them, whatever else the machine is doing. Safe on any thread.
     std::chrono::nanoseconds RunningThreadTime() const;
+    /// Requests that have arrived whole and whose replies have not yet gone: what the server is at work on. Safe on
+    /// any thread.
+    int RequestsInHand() const;
 
 private:
     class Running;
