@@ -1,5 +1,6 @@
 #include "engine/net/Http.h"
 
+#include "engine/base/Clock.h"
 #include "engine/base/Console.h"
 #include "engine/base/Statics.h"
 #include "engine/base/Strings.h"
@@ -266,4 +267,8 @@ bool Http::IsOffline() {
 
 void Http::CountTimeOutsOn(std::function<double()> seconds) {
     s_timeOutClock = std::move(seconds);
+}
+
+double Http::TimeOutSeconds() {
+    return s_timeOutClock ? s_timeOutClock() : Clock::RealSeconds();
 }

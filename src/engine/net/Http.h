@@ -88,4 +88,6 @@ public:
     /// slow reply is never taken for a server that does not answer. An empty one gives the machine's clock back. The
     /// setting outlives `Statics::Reset`, as the driver outlives the game's restarts.
     static void CountTimeOutsOn(std::function<double()> seconds);
+    /// Now, in the seconds that time-outs count: for measuring how long a transfer took against its time-out.
+    static double TimeOutSeconds();
 };

@@ -1,7 +1,7 @@
 #include "game/gameserver/requests/Request.h"
 
-#include "engine/base/Clock.h"
 #include "engine/base/Statics.h"
+#include "engine/net/Http.h"
 #include "game/app/LogID.h"
 #include "game/gameserver/MessageDispatcher.h"
 
@@ -23,7 +23,8 @@ Request::Request(std::string url, Type type, Options options, Json::Object argum
 Task<HttpResponse> Request::Begin(HttpRequest transfer) {
     // Without the query, which may carry a login token: this is what the log shows.
     m_fullURL = transfer.url.substr(0, transfer.url.find('?'));
-    StartTime = static_cast<float>(Clock::RealSeconds());
+    // On the clock that its time-out counts, so that a reply is late only by that clock.
+    StartTime = static_cast<float>(Http::TimeOutSeconds());
     EndTime = NotYet;
     return Ombrel::Transport::Send(std::move(transfer));
 }
@@ -39,7 +40,7 @@ void Request::OnRequestReturned(HttpResponse transfer, bool isTimedOut) {
         // Such as memory running out on a reply that is deep or large beyond reason.
         m_status = Unreadable(Format("The reply cannot be read: {0}", error.what()));
     }
-    EndTime = static_cast<float>(Clock::RealSeconds());
+    EndTime = static_cast<float>(Http::TimeOutSeconds());
     LogRequest();
 }
 

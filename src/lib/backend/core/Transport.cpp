@@ -1,7 +1,6 @@
 #include "lib/backend/core/Transport.h"
 
 #include "engine/async/Waits.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Strings.h"
 #include "engine/base/Utf.h"
 
@@ -94,7 +93,7 @@ std::string Redacted(const Json& value) {
 
 float AttemptTimes::RunTime() const {
     if (StartTime != NotYet && StartTime <= EndTime) return EndTime - StartTime;
-    return StartTime > 0 ? static_cast<float>(Clock::RealSeconds()) - StartTime : 0;
+    return StartTime > 0 ? static_cast<float>(Http::TimeOutSeconds()) - StartTime : 0;
 }
 
 int GrowingTimeout(float baseSeconds, int attempt, int maxIncreases) {

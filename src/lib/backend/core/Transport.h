@@ -26,7 +26,7 @@ std::string QueryText(const Json& value);
 /// Compact JSON for the log, without tokens, session ids or save snapshots, and cut short when it is long.
 std::string Redacted(const Json& value);
 
-/// When one attempt of a request began and ended, in real seconds since the app started.
+/// When one attempt of a request began and ended, in the seconds that its time-out counts (`Http::TimeOutSeconds`).
 struct AttemptTimes {
     static constexpr float NotYet = std::numeric_limits<float>::lowest();
 
