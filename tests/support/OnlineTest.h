@@ -46,6 +46,8 @@ protected:
 
     static OnlineServicesManager& Online() { return *GameContext::Instance()->OnlineServicesManager; }
 
+    bool ServerIsWorking() const override { return m_server && m_server->RequestsInHand() > 0; }
+
     std::optional<Server::LocalServer> m_server;
     CannedServer m_gameServer;
     const std::shared_ptr<RecordedPopups> m_popups = std::make_shared<RecordedPopups>();

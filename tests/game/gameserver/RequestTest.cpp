@@ -1,4 +1,7 @@
+#include <atomic>
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -103,6 +106,29 @@ TEST_F(GameRequests, TooLittlePhotoEnergyOffersARefillWithoutWaitingForIt) {
     EXPECT_FALSE(Await(Rename()));
     ASSERT_THAT(PopupNames(), ElementsAre("RefillEnergy"));
     EXPECT_EQ(ParamsAs<RefillEnergyParams>(m_popups->shown[0].params)->EnergyType, EnergyType::Photo);
+}
+
+// A server at work, however long a busy machine makes its work, is waited for past the time-out: only one that leaves
+// a request alone gives it up. The canned server stands for the game server here, slow on purpose.
+class SlowServer : public GameRequests {
+protected:
+    bool ServerIsWorking() const override { return m_working || GameRequests::ServerIsWorking(); }
+
+    std::atomic<bool> m_working = false;
+};
+
+TEST_F(SlowServer, ARequestIsNotGivenUpWhileTheServerWorksOnIt) {
+    LogIn(1);
+    m_gameServer.Reply("/users", [this](const Server::RawRequest& request) {
+        m_working = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        Server::RawReply reply = Forward(request);
+        m_working = false;
+        return reply;
+    });
+    EXPECT_TRUE(Await(Rename()));
+    EXPECT_THAT(PopupNames(), testing::IsEmpty());
+    EXPECT_EQ(m_gameServer.Requests("/users").size(), 1u) << "sent once";
 }
 
 TEST_F(GameRequests, AStalledServerBringsThePopupAndThenTheSameRequestNewlySigned) {
