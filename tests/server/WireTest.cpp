@@ -112,7 +112,8 @@ TEST_F(Wire, ABodyOverTheLimitIsRefusedAsSoonAsItsLengthIsKnown) {
     const auto start = SteadyClock::now();
     connection.Send("POST /vosk/app/v1/users HTTP/1.1\r\nContent-Length: 10000000\r\n\r\n0123456789");
     EXPECT_TRUE(connection.Receive().starts_with("HTTP/1.1 413"));
-    EXPECT_LT(SteadyClock::now() - start, 500ms);
+    // Not after the body's time-out, for which it would have waited otherwise.
+    EXPECT_LT(SteadyClock::now() - start, Server::Listener::BodyTime / 4);
 }
 
 TEST_F(Wire, MalformedHeadsAreRefusedWithoutAnswering) {
