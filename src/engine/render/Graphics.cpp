@@ -7,6 +7,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -43,11 +44,36 @@ void BindTarget(GpuContext& context) {
     }
 }
 
+using PartsOfTargets = std::vector<std::pair<const RenderTarget*, std::vector<PixelRect>>>;
+
+void SetParts(PartsOfTargets& all, const RenderTarget& target, std::vector<PixelRect> parts) {
+    std::erase_if(all, [&](const auto& entry) { return entry.first == &target; });
+    if (!parts.empty()) all.emplace_back(&target, std::move(parts));
+}
+
+std::span<const PixelRect> PartsOf(const PartsOfTargets& all, const RenderTarget& target) {
+    const auto entry = std::ranges::find(all, &target, &PartsOfTargets::value_type::first);
+    return entry == all.end() ? std::span<const PixelRect>() : entry->second;
+}
+
 void ClearBuffers(GLbitfield buffers) {
     GpuContext& context = GpuContext::Required();
     BindTarget(context);
     context.Apply({});  // Write masks hold back a clear too.
     context.ApplyScissor(std::nullopt);
+    const auto mask = PartsOf(context.masks, *context.target);
+    if (!mask.empty() && (buffers & GL_DEPTH_BUFFER_BIT)) {
+        // Around the parts, a depth that every draw fails, in place of the colour that they would shade there.
+        glClearDepthf(0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glClearDepthf(1);
+        for (const PixelRect& part : mask) {
+            context.ApplyScissor(part);
+            if (buffers & GL_COLOR_BUFFER_BIT) context.target->NoteDrawn(context.Scissor());
+            glClear(buffers);
+        }
+        return;
+    }
     if (buffers & GL_COLOR_BUFFER_BIT) context.target->NoteDrawn(context.Scissor());
     constexpr GLbitfield DepthAndStencil = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     if ((buffers & DepthAndStencil) == DepthAndStencil && !context.Scissor()) context.target->NoteDepthOrStencil(false);
@@ -97,6 +123,24 @@ std::optional<PixelRect> DrawingLimit(const RenderTarget& target) {
     const GpuContext* context = GpuContext::Current();
     const PixelRect* area = context ? context->LimitOf(&target) : nullptr;
     return area ? std::optional(*area) : std::nullopt;
+}
+
+void SetFrameParts(const RenderTarget& target, std::vector<PixelRect> parts) {
+    if (GpuContext* context = GpuContext::Current()) SetParts(context->frameParts, target, std::move(parts));
+}
+
+std::span<const PixelRect> FrameParts(const RenderTarget& target) {
+    const GpuContext* context = GpuContext::Current();
+    return context ? PartsOf(context->frameParts, target) : std::span<const PixelRect>();
+}
+
+void MaskDrawing(const RenderTarget& target, std::vector<PixelRect> parts) {
+    if (GpuContext* context = GpuContext::Current()) SetParts(context->masks, target, std::move(parts));
+}
+
+std::span<const PixelRect> DrawingMask(const RenderTarget& target) {
+    const GpuContext* context = GpuContext::Current();
+    return context ? PartsOf(context->masks, target) : std::span<const PixelRect>();
 }
 
 void Clear(std::optional<Colour> colour) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 
 class Material;
 class PropertyBlock;
@@ -50,6 +51,16 @@ void SetViewProjection(const Mat4& viewProjection);
 /// Until it is called again, draws and clears into `target` change only the pixels of `area`; none lifts the limit.
 void LimitDrawing(const RenderTarget& target, std::optional<PixelRect> area);
 std::optional<PixelRect> DrawingLimit(const RenderTarget& target);
+
+/// The parts of `target` that this frame redraws one after another, each under its own limit, for a pass that can draw
+/// them all at once and then only show each part, such as a multisampled picture of the scene. None when the frame
+/// redraws one part or the whole target.
+void SetFrameParts(const RenderTarget& target, std::vector<PixelRect> parts);
+std::span<const PixelRect> FrameParts(const RenderTarget& target);
+/// Until it is called again with none, a clear of `target` clears only these parts of its limit, and leaves the depth
+/// of the rest of the limit nearer than anything, so that the draws that follow shade only the parts.
+void MaskDrawing(const RenderTarget& target, std::vector<PixelRect> parts);
+std::span<const PixelRect> DrawingMask(const RenderTarget& target);
 
 /// Clears depth and stencil, and the colour when one is given.
 void Clear(std::optional<Colour> colour);

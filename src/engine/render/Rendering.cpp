@@ -35,6 +35,9 @@ struct Damage {
 
 /// Pixels that drawing one more area costs as much as, for the scene it draws again.
 constexpr float PixelsOfAPass = 48 * 1024;
+/// The same where every camera draws all the areas at once and only shows each: one more then costs its showing and
+/// the interface drawn over it.
+constexpr float PixelsOfAShownPart = 8 * 1024;
 /// Past this many areas, drawing them in one is cheaper.
 constexpr size_t MostAreas = 6;
 
@@ -44,7 +47,7 @@ float AreaOf(const PixelRect& rect) {
 
 /// Few rectangles that hold all of them: any two that overlap or lie close are joined, and then the pairs that join
 /// at the least cost until few are left.
-std::vector<PixelRect> Gathered(std::vector<PixelRect> rects) {
+std::vector<PixelRect> Gathered(std::vector<PixelRect> rects, float pixelsOfAPass) {
     std::erase_if(rects, [](const PixelRect& rect) { return rect.IsEmpty(); });
     while (rects.size() > 1) {
         float cheapest = std::numeric_limits<float>::max();
@@ -55,7 +58,7 @@ std::vector<PixelRect> Gathered(std::vector<PixelRect> rects) {
                 if (cost < cheapest) std::tie(cheapest, first, second) = std::tuple(cost, i, j);
             }
         }
-        if (cheapest > PixelsOfAPass && rects.size() <= MostAreas) break;
+        if (cheapest > pixelsOfAPass && rects.size() <= MostAreas) break;
         rects[first] = rects[first].Joined(rects[second]);
         rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(second));
     }
@@ -255,9 +258,14 @@ void DrawChanges(RenderTarget& backbuffer, const std::vector<Handle<Camera>>& ca
         }
         // With none, the picture stays as the last frame left it.
         parts.clear();
-        for (auto* group : {&inSight, &hidden}) {
-            for (const PixelRect& part : Gathered(std::move(*group))) parts.emplace_back(part);
-        }
+        const bool atOnce = !cameras.empty() && std::ranges::all_of(cameras, [](const Handle<Camera>& camera) {
+            return !camera->IsActiveAndEnabled() || camera->DrawsWindowPartsAtOnce();
+        });
+        inSight = Gathered(std::move(inSight), atOnce ? PixelsOfAShownPart : PixelsOfAPass);
+        parts.assign(inSight.begin(), inSight.end());
+        for (const PixelRect& part : Gathered(std::move(hidden), PixelsOfAPass)) parts.emplace_back(part);
+        // The cameras draw these, one after another; one that can draws them all in the first.
+        if (inSight.size() > 1) Graphics::SetFrameParts(backbuffer, std::move(inSight));
     }
     for (const auto& part : parts) {
         Graphics::LimitDrawing(backbuffer, part);
@@ -275,6 +283,7 @@ void DrawChanges(RenderTarget& backbuffer, const std::vector<Handle<Camera>>& ca
         s_onOverlay->Raise();
     }
     Graphics::LimitDrawing(backbuffer, std::nullopt);
+    Graphics::SetFrameParts(backbuffer, {});
     for (const auto& camera : kept.cameras) camera->ForgetPrepared();
 }
 

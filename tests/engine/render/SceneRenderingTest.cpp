@@ -341,6 +341,9 @@ TEST_F(SceneRendering, AWorldThatChangesInPartRedrawsOnlyThatPartYetShowsWhatAWh
     const auto ball = Build(R"(
         position: [-4, 1, 2]
         components: [MeshRenderer: {mesh: Sphere, castShadows: true, materials: {shader: Lit}}])");
+    const auto far = Build(R"(
+        position: [6, 5, 9]
+        components: [MeshRenderer: {mesh: Sphere, castShadows: true, materials: {shader: Lit}}])");
     const auto sun = m_stage->Find("Sun");
     auto& animator = *m_worm->GetComponent<Animator>();
     const auto effects = m_camera->GetComponent<PostProcessLayer>();
@@ -371,6 +374,19 @@ TEST_F(SceneRendering, AWorldThatChangesInPartRedrawsOnlyThatPartYetShowsWhatAWh
         {"multisampling", [&] { effects->SetAntialiasingMode(Antialiasing::Multisample); }, false},
         {"a multisampled worm that sways", [&] { m_worm->Find("Foot/Top")->SetLocalEulerAngles({0, 0, -30}); }, true},
         {"a ball that comes back", [&] { ball->SetActive(true); }, true},
+        // Far apart, so that the frame redraws two parts, which a multisampled picture draws at once.
+        {"two multisampled balls far apart that move",
+         [&] {
+             ball->SetPosition({-6, 0.5f, -3});
+             far->SetPosition({6.5f, 5, 9});
+         },
+         true},
+        {"the two again",
+         [&] {
+             ball->SetPosition({-5.5f, 0.5f, -3});
+             far->SetPosition({6, 5.5f, 9});
+         },
+         true},
         {"a light that turns", [&] { sun->SetLocalEulerAngles({50, 60, 0}); }, false},
         {"a camera that moves", [&] { m_camera->Object().SetPosition(m_camera->Object().Position() + Vec3(0.1f)); },
          false},

@@ -51,8 +51,11 @@ void PostProcessLayer::Process(const Camera& camera, const std::function<void(Re
     const bool smooths = m_antialiasing == Antialiasing::FastApproximate && !multisamples;
     // A picture that resolves straight into the destination takes its format.
     const bool resolvesStraight = multisamples && !blurs;
-    auto picture = RenderTarget::Temporary(
-        destination.Size(), {.samples = multisamples ? 4 : 1, .alpha = !resolvesStraight || destination.HasAlpha()});
+    const RenderTargetOptions options{.samples = multisamples ? 4 : 1,
+                                      .alpha = !resolvesStraight || destination.HasAlpha()};
+    if (resolvesStraight && ResolvesOnePartOfMany(drawScene, destination, options)) return;
+    m_partsDrawn.reset();
+    auto picture = RenderTarget::Temporary(destination.Size(), options);
     // Where only part of the destination is drawn, a picture that is copied pixel for pixel needs only that part, and
     // one that is smoothed that part and the pixels it reads around it.
     auto limit = resolvesStraight || (smooths && !blurs) ? Graphics::DrawingLimit(destination) : std::nullopt;
@@ -82,4 +85,40 @@ void PostProcessLayer::Process(const Camera& camera, const std::function<void(Re
     // interface tests no depth and writes stencil only for its masks, and a camera drawn over clears its own.
     Graphics::SetTarget(destination);
     if (destination.HoldsDepthOrStencil()) Graphics::Clear(std::nullopt);
+}
+
+bool PostProcessLayer::ResolvesOnePartOfMany(const std::function<void(RenderTarget&)>& drawScene,
+                                             RenderTarget& destination, const RenderTargetOptions& options) const {
+    const auto parts = Graphics::FrameParts(destination);
+    const auto limit = Graphics::DrawingLimit(destination);
+    const auto part = limit ? std::ranges::find(parts, *limit) : parts.end();
+    if (part == parts.end()) return false;
+    // The scene is drawn once for every part, in their bounds but shaded only in them, and each part then shows its
+    // own: a pass of the scene costs far more than the pixels between the parts that the depth turns away.
+    const bool drawn = m_partsDrawn && part != parts.begin() && std::ranges::equal(m_partsDrawn->parts, parts);
+    if (!drawn) {
+        m_partsDrawn = PartsDrawn{RenderTarget::Temporary(destination.Size(), options), {parts.begin(), parts.end()}};
+        RenderTarget& picture = *m_partsDrawn->picture;
+        PixelRect bounds = parts.front();
+        for (const PixelRect& it : parts) bounds = bounds.Joined(it);
+        const auto lift = [&] {
+            Graphics::MaskDrawing(picture, {});
+            Graphics::LimitDrawing(picture, std::nullopt);
+        };
+        Graphics::LimitDrawing(picture, bounds);
+        Graphics::MaskDrawing(picture, {parts.begin(), parts.end()});
+        try {
+            drawScene(picture);
+        } catch (...) {
+            lift();
+            m_partsDrawn.reset();
+            throw;
+        }
+        lift();
+    }
+    if (!m_partsDrawn->picture->ResolveInto(destination)) Graphics::Blit(m_partsDrawn->picture, destination);
+    if (part == std::prev(parts.end())) m_partsDrawn.reset();
+    Graphics::SetTarget(destination);
+    if (destination.HoldsDepthOrStencil()) Graphics::Clear(std::nullopt);
+    return true;
 }

@@ -1,14 +1,19 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/base/Enum.h"
+#include "engine/render/Pixels.h"
 #include "engine/render/effects/PostProcessProfile.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
 
 class Camera;
 class RenderTarget;
+struct RenderTargetOptions;
 
 enum class Antialiasing { None, FastApproximate, Multisample };
 VELMORA_ENUM(Antialiasing, None, FastApproximate, Multisample)
@@ -39,8 +44,19 @@ public:
                  RenderTarget& destination) const;
 
 private:
+    struct PartsDrawn {
+        std::shared_ptr<RenderTarget> picture;
+        std::vector<PixelRect> parts;
+    };
+
+    /// Where a frame redraws several parts of the destination and this is one of them, shows that part of a picture
+    /// that it draws for all of them at the first.
+    bool ResolvesOnePartOfMany(const std::function<void(RenderTarget&)>& drawScene, RenderTarget& destination,
+                               const RenderTargetOptions& options) const;
+
     LayerMask m_volumeMask;
     Antialiasing m_antialiasing = Antialiasing::None;
     bool m_fastMode = false;
     std::optional<DepthOfField> m_cameraFocus;
+    mutable std::optional<PartsDrawn> m_partsDrawn;
 };

@@ -48,6 +48,10 @@ public:
     /// Draws and clears into these targets touch only their areas, whatever scissor they ask for.
     std::vector<std::pair<const RenderTarget*, PixelRect>> limits;
     const PixelRect* LimitOf(const RenderTarget* target) const;
+    /// The parts of these targets that this frame redraws, one after another (`Graphics::SetFrameParts`).
+    std::vector<std::pair<const RenderTarget*, std::vector<PixelRect>>> frameParts;
+    /// A clear of these targets clears only these parts of their limits (`Graphics::MaskDrawing`).
+    std::vector<std::pair<const RenderTarget*, std::vector<PixelRect>>> masks;
     std::vector<PooledTarget> pool;
     /// The window's buffer has another format than a multisampled target, so that one cannot resolve into it.
     bool windowRefusesResolve = false;

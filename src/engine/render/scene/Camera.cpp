@@ -128,6 +128,13 @@ std::optional<std::vector<Rect>> Camera::PrepareForWindow() {
     return areas;
 }
 
+bool Camera::DrawsWindowPartsAtOnce() const {
+    const auto* effects = Object().Peek<PostProcessLayer>();
+    return effects && effects->IsEnabled() && m_clear == CameraClear::Colour &&
+           effects->AntialiasingMode() == Antialiasing::Multisample &&
+           !effects->Blurs(*this, Rendering::ScreenSize().height);
+}
+
 void Camera::ForgetPrepared() {
     m_prepared.reset();
 }

@@ -253,12 +253,15 @@ void DrawList::Draw() const {
 
     const RenderTarget* target = Graphics::Target();
     const auto limit = target ? Graphics::DrawingLimit(*target) : std::nullopt;
+    const auto mask = target ? Graphics::DrawingMask(*target) : std::span<const PixelRect>();
     const auto outside = [&](const Item& item) {
         if (!limit) return false;
         const auto covered = OnScreen(ReachOf(item), m_viewProjection, target->Size());
-        const Rect part(static_cast<float>(limit->x), static_cast<float>(limit->y), static_cast<float>(limit->width),
-                        static_cast<float>(limit->height));
-        return covered && !covered->Overlaps(part);
+        const auto overlaps = [&](const PixelRect& area) {
+            return covered->Overlaps(Rect(static_cast<float>(area.x), static_cast<float>(area.y),
+                                          static_cast<float>(area.width), static_cast<float>(area.height)));
+        };
+        return covered && (mask.empty() ? !overlaps(*limit) : std::ranges::none_of(mask, overlaps));
     };
 
     const LightSet* published = nullptr;
