@@ -4,6 +4,7 @@
 #include "game/events/inbox/InboxManager.h"
 #include "game/events/inbox/InboxTab.h"
 #include "lib/storage/PlayerProfile.h"
+#include "lib/text/localisation/LocalisationManager.h"
 #include "support/LocalWebServer.h"
 #include "support/OnlineTest.h"
 #include "support/PlayerTest.h"
@@ -186,6 +187,18 @@ TEST_F(LiveInbox, AskingAgainWithinAMinuteSendsNothing) {
     RunSeconds(1.5);
     EXPECT_TRUE(Refresh());
     EXPECT_EQ(sent(), 2u);
+}
+
+TEST_F(LiveInbox, MessagesAskedForInOneLanguageAreAskedForAgainWhenThePlayerPickedAnotherMeanwhile) {
+    const auto localisation = Ombrel::Localisation::LocalisationManager::Instance();
+    ASSERT_TRUE(Refresh()) << "the first list, in English";
+    RunSeconds(61);
+    Await(localisation->ChangeLanguage("french"));
+    const auto inFrench = m_inbox->RefreshMessagesInCurrentLanguage();
+    ASSERT_NE(inFrench, nullptr);
+    Await(localisation->ChangeLanguage("english"));
+    Await(inFrench);
+    EXPECT_NE(m_inbox->RefreshMessagesInCurrentLanguage(), nullptr) << "the list came in French, asked for in French";
 }
 
 TEST_F(LiveInbox, ANewsPictureThatFailsIsNoPngOrIsTooBigEndsInFailureAndEveryoneWaitingHearsOfIt) {

@@ -104,7 +104,7 @@ void InboxManager::ResetTimers() {
 }
 
 void InboxManager::OnInboxMessages(const Json::Array& list) {
-    m_messagesLanguage = LocalisationManager::Exists() ? LocalisationManager::Instance()->CurrentLanguage() : "";
+    m_messagesLanguage = Inbox() ? Inbox()->AskedLanguage() : "";
     m_messages.clear();
     for (const Json& element : list) {
         if (!element.IsObject()) continue;
@@ -116,6 +116,8 @@ void InboxManager::OnInboxMessages(const Json::Array& list) {
     std::ranges::stable_sort(m_messages, std::greater<>(),
                              [](const InboxMessagePtr& message) { return message->StartTime.Ticks(); });
     ResetTimers();
+    // The player picked another language while these were on their way: the next view asks again.
+    if (LocalisationManager::Exists()) OnLanguageChanged();
     OnUpdateBadges.Raise();
 }
 

@@ -5,6 +5,7 @@
 #include "lib/backend/core/LanguageAcceptHeader.h"
 #include "lib/storage/PlayerPrefKeys.h"
 #include "lib/storage/PlayerProfile.h"
+#include "lib/text/localisation/LocalisationManager.h"
 
 namespace VOSK::Online {
 
@@ -62,6 +63,8 @@ AsyncOperationPtr<VOSKDailyLoginService::DailyRewardData> VOSKDailyLoginService:
 
 AsyncOperationPtr<> VOSKInboxService::GetInboxMessages(bool verifySession) {
     if (std::exchange(m_gettingMessages, true)) return nullptr;
+    using Ombrel::Localisation::LocalisationManager;
+    m_askedLanguage = LocalisationManager::Exists() ? LocalisationManager::Instance()->CurrentLanguage() : "";
     const Call call{GET, verifySession ? "login" : "", {{"Accept-Language", Ombrel::Solvane::LanguageAcceptHeader()}}};
     return Plain(call, [this] {
         Log::Info(LogID::SERVER_API, "GetInboxMessages complete");

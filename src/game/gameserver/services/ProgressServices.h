@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "game/gameserver/VOSKOnlineService.h"
 #include "game/gameserver/services/SkipTimerModes.h"
@@ -68,8 +69,13 @@ public:
     AsyncOperationPtr<bool> CollectInboxGift(int id, const std::optional<std::string>& payload = std::nullopt);
     AsyncOperationPtr<> DismissInboxMessage(int id);
 
+    /// The player's language when the last fetch was sent, which the server writes that fetch's messages in: the
+    /// player may have picked another by the time they arrive.
+    const std::string& AskedLanguage() const { return m_askedLanguage; }
+
 private:
     bool m_gettingMessages = false;
+    std::string m_askedLanguage;
 };
 
 }  // namespace VOSK::Online
