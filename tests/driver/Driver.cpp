@@ -454,7 +454,11 @@ void Driver::ExpectSize(const Words& words) {
     if (error != std::errc() || end != words[2].data() + words[2].size()) Fail("the size is not a whole number");
     const std::string text = Unquote(words[1]);
     if (StepUntil([&] { return Screen::DrawnAtLeast(text, units); }, Patience)) return;
-    Fail(fmt::format("a text that contains it is drawn smaller than {} units, or none shows", units));
+    std::vector<std::string> sizes;
+    for (const auto& [shown, size] : Screen::SizesOf(text))
+        sizes.push_back(fmt::format("\"{}\" at {:.1f}", shown, size));
+    Fail(fmt::format("a text that contains it is drawn smaller than {} units, or none shows: {}", units,
+                     fmt::join(sizes, ", ")));
 }
 
 // Once both are shown, no shown instance of the one overlaps one of the other, or comes within GAP pixels (default 0)

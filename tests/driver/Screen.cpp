@@ -1,5 +1,6 @@
 #include "driver/Screen.h"
 
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -111,6 +112,16 @@ std::vector<Handle<SceneObject>> ShownObjects(const std::string& target) {
     return objects;
 }
 
+/// How much the object and its parents below its canvas scale what they draw: a text laid out at 40 in a cell scaled
+/// by a half reads as 20.
+float ScaleBelowCanvas(const SceneObject& object) {
+    const Canvas* canvas = Canvas::RootOf(object);
+    float scale = 1;
+    for (const SceneObject* at = &object; at && (!canvas || at != &canvas->Object()); at = at->Parent())
+        scale *= std::abs(at->LocalScale().y);
+    return scale;
+}
+
 /// Something scaled away to nothing is not there to overlap or to be cut.
 bool IsNothing(const Rect& rect) {
     return rect.width < 1 || rect.height < 1;
@@ -168,16 +179,21 @@ std::vector<int> LinesOf(const std::string& text) {
     return lines;
 }
 
-bool DrawnAtLeast(const std::string& text, int units) {
-    bool found = false;
+std::vector<std::pair<std::string, float>> SizesOf(const std::string& text) {
+    std::vector<std::pair<std::string, float>> sizes;
     for (const auto& shown : VisibleTexts()) {
         auto* smart = dynamic_cast<Ombrel::UI::SmartText*>(shown.Get());
         if (!smart || smart->VisibleText().find(text) == std::string::npos) continue;
-        found = true;
-        if (static_cast<float>(smart->DrawnFontPixels() + 1) < static_cast<float>(units) * smart->ScaleFactor())
-            return false;
+        // The font is chosen in whole pixels, so a text may be drawn up to a pixel under its size in units.
+        const float pixels = static_cast<float>(smart->DrawnFontPixels() + 1) * ScaleBelowCanvas(smart->Object());
+        sizes.emplace_back(smart->VisibleText(), pixels / smart->ScaleFactor());
     }
-    return found;
+    return sizes;
+}
+
+bool DrawnAtLeast(const std::string& text, int units) {
+    const auto sizes = SizesOf(text);
+    return !sizes.empty() && std::ranges::all_of(sizes, [&](const auto& size) { return size.second >= units; });
 }
 
 std::vector<Handle<SceneObject>> Tappable() {

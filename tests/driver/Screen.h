@@ -20,6 +20,9 @@ std::vector<int> LinesOf(const std::string& text);
 /// Whether each visible text that contains `text` is drawn at `units` of its canvas or larger, to within the pixel that
 /// the size is rounded to; none such texts: false.
 bool DrawnAtLeast(const std::string& text, int units);
+/// Each visible text that contains `text`, with the size in units of its canvas that it is drawn at, counting the scale
+/// of the text and of its parents.
+std::vector<std::pair<std::string, float>> SizesOf(const std::string& text);
 /// The controls that a tap at their centre would reach.
 std::vector<Handle<SceneObject>> Tappable();
 
