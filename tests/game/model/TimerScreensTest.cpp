@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/canvas/graphics/TextGraphic.h"
+#include "engine/scene/Scenes.h"
 #include "game/hud/energy/EnergyTimerUI.h"
 #include "game/hud/energy/RefillEnergyPopup.h"
 #include "game/hud/frame/FrameScreen.h"
@@ -244,10 +245,14 @@ TEST_F(SkipTimer, ThePremiumConfirmationsPriceFallsWithTheTime) {
     Open<SkipConfirmationParams>("GoToPremiumSkipConfirmation", "SkipConfirmationPopup", timer);
     ShootInEveryLanguage("skip-premium");
     AnswerSkip(0);
-    Play(R"(expect "12"
-            advance 2960
-            expect "free"
-            tap Complete
+    const auto price = [] { return Scenes::FindObjects("Complete/Face/Content/Price"); };
+    Play(R"(expect "12")");
+    EXPECT_EQ(price().size(), 1u);
+    Play(R"(advance 2960
+            expect "free")");
+    // An empty price left in the button's row would double the gap between its words.
+    EXPECT_TRUE(price().empty());
+    Play(R"(tap Complete
             wait-view SanctuaryScreen)");
     EXPECT_THAT(Skips(), ElementsAre("0:0"));
 }

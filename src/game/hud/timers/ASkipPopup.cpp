@@ -64,7 +64,12 @@ void ASkipPopup::Refresh() {
     m_currentSkipTimerData = m_timer.CurrentRow();
     if (!m_currentSkipTimerData) return;
     m_cost->SetCostData(CurrencyType::Premium, Price());
-    if (m_freeText) m_freeText->SetActive(Price() < 1);
+    if (m_freeText) {
+        // An empty price would still take its place in the button's row, and double the gap before "(free)".
+        const bool free = Price() < 1;
+        m_cost->Object().SetActive(!free);
+        m_freeText->SetActive(free);
+    }
     UpdateButtons();
 }
 
