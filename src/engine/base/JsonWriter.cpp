@@ -36,13 +36,22 @@ bool IsPlain(char c) {
 }  // namespace
 
 void AppendJsonText(std::string& out, std::string_view text, JsonStyle style) {
+    out.reserve(out.size() + text.size() + 2);
     out += '"';
     for (std::size_t position = 0; position < text.size();) {
         // Printable ASCII goes as it is, a run at a time, since a text may be long.
         const std::size_t start = position;
         while (position < text.size() && IsPlain(text[position])) ++position;
         out.append(text.substr(start, position - start));
-        if (position < text.size()) AppendCharacter(out, Utf::Next(text, position), style);
+        if (position == text.size()) break;
+        // A record kept as text inside another is mostly quotes: those go without decoding.
+        if (const char c = text[position]; c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+            ++position;
+        } else {
+            AppendCharacter(out, Utf::Next(text, position), style);
+        }
     }
     out += '"';
 }

@@ -1,5 +1,6 @@
 #include "server/live/RivalPhotos.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <mutex>
@@ -42,6 +43,15 @@ const Json& Parsed(const PhotoTemplates::Template& photo) {
     }();
     return parsed[static_cast<std::size_t>(&photo - PhotoTemplates::All().data())];
 }
+
+// Orders kept photos by spot and seed, and finds one by a spot's name without copying it.
+struct SpotAndSeedLess {
+    using is_transparent = void;
+    bool operator()(const auto& left, const auto& right) const {
+        return std::tuple(std::string_view(left.first), left.second) <
+               std::tuple(std::string_view(right.first), right.second);
+    }
+};
 
 static_assert(std::tuple_size_v<GenePool> == GeneKeys.size());
 
@@ -112,22 +122,35 @@ GenePool PoolOf(const Json::Array& genes) {
 }
 
 std::shared_ptr<const Made> Kept(std::string_view spot, std::uint64_t seed, const GenePool& genes) {
-    using Key = std::tuple<std::string, std::uint64_t, GenePool>;
+    // By pool first, which is the same for every request while the gene table stays, so that a photo found is found
+    // without copying the pool or comparing it more than once.
+    using Photos = std::map<std::pair<std::string, std::uint64_t>, std::shared_ptr<const Made>, SpotAndSeedLess>;
     static std::mutex mutex;
-    static std::map<Key, std::shared_ptr<const Made>> kept;
+    static std::vector<std::pair<GenePool, Photos>> kept;
+    static std::size_t count = 0;
 
-    Key key(spot, seed, genes);
+    const auto photosOf = [&]() -> Photos* {
+        const auto pool = std::ranges::find(kept, genes, &std::pair<GenePool, Photos>::first);
+        return pool == kept.end() ? nullptr : &pool->second;
+    };
     {
         const std::scoped_lock lock(mutex);
-        if (const auto found = kept.find(key); found != kept.end()) return found->second;
+        if (const Photos* photos = photosOf()) {
+            if (const auto found = photos->find(std::pair(spot, seed)); found != photos->end()) return found->second;
+        }
     }
-    const Json record = Compose(spot, seed, std::get<GenePool>(key));
+    const Json record = Compose(spot, seed, genes);
     auto made = std::make_shared<const Made>(Made{.photo = record.Dump(),
                                                   .cats = static_cast<int>(record["c"].Elements().size()),
                                                   .stickers = static_cast<int>(record["stickers"].Elements().size())});
     const std::scoped_lock lock(mutex);
-    if (kept.size() >= MostKept) kept.clear();
-    kept.emplace(std::move(key), made);
+    if (count >= MostKept) {
+        kept.clear();
+        count = 0;
+    }
+    Photos* photos = photosOf();
+    if (!photos) photos = &kept.emplace_back(genes, Photos()).second;
+    if (photos->try_emplace(std::pair(std::string(spot), seed), made).second) ++count;
     return made;
 }
 

@@ -51,6 +51,25 @@ TEST(Json, EscapesAndLaysOutOnRequest) {
     EXPECT_EQ(Json::Parse(R"({"a":[1]})").Dump({.formatted = true}), "{\n\t\"a\": \n\t[\n\t\t1\n\t]\n}");
 }
 
+TEST(Json, EscapesQuotesAndBackslashesWhereverTheyStandInAText) {
+    struct Case {
+        std::string text, written, writtenAscii;
+    };
+    const std::vector<Case> cases = {
+        {R"(")", R"("\"")", R"("\"")"},
+        {R"(\)", R"("\\")", R"("\\")"},
+        {R"(\"\\"")", R"("\\\"\\\\\"\"")", R"("\\\"\\\\\"\"")"},
+        {R"({"a":"b\"c"})", R"("{\"a\":\"b\\\"c\"}")", R"("{\"a\":\"b\\\"c\"}")"},
+        {"\"é\\\t\"", "\"\\\"é\\\\\\t\\\"\"", R"("\"\u00e9\\\t\"")"},
+        {"\"\xff\\", "\"\\\"\xEF\xBF\xBD\\\\\"", R"("\"\ufffd\\")"},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(Json(each.text).Dump(), each.written) << each.text;
+        EXPECT_EQ(Json(each.text).Dump({.escapeNonAscii = true}), each.writtenAscii) << each.text;
+        if (each.text.find('\xff') == std::string::npos) EXPECT_EQ(Json::Parse(each.written).AsString(), each.text);
+    }
+}
+
 TEST(Json, KeepsOrderAndFindsKeysAsAnObjectGrowsAndShrinks) {
     Json::Object object;
     for (int i = 0; i < 200; ++i) {
