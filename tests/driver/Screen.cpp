@@ -80,11 +80,12 @@ int SortOrderOf(const UIView& view) {
     return canvas ? canvas->SortOrder() : std::numeric_limits<int>::min();
 }
 
-/// While it is shown over the top view, it hides that view and takes its touches.
+/// While it is shown over the top view, it hides that view and takes its touches; once it fades, it lets them through.
 Handle<UIScreen> CoveringLoadingScreen() {
     const auto flow = FlowManager::Instance();
     const auto loading = flow ? flow->GetUIScreen("Loading") : nullptr;
     if (!loading || !loading->Object().IsActiveInHierarchy()) return nullptr;
+    if (!CanvasGroup::EffectOn(&loading->Object()).blocksRaycasts) return nullptr;
     const auto top = flow->CurrentView();
     return !top || SortOrderOf(*loading) > SortOrderOf(*top) ? loading : nullptr;
 }

@@ -69,10 +69,9 @@ Routine SanctuaryScreen::RevealSanctuary() {
     co_await QueuedLinks::OpenQueued();
     co_await WaitForSanctuary();
     if (const auto loading = ActiveLoadingScreen()) loading->PlayOutroAnim();
-    // The HUD comes in a second after the fade begins. The room is the player's as soon as the loading screen has gone;
-    // the HUD's buttons take taps once the HUD stands.
+    // The room is the player's as soon as the loading screen begins to fade, which lets touches through; the HUD comes
+    // in a second later, and its buttons take taps once it stands.
     const float appearAt = Clock::Time() + 1;
-    co_await WaitWhile([appearAt] { return ActiveLoadingScreen() && Clock::Time() < appearAt; });
     m_blockInputUntilReady.reset();
     co_await WaitUntil([appearAt] { return Clock::Time() >= appearAt; });
     TrimHeap();

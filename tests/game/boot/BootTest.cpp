@@ -95,8 +95,8 @@ TEST_F(Boot, AScriptFindsTheSanctuaryOnlyOnceTheLoadingScreenHasGone) {
     EXPECT_TRUE(Drive::Screen::TakesInput());
 }
 
-// The room is the player's once the loading screen has faded; the HUD comes a second after the fade began, and its
-// buttons take taps only once it stands, which is also when a script's picture is taken.
+// The room is the player's as soon as the loading screen begins to fade; the HUD comes a second after the fade began,
+// and its buttons take taps only once it stands, which is also when a script's picture is taken.
 TEST_F(Boot, TheHomesRoomTakesTouchesBeforeItsHudWhoseButtonsWaitUntilItStands) {
     Drive::Driver& driver = GetDriver();
     const auto ready = [] {
@@ -106,7 +106,10 @@ TEST_F(Boot, TheHomesRoomTakesTouchesBeforeItsHudWhoseButtonsWaitUntilItStands) 
     ASSERT_TRUE(driver.StepUntil(ready, 30));
     const float readyAt = Clock::Time();
     ASSERT_TRUE(driver.StepUntil(Drive::Screen::TakesInput, 5));
-    EXPECT_LT(Clock::Time() - readyAt, 0.6);
+    EXPECT_LT(Clock::Time() - readyAt, 0.1);
+    const auto loading = FlowManager::Instance()->GetUIScreen("Loading");
+    ASSERT_TRUE(loading);
+    EXPECT_TRUE(loading->Object().IsActiveInHierarchy()) << "the loading screen is still fading";
     EXPECT_TRUE(SanctuaryScreen::IsRevealing());
     const FrameScreen& hud = *GameContext::Instance()->Frame;
     EXPECT_TRUE(hud.IsAway());

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/assets/Type.h"
+#include "engine/canvas/CanvasGroup.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
 #include "game/app/ISignedInPlayer.h"
@@ -28,6 +29,7 @@ void LoadingScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     UIScreen::OnViewEnter(viewEnterParams);
     m_localiseText->SetText("boot.loading");
     m_outroAnimPlaying = false;
+    PassTouchesThrough(false);
 
     const auto online = AsInterface<ISignedInPlayer>(GameContext::Instance()->OnlineServicesManager);
     if (m_solvaneID && online && online->SolvaneUser()) {
@@ -69,6 +71,14 @@ void LoadingScreen::PlayOutroAnim() {
     StopRoutine(m_cuteTextRoutine);
     m_outroAnimPlaying = true;
     m_animator->SetTrigger("Fade");
+    // What it uncovers as it fades is the player's at once: only the picture still has to go.
+    PassTouchesThrough(true);
+}
+
+void LoadingScreen::PassTouchesThrough(bool through) {
+    auto group = GetComponent<CanvasGroup>();
+    if (!group) group = Object().AddComponent<CanvasGroup>();
+    group->SetBlocksRaycasts(!through);
 }
 
 // The outro counts as playing until the screen is shown again, so that a step waiting for it also waits for the frame

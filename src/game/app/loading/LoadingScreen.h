@@ -20,7 +20,8 @@ public:
     /// Replaces the status with light-hearted lines, one after another in a random order, until the outro.
     void DoCuteLoadingText();
 
-    /// Fades it out. The end of the fade is reported to the view on top, which passes it on to `OnOutroAnimFinished`.
+    /// Fades it out, and lets touches through to what it uncovers. The end of the fade is reported to the view on top,
+    /// which passes it on to `OnOutroAnimFinished`.
     void PlayOutroAnim();
     void OnOutroAnimFinished();
     /// From the start of the outro until the screen is next shown.
@@ -29,6 +30,7 @@ public:
     Event<> OnOutroFinished;
 
 private:
+    void PassTouchesThrough(bool through);
     void FindCuteTextKeys();
     Routine ShowCuteTexts();
     Routine HideNextFrame();
