@@ -173,6 +173,36 @@ TEST_F(MissionRules, ObjectivesCountOnlyWhatTheirValuesAdmit) {
     EXPECT_EQ(count(Admin("debug_reward", {{"reward_id", "objective_large"}}), coins), 120);
 }
 
+// The server only hears of a share: a share counts once for each photo that the player keeps, as often a day as the
+// objectives ask, and no more.
+TEST_F(MissionRules, ASharedPhotoCountsOnlyForAPhotoKeptAndAsOftenADayAsTheObjectivesAsk) {
+    const auto share = [&] { return Send("POST", "missions/progress", {{"share_photo", true}}); };
+    const auto shared = [&](const Json& reply) { return reply["user"]["anx_data"].AsString(); };
+    const int shares = IdOf(Objectives(m_login), "breed_1");
+    Admin("missions/replace_objective", {{"objective_id", shares}, {"new_objective", "share_1"}});
+    const Json none = share();
+    ASSERT_FALSE(none.Contains("error")) << none.Dump();
+    EXPECT_FALSE(none.Contains("objectives_partial")) << "no photo kept, none shared";
+
+    Send("POST", "photo/submit", {{"photo_data", "{}"}, {"compressed", false}, {"data_version", 5}});
+    const Json first = share();
+    ASSERT_EQ(first["objectives_partial"].Size(), 1u) << first.Dump();
+    EXPECT_EQ(first["objectives_partial"][0]["current_count"], 1);
+    EXPECT_NE(shared(first).find(R"("photos_shared":1)"), std::string::npos) << shared(first);
+    ASSERT_FALSE(Claim(shares).Contains("error"));
+
+    // Another share objective: today's one share has counted, so a forged second one counts nothing until tomorrow.
+    const int next = IdOf(Objectives(m_login), "breed_3");
+    Admin("missions/replace_objective", {{"objective_id", next}, {"new_objective", "share_1"}});
+    for (int forged = 0; forged < 3; ++forged) EXPECT_FALSE(share().Contains("objectives_partial"));
+    EXPECT_EQ(Claim(next)["error"], 17004);
+    MoveClockTo(StartTime + Day / 2 + Day);
+    LogIn();
+    const Json tomorrow = share();
+    ASSERT_EQ(tomorrow["objectives_partial"].Size(), 1u) << tomorrow.Dump();
+    EXPECT_NE(shared(tomorrow).find(R"("photos_shared":2)"), std::string::npos) << shared(tomorrow);
+}
+
 TEST_F(MissionRules, ASkipBringsTheDailyResetForwardForGemsOrForVideos) {
     const int mission = Missions(m_login)[0]["id"].AsInt();
     const int claimed = IdOf(Objectives(m_login), "breed_1");

@@ -139,6 +139,16 @@ TEST_F(PlayerRules, ARefusedRequestChangesNothing) {
         {"POST", "buy_missing_costs/breeding_currency", {{"count", 1'000'000}}, 1003},
         {"PATCH", "users", {{"population_upgrade", "True"}}, 3504},
         {"POST", "room/enter", {{"room_id", 3}}, 14000},
+        {"PATCH",
+         "users",
+         {{"update_social_profile_details", true}, {"social_profile_name", "Club"}, {"social_profile_icon_index", 8}},
+         1003},
+        {"PATCH",
+         "users",
+         {{"update_social_profile_details", true},
+          {"social_profile_name", "Club"},
+          {"social_profile_icon_index", 2'147'483'647}},
+         1003},
     };
     const Json before = Possessions();
     for (const auto& [method, path, arguments, error] : requests) {

@@ -8,6 +8,7 @@
 #include "bake/Bake.h"
 #include "engine/assets/Type.h"
 #include "game/balancing/content/PropDatabase.h"
+#include "server/shared/ProfileIcons.h"
 #include "support/BakedBalancing.h"
 
 namespace {
@@ -50,6 +51,8 @@ TEST_F(Presentation, TiersAndPortraitsOutOfRangeHaveAFallback) {
     const auto icons = Assets::Load<ProfileIconUISettings>("config/ui/ProfileIcons");
     EXPECT_EQ(icons->GetPortrait(-1), icons->GetPortrait(icons->Count()));
     EXPECT_NE(icons->GetPortrait(-1), icons->GetPortrait(0));
+    // The server refuses an icon past the list's end.
+    EXPECT_EQ(icons->Count(), Server::ProfileIconCount);
 }
 
 }  // namespace

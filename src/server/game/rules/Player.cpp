@@ -67,6 +67,11 @@ void Count(Call& call, std::string_view name) {
     SendUser(call);
 }
 
+void SetStatistic(Call& call, std::string_view name, std::int64_t value) {
+    call.database.Execute("INSERT INTO statistics VALUES (?, ?, ?) ON CONFLICT DO UPDATE SET value = excluded.value",
+                          {call.userId, name, value});
+}
+
 int Level(Call& call) {
     return ReadProgress(call).level;
 }

@@ -16,6 +16,7 @@ int Statistic(Call& call, std::string_view name);
 /// Holds the id of the new player's starting kitten, once chosen.
 inline constexpr std::string_view StartingCatStatistic = "nuf_starting_cat";
 void Count(Call& call, std::string_view name);
+void SetStatistic(Call& call, std::string_view name, std::int64_t value);
 
 int Level(Call& call);
 /// The row of the player's level, which holds the caps on cat and furniture levels.

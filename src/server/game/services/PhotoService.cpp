@@ -230,8 +230,31 @@ void Boost(Call& call) {
     PhotoBoosts::Grant(call, call.arguments.Text("node_id"));
 }
 
+/// The most shares that count in a day: what the largest objective of sharing asks, and no more than the photos that
+/// the player has kept.
+int SharesCountedInADay(Call& call) {
+    int most = 1;
+    for (const Json& row : call.tables.Rows("objective")) {
+        if (row["objective_subtype"].IntOr(0) == static_cast<int>(Missions::Subtype::SharePhoto)) {
+            most = std::max(most, row["count"].IntOr(1));
+        }
+    }
+    const auto kept = call.database.QueryOne("SELECT COUNT(*) FROM photos WHERE user_id = ?", {call.userId});
+    return static_cast<int>(std::min<std::int64_t>(most, kept ? kept->front().Long() : 0));
+}
+
+/// The server cannot see a share, only hear of one, so it counts no more of them than a player makes honestly: one
+/// for each photo kept, up to what a day's objectives ask (`SharesCountedInADay`). A share past that counts nothing,
+/// as the share sheet was offered all the same.
 void MissionProgress(Call& call) {
+    constexpr std::string_view DayStatistic = "photos_shared_day", CountStatistic = "photos_shared_that_day";
+    constexpr std::int64_t SecondsInADay = 24 * 60 * 60;
     if (!call.arguments.Flag("share_photo")) return;
+    const std::int64_t today = call.now / SecondsInADay;
+    const int counted = Player::Statistic(call, DayStatistic) == today ? Player::Statistic(call, CountStatistic) : 0;
+    if (counted >= SharesCountedInADay(call)) return;
+    Player::SetStatistic(call, DayStatistic, today);
+    Player::SetStatistic(call, CountStatistic, counted + 1);
     Player::Count(call, "photos_shared");
     Missions::Progress(call, Missions::Subtype::SharePhoto);
 }

@@ -13,6 +13,7 @@
 #include "server/game/rules/Videos.h"
 #include "server/game/rules/Wallet.h"
 #include "server/game/services/Services.h"
+#include "server/shared/ProfileIcons.h"
 
 namespace Server {
 
@@ -64,7 +65,7 @@ void UpgradePopulation(Call& call) {
 
 void UpdateProfile(Call& call) {
     const int icon = call.arguments.Int("social_profile_icon_index");
-    if (icon < 0) throw BadArgument("Not a valid icon");
+    if (icon < 0 || icon >= ProfileIconCount) throw BadArgument("Not one of the icons");
     call.database.Execute("UPDATE players SET name = ?, icon = ? WHERE user_id = ?",
                           {CheckedName(call.arguments.Text("social_profile_name")), icon, call.userId});
 }
