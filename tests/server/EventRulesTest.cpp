@@ -4,6 +4,7 @@
 
 #include "server/ServerTest.h"
 #include "server/game/rules/EventPhotos.h"
+#include "server/game/rules/Photos.h"
 #include "server/live/PhotoTemplates.h"
 #include "server/live/RivalPhotos.h"
 #include "server/live/Schedule.h"
@@ -103,6 +104,21 @@ TEST_F(EventRules, AnEntryCostsTenTicketsPaysItsSubmissionAndIsPaidByItsRatingOn
 
 // An entry's working score counts its cats and stickers, so the server takes only what the player may place there:
 // anything else is refused before the entry costs anything, and wherever else a photo is scored.
+// An entry is paid for in tickets, so it takes none of the room that a player has for photos without a task.
+TEST_F(EventRules, AnEntryLeavesThePlayerRoomForAsManyPhotosWithoutATask) {
+    SetTickets(20);
+    ASSERT_FALSE(Enter(Prompt()).Contains("error"));
+    const Json::Object photo{
+        {"photo_data", R"({"c":[]})"}, {"compressed", false}, {"data_version", 5}, {"reference_id", ""}};
+    for (int kept = 0; kept < Server::Photos::MostPhotosWithoutTask; ++kept) {
+        const Json reply = Send("POST", "photo/submit", photo);
+        ASSERT_TRUE(reply.Contains("photoID")) << kept << ": " << reply.Dump();
+    }
+    EXPECT_EQ(Send("POST", "photo/submit", photo)["error"], 1003);
+    EXPECT_FALSE(Enter(Prompt()).Contains("error")) << "an entry still goes in";
+    EXPECT_EQ(Send("POST", "photo/submit", photo)["error"], 1003);
+}
+
 TEST_F(EventRules, AForgedPhotoIsRefusedBeforeItCostsAnything) {
     SetTickets(50);
     Admin("debug_inventory", {{"items", Json::Object{{"30301", 1}, {"30302", 0}}}});

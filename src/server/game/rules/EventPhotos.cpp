@@ -215,6 +215,8 @@ void CreateTables(Database& database) {
             real_presentations INTEGER NOT NULL DEFAULT 0,
             real_votes INTEGER NOT NULL DEFAULT 0,
             rating REAL NOT NULL DEFAULT 0);
+        -- A player's entries, which are also counted before each photo taken without a task.
+        CREATE INDEX IF NOT EXISTS event_entries_by_user ON event_entries (user_id);
 
         CREATE TABLE IF NOT EXISTS vote_queues (
             user_id INTEGER PRIMARY KEY REFERENCES players,

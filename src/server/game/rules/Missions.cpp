@@ -218,6 +218,8 @@ void CreateTables(Database& database) {
             balancing_id TEXT NOT NULL,
             current_count INTEGER NOT NULL DEFAULT 0,
             claimed INTEGER NOT NULL DEFAULT 0);
+        -- Looked up on every request that may count towards an objective.
+        CREATE INDEX IF NOT EXISTS objectives_by_user ON objectives (user_id);
 
         -- The videos watched to bring a mission's daily reset forward since its last one.
         CREATE TABLE IF NOT EXISTS mission_videos (

@@ -301,11 +301,12 @@ void SendAll(Call& call) {
 }
 
 void CheckRoomForAnother(Call& call) {
-    // A node's photo keeps its scoring, and an event's is entered.
+    // A node's photo keeps its scoring, and an event's is entered, without a scoring of its own: both counts come from
+    // an index alone, where looking each photo up among the entries took one search for each.
     const auto row = call.database.QueryOne(
-        "SELECT COUNT(*) FROM photos p WHERE user_id = ? AND scoring = '' "
-        "AND NOT EXISTS (SELECT 1 FROM event_entries e WHERE e.photo_id = p.id)",
-        {call.userId});
+        "SELECT (SELECT COUNT(*) FROM photos WHERE user_id = ? AND scoring = '') - "
+        "(SELECT COUNT(*) FROM event_entries WHERE user_id = ?)",
+        {call.userId, call.userId});
     if (row && row->front().Long() >= MostPhotosWithoutTask) {
         throw Refusal(GameError::BadRequest, "There is no room for another photo");
     }
