@@ -215,6 +215,13 @@ TEST_F(EventRules, AQueueOfFivePairsPaysATicketAPairOnceAndItsVideoBonusOnce) {
     Json::Array both = votes;
     for (Json& vote : both) vote["selected"] = true;
     EXPECT_EQ(Send("POST", "events/votes_submit", {{"votes", both}})["error"], 1003) << "a vote chooses one of a pair";
+    ASSERT_TRUE(std::ranges::any_of(queue.Elements(), [](const Json& pair) {
+        return pair["first"]["type"] == "user_photo" && pair["second"]["type"] == "user_photo";
+    })) << "a pair of two players' photos";
+    Json::Array neither = votes;
+    for (Json& vote : neither) vote["selected"] = false;
+    EXPECT_EQ(Send("POST", "events/votes_submit", {{"votes", neither}})["error"], 1003)
+        << "a vote between two players' photos, which would count against both, chooses one of them";
     EXPECT_EQ(Tickets(), 0);
     EXPECT_FALSE(Send("POST", "events/votes_submit", {{"votes", votes}}).Contains("error"));
     EXPECT_EQ(Tickets(), 5);

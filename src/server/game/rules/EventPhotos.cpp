@@ -410,18 +410,27 @@ void SubmitVotes(Call& call, const Json& votes) {
     const Json served = row ? Json::Parse((*row)[0].Text()) : Json(Json::Array());
     const std::size_t pairs = std::min(served.Elements().size(), votes.Elements().size() / 2);
     if (pairs == 0) throw Refusal(GameError::BadRequest, "There is no queue to vote on");
+    // Only a side that the queue held counts, and only another real player's entry keeps the vote.
+    const auto counts = [&](std::size_t pair, std::size_t side) {
+        const Json& vote = votes[2 * pair + side];
+        const Json& expected = served[pair][side];
+        return vote["type"] == "user_photo" && !expected.IsNull() && vote["id"] == expected;
+    };
     for (std::size_t i = 0; i < pairs; ++i) {
-        if (votes[2 * i]["selected"].BoolOr(false) && votes[2 * i + 1]["selected"].BoolOr(false)) {
-            throw Refusal(GameError::BadRequest, "A vote chooses one photo of its pair");
+        const bool first = votes[2 * i]["selected"].BoolOr(false), second = votes[2 * i + 1]["selected"].BoolOr(false);
+        if (first && second) throw Refusal(GameError::BadRequest, "A vote chooses one photo of its pair");
+        // A character's side carries no choice, so choosing it leaves the other side unchosen; but a vote that counts
+        // for two players' photos and chooses neither would only count against both.
+        if (!first && !second && counts(i, 0) && counts(i, 1)) {
+            throw Refusal(GameError::BadRequest, "A vote between two players' photos chooses one of them");
         }
     }
 
     for (std::size_t i = 0; i < pairs; ++i) {
         for (std::size_t side = 0; side < 2; ++side) {
+            if (!counts(i, side)) continue;
             const Json& vote = votes[2 * i + side];
             const Json& expected = served[i][side];
-            // Only a side that the queue held counts, and only another real player's entry keeps the vote.
-            if (vote["type"] != "user_photo" || expected.IsNull() || vote["id"] != expected) continue;
             call.database.Execute(
                 "UPDATE event_entries SET real_presentations = real_presentations + 1, "
                 "real_votes = real_votes + ? WHERE photo_id = ? AND user_id != ? AND collected = 0",
