@@ -337,6 +337,13 @@ TEST_F(PhotoRules, APhotoThatCannotBeTakenIsRefusedAndChargesNothing) {
     EXPECT_EQ(End()["error"], 13004) << "an end without its start";
     EXPECT_EQ(PhotoEnergy(), 5);
     EXPECT_EQ(Send("GET", "photo_feed/all")["photo_list_received"].Size(), 0u);
+
+    // A photo without a task that names a node, still locked, is no start of that node's photo: it costs no energy.
+    Json::Object free = Photo(false);
+    free.Set("reference_id", "1_2");
+    ASSERT_FALSE(Send("POST", "photo/submit", free).Contains("error"));
+    EXPECT_EQ(refused(Photo(false), "reference_id", "1_2"), 13004) << "an end of a photo that no start took";
+    EXPECT_EQ(Send("POST", "users/relogin")["saga_node_list"].Size(), 0u);
 }
 
 // A node's photo is scored by the cats and props it names beside its record, so they must be what the record shows, and

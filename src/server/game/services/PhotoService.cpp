@@ -167,9 +167,12 @@ void Start(Call& call, const std::string& nodeId, const Json& node) {
     Reply(call, photo, tally, Rewards::Grant(call, {}));
 }
 
+/// The end of the node photo that a start took with the same record. A photo without a task may name the node too, but
+/// it has no score in pieces, and no end makes it one.
 void End(Call& call, const std::string& nodeId) {
     const auto row = call.database.QueryOne(
-        "SELECT id FROM photos WHERE user_id = ? AND reference_id = ? AND photo_data = ? ORDER BY id DESC LIMIT 1",
+        "SELECT id FROM photos WHERE user_id = ? AND reference_id = ? AND photo_data = ? AND scoring != '' "
+        "ORDER BY id DESC LIMIT 1",
         {call.userId, nodeId, call.arguments.Text("photo_data")});
     if (!row) throw Refusal(GameError::PhotoNodeNotFound, "This photo was never started");
     Photo photo = Photos::Get(call, (*row)[0].Int());
