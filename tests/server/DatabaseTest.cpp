@@ -65,27 +65,16 @@ TEST(Database, TheLogStaysBoundedWhenAnotherThreadCopiesItOrWhenNoneDoes) {
     }
 }
 
-// Each time the log starts again from its beginning its file is cut back, so that a burst of writes does not leave it
-// at its largest for good; and it is emptied on request, unless another connection is reading it.
-TEST(Database, TheLogsFileIsCutBackAsTheLogStartsAgainAndEmptiedWhileNoOneReadsIt) {
+// Once the server has been quiet for a while the log's file is emptied, unless another connection is reading it then.
+TEST(Database, TheLogsFileIsEmptiedWhileNoOneReadsIt) {
     const Files::TemporaryFolder folder;
     const auto file = folder / "test.sqlite";
     const auto log = file.string() + "-wal";
     Database database(file);
     database.RunScript("CREATE TABLE rows (id INTEGER PRIMARY KEY, body TEXT NOT NULL)");
-    // Nobody copies the log elsewhere, so the writing thread does as it nears the most that the log may hold.
     database.CheckpointElsewhere([] {});
-    std::uintmax_t largest = 0;
-    std::uintmax_t cutTo = 0;
-    for (int commit = 0; commit < 2 * Database::MostLogFrames / RowsPerCommit && cutTo == 0; ++commit) {
-        WriteRows(database, 1);
-        const auto size = std::filesystem::file_size(log);
-        if (size < largest) cutTo = size;
-        largest = std::max(largest, size);
-    }
-    EXPECT_GT(largest, (Database::MostLogFrames - Database::CheckpointFrames) * (4096 + 24));
-    ASSERT_GT(cutTo, 0U) << "the log's file never shrank";
-    EXPECT_LE(cutTo, (Database::CheckpointFrames + 2 * RowsPerCommit) * (4096 + 24) + 32);
+    WriteRows(database, Database::MostLogFrames / RowsPerCommit);
+    EXPECT_GT(std::filesystem::file_size(log), (Database::MostLogFrames - Database::CheckpointFrames) * (4096 + 24));
 
     Database reader(file);
     reader.RunScript("BEGIN");

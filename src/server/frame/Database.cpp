@@ -14,8 +14,6 @@ namespace Server {
 namespace {
 
 constexpr int BusyTimeoutMilliseconds = 5000;
-/// A page of the log, with the head that SQLite gives each.
-constexpr int LogFrameBytes = 4096 + 24;
 
 // SQLite gives its journal the permissions of the database, so making this one file private covers both.
 void CreatePrivately(const std::filesystem::path& file) {
@@ -62,10 +60,6 @@ Database::Database(const std::filesystem::path& file) : m_file(file) {
         "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON; "
         "PRAGMA temp_store = MEMORY;");
     m_log = file.string() + "-wal";
-    // The log's file is never shorter than the most it held since it was last cut back, which this does each time the
-    // log starts again from its beginning.
-    const std::string limit = "PRAGMA journal_size_limit = " + std::to_string(CheckpointFrames * LogFrameBytes);
-    Check(sqlite3_exec(connection, limit.c_str(), nullptr, nullptr, nullptr));
     // Takes the place of SQLite's own checkpoints, which it makes the same way unless told otherwise.
     sqlite3_wal_hook(
         connection,
@@ -208,7 +202,10 @@ void Database::CheckpointElsewhere(std::function<void()> wanted) {
 int Database::Committed(int frames) {
     ++m_commits;
     // The log starts again from its beginning once all of it is in the file.
-    if (frames < m_framesAtLastCheckpoint) m_framesAtLastCheckpoint = 0;
+    if (frames < m_logFrames) {
+        m_framesAtLastCheckpoint = 0;
+        m_logIsFull = false;
+    }
     const bool grown = frames - m_framesAtLastCheckpoint >= CheckpointFrames;
     m_logFrames = frames;
     if (!m_checkpointWanted) {
@@ -217,8 +214,15 @@ int Database::Committed(int frames) {
             m_framesAtLastCheckpoint = frames;
         }
     } else if (frames >= MostLogFrames - CheckpointFrames) {
-        // Not here, which would hold up the replies that wait for this commit: before the next transaction begins.
-        m_logIsFull = true;
+        // Not here, which would hold up the replies that wait for this commit. The other thread copies nearly all that
+        // is left, and this one what was committed meanwhile, before its next transaction, so that the log starts
+        // again from its beginning.
+        if (!m_logIsFull) {
+            m_logIsFull = true;
+            m_copiesWhenFull = m_copies;
+            m_framesAtLastCheckpoint = frames;
+            m_checkpointWanted();
+        }
     } else if (grown) {
         m_framesAtLastCheckpoint = frames;
         m_checkpointWanted();
@@ -229,11 +233,11 @@ int Database::Committed(int frames) {
 void Database::CopyLogIfFull() {
     if (!m_logIsFull) return;
     // The other connection's copy, which may be held up by the disk for long, is waited for only at the limit: until
-    // then the next transaction tries again. After it, little is left to do here.
+    // then the next transaction looks again, and once it is over, what is left here is what was committed meanwhile.
     std::unique_lock lock(m_checkpointMutex, std::defer_lock);
     if (m_logFrames >= MostLogFrames) {
         lock.lock();
-    } else if (!lock.try_lock()) {
+    } else if (m_copies == m_copiesWhenFull || !lock.try_lock()) {
         return;
     }
     if (sqlite3_wal_checkpoint_v2(m_connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) ==
@@ -266,6 +270,7 @@ bool Database::CopyLog(int mode) {
         sqlite3_exec(connection, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     }
     const int result = sqlite3_wal_checkpoint_v2(m_checkpointConnection.get(), nullptr, mode, nullptr, nullptr);
+    ++m_copies;
     if (result != SQLITE_OK && result != SQLITE_BUSY) {
         throw DatabaseError(std::string("Cannot copy the database's log: ") +
                             sqlite3_errmsg(m_checkpointConnection.get()));

@@ -112,8 +112,8 @@ public:
     /// Moves the copying of the log into the file off the thread that writes, which would otherwise stop there for
     /// two flushes of the disk every few hundred requests. `wanted` is called on the writing thread, between
     /// statements, each time the log has grown by `CheckpointFrames`, and must soon have `Checkpoint` called on
-    /// another thread. Only as the log nears `MostLogFrames` does the writing thread copy what is left itself, before
-    /// its next transaction, so that the log starts again from its beginning.
+    /// another thread. Only as the log nears `MostLogFrames` does the writing thread copy what was committed since the
+    /// other thread's last copy, before its next transaction, so that the log starts again from its beginning.
     void CheckpointElsewhere(std::function<void()> wanted);
     /// Copies the log into the file from a connection of its own, without holding up writes. Safe on any thread.
     void Checkpoint();
@@ -125,7 +125,8 @@ public:
     std::int64_t Commits() const { return m_commits; }
 
     /// The log never holds many more pages than this, whose size, with a log's few more bytes to each, is some 16 MB.
-    /// Each time it starts again from its beginning, its file is cut back to the size of `CheckpointFrames`.
+    /// Its file keeps the size of the most it held until `EmptyLog`: cutting it back each time the log starts again
+    /// from its beginning made the writing thread wait for the file system, there and as the file grew again.
     static constexpr int CheckpointFrames = 500;
     static constexpr int MostLogFrames = 8 * CheckpointFrames;
 
@@ -169,6 +170,9 @@ private:
     bool m_logIsFull = false;
     int m_logFrames = 0;
     std::atomic<std::int64_t> m_commits = 0;
+    /// Copies made on the other connection.
+    std::atomic<std::int64_t> m_copies = 0;
+    std::int64_t m_copiesWhenFull = 0;
     std::mutex m_checkpointMutex;
     /// Opened by the first `Checkpoint`, and closed before the writing connection, which cleans up after both.
     std::unique_ptr<sqlite3, Closer> m_checkpointConnection;
