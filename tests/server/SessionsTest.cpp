@@ -106,6 +106,40 @@ TEST(Sessions, AnUndoneRequestKeepsNeitherItsNonceNorItsReply) {
     EXPECT_TRUE(sessions.RememberGameNonce(session, 3, hash("b")));
 }
 
+// A database of the form before, with a row for each nonce, keeps refusing what it had seen, and the window holds.
+TEST(Sessions, TheNoncesOfADatabaseOfTheFormBeforeAreStillRefused) {
+    const Files::TemporaryFolder folder;
+    Database database(folder / "server.sqlite");
+    const auto hash = [](std::string_view nonce) { return Server::SqlValue::Bytes(Sessions::NonceHash(nonce)); };
+    database.RunScript(R"(
+        CREATE TABLE sessions (id INTEGER PRIMARY KEY AUTOINCREMENT, token_hash TEXT NOT NULL UNIQUE,
+            user_id INTEGER NOT NULL, last_active INTEGER NOT NULL);
+        INSERT INTO sessions VALUES (1, 'hash', 1, 100);
+        CREATE TABLE session_nonces (session INTEGER NOT NULL REFERENCES sessions ON DELETE CASCADE,
+            sequence_id INTEGER NOT NULL, hash BLOB NOT NULL, PRIMARY KEY (session, sequence_id, hash)) WITHOUT ROWID;
+    )");
+    for (const auto& [sequenceId, nonce] : {std::pair(10, "a"), std::pair(10, "b"), std::pair(1030, "c")}) {
+        database.Execute("INSERT INTO session_nonces VALUES (1, ?, ?)", {sequenceId, hash(nonce)});
+    }
+    Sessions sessions(database);
+    const Server::Session session{.id = 1, .userId = 1};
+    const auto remember = [&](std::int64_t sequenceId, const char* nonce) {
+        return sessions.RememberGameNonce(session, sequenceId, Sessions::NonceHash(nonce));
+    };
+    for (const auto& [sequenceId, nonce] : {std::pair(10, "a"), std::pair(10, "b"), std::pair(1030, "c")}) {
+        EXPECT_FALSE(remember(sequenceId, nonce)) << sequenceId << nonce;
+    }
+    EXPECT_TRUE(remember(10, "d")) << "a retry with a new nonce, within the window";
+    EXPECT_FALSE(remember(10, "d"));
+    EXPECT_FALSE(remember(6, "e")) << "out of the window";
+    EXPECT_TRUE(remember(1000, "f")) << "one not sent before, within the window";
+    EXPECT_TRUE(remember(1034, "g")) << "takes the place of 10, which falls out of the window";
+    EXPECT_FALSE(remember(10, "h"));
+    EXPECT_FALSE(remember(1000, "f"));
+    EXPECT_EQ(database.Execute("DELETE FROM sessions WHERE id = 1"), 1);
+    EXPECT_EQ(database.QueryOne("SELECT count(*) FROM session_nonces")->front().Long(), 0) << "they go with it";
+}
+
 TEST(Sessions, APlayersNewestEightSessionsAreKeptAndAnotherPlayersAreLeftAlone) {
     const Files::TemporaryFolder folder;
     Database database(folder / "server.sqlite");

@@ -40,17 +40,43 @@ Sessions::Sessions(Database& database) : m_database(database) {
             body TEXT NOT NULL,
             UNIQUE (session, sequence_id));
         CREATE TABLE IF NOT EXISTS timed_nonces (minute INTEGER PRIMARY KEY, hashes BLOB NOT NULL);
-        CREATE TABLE IF NOT EXISTS session_nonces (
-            session INTEGER NOT NULL REFERENCES sessions ON DELETE CASCADE,
-            sequence_id INTEGER NOT NULL,
-            hash BLOB NOT NULL,
-            PRIMARY KEY (session, sequence_id, hash)) WITHOUT ROWID;
         CREATE TABLE IF NOT EXISTS session_backend_nonces (
             session INTEGER NOT NULL REFERENCES sessions ON DELETE CASCADE,
             hash BLOB NOT NULL,
             PRIMARY KEY (session, hash)) WITHOUT ROWID;
     )");
+    KeepNoncesInSlots();
     LoadNonces();
+}
+
+// A session's nonces have a row for each sequence id of its window, which its next request of the same place in the
+// window writes over: one write in the table, where a row for each nonce was one added and one deleted, each on a page
+// of its own. The row holds the hashes of the request's attempts.
+void Sessions::KeepNoncesInSlots() {
+    const bool older =
+        m_database.QueryOne("SELECT count(*) FROM pragma_table_info('session_nonces') WHERE name = 'sequence_id'")
+                ->front()
+                .Long() > 0 &&
+        m_database.QueryOne("SELECT count(*) FROM pragma_table_info('session_nonces') WHERE name = 'slot'")
+                ->front()
+                .Long() == 0;
+    if (older) m_database.RunScript("ALTER TABLE session_nonces RENAME TO session_nonces_by_hash");
+    m_database.RunScript(R"(
+        CREATE TABLE IF NOT EXISTS session_nonces (
+            session INTEGER NOT NULL REFERENCES sessions ON DELETE CASCADE,
+            slot INTEGER NOT NULL,
+            sequence_id INTEGER NOT NULL,
+            hashes BLOB NOT NULL,
+            PRIMARY KEY (session, slot)) WITHOUT ROWID;
+    )");
+    if (!older) return;
+    // Of the older table's rows, only those of its sessions' windows were kept.
+    m_database.Execute(
+        "INSERT INTO session_nonces (session, slot, sequence_id, hashes) "
+        "SELECT session, sequence_id % ?, sequence_id, CAST(group_concat(hash, '') AS BLOB) "
+        "FROM session_nonces_by_hash GROUP BY session, sequence_id",
+        {NonceWindow});
+    m_database.RunScript("DROP TABLE session_nonces_by_hash");
 }
 
 void Sessions::LoadNonces() {
@@ -149,28 +175,37 @@ void Sessions::StoreReply(const Session& session, std::int64_t sequenceId, std::
 
 bool Sessions::RememberGameNonce(const Session& session, std::int64_t sequenceId, std::string_view nonceHash) {
     const SqlValue hash = SqlValue::Bytes(std::string(nonceHash));
+    const std::int64_t slot = sequenceId % NonceWindow;
     Newest& known = NewestOf(session);
-    // A request newer than every one of its session that kept a nonce is on its first attempt, as nearly all are.
-    bool newest = sequenceId > known.nonce;
-    if (!newest) {
+    // A request newer than every one of its session that kept a nonce is on its first attempt, as nearly all are, and
+    // takes its slot from the request that has just fallen out of the window.
+    if (sequenceId <= known.nonce) {
         // The session's newest request, and this one's attempts so far, in one look.
         const auto seen = m_database.QueryOne(
-            "SELECT (SELECT MAX(sequence_id) FROM session_nonces WHERE session = ?1), COUNT(*), "
-            "COUNT(*) FILTER (WHERE hash = ?3) FROM session_nonces WHERE session = ?1 AND sequence_id = ?2",
-            {session.id, sequenceId, hash});
+            "SELECT (SELECT MAX(sequence_id) FROM session_nonces WHERE session = ?1), "
+            "(SELECT hashes FROM session_nonces WHERE session = ?1 AND slot = ?2 AND sequence_id = ?3)",
+            {session.id, slot, sequenceId});
         const SqlValue& kept = seen->at(0);
         if (!kept.IsNull() && sequenceId <= kept.Long() - NonceWindow) return false;
-        if (seen->at(2).Long() > 0 || seen->at(1).Long() >= AttemptsPerRequest) return false;
-        newest = kept.IsNull() || sequenceId > kept.Long();
+        if (!seen->at(1).IsNull()) {
+            const std::string& hashes = seen->at(1).Text();
+            if (std::ssize(hashes) >= AttemptsPerRequest * static_cast<std::int64_t>(NonceHashBytes)) return false;
+            for (std::size_t at = 0; at + NonceHashBytes <= hashes.size(); at += NonceHashBytes) {
+                if (hashes.compare(at, NonceHashBytes, nonceHash) == 0) return false;
+            }
+            // Kept by the request's transaction, like the reply.
+            m_database.Execute(
+                "UPDATE session_nonces SET hashes = CAST(hashes || ?3 AS BLOB) WHERE session = ?1 AND slot = ?2",
+                {session.id, slot, hash});
+            return true;
+        }
+        // The first attempt of a request within the window: its slot holds an older one, which has fallen out of it.
     }
-    // Kept by the request's transaction, like the reply.
-    m_database.Execute("INSERT INTO session_nonces (session, sequence_id, hash) VALUES (?, ?, ?)",
-                       {session.id, sequenceId, hash});
-    if (newest) {
-        m_database.Execute("DELETE FROM session_nonces WHERE session = ? AND sequence_id <= ?",
-                           {session.id, sequenceId - NonceWindow});
-        known.nonce = std::max(known.nonce, sequenceId);
-    }
+    m_database.Execute(
+        "INSERT INTO session_nonces (session, slot, sequence_id, hashes) VALUES (?1, ?2, ?3, ?4) "
+        "ON CONFLICT DO UPDATE SET sequence_id = excluded.sequence_id, hashes = excluded.hashes",
+        {session.id, slot, sequenceId, hash});
+    known.nonce = std::max(known.nonce, sequenceId);
     return true;
 }
 
