@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "engine/base/Crypto.h"
+#include "engine/base/GZip.h"
 #include "server/ServerTest.h"
 #include "server/game/rules/EventPhotos.h"
 #include "server/game/rules/Photos.h"
@@ -173,6 +175,42 @@ TEST_F(EventRules, AForgedPhotoIsRefusedBeforeItCostsAnything) {
                               }));
     ASSERT_FALSE(honest.Contains("error")) << honest.Dump();
     EXPECT_EQ(honest["event_photo"]["working_score"], 40);
+}
+
+// Others' games unpack a compressed record to show it, so the server checks what it unpacks to, wherever it takes one.
+TEST_F(EventRules, ACompressedPhotoIsCheckedAsItUnpacks) {
+    SetTickets(50);
+    const auto packed = [](const std::string& record) { return Crypto::ToBase64(GZip::Compress(record)); };
+    const std::string forged = packed(OwnPhoto([](Json& record) { record["c"][0]["c"] = 1'900'000'001; }));
+    const auto enter = [&](const std::string& photo) {
+        return Send("POST", "events/submit_photo",
+                    {{"event_id", RunningEvent()},
+                     {"prompt_id", Prompt()},
+                     {"photo_data", photo},
+                     {"compressed", true},
+                     {"data_version", 5}});
+    };
+    EXPECT_EQ(enter(forged)["error"], 12002) << "another player's cat";
+    EXPECT_EQ(
+        Send("POST", "photo/submit", {{"photo_data", forged}, {"compressed", true}, {"data_version", 5}})["error"],
+        12002);
+    EXPECT_EQ(Send("POST", "photo_node/submit",
+                   {{"start", true},
+                    {"photo_cats", Json::Array()},
+                    {"photo_items", Json::Array()},
+                    {"reference_id", "1_1"},
+                    {"photo_data", forged},
+                    {"compressed", true},
+                    {"data_version", 5}})["error"],
+              12002);
+    EXPECT_EQ(enter("not packed at all")["error"], 1003);
+    EXPECT_EQ(enter(packed(R"({"c":[],"pad":")" + std::string(20'000, 'x') + R"("})"))["error"], 1003)
+        << "more than a record may hold, once unpacked";
+    EXPECT_EQ(Tickets(), 50);
+
+    const Json honest = enter(packed(OwnPhoto()));
+    ASSERT_FALSE(honest.Contains("error")) << honest.Dump();
+    EXPECT_EQ(honest["event_photo"]["working_score"], 30) << "its three cats count";
 }
 
 TEST_F(EventRules, AQueueOfFivePairsPaysATicketAPairOnceAndItsVideoBonusOnce) {

@@ -269,7 +269,8 @@ void Submit(Call& call) {
         call.tables.Find("events_data", {{"event_id", eventId}, {"prompt_id", call.arguments.Text("prompt_id")}});
     if (!prompt) throw Refusal(GameError::BadRequest, "No such prompt");
     if (call.arguments.Text("photo_data").size() > Photos::MaxRecordBytes) throw BadArgument("The photo is too large");
-    const int workingScore = RecordWorkingScore(Photos::CheckRecord(call, call.arguments.Text("photo_data")));
+    const int workingScore = RecordWorkingScore(
+        Photos::CheckRecord(call, call.arguments.Text("photo_data"), call.arguments.Flag("compressed")));
 
     const int cost = static_cast<int>(SettingOf(call, "event_ticket_cost"));
     Inventory::Spend(call, {{TicketItem, cost}});

@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include "engine/base/Crypto.h"
+#include "engine/base/GZip.h"
 #include "engine/base/Strings.h"
 #include "server/game/rules/Cats.h"
 #include "server/game/rules/Inventory.h"
@@ -149,8 +151,14 @@ int Likes(Call& call, float raw, float weight) {
 
 }  // namespace
 
-Json CheckRecord(Call& call, std::string_view photoData) {
-    Json record = Json::Parse(photoData);
+Json CheckRecord(Call& call, std::string_view photoData, bool compressed) {
+    std::optional<std::string> unpacked;
+    if (compressed) {
+        const auto bytes = Crypto::FromBase64(photoData);
+        if (bytes) unpacked = GZip::Decompress(*bytes, MaxRecordBytes);
+        if (!unpacked) throw BadArgument("A compressed photo that does not unpack to a record of its size");
+    }
+    Json record = Json::Parse(unpacked ? *unpacked : photoData);
     if (!record.IsObject()) return record;
     std::set<int> cats;
     for (const Json& cat : record["c"].Elements()) {

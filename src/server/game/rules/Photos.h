@@ -36,8 +36,9 @@ inline constexpr int MostCats = 3, MostStickers = 10;
 /// a visitor, one rehomed) or is shown twice, more than three cats, a prop the player lacks or one in a furniture
 /// spot that does not take it or that holds another, or a sticker the player has not got, or more than ten. Cats
 /// with `InvalidCatsInPhoto`, the rest with `InvalidItemsInPhoto`. A record that is not a JSON object shows nothing.
-/// Returns the record as read.
-Json CheckRecord(Call& call, std::string_view photoData);
+/// A `compressed` record, which others' games unpack to show it, is checked as it unpacks: one that does not unpack, or
+/// unpacks to more than `MaxRecordBytes`, is refused. Returns the record as read.
+Json CheckRecord(Call& call, std::string_view photoData, bool compressed);
 
 /// Refuses a node's photo whose scored cats and props are not those its record shows: `catIds` must be the cats of the
 /// record, each once, with `InvalidCatsInPhoto`, and `itemIds` props that the record stands in the furniture spots of

@@ -149,7 +149,9 @@ void Start(Call& call, const std::string& nodeId, const Json& node) {
     SettleForgotten(call);
     const std::vector<int> cats = call.arguments.Ints("photo_cats");
     const std::vector<int> items = call.arguments.Ints("photo_items");
-    Photos::CheckSubjectsShown(call, Photos::CheckRecord(call, call.arguments.Text("photo_data")), cats, items);
+    Photos::CheckSubjectsShown(
+        call, Photos::CheckRecord(call, call.arguments.Text("photo_data"), call.arguments.Flag("compressed")), cats,
+        items);
     Energy::Spend(call, Energy::Photo, call.tables.Setting("photo_submit_energy_cost").AsInt());
     const bool boosted = PhotoBoosts::Take(call, nodeId);
     const PhotoScoring::Tally tally = Photos::ScoreAtNode(call, node, cats, items, boosted);
@@ -210,7 +212,8 @@ void Submit(Call& call) {
     CheckPhotoData(call);
     Photos::CheckRoomForAnother(call);
     const std::string reference = call.arguments.Has("reference_id") ? call.arguments.Text("reference_id") : "";
-    const int likes = Photos::ScoreWithoutTask(call, Photos::CheckRecord(call, call.arguments.Text("photo_data")));
+    const int likes = Photos::ScoreWithoutTask(
+        call, Photos::CheckRecord(call, call.arguments.Text("photo_data"), call.arguments.Flag("compressed")));
     const Photo photo = Photos::Add(call, reference, likes, -1, Json(), true);
     Missions::Progress(call, Missions::Subtype::PhotoAny);
     call.reply["photoID"] = photo.id;
