@@ -183,7 +183,7 @@ void RenderTarget::Release() {
     m_holdsDepthOrStencil = true;
     m_depthCopy.reset();
     for (GpuObject* object :
-         {&m_framebuffer, &m_multisampledFramebuffer, &m_multisampledColour, &m_depth, &m_texture}) {
+         {&m_framebuffer, &m_multisampledFramebuffer, &m_multisampledColour, &m_depth, &m_sampled, &m_texture}) {
         object->Release();
     }
     if (GpuContext* context = GpuContext::Current()) {
@@ -198,7 +198,7 @@ void RenderTarget::Bind() const {
     EnsureStorage();
     Resolve();
     if (std::exchange(m_needsMipmaps, false)) MakeSmallerLevels();
-    glBindTexture(GL_TEXTURE_2D, m_texture.Name());
+    glBindTexture(GL_TEXTURE_2D, (m_sampled ? m_sampled : m_texture).Name());
 }
 
 void RenderTarget::MakeSmallerLevels() const {
@@ -207,13 +207,20 @@ void RenderTarget::MakeSmallerLevels() const {
     Image level(Width(), Height());
     Borrow(GL_READ_FRAMEBUFFER, m_framebuffer.Name());
     glReadPixels(0, 0, Width(), Height(), GL_RGBA, GL_UNSIGNED_BYTE, level.Bytes().data());
-    glBindTexture(GL_TEXTURE_2D, m_texture.Name());
+    // They go with the picture into a texture of their own. The rasteriser remembers the targets of the passes it
+    // drew long after they are done, and a draw that samples one of them waits for all the work asked for so far, so
+    // that a cat's fur sampled from its target split every frame's picture of the home in three and held the game
+    // until each piece was filled. Made anew each time, the copy is never in use while it is written.
+    m_sampled.Release();
     const PixelFormat format = m_options.alpha ? PixelFormat::Rgba8 : PixelFormat::Rgb8;
-    for (GLint index = 1; level.Width() > 1 || level.Height() > 1; ++index) {
-        level = level.Halved();
+    const GLenum layout = format == PixelFormat::Rgba8 ? GL_RGBA : GL_RGB;
+    Allocate(m_sampled, format);
+    for (GLint index = 0;; ++index) {
         const Image stored = level.Converted(format);
-        glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, stored.Width(), stored.Height(),
-                        format == PixelFormat::Rgba8 ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, stored.Bytes().data());
+        glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, stored.Width(), stored.Height(), layout, GL_UNSIGNED_BYTE,
+                        stored.Bytes().data());
+        if (level.Width() <= 1 && level.Height() <= 1) break;
+        level = level.Halved();
     }
 }
 

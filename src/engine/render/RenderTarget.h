@@ -77,7 +77,7 @@ private:
 
     void EnsureStorage() const;
     void Resolve() const;
-    /// Each level below the picture, halved from the one above it.
+    /// Each level below the picture, halved from the one above it, in the copy that is sampled.
     void MakeSmallerLevels() const;
     bool IsMultisampled() const { return m_options.samples > 1; }
 
@@ -87,6 +87,8 @@ private:
     mutable GpuObject m_multisampledFramebuffer;
     mutable GpuObject m_multisampledColour;
     mutable GpuObject m_depth;
+    /// The picture with its smaller levels, for sampling, in a texture that is never drawn into (`MakeSmallerLevels`).
+    mutable GpuObject m_sampled;
     mutable std::shared_ptr<DepthCopy> m_depthCopy;
     mutable std::function<void()> m_owedDrawing;
     mutable bool m_hasSecondOutput = false;

@@ -171,12 +171,12 @@ void Texture::Bind() const {
     }
 }
 
-void Texture::Allocate(PixelFormat format) const {
+void Texture::Allocate(GpuObject& object, PixelFormat format) const {
     const int width = std::max(Width(), 1);
     const int height = std::max(Height(), 1);
     const auto longestSide = static_cast<unsigned>(std::max(width, height));
     const int levels = m_options.mipmaps ? static_cast<int>(std::bit_width(longestSide)) : 1;
-    glBindTexture(BindPoint(), m_texture.Create(GpuObject::Kind::Texture));
+    glBindTexture(BindPoint(), object.Create(GpuObject::Kind::Texture));
     if (m_isArray) {
         glTexStorage3D(BindPoint(), levels, ToGl(format).storage, width, height, LayerCount());
     } else {

@@ -81,7 +81,9 @@ protected:
     void MarkDrawn() const { ++m_version; }
 
     /// Makes empty storage and leaves it bound.
-    void Allocate(PixelFormat format) const;
+    void Allocate(PixelFormat format) const { Allocate(m_texture, format); }
+    /// The same in another object, which then samples as this texture would.
+    void Allocate(GpuObject& object, PixelFormat format) const;
 
     mutable GpuObject m_texture;
 

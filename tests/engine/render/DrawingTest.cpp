@@ -1,3 +1,5 @@
+#include <GLES3/gl3.h>
+
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
@@ -115,6 +117,29 @@ TEST_F(Drawing, ShrinksAPictureDrawnIntoATargetToTheMeanOfWhatWasDrawnLast) {
             Graphics::Draw(Quad(Vec2(-1), Vec2(-0.875f)), m_material);
             EXPECT_TRUE(LooksLike(At(0, 0), mean, 4));
         }
+    }
+}
+
+// The rasteriser remembers what its passes drew into long after they are done, and a draw that samples such a texture
+// waits for all the work asked for so far: a target with smaller levels, such as a cat's fur, is sampled from a copy,
+// made again with what was drawn last.
+TEST_F(Drawing, SamplesATargetWithSmallerLevelsFromATextureThatIsNeverDrawnInto) {
+    const auto picture =
+        std::make_shared<RenderTarget>(PixelSize{8, 8}, RenderTargetOptions{.depth = false, .mipmaps = true});
+    m_material.State() = RenderState::Flat();
+    m_material.SetTexture("_MainTex", picture);
+    for (const Colour32 colour : {Red, Blue}) {
+        Graphics::SetTarget(*picture);
+        Graphics::Clear(colour.ToColour());
+        GLint drawnInto = 0, sampled = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                              GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &drawnInto);
+        picture->Bind();
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &sampled);
+        EXPECT_NE(sampled, drawnInto);
+        Graphics::SetTarget(*m_target);
+        Graphics::Draw(m_quad, m_material);
+        EXPECT_EQ(At(3, 3), colour);
     }
 }
 
