@@ -142,6 +142,11 @@ void GameProcess::Step(bool draw) {
     }
 }
 
+std::chrono::microseconds GameProcess::FrameInterval() {
+    using namespace std::chrono_literals;
+    return 1000000us / (Frame::IsPaused() ? 10 : Frame::TargetFrameRate().value_or(60));
+}
+
 void GameProcess::Receive(WindowEvent event) {
     using enum WindowEvent::Kind;
     if (Device::IWindow::IsFullscreenKey(event)) return Device::IWindow::Current().ToggleFullscreen(*m_window);

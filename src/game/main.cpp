@@ -10,12 +10,10 @@
 namespace {
 
 void Play(const LaunchOptions& options) {
-    using namespace std::chrono_literals;
     GameProcess game(options);
     while (!Frame::IsQuitRequested()) {
         // Where the display does not pace the frames, this keeps the game from spinning.
-        const auto nextFrame = std::chrono::steady_clock::now() +
-                               1000000us / (Frame::IsPaused() ? 10 : Frame::TargetFrameRate().value_or(60));
+        const auto nextFrame = std::chrono::steady_clock::now() + GameProcess::FrameInterval();
         game.Step();
         if (Frame::IsDrawing()) game.GetWindow().Present();
         std::this_thread::sleep_until(nextFrame);

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -122,6 +123,7 @@ double ResidentMegabytes() {
 
 Driver::Driver(const Options& options)
     : m_realTime(options.realTime),
+      m_paced(options.realTime && options.paced),
       m_random(options.seed),
       m_listener([this](Console::Severity severity, std::string_view text) {
           const std::scoped_lock lock(m_errorsMutex);
@@ -261,6 +263,7 @@ void Driver::Step() {
         m_playedSeconds += FrameSeconds;
         return m_game->Step(false);
     }
+    const auto nextFrame = std::chrono::steady_clock::now() + GameProcess::FrameInterval();
     const double start = Clock::RealSeconds();
     s_cpuSeconds = -ThreadSeconds();
     m_game->Step();
@@ -268,6 +271,7 @@ void Driver::Step() {
     if (Frame::IsDrawing()) m_game->GetWindow().Present();
     Graphics::Finish();
     m_timings.push_back({cpu * 1000, (Clock::RealSeconds() - start) * 1000});
+    if (m_paced) std::this_thread::sleep_until(nextFrame);
 }
 
 bool Driver::StepUntil(const std::function<bool()>& condition, double seconds) {

@@ -20,6 +20,9 @@ struct Options {
     uint64_t seed = 1;
     /// Follow the machine's clock and draw every frame, instead of stepping a virtual clock.
     bool realTime = false;
+    /// In real time, start a frame no sooner than `velmora` would, at the game's target frame rate, rather than as soon
+    /// as the last has been drawn: for timing what a player waits through, such as the start.
+    bool paced = false;
 };
 
 /// What the process holds in memory now, in megabytes.
@@ -100,6 +103,7 @@ private:
     void FailOnLoggedErrors();
 
     bool m_realTime;
+    bool m_paced;
     /// The game's time as the frames have played it, without the leaps of `advance` and `align`: what a request's
     /// time-out counts on the virtual clock.
     double m_playedSeconds = 0;

@@ -11,7 +11,8 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: velmora-drive [--data-dir DIR] [--connection FILE] [--size WxH] [--seed N] [--real-time] [--verbose] "
+    "usage: velmora-drive [--data-dir DIR] [--connection FILE] [--size WxH] [--seed N] [--real-time [--paced]] "
+    "[--verbose] "
     "[--skip-new-user-flow true|false] [--consent opt_in|opt_out] [--qa true|false] [SCRIPT]";
 
 /// Line by line, so that a person or another program can drive the game through standard input.
@@ -50,6 +51,8 @@ int main(int argc, char** argv) try {
         const std::string argument = argv[i], value = i + 1 < argc ? argv[i + 1] : "";
         if (argument == "--real-time") {
             options.realTime = true;
+        } else if (argument == "--paced") {
+            options.paced = true;
         } else if (argument == "--verbose") {
             Console::SetPrintThreshold(Console::Severity::Info);
         } else if (argument == "--seed" && !value.empty()) {
