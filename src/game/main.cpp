@@ -1,9 +1,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <thread>
 
 #include "engine/base/Console.h"
+#include "engine/net/Http.h"
 #include "engine/scene/Frame.h"
 #include "game/GameProcess.h"
 
@@ -12,11 +12,12 @@ namespace {
 void Play(const LaunchOptions& options) {
     GameProcess game(options);
     while (!Frame::IsQuitRequested()) {
-        // Where the display does not pace the frames, this keeps the game from spinning.
+        // Where the display does not pace the frames, this keeps the game from spinning; the requests that are out go
+        // on meanwhile.
         const auto nextFrame = std::chrono::steady_clock::now() + GameProcess::FrameInterval();
         game.Step();
         if (Frame::IsDrawing()) game.GetWindow().Present();
-        std::this_thread::sleep_until(nextFrame);
+        Http::ExchangeUntil(nextFrame);
     }
 }
 

@@ -7,7 +7,6 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include <fmt/format.h>
 
@@ -271,7 +270,7 @@ void Driver::Step() {
     if (Frame::IsDrawing()) m_game->GetWindow().Present();
     Graphics::Finish();
     m_timings.push_back({cpu * 1000, (Clock::RealSeconds() - start) * 1000});
-    if (m_paced) std::this_thread::sleep_until(nextFrame);
+    if (m_paced) Http::ExchangeUntil(nextFrame);
 }
 
 bool Driver::StepUntil(const std::function<bool()>& condition, double seconds) {

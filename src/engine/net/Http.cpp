@@ -8,6 +8,7 @@
 #include <curl/curl.h>
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -249,6 +250,21 @@ void Http::WaitForActivity(float seconds) {
     const auto& transfers = s_client->transfers;
     if (transfers.empty() || std::ranges::any_of(transfers, &CurlTransfer::HasOutcome)) return;
     curl_multi_poll(s_client->Multi(), nullptr, 0, static_cast<int>(std::ceil(seconds * 1000.0f)), nullptr);
+}
+
+void Http::ExchangeUntil(std::chrono::steady_clock::time_point end) {
+    using Clock = std::chrono::steady_clock;
+    auto& client = *s_client;
+    const auto isUnderWay = [&] {
+        return !client.offline && !std::ranges::all_of(client.transfers, &CurlTransfer::HasOutcome);
+    };
+    for (auto now = Clock::now(); now < end && isUnderWay(); now = Clock::now()) {
+        // Returns at once while curl has work of its own, such as a connection to open.
+        curl_multi_poll(client.Multi(), nullptr, 0,
+                        static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(end - now).count()), nullptr);
+        client.Exchange();
+    }
+    std::this_thread::sleep_until(end);
 }
 
 int Http::PendingCount() {

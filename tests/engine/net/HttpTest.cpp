@@ -70,6 +70,19 @@ TEST_F(HttpClient, TellsAnErrorStatusFromAFailedConnection) {
     EXPECT_EQ(Exchange({"GET", m_address + "/echo", {{"a", "b\r\nc: d"}}}).result, Result::ConnectionError);
 }
 
+TEST_F(HttpClient, TheTimeBetweenFramesCarriesAReplyWholeAndTheNextPollHandsItOver) {
+    std::optional<std::string> body;
+    const auto transfer = Http::Send({.url = m_address + "/echo"}, [&](const auto& reply) { body = reply.body; });
+    // Ten frames' time: the exchange waits for the server rather than a frame for each step of it.
+    const auto start = std::chrono::steady_clock::now();
+    Http::ExchangeUntil(start + std::chrono::milliseconds(160));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(160));
+    EXPECT_FALSE(body || transfer->IsDone());
+
+    Http::Poll();
+    EXPECT_EQ(body, "GET /echo ");
+}
+
 TEST_F(HttpClient, OnAClockOfItsOwnATimeOutWaitsForThatClockHoweverLongTheMachineTakes) {
     double seconds = 0;
     Http::CountTimeOutsOn([&seconds] { return seconds; });
