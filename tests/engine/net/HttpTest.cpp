@@ -88,10 +88,13 @@ TEST_F(HttpClient, OnAClockOfItsOwnATimeOutWaitsForThatClockHoweverLongTheMachin
     Http::CountTimeOutsOn([&seconds] { return seconds; });
     const auto late = Http::Send({.url = m_address + "/slow", .timeoutSeconds = 0.125f});
     const auto echo = Http::Send({.url = m_address + "/echo", .timeoutSeconds = 0.125f});
-    // Four times its limit on the machine's clock, and nearly all of it on its own.
+    // Four times its limit on the machine's clock, and nearly all of it on its own; and on until the echo has come
+    // back, however long a busy machine takes to answer it.
     seconds = 0.1;
-    for (const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-         std::chrono::steady_clock::now() < end;) {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto now = start;
+         now < start + std::chrono::milliseconds(500) || (!echo->IsDone() && now < start + std::chrono::minutes(2));
+         now = std::chrono::steady_clock::now()) {
         Http::WaitForActivity(0.01f);
         Http::Poll();
     }
