@@ -19,7 +19,13 @@ float ClearOfFrame::ReservedAtTop() const {
     const auto& frame = context ? context->Frame : nullptr;
     const auto bar = frame ? frame->Part(FramePart::TopBar) : nullptr;
     if (!bar || !bar->IsActiveInHierarchy() || frame->IsAway()) return 0;
-    return RectTransform::Of(*bar).Size().y;
+    // Only the counters draw above a popup; the rest of the bar lies under its dimmer, and under its window too. The
+    // bar keeps room below them, which the window may use.
+    const auto counters = frame->Part(FramePart::AllCountersGroup);
+    if (!counters || !counters->IsActiveInHierarchy()) return RectTransform::Of(*bar).Size().y;
+    const float scale = Object().LocalScale().y;
+    const float lowest = RectTransform::Of(*counters).RectIn(Object()).y * scale;
+    return std::max(0.0f, RectTransform::Of(*this).Size().y / 2 - lowest);
 }
 
 void ClearOfFrame::OnLateUpdate() {

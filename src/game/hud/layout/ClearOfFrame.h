@@ -15,14 +15,14 @@ protected:
     void OnLateUpdate() override;
 
 private:
-    /// Canvas units at the top that the HUD takes while its top bar shows.
+    /// Canvas units at the top, down to the bottom of the HUD's counters, while its top bar shows.
     float ReservedAtTop() const;
 
     Handle<RectTransform> m_window;
     /// How far the title and the cross stand out above the window.
     float m_overhang = 60;
     /// Kept free below the bar, and above the bottom.
-    float m_gap = 12;
+    float m_gap = 8;
     /// Where the window stands when nothing is in its way.
     float m_restingOffset = 0;
     bool m_hasRestingOffset = false;
