@@ -178,8 +178,17 @@ wait 3
 # that takes every tap.
 expect "This one wants cats with the right tags"
 expect-not "Tap a + to furnish a spot"
-tap Left/Shield
+# In Arabic her next bubble opens at the right, where the language starts reading, not in the middle of the room.
+language arabic
+wait 0.5
+tap Left/Bubble/Box
 wait 2.5
+expect "أضف قططًا"
+# The bubble keeps clear of the task's card, a little below its spot, which stands mirrored at the right.
+expect-within Left/Bubble TopLeft -200
+shot nuf-add-cats-arabic.png
+language english
+wait 0.5
 expect "Tap Add cats"
 tap Left/Shield
 wait 1.5
@@ -216,6 +225,10 @@ tap PhotoEditScreen/SafeArea/Next
 wait-view PhotoSubmitScreen 10
 wait 3
 expect "Here comes your score"
+# Her bubble stands above the total, which the score counts up into, and the locked skills read at the body text's
+# smallest size.
+expect-apart Left/Bubble Total
+expect-size "From level 2" 32
 shot nuf-score.png
 $(guide_clear score)
 tap Left/Shield
