@@ -70,15 +70,18 @@ TEST_F(HudFrame, LeavesForAChangeOfScreenAndComesBackEvenIfItWasStillArriving) {
     EXPECT_TRUE(EnableInputScope::EvaluateCurrentInputState());
 }
 
-TEST_F(HudFrame, APopupStandsClearOfTheTopBarOnEveryShapeOfScreen) {
+// Only the counters draw over a popup: its title and cross stand below them, in the room the bar leaves beneath them,
+// so that a popup as tall as the settings keeps its full size.
+TEST_F(HudFrame, APopupStandsClearOfTheCountersAtItsFullSizeOnEveryShapeOfScreen) {
     for (const char* size : {"1624x750", "1024x768", "2560x1080"}) {
         Play(fmt::format("resize {}\nwait 0.5\ntap Settings\nwait-view SettingsPopup\nwait 1", size));
         const SceneObject& popup = FlowManager::Instance()->GetTopMostPopup()->Object();
-        const Rect bar = RectTransform::Of(*Hud().Part(FramePart::TopBar)).ScreenRect();
+        const Rect counters = RectTransform::Of(*Hud().Part(FramePart::AllCountersGroup)).ScreenRect();
         for (const char* part : {"SafeArea/Window/Title", "SafeArea/Window/Close"}) {
             const Rect rect = RectTransform::Of(Within(popup, part)).ScreenRect();
-            EXPECT_LE(rect.y + rect.height, bar.y + 1) << part << " at " << size;
+            EXPECT_LE(rect.y + rect.height, counters.y + 1) << part << " at " << size;
         }
+        EXPECT_EQ(Within(popup, "SafeArea").LocalScale().x, 1.0f) << size;
         Play("back\nwait-view SanctuaryScreen");
     }
 }
