@@ -106,8 +106,9 @@ TEST(Sessions, AnUndoneRequestKeepsNeitherItsNonceNorItsReply) {
     EXPECT_TRUE(sessions.RememberGameNonce(session, 3, hash("b")));
 }
 
-// A database of the form before, with a row for each nonce, keeps refusing what it had seen, and the window holds.
-TEST(Sessions, TheNoncesOfADatabaseOfTheFormBeforeAreStillRefused) {
+// A database of the form before, with a row for each reply and for each nonce, keeps the replies and refuses the nonces
+// that it had, and the windows hold.
+TEST(Sessions, TheRepliesAndNoncesOfADatabaseOfTheFormBeforeAreKept) {
     const Files::TemporaryFolder folder;
     Database database(folder / "server.sqlite");
     const auto hash = [](std::string_view nonce) { return Server::SqlValue::Bytes(Sessions::NonceHash(nonce)); };
@@ -115,6 +116,9 @@ TEST(Sessions, TheNoncesOfADatabaseOfTheFormBeforeAreStillRefused) {
         CREATE TABLE sessions (id INTEGER PRIMARY KEY AUTOINCREMENT, token_hash TEXT NOT NULL UNIQUE,
             user_id INTEGER NOT NULL, last_active INTEGER NOT NULL);
         INSERT INTO sessions VALUES (1, 'hash', 1, 100);
+        CREATE TABLE replies (id INTEGER PRIMARY KEY, session INTEGER NOT NULL REFERENCES sessions ON DELETE CASCADE,
+            sequence_id INTEGER NOT NULL, body TEXT NOT NULL, UNIQUE (session, sequence_id));
+        INSERT INTO replies (session, sequence_id, body) VALUES (1, 10, 'ten'), (1, 20, 'twenty');
         CREATE TABLE session_nonces (session INTEGER NOT NULL REFERENCES sessions ON DELETE CASCADE,
             sequence_id INTEGER NOT NULL, hash BLOB NOT NULL, PRIMARY KEY (session, sequence_id, hash)) WITHOUT ROWID;
     )");
@@ -136,8 +140,23 @@ TEST(Sessions, TheNoncesOfADatabaseOfTheFormBeforeAreStillRefused) {
     EXPECT_TRUE(remember(1034, "g")) << "takes the place of 10, which falls out of the window";
     EXPECT_FALSE(remember(10, "h"));
     EXPECT_FALSE(remember(1000, "f"));
+
+    EXPECT_EQ(sessions.StoredReply(session, 10), "ten");
+    EXPECT_EQ(sessions.StoredReply(session, 20), "twenty");
+    for (int change = 0; change < Sessions::RepliesPerSession - 1; ++change) {
+        sessions.StoreReply(session, 1100 + change, std::to_string(change));
+    }
+    EXPECT_EQ(sessions.StoredReply(session, 10), std::nullopt) << "the oldest made way for the newest";
+    EXPECT_EQ(sessions.StoredReply(session, 20), "twenty");
+    EXPECT_EQ(sessions.StoredReply(session, 1100), "0");
+    EXPECT_EQ(sessions.StoredReply(session, 1100 + Sessions::RepliesPerSession - 2), "30");
+
     EXPECT_EQ(database.Execute("DELETE FROM sessions WHERE id = 1"), 1);
-    EXPECT_EQ(database.QueryOne("SELECT count(*) FROM session_nonces")->front().Long(), 0) << "they go with it";
+    EXPECT_EQ(database.QueryOne("SELECT (SELECT count(*) FROM session_nonces) + (SELECT count(*) FROM replies)")
+                  ->front()
+                  .Long(),
+              0)
+        << "they go with it";
 }
 
 TEST(Sessions, APlayersNewestEightSessionsAreKeptAndAnotherPlayersAreLeftAlone) {

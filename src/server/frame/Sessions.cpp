@@ -25,7 +25,29 @@ std::string HashToken(std::string_view token) {
     return Crypto::ToHex(Crypto::Sha256(token));
 }
 
+namespace {
+
+// Whether a table of the form before, which kept a row for each reply or nonce, has still to be given its slots: then
+// it is renamed, for its rows to be copied from.
+bool OfTheFormBefore(Database& database, std::string_view table) {
+    return database
+        .QueryOne("SELECT count(*) > 0 AND count(*) FILTER (WHERE name = 'slot') = 0 FROM pragma_table_info(?)",
+                  {table})
+        ->front()
+        .Bool();
+}
+
+}  // namespace
+
 Sessions::Sessions(Database& database) : m_database(database) {
+    const bool olderReplies = OfTheFormBefore(m_database, "replies");
+    if (olderReplies) m_database.RunScript("ALTER TABLE replies RENAME TO replies_before");
+    const bool olderNonces = OfTheFormBefore(m_database, "session_nonces");
+    if (olderNonces) m_database.RunScript("ALTER TABLE session_nonces RENAME TO session_nonces_before");
+    // A session's replies and nonces have a row for each place of its window, which a newer one writes over: one row
+    // written in place, where a row added and the oldest deleted each took a page of their own, and an index more.
+    // The session's oldest reply makes way for its next; a nonce, for the request of its place 1,024 later. The row of
+    // a request's nonces holds the hashes of its attempts.
     m_database.RunScript(R"(
         CREATE TABLE IF NOT EXISTS sessions (
             id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -34,49 +56,41 @@ Sessions::Sessions(Database& database) : m_database(database) {
             last_active INTEGER NOT NULL);
         CREATE INDEX IF NOT EXISTS sessions_by_user ON sessions (user_id);
         CREATE TABLE IF NOT EXISTS replies (
-            id INTEGER PRIMARY KEY,
             session INTEGER NOT NULL REFERENCES sessions ON DELETE CASCADE,
+            slot INTEGER NOT NULL,
             sequence_id INTEGER NOT NULL,
             body TEXT NOT NULL,
-            UNIQUE (session, sequence_id));
+            PRIMARY KEY (session, slot)) WITHOUT ROWID;
         CREATE TABLE IF NOT EXISTS timed_nonces (minute INTEGER PRIMARY KEY, hashes BLOB NOT NULL);
-        CREATE TABLE IF NOT EXISTS session_backend_nonces (
-            session INTEGER NOT NULL REFERENCES sessions ON DELETE CASCADE,
-            hash BLOB NOT NULL,
-            PRIMARY KEY (session, hash)) WITHOUT ROWID;
-    )");
-    KeepNoncesInSlots();
-    LoadNonces();
-}
-
-// A session's nonces have a row for each sequence id of its window, which its next request of the same place in the
-// window writes over: one write in the table, where a row for each nonce was one added and one deleted, each on a page
-// of its own. The row holds the hashes of the request's attempts.
-void Sessions::KeepNoncesInSlots() {
-    const bool older =
-        m_database.QueryOne("SELECT count(*) FROM pragma_table_info('session_nonces') WHERE name = 'sequence_id'")
-                ->front()
-                .Long() > 0 &&
-        m_database.QueryOne("SELECT count(*) FROM pragma_table_info('session_nonces') WHERE name = 'slot'")
-                ->front()
-                .Long() == 0;
-    if (older) m_database.RunScript("ALTER TABLE session_nonces RENAME TO session_nonces_by_hash");
-    m_database.RunScript(R"(
         CREATE TABLE IF NOT EXISTS session_nonces (
             session INTEGER NOT NULL REFERENCES sessions ON DELETE CASCADE,
             slot INTEGER NOT NULL,
             sequence_id INTEGER NOT NULL,
             hashes BLOB NOT NULL,
             PRIMARY KEY (session, slot)) WITHOUT ROWID;
+        CREATE TABLE IF NOT EXISTS session_backend_nonces (
+            session INTEGER NOT NULL REFERENCES sessions ON DELETE CASCADE,
+            hash BLOB NOT NULL,
+            PRIMARY KEY (session, hash)) WITHOUT ROWID;
     )");
-    if (!older) return;
-    // Of the older table's rows, only those of its sessions' windows were kept.
-    m_database.Execute(
-        "INSERT INTO session_nonces (session, slot, sequence_id, hashes) "
-        "SELECT session, sequence_id % ?, sequence_id, CAST(group_concat(hash, '') AS BLOB) "
-        "FROM session_nonces_by_hash GROUP BY session, sequence_id",
-        {NonceWindow});
-    m_database.RunScript("DROP TABLE session_nonces_by_hash");
+    // Of the tables before, only the rows of their sessions' windows were kept.
+    if (olderReplies) {
+        m_database.Execute(
+            "INSERT INTO replies (session, slot, sequence_id, body) SELECT session, newer - 1, sequence_id, body FROM "
+            "(SELECT *, row_number() OVER (PARTITION BY session ORDER BY sequence_id DESC) AS newer "
+            "FROM replies_before) WHERE newer <= ?",
+            {RepliesPerSession});
+        m_database.RunScript("DROP TABLE replies_before");
+    }
+    if (olderNonces) {
+        m_database.Execute(
+            "INSERT INTO session_nonces (session, slot, sequence_id, hashes) "
+            "SELECT session, sequence_id % ?, sequence_id, CAST(group_concat(hash, '') AS BLOB) "
+            "FROM session_nonces_before GROUP BY session, sequence_id",
+            {NonceWindow});
+        m_database.RunScript("DROP TABLE session_nonces_before");
+    }
+    LoadNonces();
 }
 
 void Sessions::LoadNonces() {
@@ -163,14 +177,14 @@ std::optional<std::string> Sessions::StoredReply(const Session& session, std::in
 }
 
 void Sessions::StoreReply(const Session& session, std::int64_t sequenceId, std::string_view body) {
-    m_database.Execute("INSERT INTO replies (session, sequence_id, body) VALUES (?, ?, ?)",
-                       {session.id, sequenceId, body});
+    // In the session's next place until it has them all, and then in its oldest reply's.
+    m_database.Execute(
+        "INSERT INTO replies (session, slot, sequence_id, body) VALUES (?1, (SELECT iif(kept < ?4, kept, oldest) FROM "
+        "(SELECT count(*) AS kept, slot AS oldest, min(sequence_id) FROM replies WHERE session = ?1)), ?2, ?3) "
+        "ON CONFLICT DO UPDATE SET sequence_id = excluded.sequence_id, body = excluded.body",
+        {session.id, sequenceId, body, RepliesPerSession});
     Newest& newest = NewestOf(session);
     newest.reply = std::max(newest.reply, sequenceId);
-    m_database.Execute(
-        "DELETE FROM replies WHERE session = ?1 AND sequence_id <= "
-        "(SELECT sequence_id FROM replies WHERE session = ?1 ORDER BY sequence_id DESC LIMIT 1 OFFSET ?2)",
-        {session.id, RepliesPerSession});
 }
 
 bool Sessions::RememberGameNonce(const Session& session, std::int64_t sequenceId, std::string_view nonceHash) {

@@ -89,7 +89,6 @@ private:
     };
     Newest& NewestOf(const Session& session);
 
-    void KeepNoncesInSlots();
     void LoadNonces();
     /// Of those kept until a minute that has passed.
     void ForgetNonces(std::int64_t now);
