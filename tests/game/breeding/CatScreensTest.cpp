@@ -425,6 +425,31 @@ TEST_F(CatScreens, TheAlmanacCountsTheGenesOfOwnedAndRehomedCatsAndLeavesOutThos
     EXPECT_TRUE(std::ranges::none_of(gated->Entries(), [&](const auto& entry) { return entry.Gene->ID == hiddenID; }));
 }
 
+TEST_F(CatScreens, TheAlmanacReadsFromTheRightInArabicAndNamesItsGenesInTheLanguageShown) {
+    Play("trigger GoToAlmanac\nwait-view AlmanacPopup\nwait 0.5");
+    const auto& entries = Top<AlmanacPopup>()->Entries();
+    ASSERT_GE(entries.size(), 2u);
+    const auto leftOf = [&](int entry) {
+        const std::string name = VOSKUser::Current()->GetCat(entries[entry].CatID)->Name();
+        // The name is written with the cat's sex after it.
+        const auto texts = Drive::Screen::Texts();
+        const auto text =
+            std::ranges::find_if(texts, [&](const std::string& t) { return t.find(name) != std::string::npos; });
+        const auto rects = text == texts.end() ? std::vector<Rect>{} : Drive::Screen::RectsOf('"' + *text + '"');
+        return rects.empty() ? -1.0f : rects.front().x;
+    };
+    EXPECT_LT(leftOf(0), leftOf(1));
+    // Turned while open, as when it opens in Arabic.
+    Play("language arabic\nwait 0.5");
+    EXPECT_GT(leftOf(0), leftOf(1)) << "the first cat stands at the right";
+
+    Play("tap Builds\nwait 0.5\nlanguage french\nwait 0.5");
+    EXPECT_THAT(Drive::Screen::Texts(), testing::Contains(testing::HasSubstr("Siamois")));
+    Play("language arabic\nwait 0.5");
+    EXPECT_THAT(Drive::Screen::Texts(), testing::Contains(testing::HasSubstr("سيامي")));
+    EXPECT_THAT(Drive::Screen::Texts(), testing::Not(testing::Contains(testing::HasSubstr("Siamois"))));
+}
+
 TEST_F(CatScreens, TheProfileFollowsTheLevelUpPopupsCatAndShowsItsNewTagPowerAfterALevelUp) {
     Play(R"(admin POST debug_user_xp {"level":3,"xp":0}
             wait-view ProgLevelUpPopup

@@ -7,6 +7,7 @@
 #include "engine/canvas/controls/ScrollView.h"
 #include "engine/canvas/controls/Toggle.h"
 #include "engine/canvas/graphics/Graphic.h"
+#include "engine/canvas/layout/LayoutGroups.h"
 #include "game/app/LogID.h"
 #include "game/app/ObjectPoolScopeID.h"
 #include "game/balancing/BalancingData.h"
@@ -272,7 +273,16 @@ void AlmanacPopup::PositionCell(AlmanacEntryUI& cell, int index) const {
     rect.SetPivot({0, 1});
     rect.SetSizeDelta(m_layout.CellSize);
     const Vec2 corner = m_layout.CellPosition(ContentWidth(), index);
-    rect.SetAnchoredPosition({corner.x, -corner.y});
+    // Rows fill from the right in a language that reads from there, as every grid's do.
+    const float x = GridLayout::RightToLeft() ? ContentWidth() - corner.x - m_layout.CellSize.x : corner.x;
+    rect.SetAnchoredPosition({x, -corner.y});
+}
+
+void AlmanacPopup::OnLateUpdate() {
+    if (std::exchange(m_placedRightToLeft, GridLayout::RightToLeft()) == GridLayout::RightToLeft()) return;
+    for (int index = 0; index < static_cast<int>(m_entriesArray.size()); ++index) {
+        if (m_entriesArray[index]) PositionCell(*m_entriesArray[index], index);
+    }
 }
 
 void AlmanacPopup::DespawnVisibleCells() {
@@ -332,6 +342,14 @@ void AlmanacEntryUI::ShowUnlockFollowers() {
     m_unlocksAtFollowerCountText->UpdateParameters(Utils::FormatFollowersToString(m_unlockFollowers));
 }
 
+void AlmanacEntryUI::ShowGeneName() {
+    if (m_catID >= 0 || !m_gene) return;
+    const GeneType type = static_cast<GeneType>(m_gene->Type);
+    m_geneDescription->SetText(
+        LocalisedValue(Format("gene.{0}_name", Strings::ToLower(EnumName(type))),
+                       LocalisationManager::Instance()->Translate(Format("gene.name_{0}", m_gene->ID))));
+}
+
 void AlmanacEntryUI::ShowGene(const Entry& entry) {
     m_catUI->SetActive(false);
     m_geneUI->SetActive(true);
@@ -344,11 +362,11 @@ void AlmanacEntryUI::ShowGene(const Entry& entry) {
         ShowUnlockFollowers();
         LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &AlmanacEntryUI::ShowUnlockFollowers);
     }
+    m_gene = entry.Gene;
+    ShowGeneName();
+    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &AlmanacEntryUI::ShowGeneName);
     const auto& gene = *entry.Gene;
     const GeneType type = static_cast<GeneType>(gene.Type);
-    m_geneDescription->SetText(
-        LocalisedValue(Format("gene.{0}_name", Strings::ToLower(EnumName(type))),
-                       LocalisationManager::Instance()->Translate(Format("gene.name_{0}", gene.ID))));
 
     const bool eyes = type == GeneType::Eyes;
     m_eyeColour->SetActive(eyes);

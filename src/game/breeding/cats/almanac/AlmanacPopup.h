@@ -70,6 +70,8 @@ public:
 
 protected:
     void OnCreate() override;
+    /// Places the cells again when the language's direction changes while the popup is open.
+    void OnLateUpdate() override;
 
 private:
     void SendTabCTAANX() const;
@@ -100,6 +102,7 @@ private:
     std::vector<Handle<AlmanacEntryUI>> m_reusableEntriesList;
     std::vector<AlmanacEntryData> m_orderedEntries;
     bool m_suppressTabCTAANX = false;
+    bool m_placedRightToLeft = false;
     int m_currentTab = -1;
 };
 
@@ -116,6 +119,8 @@ private:
     void ShowGene(const AlmanacPopup::AlmanacEntryData& entry);
     /// Its short form has the language's decimal separator.
     void ShowUnlockFollowers();
+    /// The gene's name is a text of its own inside the description, so each language asks for it again.
+    void ShowGeneName();
 
     float m_unlockedImageAlpha = 0.8f, m_lockedImageAlpha = 0.5f;
     Handle<SceneObject> m_catUI;
@@ -133,4 +138,5 @@ private:
 
     int m_catID = -1;
     int m_unlockFollowers = 0;
+    std::shared_ptr<const Balancing::GeneData> m_gene;
 };
