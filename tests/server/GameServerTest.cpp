@@ -325,4 +325,24 @@ TEST(ServerJson, RealsHaveAPointAndIntegersDoNot) {
     EXPECT_EQ(Json::Parse(Server::WriteForClient(1e30)), 1e30);
 }
 
+// A value written beforehand stands in a reply as the value itself would be written there.
+TEST(ServerJson, AValueWrittenBeforehandIsWrittenAsTheValueWouldBe) {
+    const std::vector<Json> values = {
+        Json(R"({"c":[{"c":7,"p":"0.5:0:1"}],"n":"Caf\u00e9 \"Mochi\""})"),
+        Json("\xc3\xa9\t\u200f\\"),
+        Json::Array{-1, 0, std::numeric_limits<std::int64_t>::min(), true, nullptr, 2.0, -0.5f},
+        Json::Object{{"a", Json::Object{{"b", Json::Array{}}}}, {"", ""}},
+    };
+    for (const Json& value : values) {
+        const std::string written = Server::WriteForClient(value);
+        const Json reply = Json::Object{{"before", 1}, {"value", Server::WrittenForClient(value)}, {"after", 2}};
+        EXPECT_EQ(Server::WriteForClient(reply), R"({"before":1,"value":)" + written + R"(,"after":2})");
+        EXPECT_EQ(reply.Dump(), R"({"before":1,"value":)" + written + R"(,"after":2})");
+        EXPECT_EQ(Server::ParseStrictly(Server::WriteForClient(reply)).value()["value"], value);
+    }
+    EXPECT_EQ(Server::WriteForClient(
+                  Json::Array{std::numeric_limits<std::int64_t>::min(), -1, std::numeric_limits<std::uint64_t>::max()}),
+              "[-9223372036854775808,-1,18446744073709551615]");
+}
+
 }  // namespace

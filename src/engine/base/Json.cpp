@@ -14,7 +14,8 @@ const Json& NullJson() {
 }
 
 [[noreturn]] void ThrowWrongKind(const char* wanted, const Json& value) {
-    constexpr const char* Names[] = {"null", "a boolean", "an integer", "a real", "text", "an array", "an object"};
+    constexpr const char* Names[] = {"null", "a boolean", "an integer", "a real",
+                                     "text", "an array",  "an object",  "written JSON"};
     throw JsonTypeError(std::string("Expected ") + wanted + " but the JSON value is " +
                         Names[static_cast<int>(value.GetKind())]);
 }
@@ -135,7 +136,7 @@ void JsonObject::RebuildIndex() {
 
 Json::Kind Json::GetKind() const {
     constexpr Kind KindOfAlternative[] = {Kind::Null, Kind::Bool,   Kind::Integer, Kind::Integer, Kind::Real,
-                                          Kind::Real, Kind::String, Kind::Array,   Kind::Object};
+                                          Kind::Real, Kind::String, Kind::Array,   Kind::Object,  Kind::Written};
     return KindOfAlternative[m_value.index()];
 }
 
@@ -199,6 +200,13 @@ const Json::Object& Json::AsObject() const {
 
 Json::Object& Json::AsObject() {
     return const_cast<Object&>(std::as_const(*this).AsObject());
+}
+
+const JsonWritten& Json::AsWritten() const {
+    if (!IsWritten()) {
+        ThrowWrongKind("written JSON", *this);
+    }
+    return std::get<JsonWritten>(m_value);
 }
 
 std::string Json::StringOr(std::string_view fallback) const {

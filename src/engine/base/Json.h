@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -62,6 +63,20 @@ private:
     std::vector<std::uint32_t> m_index;
 };
 
+/// The JSON text of one value, written once and then set as it stands into whatever is written with it, such as a
+/// large record that many replies carry: it is neither escaped nor copied again. Nothing reads into it or checks it;
+/// copies share the text.
+class JsonWritten {
+public:
+    explicit JsonWritten(std::string text) : m_text(std::make_shared<const std::string>(std::move(text))) {}
+
+    const std::string& Text() const { return *m_text; }
+    bool operator==(const JsonWritten& other) const { return Text() == other.Text(); }
+
+private:
+    std::shared_ptr<const std::string> m_text;
+};
+
 struct JsonStyle {
     /// Line breaks and tabs, for people to read.
     bool formatted = false;
@@ -69,7 +84,8 @@ struct JsonStyle {
     bool escapeNonAscii = false;
 };
 
-/// A JSON value: null, a boolean, an integer, a real, text, an array or an object. Copies are deep.
+/// A JSON value: null, a boolean, an integer, a real, text, an array or an object, or one written beforehand
+/// (`JsonWritten`). Copies are deep, but for the text of a written one.
 ///
 ///     Json body = Json::Object{{"id", 7}, {"tags", Json::Array{"cosy", "sleepy"}}};
 ///     body["name"] = "Mochi";
@@ -79,7 +95,7 @@ struct JsonStyle {
 /// (a real is truncated), since the writer spells 3.0 as 3; nothing else converts.
 class Json {
 public:
-    enum class Kind { Null, Bool, Integer, Real, String, Array, Object };
+    enum class Kind { Null, Bool, Integer, Real, String, Array, Object, Written };
     using Array = std::vector<Json>;
     using Object = JsonObject;
 
@@ -105,6 +121,7 @@ public:
     Json(std::string value) : m_value(std::move(value)) {}
     Json(Array value) : m_value(std::move(value)) {}
     Json(Object value) : m_value(std::move(value)) {}
+    Json(JsonWritten value) : m_value(std::move(value)) {}
     template <class T>
         requires(!std::same_as<T, Json> && std::convertible_to<const T&, Json>)
     Json(const std::vector<T>& values) : m_value(Array(values.begin(), values.end())) {}
@@ -128,6 +145,7 @@ public:
     bool IsString() const { return std::holds_alternative<std::string>(m_value); }
     bool IsArray() const { return std::holds_alternative<Array>(m_value); }
     bool IsObject() const { return std::holds_alternative<Object>(m_value); }
+    bool IsWritten() const { return std::holds_alternative<JsonWritten>(m_value); }
 
     bool AsBool() const;
     std::int64_t AsLong() const;
@@ -139,6 +157,7 @@ public:
     Array& AsArray();
     const Object& AsObject() const;
     Object& AsObject();
+    const JsonWritten& AsWritten() const;
 
     bool BoolOr(bool fallback) const { return IsBool() ? AsBool() : fallback; }
     std::int64_t LongOr(std::int64_t fallback) const { return IsNumber() ? AsLong() : fallback; }
@@ -174,7 +193,9 @@ public:
 private:
     friend class JsonWriter;
 
-    std::variant<std::monostate, bool, std::int64_t, std::uint64_t, float, double, std::string, Array, Object> m_value;
+    std::variant<std::monostate, bool, std::int64_t, std::uint64_t, float, double, std::string, Array, Object,
+                 JsonWritten>
+        m_value;
 };
 
 inline JsonObject::JsonObject() = default;

@@ -91,6 +91,7 @@ private:
     }
 
     void Write(const std::string& text) { AppendJsonText(m_out, text, m_style); }
+    void Write(const JsonWritten& written) { m_out += written.Text(); }
 
     void Write(const Json::Array& array) {
         NewLine();

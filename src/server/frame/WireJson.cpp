@@ -2,6 +2,7 @@
 
 #include "engine/base/JsonText.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -102,14 +103,26 @@ void WriteReal(const Json& value, std::string& out) {
 }
 
 void Write(const Json& value, std::string& out) {
-    const char* separator = "";
+    bool first = true;
     switch (value.GetKind()) {
+        case Json::Kind::Null: out += "null"; break;
+        case Json::Kind::Bool: out += value.AsBool() ? "true" : "false"; break;
+        // Most values of a reply are such numbers: written in place, where a dump of each would be a text of its own.
+        case Json::Kind::Integer:
+            // A negative one may be an unsigned number past the signed ones, which the dump writes as it is.
+            if (const std::int64_t number = value.AsLong(); number >= 0 || value == Json(number)) {
+                out += fmt::format_int(number).c_str();
+            } else {
+                out += value.Dump();
+            }
+            break;
         case Json::Kind::Real: WriteReal(value, out); break;
+        case Json::Kind::Written: out += value.AsWritten().Text(); break;
         case Json::Kind::String: AppendJsonText(out, value.AsString()); break;
         case Json::Kind::Array:
             out += '[';
             for (const Json& element : value.AsArray()) {
-                out += std::exchange(separator, ",");
+                if (!std::exchange(first, false)) out += ',';
                 Write(element, out);
             }
             out += ']';
@@ -117,14 +130,13 @@ void Write(const Json& value, std::string& out) {
         case Json::Kind::Object:
             out += '{';
             for (const auto& [key, member] : value.AsObject()) {
-                out += std::exchange(separator, ",");
+                if (!std::exchange(first, false)) out += ',';
                 AppendJsonText(out, key);
                 out += ':';
                 Write(member, out);
             }
             out += '}';
             break;
-        default: out += value.Dump(); break;
     }
 }
 
@@ -156,6 +168,10 @@ std::string WriteForClient(const Json& value) {
     std::string text;
     Write(value, text);
     return text;
+}
+
+Json WrittenForClient(const Json& value) {
+    return JsonWritten(WriteForClient(value));
 }
 
 }  // namespace Server

@@ -20,5 +20,7 @@ std::optional<std::string_view> RawMember(std::string_view object, std::string_v
 /// Compact JSON in which every real has a decimal point and no integer has one: that is how the client tells them
 /// apart.
 std::string WriteForClient(const Json& value);
+/// The value as `WriteForClient` writes it, once, for the replies that carry it as it is.
+Json WrittenForClient(const Json& value);
 
 }  // namespace Server

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Random.h"
+#include "server/frame/WireJson.h"
 #include "server/live/PhotoTemplates.h"
 
 namespace Server::RivalPhotos {
@@ -140,7 +141,10 @@ std::shared_ptr<const Made> Kept(std::string_view spot, std::uint64_t seed, cons
         }
     }
     const Json record = Compose(spot, seed, genes);
-    auto made = std::make_shared<const Made>(Made{.photo = record.Dump(),
+    std::string photo = record.Dump();
+    Json written = WrittenForClient(photo);
+    auto made = std::make_shared<const Made>(Made{.photo = std::move(photo),
+                                                  .written = std::move(written),
                                                   .cats = static_cast<int>(record["c"].Elements().size()),
                                                   .stickers = static_cast<int>(record["stickers"].Elements().size())});
     const std::scoped_lock lock(mutex);

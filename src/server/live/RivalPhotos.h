@@ -22,6 +22,8 @@ Json MakeRecord(std::string_view spot, std::uint64_t seed, const Json::Array& ge
 /// A photo as `Make` packs it, with what its record shows.
 struct Made {
     std::string photo;
+    /// `photo` as a reply's text, written once for all the replies that carry it.
+    Json written;
     int cats = 0;
     int stickers = 0;
 };

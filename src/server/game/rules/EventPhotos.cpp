@@ -137,7 +137,7 @@ Json RivalSide(Call& call, int photoId, const Json& prompt, int leaderboard, con
                                                     {"solvane_id", rival.userId},
                                                     {"data_version", 5},
                                                     {"compressed", false},
-                                                    {"photo_data", made->photo},
+                                                    {"photo_data", made->written},
                                                     {"score", working},
                                                     {"reference_id", prompt["prompt_id"]},
                                                     {"quality", 0},
@@ -187,7 +187,7 @@ Json CharacterSide(const Json& row, const RivalPhotos::GenePool& genes) {
                                    static_cast<std::uint64_t>(recipe["take"].IntOr(0)));
     return Json::Object{{"type", "npc_photo"},
                         {"npc_data", Json::Object{{"id", row["id"]},
-                                                  {"photo_data", RivalPhotos::Kept(spot, seed, genes)->photo},
+                                                  {"photo_data", RivalPhotos::Kept(spot, seed, genes)->written},
                                                   {"character_id", row["character_id"]},
                                                   {"data_version", 5},
                                                   {"compressed", false}}}};
