@@ -229,6 +229,41 @@ TEST_F(GameServer, ALoginWithEveryTableCostsTheServerHardlyMoreThanOneWithout) {
     EXPECT_LT(with, without + 100) << without;
 }
 
+// A login whose player has a free place for a visitor draws on chance, whether one comes or not. When none comes it
+// writes nothing, and is made once, beside the thread that runs every player's requests, which then does no more for it
+// than for a wallet; a visitor who comes is made welcome there.
+TEST_F(GameServer, ALoginThatMightHaveBroughtAVisitorIsMadeOnceBesideTheRunningThread) {
+    const auto runningTime = [this](const std::function<bool()>& request) {
+        // The fewest of a few, as the server's other work may fall within any one.
+        auto fewest = std::chrono::nanoseconds::max();
+        for (int repeat = 0; repeat < 8; ++repeat) {
+            const auto before = m_server->RunningThreadTime();
+            EXPECT_TRUE(request());
+            fewest = std::min(fewest, m_server->RunningThreadTime() - before);
+        }
+        return fewest;
+    };
+    const auto login = [this] { return LogIn().Contains("user_cat_guest_list"); };
+    const auto wallet = [this] { return Send("GET", "wallet").Contains("wallet"); };
+    const auto visitors = [this] { return LogIn()["user_cat_guest_list"].Size(); };
+
+    const std::size_t placesTaken = visitors();
+    const int places = static_cast<int>(placesTaken) + 1;
+    m_options.admin = true;
+    RestartWithSettings({{"guest_cat_occurring_chance", 0.0}, {"max_guest_cats", places}});
+    // A collection that a login takes a while to send.
+    for (int cat = 0; cat < 100; ++cat) {
+        Admin("debug_users/cats", {{"owner_id", m_client.userId}, {"new_cat", Json::Object{{"name", "Extra"}}}});
+    }
+    const auto freePlace = runningTime(login);
+    const auto walletRead = runningTime(wallet);
+    EXPECT_LT(freePlace, 3 * walletRead);
+    EXPECT_EQ(visitors(), placesTaken);
+
+    RestartWithSettings({{"guest_cat_occurring_chance", 1.0}, {"max_guest_cats", places}});
+    EXPECT_EQ(visitors(), placesTaken + 1) << "a visitor who comes is welcome";
+}
+
 // A server with nothing to do empties its database's log, whose file would otherwise keep the most that it held.
 TEST_F(GameServer, AQuietServerEmptiesItsDatabasesLog) {
     for (int change = 0; change < 20; ++change) m_client.Send(Rename(fmt::format("Club {}", change)));

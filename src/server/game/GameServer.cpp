@@ -51,6 +51,8 @@ GameServer::GameServer(Database& database, Sessions& sessions, const Connection&
       m_tables(options.balancingFile.empty() ? Files::ContentFolder() / "server/balancing.json"
                                              : options.balancingFile),
       m_random(options.seed.value_or(std::random_device()())),
+      m_readSeed(options.seed ? Random(*options.seed ^ 0x7265616473ull).Next()
+                              : (std::uint64_t{std::random_device()()} << 32 | std::random_device()())),
       m_quietNewPlayers(options.quietNewPlayers) {
     CreatePlayerTables(database);
     Saga::CreateTables(database);
@@ -212,8 +214,15 @@ RawReply GameServer::RunOnce(const RawRequest& request, Screened& screened, std:
     } else {
         const Tables& tables = TablesOf(screened);
         const std::int64_t writtenBefore = m_database.WrittenRows();
-        Json::Object answer =
-            Run(m_database, m_random, *match, request, *session, screened, std::move(screened.arguments), now);
+        // A read that a thread which only reads may have made draws the chance that it drew there; a first login,
+        // which always writes, is never made there, and draws on the server's own.
+        std::optional<Random> readChance;
+        if (MayPrepare(request) &&
+            m_database.QueryOne("SELECT 1 FROM players WHERE user_id = ?", {session->userId}).has_value()) {
+            readChance = ChanceOfRead(request, *session);
+        }
+        Json::Object answer = Run(m_database, readChance ? *readChance : m_random, *match, request, *session, screened,
+                                  std::move(screened.arguments), now);
         const bool wrote = m_database.WrittenRows() != writtenBefore;
         const bool hasTables = Tables::TakeTables(answer);
         std::string written = WriteForClient(answer);
@@ -250,9 +259,13 @@ bool GameServer::MayPrepare(const RawRequest& request) {
     return path == "/vosk/app/v1/users/login" || path.starts_with("/vosk/app/v1/photo_feed/");
 }
 
+Random GameServer::ChanceOfRead(const RawRequest& request, const Session& session) const {
+    const auto sequenceId = static_cast<std::uint64_t>(Strings::ParseLong(request.Header("sequence-id")).value_or(0));
+    return Random(Random(m_readSeed ^ static_cast<std::uint64_t>(session.userId) << 32 ^ sequenceId).Next());
+}
+
 std::optional<RawReply> GameServer::Prepare(Database& database, const RawRequest& request, const Screened& screened,
                                             std::int64_t now) {
-    constexpr std::uint64_t Seed = 1;
     if (screened.refusal || !MayPrepare(request)) return std::nullopt;
     try {
         // Never kept: the request's own transaction is the running thread's.
@@ -264,12 +277,9 @@ std::optional<RawReply> GameServer::Prepare(Database& database, const RawRequest
         if (!screened.tables) return std::nullopt;
         const Tables& tables = *screened.tables;
         const std::int64_t writtenBefore = database.WrittenRows();
-        Random chance(Seed);
+        Random chance = ChanceOfRead(request, *session);
         Json::Object answer = Run(database, chance, *match, request, *session, screened, screened.arguments, now);
-        if (database.WrittenRows() != writtenBefore || answer.Contains("error") ||
-            chance.Next() != Random(Seed).Next()) {
-            return std::nullopt;
-        }
+        if (database.WrittenRows() != writtenBefore || answer.Contains("error")) return std::nullopt;
         const bool hasTables = Tables::TakeTables(answer);
         std::string written = WriteForClient(answer);
         return hasTables ? tables.WithTables(written) : RawReply{.body = std::move(written)};

@@ -52,8 +52,10 @@ public:
     static bool MayPrepare(const RawRequest& request);
     /// Makes the reply to such a read on another connection to the database, which only reads, on any thread: the
     /// thread that runs the requests then only checks its session, sequence id and nonce, as for any request, and
-    /// sends it. Nothing when the read would write after all, draw on chance, or be refused: it is then run as any
-    /// request is, so that a seeded server draws the same numbers whichever thread made its reads.
+    /// sends it. Nothing when the read would write after all or be refused: it is then run as any request is. Such a
+    /// read, but for a first login, draws on a chance of its own (`ChanceOfRead`) wherever it is made, so that a login
+    /// that only might have brought a visitor is made once, and a seeded server draws the same numbers whichever
+    /// thread made its reads.
     std::optional<RawReply> Prepare(Database& database, const RawRequest& request, const Screened& screened,
                                     std::int64_t now);
 
@@ -73,6 +75,9 @@ private:
     Json::Object Run(Database& database, Random& random, const Router::Match& match, const RawRequest& request,
                      const Session& session, const Screened& screened, Arguments arguments, std::int64_t now);
     static const Tables& TablesOf(const Screened& screened);
+    /// The chance of a read that `MayPrepare` allows: it follows from the server's seed, the player and the request's
+    /// sequence id alone, so that each thread that makes the read draws the same, and a repeat too.
+    Random ChanceOfRead(const RawRequest& request, const Session& session) const;
     /// A stored reply as the request's repeat is sent it.
     RawReply Replayed(std::string stored, const Screened& screened);
 
@@ -82,6 +87,8 @@ private:
     Router m_router;
     TableStore m_tables;
     Random m_random;
+    /// What every `ChanceOfRead` is drawn from: the seed of a seeded server, else unknown to any client.
+    std::uint64_t m_readSeed = 0;
     bool m_quietNewPlayers = false;
 };
 
