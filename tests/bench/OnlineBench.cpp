@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <map>
 #include <thread>
 
 #include "engine/base/Files.h"
@@ -9,6 +11,9 @@
 #include "engine/net/Http.h"
 #include "server/LocalServer.h"
 #include "server/frame/Listener.h"
+#include "server/game/rules/EventPhotos.h"
+#include "server/game/rules/Photos.h"
+#include "server/live/Schedule.h"
 #include "support/OutsideClient.h"
 
 namespace {
@@ -160,11 +165,39 @@ Json::Object PhotoOf(const Json& login) {
 /// One of each of a player's requests, in turn. The first three are cheap; a login brings every table.
 enum class Step { Purchase, Rename, Wallet, Login, VoteQueue, Votes, Photo, Count };
 
+/// What a player hands in at its photo step: a photo without a task while it has room for one, and then, as the game
+/// lets a player whose room is full, an entry to the running photo event, which its tickets pay for.
+struct PhotoHandIn {
+    /// A photo of the player's own cat among its props.
+    Json::Object photo;
+    /// The prompts of each photo event, from the tables.
+    std::map<std::string, std::vector<std::string>> prompts;
+    int keptWithoutTask = 0;
+    int entries = 0;
+
+    /// Whether the server took it.
+    bool Send(OutsideClient& player, Json& reply) {
+        if (keptWithoutTask < Server::Photos::MostPhotosWithoutTask) {
+            reply = player.Game("POST", "app/v1/photo/submit", photo);
+            keptWithoutTask += reply.Contains("photoID");
+            return reply.Contains("photoID");
+        }
+        const Server::Schedule::Event event = Server::Schedule::At(Server::Schedule::Kind::Photo, std::time(nullptr));
+        const std::string eventId = event.data.At("event_balancing_id").AsString();
+        const std::vector<std::string>& ids = prompts.at(eventId);
+        Json::Object entry = photo;
+        entry.Set("event_id", eventId);
+        entry.Set("prompt_id", ids[static_cast<std::size_t>(entries++) % ids.size()]);
+        reply = player.Game("POST", "app/v1/events/submit_photo", entry);
+        return reply.Contains("event_photo");
+    }
+};
+
 /// Each player sends its requests one after the other until the time is up: at once, or after a pause of half to one
 /// and a half times `pause` from its last reply. Returns how long each request waited, and counts those that were not
 /// answered as they should be. `steps` limits the mix to its first kinds of request, which a bare listener answers
 /// alike.
-std::vector<float> Play(std::vector<OutsideClient>& players, const std::vector<Json::Object>& photos,
+std::vector<float> Play(std::vector<OutsideClient>& players, std::vector<PhotoHandIn>& photos,
                         std::chrono::seconds time, std::vector<int>& bought, std::atomic<int>& errors,
                         int steps = static_cast<int>(Step::Count), std::chrono::milliseconds pause = {}) {
     using Clock = std::chrono::steady_clock;
@@ -215,11 +248,7 @@ std::vector<float> Play(std::vector<OutsideClient>& players, const std::vector<J
                             answered = !reply.Contains("error");
                             break;
                         }
-                        case Step::Photo:
-                            // Once a player has as many as are kept, the next is refused, which is an answer too.
-                            reply = player.Game("POST", "app/v1/photo/submit", photos[index]);
-                            answered = reply.Contains("photoID") || reply["error"] == 1003;
-                            break;
+                        case Step::Photo: answered = photos[index].Send(player, reply); break;
                         case Step::Count: break;
                     }
                     const auto waited = Clock::now() - start;
@@ -244,8 +273,8 @@ double Percentile(const std::vector<float>& sorted, double share) {
     return sorted.empty() ? 0.0 : sorted[static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1))];
 }
 
-/// Players who have logged in with gems to spend and none of what they buy, each with a photo of its own cat to hand
-/// in.
+/// Players who have logged in with gems and tickets to spend and none of what they buy, each with a photo of its own
+/// cat to hand in.
 struct Crowd {
     explicit Crowd(int count) {
         for (int index = 0; index < count; ++index) {
@@ -253,26 +282,53 @@ struct Crowd {
             player.SignUp();
             const Json login = player.Game("GET", "app/v1/users/login", {{"ignore_version", -1}});
             player.Game("POST", "admin/v1/debug_wallet", {{"Premium", Gems}, {"BreedingCurrency", 0}});
-            photos.push_back(PhotoOf(login));
+            player.Game("POST", "admin/v1/debug_inventory",
+                        {{"items", Json::Object{{std::to_string(Server::EventPhotos::TicketItem), Tickets}}}});
+            PhotoHandIn& photo = photos.emplace_back(PhotoHandIn{.photo = PhotoOf(login)});
+            for (const Json& prompt : login["balancing_data"]["events_data"].Elements()) {
+                photo.prompts[prompt["event_id"].AsString()].push_back(prompt["prompt_id"].AsString());
+            }
+            startLevels.push_back(login["user_xp"]["level"].AsInt());
+            if (index == 0) levelBreedingCurrency = BreedingCurrencyOfLevels(login["balancing_data"]);
             players.push_back(std::move(player));
         }
     }
 
-    /// How many wallets do not hold what their player bought.
+    /// How many wallets do not hold what their player bought, with what the levels that the player reached meanwhile
+    /// paid: an entry brings experience.
     int WrongWallets(const std::vector<int>& bought) {
         int wrong = 0;
         for (std::size_t index = 0; index < players.size(); ++index) {
-            wrong +=
-                players[index].Game("GET", "app/v1/wallet")["wallet"]["breeding_currency"].IntOr(-1) != bought[index];
+            int expected = bought[index];
+            const int level = players[index].Game("POST", "app/v1/users/relogin")["user_xp"]["level"].AsInt();
+            for (int reached = startLevels[index] + 1; reached <= level; ++reached) {
+                expected += levelBreedingCurrency[reached];
+            }
+            wrong += players[index].Game("GET", "app/v1/wallet")["wallet"]["breeding_currency"].IntOr(-1) != expected;
         }
         return wrong;
     }
 
+    static std::map<int, int> BreedingCurrencyOfLevels(const Json& tables) {
+        std::map<std::string, int> rewards;
+        for (const Json& reward : tables["reward"].Elements()) {
+            rewards[reward["reward_id"].AsString()] = reward["reward_breeding_currency"].IntOr(0);
+        }
+        std::map<int, int> levels;
+        for (const Json& level : tables["user_xp_required"].Elements()) {
+            levels[level["user_level"].AsInt()] = rewards[level["reward_id"].StringOr()];
+        }
+        return levels;
+    }
+
     static constexpr int Gems = 1'000'000;
+    static constexpr int Tickets = 1'000'000;
     const Files::TemporaryFolder folder;
     const Server::LocalServer server{{.dataDir = folder.GetPath(), .admin = true}};
     std::vector<OutsideClient> players;
-    std::vector<Json::Object> photos;
+    std::vector<PhotoHandIn> photos;
+    std::vector<int> startLevels;
+    std::map<int, int> levelBreedingCurrency;
 };
 
 // Arguments are the players and the seconds; each player waits `pause` or so between a reply and its next request.
