@@ -217,11 +217,11 @@ void CatRevealScreen::PlaceGeneSpots(bool family) {
             RectTransform::Of(*spot).SetAnchoredPosition(m_spotPositions[i]);
     }
     if (!family) return;
-    // Four badges side by side fill the width between the parents; more take two rows, the longer one first. They
-    // are read, as the panel's cards are, from the reading side.
+    // Three badges side by side, at the size the body text reads at, fill the width between the parents; more take
+    // two rows, the longer one first. They are read, as the panel's cards are, from the reading side.
     const bool fromTheRight =
         LocalisationManager::Instance()->GlobalBidiMode() == Ombrel::Localisation::BidiMode::RightToLeft;
-    constexpr size_t MostInARow = 4;
+    constexpr size_t MostInARow = 3;
     const size_t count = m_newGenes.size();
     const size_t rows = count > MostInARow ? 2 : 1;
     const size_t firstRow = (count + rows - 1) / rows;
