@@ -252,7 +252,7 @@ void Http::WaitForActivity(float seconds) {
     curl_multi_poll(s_client->Multi(), nullptr, 0, static_cast<int>(std::ceil(seconds * 1000.0f)), nullptr);
 }
 
-void Http::ExchangeUntil(std::chrono::steady_clock::time_point end) {
+bool Http::ExchangeUntil(std::chrono::steady_clock::time_point end) {
     using Clock = std::chrono::steady_clock;
     auto& client = *s_client;
     const auto isUnderWay = [&] {
@@ -264,7 +264,9 @@ void Http::ExchangeUntil(std::chrono::steady_clock::time_point end) {
                         static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(end - now).count()), nullptr);
         client.Exchange();
     }
+    const bool carried = !isUnderWay();
     std::this_thread::sleep_until(end);
+    return carried;
 }
 
 int Http::PendingCount() {

@@ -80,8 +80,8 @@ public:
     static void WaitForActivity(float seconds);
     /// Carries the transfers on as their sockets allow until that time, without ending any, which only `Poll` does: the
     /// time that a frame leaves before the next brings a reply as far as the server allows, and the next frame's poll
-    /// hands it over. Sleeps while no transfer has anything left to do.
-    static void ExchangeUntil(std::chrono::steady_clock::time_point end);
+    /// hands it over. Sleeps while no transfer has anything left to do. Whether none had, by then.
+    static bool ExchangeUntil(std::chrono::steady_clock::time_point end);
     static int PendingCount();
 
     /// While offline, every transfer, running or new, ends with a connection error.

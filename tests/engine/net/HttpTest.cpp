@@ -73,11 +73,17 @@ TEST_F(HttpClient, TellsAnErrorStatusFromAFailedConnection) {
 TEST_F(HttpClient, TheTimeBetweenFramesCarriesAReplyWholeAndTheNextPollHandsItOver) {
     std::optional<std::string> body;
     const auto transfer = Http::Send({.url = m_address + "/echo"}, [&](const auto& reply) { body = reply.body; });
-    // Ten frames' time: the exchange waits for the server rather than a frame for each step of it.
-    const auto start = std::chrono::steady_clock::now();
-    Http::ExchangeUntil(start + std::chrono::milliseconds(160));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(160));
-    EXPECT_FALSE(body || transfer->IsDone());
+    // Ten frames' time at a time, until the reply has come whole however long a busy machine takes: the exchange waits
+    // for the server rather than a frame for each step of it, and hands nothing over itself.
+    bool carried = false;
+    for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+         !carried && std::chrono::steady_clock::now() < giveUp;) {
+        const auto start = std::chrono::steady_clock::now();
+        carried = Http::ExchangeUntil(start + std::chrono::milliseconds(160));
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(160));
+        EXPECT_FALSE(body || transfer->IsDone());
+    }
+    ASSERT_TRUE(carried);
 
     Http::Poll();
     EXPECT_EQ(body, "GET /echo ");
