@@ -81,7 +81,7 @@ sleep 2
 until_logged 'View CatReveal closed' click 640 640
 sleep 2.5
 shot cat-adopted.png
-until_logged 'View StorePopup closed' click 1148 157
+until_logged 'View StorePopup closed' click 1216 141
 [ "$(grep -c 'Purchase Gacha complete' "$log")" -eq 1 ] || { echo "more than one pull was sent"; exit 1; }
 stop
 
