@@ -113,6 +113,10 @@ void Tick() {
     TickKinds([](AWait::Kind kind) { return kind != AWait::Kind::EndOfFrame; });
 }
 
+void TickDependent() {
+    TickKinds([](AWait::Kind kind) { return kind == AWait::Kind::Dependent; });
+}
+
 void TickEndOfFrame() {
     TickKinds([](AWait::Kind kind) { return kind == AWait::Kind::EndOfFrame; });
 }

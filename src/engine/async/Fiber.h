@@ -120,6 +120,8 @@ RoutineHandle Start(Routine routine);
 void Run(const RoutineHandle& fiber);
 
 void Tick();
+/// Goes on with the fibers that wait for another's work, or for an operation, that has ended since the last tick.
+void TickDependent();
 void TickEndOfFrame();
 void StopAll();
 size_t Count();

@@ -21,6 +21,7 @@ struct State {
     Event<bool> onPause, onFocus;
     Event<> onQuit;
     std::optional<int> targetFrameRate;
+    double frameStart = 0;
     bool drawing = true, paused = false, focused = true, quitRequested = false;
 };
 Resettable<State> s_state;
@@ -29,11 +30,28 @@ bool s_shuttingDown = false;
 constexpr int BeforeHooks = std::numeric_limits<int>::min();
 constexpr int AfterHooks = std::numeric_limits<int>::max();
 
+/// The share of a frame at the target frame rate that scenes asked for during it may fill before it is drawn.
+constexpr double LoadingShare = 0.5;
+/// Bounds the loads that one frame chains, should each scene ask for another.
+constexpr int MostLoadPasses = 32;
+
+/// A scene that a routine asks for, to come this frame, while the frame still has time is loaded in it, and whoever
+/// waits for it goes on at once: a chain of loads, such as a phase's views one after another behind the loading screen,
+/// takes as many frames as its work fills, not one frame a scene.
+void LoadScenesWhileTheFrameHasTime() {
+    const double budget = LoadingShare / Frame::TargetFrameRate().value_or(60);
+    for (int pass = 0; pass < MostLoadPasses && Clock::RealSeconds() - s_state->frameStart < budget; ++pass) {
+        if (!Scenes::RunQueuedLoads()) return;
+        Routines::TickDependent();
+    }
+}
+
 const FrameHook s_engineSteps[] = {
     {FramePhase::Input, [] { Http::Poll(); }, AfterHooks},
     {FramePhase::Input, Scenes::RunOperations, AfterHooks},
     {FramePhase::Update, Lifecycle::Update, BeforeHooks},
     {FramePhase::Routines, Routines::Tick, BeforeHooks},
+    {FramePhase::Routines, LoadScenesWhileTheFrameHasTime, AfterHooks},
     {FramePhase::LateUpdate, Lifecycle::LateUpdate, BeforeHooks},
     {FramePhase::EndOfFrame, Routines::TickEndOfFrame, BeforeHooks},
     {FramePhase::EndOfFrame, Lifecycle::DestroyDoomed, AfterHooks},
@@ -50,6 +68,7 @@ namespace Frame {
 void Step(bool draw) {
     s_state->drawing = draw;
     Clock::BeginFrame();
+    s_state->frameStart = Clock::RealSeconds();
     for (const auto& [place, run] : Hooks()) {
         try {
             run();

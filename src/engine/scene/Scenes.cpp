@@ -15,6 +15,7 @@ namespace {
 struct PendingOperation {
     std::shared_ptr<SceneOperation> operation;
     std::function<Handle<Scene>()> work;
+    bool mayComeThisFrame = false;
 };
 
 struct World {
@@ -35,8 +36,19 @@ struct World {
 };
 Resettable<World> s_world;
 
-std::shared_ptr<SceneOperation> Queue(std::function<Handle<Scene>()> work) {
-    return s_world->pending.emplace_back(std::make_shared<SceneOperation>(), std::move(work)).operation;
+std::shared_ptr<SceneOperation> Queue(std::function<Handle<Scene>()> work, bool mayComeThisFrame) {
+    return s_world->pending.emplace_back(std::make_shared<SceneOperation>(), std::move(work), mayComeThisFrame)
+        .operation;
+}
+
+void Run(const PendingOperation& pending) {
+    Handle<Scene> scene;
+    try {
+        scene = pending.work();
+    } catch (...) {
+        Console::Exception("loading a scene");
+    }
+    pending.operation->Complete(scene);
 }
 
 void CollectActive(SceneObject& object, const std::function<bool(SceneObject&)>& matches,
@@ -120,15 +132,17 @@ Handle<Scene> CreateEmpty(std::string name) {
     return Build(std::move(name), DataNode());
 }
 
-std::shared_ptr<SceneOperation> LoadAsync(std::string name) {
-    return Queue([name = std::move(name)] { return Load(name); });
+std::shared_ptr<SceneOperation> LoadAsync(std::string name, bool mayComeThisFrame) {
+    return Queue([name = std::move(name)] { return Load(name); }, mayComeThisFrame);
 }
 
 std::shared_ptr<SceneOperation> UnloadAsync(Handle<Scene> scene) {
-    return Queue([scene] {
-        Unload(scene);
-        return nullptr;
-    });
+    return Queue(
+        [scene] {
+            Unload(scene);
+            return nullptr;
+        },
+        false);
 }
 
 void Unload(Handle<Scene> scene) {
@@ -187,15 +201,17 @@ std::vector<Handle<SceneObject>> FindWithTag(std::string_view tag) {
 }
 
 void RunOperations() {
-    for (const auto& [operation, work] : std::exchange(s_world->pending, {})) {
-        Handle<Scene> scene;
-        try {
-            scene = work();
-        } catch (...) {
-            Console::Exception("loading a scene");
-        }
-        operation->Complete(scene);
-    }
+    for (const PendingOperation& pending : std::exchange(s_world->pending, {})) Run(pending);
+}
+
+bool RunQueuedLoads() {
+    auto& queue = s_world->pending;
+    const auto firstToWait = std::ranges::find(queue, false, &PendingOperation::mayComeThisFrame);
+    if (firstToWait == queue.begin()) return false;
+    std::vector<PendingOperation> loads(std::make_move_iterator(queue.begin()), std::make_move_iterator(firstToWait));
+    queue.erase(queue.begin(), firstToWait);
+    for (const PendingOperation& pending : loads) Run(pending);
+    return true;
 }
 
 void DestroyEverything() {

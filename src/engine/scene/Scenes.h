@@ -57,8 +57,9 @@ namespace Scenes {
 bool Exists(std::string_view name);
 /// Throws a `ContentError` for an unknown scene.
 Handle<Scene> Load(const std::string& name);
-/// These two do their work at the start of the next frame.
-std::shared_ptr<SceneOperation> LoadAsync(std::string name);
+/// These two do their work at the start of the next frame. A load that `mayComeThisFrame` comes in the frame that asks
+/// for it, while that has time left (see `Frame`), as a chain of loads behind a loading screen wants.
+std::shared_ptr<SceneOperation> LoadAsync(std::string name, bool mayComeThisFrame = false);
 std::shared_ptr<SceneOperation> UnloadAsync(Handle<Scene> scene);
 void Unload(Handle<Scene> scene);
 Handle<Scene> CreateEmpty(std::string name);
@@ -99,6 +100,8 @@ std::vector<Handle<SceneObject>> FindWithTag(std::string_view tag);
 
 /// For the frame.
 void RunOperations();
+/// Runs the loads that may come this frame, as far as the first operation that may not; false when there were none.
+bool RunQueuedLoads();
 void DestroyEverything();
 
 }  // namespace Scenes

@@ -1,5 +1,7 @@
 #include "engine/assets/Type.h"
+#include "engine/async/Routine.h"
 #include "engine/async/Waits.h"
+#include "engine/base/Clock.h"
 #include "engine/scene/Binding.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Scenes.h"
@@ -152,6 +154,60 @@ TEST_F(SceneTree, LoadingAnUnknownSceneCompletesWithNone) {
     EXPECT_TRUE(loading->IsComplete());
     EXPECT_FALSE(loading->GetScene());
     EXPECT_EQ(Logged("scenes/Nowhere"), 1);
+}
+
+/// Loads the scenes one after another, as a phase loads its views, and leaves the frame's time spent after the first
+/// when asked to.
+Routine LoadInTurn(std::vector<std::string> names, std::shared_ptr<int> loaded, bool spendTheFrame) {
+    for (const std::string& name : names) {
+        co_await Scenes::LoadAsync(name, true);
+        ++*loaded;
+        if (spendTheFrame) Clock::Advance(1);
+    }
+}
+
+TEST_F(SceneTree, ScenesThatARoutineAsksForInTurnLoadInTheFrameWhileItHasTime) {
+    const auto loaded = std::make_shared<int>(0);
+    Routines::Start(LoadInTurn({"First", "Second", "Third"}, loaded, false));
+    EXPECT_EQ(*loaded, 0);
+    RunFrames();
+    EXPECT_EQ(*loaded, 3);
+
+    // A frame that has had its time leaves the next load to the next frame.
+    *loaded = 0;
+    Routines::Start(LoadInTurn({"Fourth", "Fifth"}, loaded, true));
+    RunFrames();
+    EXPECT_EQ(*loaded, 1);
+    RunFrames();
+    EXPECT_EQ(*loaded, 2);
+    EXPECT_EQ(Logged("scenes/"), 5);
+}
+
+/// Loads a scene that may come this frame, unloads another, then loads one that may too, and one that waits.
+Routine LoadUnloadLoad(Handle<Scene> old, std::shared_ptr<int> steps) {
+    co_await Scenes::LoadAsync("First", true);
+    ++*steps;
+    co_await Scenes::UnloadAsync(old);
+    ++*steps;
+    co_await Scenes::LoadAsync("Second", true);
+    ++*steps;
+    co_await Scenes::LoadAsync("Third");
+    ++*steps;
+}
+
+TEST_F(SceneTree, AnUnloadingOrALoadThatMayNotComeThisFrameWaitsForTheNextFrame) {
+    const Handle<Scene> old = Scenes::CreateEmpty("Old");
+    const auto steps = std::make_shared<int>(0);
+    Routines::Start(LoadUnloadLoad(old, steps));
+    RunFrames();
+    EXPECT_EQ(*steps, 1);
+    EXPECT_TRUE(Scenes::Find("Old"));
+    RunFrames();
+    EXPECT_EQ(*steps, 3);
+    EXPECT_FALSE(Scenes::Find("Old"));
+    RunFrames();
+    EXPECT_EQ(*steps, 4);
+    EXPECT_EQ(Logged("scenes/"), 3);
 }
 
 class Meddler : public Component {

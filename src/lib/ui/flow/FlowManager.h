@@ -145,9 +145,10 @@ private:
     Task<> LoadLoadingScreen();
     Task<> EnsureSceneIsLoaded(UIScreenDefinition* newScreenDef);
     void LoadViews(const std::vector<std::string>& viewsToLoad);
-    Task<> LoadScreen(UIScreenDefinition* screenDefinition);
-    Task<> LoadPopup(UIPopupDefinition* popupDefinition);
-    Task<> LoadScene(std::string sceneName);
+    /// `atOnce`: behind the loading screen, where the scene may come in the frame that asks for it.
+    Task<> LoadScreen(UIScreenDefinition* screenDefinition, bool atOnce = false);
+    Task<> LoadPopup(UIPopupDefinition* popupDefinition, bool atOnce = false);
+    Task<> LoadScene(std::string sceneName, bool atOnce = false);
     Task<> UnloadAllScenes();
     Task<> UnloadSceneOf(Handle<UIView> view);
     void Register(UIView& view, UIViewDefinition* definition) const;

@@ -102,12 +102,12 @@ Task<> FlowManager::LoadScenesForPhase(std::string phase) {
     co_await LoadLoadingScreen();
     for (UIScreenDefinition& screen : m_flowDefinitions->Screens) {
         if (screen.Phase == phase && screen.LoadOnPhaseChange) {
-            co_await LoadScreen(&screen);
+            co_await LoadScreen(&screen, true);
         }
     }
     for (UIPopupDefinition& popup : m_flowDefinitions->Popups) {
         if (popup.Phase == phase && popup.LoadOnPhaseChange) {
-            co_await LoadPopup(&popup);
+            co_await LoadPopup(&popup, true);
         }
     }
     OnLoadingScenesForPhaseEnd.Raise(phase);
@@ -127,7 +127,7 @@ Task<> FlowManager::LoadLoadingScreen() {
                    "Loading screen scene hasn't been added to build settings and thus can't be loaded: {0}",
                    definition.SceneName);
     } else {
-        co_await LoadScreen(&definition);
+        co_await LoadScreen(&definition, true);
         m_loadingScreen = GetUIScreen(definition.ViewName);
         if (!m_loadingScreen) {
             Log::Error(LogID::FLOW,
@@ -166,9 +166,9 @@ void FlowManager::LoadView(std::string_view viewName) {
     }
 }
 
-Task<> FlowManager::LoadScreen(UIScreenDefinition* screenDefinition) {
+Task<> FlowManager::LoadScreen(UIScreenDefinition* screenDefinition, bool atOnce) {
     const std::string& sceneName = screenDefinition->SceneName;
-    co_await LoadScene(sceneName);
+    co_await LoadScene(sceneName, atOnce);
     if (ScreenOfScene(sceneName)) {
         co_return;
     }
@@ -181,9 +181,9 @@ Task<> FlowManager::LoadScreen(UIScreenDefinition* screenDefinition) {
     }
 }
 
-Task<> FlowManager::LoadPopup(UIPopupDefinition* popupDefinition) {
+Task<> FlowManager::LoadPopup(UIPopupDefinition* popupDefinition, bool atOnce) {
     const std::string& sceneName = popupDefinition->SceneName;
-    co_await LoadScene(sceneName);
+    co_await LoadScene(sceneName, atOnce);
     if (PopupOfScene(sceneName)) {
         co_return;
     }
@@ -201,7 +201,7 @@ void FlowManager::Register(UIView& view, UIViewDefinition* definition) const {
     view.Object().SetActive(definition->AlwaysEnabled);
 }
 
-Task<> FlowManager::LoadScene(std::string sceneName) {
+Task<> FlowManager::LoadScene(std::string sceneName, bool atOnce) {
     // A view that is opened again as soon as it closed must not be given the scene that is about to go.
     co_await m_unloadingScenes[sceneName];
     if (Scenes::Find(sceneName)) {
@@ -219,7 +219,7 @@ Task<> FlowManager::LoadScene(std::string sceneName) {
     std::shared_ptr<SceneOperation> operation = record != m_currentlyLoadingScenes.end() ? record->second : nullptr;
     if (!operation) {
         operation = m_sceneLoadsInFlight[sceneName].lock();
-        if (!operation || operation->IsComplete()) operation = Scenes::LoadAsync(sceneName);
+        if (!operation || operation->IsComplete()) operation = Scenes::LoadAsync(sceneName, atOnce);
         m_sceneLoadsInFlight[sceneName] = operation;
         m_currentlyLoadingScenes.emplace_back(sceneName, operation);
         OnSceneLoadStart.Raise(sceneName);
