@@ -334,6 +334,11 @@ TEST_F(PhotoRules, APhotoThatCannotBeTakenIsRefusedAndChargesNothing) {
     EXPECT_EQ(refused(Photo(true), "photo_cats", Json::Array{CatId(0), 99999}), 12002);
     EXPECT_EQ(refused(Photo(true), "photo_items", Json::Array{10012}), 12000);
     EXPECT_EQ(refused(Photo(true), "photo_data", std::string(300'000, 'x')), 1003);
+    // Only the form of record that the game writes: an older one would be cut by an older rule and kept out of the
+    // feed.
+    for (const int version : {4, 6, -1, 2'147'483'647}) {
+        EXPECT_EQ(refused(Photo(true), "data_version", version), 1003) << version;
+    }
     EXPECT_EQ(End()["error"], 13004) << "an end without its start";
     EXPECT_EQ(PhotoEnergy(), 5);
     EXPECT_EQ(Send("GET", "photo_feed/all")["photo_list_received"].Size(), 0u);
@@ -341,6 +346,9 @@ TEST_F(PhotoRules, APhotoThatCannotBeTakenIsRefusedAndChargesNothing) {
     // A photo without a task that names a node, still locked, is no start of that node's photo: it costs no energy.
     Json::Object free = Photo(false);
     free.Set("reference_id", "1_2");
+    free.Set("data_version", 4);
+    EXPECT_EQ(Send("POST", "photo/submit", free)["error"], 1003);
+    free.Set("data_version", 5);
     ASSERT_FALSE(Send("POST", "photo/submit", free).Contains("error"));
     EXPECT_EQ(refused(Photo(false), "reference_id", "1_2"), 13004) << "an end of a photo that no start took";
     EXPECT_EQ(Send("POST", "users/relogin")["saga_node_list"].Size(), 0u);

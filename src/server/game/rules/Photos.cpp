@@ -242,10 +242,16 @@ int ScoreWithoutTask(Call& call, const Json& record) {
     return likes;
 }
 
+int CheckedDataVersion(const Arguments& arguments) {
+    const int version = arguments.Int("data_version");
+    if (version != DataVersion) throw BadArgument("Not a form of photo that this server takes");
+    return version;
+}
+
 Photo Add(Call& call, const std::string& referenceId, int score, int grade, Json scoring, bool settled) {
     const Arguments& arguments = call.arguments;
     if (arguments.Text("photo_data").size() > MaxRecordBytes) throw BadArgument("The photo is too large");
-    Photo photo{.dataVersion = arguments.Int("data_version"),
+    Photo photo{.dataVersion = CheckedDataVersion(arguments),
                 .compressed = arguments.Flag("compressed"),
                 .photoData = arguments.Text("photo_data"),
                 .referenceId = referenceId,

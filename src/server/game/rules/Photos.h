@@ -55,8 +55,14 @@ constexpr int MostPhotosWithoutTask = 200;
 /// What one reply of the feed carries: the newest photos whose records add up to no more.
 constexpr std::size_t MaxFeedBytes = 1024 * 1024;
 
+/// The form of record that every game of this version writes. An older one is shown cut by an older rule and is left
+/// out of the feed, so a new photo is taken only in this form.
+constexpr int DataVersion = 5;
+/// The request's "data_version", which must be `DataVersion`.
+int CheckedDataVersion(const Arguments& arguments);
+
 /// Stores a new photo from a request's "photo_data", "compressed" and "data_version". Refuses a record over
-/// `MaxRecordBytes`.
+/// `MaxRecordBytes`, or of another data version than `DataVersion`.
 Photo Add(Call& call, const std::string& referenceId, int score, int grade, Json scoring, bool settled);
 /// One of this player's photos. Refuses any other id.
 Photo Get(Call& call, int photoId);

@@ -45,7 +45,7 @@ const Json& NodeRow(Call& call, const std::string& nodeId) {
 
 void CheckPhotoData(Call& call) {
     if (call.arguments.Text("photo_data").size() > Photos::MaxRecordBytes) throw BadArgument("The photo is too large");
-    call.arguments.Int("data_version");
+    Photos::CheckedDataVersion(call.arguments);
 }
 
 /// "0:25-1:20": an amount for each grade.
