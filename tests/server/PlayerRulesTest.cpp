@@ -102,6 +102,7 @@ TEST_F(PlayerRules, TheTablesAreSentOnlyToAClientThatLacksThem) {
 
 TEST_F(PlayerRules, ARefusedRequestChangesNothing) {
     const std::string mine = Bella();
+    const std::string visitor = "cats/" + m_login["user_cat_guest_list"][0]["cat_id"].ToString();
     const auto myself = m_client.session;
     m_client.SignUp();
     const std::string theirs = PathOf(LogIn()["cat_list"][0]);
@@ -120,6 +121,7 @@ TEST_F(PlayerRules, ARefusedRequestChangesNothing) {
         {"PATCH", mine, {{"level_up_target_level", 15}}, 8100},
         {"PATCH", mine, {{"check_kitten", true}}, 16000},
         {"PATCH", mine + "/reveal_hidden_genes", {}, 3001},
+        {"PATCH", visitor + "/reveal_hidden_genes", {}, 4001},
         {"DELETE", mine, {}, 4007},
         {"PATCH", "guest_cats/all/release", {}, 3001},
         {"DELETE", "inventory/2021", {{"quantity", -3}}, 7003},

@@ -72,9 +72,9 @@ void Update(Call& call) {
     Cats::Save(call, cat);
 }
 
+/// Only the player's own cat: a visitor's or an unchosen kitten's hidden genes stay hidden, as the game offers them.
 void RevealHiddenGenes(Call& call) {
-    Cat cat = Cats::Get(call, call.ids[0]);
-    if (cat.hasLeft) throw Refusal(GameError::InvalidCat, "This cat has left");
+    Cat cat = Cats::GetOwned(call, call.ids[0]);
     if (cat.genes["hidden_unlocked"].BoolOr(false)) {
         throw Refusal(GameError::HiddenGenesAlreadyUnlocked, "They are already known");
     }
