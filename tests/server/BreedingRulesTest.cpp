@@ -115,6 +115,13 @@ TEST_F(BreedingRules, PairsAndModifiersThatCannotBreedAreRefused) {
     EXPECT_FALSE(withVisitor.Contains("error")) << withVisitor.Dump();
     EXPECT_EQ(Send("DELETE", "guest_cats")["user_cat_guest_list"][0]["cat_id"], Visitor()["cat_id"])
         << "a visitor in a stall stays";
+    // Nor is she sent away while she breeds: by name that is refused, and sending them all leaves her in her place.
+    const std::string release = "guest_cats/" + Visitor()["cat_id"].ToString() + "/release";
+    EXPECT_EQ(Send("PATCH", release)["error"], 2500);
+    const Json all = Send("PATCH", "guest_cats/all/release");
+    ASSERT_FALSE(all.Contains("error")) << all.Dump();
+    EXPECT_EQ(all["user_cat_guest_list"][0]["cat_id"], Visitor()["cat_id"]);
+    EXPECT_EQ(all["user_cat_guest_list"].Size(), static_cast<std::size_t>(Setting("max_guest_cats")));
 }
 
 TEST_F(BreedingRules, TheSpecialGuestIsAlwaysThereBreedsWithTheOwnCatsAndNeverLeaves) {
