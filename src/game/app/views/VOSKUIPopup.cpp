@@ -18,7 +18,8 @@ void VOSKUIPopup::Describe(Type<VOSKUIPopup>& type) {
         .Base<AGameView>()
         .Optional("override3DEnvironment", &VOSKUIPopup::m_override3DEnvironment)
         .Optional("isFullScreen", &VOSKUIPopup::m_isFullScreen)
-        .Optional("overrideBaseScreenSettings", &VOSKUIPopup::m_overrideBaseScreenSettings);
+        .Optional("overrideBaseScreenSettings", &VOSKUIPopup::m_overrideBaseScreenSettings)
+        .Optional("hideSagaMapButton", &VOSKUIPopup::m_hideSagaMapButton);
 }
 
 VOSKUIPopup::VOSKUIPopup() {
@@ -30,6 +31,7 @@ VOSKUIPopup::VOSKUIPopup() {
 void VOSKUIPopup::OnViewEnter(const ViewParams& viewEnterParams) {
     UIPopup::OnViewEnter(viewEnterParams);
     m_frameStateBelow = FrameView() && !m_overrideBaseScreenSettings ? FrameView()->CurrentFrameState() : std::nullopt;
+    if (m_frameStateBelow && m_hideSagaMapButton) m_frameStateBelow->SagaMapButtonActive = false;
     Remember3DScenes();
     Refresh3DScenes();
     RefreshNavigation();

@@ -30,6 +30,8 @@ protected:
     bool m_isFullScreen = false;
     /// Sets the HUD from its own settings, instead of keeping that of the view below.
     bool m_overrideBaseScreenSettings = true;
+    /// Keeping the HUD of the view below, hides its task button, which a window as wide as the screen would cover.
+    bool m_hideSagaMapButton = false;
 
 private:
     void Remember3DScenes();
