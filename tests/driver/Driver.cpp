@@ -194,6 +194,7 @@ void Driver::RunLine(const std::string& line) {
         {"expect-apart", {2, &Driver::ExpectApart}},
         {"expect-whole", {1, &Driver::ExpectWhole}},
         {"expect-within", {2, &Driver::ExpectWithin}},
+        {"expect-height", {2, &Driver::ExpectHeight}},
         {"expect-clipboard", {1, &Driver::ExpectClipboard}},
         {"expect-profile", {2, &Driver::ExpectProfile}},
         {"shot", {1, &Driver::Shot}},
@@ -487,6 +488,16 @@ void Driver::ExpectApart(const Words& words) {
             if (ones[i].Overlaps(others[j]))
                 Fail(fmt::format("they overlap, at {} and {}", where(ones[i]), where(others[j])));
         }
+    }
+}
+
+// Once it is shown, none of its shown instances is taller than the given pixels, such as a panel that closes round
+// what it holds.
+void Driver::ExpectHeight(const Words& words) {
+    const float most = std::stof(words[2]);
+    if (!StepUntil([&] { return !Screen::RectsOf(words[1]).empty(); }, Patience)) Fail("it is not shown");
+    for (const Rect& rect : Screen::RectsOf(words[1])) {
+        if (rect.height > most) Fail(fmt::format("it stands {:.0f} pixels tall", rect.height));
     }
 }
 

@@ -72,6 +72,7 @@ private:
     void ExpectApart(const Words& words);
     void ExpectWhole(const Words& words);
     void ExpectWithin(const Words& words);
+    void ExpectHeight(const Words& words);
     void ExpectClipboard(const Words& words);
     void ExpectProfile(const Words& words);
     void Shot(const Words& words);

@@ -11,6 +11,7 @@
 #include "engine/canvas/graphics/ImageGraphic.h"
 #include "engine/canvas/graphics/RawImage.h"
 #include "engine/canvas/layout/Layout.h"
+#include "engine/canvas/layout/LayoutGroups.h"
 #include "engine/scene/SceneObject.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
@@ -115,6 +116,7 @@ void PhotoSubmitScreen::Describe(Type<PhotoSubmitScreen>& type) {
         .Required("energyCost", &Self::m_energyCost)
         .Required("requirementViews", &Self::m_requirementViews)
         .Required("heading", &Self::m_heading)
+        .Required("panel", &Self::m_panel)
         .Required("scorePanel", &Self::m_scorePanel)
         .Required("tagScoreDisplay", &Self::m_tagScoreDisplay)
         .Required("tagScoreContent", &Self::m_tagScoreContent)
@@ -255,7 +257,7 @@ void PhotoSubmitScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     m_skillContinueButton->SetActive(false);
     m_continueButton->SetActive(false);
     m_fullScreenTapButton->SetActive(false);
-    m_savedText->SetActive(false);
+    ShowSaved(false);
     m_gradeResult->SetActive(false);
     m_breakdown->SetActive(false);
     m_feedback->SetActive(false);
@@ -543,6 +545,17 @@ Routine PhotoSubmitScreen::PayEnergyCostAndSubmitRoutine() {
     TriggerWords::Raise("photo_submitted");
 }
 
+// A photo that is only saved shows a line and its buttons, so the panel closes round them rather than stand as tall as
+// a score with nothing in its lower half.
+void PhotoSubmitScreen::ShowSaved(bool saved) {
+    m_savedText->SetActive(saved);
+    RectTransform& panel = RectTransform::Of(*m_panel);
+    if (m_scorePanelHeight <= 0) m_scorePanelHeight = panel.Size().y;
+    // The column's own measure: the panel's authored height outweighs it in the layout's.
+    auto* column = m_panel->Peek<LinearLayout>();
+    panel.SetSize(Vertical, saved && column ? column->Measure(Vertical).preferred : m_scorePanelHeight);
+}
+
 Routine PhotoSubmitScreen::OrphanRoutine() {
     int photoId = -1;
     {
@@ -557,8 +570,8 @@ Routine PhotoSubmitScreen::OrphanRoutine() {
     }
     UserXPComponent::SetProgLevelPopupBlocked(false);
     m_exiting = false;
-    m_savedText->SetActive(true);
     m_continueButton->SetActive(true);
+    ShowSaved(true);
     m_fullScreenTapButton->SetActive(true);
     co_await WaitUntil([this] { return m_exiting; });
     m_fullScreenTapButton->SetActive(false);
@@ -605,8 +618,8 @@ Routine PhotoSubmitScreen::EventRoutine() {
     ANXTracking::SendPvPLevelEnd(event ? event->EventID() : "", m_photoRequirement->SubmissionID,
                                  entry ? entry->ID : -1);
     m_exiting = false;
-    m_savedText->SetActive(true);
     m_continueButton->SetActive(true);
+    ShowSaved(true);
     m_fullScreenTapButton->SetActive(true);
     co_await WaitUntil([this] { return m_exiting; });
     m_continueButton->SetActive(false);

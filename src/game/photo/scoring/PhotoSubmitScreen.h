@@ -190,6 +190,7 @@ private:
     void SetLikes(int likes) const;
     void EnableSkillButtons(bool enable, int tag, bool allowGenericHints) const;
     void StopChime();
+    void ShowSaved(bool saved);
 
     // Set in the scene.
     Handle<RawImage> m_photo;
@@ -197,6 +198,8 @@ private:
     Handle<CostContainerComposite> m_energyCost;
     Handle<PhotoRequirementsComposite> m_requirementViews;
     Handle<SceneObject> m_heading, m_scorePanel, m_photoLikes;
+    /// The score's panel, as tall as a score in the scene.
+    Handle<SceneObject> m_panel;
     Handle<StyledTagObject> m_tagName;
     Handle<Ombrel::UI::LocaliseSmartText> m_tagScore, m_likesText, m_gradeText, m_photoLikesText;
     Handle<SceneObject> m_tagScoreDisplay, m_bonusTagHeader, m_skillContinueButton, m_continueButton, m_savedText;
@@ -216,6 +219,7 @@ private:
     /// Holds the grade marks; its width is the bar's.
     Handle<SceneObject> m_gradeParent;
     float m_gradeWidth = 0;
+    float m_scorePanelHeight = 0;
     /// The score panel's: its intro, which starts the count-up, and the grade's reveal or the failed photo's, which
     /// the triggers "Grading", "Fail" and "SkipToGrading" start.
     Handle<Animator> m_animator;
