@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <set>
 
 #include "engine/base/Crypto.h"
 #include "engine/base/GZip.h"
@@ -9,6 +10,7 @@
 #include "server/game/rules/Photos.h"
 #include "server/live/PhotoTemplates.h"
 #include "server/live/RivalPhotos.h"
+#include "server/live/Rivals.h"
 #include "server/live/Schedule.h"
 
 namespace {
@@ -333,6 +335,80 @@ TEST_F(EventRules, ARunningEventOnlyTakesEntriesForItsOwnPrompts) {
                                   {"data_version", 5}});
     EXPECT_EQ(wrongEvent["error"], 1003);
     EXPECT_EQ(Tickets(), 50);
+}
+
+// An entry waits a day for its votes and an event runs three: a player who enters a prompt again as soon as its
+// entry's wait is up keeps three of it, four if each is made in the last second of a wait.
+TEST(EventScoring, APromptKeepsAsManyEntriesAsItsEventsTimeLeavesRoomForAndOneMore) {
+    const std::vector<std::pair<std::int64_t, int>> cases = {{Day, 4},     {Day - 1, 4}, {2 * Day, 2}, {3 * Day, 2},
+                                                             {Day / 2, 7}, {60, 10},     {0, 10},      {-5, 10}};
+    for (const auto& [wait, most] : cases) {
+        EXPECT_EQ(Server::EventPhotos::MostEntriesOfAPrompt(Json::Object{{"submission_duration", wait}}), most) << wait;
+    }
+}
+
+// Past the most, an entry already paid gives way to a new one, else the oldest, with its photo; another prompt's
+// entries, the leaderboard's best score and the player's room for photos without a task are as they were.
+TEST_F(EventRules, PastTheMostEntriesOfAPromptThePaidOrElseTheOldestGivesWayToANewOne) {
+    const std::string prompt = Prompt();
+    const std::string other = RunningEvent() == "lazy_sunday" ? "prompt.sunbathing" : "prompt.family_portrait";
+    SetTickets(100);
+    const auto entered = [&](const std::string& which) {
+        const Json reply = Enter(which);
+        EXPECT_FALSE(reply.Contains("error")) << reply.Dump();
+        return reply["event_photo"]["id"].AsInt();
+    };
+    const auto kept = [&] {
+        std::vector<int> ids;
+        const Json listed = Send("GET", "events/get_submitted", {{"event_id", RunningEvent()}});
+        for (const Json& entry : listed["event_photos"].Elements()) {
+            if (entry["prompt_id"] == prompt) ids.push_back(entry["id"].AsInt());
+        }
+        return ids;
+    };
+    const auto photos = [&] {
+        std::set<int> ids;
+        const Json feed = Send("GET", "photo_feed/all");
+        for (const Json& photo : feed["photo_list_received"].Elements()) {
+            ids.insert(photo["id"].AsInt());
+        }
+        return ids;
+    };
+    const auto leaderboard = Server::Schedule::LeaderboardOf(Server::Schedule::At(Kind::Photo, StartTime));
+    const auto score = [&] {
+        const Json scores =
+            Send("GET", "leaderboard/get_leaderboard", {{"ref_id", leaderboard}})["leaderboard_entries"];
+        for (const Json& place : scores["scores"].Elements()) {
+            if (place["user_id"].AsLong() < Server::Rivals::FirstUserId) return place["score"].AsLong();
+        }
+        return std::int64_t{-1};
+    };
+
+    const int otherEntry = entered(other);
+    std::vector<int> ids;
+    for (int entry = 0; entry < 4; ++entry) ids.push_back(entered(prompt));
+    EXPECT_EQ(kept(), ids);
+    m_server->AdvanceClock(Day);
+    LogIn();
+    ASSERT_FALSE(Send("POST", "events/claim_photo", {{"photo_id", ids[1]}}).Contains("error"));
+    const std::int64_t best = score();
+    ASSERT_GT(best, 0);
+
+    const int fifth = entered(prompt);
+    EXPECT_EQ(kept(), (std::vector{ids[0], ids[2], ids[3], fifth})) << "the paid one gave way";
+    EXPECT_EQ(Send("POST", "events/claim_photo", {{"photo_id", ids[1]}})["error"], 1003);
+    const int sixth = entered(prompt);
+    EXPECT_EQ(kept(), (std::vector{ids[2], ids[3], fifth, sixth})) << "then the oldest";
+
+    EXPECT_EQ(photos(), (std::set{otherEntry, ids[2], ids[3], fifth, sixth}));
+    EXPECT_EQ(score(), best);
+    EXPECT_EQ(Tickets(), 30);
+    const Json::Object photo{
+        {"photo_data", R"({"c":[]})"}, {"compressed", false}, {"data_version", 5}, {"reference_id", ""}};
+    for (int kept = 0; kept < Server::Photos::MostPhotosWithoutTask; ++kept) {
+        ASSERT_TRUE(Send("POST", "photo/submit", photo).Contains("photoID")) << kept;
+    }
+    EXPECT_EQ(Send("POST", "photo/submit", photo)["error"], 1003);
 }
 
 TEST(EventScoring, TheRatingFollowsTheWorkingScoreAndTheShareOfVotes) {

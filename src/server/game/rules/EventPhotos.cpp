@@ -261,6 +261,30 @@ std::string_view RewardColumn(float score) {
     return "maximum_reward";
 }
 
+int MostEntriesOfAPrompt(const Json& prompt) {
+    const std::int64_t wait = std::max<std::int64_t>(1, prompt["submission_duration"].AsLong());
+    return static_cast<int>(std::clamp<std::int64_t>(Schedule::SlotLength(Schedule::Kind::Photo) / wait + 1, 2, 10));
+}
+
+namespace {
+
+/// Makes room for one more entry of the prompt in the event: what the player keeps past the most, an entry already
+/// paid first, the oldest first, leaves with its photo. The leaderboard keeps its own best score.
+void MakeRoomForAnEntry(Call& call, const Json& prompt, int scheduleId) {
+    const int most = MostEntriesOfAPrompt(prompt);
+    const auto kept = call.database.Query(
+        "SELECT photo_id FROM event_entries WHERE user_id = ? AND schedule_id = ? AND prompt_id = ? "
+        "ORDER BY collected DESC, photo_id",
+        {call.userId, scheduleId, prompt["prompt_id"].AsString()});
+    for (std::size_t leaving = 0; leaving + static_cast<std::size_t>(most) <= kept.size(); ++leaving) {
+        const int photoId = kept[leaving][0].Int();
+        call.database.Execute("DELETE FROM event_entries WHERE photo_id = ?", {photoId});
+        Photos::Remove(call, photoId);
+    }
+}
+
+}  // namespace
+
 void Submit(Call& call) {
     const Schedule::Event event = RunningEvent(call);
     const std::string eventId = call.arguments.Text("event_id");
@@ -274,6 +298,7 @@ void Submit(Call& call) {
 
     const int cost = static_cast<int>(SettingOf(call, "event_ticket_cost"));
     Inventory::Spend(call, {{TicketItem, cost}});
+    MakeRoomForAnEntry(call, *prompt, event.id);
     const Photos::Photo photo = Photos::Add(call, (*prompt)["prompt_id"].AsString(), workingScore, -1, Json(), true);
 
     Entry entry{.id = photo.id,

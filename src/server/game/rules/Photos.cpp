@@ -283,6 +283,10 @@ void Save(Call& call, const Photo& photo) {
          photo.scoring.IsNull() ? std::string() : photo.scoring.Dump(), photo.settled, photo.id, call.userId});
 }
 
+void Remove(Call& call, int photoId) {
+    call.database.Execute("DELETE FROM photos WHERE id = ? AND user_id = ?", {photoId, call.userId});
+}
+
 Json Describe(Call& call, const Photo& photo) {
     return Json::Object{{"id", photo.id},
                         {"solvane_id", call.userId},

@@ -67,6 +67,8 @@ Photo Add(Call& call, const std::string& referenceId, int score, int grade, Json
 /// One of this player's photos. Refuses any other id.
 Photo Get(Call& call, int photoId);
 void Save(Call& call, const Photo& photo);
+/// Removes one of this player's photos; another's id changes nothing.
+void Remove(Call& call, int photoId);
 /// The record as the client reads it.
 Json Describe(Call& call, const Photo& photo);
 /// Sends the player's photos as "photo_list_received", oldest first: every one, unless their records add up to more
