@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <map>
+#include <mutex>
 #include <thread>
 
 #include "engine/base/Files.h"
@@ -165,19 +167,34 @@ Json::Object PhotoOf(const Json& login) {
 /// One of each of a player's requests, in turn. The first three are cheap; a login brings every table.
 enum class Step { Purchase, Rename, Wallet, Login, VoteQueue, Votes, Photo, Count };
 
-/// What a player hands in at its photo step: a photo without a task while it has room for one, and then, as the game
-/// lets a player whose room is full, an entry to the running photo event, which its tickets pay for.
+/// What a player hands in at its photo step: an entry to the running photo event whenever the tickets that its votes
+/// earned pay for one, as a player earns them, and else a photo without a task while it has room for one. With
+/// neither, the step is left out of its round, as a player would not try.
 struct PhotoHandIn {
+    /// The tables' "event_ticket_cost".
+    static constexpr int EntryCost = 10;
+
     /// A photo of the player's own cat among its props.
     Json::Object photo;
     /// The prompts of each photo event, from the tables.
     std::map<std::string, std::vector<std::string>> prompts;
     int keptWithoutTask = 0;
+    int tickets = 0;
     int entries = 0;
+    int left = 0;
+
+    bool Ready() const { return tickets >= EntryCost || keptWithoutTask < Server::Photos::MostPhotosWithoutTask; }
+
+    /// Keeps the tickets that a reply reports.
+    void Count(const Json& reply) {
+        for (const Json& item : reply["inventory_updated"]["items"].Elements()) {
+            if (item["item_id"] == Server::EventPhotos::TicketItem) tickets = item["quantity"].AsInt();
+        }
+    }
 
     /// Whether the server took it.
     bool Send(OutsideClient& player, Json& reply) {
-        if (keptWithoutTask < Server::Photos::MostPhotosWithoutTask) {
+        if (tickets < EntryCost) {
             reply = player.Game("POST", "app/v1/photo/submit", photo);
             keptWithoutTask += reply.Contains("photoID");
             return reply.Contains("photoID");
@@ -187,29 +204,66 @@ struct PhotoHandIn {
         const std::vector<std::string>& ids = prompts.at(eventId);
         Json::Object entry = photo;
         entry.Set("event_id", eventId);
-        entry.Set("prompt_id", ids[static_cast<std::size_t>(entries++) % ids.size()]);
+        entry.Set("prompt_id", ids[static_cast<std::size_t>(entries) % ids.size()]);
         reply = player.Game("POST", "app/v1/events/submit_photo", entry);
+        Count(reply);
+        entries += reply.Contains("event_photo");
         return reply.Contains("event_photo");
     }
 };
 
+/// What the players' requests came to, of every kind.
+struct Tally {
+    /// How long each request waited, sorted.
+    std::vector<float> waits;
+    /// Requests that were not answered as they should be, and no refusal.
+    std::atomic<int> errors = 0;
+    /// Refusals, by their request and error code.
+    std::map<std::string, int> refusals;
+    int entries = 0, photosWithoutTask = 0, photoStepsLeftOut = 0;
+
+    int Refused() const {
+        int all = 0;
+        for (const auto& [kind, count] : refusals) all += count;
+        return all;
+    }
+
+    void Print(const char* who) const {
+        std::string kinds;
+        for (const auto& [kind, count] : refusals) kinds += fmt::format(", {} {}", count, kind);
+        fmt::print(stderr,
+                   "{}: {} requests, {} entries, {} photos without a task, {} photo steps left out, {} refused{}\n",
+                   who, waits.size(), entries, photosWithoutTask, photoStepsLeftOut, Refused(), kinds);
+    }
+};
+
 /// Each player sends its requests one after the other until the time is up: at once, or after a pause of half to one
-/// and a half times `pause` from its last reply. Returns how long each request waited, and counts those that were not
-/// answered as they should be. `steps` limits the mix to its first kinds of request, which a bare listener answers
-/// alike.
-std::vector<float> Play(std::vector<OutsideClient>& players, std::vector<PhotoHandIn>& photos,
-                        std::chrono::seconds time, std::vector<int>& bought, std::atomic<int>& errors,
-                        int steps = static_cast<int>(Step::Count), std::chrono::milliseconds pause = {}) {
+/// and a half times `pause` from its last reply. Counts how long each request waited, what was refused by kind, and
+/// those that were not answered as they should be. `steps` limits the mix to its first kinds of request, which a bare
+/// listener answers alike.
+void Play(std::vector<OutsideClient>& players, std::vector<PhotoHandIn>& photos, std::chrono::seconds time,
+          std::vector<int>& bought, Tally& tally, int steps = static_cast<int>(Step::Count),
+          std::chrono::milliseconds pause = {}) {
     using Clock = std::chrono::steady_clock;
     std::vector<std::vector<float>> waits(players.size());
+    std::mutex tallied;
     const auto end = Clock::now() + time;
     {
         std::vector<std::jthread> threads;
         for (std::size_t index = 0; index < players.size(); ++index) {
             threads.emplace_back([&, index] {
                 OutsideClient& player = players[index];
+                PhotoHandIn& photo = photos[index];
+                const int entriesBefore = photo.entries, keptBefore = photo.keptWithoutTask;
+                std::map<std::string, int> refusals;
+                int leftOut = 0;
                 Random chance(index + 1);
                 for (int round = 0; Clock::now() < end; ++round) {
+                    const Step step = static_cast<Step>(round % steps);
+                    if (step == Step::Photo && !photo.Ready()) {
+                        ++leftOut;
+                        continue;
+                    }
                     if (pause.count() > 0) {
                         std::this_thread::sleep_until(std::min<Clock::time_point>(
                             end, Clock::now() + std::chrono::duration_cast<Clock::duration>(
@@ -217,7 +271,6 @@ std::vector<float> Play(std::vector<OutsideClient>& players, std::vector<PhotoHa
                         if (Clock::now() >= end) break;
                     }
                     const auto start = Clock::now();
-                    const Step step = static_cast<Step>(round % steps);
                     Json reply;
                     bool answered = false;
                     switch (step) {
@@ -246,35 +299,46 @@ std::vector<float> Play(std::vector<OutsideClient>& players, std::vector<PhotoHa
                             const Json::Array votes(10, Json::Object{{"type", "npc_photo"}});
                             reply = player.Game("POST", "app/v1/events/votes_submit", {{"votes", votes}});
                             answered = !reply.Contains("error");
+                            photo.Count(reply);
                             break;
                         }
-                        case Step::Photo: answered = photos[index].Send(player, reply); break;
+                        case Step::Photo: answered = photo.Send(player, reply); break;
                         case Step::Count: break;
                     }
                     const auto waited = Clock::now() - start;
                     waits[index].push_back(std::chrono::duration<float, std::milli>(waited).count());
-                    // The first few that fail are named, with what came back (nothing when the connection was lost).
-                    if (!answered && errors++ < 5) {
+                    if (answered) continue;
+                    if (reply.Contains("error") && reply["error"].IsNumber()) {
+                        static constexpr std::array Names = {"purchase",   "rename", "wallet", "login",
+                                                             "vote queue", "votes",  "photo"};
+                        ++refusals[fmt::format("{} {}", Names.at(static_cast<std::size_t>(step)),
+                                               reply["error"].Dump())];
+                    } else if (tally.errors++ < 5) {
+                        // The first few that fail are named, with what came back (nothing when the connection was
+                        // lost).
                         fmt::print(stderr, "Player {}'s step {} failed after {:.0f} ms: {:.200}\n", index,
                                    static_cast<int>(step), std::chrono::duration<double, std::milli>(waited).count(),
                                    reply.Dump());
                     }
                 }
+                const std::scoped_lock lock(tallied);
+                for (const auto& [kind, count] : refusals) tally.refusals[kind] += count;
+                tally.entries += photo.entries - entriesBefore;
+                tally.photosWithoutTask += photo.keptWithoutTask - keptBefore;
+                tally.photoStepsLeftOut += leftOut;
             });
         }
     }
-    std::vector<float> all;
-    for (const auto& list : waits) all.insert(all.end(), list.begin(), list.end());
-    std::ranges::sort(all);
-    return all;
+    for (const auto& list : waits) tally.waits.insert(tally.waits.end(), list.begin(), list.end());
+    std::ranges::sort(tally.waits);
 }
 
 double Percentile(const std::vector<float>& sorted, double share) {
     return sorted.empty() ? 0.0 : sorted[static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1))];
 }
 
-/// Players who have logged in with gems and tickets to spend and none of what they buy, each with a photo of its own
-/// cat to hand in.
+/// Players who have logged in with gems to spend and none of what they buy, each with a photo of its own cat to hand in
+/// and no tickets but those that its votes earn.
 struct Crowd {
     explicit Crowd(int count) {
         for (int index = 0; index < count; ++index) {
@@ -282,8 +346,6 @@ struct Crowd {
             player.SignUp();
             const Json login = player.Game("GET", "app/v1/users/login", {{"ignore_version", -1}});
             player.Game("POST", "admin/v1/debug_wallet", {{"Premium", Gems}, {"BreedingCurrency", 0}});
-            player.Game("POST", "admin/v1/debug_inventory",
-                        {{"items", Json::Object{{std::to_string(Server::EventPhotos::TicketItem), Tickets}}}});
             PhotoHandIn& photo = photos.emplace_back(PhotoHandIn{.photo = PhotoOf(login)});
             for (const Json& prompt : login["balancing_data"]["events_data"].Elements()) {
                 photo.prompts[prompt["event_id"].AsString()].push_back(prompt["prompt_id"].AsString());
@@ -322,7 +384,6 @@ struct Crowd {
     }
 
     static constexpr int Gems = 1'000'000;
-    static constexpr int Tickets = 1'000'000;
     const Files::TemporaryFolder folder;
     const Server::LocalServer server{{.dataDir = folder.GetPath(), .admin = true}};
     std::vector<OutsideClient> players;
@@ -350,23 +411,26 @@ void PlayBesideBareListener(benchmark::State& state, std::chrono::milliseconds p
     const std::chrono::seconds time(state.range(1));
     std::vector<int> bought(crowd.players.size(), 0);
     std::vector<int> ignored(crowd.players.size(), 0);
-    std::atomic<int> errors = 0;
-    std::atomic<int> bareErrors = 0;
-    std::vector<float> waits;
-    std::vector<float> bareWaits;
+    Tally tally;
+    Tally bareTally;
     std::chrono::nanoseconds running{};
     for (auto _ : state) {
         const auto runningBefore = crowd.server.RunningThreadTime();
-        waits = Play(crowd.players, crowd.photos, time, bought, errors, static_cast<int>(Step::Count), pause);
+        Play(crowd.players, crowd.photos, time, bought, tally, static_cast<int>(Step::Count), pause);
         running = crowd.server.RunningThreadTime() - runningBefore;
         // The bare listener answers a purchase, a rename and a wallet.
-        bareWaits = Play(bareClients, crowd.photos, time, ignored, bareErrors, 3, pause);
+        Play(bareClients, crowd.photos, time, ignored, bareTally, 3, pause);
     }
+    tally.Print("The server");
+    const std::vector<float>& waits = tally.waits;
+    const std::vector<float>& bareWaits = bareTally.waits;
 
     state.counters["requests_per_s"] = static_cast<double>(waits.size()) / static_cast<double>(time.count());
     state.counters["p50_ms"] = Percentile(waits, 0.5);
     state.counters["p99_ms"] = Percentile(waits, 0.99);
     state.counters["max_ms"] = Percentile(waits, 1.0);
+    state.counters["entries_per_s"] = static_cast<double>(tally.entries) / static_cast<double>(time.count());
+    state.counters["refused"] = tally.Refused();
     state.counters["bare_requests_per_s"] = static_cast<double>(bareWaits.size()) / static_cast<double>(time.count());
     state.counters["bare_p99_ms"] = Percentile(bareWaits, 0.99);
     state.counters["p99_over_bare"] = Percentile(waits, 0.99) / std::max(Percentile(bareWaits, 0.99), 1e-3);
@@ -375,9 +439,9 @@ void PlayBesideBareListener(benchmark::State& state, std::chrono::milliseconds p
     state.counters["running_ms_per_request"] =
         std::chrono::duration<double, std::milli>(running).count() / std::max<double>(1.0, waits.size());
     const int wrongWallets = crowd.WrongWallets(bought);
-    if (errors > 0 || bareErrors > 0 || wrongWallets > 0) {
-        state.SkipWithError(
-            fmt::format("{} requests failed and {} wallets are wrong", errors + bareErrors, wrongWallets).c_str());
+    const int errors = tally.errors + bareTally.errors + bareTally.Refused();
+    if (errors > 0 || wrongWallets > 0) {
+        state.SkipWithError(fmt::format("{} requests failed and {} wallets are wrong", errors, wrongWallets).c_str());
     }
 }
 // Players who never pause: each sends some fifty requests a second, as many as fifty players who play at their pace
@@ -414,29 +478,36 @@ double Megabytes(const std::filesystem::path& file) {
 void DatabaseUnderLoad(benchmark::State& state) {
     Crowd crowd(static_cast<int>(state.range(0)));
     std::vector<int> bought(crowd.players.size(), 0);
-    std::atomic<int> errors = 0;
-    std::vector<float> waits;
+    Tally tally;
     const auto database = crowd.folder / "server.sqlite";
     const auto log = crowd.folder / "server.sqlite-wal";
     double most = 0;
+    double mostLog = 0;
     for (auto _ : state) {
         std::jthread watch([&](const std::stop_token& stop) {
-            for (; !stop.stop_requested(); std::this_thread::sleep_for(std::chrono::milliseconds(100)))
+            for (; !stop.stop_requested(); std::this_thread::sleep_for(std::chrono::milliseconds(100))) {
                 most = std::max(most, Megabytes(database) + Megabytes(log));
+                mostLog = std::max(mostLog, Megabytes(log));
+            }
         });
-        waits = Play(crowd.players, crowd.photos, std::chrono::seconds(state.range(1)), bought, errors);
+        Play(crowd.players, crowd.photos, std::chrono::seconds(state.range(1)), bought, tally);
     }
-    state.counters["requests"] = static_cast<double>(waits.size());
-    state.counters["p99_ms"] = Percentile(waits, 0.99);
+    tally.Print("The server");
+    state.counters["requests"] = static_cast<double>(tally.waits.size());
+    state.counters["p99_ms"] = Percentile(tally.waits, 0.99);
+    state.counters["entries"] = tally.entries;
+    state.counters["refused"] = tally.Refused();
     state.counters["database_mb"] = Megabytes(database);
     state.counters["log_mb"] = Megabytes(log);
     state.counters["most_mb"] = most;
+    state.counters["most_log_mb"] = mostLog;
     std::this_thread::sleep_for(std::chrono::seconds(3));
     state.counters["quiet_database_mb"] = Megabytes(database);
     state.counters["quiet_log_mb"] = Megabytes(log);
     const int wrongWallets = crowd.WrongWallets(bought);
-    if (errors > 0 || wrongWallets > 0) {
-        state.SkipWithError(fmt::format("{} requests failed and {} wallets are wrong", errors, wrongWallets).c_str());
+    if (tally.errors > 0 || wrongWallets > 0) {
+        state.SkipWithError(
+            fmt::format("{} requests failed and {} wallets are wrong", tally.errors.load(), wrongWallets).c_str());
     }
 }
 BENCHMARK(DatabaseUnderLoad)->Args({50, 600})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
