@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "engine/base/Random.h"
 #include "server/game/rules/Inventory.h"
@@ -116,12 +117,11 @@ Json Describe(Call& call, const Entry& entry) {
 }
 
 /// A made-up player's entry for a prompt, with its photo, as a side of a vote pair. The rivals are the leaderboard's.
-Json RivalSide(Call& call, int photoId, const Json& prompt, int leaderboard, const std::vector<Rivals::Rival>& rivals,
-               const RivalPhotos::GenePool& genes) {
+Json RivalSide(Call& call, int photoId, const Json& prompt, int leaderboard, std::int64_t due,
+               const std::vector<Rivals::Rival>& rivals, const RivalPhotos::GenePool& genes) {
     const Rivals::Rival& rival = rivals[Mix(static_cast<std::uint64_t>(photoId)) % rivals.size()];
     const auto made = RivalPhotos::Kept(prompt["photo_spot_id"].AsString(), Mix(photoId), genes);
     const int working = std::min(made->cats, 3) * 10 + std::min(made->stickers, 10);
-    const std::int64_t due = RunningEvent(call).end;
     const Tally tally = Votes(photoId, working, due - prompt["submission_duration"].AsLong(), due, call.now, {});
     return Json::Object{{"type", "user_photo"},
                         {"event_data", Json::Object{{"id", photoId},
@@ -174,23 +174,56 @@ Json PlayerSide(Call& call, OtherEntry other) {
                         {"user_name", std::move(other.name)}};
 }
 
-/// The spot that a row of the characters' photos names.
-std::string SpotOf(const Json& row) {
-    return Json::Parse(row["photo_data"].AsString())["spot"].StringOr("LivingSofa");
+/// One of the game's characters' photos, as its row of the tables names it: the spot, and the take, from which its
+/// photo follows with the row's id.
+struct CharacterTake {
+    const Json* row = nullptr;
+    std::string spot;
+    int take = 0;
+};
+
+/// One of the game's characters' photos.
+Json CharacterSide(const CharacterTake& character, const RivalPhotos::GenePool& genes) {
+    const Json& row = *character.row;
+    const std::uint64_t seed = Mix(0xc0ffee00ull + static_cast<std::uint64_t>(row["id"].AsInt()) * 131 +
+                                   static_cast<std::uint64_t>(character.take));
+    return Json::Object{
+        {"type", "npc_photo"},
+        {"npc_data", Json::Object{{"id", row["id"]},
+                                  {"photo_data", RivalPhotos::Kept(character.spot, seed, genes)->written},
+                                  {"character_id", row["character_id"]},
+                                  {"data_version", 5},
+                                  {"compressed", false}}}};
 }
 
-/// One of the game's characters' photos. Its row names the spot, and its photo follows from the row's id.
-Json CharacterSide(const Json& row, const RivalPhotos::GenePool& genes) {
-    const Json recipe = Json::Parse(row["photo_data"].AsString());
-    const std::string spot = SpotOf(row);
-    const std::uint64_t seed = Mix(0xc0ffee00ull + static_cast<std::uint64_t>(row["id"].AsInt()) * 131 +
-                                   static_cast<std::uint64_t>(recipe["take"].IntOr(0)));
-    return Json::Object{{"type", "npc_photo"},
-                        {"npc_data", Json::Object{{"id", row["id"]},
-                                                  {"photo_data", RivalPhotos::Kept(spot, seed, genes)->written},
-                                                  {"character_id", row["character_id"]},
-                                                  {"data_version", 5},
-                                                  {"compressed", false}}}};
+/// What every queue of a leaderboard is made of beside its seed: the made-up players, the pool of genes of their cats
+/// and the characters' photos, which follow from the leaderboard's id and the tables. Made once for each and kept on
+/// the thread while both stay, where making them took a good part of a queue's time.
+struct QueueMakings {
+    int leaderboard = 0;
+    const Tables* tables = nullptr;
+    std::int64_t version = 0;
+    std::vector<Rivals::Rival> rivals;
+    RivalPhotos::GenePool genes;
+    std::vector<CharacterTake> characters;
+};
+
+const QueueMakings& MakingsOf(Call& call, int leaderboard) {
+    thread_local std::optional<QueueMakings> kept;
+    if (kept && kept->leaderboard == leaderboard && kept->tables == &call.tables &&
+        kept->version == call.tables.Version()) {
+        return *kept;
+    }
+    kept = QueueMakings{.leaderboard = leaderboard,
+                        .tables = &call.tables,
+                        .version = call.tables.Version(),
+                        .rivals = Rivals::Of(leaderboard),
+                        .genes = RivalPhotos::PoolOf(call.tables.Rows("gene"))};
+    for (const Json& row : call.tables.Rows("npc_event_photo")) {
+        const Json recipe = Json::Parse(row["photo_data"].AsString());
+        kept->characters.push_back({&row, recipe["spot"].StringOr("LivingSofa"), recipe["take"].IntOr(0)});
+    }
+    return *kept;
 }
 
 void AddScoreOf(Call& call, const Entry& entry, float score) {
@@ -375,33 +408,30 @@ void SendVoteQueue(Call& call) {
              {event.id, call.userId, call.now})) {
         others.push_back({FromRow(row), row[13].Int(), row[14].Bool(), row[15].Text(), row[16].Int(), row[17].Text()});
     }
-    const Json::Array& characters = call.tables.Rows("npc_event_photo");
-    std::vector<std::string> spots;
-    for (const Json& row : characters) spots.push_back(SpotOf(row));
+    const QueueMakings& makings = MakingsOf(call, leaderboard);
+    const std::int64_t due = event.end;
 
     Json::Array pairs;
     Json::Array kept;
     std::vector<int> rivalsShown;
-    const std::vector<Rivals::Rival> rivals = Rivals::Of(leaderboard);
-    const RivalPhotos::GenePool genes = RivalPhotos::PoolOf(call.tables.Rows("gene"));
     for (int i = 0; i < PairsPerQueue && !prompts.empty(); ++i) {
         const Json& prompt = *prompts[static_cast<std::size_t>(chance.Range(0, static_cast<int>(prompts.size())))];
         // The characters' photos taken at the prompt's spot, so that both sides show the place the prompt asks for;
         // all of them when the spot has none.
-        std::vector<const Json*> takes;
-        for (std::size_t row = 0; row < characters.size(); ++row) {
-            if (spots[row] == prompt["photo_spot_id"].StringOr("")) takes.push_back(&characters[row]);
+        std::vector<const CharacterTake*> takes;
+        for (const CharacterTake& character : makings.characters) {
+            if (character.spot == prompt["photo_spot_id"].StringOr("")) takes.push_back(&character);
         }
         if (takes.empty()) {
-            for (const Json& row : characters) takes.push_back(&row);
+            for (const CharacterTake& character : makings.characters) takes.push_back(&character);
         }
         const auto side = [&](bool character) -> Json {
             if (character && !takes.empty()) {
                 const std::size_t at = static_cast<std::size_t>(chance.Range(0, static_cast<int>(takes.size())));
-                const Json& row = *takes[at];
+                const CharacterTake& chosen = *takes[at];
                 // One pair never shows the same photo twice.
                 if (takes.size() > 1) takes.erase(takes.begin() + static_cast<std::ptrdiff_t>(at));
-                return CharacterSide(row, genes);
+                return CharacterSide(chosen, makings.genes);
             }
             if (!others.empty() && chance.Value() < 0.5f) {
                 OtherEntry other = std::move(others.back());
@@ -414,7 +444,7 @@ void SendVoteQueue(Call& call) {
                 id = RivalEntryId(prompt, chance.Range(0, RivalEntriesPerPrompt));
             } while (std::ranges::find(rivalsShown, id) != rivalsShown.end());
             rivalsShown.push_back(id);
-            return RivalSide(call, id, prompt, leaderboard, rivals, genes);
+            return RivalSide(call, id, prompt, leaderboard, due, makings.rivals, makings.genes);
         };
         // Half the pairs set two players' photos of one prompt against each other, the rest bring in the characters.
         const float kind = chance.Value();

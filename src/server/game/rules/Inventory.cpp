@@ -49,6 +49,19 @@ int Quantity(Call& call, int itemId) {
     return row ? row->front().Int() : 0;
 }
 
+std::set<int> Held(Call& call, const std::set<int>& itemIds) {
+    std::set<int> held;
+    if (itemIds.empty()) return held;
+    // One walk along the player's items between the least and the greatest id asked for, where a look for each id
+    // ran a statement of its own.
+    for (const auto& row :
+         call.database.Query("SELECT item_id FROM items WHERE user_id = ? AND item_id BETWEEN ? AND ? AND quantity > 0",
+                             {call.userId, *itemIds.begin(), *itemIds.rbegin()})) {
+        if (itemIds.contains(row[0].Int())) held.insert(row[0].Int());
+    }
+    return held;
+}
+
 int Level(Call& call, int itemId) {
     const auto row =
         call.database.QueryOne("SELECT level FROM items WHERE user_id = ? AND item_id = ?", {call.userId, itemId});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "server/game/Call.h"
 
@@ -18,6 +19,8 @@ Items Unpack(std::string_view text);
 const Json& Item(Call& call, int itemId);
 
 int Quantity(Call& call, int itemId);
+/// Those of `itemIds` that the player has at least one of, found in one look.
+std::set<int> Held(Call& call, const std::set<int>& itemIds);
 /// -1 unless the item is a prop that the player has, or once had.
 int Level(Call& call, int itemId);
 

@@ -172,24 +172,30 @@ Json CheckRecord(Call& call, std::string_view photoData, bool compressed) {
     }
     if (cats.size() > MostCats) throw Refusal(GameError::InvalidCatsInPhoto, "A photo shows one to three cats");
 
+    // What the player holds is looked up once for all the props and stickers together.
+    const auto& shownProps = record["f"].Elements();
+    const auto& stickers = record["stickers"].Elements();
+    if (stickers.size() > MostStickers) throw Refusal(GameError::InvalidItemsInPhoto, "Too many stickers");
+    std::set<int> shownItems;
+    for (const Json& prop : shownProps) shownItems.insert(prop["p"].IntOr(-1));
+    for (const Json& sticker : stickers) shownItems.insert(sticker["i"].IntOr(-1));
+    const std::set<int> held = Inventory::Held(call, shownItems);
+
     std::set<int> spaces, props;
-    for (const Json& prop : record["f"].Elements()) {
+    for (const Json& prop : shownProps) {
         const int space = prop["s"].IntOr(-1), id = prop["p"].IntOr(-1);
         if (!spaces.insert(space).second || !props.insert(id).second) {
             throw Refusal(GameError::InvalidItemsInPhoto, "A spot or a prop shown twice");
         }
-        if (!call.tables.Find("item", {{"id", id}}) || Inventory::Quantity(call, id) < 1 ||
+        if (!call.tables.Find("item", {{"id", id}}) || !held.contains(id) ||
             !call.tables.Find("furniture_spot", {{"customization_slot_id", space}}) || !Layout::Fits(call, space, id)) {
             throw Refusal(GameError::InvalidItemsInPhoto, "Not one of your props, or not in a spot that takes it");
         }
     }
-
-    const auto& stickers = record["stickers"].Elements();
-    if (stickers.size() > MostStickers) throw Refusal(GameError::InvalidItemsInPhoto, "Too many stickers");
     for (const Json& sticker : stickers) {
         const int id = sticker["i"].IntOr(-1);
         const Json* item = call.tables.Find("item", {{"id", id}});
-        if (!item || !call.tables.IsItemOfType(*item, StickerType) || Inventory::Quantity(call, id) < 1) {
+        if (!item || !call.tables.IsItemOfType(*item, StickerType) || !held.contains(id)) {
             throw Refusal(GameError::InvalidItemsInPhoto, "Not one of your stickers");
         }
     }
