@@ -1,5 +1,6 @@
 #include "game/GameProcess.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <fmt/format.h>
@@ -14,6 +15,8 @@
 #include "engine/render/model/Model.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Scenes.h"
+#include "game/app/loading/LoadingScreen.h"
+#include "game/boot/BaseBootScreen.h"
 #include "game/debug/QAMode.h"
 #include "game/tutorial/NUFManager.h"
 #include "lib/ui/flow/FlowManager.h"
@@ -21,6 +24,18 @@
 namespace {
 
 constexpr const char* FirstScene = "Startup";
+/// The rate at which the boot and the loading screen come, whatever a level's own rate.
+constexpr int StartingFrameRate = 60;
+
+/// Until the boot has handed over, and while the loading screen covers the game, each step waits for a frame and none
+/// shows the game: a level's lower rate would save nothing there but stretch every one of those waits. The loading
+/// screen's fade shows the game, at the level's rate.
+bool StandsBeforeTheGame() {
+    const auto flow = FlowManager::Instance();
+    if (!flow || !flow->CurrentView() || dynamic_cast<const BaseBootScreen*>(flow->CurrentScreen().Get())) return true;
+    const auto* loading = dynamic_cast<const LoadingScreen*>(flow->GetUIScreen("Loading").Get());
+    return loading && loading->Object().IsActiveInHierarchy() && !loading->OutroAnimPlaying();
+}
 
 /// The first scene reads every breed's model and the cats' clips, one after another, for a tenth of a second or more:
 /// parsed meanwhile on other threads, while the window opens and the server starts, they cost it only their meshes.
@@ -144,7 +159,9 @@ void GameProcess::Step(bool draw) {
 
 std::chrono::microseconds GameProcess::FrameInterval() {
     using namespace std::chrono_literals;
-    return 1000000us / (Frame::IsPaused() ? 10 : Frame::TargetFrameRate().value_or(60));
+    if (Frame::IsPaused()) return 1000000us / 10;
+    const int rate = Frame::TargetFrameRate().value_or(60);
+    return 1000000us / (StandsBeforeTheGame() ? std::max(rate, StartingFrameRate) : rate);
 }
 
 void GameProcess::Receive(WindowEvent event) {

@@ -1,6 +1,7 @@
 #include <malloc.h>
 
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include <SDL2/SDL_events.h>
@@ -14,6 +15,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Frame.h"
 #include "game/app/BootEvents.h"
 #include "game/app/CoroutineManager.h"
 #include "game/app/GameContext.h"
@@ -209,6 +211,25 @@ TEST_F(Boot, ASlowDeviceGetsTheLevelBelowTheFirstThatFails) {
             wait-view SanctuaryScreen)");
     EXPECT_EQ(Quality(), "Medium");
     EXPECT_TRUE(GameContext::Instance()->OnlineServicesManager->Ready());
+}
+
+// Low asks for thirty frames a second, which the boot's steps and the loading screen's one-frame waits would each pay.
+TEST_F(Boot, TheBootAndTheLoadingScreenComeAtSixtyFramesASecondAndTheHomeAtItsLevelsRate) {
+    using namespace std::chrono_literals;
+    std::set<std::chrono::microseconds> beforeTheHome;
+    const auto slowFrames = [&] {
+        Clock::Advance(0.02);
+        const auto views = Drive::Screen::Views();
+        if (Frame::TargetFrameRate() == 30 && !views.empty() &&
+            (views.back() == "BootScreen" || views.back() == "Loading"))
+            beforeTheHome.insert(GameProcess::FrameInterval());
+        return views == std::vector<std::string>{"SanctuaryScreen"};
+    };
+    ASSERT_TRUE(GetDriver().StepUntil(slowFrames, 60));
+    EXPECT_EQ(Quality(), "Low");
+    EXPECT_THAT(beforeTheHome, ElementsAre(1000000us / 60));
+    Play("wait-view SanctuaryScreen");
+    EXPECT_EQ(GameProcess::FrameInterval(), 1000000us / 30);
 }
 
 TEST_F(Boot, ALevelWhoseFramesHaveUsedUpTheTimeOfAllFifteenLosesWithoutDrawingTheRest) {
