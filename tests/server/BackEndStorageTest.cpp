@@ -113,3 +113,36 @@ TEST_F(PlayersStorage, ADeletionTakesTheListedSlotsOfItsTypeSpareTheExcludedOnes
 }
 
 }  // namespace
+
+// A device's record is a few short texts, and a player keeps those of the newest eight devices: else every request
+// could store a megabyte more for good.
+TEST_F(PlayersStorage, APlayerKeepsTheNewestEightDevicesEachOfAFewShortTexts) {
+    const auto setDevice = [&](int device, std::string_view model = "Pixel 8") {
+        return m_client.BackEnd("/device/set", {{"device_id_type", "odin1_id"},
+                                                {"device_identifier", "device-" + std::to_string(device)},
+                                                {"device_type", "phone"},
+                                                {"device", model},
+                                                {"os_version", "14"},
+                                                {"locale", "fr_FR"}});
+    };
+    const auto setToken = [&](int device, std::string_view token = "token") {
+        return m_client.BackEnd("/device/register/apn", {{"device_id_type", "odin1_id"},
+                                                         {"device_identifier", "device-" + std::to_string(device)},
+                                                         {"push_token", token},
+                                                         {"channel", "fcm"}});
+    };
+    for (int device = 0; device <= 8; ++device) {
+        ASSERT_EQ(setDevice(device)["registered"], true) << device;
+    }
+    EXPECT_NE(Code(setToken(0)), 0) << "the oldest of nine is forgotten";
+    for (int device = 1; device <= 8; ++device) EXPECT_EQ(setToken(device)["registered"], true) << device;
+    m_server->AdvanceClock(60);
+    EXPECT_EQ(setDevice(1)["registered"], true) << "signed in on again, it is the newest";
+    EXPECT_EQ(setDevice(9)["registered"], true);
+    EXPECT_EQ(setToken(1)["registered"], true);
+    EXPECT_NE(Code(setToken(2)), 0);
+
+    EXPECT_EQ(setDevice(3, std::string(256, 'x'))["registered"], true);
+    EXPECT_EQ(Code(setDevice(3, std::string(257, 'x'))), 70001);
+    EXPECT_EQ(Code(setToken(3, std::string(257, 't'))), 70001);
+}
