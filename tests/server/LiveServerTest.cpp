@@ -1,5 +1,6 @@
 #include "engine/base/DateTime.h"
 #include "server/ServerTest.h"
+#include "server/game/rules/Leaderboards.h"
 #include "server/game/services/Services.h"
 #include "server/live/Pictures.h"
 #include "server/live/Schedule.h"
@@ -260,7 +261,10 @@ TEST_F(LiveServer, ADailyRewardDayLastsAsLongAsTheSettingsSay) {
     m_server->AdvanceClock(Hour + 5);
     const Json claim = Send("POST", "daily_login/claim", {{"is_bonus", false}});
     EXPECT_EQ(claim["user"]["daily_reward_timestamp"], Midnight + 2 * Hour) << claim.Dump();
-    m_server->AdvanceClock(Hour);
+    // The next day opens at the moment that the record names, not a second later.
+    m_server->AdvanceClock(Hour - 6);
+    EXPECT_EQ(Send("POST", "daily_login/claim", {{"is_bonus", false}})["error"], 4102);
+    m_server->AdvanceClock(1);
     EXPECT_EQ(Send("POST", "daily_login/claim", {{"is_bonus", false}})["user"]["claimed_daily_reward_day"], 1);
 }
 
@@ -268,6 +272,20 @@ TEST_F(LiveServer, ADailyRewardDayLastsAsLongAsTheSettingsSay) {
 // which a player who takes one a day never runs out of.
 // The driver's game runs many times faster than the machine's clock, so a script may pass a midnight: a quiet new
 // player's first gift waits a whole day, however close the next midnight is.
+TEST(ServerLeaderboards, EachRankOfATierFromItsFirstToItsLastEarnsIt) {
+    const std::pair<int, const char*> ranks[] = {{0, ""},
+                                                 {1, "event_maximum"},
+                                                 {3, "event_maximum"},
+                                                 {4, "event_middle"},
+                                                 {10, "event_middle"},
+                                                 {11, "event_minimum"},
+                                                 {50, "event_minimum"},
+                                                 {51, "event_entry"},
+                                                 {1000, "event_entry"},
+                                                 {1001, ""}};
+    for (const auto& [rank, reward] : ranks) EXPECT_EQ(Server::Leaderboards::RewardFor(rank), reward) << rank;
+}
+
 TEST(QuietServer, ANewPlayersFirstGiftWaitsADayHoweverCloseTheNextMidnightIs) {
     constexpr std::int64_t arrival = Midnight + Day - 60;
     const Files::TemporaryFolder folder;

@@ -149,6 +149,22 @@ TEST_F(MissionRules, EachDayTheClaimedObjectivesMakeRoomAndEachWeekTheMissionSta
     EXPECT_EQ(Claim(IdOf(Objectives(day), "breed_3"))["error"], 17003) << "gone with its week";
 }
 
+TEST_F(MissionRules, AMissionPaysUntilTheMomentItsWeekEnds) {
+    // The session is kept alive through the week by requests that deal no missions.
+    for (int halfDay = 1; halfDay < 14; ++halfDay) {
+        MoveClockTo(StartTime + halfDay * Day / 2);
+        ASSERT_FALSE(Send("GET", "wallet").Contains("error")) << halfDay;
+    }
+    const int breed = IdOf(Objectives(m_login), "breed_1"), visitor = IdOf(Objectives(m_login), "breed_visitor");
+    Complete(breed);
+    Complete(visitor);
+    MoveClockTo(StartTime + 7 * Day - 1);
+    EXPECT_FALSE(Claim(breed).Contains("error")) << "its last second";
+    MoveClockTo(StartTime + 7 * Day);
+    EXPECT_EQ(Claim(visitor)["error"], 17001);
+    EXPECT_EQ(Send("POST", "missions/collect", {{"mission_id", Missions(m_login)[0]["id"]}})["error"], 17001);
+}
+
 TEST_F(MissionRules, ObjectivesCountOnlyWhatTheirValuesAdmit) {
     const int passes = IdOf(Objectives(m_login), "breed_1"), grades = IdOf(Objectives(m_login), "breed_3");
     const int coins = IdOf(Objectives(m_login), "earn_coins");

@@ -354,6 +354,16 @@ TEST_F(PhotoRules, APhotoThatCannotBeTakenIsRefusedAndChargesNothing) {
     EXPECT_EQ(Send("POST", "users/relogin")["saga_node_list"].Size(), 0u);
 }
 
+TEST_F(PhotoRules, ANodePhotoMayTakeTheLastOfThePhotoEnergyButNoMore) {
+    const int cost = m_login["balancing_settings"]["photo_submit_energy_cost"].AsInt();
+    Admin("debug_energy/update", {{"energy_increment", cost - 1 - PhotoEnergy()}});
+    EXPECT_EQ(Send("POST", "photo_node/submit", Photo(true))["error"], 12001);
+    Admin("debug_energy/update", {{"energy_increment", 1}});
+    const Json taken = Send("POST", "photo_node/submit", Photo(true));
+    EXPECT_FALSE(taken.Contains("error")) << taken.Dump();
+    EXPECT_EQ(PhotoEnergy(), 0);
+}
+
 // A node's photo is scored by the cats and props it names beside its record, so they must be what the record shows, and
 // the props what one photo spot holds: more of the player's props, or cats left out of the frame, would win more.
 TEST_F(PhotoRules, ANodePhotoScoresOnlyTheCatsAndThePropsOfOneSpotThatItsRecordShows) {

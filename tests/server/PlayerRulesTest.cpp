@@ -362,6 +362,19 @@ TEST_F(PlayerRules, APopulationStepCanLevelThePlayerUpWhichPaysThatLevelsReward)
                                                     Row("reward", "reward_id", "level_3")["reward_sc"].AsInt());
 }
 
+// Experience that makes up a level's requirement exactly reaches it; one short does not.
+TEST_F(PlayerRules, ExperienceThatMakesUpALevelsRequirementExactlyReachesIt) {
+    const int needed = Row("user_xp_required", "user_level", 2)["xp_required"].AsInt();
+    const int paid = Row("reward", "reward_id", "objective_small")["reward_xp"].AsInt();
+    ASSERT_LT(paid, needed);
+    Admin("debug_user_xp", {{"level", 1}, {"xp", needed - paid}});
+    EXPECT_EQ(Admin("debug_reward", {{"reward_id", "objective_small"}})["user_xp"]["level"], 2);
+    Admin("debug_user_xp", {{"level", 1}, {"xp", needed - paid - 1}});
+    const Json short_ = Admin("debug_reward", {{"reward_id", "objective_small"}});
+    EXPECT_EQ(short_["user_xp"]["level"], 1);
+    EXPECT_EQ(short_["user_xp"]["xp"], needed - 1);
+}
+
 TEST_F(PlayerRules, VisitorsLeaveOnTimeOrWhenReleasedAndOthersCome) {
     const Json first = m_login["user_cat_guest_list"][0];
     EXPECT_EQ(Send("DELETE", "guest_cats")["user_cat_guest_list"][0], first);

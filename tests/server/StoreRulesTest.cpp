@@ -215,6 +215,10 @@ TEST_F(StoreRules, EachVideoSpendsAChargeAndTheChargesComeBackOneAPeriodAtATime)
     RestartServer();
     EXPECT_EQ(charges(LogIn()), 1);
     EXPECT_EQ(Send("GET", "ivi")["user_ivi_list"].Size(), 5u);
+    // However long the player stays away, no more come back than the offer holds.
+    m_options.clock = [] { return StartTime + 10 * 1800; };
+    RestartServer();
+    EXPECT_EQ(charges(LogIn()), 3);
 }
 
 TEST_F(StoreRules, ASlotSellsOnceForItsPriceTimesItsQuantityAndLockedSlotsWait) {
