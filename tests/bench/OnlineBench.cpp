@@ -257,6 +257,7 @@ void Play(std::vector<OutsideClient>& players, std::vector<PhotoHandIn>& photos,
                 const int entriesBefore = photo.entries, keptBefore = photo.keptWithoutTask;
                 std::map<std::string, int> refusals;
                 int leftOut = 0;
+                Json queue;
                 Random chance(index + 1);
                 for (int round = 0; Clock::now() < end; ++round) {
                     const Step step = static_cast<Step>(round % steps);
@@ -294,9 +295,21 @@ void Play(std::vector<OutsideClient>& players, std::vector<PhotoHandIn>& photos,
                         case Step::VoteQueue:
                             reply = player.Game("GET", "app/v1/events/vote_queue");
                             answered = reply.Contains("voting_queue");
+                            queue = reply["voting_queue"];
                             break;
                         case Step::Votes: {
-                            const Json::Array votes(10, Json::Object{{"type", "npc_photo"}});
+                            // As the game votes: for the first side of each pair, naming a player's photo as such.
+                            Json::Array votes;
+                            for (const Json& pair : queue.Elements()) {
+                                for (const char* side : {"first", "second"}) {
+                                    const Json& shown = pair[side];
+                                    votes.push_back(shown["type"] == "user_photo"
+                                                        ? Json::Object{{"type", "user_photo"},
+                                                                       {"id", shown["event_data"]["id"]},
+                                                                       {"selected", side[0] == 'f'}}
+                                                        : Json::Object{{"type", "npc_photo"}});
+                                }
+                            }
                             reply = player.Game("POST", "app/v1/events/votes_submit", {{"votes", votes}});
                             answered = !reply.Contains("error");
                             photo.Count(reply);

@@ -64,6 +64,21 @@ protected:
 
     std::string Prompt() { return RunningEvent() == "lazy_sunday" ? "prompt.sofa_squad" : "prompt.top_cat"; }
 
+    /// The votes that the game sends for a queue: each player's photo named as it was shown, the first side chosen.
+    static Json::Array AsShown(const Json& queue) {
+        Json::Array votes;
+        for (const Json& pair : queue.Elements()) {
+            for (const char* side : {"first", "second"}) {
+                const Json& photo = pair[side];
+                votes.push_back(photo["type"] == "user_photo" ? Json::Object{{"type", "user_photo"},
+                                                                             {"id", photo["event_data"]["id"]},
+                                                                             {"selected", side[0] == 'f'}}
+                                                              : Json::Object{{"type", "npc_photo"}});
+            }
+        }
+        return votes;
+    }
+
     /// Hugo, Bella and Hazelnut.
     std::vector<int> m_cats;
 };
@@ -273,6 +288,25 @@ TEST_F(EventRules, AQueueOfFivePairsPaysATicketAPairOnceAndItsVideoBonusOnce) {
 
 // A queue grants nothing and replaces the last one, so its reply is not kept: a repeat of the request, which a client
 // sends after a lost reply, is made again, and the queue last sent is paid once. A replay is still refused.
+// A vote that answers a player's photo as a character's would count for nobody: its pair earns nothing.
+TEST_F(EventRules, APairIsPaidOnlyWhenEachPlayersPhotoInItIsAnsweredAsItWasShown) {
+    SetTickets(0);
+    const auto players = [](const Json& pair) {
+        return pair["first"]["type"] == "user_photo" || pair["second"]["type"] == "user_photo";
+    };
+    Json queue = Send("GET", "events/vote_queue")["voting_queue"];
+    const auto withPlayers = static_cast<int>(std::ranges::count_if(queue.Elements(), players));
+    ASSERT_GT(withPlayers, 0);
+    const Json::Array unnamed(2 * queue.Size(), Json::Object{{"type", "npc_photo"}});
+    ASSERT_FALSE(Send("POST", "events/votes_submit", {{"votes", unnamed}}).Contains("error"));
+    EXPECT_EQ(Tickets(), static_cast<int>(queue.Size()) - withPlayers);
+
+    queue = Send("GET", "events/vote_queue")["voting_queue"];
+    const int before = Tickets();
+    ASSERT_FALSE(Send("POST", "events/votes_submit", {{"votes", AsShown(queue)}}).Contains("error"));
+    EXPECT_EQ(Tickets(), before + static_cast<int>(queue.Size()));
+}
+
 TEST_F(EventRules, ARepeatedQueueRequestIsMadeAgainAndOnlyTheLastQueueIsPaid) {
     SetTickets(0);
     OutsideClient::Request request = m_client.ForGame("GET", "app/v1/events/vote_queue");
@@ -296,7 +330,7 @@ TEST_F(EventRules, ARepeatedQueueRequestIsMadeAgainAndOnlyTheLastQueueIsPaid) {
         }
     }
 
-    const Json::Array votes(10, Json::Object{{"type", "npc_photo"}});
+    const Json::Array votes = AsShown(again);
     EXPECT_FALSE(Send("POST", "events/votes_submit", {{"votes", votes}}).Contains("error"));
     EXPECT_EQ(Send("POST", "events/votes_submit", {{"votes", votes}})["error"], 1003);
     EXPECT_EQ(Tickets(), 5);
@@ -309,9 +343,7 @@ TEST_F(EventRules, TheVotingTicketBonusRunsOutOfVideos) {
     const auto round = [this] {
         const Json queue = Send("GET", "events/vote_queue")["voting_queue"];
         EXPECT_EQ(queue.Size(), 5u);
-        // Every side is a character's photo, or counts as one.
-        const Json::Array votes(2 * queue.Size(), Json::Object{{"type", "npc_photo"}});
-        EXPECT_FALSE(Send("POST", "events/votes_submit", {{"votes", votes}}).Contains("error"));
+        EXPECT_FALSE(Send("POST", "events/votes_submit", {{"votes", AsShown(queue)}}).Contains("error"));
         return Send("POST", "events/double_voting_tickets");
     };
     for (int video = 0; video < 5; ++video) EXPECT_FALSE(round().Contains("error")) << video;
@@ -473,16 +505,14 @@ TEST_F(EventRules, AWeekOfEventsStartsAndEndsOnScheduleAndPaysEachEntryAndLeader
         // Votes always have pairs to vote on, of the event that runs now.
         const Json queue = Send("GET", "events/vote_queue")["voting_queue"];
         ASSERT_EQ(queue.Elements().size(), 5u) << elapsed;
-        Json::Array votes;
         for (const Json& pair : queue.Elements()) {
             for (const char* side : {"first", "second"}) {
                 if (pair[side]["type"] == "user_photo") {
                     EXPECT_EQ(pair[side]["event_data"]["event_id"], event.data.At("event_balancing_id"));
                 }
-                votes.push_back(Json::Object{{"type", "npc_photo"}});
             }
         }
-        ASSERT_FALSE(Send("POST", "events/votes_submit", {{"votes", votes}}).Contains("error"));
+        ASSERT_FALSE(Send("POST", "events/votes_submit", {{"votes", AsShown(queue)}}).Contains("error"));
 
         // An entry whenever the tickets allow, and each entry paid once its day is up.
         const std::string prompt =

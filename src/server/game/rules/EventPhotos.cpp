@@ -482,20 +482,28 @@ void SubmitVotes(Call& call, const Json& votes) {
         }
     }
 
+    // A pair is paid when it was voted on: a side that showed another player's entry must be answered as that entry,
+    // or the vote would count for nobody and still earn its tickets.
+    int paid = 0;
     for (std::size_t i = 0; i < pairs; ++i) {
+        bool voted = true;
         for (std::size_t side = 0; side < 2; ++side) {
-            if (!counts(i, side)) continue;
-            const Json& vote = votes[2 * i + side];
             const Json& expected = served[i][side];
+            if (!counts(i, side)) {
+                voted = voted && expected.IsNull();
+                continue;
+            }
             call.database.Execute(
                 "UPDATE event_entries SET real_presentations = real_presentations + 1, "
                 "real_votes = real_votes + ? WHERE photo_id = ? AND user_id != ? AND collected = 0",
-                {vote["selected"].BoolOr(false) ? 1 : 0, expected.AsInt(), call.userId});
+                {votes[2 * i + side]["selected"].BoolOr(false) ? 1 : 0, expected.AsInt(), call.userId});
         }
+        if (voted) ++paid;
     }
-    call.database.Execute("UPDATE vote_queues SET pairs = '[]', bonus_open = 1 WHERE user_id = ?", {call.userId});
-    Inventory::Add(call, {{TicketItem, static_cast<std::int64_t>(pairs) * TicketsPerPair}});
-    Missions::Progress(call, Missions::Subtype::EventVote, static_cast<int>(pairs));
+    call.database.Execute("UPDATE vote_queues SET pairs = '[]', bonus_open = ? WHERE user_id = ?",
+                          {paid > 0, call.userId});
+    if (paid > 0) Inventory::Add(call, {{TicketItem, static_cast<std::int64_t>(paid) * TicketsPerPair}});
+    Missions::Progress(call, Missions::Subtype::EventVote, paid);
 }
 
 void DoubleTickets(Call& call) {
