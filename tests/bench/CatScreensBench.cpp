@@ -4,7 +4,9 @@
 #include "driver/Driver.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Scenes.h"
+#include "game/app/GameContext.h"
 #include "game/breeding/cats/collection/CatCollectionScreen.h"
+#include "game/model/VOSKUser.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "lib/ui/widgets/grid/ScrollGrid.h"
 
@@ -18,12 +20,16 @@ namespace {
 /// made only for the cells in view.
 void CatCollectionOf500(benchmark::State& state) {
     Drive::Driver driver({.realTime = true});
-    std::string adding = "wait-view SanctuaryScreen\n";
+    driver.RunScript("wait-view SanctuaryScreen");
+    // The levels' runs share one player, who keeps the cats that an earlier run gave.
+    const int owned = static_cast<int>(GameContext::Instance()->VOSKUser->OwnedCats().size());
+    std::string adding;
     const char* breeds[] = {"Marmalade", "Suki", "Patches", "Winston"};
-    for (int cat = 0; cat < 498; ++cat) {
+    for (int cat = owned; cat < 500; ++cat) {
         adding += fmt::format("admin POST debug_cat_custom {{\"cat_custom_id\":\"{}\"}}\n", breeds[cat % 4]);
     }
     driver.RunScript(adding + "restart\nwait-view SanctuaryScreen\nwait 2");
+    SelectLevel(driver, state);
 
     const FrameCost home = MeanFrame(driver, 2);
 
@@ -52,6 +58,6 @@ void CatCollectionOf500(benchmark::State& state) {
     CountBesideHome(state, "scroll_back", back, home);
 }
 
-BENCHMARK(CatCollectionOf500)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(CatCollectionOf500)->Apply(AtEveryLevel);
 
 }  // namespace

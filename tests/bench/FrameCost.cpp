@@ -2,8 +2,13 @@
 
 #include <sys/resource.h>
 
+#include <fmt/format.h>
+
 #include "driver/Driver.h"
 #include "engine/base/Clock.h"
+#include "engine/render/Quality.h"
+#include "engine/render/Window.h"
+#include "lib/content/quality/DeviceQualityManager.h"
 
 namespace {
 
@@ -32,4 +37,17 @@ void CountBesideHome(benchmark::State& state, const std::string& name, const Fra
     state.counters[name + "_frame_ms"] = cost.wallMs;
     state.counters[name + "_ratio"] = cost.wallMs / home.wallMs;
     state.counters[name + "_cpu_ratio"] = cost.processorMs / home.processorMs;
+}
+
+void SelectLevel(Drive::Driver& driver, benchmark::State& state) {
+    auto& qualities = Ombrel::DeviceQualities::DeviceQualityManager::Instance()->GetDeviceQuality();
+    qualities.ApplyUserQualitySettings(qualities.GetSettingNames().at(static_cast<size_t>(state.range(0))));
+    // Long enough for the level's targets and shaders to be made before anything is timed.
+    driver.RunScript("wait 3");
+    const auto size = Window::Current()->RenderSize();
+    state.SetLabel(fmt::format("{} {}x{}", Quality::Current().name, size.width, size.height));
+}
+
+void AtEveryLevel(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgName("level")->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 }

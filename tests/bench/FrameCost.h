@@ -23,3 +23,10 @@ FrameCost MeanFrame(Drive::Driver& driver, double seconds, const std::function<v
 
 /// Counts `NAME_frame_ms`, and `NAME_ratio` and `NAME_cpu_ratio` over the home's frame in the same run.
 void CountBesideHome(benchmark::State& state, const std::string& name, const FrameCost& cost, const FrameCost& home);
+
+/// Selects the quality level that the benchmark's argument names (0 the cheapest), in place of the one that the first
+/// start's check chose by how busy the machine was, and labels the run with it and the size it renders at.
+void SelectLevel(Drive::Driver& driver, benchmark::State& state);
+
+/// Runs a screen's benchmark at each quality level: `NAME/level:0` is Low.
+void AtEveryLevel(benchmark::internal::Benchmark* benchmark);

@@ -29,6 +29,7 @@ namespace {
 void PhotoFeedOf200(benchmark::State& state) {
     Drive::Driver driver({.realTime = true});
     driver.RunScript("wait-view SanctuaryScreen\nwait 2");
+    SelectLevel(driver, state);
     const std::int64_t me = GameContext::Instance()->OnlineServicesManager->SolvaneUser()->SolvaneID;
     Json::Array photos;
     for (int id = 1; id <= 200; ++id) {
@@ -105,6 +106,6 @@ void PhotoFeedOf200(benchmark::State& state) {
     state.counters["cells_drawn"] = drawn;
 }
 
-BENCHMARK(PhotoFeedOf200)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PhotoFeedOf200)->Apply(AtEveryLevel);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Format.h"
 #include "engine/canvas/controls/ScrollView.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Scenes.h"
@@ -84,15 +85,18 @@ void GrowTheMap(const std::string& scene) {
 
 /// The saga map of 200 tasks over 20 chapters, beside the home in the same run: `home_frame_ms` is the home's mean
 /// frame over two seconds; `open_ms` the time from the trigger until the map's first frame is on the screen;
-/// `scroll_frame_ms` the mean frame while the camera travels from the first island to the last over four seconds,
-/// and `ratio` that over the home's; `arcs_drawn` the most islands drawn at once on the way.
+/// `still_frame_ms` the mean frame of the map standing at its start; `scroll_frame_ms` the mean frame while the camera
+/// travels from the first island to the last over four seconds, with the triangles and draw calls of a frame on the
+/// way (`scroll_triangles`, `scroll_draws`); each `ratio` is a frame over the home's, and each `cpu_ratio` the same in
+/// processor time over all threads; `arcs_drawn` the most islands drawn at once on the way.
 void SagaMapOf200(benchmark::State& state) {
     Drive::Driver driver({.realTime = true});
     driver.RunScript("wait-view SanctuaryScreen\nwait 2");
+    SelectLevel(driver, state);
     BalancingData::InUse().Load(TwentyChapters());
     FlowManager::Instance()->OnSceneLoaded.Subscribe(nullptr, std::function<void(const std::string&)>(GrowTheMap));
-    const double home = MeanFrame(driver, 2).wallMs;
-    state.counters["home_frame_ms"] = home;
+    const FrameCost home = MeanFrame(driver, 2);
+    state.counters["home_frame_ms"] = home.wallMs;
 
     for (auto _ : state) {
         const double start = Clock::RealSeconds();
@@ -112,23 +116,28 @@ void SagaMapOf200(benchmark::State& state) {
         if (view->Object().Name() == "Drag") view->SetNormalisedPosition(Horizontal, 0);
     }
     driver.Step();
+    CountBesideHome(state, "still", MeanFrame(driver, 2), home);
     const float cameraStart = screen.WorldCamera()->Object().Position().x;
     int drawn = 0;
-    const double scrolling =
-        MeanFrame(driver, 4, [&](double t) {
-            for (const auto& view : scroll) {
-                if (view->Object().Name() == "Drag") view->SetNormalisedPosition(Horizontal, static_cast<float>(t));
-            }
-            drawn = std::max(drawn, static_cast<int>(std::ranges::count_if(
-                                        screen.Arcs(), [](const auto& arc) { return arc->Object().IsActiveSelf(); })));
-        }).wallMs;
+    Graphics::TakeStatistics();
+    int frames = 0;
+    const FrameCost scrolling = MeanFrame(driver, 4, [&](double t) {
+        ++frames;
+        for (const auto& view : scroll) {
+            if (view->Object().Name() == "Drag") view->SetNormalisedPosition(Horizontal, static_cast<float>(t));
+        }
+        drawn = std::max(drawn, static_cast<int>(std::ranges::count_if(
+                                    screen.Arcs(), [](const auto& arc) { return arc->Object().IsActiveSelf(); })));
+    });
+    const DrawStatistics stats = Graphics::TakeStatistics();
+    state.counters["scroll_triangles"] = static_cast<double>(stats.triangles) / frames;
+    state.counters["scroll_draws"] = static_cast<double>(stats.drawCalls) / frames;
     state.counters["camera_travel"] = screen.WorldCamera()->Object().Position().x - cameraStart;
-    state.counters["scroll_frame_ms"] = scrolling;
-    state.counters["ratio"] = scrolling / home;
+    CountBesideHome(state, "scroll", scrolling, home);
     state.counters["arcs_drawn"] = drawn;
     FlowManager::Instance()->OnSceneLoaded.Unsubscribe(nullptr);
 }
 
-BENCHMARK(SagaMapOf200)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SagaMapOf200)->Apply(AtEveryLevel);
 
 }  // namespace
