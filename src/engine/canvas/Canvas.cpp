@@ -163,11 +163,9 @@ void Canvas::DrawAll(const Camera* camera) {
 void Canvas::PrepareOverlay() {
     std::vector<std::pair<const Canvas*, const CanvasBatcher*>> overlay;
     for (Canvas* canvas : InDrawOrder()) {
-        if (const auto camera = canvas->WorldCamera()) {
-            // Drawn with its camera's picture, which then tells nothing of it.
-            if (canvas->IsOnScreen()) Rendering::DamageEverywhere();
-            continue;
-        }
+        // One drawn with a camera's picture tells where it changed as the overlay does, in the window's pixels, as
+        // long as that camera draws into the window; a camera that moves changes it everywhere.
+        if (!canvas->IsOnScreen()) continue;
         if (!canvas->m_batcher) canvas->m_batcher = std::make_unique<CanvasBatcher>();
         Prepare(*canvas->m_batcher, *canvas);
         overlay.emplace_back(canvas, canvas->m_batcher.get());

@@ -7,6 +7,7 @@
 #include "engine/canvas/graphics/MeshEffects.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
+#include "engine/render/Rendering.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Roster.h"
 
@@ -125,7 +126,13 @@ Rect CanvasBatcher::ChangedInPlace() {
 }
 
 void CanvasBatcher::Draw(const Canvas& canvas) {
-    if (m_preparedFrame != Clock::FrameCount()) Prepare(canvas);
+    if (m_preparedFrame != Clock::FrameCount()) {
+        Prepare(canvas);
+    } else if (IsStale() && !Prepare(canvas).IsEmpty()) {
+        // Changed after the frame chose where to draw, as a camera's canvas may when its camera lays it out again:
+        // the next frame draws it everywhere, so that no part of the window keeps the old picture.
+        Rendering::RedrawWholeWindow();
+    }
     m_preparedFrame = -1;
     DrawBatches();
 }

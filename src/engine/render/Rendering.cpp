@@ -105,6 +105,16 @@ std::vector<Rect> AllCovers(PixelSize window) {
     return covers;
 }
 
+/// The same of the covers drawn after every camera, under which a part of the window is redrawn without them. One
+/// that a camera draws over its own picture shows only where that camera draws.
+std::vector<Rect> CoversOverTheCameras(PixelSize window) {
+    std::vector<Rect> covers;
+    for (const IScreenCover* cover : Roster<IScreenCover>::All()) {
+        if (cover->IsDrawnAfterTheCameras()) covers.push_back(cover->CoveredPixels(window).value_or(Rect{}));
+    }
+    return covers;
+}
+
 template <typename Draw>
 void RenderSafely(const Handle<Camera>& camera, Draw&& draw) {
     try {
@@ -248,13 +258,14 @@ void DrawChanges(RenderTarget& backbuffer, const std::vector<Handle<Camera>>& ca
     *s_damage = std::move(damage);
     s_onPrepareOverlay->Raise();
 
+    const std::vector<Rect> hiding = CoversOverTheCameras(kept.size);
     std::vector<std::optional<PixelRect>> parts{std::nullopt};
     if (!s_damage->everywhere) {
         // What changed under a cover, such as a list that scrolls in a window, is gathered apart from what is in sight.
         std::vector<PixelRect> inSight, hidden;
         for (const Rect& area : s_damage->areas) {
             const PixelRect pixels = ToPixels(area, backbuffer.Size());
-            (HiddenWhole(pixels, kept.covers) ? hidden : inSight).push_back(pixels);
+            (HiddenWhole(pixels, hiding) ? hidden : inSight).push_back(pixels);
         }
         // With none, the picture stays as the last frame left it.
         parts.clear();
@@ -270,7 +281,7 @@ void DrawChanges(RenderTarget& backbuffer, const std::vector<Handle<Camera>>& ca
     for (const auto& part : parts) {
         Graphics::LimitDrawing(backbuffer, part);
         // Where a cover hides everything the cameras would draw nothing, and its opaque pixels go over the old ones.
-        const bool hidden = part && HiddenWhole(*part, kept.covers);
+        const bool hidden = part && HiddenWhole(*part, hiding);
         // Without a camera, only the depth and stencil that the interface uses need clearing under a cover.
         if (hidden || !anyClears || cameras.empty()) {
             Graphics::SetTarget(backbuffer);

@@ -1,5 +1,6 @@
 #include "Worm.h"
 #include "engine/animation/Animator.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/MeshEffects.h"
@@ -215,6 +216,32 @@ TEST_F(SceneRendering, ACameraLeavesUndrawnWhatAnOpaqueWindowOfTheInterfaceCover
     EXPECT_NE(cameraAlone().Pixel(240, 135), Sky);
 }
 
+TEST_F(SceneRendering, AnOpaqueWindowOfACanvasDrawnWithItsCameraCoversThePixelsItIsDrawnOver) {
+    const auto screen = Build(R"(
+        components: [Canvas: {planeDistance: 2}]
+        children:
+          - {name: Window, anchor: centre, offset: [200, -100], size: [900, 500], tint: white, alpha: 1})");
+    screen->GetComponent<Canvas>()->SetWorldCamera(m_camera);
+    for (int frame = 0; frame < 2; ++frame) Shoot();
+    const Image plain = Shoot();
+    const auto cover = screen->Find("Window")->AddComponent<CoversTheWorld>();
+    Rendering::RedrawWholeWindow();
+    EXPECT_EQ(Shoot(), plain) << "the world left undrawn under the window was hidden by it";
+
+    const auto pixels = cover->CoveredPixels(m_window.Backbuffer().Size());
+    ASSERT_TRUE(pixels);
+    const Colour32 white{255, 255, 255, 255};
+    const IVec2 low(glm::ceil(pixels->Min())), high(glm::floor(pixels->Max()) - 1.0f);
+    for (const IVec2& inside : {low, high, IVec2(low.x, high.y), IVec2(high.x, low.y)})
+        EXPECT_EQ(plain.Pixel(inside.x, inside.y), white) << inside.x << "," << inside.y;
+    for (const IVec2& outside : {low - 2, high + 2}) EXPECT_NE(plain.Pixel(outside.x, outside.y), white);
+
+    // A camera that draws into a picture of its own covers nothing of the window.
+    const auto picture = std::make_shared<RenderTarget>(m_window.Backbuffer().Size());
+    m_camera->SetTarget(picture);
+    EXPECT_FALSE(cover->CoveredPixels(m_window.Backbuffer().Size()));
+}
+
 TEST_F(SceneRendering, NoCameraDrawsBehindAScreenThatCoversTheWholeWindowUntilItFades) {
     int drawn = 0;
     m_camera->OnRendered.Subscribe(nullptr, [&] { ++drawn; });
@@ -409,6 +436,59 @@ TEST_F(SceneRendering, AWorldThatChangesInPartRedrawsOnlyThatPartYetShowsWhatAWh
         EXPECT_NE(whole.Pixel(mark.x + 4, mark.y + 4), green) << what;
         drawn.Paste(whole.Cropped(mark), mark.x, mark.y);
         EXPECT_EQ(drawn, whole) << what;
+    }
+}
+
+TEST_F(SceneRendering, ACanvasDrawnWithItsCameraRedrawsOnlyWhereItChangedYetShowsWhatAWholeFrameShows) {
+    const auto canvas = Build(R"(
+        components: [Canvas: {planeDistance: 2}]
+        children:
+          - {name: Box, anchor: centre, offset: [-100, 0], size: [60, 60], tint: '#E04040', alpha: 0.5}
+          - name: Window
+            anchor: centre
+            offset: [350, -150]
+            size: [400, 200]
+            tint: white
+            alpha: 1
+            components: [CoversTheWorld]
+            children: [{name: Mark, size: [40, 40], tint: '#40E040', alpha: 1}])");
+    canvas->GetComponent<Canvas>()->SetWorldCamera(m_camera);
+    auto& box = *canvas->Find("Box");
+    auto& onWindow = *canvas->Find("Window/Mark");
+    // A mark drawn straight into the window, far from the box, shows whether a frame drew there.
+    const PixelRect mark{20, 240, 8, 8};
+    const Colour32 green{0, 255, 0, 255};
+    const std::vector<std::tuple<std::string, std::function<void()>, bool>> changes{
+        {"nothing", [] {}, true},
+        {"a box that changes colour", [&] { box.GetComponent<Graphic>()->SetColour(Colour(0.2f, 0.3f, 0.9f, 0.5f)); },
+         true},
+        {"a box that moves", [&] { RectTransform::Of(box).SetAnchoredPosition({100, 40}); }, true},
+        {"a mark on an opaque window that changes colour",
+         [&] { onWindow.GetComponent<Graphic>()->SetColour(Colour(0.9f, 0.3f, 0.9f, 1)); }, true},
+        {"a mark that moves on the window", [&] { RectTransform::Of(onWindow).SetAnchoredPosition({60, -50}); }, true},
+        {"a box that goes", [&] { box.SetActive(false); }, true},
+        {"a box that comes back", [&] { box.SetActive(true); }, true},
+        {"a camera that moves", [&] { m_camera->Object().SetPosition(m_camera->Object().Position() + Vec3(0.1f)); },
+         false},
+    };
+    for (int frame = 0; frame < 2; ++frame) Shoot();
+    Image before = Shoot();
+    for (const auto& [what, change, limited] : changes) {
+        RenderTarget& backbuffer = m_window.Backbuffer();
+        Graphics::LimitDrawing(backbuffer, mark);
+        Graphics::SetTarget(backbuffer);
+        Graphics::Clear(Colour(0, 1, 0, 1));
+        Graphics::LimitDrawing(backbuffer, std::nullopt);
+        change();
+        Image drawn = Shoot();
+        EXPECT_EQ(drawn.Pixel(mark.x + 4, mark.y + 4) == green, limited) << what;
+        Rendering::RedrawWholeWindow();
+        const Image whole = Shoot();
+        EXPECT_NE(whole.Pixel(mark.x + 4, mark.y + 4), green) << what;
+        drawn.Paste(whole.Cropped(mark), mark.x, mark.y);
+        EXPECT_EQ(drawn, whole) << what;
+        EXPECT_EQ(whole == before, what == "nothing") << what;
+        before = whole;
     }
 }
 

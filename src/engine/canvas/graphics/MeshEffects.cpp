@@ -261,10 +261,20 @@ void CoversTheWorld::OnDisable() {
 std::optional<Rect> CoversTheWorld::CoveredPixels(PixelSize window) const {
     const auto* graphic = Object().Peek<Graphic>();
     const Canvas* canvas = Canvas::RootOf(Object());
-    // Only an overlay is drawn over every camera, in the window's own pixels.
-    if (!graphic || !canvas || !canvas->IsEnabled() || canvas->WorldCamera() || canvas->TargetSize() != window)
+    // An overlay is drawn over every camera in the window's own pixels, and a canvas drawn with the picture of a camera
+    // that draws into the window over what that camera drew, square to it as the overlay is.
+    if (!graphic || !canvas || !canvas->IsEnabled() || !canvas->IsOnScreen() || canvas->TargetSize() != window)
         return std::nullopt;
-    return ShownOpaque(*graphic, nullptr, Mat4(1));
+    if (!canvas->WorldCamera()) return ShownOpaque(*graphic, nullptr, Mat4(1));
+    const Mat4 toPixels = glm::translate(Mat4(1), Vec3(window.ToVec2() / 2.0f, 0)) *
+                          glm::scale(Mat4(1), Vec3(canvas->ScaleFactor())) *
+                          glm::inverse(canvas->Object().WorldMatrix());
+    return ShownOpaque(*graphic, nullptr, toPixels);
+}
+
+bool CoversTheWorld::IsDrawnAfterTheCameras() const {
+    const Canvas* canvas = Canvas::RootOf(Object());
+    return !canvas || !canvas->WorldCamera();
 }
 
 void CoverCutout::OnWillRender() {

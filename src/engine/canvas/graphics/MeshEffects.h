@@ -104,6 +104,7 @@ public:
     static void Describe(Type<CoversTheWorld>& type);
     std::optional<Rect> CoveredPixels(PixelSize window) const override;
     bool HoldsTheWorldStill() const override { return m_stillBehind; }
+    bool IsDrawnAfterTheCameras() const override;
 
 protected:
     void OnEnable() override;

@@ -24,6 +24,9 @@ public:
     virtual std::optional<Rect> CoveredPixels(PixelSize window) const = 0;
     /// While it covers, what the cameras show around it may rest as a still, drawn once, as long as no camera moves.
     virtual bool HoldsTheWorldStill() const { return false; }
+    /// Whether it is drawn after every camera, as the overlay is, rather than by a camera over its own picture: only
+    /// then may a part of the window that it hides be redrawn without the cameras.
+    virtual bool IsDrawnAfterTheCameras() const { return true; }
 };
 
 /// What a camera wipes before it draws: everything, or only the depth, so that it draws over the cameras before it.
