@@ -51,13 +51,15 @@ public:
 
     /// Brings the meshes up to date and draws them into the current target.
     void Draw();
+    /// Stands the canvas before its camera, or over the screen, at the scale that fits it, as the layout does each
+    /// frame: one that turns a screen point into a place on the canvas just after its camera moved calls it first.
+    void FitToScreen();
 
     int ExecutionOrder() const override { return -39000; }
 
 private:
     void OnEnable() override;
     void OnDisable() override;
-    void FitToScreen();
     void FollowCamera();
     static void DrawAll(const Camera* camera);
     /// Tells the frame where the overlay's canvases will draw differently from the last frame.

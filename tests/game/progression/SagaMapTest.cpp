@@ -93,6 +93,25 @@ TEST_F(SagaMap, ATapChoosesANodeAndAShutOneCannotBePlayedNorAnUntoppedOneReplaye
     Play("expect-not \"Finish the task before this one to open it\"");
 }
 
+TEST_F(SagaMap, EachMarkerStandsOnItsNodeOnceTheCameraHasGlidedToATappedOne) {
+    Enter();
+    const Camera& camera = *Screen().WorldCamera();
+    const float start = camera.Object().Position().x;
+    Screen().OnNodeTapped(Row("1_3"));
+    Play("wait 2");
+    ASSERT_NE(camera.Object().Position().x, start);
+    int markers = 0;
+    for (const auto& container : Screen().AllContainers()) {
+        if (!container->CurrentUINode()) continue;
+        ++markers;
+        const Vec3 node = camera.WorldToScreenPoint(container->Object().Position());
+        const Vec3 marker = camera.WorldToScreenPoint(container->CurrentUINode()->Object().Position());
+        EXPECT_NEAR(marker.x, node.x, 1) << container->NodeData()->Id;
+        EXPECT_NEAR(marker.y, node.y, 1) << container->NodeData()->Id;
+    }
+    EXPECT_GE(markers, 4);
+}
+
 // The chapter's last task is told by Mr Alder: the panel shows his portrait; a task without a story shows none.
 TEST_F(SagaMap, ATasksStoryShowsItsSpeakersPortrait) {
     Enter();

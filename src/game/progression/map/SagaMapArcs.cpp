@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/assets/Type.h"
 #include "engine/base/Format.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/render/effects/LineRenderer.h"
 #include "engine/render/scene/Camera.h"
@@ -305,6 +306,9 @@ void SagaMapNodeUI::AlignUITo3DNode() {
     const Vec3 onScreen = screen->WorldCamera()->WorldToScreenPoint(m_container->Object().Position());
     const auto& parent = Object().Parent();
     if (!parent) return;
+    // The camera has just moved, and its canvas follows it only at the frame's layout: a point found on the canvas
+    // where it stood would lag a scroll's step behind the node.
+    if (Canvas* canvas = Canvas::RootOf(*parent)) canvas->FitToScreen();
     if (const auto local = RectTransform::Of(*parent).ScreenToLocal(Vec2(onScreen))) {
         RectTransform::Of(*this).SetAnchoredPosition(*local);
     }
