@@ -14,7 +14,7 @@ void Play(const LaunchOptions& options) {
     while (!Frame::IsQuitRequested()) {
         // Where the display does not pace the frames, this keeps the game from spinning; the requests that are out go
         // on meanwhile.
-        const auto nextFrame = std::chrono::steady_clock::now() + GameProcess::FrameInterval();
+        const auto nextFrame = Frame::PaceFrame(GameProcess::FrameInterval());
         game.Step();
         if (Frame::IsDrawing()) game.GetWindow().Present();
         Http::ExchangeUntil(nextFrame);

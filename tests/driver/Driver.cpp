@@ -263,7 +263,7 @@ void Driver::Step() {
         m_playedSeconds += FrameSeconds;
         return m_game->Step(false);
     }
-    const auto nextFrame = std::chrono::steady_clock::now() + GameProcess::FrameInterval();
+    const auto nextFrame = m_paced ? Frame::PaceFrame(GameProcess::FrameInterval()) : std::chrono::steady_clock::now();
     const double start = Clock::RealSeconds();
     s_cpuSeconds = -ThreadSeconds();
     m_game->Step();

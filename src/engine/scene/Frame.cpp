@@ -1,5 +1,6 @@
 #include "engine/scene/Frame.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/base/Clock.h"
@@ -22,6 +23,8 @@ struct State {
     Event<> onQuit;
     std::optional<int> targetFrameRate;
     double frameStart = 0;
+    /// When the frame in progress began its paced interval, and how long that is; zero where frames are not paced.
+    double pacedStart = 0, pacedInterval = 0;
     bool drawing = true, paused = false, focused = true, quitRequested = false;
 };
 Resettable<State> s_state;
@@ -88,6 +91,17 @@ std::optional<int> TargetFrameRate() {
 
 void SetTargetFrameRate(std::optional<int> framesPerSecond) {
     s_state->targetFrameRate = framesPerSecond;
+}
+
+std::chrono::steady_clock::time_point PaceFrame(std::chrono::microseconds interval) {
+    // Noted before the moment to wait for is taken, so that the next frame's start lies an interval or more later.
+    s_state->pacedStart = Clock::RealSeconds();
+    s_state->pacedInterval = std::chrono::duration<double>(interval).count();
+    return std::chrono::steady_clock::now() + interval;
+}
+
+double LeastSecondsUntil(int frames) {
+    return std::max(frames * s_state->pacedInterval - (Clock::RealSeconds() - s_state->pacedStart), 0.0);
 }
 
 void SetPaused(bool paused) {

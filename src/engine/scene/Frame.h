@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 
 #include "engine/base/Event.h"
@@ -34,6 +35,13 @@ bool IsDrawing();
 /// The most frames a second that the main loop should run; none leaves the pace to the display.
 std::optional<int> TargetFrameRate();
 void SetTargetFrameRate(std::optional<int> framesPerSecond);
+
+/// Where the main loop waits out the rest of each frame's interval, it calls this before running the frame, and waits
+/// after it until the moment returned: each frame then starts at least `interval` after the one before.
+std::chrono::steady_clock::time_point PaceFrame(std::chrono::microseconds interval);
+/// The least real time from now until a routine resumes `frames` frames later, where the main loop paces them at the
+/// interval that it gave this frame; zero where it does not pace them.
+double LeastSecondsUntil(int frames);
 
 void SetPaused(bool paused);
 bool IsPaused();

@@ -141,10 +141,15 @@ Routine QualityEvaluationPopup::SampleQuality(std::string name) {
     // The first frames at a level compile its shaders.
     co_await WaitWholeFrames(2);
     const double start = Clock::RealSeconds();
-    // Frames that already add up to more than all of them may take lose whatever the rest take, so they stop there.
+    // Frames that already add up to more than all of them may take lose whatever the rest take, so they stop there;
+    // where the main loop paces them, the frames still to come take at least their intervals, which counts them in.
+    // Either way the level loses only where all of them would have averaged more than the target.
     const double allowed = SAMPLE_FRAMES * static_cast<double>(TARGET_FPS);
+    const auto couldPass = [&](int frames) {
+        return Clock::RealSeconds() - start + Frame::LeastSecondsUntil(SAMPLE_FRAMES - frames) <= allowed;
+    };
     int frames = 0;
-    while (frames < SAMPLE_FRAMES && Clock::RealSeconds() - start <= allowed) {
+    while (frames < SAMPLE_FRAMES && (frames == 0 || couldPass(frames))) {
         co_await WaitWholeFrames(1);
         ++frames;
     }

@@ -1,6 +1,7 @@
 #include <malloc.h>
 
 #include <chrono>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -36,6 +37,8 @@
 #include "lib/backend/core/SolvaneManager.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/content/quality/DeviceQualityManager.h"
+#include "lib/storage/PlayerPrefKeys.h"
+#include "lib/storage/PlayerProfile.h"
 #include "lib/text/localisation/StringTableData.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "server/LocalServer.h"
@@ -250,6 +253,51 @@ TEST_F(Boot, ALevelWhoseFramesHaveUsedUpTheTimeOfAllFifteenLosesWithoutDrawingTh
     EXPECT_EQ(Logged("Testing quality level"), 1);
     EXPECT_GE(sampledFrames, 2 + 5);
     EXPECT_LE(sampledFrames, 2 + 7);
+}
+
+// Where the main loop paces its frames, those still to come take at least their intervals, so a level can lose before
+// its frames alone add up to the fifteen frames' allowance: sooner, but only where all fifteen would have lost.
+TEST_F(Boot, PacedFramesLoseALevelSoonerAndChooseTheLevelThatAllFifteenWould) {
+    using namespace std::chrono_literals;
+    struct Case {
+        double medium, high;  // what each frame takes at that level, over the driver's sixtieth of a second
+        const char* chosen;
+    };
+    const Case cases[] = {{0.005, 0.004, "High"}, {0.0055, 0.03, "Medium"}, {0.012, 0.004, "Low"}, {0.03, 0.03, "Low"}};
+    Play("wait-view SanctuaryScreen");
+    for (const Case& c : cases) {
+        std::map<bool, int> sampledFrames;
+        for (const bool paced : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "Medium " << c.medium << ", High " << c.high << ", paced " << paced);
+            PlayerProfile::DeleteKey(PlayerPrefKeys::QUALITY_DEFAULT_LEVEL);
+            PlayerProfile::Save();
+            Play("restart");
+            bool sampling = false;
+            const Console::Listener listener([&](Console::Severity, std::string_view text) {
+                if (text.find("Testing quality level") != std::string_view::npos) sampling = true;
+                if (text.find("took a frame time") != std::string_view::npos) sampling = false;
+            });
+            const auto frames = [&] {
+                const auto* level = Ombrel::DeviceQualities::DeviceQualityManager::Instance()
+                                        ->GetDeviceQuality()
+                                        .CurrentQualitySetting();
+                Clock::Advance(level && level->QualityName == "High" ? c.high : c.medium);
+                // The driver's frame follows, at the sampling's sixty frames a second.
+                if (paced) Frame::PaceFrame(1000000us / 60);
+                if (sampling) ++sampledFrames[paced];
+                return Drive::Screen::Views() == std::vector<std::string>{"SanctuaryScreen"};
+            };
+            ASSERT_TRUE(GetDriver().StepUntil(frames, 60));
+            EXPECT_EQ(Quality(), c.chosen);
+            EXPECT_EQ(PlayerProfile::GetString(PlayerPrefKeys::QUALITY_DEFAULT_LEVEL), c.chosen);
+        }
+        // Only a level that loses stops early.
+        if (std::string_view(c.chosen) == "High") {
+            EXPECT_EQ(sampledFrames[true], sampledFrames[false]);
+        } else {
+            EXPECT_LT(sampledFrames[true], sampledFrames[false] - 2);
+        }
+    }
 }
 
 TEST_F(Boot, TenRebootsLeaveObjectsAndMemoryFlat) {
