@@ -10,27 +10,22 @@
 #include "engine/render/Window.h"
 #include "lib/content/quality/DeviceQualityManager.h"
 
-namespace {
-
-/// The process's processor time so far, over all its threads, in seconds.
-double ProcessSeconds() {
+double ProcessMilliseconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return (seconds(usage.ru_utime) + seconds(usage.ru_stime)) * 1000;
 }
-
-}  // namespace
 
 FrameCost MeanFrame(Drive::Driver& driver, double seconds, const std::function<void(double)>& each) {
     int frames = 0;
     const double start = Clock::RealSeconds();
-    const double startProcessor = ProcessSeconds();
+    const double startProcessor = ProcessMilliseconds();
     for (double now = 0; now < seconds; now = Clock::RealSeconds() - start, ++frames) {
         if (each) each(now / seconds);
         driver.Step();
     }
-    return {(Clock::RealSeconds() - start) * 1000 / frames, (ProcessSeconds() - startProcessor) * 1000 / frames};
+    return {(Clock::RealSeconds() - start) * 1000 / frames, (ProcessMilliseconds() - startProcessor) / frames};
 }
 
 void CountBesideHome(benchmark::State& state, const std::string& name, const FrameCost& cost, const FrameCost& home) {

@@ -17,6 +17,9 @@ struct FrameCost {
     double processorMs = 0;
 };
 
+/// The process's processor time so far, over all its threads, in milliseconds.
+double ProcessMilliseconds();
+
 /// Steps the driver for that many real seconds; `each`, when given, is called before every frame with the share of the
 /// stretch that has passed, from 0 to 1.
 FrameCost MeanFrame(Drive::Driver& driver, double seconds, const std::function<void(double)>& each = {});
