@@ -3,18 +3,22 @@
 #include <map>
 
 #include "engine/assets/Type.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Statics.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Rendering.h"
 #include "engine/render/scene/Camera.h"
+#include "engine/scene/Frame.h"
 #include "game/sanctuary/views3d/UI3DImage.h"
 #include "lib/core/collections/ListUtils.h"
 
 namespace {
 
 Resettable<std::map<std::string, UI3DCamera::CameraHandleRegistry>> s_handles;
+/// Handed to each camera in turn, so that pictures redrawn at a lower rate take turns.
+Resettable<int> s_nextTurn;
 
 UI3DCamera::CameraHandleRegistry& RegistryOf(const std::string& handleName) {
     return (*s_handles)[handleName];
@@ -47,12 +51,14 @@ void UI3DCamera::Describe(Type<UI3DCamera>& type) {
         .Optional("fullScreen", &UI3DCamera::m_fullScreen)
         .Optional("textureSize", &UI3DCamera::m_textureSize)
         .Optional("fitToImages", &UI3DCamera::m_fitToImages)
+        .Optional("redrawsASecond", &UI3DCamera::m_redrawsASecond)
         .Optional("objectRoot", &UI3DCamera::m_3DObjectRoot);
 }
 
 void UI3DCamera::OnCreate() {
     // Without a texture it would draw over the window.
     m_camera->SetEnabled(false);
+    m_turn = (*s_nextTurn)++;
 }
 
 void UI3DCamera::RegisterUI3DImage(const std::string& targetHandle, const Handle<UI3DImage>& image) {
@@ -126,12 +132,28 @@ void UI3DCamera::DisableCamera() {
 }
 
 void UI3DCamera::OnLateUpdate() {
-    if (RegistryOf(m_handleName).LastActiveCameraHandle.Get() != this || !InitRenderTexture()) return;
-    if (m_staticBackground) {
-        m_camera->Render();
-    } else {
-        m_camera->SetEnabled(true);
+    if (RegistryOf(m_handleName).LastActiveCameraHandle.Get() != this) return;
+    if (InitRenderTexture()) {
+        if (m_staticBackground) {
+            m_camera->Render();
+        } else {
+            m_camera->SetEnabled(true);
+        }
+    } else if (!m_staticBackground && m_redrawsASecond > 0) {
+        m_camera->SetEnabled(RedrawsThisFrame());
     }
+    m_lastFrameDrawn = Frame::IsDrawing() ? Clock::FrameCount() : -1;
+}
+
+bool UI3DCamera::RedrawsThisFrame() const {
+    const int frame = Clock::FrameCount();
+    // A frame that is not shown draws only if someone reads the picture, and the first shown after such frames, whose
+    // picture may be owed, draws anyway.
+    if (!Frame::IsDrawing() || m_lastFrameDrawn != frame - 1) return true;
+    // Counted in the frames that the game aims at, whatever pace the machine keeps.
+    const float aimed = static_cast<float>(Frame::TargetFrameRate().value_or(60));
+    const int every = std::max(1, static_cast<int>(std::lround(aimed / m_redrawsASecond)));
+    return (frame + m_turn) % every == 0;
 }
 
 PixelSize UI3DCamera::FittedSize() const {

@@ -55,6 +55,8 @@ private:
     /// True when it had to make the texture.
     bool InitRenderTexture();
     PixelSize FittedSize() const;
+    /// Whether a camera that redraws at its own rate draws in this frame.
+    bool RedrawsThisFrame() const;
 
     std::string m_handleName;
     Handle<Camera> m_camera;
@@ -65,6 +67,12 @@ private:
     /// The texture, of `textureSize`'s shape, only as large as the images show it, and never larger than that.
     bool m_fitToImages = false;
     Handle<ReferenceCountedObjectToggler> m_3DObjectRoot;
+    /// Redraws the picture about this often at the frame rate that the game aims at, in turn with the other cameras of
+    /// the same rate, rather than every frame shown: a cat that breathes slowly looks the same at half the frames, for
+    /// half the work. 0 draws every frame.
+    float m_redrawsASecond = 0;
+    int m_turn = 0;
+    int m_lastFrameDrawn = -1;
 
     /// Only while it is the one that draws.
     std::shared_ptr<RenderTarget> m_renderTexture;
