@@ -211,7 +211,10 @@ TEST_F(BreedingRules, APlayersFirstBreedBringsTheKittenThatTheSettingsDescribeFi
 TEST_F(BreedingRules, ACollectionHappensOnceForItsLitterAndWaitsForTheEndAndForRoom) {
     const Json stall = Start(Bella(), Hugo())["breeding_stall"];
     EXPECT_EQ(Collect(stall, 77)["error"], 2010) << "too early";
-    m_server->AdvanceClock(5);
+    // The client, which knows the server's time to about a second, may ask two seconds before the end, not three.
+    m_server->AdvanceClock(2);
+    EXPECT_EQ(Collect(stall, 77)["error"], 2010) << "three seconds early";
+    m_server->AdvanceClock(1);
 
     const Json collected = Collect(stall, 77);
     ASSERT_FALSE(collected.Contains("error")) << collected.Dump();
