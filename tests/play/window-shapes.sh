@@ -42,6 +42,7 @@ $(each home)
 tap "Photo"
 wait-view PhotoSpotSelectScreen
 wait 1
+expect-apart LeftCorner/Home PhotoSpotSelectScreen/SafeArea/Window 16
 $(each studio-spots)
 tap "The sofa"
 wait-view PhotoCustomiseScreen
