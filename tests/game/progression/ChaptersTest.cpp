@@ -59,6 +59,27 @@ TEST_F(Chapters, TheListOpensOnTheFurthestChapterAndPlaysANewChaptersUnlockOnce)
     EXPECT_FALSE(ticked(2));
 }
 
+TEST_F(Chapters, TheRowReadsFromTheRightInArabicAndStillOpensOnTheFurthestChapter) {
+    PassArc(1, 10, 0);
+    PassArc(2, 10, 0);
+    const auto x = [this](int slot) { return RectTransform::Of(Slot(slot)).ScreenRect().Centre().x; };
+    const auto inView = [this](int slot) {
+        const Rect strip = RectTransform::Of(*Popup().Object().FindAll("Strip").at(0)).ScreenRect();
+        const Rect card = RectTransform::Of(Slot(slot)).ScreenRect();
+        return card.x >= strip.x - 1 && card.x + card.width <= strip.x + strip.width + 1;
+    };
+    Play("language arabic");
+    Open();
+    EXPECT_GT(x(0), x(1));
+    EXPECT_GT(x(1), x(2));
+    EXPECT_TRUE(inView(2)) << "the furthest chapter is in view";
+    // A change of language while the list is open turns the row and keeps the same chapter in view.
+    Play("language english\nwait 0.2");
+    EXPECT_LT(x(0), x(1));
+    EXPECT_LT(x(1), x(2));
+    EXPECT_TRUE(inView(2));
+}
+
 TEST_F(Chapters, TheLastChapterIsTickedOnceItsLastTaskIsDone) {
     PassArc(1, 10, 0);
     PassArc(2, 10, 0);

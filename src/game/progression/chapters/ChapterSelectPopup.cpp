@@ -4,6 +4,7 @@
 #include "engine/assets/Type.h"
 #include "engine/async/Waits.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/layout/LayoutGroups.h"
 #include "game/app/GameContext.h"
 #include "game/app/input/EnableInputScope.h"
 #include "game/balancing/BalancingManager.h"
@@ -13,6 +14,7 @@
 #include "game/progression/SagaMapManager.h"
 #include "lib/storage/PlayerProfile.h"
 #include "lib/text/components/LocaliseTextBase.h"
+#include "lib/text/localisation/LocalisationManager.h"
 #include "lib/ui/flow/FlowManager.h"
 
 VELMORA_TYPE(ChapterSelectItemUI)
@@ -87,8 +89,31 @@ void ChapterSelectPopup::Describe(Type<ChapterSelectPopup>& type) {
         .Required("scrollRect", &ChapterSelectPopup::m_scrollRect);
 }
 
+void ChapterSelectPopup::OnCreate() {
+    VOSKUIPopup::OnCreate();
+    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &ChapterSelectPopup::FollowReadingDirection);
+}
+
+void ChapterSelectPopup::OnDestroy() {
+    LocalisationManager::OnLanguageChangedEvent().Unsubscribe(this);
+    VOSKUIPopup::OnDestroy();
+}
+
+void ChapterSelectPopup::FollowReadingDirection() {
+    const bool rightToLeft = GridLayout::RightToLeft();
+    const float side = rightToLeft ? 1.0f : 0.0f;
+    m_scrollRect->SetAnchors({side, 0}, {side, 1});
+    m_scrollRect->SetPivot({side, 0.5f});
+    if (const auto row = m_scrollRect->GetComponent<LinearLayout>()) row->SetReversed(rightToLeft);
+    // The same chapter stays in view: the scroll runs the other way from the other edge.
+    if (std::exchange(m_rightToLeft, rightToLeft) != rightToLeft) {
+        m_scrollRect->SetAnchoredPosition({-m_scrollRect->AnchoredPosition().x, 0});
+    }
+}
+
 void ChapterSelectPopup::OnViewEnter(const ViewParams& viewEnterParams) {
     VOSKUIPopup::OnViewEnter(viewEnterParams);
+    FollowReadingDirection();
     std::vector<ChapterPtr> chapters;
     for (const auto& chapter : BalancingManager::Get<ChapterBalancingData>().Data()) {
         if (chapter->SagaArcID >= 0) chapters.push_back(chapter);
@@ -115,7 +140,8 @@ Routine ChapterSelectPopup::SnapToLatestChapter() {
     for (size_t i = 0; i < m_chapterUI.size(); ++i) m_chapterUI[i]->SetVisible(i < m_filledSlots);
     for (int j = static_cast<int>(m_filledSlots) - 1; j >= 0; --j) {
         if (m_chapterUI[static_cast<size_t>(j)]->Unlocked()) {
-            m_scrollRect->SetAnchoredPosition(Vec2(SnapPosition(j), 0));
+            const float x = SnapPosition(j);
+            m_scrollRect->SetAnchoredPosition(Vec2(m_rightToLeft ? -x : x, 0));
             break;
         }
     }

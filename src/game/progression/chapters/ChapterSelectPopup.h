@@ -43,6 +43,8 @@ class ChapterSelectPopup : public VOSKUIPopup {
 public:
     static void Describe(Type<ChapterSelectPopup>& type);
 
+    void OnCreate() override;
+    void OnDestroy() override;
     void OnViewEnter(const ViewParams& viewEnterParams) override;
     Routine SnapToLatestChapter();
     /// Where the content goes to bring that slot into view; the scroll view holds it within its range.
@@ -51,7 +53,11 @@ public:
     const std::vector<Handle<ChapterSelectItemUI>>& Slots() const { return m_chapterUI; }
 
 private:
+    /// The row reads from the right in right-to-left languages: the first chapter at the right, the scroll mirrored.
+    void FollowReadingDirection();
+
     std::vector<Handle<ChapterSelectItemUI>> m_chapterUI;
     Handle<RectTransform> m_scrollRect;
     size_t m_filledSlots = 0;
+    bool m_rightToLeft = false;
 };
