@@ -1,5 +1,6 @@
 #include "engine/base/Strings.h"
 #include "engine/base/Utf.h"
+#include "lib/text/localisation/LocalisationManager.h"
 #include "lib/text/unicode/BidiEmbedding.h"
 #include "lib/text/unicode/BidiLineReordering.h"
 #include "support/EngineTest.h"
@@ -141,6 +142,20 @@ TEST_F(Bidi, AMarkedNameReadsInItsOwnDirectionInsideTextOfEither) {
         EXPECT_EQ(Utf::ToUtf8(seen), Utf::ToUtf8(visual)) << Utf::ToUtf8(text);
     }
     EXPECT_EQ(BidiEmbedding::KeepOwnDirection("1 2"), "1 2") << "no letter, nothing to keep";
+}
+
+TEST_F(Bidi, TheCharactersHandlesReadFromTheirAtSignInArabic) {
+    // A handle is written in Latin letters, and in right-to-left text its leading "@" would end up at its right.
+    auto& localisation = *Localisation::LocalisationManager::Instance();
+    const auto change = localisation.ChangeLanguage("arabic");
+    ASSERT_TRUE(RunUntil([&] { return change.IsComplete(); }));
+    for (int character = 1; character <= 6; ++character) {
+        const std::string handle = localisation.Translate(fmt::format("character.handle.{:02}", character));
+        ASSERT_FALSE(handle.starts_with("#")) << character;
+        std::u16string seen = Visual(Utf::ToUtf16(handle), BidiMode::RightToLeft);
+        std::erase_if(seen, [](char16_t c) { return c == u'\u200E' || c == u'\u200F'; });
+        EXPECT_EQ(Utf::ToUtf8(seen).front(), '@') << handle;
+    }
 }
 
 TEST_F(Bidi, JoinsArabicLetters) {
