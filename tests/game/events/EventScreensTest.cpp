@@ -232,6 +232,18 @@ TEST_F(EventScreens, TheNextPairOfPhotosComesInByTheVotingScreensAnimator) {
     EXPECT_TRUE(pair->CurrentState().IsName("Shown"));
 }
 
+TEST_F(EventScreens, ReadFromTheRightTheVotesCountStandsOnTheLeftOfThePrompt) {
+    Play("trigger GoToPvPHub\nwait-view PvpHubScreen\nwait 2\ntap \"Vote\"\nwait-view EventVotingScreen\nwait 2");
+    const auto& screen = Current<EventVotingScreen>()->Object();
+    const auto x = [&](std::string_view part) {
+        return RectTransform::Of(*screen.FindAll(part).at(0)).ScreenRect().Centre().x;
+    };
+    for (const std::string language : {"english", "arabic", "english"}) {
+        Play("language " + language + "\nwait 0.1");
+        EXPECT_EQ(x("Prompt/Count") < x("Prompt/Name"), language == "arabic") << language;
+    }
+}
+
 TEST_F(EventScreens, TheOlderLeaderboardRowSpellsOutTheRankAndLikesAndMarksThePlayersOwn) {
     const auto row = BuildObject(
                          "{components: [OLDLeaderboardEntry: {rank: Rank, name: Name, score: Score}], children: ["
