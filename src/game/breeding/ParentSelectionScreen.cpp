@@ -20,6 +20,7 @@
 #include "game/breeding/cats/lineage/LineagePopups.h"
 #include "game/gameserver/requests/Error.h"
 #include "game/hud/controls/VOSKButton.h"
+#include "game/hud/costs/CostContainerComposite.h"
 #include "game/hud/energy/EnergyTimerUI.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/hud/helpers/CostUtils.h"
@@ -41,6 +42,9 @@
 VELMORA_TYPE(ParentSelectionScreen)
 
 namespace {
+
+/// What a breed costs when it does not spend a free breed.
+constexpr int PaidBreedCost = 1;
 
 int PatternRarity(const CatData& cat) {
     const auto gene = BalancingManager::Get<GeneBalancingData>().GetByID(cat.Genes().GetGeneID(GeneType::Pattern));
@@ -78,6 +82,7 @@ void ParentSelectionScreen::Describe(Type<ParentSelectionScreen>& type) {
         .Optional("backButton", &ParentSelectionScreen::m_backButton)
         .Optional("modifierButton", &ParentSelectionScreen::m_modifierButton)
         .Required("breedButton", &ParentSelectionScreen::m_breedButton)
+        .Optional("breedCost", &ParentSelectionScreen::m_breedCost)
         .Required("freeEnergyButton", &ParentSelectionScreen::m_freeEnergyButton)
         .Required("freeEnergyButtonText", &ParentSelectionScreen::m_freeEnergyButtonText)
         .Optional("freeBreedEnergyTimerUI", &ParentSelectionScreen::m_freeBreedEnergyTimerUI)
@@ -128,6 +133,7 @@ void ParentSelectionScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     m_previousScreen = params->PrevScreen;
     m_selectedStall = params->BreedingStall;
     m_canApplyModifiers = InventoryManager::Current().HasEverHadBreedingModifier();
+    if (m_breedCost) m_breedCost->SetCostDataExclusive(CurrencyType::BreedingCurrency, PaidBreedCost);
     ChooseCats(params->FocusCat, true);
     if (m_backButton) m_backButton->SetActive(!TutorialGate::IsTutorialRunning());
     m_mostRecentCatChanged = params->FocusCat;
@@ -334,8 +340,8 @@ void ParentSelectionScreen::StartBreeding(bool freeEnergyBreed) {
         return;
     }
     const ::Wallet* wallet = VOSKUser::Current()->Wallet();
-    if (!freeEnergyBreed && (!wallet || wallet->Get(CurrencyType::BreedingCurrency) < 1)) {
-        Utils::LaunchNotEnoughResourcesPopup({{CurrencyType::BreedingCurrency, 1}}, "",
+    if (!freeEnergyBreed && (!wallet || wallet->Get(CurrencyType::BreedingCurrency) < PaidBreedCost)) {
+        Utils::LaunchNotEnoughResourcesPopup({{CurrencyType::BreedingCurrency, PaidBreedCost}}, "",
                                              {{"exchangedFor", "breeding_ticket"}}, false);
         return;
     }

@@ -10,6 +10,7 @@ class BreedingCompare;
 class BreedingManager;
 class CatAgent;
 class CatComposite;
+class CostContainerComposite;
 class EnergyTimerUI;
 namespace Ombrel::UI {
 class LocaliseSmartText;
@@ -88,6 +89,8 @@ private:
     Handle<SceneObject> m_backButton;
     Handle<ModifierInProgressUI> m_modifierButton;
     Handle<VOSKButton> m_breedButton, m_freeEnergyButton;
+    /// The paid breed's price, on its button.
+    Handle<CostContainerComposite> m_breedCost;
     Handle<LocaliseSmartText> m_freeEnergyButtonText;
     Handle<EnergyTimerUI> m_freeBreedEnergyTimerUI;
     Handle<TimerUI> m_freeBreedTimerUI;
