@@ -52,6 +52,19 @@ void AspectRatioScalingComponent::SetProperty() {
     Object().SetLocalScale(scale);
 }
 
+VELMORA_TYPE(AspectRatioPositionComponent)
+
+void AspectRatioPositionComponent::Describe(Type<AspectRatioPositionComponent>& type) {
+    type.Required("narrowPosition", &AspectRatioPositionComponent::m_narrowPosition)
+        .Required("widePosition", &AspectRatioPositionComponent::m_widePosition);
+}
+
+void AspectRatioPositionComponent::SetProperty() {
+    constexpr float Narrow = 4.0f / 3.0f, Wide = 16.0f / 9.0f;
+    const float wideness = Maths::InverseLerp(Narrow, Wide, Rendering::ScreenSize().Aspect());
+    Object().SetLocalPosition(Maths::Lerp(m_narrowPosition, m_widePosition, wideness));
+}
+
 VELMORA_TYPE(AspectRatioCameraComponent)
 
 void AspectRatioCameraComponent::CameraRule::Describe(Type<CameraRule>& type) {

@@ -47,6 +47,19 @@ private:
     Vec3 m_defaultScale{1};
 };
 
+/// Places its object by the screen's shape: at `narrowPosition` on a screen as narrow as 4:3, where the HUD's side
+/// columns stand over more of the scene, at `widePosition` from 16:9 on, and in between on a shape between.
+class AspectRatioPositionComponent : public AspectRatioDependentProperty {
+public:
+    static void Describe(Type<AspectRatioPositionComponent>& type);
+
+    void SetProperty() override;
+
+private:
+    Vec3 m_narrowPosition{0};
+    Vec3 m_widePosition{0};
+};
+
 /// Moves the rooms' home cameras along their line of sight and changes their field of view, so that every screen shape
 /// shows a well-framed room. A shape between two rules gets a mix of them.
 class AspectRatioCameraComponent : public AspectRatioDependentProperty {
