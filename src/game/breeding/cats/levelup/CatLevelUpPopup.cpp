@@ -145,6 +145,14 @@ void CatLevelUpPopup::OnViewEnter(const ViewParams& viewEnterParams) {
     RefreshUI();
     if (m_catAgent) m_catAgent->Initialise(m_cat);
     ResetSkillPanel();
+    // The target level's "Max" and its number, and a skill's news, are written in the language of the moment.
+    LocalisationManager::OnLanguageChangedEvent().Unsubscribe(this, &CatLevelUpPopup::OnLanguageChanged);
+    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &CatLevelUpPopup::OnLanguageChanged);
+}
+
+void CatLevelUpPopup::OnViewExit() {
+    VOSKUIPopup::OnViewExit();
+    LocalisationManager::OnLanguageChangedEvent().Unsubscribe(this, &CatLevelUpPopup::OnLanguageChanged);
 }
 
 void CatLevelUpPopup::ResetSkillPanel() {
@@ -314,8 +322,19 @@ void CatLevelUpPopup::ShowSkillUnlockedPopup(const CatSkillData& skill) {
     m_unlockSkillComponent->ShowCatSkill(skill);
     m_unlockSkillUI->SetActive(true);
     const int before = type == SkillTypes::ACTIVE ? m_prevActiveSkillLevel : m_prevPassiveSkillLevel;
-    m_unlockSkillTitle->SetText(LocalisationManager::Instance()->TranslateWithParameter(
-        before < 1 ? "skill.unlock_popup_unlocked" : "skill.unlock_popup_upgraded", {m_cat->Name()}));
+    m_unlockSkillTitleKey = before < 1 ? "skill.unlock_popup_unlocked" : "skill.unlock_popup_upgraded";
+    ShowUnlockSkillTitle();
+}
+
+void CatLevelUpPopup::ShowUnlockSkillTitle() {
+    if (m_unlockSkillTitleKey.empty() || !m_cat) return;
+    m_unlockSkillTitle->SetText(
+        LocalisationManager::Instance()->TranslateWithParameter(m_unlockSkillTitleKey, {m_cat->Name()}));
+}
+
+void CatLevelUpPopup::OnLanguageChanged() {
+    RefreshTargetLevelUI();
+    ShowUnlockSkillTitle();
 }
 
 void CatLevelUpPopup::SkillLevelUpPopupContinueOnClick() {

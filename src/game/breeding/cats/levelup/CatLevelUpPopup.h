@@ -50,6 +50,7 @@ public:
     static int HighestAffordableLevel(const CatData& cat);
 
     void OnViewEnter(const ViewParams& viewEnterParams) override;
+    void OnViewExit() override;
 
     void ChangeCatOnClick(int dir);
     void IncrementTargetLevel(int increment);
@@ -66,6 +67,8 @@ private:
     void RefreshTargetLevelUI();
     void RefreshArrowCatComposites();
     void ShowSkillUnlockedPopup(const CatSkillData& skill);
+    void ShowUnlockSkillTitle();
+    void OnLanguageChanged();
     void ResetSkillPanel();
     /// Ends early once the popup is gone or entered again.
     static Routine LevelUpAnimation(Handle<CatLevelUpPopup> popup, int entry, std::vector<CatSkillData> changedSkills);
@@ -93,6 +96,8 @@ private:
     Handle<CatSkillComponent> m_unlockSkillComponent;
     Handle<SceneObject> m_activeSkill, m_passiveSkill;
     Handle<Ombrel::UI::SmartText> m_unlockSkillTitle;
+    /// Of the skill's news while it shows; said again with the cat's name after a change of language.
+    std::string m_unlockSkillTitleKey;
     Handle<SceneObject> m_arrows;
 
     std::vector<CatPtr> m_userCats;

@@ -130,27 +130,43 @@ void RehomeSuccessPopup::OnViewEnter(const ViewParams& viewEnterParams) {
     m_costContainerComposite->SetCostData(CurrencyType::Soft, coins);
     m_userXPRewardText->Object().SetActive(followers > 0);
     if (followers > 0) m_userXPRewardText->SetNumbers("<img=Followers/> {0:N0}", {followers});
+    m_flavour.reset();
+    m_thanks.reset();
     SetFlavourText();
+    LocalisationManager::OnLanguageChangedEvent().Unsubscribe(this, &RehomeSuccessPopup::SetFlavourText);
+    LocalisationManager::OnLanguageChangedEvent().Subscribe(this, &RehomeSuccessPopup::SetFlavourText);
     if (!m_onEnterViewSFX.empty()) AudioManager::Instance()->PlayOneShot(m_onEnterViewSFX);
 }
 
+void RehomeSuccessPopup::OnViewExit() {
+    VOSKUIPopup::OnViewExit();
+    LocalisationManager::OnLanguageChangedEvent().Unsubscribe(this, &RehomeSuccessPopup::SetFlavourText);
+}
+
 void RehomeSuccessPopup::SetFlavourText() {
+    if (!m_cat) return;
     if (LocalisationManager::Instance()->CurrentLanguage() != "english") {
         m_subtitleText->SetText(
             LocalisationManager::Instance()->TranslateWithParameter(std::string(NON_ENG_TOP), {m_cat->Name()}));
         m_centralText->SetText(Translate(NON_ENG_MID));
-        m_thanksText->SetText(Translate(THANKS, Draw(MAX_THANKS)));
+        if (!m_thanks) m_thanks = Draw(MAX_THANKS);
+        m_thanksText->SetText(Translate(THANKS, *m_thanks));
         return;
     }
-    const int verb = Draw(MAX_HOME_VERB);
-    const int object = Draw(MAX_HOME_OBJECT);
+    if (!m_flavour) {
+        // In the order that the numbers have always been drawn in.
+        const int verb = Draw(MAX_HOME_VERB);
+        const int object = Draw(MAX_HOME_OBJECT);
+        m_flavour = Flavour{verb, object, DrawMessage()};
+    }
+    const auto& [verb, object, message] = *m_flavour;
     m_subtitleText->SetText(
         Format(SENTENCE_FORMAT, m_cat->Name(), Translate(HOME_VERB, verb), Translate(HOME_OBJECT, object)));
-    const Message message = DrawMessage();
     m_centralText->SetText(Format(SENTENCE_FORMAT, Translate(MESSAGE_THEY),
                                   Translate(MESSAGE_TEXT, message.Type, message.Text),
                                   Translate(MESSAGE_OBJECT, message.Type, message.Object)));
-    m_thanksText->SetText(Translate(THANKS, Draw(MAX_THANKS)));
+    if (!m_thanks) m_thanks = Draw(MAX_THANKS);
+    m_thanksText->SetText(Translate(THANKS, *m_thanks));
 }
 
 Routine RehomeSuccessPopup::CollectOnClick() {

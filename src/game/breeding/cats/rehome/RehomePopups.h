@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <functional>
 
 #include "game/app/views/VOSKUIPopup.h"
@@ -83,10 +85,18 @@ public:
     static Message DrawMessage();
 
     void OnViewEnter(const ViewParams& viewEnterParams) override;
+    void OnViewExit() override;
+    /// In the language of the moment, the sentence drawn once for this visit: a change of language says it again.
     void SetFlavourText();
     Routine CollectOnClick();
 
 private:
+    /// The numbers of the sentence's parts, drawn when the sentence is first said in a language that needs them.
+    struct Flavour {
+        int Verb = 1, Object = 1;
+        Message Said;
+    };
+
     Handle<CatComposite> m_catComposite;
     Handle<CostContainerComposite> m_costContainerComposite;
     Handle<TextGraphic> m_userXPRewardText;
@@ -96,6 +106,8 @@ private:
 
     CatPtr m_cat;
     std::shared_ptr<::ReceivedReward> m_reward;
+    std::optional<Flavour> m_flavour;
+    std::optional<int> m_thanks;
 };
 
 /// Pays the "Release_Visitor" cost and sends every visitor home.
