@@ -4,6 +4,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/controls/ScrollView.h"
 #include "engine/render/scene/Camera.h"
+#include "game/sanctuary/camera/AspectRatioRules.h"
 
 VELMORA_TYPE(SagaMapArcBookend)
 VELMORA_TYPE(CameraScrollComponent)
@@ -22,6 +23,7 @@ void CameraScrollComponent::Describe(Type<CameraScrollComponent>& type) {
         .Required("startBookend", &CameraScrollComponent::m_startBookend)
         .Required("endBookend", &CameraScrollComponent::m_endBookend)
         .Optional("cameraPositionOffset", &CameraScrollComponent::m_cameraPositionOffset)
+        .Optional("narrowCameraPositionOffset", &CameraScrollComponent::m_narrowCameraPositionOffset)
         .Optional("unlockFlowEase", &CameraScrollComponent::m_unlockFlowEase);
 }
 
@@ -70,8 +72,12 @@ float CameraScrollComponent::TargetOf(Vec3 point) const {
     const float here = m_camera->WorldToViewportPoint(point).x;
     const float perUnit = m_camera->WorldToViewportPoint(point + Vec3(1, 0, 0)).x - here;
     if (perUnit <= 1e-6f) return Maths::Clamp01(GetNormalisedPosition(point.x));
-    const float cameraX = point.x + (0.5f - m_cameraPositionOffset) / perUnit;
+    const float cameraX = point.x + (0.5f - CameraPositionOffset()) / perUnit;
     return Maths::Clamp01(GetNormalisedPosition(cameraX));
+}
+
+float CameraScrollComponent::CameraPositionOffset() const {
+    return Maths::Lerp(m_narrowCameraPositionOffset, m_cameraPositionOffset, ScreenWideness());
 }
 
 Tween CameraScrollComponent::ScrollToPoint(Vec3 target, bool instant, float scrollTime) {

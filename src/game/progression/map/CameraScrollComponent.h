@@ -21,7 +21,9 @@ private:
 
 /// Turns a horizontal scroll view over the whole screen into the map camera's travel between the two bookends. The
 /// content is as wide as that travel looks on screen, so that a drag moves the land with the finger; a point that the
-/// map focuses on comes to rest `cameraPositionOffset` of the screen's width from the left edge.
+/// map focuses on comes to rest `cameraPositionOffset` of the screen's width from the left edge, or, on a screen
+/// narrower than 16:9, nearer `narrowCameraPositionOffset`, its place on one of 4:3, where the node's panel on the
+/// right takes more of the width and the path ahead needs the room left of it.
 class CameraScrollComponent : public Component {
 public:
     static void Describe(Type<CameraScrollComponent>& type);
@@ -47,11 +49,13 @@ public:
 
 private:
     void OnCreate() override;
+    float CameraPositionOffset() const;
 
     Handle<ScrollView> m_scrollRect;
     Handle<Camera> m_camera;
     Handle<SagaMapArcBookend> m_startBookend, m_endBookend;
     float m_cameraPositionOffset = 0.33f;
+    float m_narrowCameraPositionOffset = 0.33f;
     Curve m_unlockFlowEase = Curve(Ease::InOutSine);
 
     float m_leftCameraBoundsPosX = 0, m_rightCameraBoundsPosX = 0, m_cameraMovementWidth = 0;

@@ -16,6 +16,11 @@ bool IsScreenAspect(float aspect) {
 
 }  // namespace
 
+float ScreenWideness() {
+    constexpr float Narrow = 4.0f / 3.0f, Wide = 16.0f / 9.0f;
+    return Maths::InverseLerp(Narrow, Wide, Rendering::ScreenSize().Aspect());
+}
+
 void AspectRatioDependentProperty::Rule::Describe(Type<Rule>& type) {
     type.Required("width", &Rule::Width).Required("height", &Rule::Height);
 }
@@ -60,9 +65,7 @@ void AspectRatioPositionComponent::Describe(Type<AspectRatioPositionComponent>& 
 }
 
 void AspectRatioPositionComponent::SetProperty() {
-    constexpr float Narrow = 4.0f / 3.0f, Wide = 16.0f / 9.0f;
-    const float wideness = Maths::InverseLerp(Narrow, Wide, Rendering::ScreenSize().Aspect());
-    Object().SetLocalPosition(Maths::Lerp(m_narrowPosition, m_widePosition, wideness));
+    Object().SetLocalPosition(Maths::Lerp(m_narrowPosition, m_widePosition, ScreenWideness()));
 }
 
 VELMORA_TYPE(AspectRatioCameraComponent)

@@ -4,6 +4,9 @@
 
 class VirtualCamera;
 
+/// How wide the screen is between the shapes the game holds to: 0 on one of 4:3 or narrower, 1 from 16:9 on.
+float ScreenWideness();
+
 /// Adapts something to the shape of the screen, by rules authored for a few shapes. It applies them when enabled, and
 /// again when the window is given another shape.
 class AspectRatioDependentProperty : public Component {
