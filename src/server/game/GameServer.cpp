@@ -268,18 +268,22 @@ std::optional<RawReply> GameServer::Prepare(Database& database, const RawRequest
                                             std::int64_t now) {
     if (screened.refusal || !MayPrepare(request)) return std::nullopt;
     try {
-        // Never kept: the request's own transaction is the running thread's.
-        Transaction reading(database);
-        const std::optional<Session> session = Sessions::FindHashedIn(database, screened.sessionHash);
-        if (!session || now - session->lastActive > SessionIdleSeconds) return std::nullopt;
-        const auto match = m_router.Find(request.method, request.Path().substr(PathPrefix.size()));
-        if (!match) return std::nullopt;
         if (!screened.tables) return std::nullopt;
         const Tables& tables = *screened.tables;
-        const std::int64_t writtenBefore = database.WrittenRows();
-        Random chance = ChanceOfRead(request, *session);
-        Json::Object answer = Run(database, chance, *match, request, *session, screened, screened.arguments, now);
-        if (database.WrittenRows() != writtenBefore || answer.Contains("error")) return std::nullopt;
+        Json::Object answer;
+        {
+            // Never kept: the request's own transaction is the running thread's. It ends before the reply is
+            // written, which needs no more of the database, so that the reader leaves the log as soon as it can.
+            Transaction reading(database);
+            const std::optional<Session> session = Sessions::FindHashedIn(database, screened.sessionHash);
+            if (!session || now - session->lastActive > SessionIdleSeconds) return std::nullopt;
+            const auto match = m_router.Find(request.method, request.Path().substr(PathPrefix.size()));
+            if (!match) return std::nullopt;
+            const std::int64_t writtenBefore = database.WrittenRows();
+            Random chance = ChanceOfRead(request, *session);
+            answer = Run(database, chance, *match, request, *session, screened, screened.arguments, now);
+            if (database.WrittenRows() != writtenBefore || answer.Contains("error")) return std::nullopt;
+        }
         const bool hasTables = Tables::TakeTables(answer);
         std::string written = WriteForClient(answer);
         return hasTables ? tables.WithTables(written) : RawReply{.body = std::move(written)};
