@@ -259,13 +259,6 @@ void Database::CopyLogIfFull() {
     // then the next transaction looks again, and once it is over, what is left here is what was committed meanwhile.
     const bool atLimit = m_logFrames >= MostLogFrames;
     if (!atLimit && m_copies == m_copiesWhenFull) return;
-    // What the other copy left is what was committed while it was made: while that is more than a little, the other
-    // thread copies again, so that this one, and the readers that it holds off, wait only for a little.
-    if (!atLimit && m_logFrames - m_framesCopied > MostFramesLeftHere) {
-        m_copiesWhenFull = m_copies;
-        m_checkpointWanted();
-        return;
-    }
     std::unique_lock copying(m_checkpointMutex, std::defer_lock);
     if (atLimit) {
         copying.lock();
@@ -326,9 +319,7 @@ bool Database::CopyLog(int mode) {
         // Each copy is flushed to the disk before the log is used again from its start.
         sqlite3_exec(connection, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     }
-    int copied = 0;
-    const int result = sqlite3_wal_checkpoint_v2(m_checkpointConnection.get(), nullptr, mode, nullptr, &copied);
-    m_framesCopied = copied;
+    const int result = sqlite3_wal_checkpoint_v2(m_checkpointConnection.get(), nullptr, mode, nullptr, nullptr);
     ++m_copies;
     if (result != SQLITE_OK && result != SQLITE_BUSY) {
         throw DatabaseError(std::string("Cannot copy the database's log: ") +

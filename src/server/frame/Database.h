@@ -134,8 +134,6 @@ public:
     /// from its beginning made the writing thread wait for the file system, there and as the file grew again.
     static constexpr int CheckpointFrames = 500;
     static constexpr int MostLogFrames = 8 * CheckpointFrames;
-    /// The most that the writing thread copies of the log itself, unless it reaches `MostLogFrames`.
-    static constexpr int MostFramesLeftHere = CheckpointFrames / 2;
     /// The longest that a reader beside the writer waits for the log to start again.
     static constexpr std::chrono::milliseconds MostReaderWait{20};
 
@@ -186,8 +184,6 @@ private:
     std::atomic<std::int64_t> m_commits = 0;
     /// Copies made on the other connection.
     std::atomic<std::int64_t> m_copies = 0;
-    /// Of the log's pages, those that the other connection's last copy had in the file.
-    std::atomic<int> m_framesCopied = 0;
     std::int64_t m_copiesWhenFull = 0;
     std::mutex m_checkpointMutex;
     /// Shared by the writer with the connections that read beside it: while it is shut, their transactions wait to
