@@ -204,7 +204,7 @@ private:
     void ReadAhead(const std::stop_token& stop) {
         pthread_setname_np(pthread_self(), "server-read");
         Database database(m_options.dataDir / "server.sqlite");
-        database.ReadBeside(m_database);
+        database.OnlyRead();
         for (Pending pending; Take(m_reading, m_toRead, stop, pending);) {
             std::optional<RawReply> prepared =
                 m_gameServer->Prepare(database, pending.request, pending.screened, m_options.clock() + m_clockOffset);

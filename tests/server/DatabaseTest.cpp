@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "engine/base/Files.h"
 #include "server/frame/Database.h"
@@ -64,56 +63,6 @@ TEST(Database, TheLogStaysBoundedWhenAnotherThreadCopiesItOrWhenNoneDoes) {
         Database reopened(file);
         EXPECT_EQ(reopened.QueryOne("SELECT count(*) FROM rows")->front().Long(), Commits * RowsPerCommit);
     }
-}
-
-// Readers that follow one another without a pause, as logins and feeds do on the threads that read ahead, always hold
-// some of the log, so that it never starts again from its beginning as long as they keep it: it must all the same.
-TEST(Database, TheLogStaysBoundedWhileReadersFollowOneAnother) {
-    constexpr int Commits = 3 * Database::MostLogFrames / RowsPerCommit;
-    const Files::TemporaryFolder folder;
-    const auto file = folder / "test.sqlite";
-    Database database(file);
-    database.RunScript("CREATE TABLE rows (id INTEGER PRIMARY KEY, body TEXT NOT NULL)");
-    std::atomic<int> wanted = 0;
-    database.CheckpointElsewhere([&] { ++wanted; });
-    std::atomic<bool> done = false;
-    std::atomic<int> reads = 0;
-    std::jthread copier([&] {
-        for (int copied = 0; !done;) {
-            if (copied < wanted) {
-                copied = wanted;
-                database.Checkpoint();
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-    });
-    std::vector<std::jthread> readers;
-    for (int reader = 0; reader < 2; ++reader) {
-        readers.emplace_back([&] {
-            Database reading(file);
-            reading.ReadBeside(database);
-            while (!done) {
-                Transaction read(reading);
-                reading.Query("SELECT max(id) FROM rows");
-                std::this_thread::sleep_for(std::chrono::microseconds(300));
-                reading.Query("SELECT body FROM rows ORDER BY id DESC LIMIT 1");
-                read.Commit();
-                ++reads;
-            }
-        });
-    }
-    std::uintmax_t most = 0;
-    for (int commit = 0; commit < Commits; ++commit) {
-        WriteRows(database, 1);
-        most = std::max(most, LogPages(file));
-    }
-    done = true;
-    readers.clear();
-    copier.join();
-    EXPECT_GT(reads, 100);
-    // A commit or two past the limit, where a reader ran out of its wait on a busy machine.
-    EXPECT_LE(most, Database::MostLogFrames + 4 * RowsPerCommit);
-    EXPECT_EQ(database.QueryOne("SELECT count(*) FROM rows")->front().Long(), Commits * RowsPerCommit);
 }
 
 // Once the server has been quiet for a while the log's file is emptied, unless another connection is reading it then.

@@ -82,26 +82,6 @@ void Database::OnlyRead() {
     m_onlyReads = true;
 }
 
-void Database::ReadBeside(Database& writer) {
-    OnlyRead();
-    m_readers = writer.m_readers;
-    m_readsBeside = true;
-}
-
-void Database::EnterRead() {
-    std::unique_lock lock(m_readers->mutex);
-    m_readers->changed.wait_for(lock, MostReaderWait, [&] { return !m_readers->shut; });
-    ++m_readers->reading;
-}
-
-void Database::LeaveRead() {
-    {
-        const std::scoped_lock lock(m_readers->mutex);
-        --m_readers->reading;
-    }
-    m_readers->changed.notify_all();
-}
-
 int Database::Execute(Sql sql, std::initializer_list<SqlValue> parameters) {
     Query(sql, parameters);
     return sqlite3_changes(m_connection.get());
@@ -226,9 +206,6 @@ int Database::Committed(int frames) {
         m_framesAtLastCheckpoint = 0;
         m_logIsFull = false;
     }
-    // The first commit after the whole log was copied started it again, unless a reader that came before the readers
-    // were held off was still in it.
-    if (!m_logIsFull) OpenToReaders();
     const bool grown = frames - m_framesAtLastCheckpoint >= CheckpointFrames;
     m_logFrames = frames;
     if (!m_checkpointWanted) {
@@ -257,43 +234,16 @@ void Database::CopyLogIfFull() {
     if (!m_logIsFull) return;
     // The other connection's copy, which may be held up by the disk for long, is waited for only at the limit: until
     // then the next transaction looks again, and once it is over, what is left here is what was committed meanwhile.
-    const bool atLimit = m_logFrames >= MostLogFrames;
-    if (!atLimit && m_copies == m_copiesWhenFull) return;
-    std::unique_lock copying(m_checkpointMutex, std::defer_lock);
-    if (atLimit) {
-        copying.lock();
-    } else if (!copying.try_lock()) {
+    std::unique_lock lock(m_checkpointMutex, std::defer_lock);
+    if (m_logFrames >= MostLogFrames) {
+        lock.lock();
+    } else if (m_copies == m_copiesWhenFull || !lock.try_lock()) {
         return;
     }
-    {
-        // A reader in the log keeps the copy from reaching its end, or the log from starting again, and readers that
-        // follow one another always have one there: from now on they wait, until the whole log has been copied, and
-        // the copy is made once those in it have left. At the limit this thread waits for them.
-        std::unique_lock lock(m_readers->mutex);
-        m_readers->shut = true;
-        if (atLimit) {
-            m_readers->changed.wait_for(lock, MostReaderWait, [&] { return m_readers->reading == 0; });
-        } else if (m_readers->reading > 0) {
-            return;
-        }
-    }
-    int logged = 0, copied = 0;
-    if (sqlite3_wal_checkpoint_v2(m_connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) ==
-            SQLITE_OK &&
-        copied >= logged) {
+    if (sqlite3_wal_checkpoint_v2(m_connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) ==
+        SQLITE_OK) {
         m_logIsFull = false;
-        // A reader that begins now reads none of the log, which the next commit starts again.
-        OpenToReaders();
     }
-}
-
-void Database::OpenToReaders() {
-    {
-        const std::scoped_lock lock(m_readers->mutex);
-        if (!m_readers->shut) return;
-        m_readers->shut = false;
-    }
-    m_readers->changed.notify_all();
 }
 
 void Database::Checkpoint() {
@@ -370,10 +320,6 @@ void Database::Check(int result) const {
 
 Transaction::Transaction(Database& database) : m_database(database) {
     if (!m_database.IsInBatch()) {
-        if (m_database.m_readsBeside) {
-            m_database.EnterRead();
-            m_reading = true;
-        }
         m_database.CopyLogIfFull();
         // As in `BeginBatch`: a transaction that has read is refused the lock at once while another connection holds
         // it, so it is taken here, where SQLite waits for it. One that only reads takes a snapshot as it reads.
@@ -382,24 +328,13 @@ Transaction::Transaction(Database& database) : m_database(database) {
             m_outermost = true;
         }
     }
-    try {
-        m_database.Execute("SAVEPOINT work");
-    } catch (...) {
-        if (m_reading) m_database.LeaveRead();
-        throw;
-    }
+    m_database.Execute("SAVEPOINT work");
 }
 
 Transaction::~Transaction() {
     if (m_committed) {
         return;
     }
-    const struct Leaving {
-        ~Leaving() {
-            if (transaction.m_reading) transaction.m_database.LeaveRead();
-        }
-        Transaction& transaction;
-    } leaving{*this};
     try {
         m_database.RunScript("ROLLBACK TO work; RELEASE work");
     } catch (const DatabaseError&) {
@@ -418,7 +353,6 @@ void Transaction::Commit() {
     m_database.Execute("RELEASE work");
     if (m_outermost) m_database.RunScript("COMMIT");
     m_committed = true;
-    if (m_reading) m_database.LeaveRead();
 }
 
 }  // namespace Server

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <chrono>
 #include <concepts>
 #include <condition_variable>
 #include <cstdint>
@@ -86,10 +85,6 @@ public:
     /// From now on every write is refused, and a transaction takes no write lock: for a connection that only reads
     /// beside the one that writes.
     void OnlyRead();
-    /// As `OnlyRead`, beside `writer`, another connection to the same file: each transaction waits, for a few
-    /// milliseconds at most, while the writer makes its log start again from its beginning, which it can only while no
-    /// reader is in the log. Readers that follow one another without a pause always have one there.
-    void ReadBeside(Database& writer);
 
     /// Runs one statement with its `?` parameters and returns how many rows it changed.
     int Execute(Sql sql, std::initializer_list<SqlValue> parameters = {});
@@ -134,8 +129,6 @@ public:
     /// from its beginning made the writing thread wait for the file system, there and as the file grew again.
     static constexpr int CheckpointFrames = 500;
     static constexpr int MostLogFrames = 8 * CheckpointFrames;
-    /// The longest that a reader beside the writer waits for the log to start again.
-    static constexpr std::chrono::milliseconds MostReaderWait{20};
 
 private:
     struct Closer {
@@ -153,11 +146,6 @@ private:
     int Committed(int frames);
     /// Between transactions.
     void CopyLogIfFull();
-    /// For a transaction of a connection that reads beside the writer, as it begins and ends.
-    void EnterRead();
-    void LeaveRead();
-    /// Lets the readers beside the writer begin again.
-    void OpenToReaders();
     /// On the connection that copies the log, which it opens first, under `m_checkpointMutex`. False if another
     /// connection kept it from doing all that the mode asks.
     bool CopyLog(int mode);
@@ -186,16 +174,6 @@ private:
     std::atomic<std::int64_t> m_copies = 0;
     std::int64_t m_copiesWhenFull = 0;
     std::mutex m_checkpointMutex;
-    /// Shared by the writer with the connections that read beside it: while it is shut, their transactions wait to
-    /// begin, so that those in the log leave it and the writer can copy all of it and start it again.
-    struct ReadersGate {
-        std::mutex mutex;
-        std::condition_variable changed;
-        bool shut = false;
-        int reading = 0;
-    };
-    std::shared_ptr<ReadersGate> m_readers = std::make_shared<ReadersGate>();
-    bool m_readsBeside = false;
     /// Opened by the first `Checkpoint`, and closed before the writing connection, which cleans up after both.
     std::unique_ptr<sqlite3, Closer> m_checkpointConnection;
 };
@@ -217,8 +195,6 @@ private:
     bool m_committed = false;
     /// Whether it began the connection's transaction, rather than a part of one.
     bool m_outermost = false;
-    /// Whether it is counted among the readers beside the writer.
-    bool m_reading = false;
 };
 
 }  // namespace Server
