@@ -395,6 +395,13 @@ TEST_F(SceneRendering, AWorldThatChangesInPartRedrawsOnlyThatPartYetShowsWhatAWh
         {"smoothing", [&] { effects->SetAntialiasingMode(Antialiasing::FastApproximate); }, false},
         {"a smoothed worm that sways", [&] { m_worm->Find("Foot/Top")->SetLocalEulerAngles({0, 0, 10}); }, true},
         {"a smoothed ball that moves", [&] { ball->SetPosition({-3.5f, 1, 1.5f}); }, true},
+        // Far apart, so that the frame redraws two parts, which a smoothed picture draws at once.
+        {"two smoothed balls far apart that move",
+         [&] {
+             ball->SetPosition({-5.5f, 0.5f, -2.5f});
+             far->SetPosition({6.2f, 5.2f, 9});
+         },
+         true},
         {"fast smoothing", [&] { effects->SetFastMode(true); }, false},
         {"a fast-smoothed worm that sways", [&] { m_worm->Find("Foot/Top")->SetLocalEulerAngles({0, 0, 25}); }, true},
         {"a ball that goes", [&] { ball->SetActive(false); }, true},

@@ -53,7 +53,9 @@ void PostProcessLayer::Process(const Camera& camera, const std::function<void(Re
     const bool resolvesStraight = multisamples && !blurs;
     const RenderTargetOptions options{.samples = multisamples ? 4 : 1,
                                       .alpha = !resolvesStraight || destination.HasAlpha()};
-    if (resolvesStraight && ResolvesOnePartOfMany(drawScene, destination, options)) return;
+    if ((resolvesStraight || (smooths && !blurs)) &&
+        ShowsOnePartOfMany(drawScene, destination, options, smooths ? Reach() : 0))
+        return;
     m_partsDrawn.reset();
     auto picture = RenderTarget::Temporary(destination.Size(), options);
     // Where only part of the destination is drawn, a picture that is copied pixel for pixel needs only that part, and
@@ -87,26 +89,34 @@ void PostProcessLayer::Process(const Camera& camera, const std::function<void(Re
     if (destination.HoldsDepthOrStencil()) Graphics::Clear(std::nullopt);
 }
 
-bool PostProcessLayer::ResolvesOnePartOfMany(const std::function<void(RenderTarget&)>& drawScene,
-                                             RenderTarget& destination, const RenderTargetOptions& options) const {
+bool PostProcessLayer::ShowsOnePartOfMany(const std::function<void(RenderTarget&)>& drawScene,
+                                          RenderTarget& destination, const RenderTargetOptions& options,
+                                          int reach) const {
     const auto parts = Graphics::FrameParts(destination);
     const auto limit = Graphics::DrawingLimit(destination);
     const auto part = limit ? std::ranges::find(parts, *limit) : parts.end();
     if (part == parts.end()) return false;
-    // The scene is drawn once for every part, in their bounds but shaded only in them, and each part then shows its
-    // own: a pass of the scene costs far more than the pixels between the parts that the depth turns away.
+    // The scene is drawn once for every part, in their bounds but shaded only in them and as far around them as the
+    // smoothing reads, and each part then shows its own: a pass of the scene costs far more than the pixels between
+    // the parts that the depth turns away.
     const bool drawn = m_partsDrawn && part != parts.begin() && std::ranges::equal(m_partsDrawn->parts, parts);
     if (!drawn) {
         m_partsDrawn = PartsDrawn{RenderTarget::Temporary(destination.Size(), options), {parts.begin(), parts.end()}};
         RenderTarget& picture = *m_partsDrawn->picture;
-        PixelRect bounds = parts.front();
-        for (const PixelRect& it : parts) bounds = bounds.Joined(it);
+        std::vector<PixelRect> shaded;
+        for (const PixelRect& it : parts) {
+            const int x = std::max(it.x - reach, 0), y = std::max(it.y - reach, 0);
+            shaded.push_back({x, y, std::min(it.x + it.width + reach, picture.Width()) - x,
+                              std::min(it.y + it.height + reach, picture.Height()) - y});
+        }
+        PixelRect bounds = shaded.front();
+        for (const PixelRect& it : shaded) bounds = bounds.Joined(it);
         const auto lift = [&] {
             Graphics::MaskDrawing(picture, {});
             Graphics::LimitDrawing(picture, std::nullopt);
         };
         Graphics::LimitDrawing(picture, bounds);
-        Graphics::MaskDrawing(picture, {parts.begin(), parts.end()});
+        Graphics::MaskDrawing(picture, std::move(shaded));
         try {
             drawScene(picture);
         } catch (...) {
@@ -116,7 +126,11 @@ bool PostProcessLayer::ResolvesOnePartOfMany(const std::function<void(RenderTarg
         }
         lift();
     }
-    if (!m_partsDrawn->picture->ResolveInto(destination)) Graphics::Blit(m_partsDrawn->picture, destination);
+    if (reach > 0) {
+        PostProcessPasses::SmoothEdges(m_partsDrawn->picture, destination, m_fastMode);
+    } else if (!m_partsDrawn->picture->ResolveInto(destination)) {
+        Graphics::Blit(m_partsDrawn->picture, destination);
+    }
     if (part == std::prev(parts.end())) m_partsDrawn.reset();
     Graphics::SetTarget(destination);
     if (destination.HoldsDepthOrStencil()) Graphics::Clear(std::nullopt);

@@ -50,9 +50,9 @@ private:
     };
 
     /// Where a frame redraws several parts of the destination and this is one of them, shows that part of a picture
-    /// that it draws for all of them at the first.
-    bool ResolvesOnePartOfMany(const std::function<void(RenderTarget&)>& drawScene, RenderTarget& destination,
-                               const RenderTargetOptions& options) const;
+    /// that it draws for all of them at the first: resolved, or smoothed from a picture drawn `reach` wider.
+    bool ShowsOnePartOfMany(const std::function<void(RenderTarget&)>& drawScene, RenderTarget& destination,
+                            const RenderTargetOptions& options, int reach) const;
 
     LayerMask m_volumeMask;
     Antialiasing m_antialiasing = Antialiasing::None;

@@ -131,8 +131,7 @@ std::optional<std::vector<Rect>> Camera::PrepareForWindow() {
 bool Camera::DrawsWindowPartsAtOnce() const {
     const auto* effects = Object().Peek<PostProcessLayer>();
     return effects && effects->IsEnabled() && m_clear == CameraClear::Colour &&
-           effects->AntialiasingMode() == Antialiasing::Multisample &&
-           !effects->Blurs(*this, Rendering::ScreenSize().height);
+           effects->AntialiasingMode() != Antialiasing::None && !effects->Blurs(*this, Rendering::ScreenSize().height);
 }
 
 void Camera::ForgetPrepared() {

@@ -62,8 +62,8 @@ public:
     LayerMask CullingMask() const { return m_cullingMask; }
     void SetCullingMask(LayerMask mask) { m_cullingMask = mask; }
     CameraClear Clears() const { return m_clear; }
-    /// Whether, drawing into the window, it draws every part that a frame redraws at once, as a multisampled picture of
-    /// the scene does (`Graphics::SetFrameParts`), so that more parts cost it little.
+    /// Whether, drawing into the window, it draws every part that a frame redraws at once, as a multisampled or
+    /// smoothed picture of the scene does (`Graphics::SetFrameParts`), so that more parts cost it little.
     bool DrawsWindowPartsAtOnce() const;
     void SetClears(CameraClear clear) { m_clear = clear; }
     Colour Background() const { return m_background; }
