@@ -8,6 +8,7 @@
 #include "FrameCost.h"
 #include "driver/Driver.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Files.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Quality.h"
 #include "lib/content/quality/DeviceQualityManager.h"
@@ -111,8 +112,12 @@ void HeavyScreensAtEachLevel(benchmark::State& state, const Screen& screen) {
     // Each screen and the home take turns, so that a busy machine slows both alike.
     constexpr int Turns = 3;
     constexpr int FramesATurn = 90;
-    // This seed's new player has two visitors in the nursery; at level 10 the store's limited slots hold cats.
-    Drive::Driver driver({.seed = 2, .realTime = true});
+    // This seed's new player has two visitors in the nursery; at level 10 the store's limited slots hold cats. Each
+    // case starts a new player of its own, where the cases before it in the same run would have left theirs.
+    const Files::TemporaryFolder player;
+    Drive::Options options{.seed = 2, .realTime = true};
+    options.launch.dataDir = player.GetPath();
+    Drive::Driver driver(options);
     driver.RunScript(R"(wait-view SanctuaryScreen
 admin POST debug_user_xp {"level":10,"xp":0}
 wait-view ProgLevelUpPopup
