@@ -351,6 +351,7 @@ wait 1
 tap "Continue"
 wait 6.5
 expect "Every photo gets comments"
+# Her bubble leaves the feed's title clear too (expect-clear), which in Arabic on a wide window it covered.
 $(guide_clear feed)
 shot nuf-comments.png
 tap Left/Shield
