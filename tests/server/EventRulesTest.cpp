@@ -154,6 +154,12 @@ TEST_F(EventRules, AForgedPhotoIsRefusedBeforeItCostsAnything) {
         {"a cat twice", [this](Json& record) { record["c"][1]["c"] = m_cats[0]; }, 12002},
         {"four cats", [&](Json& record) { record["c"].Append(Json::Object{{"c", fourth}}); }, 12002},
         {"a prop the player lacks", [](Json& record) { record["f"][0]["p"] = 10012; }, 12000},
+        {"a prop the player lacks, in a record that names no stickers",
+         [](Json& record) {
+             record.AsObject().Remove("stickers");
+             record["f"][0]["p"] = 10012;
+         },
+         12000},
         {"a prop in a spot that does not take it",
          [](Json& record) {
              record["f"][0]["p"] = 10021;

@@ -160,8 +160,10 @@ Json CheckRecord(Call& call, std::string_view photoData, bool compressed) {
     }
     Json record = Json::Parse(unpacked ? *unpacked : photoData);
     if (!record.IsObject()) return record;
+    // Read only: a missing key read through the record itself would be added, moving the members read before it.
+    const Json& shown = record;
     std::set<int> cats;
-    for (const Json& cat : record["c"].Elements()) {
+    for (const Json& cat : shown["c"].Elements()) {
         const int id = cat["c"].IntOr(-1);
         if (!cats.insert(id).second) throw Refusal(GameError::InvalidCatsInPhoto, "A cat shown twice");
         try {
@@ -173,8 +175,8 @@ Json CheckRecord(Call& call, std::string_view photoData, bool compressed) {
     if (cats.size() > MostCats) throw Refusal(GameError::InvalidCatsInPhoto, "A photo shows one to three cats");
 
     // What the player holds is looked up once for all the props and stickers together.
-    const auto& shownProps = record["f"].Elements();
-    const auto& stickers = record["stickers"].Elements();
+    const auto& shownProps = shown["f"].Elements();
+    const auto& stickers = shown["stickers"].Elements();
     if (stickers.size() > MostStickers) throw Refusal(GameError::InvalidItemsInPhoto, "Too many stickers");
     std::set<int> shownItems;
     for (const Json& prop : shownProps) shownItems.insert(prop["p"].IntOr(-1));
