@@ -1,6 +1,8 @@
 #include "engine/base/Strings.h"
 #include "engine/base/Utf.h"
+#include "lib/text/localisation/LanguageDetails.h"
 #include "lib/text/localisation/LocalisationManager.h"
+#include "lib/text/localisation/TimeFormatters.h"
 #include "lib/text/unicode/BidiEmbedding.h"
 #include "lib/text/unicode/BidiLineReordering.h"
 #include "support/EngineTest.h"
@@ -155,6 +157,24 @@ TEST_F(Bidi, TheCharactersHandlesReadFromTheirAtSignInArabic) {
         std::u16string seen = Visual(Utf::ToUtf16(handle), BidiMode::RightToLeft);
         std::erase_if(seen, [](char16_t c) { return c == u'\u200E' || c == u'\u200F'; });
         EXPECT_EQ(Utf::ToUtf8(seen).front(), '@') << handle;
+    }
+}
+
+TEST_F(Bidi, ADateInArabicReadsDayMonthYearThenTimeFromTheRight) {
+    // Seen left to right, so read from the right: day, month, year, time, each run whole.
+    const Localisation::LanguageDetails arabic = Localisation::GetLanguageDetails("arabic");
+    const std::tuple<Localisation::FormatStyle, std::u16string_view> cases[] = {
+        {Localisation::FormatStyle::DateAndTime, u"\u0635 2:14 2026 \u0631\u0628\u0645\u0633\u064A\u062F 31"},
+        {Localisation::FormatStyle::DateOnly, u"2026 \u0631\u0628\u0645\u0633\u064A\u062F 31"},
+    };
+    for (const auto& [style, visual] : cases) {
+        const std::string date =
+            Localisation::DateFormatter::ToFormatedDate(DateTime(2026, 12, 31, 2, 14), style, false, &arabic);
+        for (const BidiMode mode : {BidiMode::RightToLeft, BidiMode::DetectFromText}) {
+            std::u16string seen = Visual(Utf::ToUtf16(date), mode);
+            std::erase_if(seen, [](char16_t c) { return c == u'\u200E' || c == u'\u200F'; });
+            EXPECT_EQ(Utf::ToUtf8(seen), Utf::ToUtf8(visual)) << date;
+        }
     }
 }
 

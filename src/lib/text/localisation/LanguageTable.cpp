@@ -228,7 +228,7 @@ constexpr LanguageFormats Swedish{
 constexpr LanguageFormats Arabic{
     .TimeSpanFormatLong = {"{0} أيام", "{0} ساعات", "{0} دقائق", "{0} ثانية"},
     .TimeSpanFormatShort = {"{0}\u00A0ي", "{0}\u00A0س", "{0}\u00A0د", "{0}\u00A0ث"},
-    .DateFormat = {.DateFormat = "{0} {2} {1}",
+    .DateFormat = {.DateFormat = "{0} {1} {2}",
                    .LongMonths = {"يناير", "فبراير", "مارس", "أبريل", "مايو", "يونيو", "يوليو", "أغسطس", "سبتمبر",
                                   "أكتوبر", "نوفمبر", "ديسمبر"},
                    .ShortMonths = {"يناير", "فبراير", "مارس", "أبريل", "مايو", "يونيو", "يوليو", "أغسطس", "سبتمبر",

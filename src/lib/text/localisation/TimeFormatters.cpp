@@ -94,7 +94,13 @@ std::string ToFormatedDate(DateTime dateTime, FormatStyle style, bool shortMonth
         return FormatTime(dateTime, languageDetails);
     }
     const std::string date = FormatDate(dateTime, languageDetails, shortMonth);
-    return style == FormatStyle::DateOnly ? date : Format("{0} {1}", date, FormatTime(dateTime, languageDetails));
+    if (style == FormatStyle::DateOnly) {
+        return date;
+    }
+    // In right-to-left text the year and the time, two numbers with only a space between them, would be laid out as
+    // one left-to-right run, the time before the year; a right-to-left mark keeps them apart.
+    const bool rightToLeft = OrCurrent(languageDetails).BidiMode == BidiMode::RightToLeft;
+    return Format(rightToLeft ? "{0}\u200F {1}" : "{0} {1}", date, FormatTime(dateTime, languageDetails));
 }
 
 std::string FormatDate(DateTime dateTime, const LanguageDetails* languageDetails, bool shortMonth) {
