@@ -7,9 +7,6 @@
 #include "engine/assets/Type.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Console.h"
-#include "engine/render/Rendering.h"
-#include "engine/render/scene/Camera.h"
-#include "engine/render/scene/Renderer.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Roster.h"
 
@@ -28,22 +25,6 @@ SceneObject* FindReceiver(SceneObject& animated, const std::string& method) {
     return nullptr;
 }
 
-/// Whether what the player animates is seen only by cameras that draw into the window, which show a still of it while
-/// a cover holds the world still: it then rests where it is, and carries on from there once the cover goes. One that
-/// animates no renderer, as in the interface, or one that a camera with a target of its own sees, goes on.
-bool RestsInAStill(const AAnimationPlayer& player) {
-    const Handle renderer = player.Object().GetComponentInChildren<Renderer>();
-    if (!renderer) return false;
-    const int layer = renderer->Object().Layer();
-    bool seen = false;
-    for (const Camera* camera : Roster<Camera>::All()) {
-        if (!camera->IsActiveAndEnabled() || !camera->CullingMask().Contains(layer)) continue;
-        if (camera->Target()) return false;
-        seen = true;
-    }
-    return seen;
-}
-
 }  // namespace
 
 void AAnimationPlayer::Describe(Type<AAnimationPlayer>& type) {
@@ -56,10 +37,8 @@ void AAnimationPlayer::Update(float seconds) {
 }
 
 void AAnimationPlayer::UpdateAll() {
-    const bool still = Rendering::WorldHeldStill();
     for (const auto& player : Roster<AAnimationPlayer>::Snapshot()) {
-        if (!player || (still && RestsInAStill(*player))) continue;
-        player->UpdateSafely(player->m_unscaledTime ? Clock::UnscaledDeltaTime() : Clock::DeltaTime());
+        if (player) player->UpdateSafely(player->m_unscaledTime ? Clock::UnscaledDeltaTime() : Clock::DeltaTime());
     }
 }
 

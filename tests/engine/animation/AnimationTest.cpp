@@ -4,10 +4,6 @@
 #include "engine/animation/TimelinePlayer.h"
 #include "engine/assets/Type.h"
 #include "engine/async/Tween.h"
-#include "engine/render/RenderTarget.h"
-#include "engine/render/scene/Camera.h"
-#include "engine/render/scene/MeshRenderer.h"
-#include "engine/scene/Roster.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -154,55 +150,6 @@ TEST_F(Animation, DisablingPausesAnAnimatorAndDeactivatingResetsIt) {
     m_object->SetActive(true);
     EXPECT_EQ(animator->CurrentState().normalisedTime, 0);
     EXPECT_EQ(animator->GetInteger("mood"), 0);
-}
-
-/// A cover over part of the window that keeps the world around it as a still.
-class StillCover : public IScreenCover {
-public:
-    StillCover() { Roster<IScreenCover>::Join(this); }
-    StillCover(const StillCover&) = delete;
-    StillCover& operator=(const StillCover&) = delete;
-    ~StillCover() override { Roster<IScreenCover>::Leave(this); }
-    std::optional<Rect> CoveredPixels(PixelSize) const override { return Rect(100, 100, 600, 400); }
-    bool HoldsTheWorldStill() const override { return true; }
-};
-
-TEST_F(Animation, WhatOnlyTheWindowsCamerasSeeRestsBehindAStillAndCarriesOnFromThereOnceItGoes) {
-    constexpr std::string_view Slide = R"(
-        clips: {Slide: {loop: true, tracks: {position.x: {0: 0, 10: 10}}}})";
-    struct Case {
-        const char* what;
-        bool renders;
-        bool targetCameraSees;
-        bool rests;
-    };
-    for (const Case& test :
-         {Case{"a cat in the room", true, false, true}, Case{"a part of the interface", false, false, false},
-          Case{"a cat that a camera with a target also sees", true, true, false}}) {
-        SCOPED_TRACE(test.what);
-        const auto window = Build("components: [Camera]");
-        const auto picture = Build("components: [Camera]");
-        if (test.targetCameraSees) {
-            picture->GetComponent<Camera>()->SetTarget(std::make_shared<RenderTarget>(PixelSize{8, 8}));
-        } else {
-            picture->SetActive(false);
-        }
-        const auto player = Make<ClipPlayer>(Slide);
-        if (test.renders) m_object->Find("Arm")->AddComponent<MeshRenderer>();
-        player->Play("Slide");
-        RunSeconds(1);
-        const float before = X();
-        EXPECT_GT(before, 0.5f);
-        {
-            const StillCover cover;
-            RunSeconds(2);
-            EXPECT_EQ(X() == before, test.rests) << X();
-        }
-        const float rested = X();
-        RunSeconds(1);
-        EXPECT_NEAR(X() - rested, 1, 0.2f) << "it goes on from where it was";
-        for (const auto& object : {window, picture, m_object}) object->DestroyImmediate();
-    }
 }
 
 TEST_F(Animation, AnotherControllerLeavesNothingOfTheFirstOnesPose) {
