@@ -14,6 +14,16 @@ namespace {
 
 const FrameHook s_hook(FramePhase::Cameras, CameraBrain::UpdateAll);
 
+/// Whether a cover over the window keeps what the cameras show around it as a still.
+bool WorldHeldStill() {
+    const PixelSize window = Rendering::ScreenSize();
+    return std::ranges::any_of(Roster<IScreenCover>::All(), [&](const IScreenCover* cover) {
+        if (!cover->HoldsTheWorldStill()) return false;
+        const auto pixels = cover->CoveredPixels(window);
+        return pixels && !pixels->IsEmpty();
+    });
+}
+
 }  // namespace
 
 void CameraBrain::Describe(Type<CameraBrain>& type) {
@@ -64,7 +74,7 @@ void CameraBrain::Update(float seconds) {
     // Behind a window that keeps the world as a still, a shot that has settled holds, or a camera that follows a
     // breathing cat would have the still drawn anew every frame. A new shot still blends in, and then holds.
     const bool settled = chosen && !isNew && m_shown && m_blendElapsed >= m_blendDuration;
-    if (settled && !GetComponent<Camera>()->Target() && Rendering::WorldHeldStill()) return;
+    if (settled && !GetComponent<Camera>()->Target() && WorldHeldStill()) return;
     m_live = chosen;
     if (!chosen) {
         m_shown.reset();

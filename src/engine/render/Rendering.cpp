@@ -392,15 +392,6 @@ void Rendering::DamageEverywhere() {
     s_damage->everywhere = true;
 }
 
-bool Rendering::WorldHeldStill() {
-    const PixelSize window = ScreenSize();
-    return std::ranges::any_of(Roster<IScreenCover>::All(), [&](const IScreenCover* cover) {
-        if (!cover->HoldsTheWorldStill()) return false;
-        const auto pixels = cover->CoveredPixels(window);
-        return pixels && !pixels->IsEmpty();
-    });
-}
-
 void Rendering::RedrawWholeWindow() {
     s_still->frame = nullptr;
     s_kept->frame = nullptr;

@@ -22,7 +22,4 @@ void DamageEverywhere();
 /// The next frame that is drawn draws the whole window.
 void RedrawWholeWindow();
 
-/// Whether a cover over the window keeps what the cameras show around it as a still.
-bool WorldHeldStill();
-
 }  // namespace Rendering
