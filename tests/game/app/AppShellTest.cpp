@@ -2,6 +2,7 @@
 
 #include <future>
 
+#include "device/desktop/DesktopPush.h"
 #include "driver/Screen.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/events/EventSystem.h"
@@ -24,6 +25,7 @@
 #include "game/sanctuary/Sanctuary3DScreen.h"
 #include "lib/backend/core/identity/User.h"
 #include "lib/content/audio/AudioManager.h"
+#include "lib/text/SmartText.h"
 #include "lib/text/localisation/LocalisationManager.h"
 #include "lib/ui/flow/FlowManager.h"
 #include "lib/ui/widgets/CreditsData.h"
@@ -184,6 +186,25 @@ TEST_F(AppShell, DraggingAMutedSliderUnmutesAndVolumesSurviveARestart) {
     EXPECT_FALSE(AudioManager::Instance()->MusicMuted());
     EXPECT_NEAR(AudioManager::Instance()->MusicVolume(), 0.5, 0.02);
     EXPECT_TRUE(AudioManager::Instance()->SFXMuted());
+}
+
+TEST_F(AppShell, TheSystemsNotificationQuestionKeepsItsEnglishButtonsLeftToRightInArabic) {
+    Play("language arabic\nwait 1");
+    Device::DesktopNotificationPermission::Instance().Request([](auto) {});
+    Play("wait 0.5\nexpect \"Don't allow, don't ask again\"");
+
+    int checked = 0;
+    for (const auto& text : Scenes::FindObjects("SystemDialog").at(0)->GetComponentsInChildren<SmartText>()) {
+        const std::string& label = text->Text();
+        if (!label.starts_with("Don't allow")) continue;
+        // Where each character ends, as drawn: the words left to right, and the comma after them, not before.
+        const size_t allow = std::string_view("Don't allow").size();
+        EXPECT_LT(text->CaretX(1), text->CaretX(allow)) << label;
+        if (label.size() > allow) EXPECT_LT(text->CaretX(allow), text->CaretX(allow + 1)) << label;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2);
+    Play("tap First");
 }
 
 TEST_F(AppShell, ALanguageThatDoesNotLoadLeavesTheCurrentOneSelected) {
