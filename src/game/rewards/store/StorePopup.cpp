@@ -207,12 +207,15 @@ void StorePopup::OnTabPressed(Tabs tab) {
     const auto section = SectionOf(tab);
     if (!section) return;
     m_currentTab = tab;
+    // The end is measured again each frame: a section that fills in while the page moves, such as the cats' cards
+    // once the server has sent them, changes the page's width and with it where the chosen section starts.
     const float start = m_scrollRect->NormalisedPosition(Horizontal);
-    const float end = ScrollPositionOf(*section);
     const Handle<StorePopup> self(this);
-    m_tween = Tween::Value(this, start, end, m_scrollTime,
-                           [self](float position) {
-                               if (self) self->m_scrollRect->SetNormalisedPosition(Horizontal, position);
+    m_tween = Tween::Value(this, 0.0f, 1.0f, m_scrollTime,
+                           [self, section, start](float along) {
+                               if (!self || !section) return;
+                               const float end = self->ScrollPositionOf(*section);
+                               self->m_scrollRect->SetNormalisedPosition(Horizontal, start + (end - start) * along);
                            })
                   .SetEase(Ease::InOutQuad)
                   .OnComplete([self] {
