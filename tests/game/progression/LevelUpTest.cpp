@@ -202,6 +202,9 @@ TEST_F(LevelUp, AGeneUnlockShowsItsPreviewCatByTheEyesOrWhole) {
     EXPECT_FALSE(portrait(2, "EyeColour").second->Object().IsActiveSelf()) << "no preview cat, no cat";
     EXPECT_EQ(TextOf(items[0]->Object(), "Description"), "Green eyes");
     EXPECT_EQ(TextOf(items[0]->Object(), "Header"), "New gene");
+    Play("language french\nwait 0.5");
+    EXPECT_EQ(TextOf(items[0]->Object(), "Description"), "Yeux : Vert") << "the gene's name follows the language too";
+    Play("language english\nwait 0.5");
 
     Play("wait 2");
     EXPECT_TRUE(portrait(0, "EyeColour").second->Ready());

@@ -31,6 +31,13 @@ VELMORA_TYPE(ProgLevelUpPopup)
 
 using ItemType = TrophyRoadMilestoneUnlockItemUI::MilestoneUnlockItemType;
 
+namespace {
+
+/// Stands for a gene's name in its type's phrase until the description is shown.
+constexpr std::string_view GeneNameTag = "<gene-name/>";
+
+}  // namespace
+
 void TrophyRoadMilestoneUnlockItemUI::Describe(Type<TrophyRoadMilestoneUnlockItemUI>& type) {
     type.Optional("catSpaces", &TrophyRoadMilestoneUnlockItemUI::m_catSpaces)
         .Optional("storage", &TrophyRoadMilestoneUnlockItemUI::m_storage)
@@ -69,6 +76,7 @@ void TrophyRoadMilestoneUnlockItemUI::SetupObjectStates() {
     if (m_eyeColour) m_eyeColour->SetActive(gene && eyes);
     if (m_catBody) m_catBody->SetActive(gene && !eyes);
     m_description->Object().SetActive(true);
+    m_description->RemoveReplacement(GeneNameTag);
     switch (m_rewardType) {
         case ItemType::CatCapacity:
             m_header->SetKey("progression.cat_spaces_title");
@@ -85,8 +93,9 @@ void TrophyRoadMilestoneUnlockItemUI::SetupObjectStates() {
             std::string type(EnumName(static_cast<GeneType>(gene->Type)));
             std::ranges::transform(type, type.begin(),
                                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            m_description->SetText(Format("gene.{0}_name", type),
-                                   LocalisationManager::Instance()->Translate(Format("gene.name_{0}", gene->ID)));
+            // The gene's name is a key of its own, translated again with the phrase when the language changes.
+            m_description->AddReplacement(std::string(GeneNameTag), Format("gene.name_{0}", gene->ID), true);
+            m_description->SetText(Format("gene.{0}_name", type), GeneNameTag);
             ShowGenePreview();
             break;
         }
