@@ -160,6 +160,7 @@ void GameProcess::Step(bool draw) {
 std::chrono::microseconds GameProcess::FrameInterval() {
     using namespace std::chrono_literals;
     if (Frame::IsPaused()) return 1000000us / 10;
+    if (Frame::RunsBackToBack()) return 0us;
     const int rate = Frame::TargetFrameRate().value_or(60);
     return 1000000us / (StandsBeforeTheGame() ? std::max(rate, StartingFrameRate) : rate);
 }

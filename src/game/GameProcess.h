@@ -50,7 +50,7 @@ public:
     void Step(bool draw = true);
     /// The least time from the start of one frame to the next, where the display does not pace them: the target frame
     /// rate's, at least sixty a second until the boot has handed over and while the loading screen is shown, and a
-    /// tenth of a second while the game is in the background.
+    /// tenth of a second while the game is in the background; none while a routine times frames back to back.
     static std::chrono::microseconds FrameInterval();
     /// Ends the game as quitting would, and starts it again on the same window and server.
     void Restart();

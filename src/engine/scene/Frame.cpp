@@ -23,8 +23,8 @@ struct State {
     Event<> onQuit;
     std::optional<int> targetFrameRate;
     double frameStart = 0;
-    /// When the frame in progress began its paced interval, and how long that is; zero where frames are not paced.
-    double pacedStart = 0, pacedInterval = 0;
+    /// How many `BackToBack` stand.
+    int backToBack = 0;
     bool drawing = true, paused = false, focused = true, quitRequested = false;
 };
 Resettable<State> s_state;
@@ -94,14 +94,20 @@ void SetTargetFrameRate(std::optional<int> framesPerSecond) {
 }
 
 std::chrono::steady_clock::time_point PaceFrame(std::chrono::microseconds interval) {
-    // Noted before the moment to wait for is taken, so that the next frame's start lies an interval or more later.
-    s_state->pacedStart = Clock::RealSeconds();
-    s_state->pacedInterval = std::chrono::duration<double>(interval).count();
     return std::chrono::steady_clock::now() + interval;
 }
 
-double LeastSecondsUntil(int frames) {
-    return std::max(frames * s_state->pacedInterval - (Clock::RealSeconds() - s_state->pacedStart), 0.0);
+BackToBack::BackToBack() {
+    ++s_state->backToBack;
+}
+
+BackToBack::~BackToBack() {
+    // A reset between the two, as a restart makes, has already cleared it.
+    s_state->backToBack = std::max(s_state->backToBack - 1, 0);
+}
+
+bool RunsBackToBack() {
+    return s_state->backToBack > 0;
 }
 
 void SetPaused(bool paused) {

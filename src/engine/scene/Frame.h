@@ -39,9 +39,17 @@ void SetTargetFrameRate(std::optional<int> framesPerSecond);
 /// Where the main loop waits out the rest of each frame's interval, it calls this before running the frame, and waits
 /// after it until the moment returned: each frame then starts at least `interval` after the one before.
 std::chrono::steady_clock::time_point PaceFrame(std::chrono::microseconds interval);
-/// The least real time from now until a routine resumes `frames` frames later, where the main loop paces them at the
-/// interval that it gave this frame; zero where it does not pace them.
-double LeastSecondsUntil(int frames);
+
+/// While one stands, the main loop runs its frames back to back instead of waiting out their intervals: for a routine
+/// that times what frames cost and counts each for no less than its interval, as though it had been waited out.
+class BackToBack {
+public:
+    BackToBack();
+    ~BackToBack();
+    BackToBack(const BackToBack&) = delete;
+    BackToBack& operator=(const BackToBack&) = delete;
+};
+bool RunsBackToBack();
 
 void SetPaused(bool paused);
 bool IsPaused();

@@ -138,22 +138,35 @@ Routine QualityEvaluationPopup::SampleQuality(std::string name) {
     Qualities().ApplyUserQualitySettings(name);
     Frame::SetTargetFrameRate(60);
     m_camera->SetEnabled(true);
+    // A frame waited out to sixty a second takes its own cost or the interval, whichever is longer: timing the frames
+    // back to back and counting each for no less than the interval gives the paced average without the waits.
+    const Frame::BackToBack backToBack;
     // The first frames at a level compile its shaders.
     co_await WaitWholeFrames(2);
-    const double start = Clock::RealSeconds();
-    // Frames that already add up to more than all of them may take lose whatever the rest take, so they stop there;
-    // where the main loop paces them, the frames still to come take at least their intervals, which counts them in.
-    // Either way the level loses only where all of them would have averaged more than the target.
-    const double allowed = SAMPLE_FRAMES * static_cast<double>(TARGET_FPS);
-    const auto couldPass = [&](int frames) {
-        return Clock::RealSeconds() - start + Frame::LeastSecondsUntil(SAMPLE_FRAMES - frames) <= allowed;
-    };
-    int frames = 0;
-    while (frames < SAMPLE_FRAMES && (frames == 0 || couldPass(frames))) {
+    QualitySample sample(SAMPLE_FRAMES, 1.0 / Frame::TargetFrameRate().value_or(60), TARGET_FPS);
+    for (double last = Clock::RealSeconds(); sample.WantsMore();) {
         co_await WaitWholeFrames(1);
-        ++frames;
+        const double now = Clock::RealSeconds();
+        sample.Add(now - std::exchange(last, now));
     }
-    m_currentMills = static_cast<float>(Clock::RealSeconds() - start) / static_cast<float>(frames);
+    m_currentMills = sample.Average();
     Log::Info(LogID::QUALITY_DETECTION, "Quality level {0} took a frame time of {1}, targeting {2}", name,
               m_currentMills, TARGET_FPS);
+}
+
+QualitySample::QualitySample(int frames, double interval, double longestAverage)
+    : m_frames(frames), m_interval(interval), m_longestAverage(longestAverage) {}
+
+void QualitySample::Add(double seconds) {
+    m_seconds += std::max(seconds, m_interval);
+    ++m_timed;
+}
+
+bool QualitySample::WantsMore() const {
+    if (m_timed >= m_frames) return false;
+    return m_timed == 0 || m_seconds + (m_frames - m_timed) * m_interval <= m_frames * m_longestAverage;
+}
+
+float QualitySample::Average() const {
+    return m_timed == 0 ? 0.0f : static_cast<float>(m_seconds / m_timed);
 }

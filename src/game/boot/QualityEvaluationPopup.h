@@ -6,6 +6,27 @@
 class Camera;
 class CatVisualsMaterial;
 
+/// The frames timed at one quality level. The main loop runs them back to back, and each counts for no less than the
+/// interval at which it would have been paced: the average is the one that paced frames of the same cost give.
+class QualitySample {
+public:
+    QualitySample(int frames, double interval, double longestAverage);
+
+    void Add(double seconds);
+    /// Whether more frames are wanted: not all have been timed, and those timed, with the rest at no less than the
+    /// interval, could still average within the longest average. A level loses early only where all of them would.
+    bool WantsMore() const;
+    /// The average of the frames timed so far, in seconds.
+    float Average() const;
+    int Frames() const { return m_timed; }
+
+private:
+    int m_frames;
+    double m_interval, m_longestAverage;
+    int m_timed = 0;
+    double m_seconds = 0;
+};
+
 /// The first start's benchmark. It stages some furniture and cats, times each quality level from the second lowest up,
 /// and stores the last one that is fast enough as the recommended one. It closes itself.
 class QualityEvaluationPopup : public UIPopup {

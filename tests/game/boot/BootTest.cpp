@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <map>
+#include <random>
 #include <set>
 #include <thread>
 
@@ -24,6 +25,7 @@
 #include "game/app/input/EnableInputScope.h"
 #include "game/boot/BootScreen.h"
 #include "game/boot/PlatformServices.h"
+#include "game/boot/QualityEvaluationPopup.h"
 #include "game/boot/RebootScreen.h"
 #include "game/debug/DebugMenuPopup.h"
 #include "game/events/inbox/InboxManager.h"
@@ -235,14 +237,15 @@ TEST_F(Boot, TheBootAndTheLoadingScreenComeAtSixtyFramesASecondAndTheHomeAtItsLe
     EXPECT_EQ(GameProcess::FrameInterval(), 1000000us / 30);
 }
 
-TEST_F(Boot, ALevelWhoseFramesHaveUsedUpTheTimeOfAllFifteenLosesWithoutDrawingTheRest) {
+TEST_F(Boot, ALevelWhoseFramesCanNoLongerAverageWithinTheTargetLosesWithoutDrawingTheRest) {
     bool sampling = false;
     int sampledFrames = 0;
     const Console::Listener listener([&](Console::Severity, std::string_view text) {
         if (text.find("Testing quality level") != std::string_view::npos) sampling = true;
         if (text.find("took a frame time") != std::string_view::npos) sampling = false;
     });
-    // Each frame takes a fifteenth of a second: five or six of them use up the fifteen frames' allowance.
+    // Each frame takes a fifteenth of a second: two of them, with the thirteen still to come at no less than a
+    // sixtieth, add up to more than the fifteen frames' allowance of a forty-fifth each.
     const auto slowFrames = [&] {
         Clock::Advance(0.05);
         if (sampling) ++sampledFrames;
@@ -251,13 +254,12 @@ TEST_F(Boot, ALevelWhoseFramesHaveUsedUpTheTimeOfAllFifteenLosesWithoutDrawingTh
     ASSERT_TRUE(GetDriver().StepUntil(slowFrames, 60));
     EXPECT_EQ(Quality(), "Low");
     EXPECT_EQ(Logged("Testing quality level"), 1);
-    EXPECT_GE(sampledFrames, 2 + 5);
-    EXPECT_LE(sampledFrames, 2 + 7);
+    EXPECT_EQ(sampledFrames, 2 + 2);
 }
 
-// Where the main loop paces its frames, those still to come take at least their intervals, so a level can lose before
-// its frames alone add up to the fifteen frames' allowance: sooner, but only where all fifteen would have lost.
-TEST_F(Boot, PacedFramesLoseALevelSoonerAndChooseTheLevelThatAllFifteenWould) {
+// The check's frames run back to back, each counted for no less than the sixtieth of a second at which the main loop
+// would have paced it: the level chosen is the one that paced frames of the same cost would choose.
+TEST_F(Boot, TheCheckTimesItsFramesBackToBackAndChoosesTheLevelThatPacedFramesWould) {
     using namespace std::chrono_literals;
     struct Case {
         double medium, high;  // what each frame takes at that level, over the driver's sixtieth of a second
@@ -266,37 +268,65 @@ TEST_F(Boot, PacedFramesLoseALevelSoonerAndChooseTheLevelThatAllFifteenWould) {
     const Case cases[] = {{0.005, 0.004, "High"}, {0.0055, 0.03, "Medium"}, {0.012, 0.004, "Low"}, {0.03, 0.03, "Low"}};
     Play("wait-view SanctuaryScreen");
     for (const Case& c : cases) {
-        std::map<bool, int> sampledFrames;
-        for (const bool paced : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "Medium " << c.medium << ", High " << c.high << ", paced " << paced);
-            PlayerProfile::DeleteKey(PlayerPrefKeys::QUALITY_DEFAULT_LEVEL);
-            PlayerProfile::Save();
-            Play("restart");
-            bool sampling = false;
-            const Console::Listener listener([&](Console::Severity, std::string_view text) {
-                if (text.find("Testing quality level") != std::string_view::npos) sampling = true;
-                if (text.find("took a frame time") != std::string_view::npos) sampling = false;
-            });
-            const auto frames = [&] {
-                const auto* level = Ombrel::DeviceQualities::DeviceQualityManager::Instance()
-                                        ->GetDeviceQuality()
-                                        .CurrentQualitySetting();
-                Clock::Advance(level && level->QualityName == "High" ? c.high : c.medium);
-                // The driver's frame follows, at the sampling's sixty frames a second.
-                if (paced) Frame::PaceFrame(1000000us / 60);
-                if (sampling) ++sampledFrames[paced];
-                return Drive::Screen::Views() == std::vector<std::string>{"SanctuaryScreen"};
-            };
-            ASSERT_TRUE(GetDriver().StepUntil(frames, 60));
-            EXPECT_EQ(Quality(), c.chosen);
-            EXPECT_EQ(PlayerProfile::GetString(PlayerPrefKeys::QUALITY_DEFAULT_LEVEL), c.chosen);
-        }
-        // Only a level that loses stops early.
-        if (std::string_view(c.chosen) == "High") {
-            EXPECT_EQ(sampledFrames[true], sampledFrames[false]);
-        } else {
-            EXPECT_LT(sampledFrames[true], sampledFrames[false] - 2);
-        }
+        SCOPED_TRACE(testing::Message() << "Medium " << c.medium << ", High " << c.high);
+        PlayerProfile::DeleteKey(PlayerPrefKeys::QUALITY_DEFAULT_LEVEL);
+        PlayerProfile::Save();
+        Play("restart");
+        bool sampling = false;
+        const Console::Listener listener([&](Console::Severity, std::string_view text) {
+            if (text.find("Testing quality level") != std::string_view::npos) sampling = true;
+            if (text.find("took a frame time") != std::string_view::npos) sampling = false;
+        });
+        std::map<bool, std::set<std::chrono::microseconds>> intervals;
+        const auto frames = [&] {
+            const auto* level =
+                Ombrel::DeviceQualities::DeviceQualityManager::Instance()->GetDeviceQuality().CurrentQualitySetting();
+            Clock::Advance(level && level->QualityName == "High" ? c.high : c.medium);
+            const auto views = Drive::Screen::Views();
+            if (!views.empty() && views.back() != "SanctuaryScreen")
+                intervals[sampling].insert(GameProcess::FrameInterval());
+            return views == std::vector<std::string>{"SanctuaryScreen"};
+        };
+        ASSERT_TRUE(GetDriver().StepUntil(frames, 60));
+        EXPECT_EQ(Quality(), c.chosen);
+        EXPECT_EQ(PlayerProfile::GetString(PlayerPrefKeys::QUALITY_DEFAULT_LEVEL), c.chosen);
+        EXPECT_THAT(intervals[true], ElementsAre(0us));
+        EXPECT_THAT(intervals[false], ElementsAre(1000000us / 60));
+    }
+}
+
+// Paced, a frame takes its own cost or the pacing interval, whichever is longer, and the rule averages fifteen of them.
+// Timed back to back, the sample must reach the same verdict from the costs alone, and stop early only where it loses.
+TEST(QualitySample, ReachesTheVerdictOfFifteenPacedFramesFromTheirCostsAlone) {
+    constexpr double Interval = 1.0 / 60;
+    constexpr float Longest = QualityEvaluationPopup::TARGET_FPS;
+    const auto pacedLoses = [=](const std::vector<double>& costs) {
+        double seconds = 0;
+        for (const double cost : costs) seconds += std::max(cost, Interval);
+        return static_cast<float>(seconds) / static_cast<float>(costs.size()) > Longest;
+    };
+    std::vector<std::vector<double>> sequences = {
+        std::vector<double>(15, 0.006),     // well within, and under the interval: passes at the interval
+        std::vector<double>(15, 1.0 / 45),  // exactly the longest average passes
+        std::vector<double>(15, 0.03),      // loses
+        {0.001, 0.04, 0.001, 0.04, 0.001, 0.04, 0.001, 0.04, 0.001, 0.04, 0.001, 0.04, 0.001, 0.04, 0.001},
+        {0.3, 0.001, 0.001, 0.001, 0.001, 0.001, 0.001, 0.001, 0.001, 0.001, 0.001, 0.001, 0.001, 0.001, 0.001},
+    };
+    // Back to back these average 19.4 ms and would pass; paced they average 27.6 ms and lose.
+    ASSERT_TRUE(pacedLoses(sequences[3]));
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> cost(0, 0.045);
+    for (int i = 0; i < 300; ++i) {
+        auto& costs = sequences.emplace_back(15);
+        for (double& frame : costs) frame = cost(random);
+    }
+    for (const auto& costs : sequences) {
+        SCOPED_TRACE(testing::Message() << "first cost " << costs[0] << ", second " << costs[1]);
+        QualitySample sample(15, Interval, Longest);
+        for (size_t i = 0; sample.WantsMore(); ++i) sample.Add(costs.at(i));
+        const bool loses = sample.Average() > Longest;
+        EXPECT_EQ(loses, pacedLoses(costs));
+        if (!loses) EXPECT_EQ(sample.Frames(), 15);
     }
 }
 
