@@ -523,7 +523,7 @@ TEST_F(PhotoSubmit, APhotoForAnEventsPromptIsEnteredAndItsRewardFollows) {
     const int energy = PhotoEnergy();
 
     Play("wait 2.5\ntap \"Next\"\nwait 1\ntap \"Next\"\nwait 2\ntap TakePhoto\nwait 3\ntap \"Next\"");
-    Play("wait-view PhotoSubmitScreen\nwait 1\nexpect \"Your photo is saved\"");
+    Play("wait-view PhotoSubmitScreen\nwait 1\nexpect \"Your photo is in the contest\"");
     ASSERT_EQ(GameContext::Instance()->PhotoFeedManager->AllPhotoData().size(), 1u);
     EXPECT_EQ(GameContext::Instance()->PhotoFeedManager->AllPhotoData().front()->ReferenceID(),
               prompts.front()->PromptID);

@@ -257,7 +257,7 @@ void PhotoSubmitScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     m_skillContinueButton->SetActive(false);
     m_continueButton->SetActive(false);
     m_fullScreenTapButton->SetActive(false);
-    ShowSaved(false);
+    ShowSaved({});
     m_gradeResult->SetActive(false);
     m_breakdown->SetActive(false);
     m_feedback->SetActive(false);
@@ -547,8 +547,10 @@ Routine PhotoSubmitScreen::PayEnergyCostAndSubmitRoutine() {
 
 // A photo that is only saved shows a line and its buttons, so the panel closes round them rather than stand as tall as
 // a score with nothing in its lower half.
-void PhotoSubmitScreen::ShowSaved(bool saved) {
-    m_savedText->SetActive(saved);
+void PhotoSubmitScreen::ShowSaved(std::string_view key) {
+    const bool saved = !key.empty();
+    if (saved) m_savedText->SetKey(std::string(key));
+    m_savedText->Object().SetActive(saved);
     RectTransform& panel = RectTransform::Of(*m_panel);
     if (m_scorePanelHeight <= 0) m_scorePanelHeight = panel.Size().y;
     // The column's own measure: the panel's authored height outweighs it in the layout's.
@@ -571,7 +573,7 @@ Routine PhotoSubmitScreen::OrphanRoutine() {
     UserXPComponent::SetProgLevelPopupBlocked(false);
     m_exiting = false;
     m_continueButton->SetActive(true);
-    ShowSaved(true);
+    ShowSaved("submit.saved");
     m_fullScreenTapButton->SetActive(true);
     co_await WaitUntil([this] { return m_exiting; });
     m_fullScreenTapButton->SetActive(false);
@@ -619,7 +621,8 @@ Routine PhotoSubmitScreen::EventRoutine() {
                                  entry ? entry->ID : -1);
     m_exiting = false;
     m_continueButton->SetActive(true);
-    ShowSaved(true);
+    // Not only saved: the contest has it now, and its votes come in from here.
+    ShowSaved("submit.entered");
     m_fullScreenTapButton->SetActive(true);
     co_await WaitUntil([this] { return m_exiting; });
     m_continueButton->SetActive(false);

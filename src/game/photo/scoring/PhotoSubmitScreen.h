@@ -190,7 +190,8 @@ private:
     void SetLikes(int likes) const;
     void EnableSkillButtons(bool enable, int tag, bool allowGenericHints) const;
     void StopChime();
-    void ShowSaved(bool saved);
+    /// Shows `key`'s line in place of the score, or hides it for an empty key.
+    void ShowSaved(std::string_view key);
 
     // Set in the scene.
     Handle<RawImage> m_photo;
@@ -202,7 +203,9 @@ private:
     Handle<SceneObject> m_panel;
     Handle<StyledTagObject> m_tagName;
     Handle<Ombrel::UI::LocaliseSmartText> m_tagScore, m_likesText, m_gradeText, m_photoLikesText;
-    Handle<SceneObject> m_tagScoreDisplay, m_bonusTagHeader, m_skillContinueButton, m_continueButton, m_savedText;
+    Handle<SceneObject> m_tagScoreDisplay, m_bonusTagHeader, m_skillContinueButton, m_continueButton;
+    /// The line that stands in for a score: the photo saved, or entered in a contest.
+    Handle<Ombrel::UI::LocaliseSmartText> m_savedText;
     /// Behind everything, so that a tap anywhere goes on while the screen waits for one: after a photo that is only
     /// saved, and while the grade is revealed.
     Handle<SceneObject> m_fullScreenTapButton;
