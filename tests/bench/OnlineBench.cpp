@@ -152,10 +152,17 @@ Json::Object PhotoOf(const Json& login) {
     for (int parameter = 0; parameter < 30; ++parameter) {
         parameters.emplace_back(Json::Object{{"t", "f"}, {"v", 0.25}, {"n", fmt::format("blend_{}", parameter)}});
     }
-    const Json cat = Json::Object{{"c", login["cat_list"][0]["id"]},
+    const Json& first = login["cat_list"][0];
+    const Json genes = Json::Parse(first["genes"].AsString());
+    const Json cat = Json::Object{{"c", first["id"]},
                                   {"p", "0.5:0:1"},
                                   {"r", "0:180:0"},
-                                  {"g", Json::Object{{"p", 5}, {"e", 101}, {"b", 201}}},
+                                  {"g", Json::Object{{"p", genes["pattern"]},
+                                                     {"e", genes["eyes"]},
+                                                     {"b", genes["body"]},
+                                                     {"pc", genes["primary_colour"]},
+                                                     {"sc", genes["secondary_colour"]},
+                                                     {"per", genes["personality"]}}},
                                   {"i", 2},
                                   {"al", Json::Array{Json::Object{{"l", 0}, {"h", -12345}, {"t", 0.75}}}},
                                   {"ap", std::move(parameters)}};

@@ -26,14 +26,19 @@ protected:
         Admin("debug_cat_custom", {{"cat_custom_id", "CocoaChocStripeBase_O"}});
         const Json login = LogIn();
         for (const Json& cat : login["cat_list"].Elements()) {
-            if (cat["cat_type_id"] == 1) m_cats.push_back(cat["id"].AsInt());
+            if (cat["cat_type_id"] != 1) continue;
+            m_cats.push_back(cat["id"].AsInt());
+            m_genes.push_back(GenesShown(cat));
         }
     }
 
     /// A character's photo of the living room's sofa, with the player's own three cats in the place of its cats.
     std::string OwnPhoto(const std::function<void(Json&)>& change = {}) const {
         Json record = Json::Parse(Server::PhotoTemplates::All()[0].photoData);
-        for (std::size_t cat = 0; cat < record["c"].Size(); ++cat) record["c"][cat]["c"] = m_cats.at(cat);
+        for (std::size_t cat = 0; cat < record["c"].Size(); ++cat) {
+            record["c"][cat]["c"] = m_cats.at(cat);
+            record["c"][cat]["g"] = m_genes.at(cat);
+        }
         if (change) change(record);
         return record.Dump();
     }
@@ -81,6 +86,8 @@ protected:
 
     /// Hugo, Bella and Hazelnut.
     std::vector<int> m_cats;
+    /// The genes that a record gives each of them.
+    std::vector<Json> m_genes;
 };
 
 TEST_F(EventRules, AnEntryCostsTenTicketsPaysItsSubmissionAndIsPaidByItsRatingOnceItsTimeIsUp) {
@@ -153,6 +160,10 @@ TEST_F(EventRules, AForgedPhotoIsRefusedBeforeItCostsAnything) {
         {"another player's cat", [](Json& record) { record["c"][0]["c"] = 1'900'000'001; }, 12002},
         {"a cat twice", [this](Json& record) { record["c"][1]["c"] = m_cats[0]; }, 12002},
         {"four cats", [&](Json& record) { record["c"].Append(Json::Object{{"c", fourth}}); }, 12002},
+        {"a cat dressed in another's genes", [this](Json& record) { record["c"][0]["g"] = m_genes[2]; }, 12002},
+        {"a cat with one gene that it lacks", [](Json& record) { record["c"][1]["g"]["p"] = 14; }, 12002},
+        {"a cat with a gene left out", [](Json& record) { record["c"][1]["g"].AsObject().Remove("per"); }, 12002},
+        {"a cat with a gene as text", [](Json& record) { record["c"][2]["g"]["e"] = "103"; }, 12002},
         {"a prop the player lacks", [](Json& record) { record["f"][0]["p"] = 10012; }, 12000},
         {"a prop the player lacks, in a record that names no stickers",
          [](Json& record) {

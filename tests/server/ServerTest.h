@@ -63,6 +63,17 @@ protected:
         return record.Dump();
     }
 
+    /// The genes that a photo's record gives a cat of a login's "cat_list", by which others' games draw it.
+    static Json GenesShown(const Json& cat) {
+        const Json genes = Json::Parse(cat["genes"].AsString());
+        return Json::Object{{"p", genes["pattern"]},
+                            {"e", genes["eyes"]},
+                            {"b", genes["body"]},
+                            {"pc", genes["primary_colour"]},
+                            {"sc", genes["secondary_colour"]},
+                            {"per", genes["personality"]}};
+    }
+
     /// A player's request to the game server.
     Json Send(const std::string& method, const std::string& path, const Json::Object& arguments = {}) {
         return m_client.Game(method, "app/v1/" + path, arguments);

@@ -117,6 +117,24 @@ void AddProp(Call& call, int itemId, Subjects& subjects) {
     for (const Json& tag : item["theme_tags"].Elements()) subjects.shown.insert(tag.AsInt());
 }
 
+/// Others' games draw a photo's cats from the genes that its record gives each of them, so those must be the cat's
+/// own: a record that dressed one of the player's cats in genes it lacks would show a cat the player does not own.
+void CheckGenesShown(const Json& shown, const Cat& cat) {
+    // The record's key for each of `Cats::GeneKeys`, in order.
+    static constexpr std::string_view ShownKeys[] = {"p", "e", "b", "pc", "sc", "per"};
+    static_assert(std::size(ShownKeys) == std::size(Cats::GeneKeys));
+    const Json& genes = shown["g"];
+    // A cat without genes is one that others' games cannot draw, and leave out.
+    if (!genes.IsObject()) return;
+    for (std::size_t i = 0; i < std::size(ShownKeys); ++i) {
+        const Json& own = cat.genes[Cats::GeneKeys[i]];
+        const Json& drawn = genes[ShownKeys[i]];
+        if (!drawn.IsNumber() || !own.IsNumber() || drawn.AsDouble() != own.AsDouble()) {
+            throw Refusal(GameError::InvalidCatsInPhoto, "A cat shown with genes that it does not have");
+        }
+    }
+}
+
 Subjects Gather(Call& call, const std::vector<int>& catIds, const std::vector<int>& itemIds) {
     if (catIds.empty() || catIds.size() > 3 || std::set(catIds.begin(), catIds.end()).size() != catIds.size()) {
         throw Refusal(GameError::InvalidCatsInPhoto, "A photo shows one to three cats");
@@ -166,11 +184,14 @@ Json CheckRecord(Call& call, std::string_view photoData, bool compressed) {
     for (const Json& cat : shown["c"].Elements()) {
         const int id = cat["c"].IntOr(-1);
         if (!cats.insert(id).second) throw Refusal(GameError::InvalidCatsInPhoto, "A cat shown twice");
-        try {
-            Cats::GetOwned(call, id);
-        } catch (const Refusal&) {
-            throw Refusal(GameError::InvalidCatsInPhoto, "Not one of your cats");
-        }
+        const Cat owned = [&] {
+            try {
+                return Cats::GetOwned(call, id);
+            } catch (const Refusal&) {
+                throw Refusal(GameError::InvalidCatsInPhoto, "Not one of your cats");
+            }
+        }();
+        CheckGenesShown(cat, owned);
     }
     if (cats.size() > MostCats) throw Refusal(GameError::InvalidCatsInPhoto, "A photo shows one to three cats");
 

@@ -33,11 +33,11 @@ struct SkillUse {
 inline constexpr int MostCats = 3, MostStickers = 10;
 
 /// Refuses a packed record that shows what the player may not place: a cat that is not the player's own (another's,
-/// a visitor, one rehomed) or is shown twice, more than three cats, a prop the player lacks or one in a furniture
-/// spot that does not take it or that holds another, or a sticker the player has not got, or more than ten. Cats
-/// with `InvalidCatsInPhoto`, the rest with `InvalidItemsInPhoto`. A record that is not a JSON object shows nothing.
-/// A `compressed` record, which others' games unpack to show it, is checked as it unpacks: one that does not unpack, or
-/// unpacks to more than `MaxRecordBytes`, is refused. Returns the record as read.
+/// a visitor, one rehomed), is shown twice or with genes other than its own, more than three cats, a prop the player
+/// lacks or one in a furniture spot that does not take it or that holds another, or a sticker the player has not got,
+/// or more than ten. Cats with `InvalidCatsInPhoto`, the rest with `InvalidItemsInPhoto`. A record that is not a JSON
+/// object shows nothing. A `compressed` record, which others' games unpack to show it, is checked as it unpacks: one
+/// that does not unpack, or unpacks to more than `MaxRecordBytes`, is refused. Returns the record as read.
 Json CheckRecord(Call& call, std::string_view photoData, bool compressed);
 
 /// Refuses a node's photo whose scored cats and props are not those its record shows: `catIds` must be the cats of the
