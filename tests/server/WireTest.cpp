@@ -424,6 +424,11 @@ TEST_F(Wire, ANameMustShowSomethingAndHideNothing) {
         {"\u0642\u0637\u0629\u200F", "\u0642\u0637\u0629"},
         {"\u0642\u061C\u0637\u0629", "\u0642\u0637\u0629"},
         {"Tom\u200Ecat", "Tomcat"},
+        // Rude words are masked as the game's filter masks them, whether or not it did before the name was sent.
+        {"Damn cats!", "**** cats!"},
+        {"D\u200Eamn cats", "**** cats"},
+        {"**** cats!", "**** cats!"},
+        {"Classic Peacock", "Classic Peacock"},
     };
     for (const auto& [name, shown] : kept) {
         EXPECT_EQ(m_client.Game("PATCH", "app/v1/users", Profile(name))["user"]["social_profile_name"], shown);

@@ -2,6 +2,7 @@
 #include "engine/base/Strings.h"
 #include "engine/base/Utf.h"
 #include "server/backend/BackEndCall.h"
+#include "server/backend/NameFilter.h"
 #include "server/shared/Printable.h"
 
 // Anonymous accounts: whoever holds an account's token is its player. No outside provider can be verified from here,
@@ -80,8 +81,10 @@ Json::Object ChangeAlias(BackEndCall& call) {
     const std::optional<std::string> alias =
         PrintableName(Utf::Truncate16(call.arguments.Text("alias"), MaxAliasLength));
     if (!alias) throw BadArgument("\"alias\" must be a name that can be seen");
-    call.database.Execute("UPDATE users SET alias = ? WHERE id = ?", {*alias, call.userId});
-    return {{"alias", *alias}};
+    // Shown on the leaderboards, so masked as the club's name is.
+    const std::string masked = MaskRudeWords(*alias, "*");
+    call.database.Execute("UPDATE users SET alias = ? WHERE id = ?", {masked, call.userId});
+    return {{"alias", masked}};
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "server/backend/NameFilter.h"
 #include "server/frame/Sessions.h"
 #include "server/game/rules/Cats.h"
 #include "server/game/rules/Energy.h"
@@ -66,8 +67,10 @@ void UpgradePopulation(Call& call) {
 void UpdateProfile(Call& call) {
     const int icon = call.arguments.Int("social_profile_icon_index");
     if (icon < 0 || icon >= ProfileIconCount) throw BadArgument("Not one of the icons");
-    call.database.Execute("UPDATE players SET name = ?, icon = ? WHERE user_id = ?",
-                          {CheckedName(call.arguments.Text("social_profile_name")), icon, call.userId});
+    // Others see the club's name, so its rude words are masked here as the game's filter masks them before it sends the
+    // name: a name sent before the filter answered, or by another client, comes to the same.
+    const std::string name = MaskRudeWords(CheckedName(call.arguments.Text("social_profile_name")), "*");
+    call.database.Execute("UPDATE players SET name = ?, icon = ? WHERE user_id = ?", {name, icon, call.userId});
 }
 
 void StoreMigrationData(Call& call) {
