@@ -1,3 +1,7 @@
+#include <set>
+#include <string>
+#include <utility>
+
 #include "server/ServerTest.h"
 #include "server/live/Schedule.h"
 
@@ -245,6 +249,24 @@ TEST_F(StoreRules, ASlotSellsOnceForItsPriceTimesItsQuantityAndLockedSlotsWait) 
     RestartServer();
     LogIn();
     EXPECT_EQ(Send("GET", "fomo")["fomo"]["furniture_slots"][0]["purchases_left"], 1);
+}
+
+TEST_F(StoreRules, NoSetOffersOnePieceTwice) {
+    // Two slots draw from one machine each pair of rows: without a second draw, about one set in ten showed the same
+    // piece in both.
+    for (int set = 0; set < 100; ++set) {
+        Admin("debug_fomo", {{"force_refresh", true}});
+        const Json slots = Send("GET", "fomo")["fomo"];
+        std::set<std::pair<std::string, int>> offered;
+        for (const char* kind : {"furniture_slots", "cat_slots"}) {
+            for (const Json& slot : slots[kind].Elements()) {
+                const Json& reward = slot["reward"];
+                EXPECT_TRUE(offered.insert({reward["id"].AsString(), reward["num"].AsInt()}).second)
+                    << "set " << set << " offers " << reward.Dump() << " twice";
+            }
+        }
+        ASSERT_EQ(offered.size(), 6u) << slots.Dump();
+    }
 }
 
 TEST_F(StoreRules, TheSettingsCapEachKindOfSlotAndSetTheTimeOfDayThatARotationStarts) {

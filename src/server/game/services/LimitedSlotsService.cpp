@@ -1,4 +1,7 @@
 #include <map>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "engine/base/Strings.h"
 #include "server/frame/Database.h"
@@ -56,8 +59,25 @@ void SetChosenExpiry(Call& call, std::int64_t expiry) {
                           {call.userId, ExpiryStatistic, expiry});
 }
 
+/// How often a slot draws again from its machine for an offer that the set holds already.
+constexpr int RedrawsForADifferentOffer = 8;
+
+/// One offer from the row's machine that differs from those in `offered` where a few draws find one: two slots that
+/// draw from one machine would otherwise show the same piece side by side.
+const Json* DrawOffer(Call& call, const Json& row, std::set<std::pair<std::string, int>>& offered) {
+    const Json* entry = nullptr;
+    for (int draw = 0; draw <= RedrawsForADifferentOffer; ++draw) {
+        const auto drawn = Rewards::Draw(call, row["gacha_def"].AsString());
+        if (drawn.empty()) return nullptr;
+        entry = drawn.front();
+        if (!offered.contains({(*entry)["bucket_id"].AsString(), (*entry)["bucket_num"].AsInt()})) break;
+    }
+    offered.insert({(*entry)["bucket_id"].AsString(), (*entry)["bucket_num"].AsInt()});
+    return entry;
+}
+
 /// Draws a new set when the stored one is of another rotation, or its chosen end has come: one offer from each row's
-/// machine, one purchase each.
+/// machine, each different from the others where its machine has another, one purchase each.
 void Rotate(Call& call) {
     const std::int64_t period = Period(call);
     const auto stored =
@@ -70,11 +90,12 @@ void Rotate(Call& call) {
     // The settings cap each kind of slot: the rows past the cap wait for a set that has room.
     std::map<int, int> room{{FurnitureSlot, call.tables.Setting("fomo_furniture_max_slots").AsInt()},
                             {CatSlot, call.tables.Setting("fomo_cat_max_slots").AsInt()}};
+    std::set<std::pair<std::string, int>> offered;
     for (const Json& row : call.tables.Rows("fomo_slot")) {
         if (const auto kind = room.find(row["slot_type"].AsInt()); kind != room.end() && kind->second-- <= 0) continue;
-        const auto drawn = Rewards::Draw(call, row["gacha_def"].AsString());
-        if (drawn.empty()) continue;
-        const Json& entry = *drawn.front();
+        const Json* drawn = DrawOffer(call, row, offered);
+        if (!drawn) continue;
+        const Json& entry = *drawn;
         const int quantity = call.random.Range(entry["min_quantity"].AsInt(), entry["max_quantity"].AsInt() + 1);
         call.database.Execute("INSERT INTO store_slots VALUES (?, ?, ?, ?, ?, ?, ?, 1)",
                               {call.userId, index++, period, row["slot_id"].AsString(), entry["bucket_id"].AsString(),
