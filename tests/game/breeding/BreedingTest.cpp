@@ -226,6 +226,29 @@ TEST_F(Breeding, ReadFromTheRightTheMotherStandsOnTheRightAndHerNextCatIsToTheLe
     Play("language english");
 }
 
+// A new kitten's skills read from the right in Arabic: each icon on the right, its words beside it aligned to the
+// right.
+TEST_F(Breeding, ReadFromTheRightARevealedKittensSkillsStandWithTheirIconsOnTheRight) {
+    StartBreed("Buttons/Breed");
+    MeetWithoutNewGenes();
+    const auto reveal = FlowManager::Instance()->CurrentView().As<CatRevealScreen>();
+    const auto part = [&](std::string_view name) { return reveal->Object().FindAll(name).at(0); };
+    const auto x = [&](std::string_view name) { return RectTransform::Of(*part(name)).ScreenRect().Centre().x; };
+    const auto alignedRight = [&](std::string_view name) {
+        return EnumValue(part(name)->GetComponent<SmartText>()->GetAlignment()) % 3 == 2;
+    };
+    for (const std::string language : {"english", "arabic"}) {
+        Play("language " + language + "\nwait 0.1");
+        const bool rtl = language == "arabic";
+        for (const std::string skill : {"Active", "Passive"}) {
+            EXPECT_EQ(x(skill + "Icon") > x(skill + "Name"), rtl) << language << " " << skill;
+            EXPECT_EQ(alignedRight(skill + "Name"), rtl) << language << " " << skill;
+            EXPECT_EQ(alignedRight(skill + "Description"), rtl) << language << " " << skill;
+        }
+    }
+    Play("language english");
+}
+
 // The switch beside a parent's genes follows them: to the hidden ones and, on the next way in, back.
 TEST_F(Breeding, AParentsSwitchSlidesToItsHiddenGenesAndBackOnTheNextWayIn) {
     Play("tap BreedingSection\nwait-view NurseryScreen\ntap Breed\nwait-view BreedingSelect");
