@@ -12,6 +12,7 @@
 #include "engine/base/Console.h"
 #include "engine/base/Heap.h"
 #include "engine/input/Input.h"
+#include "engine/net/Http.h"
 #include "engine/render/model/Model.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Scenes.h"
@@ -163,6 +164,12 @@ std::chrono::microseconds GameProcess::FrameInterval() {
     if (Frame::RunsBackToBack()) return 0us;
     const int rate = Frame::TargetFrameRate().value_or(60);
     return 1000000us / (StandsBeforeTheGame() ? std::max(rate, StartingFrameRate) : rate);
+}
+
+void GameProcess::WaitForNextFrame(std::chrono::steady_clock::time_point nextFrame) {
+    // The boot's steps wait on one reply after another, each handed over by the frame after its arrival, which would
+    // otherwise wait out the rest of its interval.
+    Http::ExchangeUntil(nextFrame, StandsBeforeTheGame());
 }
 
 void GameProcess::Receive(WindowEvent event) {

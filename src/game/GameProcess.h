@@ -52,6 +52,8 @@ public:
     /// rate's, at least sixty a second until the boot has handed over and while the loading screen is shown, and a
     /// tenth of a second while the game is in the background; none while a routine times frames back to back.
     static std::chrono::microseconds FrameInterval();
+    /// Carries the requests on until the next frame is due, or, while the boot waits on them, until a reply has come.
+    static void WaitForNextFrame(std::chrono::steady_clock::time_point nextFrame);
     /// Ends the game as quitting would, and starts it again on the same window and server.
     void Restart();
 

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "engine/base/Console.h"
-#include "engine/net/Http.h"
 #include "engine/scene/Frame.h"
 #include "game/GameProcess.h"
 
@@ -17,7 +16,7 @@ void Play(const LaunchOptions& options) {
         const auto nextFrame = Frame::PaceFrame(GameProcess::FrameInterval());
         game.Step();
         if (Frame::IsDrawing()) game.GetWindow().Present();
-        Http::ExchangeUntil(nextFrame);
+        GameProcess::WaitForNextFrame(nextFrame);
     }
 }
 

@@ -271,7 +271,7 @@ void Driver::Step() {
     if (Frame::IsDrawing()) m_game->GetWindow().Present();
     Graphics::Finish();
     m_timings.push_back({cpu * 1000, (Clock::RealSeconds() - start) * 1000});
-    if (m_paced) Http::ExchangeUntil(nextFrame);
+    if (m_paced) GameProcess::WaitForNextFrame(nextFrame);
 }
 
 bool Driver::StepUntil(const std::function<bool()>& condition, double seconds) {

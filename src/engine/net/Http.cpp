@@ -252,20 +252,23 @@ void Http::WaitForActivity(float seconds) {
     curl_multi_poll(s_client->Multi(), nullptr, 0, static_cast<int>(std::ceil(seconds * 1000.0f)), nullptr);
 }
 
-bool Http::ExchangeUntil(std::chrono::steady_clock::time_point end) {
+bool Http::ExchangeUntil(std::chrono::steady_clock::time_point end, bool untilAnEnd) {
     using Clock = std::chrono::steady_clock;
     auto& client = *s_client;
     const auto isUnderWay = [&] {
         return !client.offline && !std::ranges::all_of(client.transfers, &CurlTransfer::HasOutcome);
     };
-    for (auto now = Clock::now(); now < end && isUnderWay(); now = Clock::now()) {
+    const auto hasEnded = [&] {
+        return untilAnEnd && std::ranges::any_of(client.transfers, &CurlTransfer::HasOutcome);
+    };
+    for (auto now = Clock::now(); now < end && isUnderWay() && !hasEnded(); now = Clock::now()) {
         // Returns at once while curl has work of its own, such as a connection to open.
         curl_multi_poll(client.Multi(), nullptr, 0,
                         static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(end - now).count()), nullptr);
         client.Exchange();
     }
     const bool carried = !isUnderWay();
-    std::this_thread::sleep_until(end);
+    if (!hasEnded()) std::this_thread::sleep_until(end);
     return carried;
 }
 

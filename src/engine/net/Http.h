@@ -80,8 +80,10 @@ public:
     static void WaitForActivity(float seconds);
     /// Carries the transfers on as their sockets allow until that time, without ending any, which only `Poll` does: the
     /// time that a frame leaves before the next brings a reply as far as the server allows, and the next frame's poll
-    /// hands it over. Sleeps while no transfer has anything left to do. Whether none had, by then.
-    static bool ExchangeUntil(std::chrono::steady_clock::time_point end);
+    /// hands it over. Sleeps while no transfer has anything left to do. Whether none had, by then. With `untilAnEnd`
+    /// it returns as soon as a transfer has ended, for a main loop whose next frame may then come at once to hand it
+    /// over.
+    static bool ExchangeUntil(std::chrono::steady_clock::time_point end, bool untilAnEnd = false);
     static int PendingCount();
 
     /// While offline, every transfer, running or new, ends with a connection error.

@@ -89,6 +89,24 @@ TEST_F(HttpClient, TheTimeBetweenFramesCarriesAReplyWholeAndTheNextPollHandsItOv
     EXPECT_EQ(body, "GET /echo ");
 }
 
+TEST_F(HttpClient, AnExchangeUntilAnEndReturnsOnceAReplyHasComeAndLeavesItForThePoll) {
+    const auto slow = Http::Send({.url = m_address + "/slow"});
+    std::optional<std::string> body;
+    const auto echo = Http::Send({.url = m_address + "/echo"}, [&](const auto& reply) { body = reply.body; });
+    // Far beyond what a busy machine takes to answer: the echo's reply ends the wait, while the other is still out.
+    using std::chrono::steady_clock;
+    const auto end = steady_clock::now() + std::chrono::minutes(1);
+    EXPECT_FALSE(Http::ExchangeUntil(end, true));
+    EXPECT_LT(steady_clock::now(), end);
+    EXPECT_FALSE(body || echo->IsDone());
+    // Until the poll has handed it over, the ended transfer ends every such wait at once.
+    EXPECT_FALSE(Http::ExchangeUntil(steady_clock::now() + std::chrono::minutes(1), true));
+
+    Http::Poll();
+    EXPECT_EQ(body, "GET /echo ");
+    EXPECT_FALSE(slow->IsDone());
+}
+
 TEST_F(HttpClient, OnAClockOfItsOwnATimeOutWaitsForThatClockHoweverLongTheMachineTakes) {
     double seconds = 0;
     Http::CountTimeOutsOn([&seconds] { return seconds; });
