@@ -6,6 +6,7 @@
 #include <ctime>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/base/Files.h"
@@ -175,8 +176,9 @@ Json::Object PhotoOf(const Json& login) {
 enum class Step { Purchase, Rename, Wallet, Login, VoteQueue, Votes, Photo, Count };
 
 /// What a player hands in at its photo step: an entry to the running photo event whenever the tickets that its votes
-/// earned pay for one, as a player earns them, and else a photo without a task while it has room for one. With
-/// neither, the step is left out of its round, as a player would not try.
+/// earned pay for one and a prompt has no entry of the player's still waiting for its votes, as the game's entry button
+/// is on only then, and else a photo without a task while it has room for one. With neither, the step is left out of
+/// its round, as a player would not try.
 struct PhotoHandIn {
     /// The tables' "event_ticket_cost".
     static constexpr int EntryCost = 10;
@@ -185,12 +187,27 @@ struct PhotoHandIn {
     Json::Object photo;
     /// The prompts of each photo event, from the tables.
     std::map<std::string, std::vector<std::string>> prompts;
+    /// When the player's last entry of each event's prompt is done with its votes.
+    std::map<std::pair<std::string, std::string>, std::int64_t> waits;
     int keptWithoutTask = 0;
     int tickets = 0;
     int entries = 0;
     int left = 0;
 
-    bool Ready() const { return tickets >= EntryCost || keptWithoutTask < Server::Photos::MostPhotosWithoutTask; }
+    /// The prompt of the running photo event that the player may enter now, if any, with its event.
+    std::optional<std::pair<std::string, std::string>> OpenPrompt() const {
+        if (tickets < EntryCost) return std::nullopt;
+        const std::int64_t now = std::time(nullptr);
+        const Server::Schedule::Event event = Server::Schedule::At(Server::Schedule::Kind::Photo, now);
+        const std::string eventId = event.data.At("event_balancing_id").AsString();
+        for (const std::string& prompt : prompts.at(eventId)) {
+            const auto wait = waits.find({eventId, prompt});
+            if (wait == waits.end() || wait->second <= now) return std::pair{eventId, prompt};
+        }
+        return std::nullopt;
+    }
+
+    bool Ready() const { return OpenPrompt() || keptWithoutTask < Server::Photos::MostPhotosWithoutTask; }
 
     /// Keeps the tickets that a reply reports.
     void Count(const Json& reply) {
@@ -201,21 +218,21 @@ struct PhotoHandIn {
 
     /// Whether the server took it.
     bool Send(OutsideClient& player, Json& reply) {
-        if (tickets < EntryCost) {
+        const auto open = OpenPrompt();
+        if (!open) {
             reply = player.Game("POST", "app/v1/photo/submit", photo);
             keptWithoutTask += reply.Contains("photoID");
             return reply.Contains("photoID");
         }
-        const Server::Schedule::Event event = Server::Schedule::At(Server::Schedule::Kind::Photo, std::time(nullptr));
-        const std::string eventId = event.data.At("event_balancing_id").AsString();
-        const std::vector<std::string>& ids = prompts.at(eventId);
         Json::Object entry = photo;
-        entry.Set("event_id", eventId);
-        entry.Set("prompt_id", ids[static_cast<std::size_t>(entries) % ids.size()]);
+        entry.Set("event_id", open->first);
+        entry.Set("prompt_id", open->second);
         reply = player.Game("POST", "app/v1/events/submit_photo", entry);
         Count(reply);
-        entries += reply.Contains("event_photo");
-        return reply.Contains("event_photo");
+        if (!reply.Contains("event_photo")) return false;
+        waits[*open] = reply["event_photo"]["collection_time"].AsLong();
+        ++entries;
+        return true;
     }
 };
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <array>
 #include <functional>
 #include <set>
 
@@ -68,6 +69,9 @@ protected:
     }
 
     std::string Prompt() { return RunningEvent() == "lazy_sunday" ? "prompt.sofa_squad" : "prompt.top_cat"; }
+    std::string OtherPrompt() {
+        return RunningEvent() == "lazy_sunday" ? "prompt.sunbathing" : "prompt.family_portrait";
+    }
 
     /// The votes that the game sends for a queue: each player's photo named as it was shown, the first side chosen.
     static Json::Array AsShown(const Json& queue) {
@@ -141,7 +145,7 @@ TEST_F(EventRules, AnEntryLeavesThePlayerRoomForAsManyPhotosWithoutATask) {
         ASSERT_TRUE(reply.Contains("photoID")) << kept << ": " << reply.Dump();
     }
     EXPECT_EQ(Send("POST", "photo/submit", photo)["error"], 1003);
-    EXPECT_FALSE(Enter(Prompt()).Contains("error")) << "an entry still goes in";
+    EXPECT_FALSE(Enter(OtherPrompt()).Contains("error")) << "an entry still goes in";
     EXPECT_EQ(Send("POST", "photo/submit", photo)["error"], 1003);
 }
 
@@ -386,9 +390,36 @@ TEST_F(EventRules, ARunningEventOnlyTakesEntriesForItsOwnPrompts) {
     EXPECT_EQ(Tickets(), 50);
 }
 
+// A player enters a prompt again once the last entry's wait is up, as the game's entry button comes back on then,
+// and not a second before: the refusal takes nothing, and another prompt takes an entry meanwhile.
+TEST_F(EventRules, APromptTakesNoEntryWhileThePlayersLastEntryOfItWaitsForItsVotes) {
+    SetTickets(40);
+    const Json first = Enter(Prompt());
+    ASSERT_FALSE(first.Contains("error")) << first.Dump();
+    const std::int64_t due = first["event_photo"]["collection_time"].AsLong();
+    ASSERT_EQ(due, StartTime + Day);
+    EXPECT_EQ(Enter(Prompt())["error"], 12501);
+    EXPECT_FALSE(Enter(OtherPrompt()).Contains("error")) << "another prompt waits on its own entries";
+    m_server->AdvanceClock(due - StartTime - 1);
+    LogIn();
+    EXPECT_EQ(Enter(Prompt())["error"], 12501) << "its wait's last second";
+    EXPECT_EQ(Tickets(), 20);
+    const auto entries = [&] {
+        return Send("GET", "events/get_submitted", {{"event_id", RunningEvent()}})["event_photos"].Size();
+    };
+    EXPECT_EQ(entries(), 2u);
+    m_server->AdvanceClock(1);
+    const Json again = Enter(Prompt());
+    ASSERT_FALSE(again.Contains("error")) << "its wait is up: " << again.Dump();
+    EXPECT_EQ(again["event_photo"]["collection_time"], due + Day);
+    EXPECT_EQ(Enter(Prompt())["error"], 12501) << "the new entry waits in turn";
+    EXPECT_EQ(entries(), 3u);
+    EXPECT_EQ(Tickets(), 10);
+}
+
 // An entry waits a day for its votes and an event runs three: a player who enters a prompt again as soon as its
-// entry's wait is up keeps three of it, four if each is made in the last second of a wait.
-TEST(EventScoring, APromptKeepsAsManyEntriesAsItsEventsTimeLeavesRoomForAndOneMore) {
+// entry's wait is up makes three of it, under the four kept; a short wait is held to ten.
+TEST(EventScoring, APromptKeepsAsManyEntriesAsItsEventsTimeLeavesRoomFor) {
     const std::vector<std::pair<std::int64_t, int>> cases = {{Day, 4},     {Day - 1, 4}, {2 * Day, 2}, {3 * Day, 2},
                                                              {Day / 2, 7}, {60, 10},     {0, 10},      {-5, 10}};
     for (const auto& [wait, most] : cases) {
@@ -396,16 +427,20 @@ TEST(EventScoring, APromptKeepsAsManyEntriesAsItsEventsTimeLeavesRoomForAndOneMo
     }
 }
 
-// Past the most, an entry already paid gives way to a new one, else the oldest, with its photo; another prompt's
-// entries, the leaderboard's best score and the player's room for photos without a task are as they were.
+// Tables whose wait is short leave room for more entries than are kept: past the most, an entry already paid gives
+// way to a new one, else the oldest, with its photo; another prompt's entries, the leaderboard's best score and the
+// player's room for photos without a task are as they were. Each wait is ended here by moving its end.
 TEST_F(EventRules, PastTheMostEntriesOfAPromptThePaidOrElseTheOldestGivesWayToANewOne) {
     const std::string prompt = Prompt();
-    const std::string other = RunningEvent() == "lazy_sunday" ? "prompt.sunbathing" : "prompt.family_portrait";
     SetTickets(100);
     const auto entered = [&](const std::string& which) {
         const Json reply = Enter(which);
         EXPECT_FALSE(reply.Contains("error")) << reply.Dump();
-        return reply["event_photo"]["id"].AsInt();
+        const int id = reply["event_photo"]["id"].AsInt();
+        EXPECT_FALSE(
+            m_client.Game("PATCH", "admin/v1/debug_events/photo", {{"photo_id", id}, {"collection_time", StartTime}})
+                .Contains("error"));
+        return id;
     };
     const auto kept = [&] {
         std::vector<int> ids;
@@ -433,12 +468,10 @@ TEST_F(EventRules, PastTheMostEntriesOfAPromptThePaidOrElseTheOldestGivesWayToAN
         return std::int64_t{-1};
     };
 
-    const int otherEntry = entered(other);
+    const int otherEntry = entered(OtherPrompt());
     std::vector<int> ids;
     for (int entry = 0; entry < 4; ++entry) ids.push_back(entered(prompt));
     EXPECT_EQ(kept(), ids);
-    m_server->AdvanceClock(Day);
-    LogIn();
     ASSERT_FALSE(Send("POST", "events/claim_photo", {{"photo_id", ids[1]}}).Contains("error"));
     const std::int64_t best = score();
     ASSERT_GT(best, 0);
@@ -531,15 +564,22 @@ TEST_F(EventRules, AWeekOfEventsStartsAndEndsOnScheduleAndPaysEachEntryAndLeader
         }
         ASSERT_FALSE(Send("POST", "events/votes_submit", {{"votes", AsShown(queue)}}).Contains("error"));
 
-        // An entry whenever the tickets allow, and each entry paid once its day is up.
-        const std::string prompt =
-            event.data.At("event_balancing_id").AsString() == "lazy_sunday" ? "prompt.sofa_squad" : "prompt.top_cat";
-        const Json entered = Send("POST", "events/submit_photo",
-                                  {{"event_id", event.data.At("event_balancing_id")},
-                                   {"prompt_id", prompt},
-                                   {"photo_data", OwnPhoto()},
-                                   {"compressed", false},
-                                   {"data_version", 5}});
+        // An entry whenever the tickets allow, of the first prompt whose last entry is done with its votes, and
+        // each entry paid once its day is up.
+        const bool lazy = event.data.At("event_balancing_id").AsString() == "lazy_sunday";
+        Json entered;
+        for (const char* prompt : lazy ? std::array{"prompt.sofa_squad", "prompt.sunbathing",
+                                                    "prompt.five_more_minutes", "prompt.if_it_fits"}
+                                       : std::array{"prompt.top_cat", "prompt.ready_for_my_close_up",
+                                                    "prompt.family_portrait", "prompt.caught_in_the_act"}) {
+            entered = Send("POST", "events/submit_photo",
+                           {{"event_id", event.data.At("event_balancing_id")},
+                            {"prompt_id", prompt},
+                            {"photo_data", OwnPhoto()},
+                            {"compressed", false},
+                            {"data_version", 5}});
+            if (!entered.Contains("error") || entered["error"] != 12501) break;
+        }
         if (!entered.Contains("error")) {
             due[entered["event_photo"]["id"].AsInt()] = entered["event_photo"]["collection_time"].AsLong();
             leaderboardsEntered.insert(entered["event_photo"]["leaderboard"].AsInt());

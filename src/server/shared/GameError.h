@@ -191,6 +191,8 @@ enum class Error {
 
     // Events
     EventRequestDataMissing = 12500,
+    /// An entry of a prompt while the player's last entry of it still waits for its votes.
+    EventEntryStillVotedOn = 12501,
 
     // Photo nodes and saga map
     PhotoNodeMissingPhotoNodeData = 13000,

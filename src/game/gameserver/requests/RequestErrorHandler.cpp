@@ -75,7 +75,8 @@ constexpr std::array ExpectedRefusals = {InvalidUserID,
                                          NotEnoughPremiumCurrency,
                                          NotEnoughCurrencyOrItemsForPurchase,
                                          CannotLaunchIVI,
-                                         ConversationNotReached};
+                                         ConversationNotReached,
+                                         EventEntryStillVotedOn};
 
 constexpr std::array SilentRefusals = {ConversationMissingConversationData, ConversationNotFound,
                                        ConversationRewardAlreadyClaimed, NUFKittenAlreadyRedeemed};

@@ -301,16 +301,18 @@ int MostEntriesOfAPrompt(const Json& prompt) {
 
 namespace {
 
-/// Makes room for one more entry of the prompt in the event: what the player keeps past the most, an entry already
-/// paid first, the oldest first, leaves with its photo. The leaderboard keeps its own best score.
-void MakeRoomForAnEntry(Call& call, const Json& prompt, int scheduleId) {
+/// Makes room for one more entry of the prompt in the event, of the `kept` the player has: what the player keeps past
+/// the most, an entry already paid first, the oldest first, leaves with its photo. The leaderboard keeps its own best
+/// score.
+void MakeRoomForAnEntry(Call& call, const Json& prompt, int scheduleId, int kept) {
     const int most = MostEntriesOfAPrompt(prompt);
-    const auto kept = call.database.Query(
+    if (kept < most) return;
+    const auto entries = call.database.Query(
         "SELECT photo_id FROM event_entries WHERE user_id = ? AND schedule_id = ? AND prompt_id = ? "
         "ORDER BY collected DESC, photo_id",
         {call.userId, scheduleId, prompt["prompt_id"].AsString()});
-    for (std::size_t leaving = 0; leaving + static_cast<std::size_t>(most) <= kept.size(); ++leaving) {
-        const int photoId = kept[leaving][0].Int();
+    for (std::size_t leaving = 0; leaving + static_cast<std::size_t>(most) <= entries.size(); ++leaving) {
+        const int photoId = entries[leaving][0].Int();
         call.database.Execute("DELETE FROM event_entries WHERE photo_id = ?", {photoId});
         Photos::Remove(call, photoId);
     }
@@ -325,13 +327,21 @@ void Submit(Call& call) {
     const Json* prompt =
         call.tables.Find("events_data", {{"event_id", eventId}, {"prompt_id", call.arguments.Text("prompt_id")}});
     if (!prompt) throw Refusal(GameError::BadRequest, "No such prompt");
+    // The player's entries of this prompt in this event, and when the last of them is done with its votes.
+    const auto kept = call.database.QueryOne(
+        "SELECT COUNT(*), COALESCE(MAX(due), 0) FROM event_entries WHERE user_id = ? AND schedule_id = ? AND "
+        "prompt_id = ?",
+        {call.userId, event.id, (*prompt)["prompt_id"].AsString()});
+    if (call.now < (*kept)[1].Long()) {
+        throw Refusal(GameError::EventEntryStillVotedOn, "The last entry of that prompt is still being voted on");
+    }
     if (call.arguments.Text("photo_data").size() > Photos::MaxRecordBytes) throw BadArgument("The photo is too large");
     const int workingScore = RecordWorkingScore(
         Photos::CheckRecord(call, call.arguments.Text("photo_data"), call.arguments.Flag("compressed")));
 
     const int cost = static_cast<int>(SettingOf(call, "event_ticket_cost"));
     Inventory::Spend(call, {{TicketItem, cost}});
-    MakeRoomForAnEntry(call, *prompt, event.id);
+    MakeRoomForAnEntry(call, *prompt, event.id, (*kept)[0].Int());
     const Photos::Photo photo = Photos::Add(call, (*prompt)["prompt_id"].AsString(), workingScore, -1, Json(), true);
 
     Entry entry{.id = photo.id,

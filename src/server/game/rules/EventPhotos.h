@@ -34,13 +34,16 @@ float Rating(float score);
 std::string_view RewardColumn(float score);
 
 /// The entries of one prompt that a player keeps in one event: one after another as each waits out its
-/// "submission_duration" for votes, as many as the event's time leaves room for, and one more for the client that
-/// enters again in the last second of a wait; at least two and at most ten. Three days and a day give four.
+/// "submission_duration" for votes, as many as the event's time leaves room for, at least two and at most ten. Three
+/// days and a day give four, which a player who may enter only once the last entry's wait is up never reaches; a wait
+/// shorter than a ninth of the event meets the ten.
 int MostEntriesOfAPrompt(const Json& prompt);
 
-/// Enters the request's photo for a prompt of the running photo event, for the tickets. Fills the reply. Once the
-/// player keeps `MostEntriesOfAPrompt` of that prompt in this event, the oldest of them already paid gives way to it,
-/// else the oldest: the entry and its photo go. Its votes and pay, and its score on the leaderboard, stay counted.
+/// Enters the request's photo for a prompt of the running photo event, for the tickets. Fills the reply. Refused with
+/// `EventEntryStillVotedOn` while the player's last entry of that prompt in this event still waits for its votes, as
+/// the game's entry button is off then. Once the player keeps `MostEntriesOfAPrompt` of that prompt in this event, the
+/// oldest of them already paid gives way to it, else the oldest: the entry and its photo go. Its votes and pay, and its
+/// score on the leaderboard, stay counted.
 void Submit(Call& call);
 /// The player's entries of an event, as "event_photos".
 void SendEntries(Call& call, std::string_view eventId);
