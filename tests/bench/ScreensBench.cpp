@@ -99,7 +99,7 @@ struct Frames {
 };
 
 /// One of the store at its cats' cards, the nursery with two visitors and the special guest, and the photo edit screen
-/// with its staged cats, beside the home in the same run, at High and at Medium, at 1920 x 1080 and at 1280 x 720: the
+/// with its staged cats, beside the home in the same run, at each level, at 1920 x 1080 and at 1280 x 720: the
 /// level is chosen here, after each resize, rather than by the first start's check. For each screen, level and size
 /// (`store_High_1080`, ...): the home's median frame (`NAME_home_ms`) and the screen's (`NAME_frame_ms`), each over 90
 /// frames, three times in turn, the screen opened from the home and settled for a second and a half, and the home
@@ -127,7 +127,7 @@ admin POST missions/complete_mission {"mission_id":1}
 wait 2)");
     auto& qualities = Ombrel::DeviceQualities::DeviceQualityManager::Instance()->GetDeviceQuality();
     for (auto _ : state) {
-        for (const std::string quality : {"High", "Medium"}) {
+        for (const std::string quality : {"High", "Medium", "Low"}) {
             for (const auto& [height, size] : {std::pair("1080", "1920x1080"), std::pair("720", "1280x720")}) {
                 driver.RunScript(fmt::format("resize {}", size));
                 qualities.ApplyUserQualitySettings(quality);
