@@ -226,6 +226,51 @@ bool HiddenWhole(const PixelRect& part, const std::vector<Rect>& covers) {
     });
 }
 
+/// The parts of the window that the cameras draw again, gathered from what changed, and those that they leave to the
+/// interface alone, as a cover hides them whole.
+std::pair<std::vector<PixelRect>, std::vector<PixelRect>> PartsToDraw(const std::vector<Handle<Camera>>& cameras,
+                                                                      const std::vector<Rect>& hiding, PixelSize size) {
+    std::vector<PixelRect> inSight, hidden;
+    for (const Rect& area : s_damage->areas) {
+        const PixelRect pixels = ToPixels(area, size);
+        (HiddenWhole(pixels, hiding) ? hidden : inSight).push_back(pixels);
+    }
+    const bool atOnce = !cameras.empty() && std::ranges::all_of(cameras, [](const Handle<Camera>& camera) {
+        return !camera->IsActiveAndEnabled() || camera->DrawsWindowPartsAtOnce();
+    });
+    return {Gathered(std::move(inSight), atOnce ? PixelsOfAShownPart : PixelsOfAPass),
+            Gathered(std::move(hidden), PixelsOfAPass)};
+}
+
+bool Overlap(const PixelRect& one, const PixelRect& other) {
+    return one.x < other.x + other.width && other.x < one.x + one.width && one.y < other.y + other.height &&
+           other.y < one.y + one.height;
+}
+
+/// A pose that a camera held back for the next frame shows in this one after all, and whole, wherever the frame draws
+/// any of it: drawn in part, it would show two poses at once.
+void ShowHeldPosesThatAreDrawn(const std::vector<Handle<Camera>>& cameras, const std::vector<Rect>& hiding,
+                               PixelSize size) {
+    for (bool added = true; added;) {
+        added = false;
+        const auto inSight = s_damage->everywhere ? std::vector<PixelRect>{} : PartsToDraw(cameras, hiding, size).first;
+        for (const auto& camera : cameras) {
+            if (!camera->IsActiveAndEnabled()) continue;
+            const auto held = camera->HeldBackPoses();
+            for (size_t index = 0; index < held.size(); ++index) {
+                if (held[index].IsEmpty()) continue;
+                const PixelRect pixels = ToPixels(held[index], size);
+                if (!s_damage->everywhere &&
+                    std::ranges::none_of(inSight, [&](const PixelRect& part) { return Overlap(part, pixels); }))
+                    continue;
+                camera->ShowHeldBackPose(index);
+                if (!s_damage->everywhere) s_damage->areas.push_back(held[index]);
+                added = !s_damage->everywhere;
+            }
+        }
+    }
+}
+
 /// Draws the cameras and the overlay into the window's kept picture where they changed since the last frame drawn.
 void DrawChanges(RenderTarget& backbuffer, const std::vector<Handle<Camera>>& cameras, bool anyClears) {
     KeptFrame now{
@@ -259,22 +304,14 @@ void DrawChanges(RenderTarget& backbuffer, const std::vector<Handle<Camera>>& ca
     s_onPrepareOverlay->Raise();
 
     const std::vector<Rect> hiding = CoversOverTheCameras(kept.size);
+    ShowHeldPosesThatAreDrawn(cameras, hiding, backbuffer.Size());
     std::vector<std::optional<PixelRect>> parts{std::nullopt};
     if (!s_damage->everywhere) {
         // What changed under a cover, such as a list that scrolls in a window, is gathered apart from what is in sight.
-        std::vector<PixelRect> inSight, hidden;
-        for (const Rect& area : s_damage->areas) {
-            const PixelRect pixels = ToPixels(area, backbuffer.Size());
-            (HiddenWhole(pixels, hiding) ? hidden : inSight).push_back(pixels);
-        }
+        auto [inSight, hidden] = PartsToDraw(cameras, hiding, backbuffer.Size());
         // With none, the picture stays as the last frame left it.
-        parts.clear();
-        const bool atOnce = !cameras.empty() && std::ranges::all_of(cameras, [](const Handle<Camera>& camera) {
-            return !camera->IsActiveAndEnabled() || camera->DrawsWindowPartsAtOnce();
-        });
-        inSight = Gathered(std::move(inSight), atOnce ? PixelsOfAShownPart : PixelsOfAPass);
         parts.assign(inSight.begin(), inSight.end());
-        for (const PixelRect& part : Gathered(std::move(hidden), PixelsOfAPass)) parts.emplace_back(part);
+        for (const PixelRect& part : hidden) parts.emplace_back(part);
         // The cameras draw these, one after another; one that can draws them all in the first.
         if (inSight.size() > 1) Graphics::SetFrameParts(backbuffer, std::move(inSight));
     }

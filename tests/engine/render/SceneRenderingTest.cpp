@@ -446,6 +446,83 @@ TEST_F(SceneRendering, AWorldThatChangesInPartRedrawsOnlyThatPartYetShowsWhatAWh
     }
 }
 
+TEST_F(SceneRendering, RenderersPosedAnewShowTheirPosesInTurnAndEachFrameShowsEveryPoseWhole) {
+    // Two worms that sway every frame, one on each side of a picture large enough for the frame to redraw them apart,
+    // and a camera that shows thirty poses a second.
+    m_window.Resize({1280, 720});
+    m_worm->SetPosition({-4, 0, 0});
+    const auto other = Build("{name: Other, position: [4, 0, 0], model: Worm}");
+    const auto ball = Build(R"(
+        position: [-5, 3, 2]
+        components: [MeshRenderer: {mesh: Sphere, materials: {shader: Lit}}])");
+    m_camera->SetPosesASecond(30);
+    const auto castShadows = [&](bool cast) {
+        for (const auto& worm : {m_worm, other})
+            worm->GetComponentInChildren<SkinnedMeshRenderer>()->SetCastsShadows(cast);
+    };
+    castShadows(false);
+    const PixelRect left{0, 0, 640, 720}, right{640, 0, 640, 720};
+    float angle = 0;
+    const auto sway = [&] {
+        angle = angle >= 30 ? -30 : angle + 10;
+        m_worm->Find("Foot/Top")->SetLocalEulerAngles({0, 0, angle});
+        other->Find("Foot/Top")->SetLocalEulerAngles({0, 0, -angle});
+    };
+    const auto whole = [&] {
+        Rendering::RedrawWholeWindow();
+        return Shoot();
+    };
+    for (int frame = 0; frame < 3; ++frame) Shoot();
+
+    // Each frame shows one worm's new pose, the two in turn; the other stays as it was shown.
+    Image last = Shoot();
+    std::vector<std::pair<bool, bool>> shown;
+    for (int frame = 0; frame < 6; ++frame) {
+        sway();
+        const Image now = Shoot();
+        shown.emplace_back(now.Cropped(left) != last.Cropped(left), now.Cropped(right) != last.Cropped(right));
+        last = now;
+    }
+    for (size_t frame = 0; frame < shown.size(); ++frame) {
+        EXPECT_NE(shown[frame].first, shown[frame].second) << "frame " << frame;
+        if (frame > 0) EXPECT_NE(shown[frame].first, shown[frame - 1].first) << "frame " << frame;
+    }
+    // Once they rest, the next frame shows the last poses, as a whole frame does.
+    const Image rested = Shoot();
+    EXPECT_EQ(rested, whole());
+
+    const std::vector<std::pair<std::string, std::function<void()>>> cases{
+        // A ball that moves over a worm whose pose waits has the frame show that worm's new pose whole.
+        {"a ball over a worm", [&] { ball->SetPosition(ball->Position() + Vec3(0.2f, 0, 0)); }},
+        // A frame after frames that were not shown owes every pose.
+        {"frames not shown", [&] { Frame::Step(false); }},
+    };
+    for (const auto& [what, change] : cases) {
+        for (int turn = 0; turn < 2; ++turn) {
+            sway();
+            change();
+            const Image drawn = Shoot();
+            const Image expected = whole();
+            EXPECT_EQ(drawn.Cropped(left), expected.Cropped(left)) << what << ", turn " << turn;
+            if (what == "frames not shown") EXPECT_EQ(drawn, expected) << what << ", turn " << turn;
+            // So that the next turn falls in a frame of the other worm's turn.
+            Shoot();
+        }
+    }
+
+    // A worm whose pose moves its shadow shows it in every frame, as its shadow does.
+    castShadows(true);
+    Shoot();
+    last = Shoot();
+    for (int frame = 0; frame < 2; ++frame) {
+        sway();
+        const Image now = Shoot();
+        EXPECT_NE(now.Cropped(left), last.Cropped(left)) << "frame " << frame;
+        EXPECT_NE(now.Cropped(right), last.Cropped(right)) << "frame " << frame;
+        last = now;
+    }
+}
+
 TEST_F(SceneRendering, ACanvasDrawnWithItsCameraRedrawsOnlyWhereItChangedYetShowsWhatAWholeFrameShows) {
     const auto canvas = Build(R"(
         components: [Canvas: {planeDistance: 2}]

@@ -3,6 +3,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include "engine/assets/Type.h"
+#include "engine/base/Clock.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -14,12 +15,21 @@
 #include "engine/render/Window.h"
 #include "engine/render/effects/PostProcessLayer.h"
 #include "engine/render/scene/DrawList.h"
+#include "engine/scene/Frame.h"
 #include "engine/scene/Roster.h"
 
 VELMORA_TYPE(Camera)
 
 struct Camera::WindowLook {
+    /// A renderer's new pose, left out of what the window was shown, with the parts that show it.
+    struct HeldPose {
+        const void* source;
+        Rect area;
+        std::vector<std::pair<size_t, DrawList::Look::Part>> parts;
+    };
+
     DrawList::Look scene;
+    std::vector<HeldPose> held;
     CameraClear clear;
     Colour background;
     PixelSize size;
@@ -39,7 +49,8 @@ void Camera::Describe(Type<Camera>& type) {
         .Optional("depth", &Camera::m_depth)
         .Optional("cullingMask", &Camera::m_cullingMask)
         .Optional("clear", &Camera::m_clear)
-        .Optional("background", &Camera::m_background);
+        .Optional("background", &Camera::m_background)
+        .Optional("posesASecond", &Camera::m_posesASecond);
 }
 
 Handle<Camera> Camera::Main() {
@@ -101,6 +112,9 @@ void Camera::RenderStill(RenderTarget& picture) {
 }
 
 std::optional<std::vector<Rect>> Camera::PrepareForWindow() {
+    const int frame = Clock::FrameCount();
+    // Only a frame that follows one shown may hold a pose back: after frames that were not, the picture is owed.
+    const bool follows = std::exchange(m_lastFramePrepared, frame) == frame - 1;
     m_prepared = std::make_unique<DrawList>(*this);
     const auto* effects = Object().Peek<PostProcessLayer>();
     const bool processed = effects && effects->IsEnabled() && m_clear == CameraClear::Colour;
@@ -114,7 +128,7 @@ std::optional<std::vector<Rect>> Camera::PrepareForWindow() {
         .fastMode = processed && effects->FastMode(),
     });
     const auto before = std::exchange(m_windowLook, std::move(look));
-    const WindowLook& now = *m_windowLook;
+    WindowLook& now = *m_windowLook;
     // A blur carries each change far into its neighbours; smoothing only as far as it reads.
     if (!before || (processed && effects->Blurs(*this, size.height)) || before->clear != now.clear ||
         before->background != now.background || before->size != now.size || before->antialiasing != now.antialiasing ||
@@ -122,10 +136,75 @@ std::optional<std::vector<Rect>> Camera::PrepareForWindow() {
         return std::nullopt;
     auto areas = DrawList::Difference(before->scene, now.scene, size);
     const float reach = processed && areas ? static_cast<float>(effects->Reach()) : 0.0f;
-    if (reach > 0) {
+    if (areas && follows && m_posesASecond > 0 && HoldPosesBack(*before, reach)) {
+        areas = DrawList::Difference(before->scene, now.scene, size);
+    }
+    if (reach > 0 && areas) {
         for (Rect& area : *areas) area = Rect::FromMinMax(area.Min() - reach, area.Max() + reach);
     }
     return areas;
+}
+
+bool Camera::HoldPosesBack(const WindowLook& before, float reach) {
+    // Counted in the frames that the game aims at, whatever pace the machine keeps.
+    const float aimed = static_cast<float>(Frame::TargetFrameRate().value_or(60));
+    const int every = std::max(1, static_cast<int>(std::lround(aimed / m_posesASecond)));
+    if (every == 1) return false;
+    WindowLook& now = *m_windowLook;
+    const auto changes = DrawList::PoseChanges(before.scene, now.scene, Rendering::ScreenSize());
+    // Renderers that overlap, such as a cat's body and its whiskers, take the same turn: one drawn would draw over the
+    // other. The groups take turns by where they stand in memory, which stays from frame to frame.
+    std::vector<size_t> group(changes.size());
+    for (size_t index = 0; index < changes.size(); ++index) group[index] = index;
+    const auto root = [&](size_t index) {
+        while (group[index] != index) index = group[index];
+        return index;
+    };
+    for (size_t one = 0; one < changes.size(); ++one) {
+        for (size_t other = one + 1; other < changes.size(); ++other) {
+            if (changes[one].area.Overlaps(changes[other].area)) group[root(other)] = root(one);
+        }
+    }
+    std::vector<size_t> roots;
+    for (size_t index = 0; index < changes.size(); ++index) {
+        if (root(index) == index) roots.push_back(index);
+    }
+    const int frame = Clock::FrameCount();
+    for (size_t index = 0; index < changes.size(); ++index) {
+        const auto& [source, area] = changes[index];
+        const auto turn = static_cast<int>(std::ranges::find(roots, root(index)) - roots.begin());
+        // Each in its turn, and none two frames running.
+        const bool heldLast = std::ranges::any_of(before.held, [&](const WindowLook::HeldPose& held) {
+            return !held.parts.empty() && held.source == source;
+        });
+        if (heldLast || (turn + frame) % every == 0) continue;
+        WindowLook::HeldPose& held = now.held.emplace_back(WindowLook::HeldPose{
+            .source = source, .area = Rect::FromMinMax(area.Min() - reach, area.Max() + reach), .parts = {}});
+        // The window goes on showing the pose it was shown, which the next frame then finds changed.
+        for (size_t at = 0; at < now.scene.parts.size(); ++at) {
+            DrawList::Look::Part& part = now.scene.parts[at];
+            if (part.source != source) continue;
+            const auto old = std::ranges::find_if(before.scene.parts, [&](const DrawList::Look::Part& it) {
+                return it.source == source && it.slot == part.slot && it.pass == part.pass;
+            });
+            held.parts.emplace_back(at, std::exchange(part, *old));
+        }
+    }
+    return !now.held.empty();
+}
+
+std::vector<Rect> Camera::HeldBackPoses() const {
+    std::vector<Rect> areas;
+    if (!m_windowLook) return areas;
+    for (const auto& held : m_windowLook->held) areas.push_back(held.parts.empty() ? Rect{} : held.area);
+    return areas;
+}
+
+void Camera::ShowHeldBackPose(size_t index) {
+    if (!m_windowLook || index >= m_windowLook->held.size()) return;
+    auto& held = m_windowLook->held[index];
+    for (auto& [at, part] : held.parts) m_windowLook->scene.parts[at] = std::move(part);
+    held.parts.clear();
 }
 
 bool Camera::DrawsWindowPartsAtOnce() const {

@@ -68,6 +68,7 @@ public:
     void SetClears(CameraClear clear) { m_clear = clear; }
     Colour Background() const { return m_background; }
     void SetBackground(Colour colour) { m_background = colour; }
+    void SetPosesASecond(float poses) { m_posesASecond = poses; }
 
     /// None for the window.
     const std::shared_ptr<RenderTarget>& Target() const { return m_target; }
@@ -102,6 +103,11 @@ public:
     std::optional<std::vector<Rect>> PrepareForWindow();
     /// Drops what `PrepareForWindow` gathered, at the end of the frame.
     void ForgetPrepared();
+    /// With `posesASecond`, where in the window's pixels each renderer lies whose new pose `PrepareForWindow` left out
+    /// of what changed, to show in the next frame; an empty one for each that this frame shows after all.
+    std::vector<Rect> HeldBackPoses() const;
+    /// Has this frame show the held-back pose of that index after all, as it must wherever it draws any of it.
+    void ShowHeldBackPose(size_t index);
 
     /// Raised at the end of `Render`, after post-processing, with the camera's target and view still set. A
     /// camera-space canvas draws itself here.
@@ -116,6 +122,10 @@ private:
     void Draw(RenderTarget& destination, bool leavesCoversUndrawn);
     /// Marks what the window's covers hide as nearer than anything, so that the scene is not shaded there.
     void FillCoveredDepth(PixelSize window) const;
+    struct WindowLook;
+    /// Leaves some of the renderers posed anew since `before` out of the window's look, in their turn, and tells
+    /// whether it left any.
+    bool HoldPosesBack(const WindowLook& before, float reach);
 
     float m_fieldOfView = 60;
     bool m_orthographic = false;
@@ -126,10 +136,14 @@ private:
     LayerMask m_cullingMask;
     CameraClear m_clear = CameraClear::Colour;
     Colour m_background = Colour::Black();
+    /// How often a second, at most, the window shows a renderer posed anew, such as a breathing cat, at the frame rate
+    /// that the game aims at: each such renderer takes its turn, so that a frame redraws only some of them. 0 shows
+    /// every pose as it comes.
+    float m_posesASecond = 0;
+    int m_lastFramePrepared = -2;
     std::shared_ptr<RenderTarget> m_target;
     bool m_hasFilledTarget = false;
     /// What `PrepareForWindow` gathered for this frame's `Render`, and what the window was last shown.
-    struct WindowLook;
     std::unique_ptr<DrawList> m_prepared;
     std::unique_ptr<WindowLook> m_windowLook;
 };

@@ -181,7 +181,8 @@ void DrawList::UpdateShadows(Light& light) {
                                  .material = {},
                                  .overrides = {},
                                  .textures = 0,
-                                 .reach = {shadow.min - blur, shadow.max + blur}});
+                                 .reach = {shadow.min - blur, shadow.max + blur},
+                                 .posed = renderer->IsSkinned()});
         }
     }
     light.Shadows().Update(volume, rigid, skinned);
@@ -227,7 +228,8 @@ DrawList::Look DrawList::Looks() const {
              .material = *item.material,
              .overrides = overrides ? *overrides : PropertyBlock{},
              .textures = item.material->TextureVersions() + (overrides ? overrides->TextureVersions() : 0),
-             .reach = ReachOf(item)});
+             .reach = ReachOf(item),
+             .posed = item.renderer->IsSkinned()});
     }
     return look;
 }
@@ -244,6 +246,55 @@ std::optional<std::vector<Rect>> DrawList::Difference(const Look& before, const 
                        AddChanged(now.casters, before.casters, now.viewProjection, size, areas);
     if (!known) return std::nullopt;
     return areas;
+}
+
+std::vector<DrawList::PoseChange> DrawList::PoseChanges(const Look& before, const Look& now, PixelSize size) {
+    using Key = std::pair<int, int>;
+    struct Parts {
+        std::map<Key, const Look::Part*> before, now;
+    };
+    std::map<const void*, Parts> bySource;
+    for (const auto& part : before.parts) bySource[part.source].before.emplace(Key(part.slot, part.pass), &part);
+    for (const auto& part : now.parts) bySource[part.source].now.emplace(Key(part.slot, part.pass), &part);
+    std::set<const void*> shadowChanged;
+    std::map<const void*, const Look::Part*> castersBefore;
+    for (const auto& caster : before.casters) castersBefore.emplace(caster.source, &caster);
+    for (const auto& caster : now.casters) {
+        const auto found = castersBefore.find(caster.source);
+        if (found == castersBefore.end() || !found->second->LooksLike(caster)) shadowChanged.insert(caster.source);
+        if (found != castersBefore.end()) castersBefore.erase(found);
+    }
+    for (const auto& [source, caster] : castersBefore) shadowChanged.insert(source);
+
+    std::vector<PoseChange> changes;
+    for (const auto& [source, parts] : bySource) {
+        if (shadowChanged.contains(source) || parts.before.size() != parts.now.size()) continue;
+        bool posedAnew = false, otherwise = false;
+        Rect area;
+        for (const auto& [key, part] : parts.now) {
+            const auto found = parts.before.find(key);
+            if (found == parts.before.end() || !part->posed) {
+                otherwise = true;
+                break;
+            }
+            const Look::Part& old = *found->second;
+            if (old.LooksLike(*part)) continue;
+            Look::Part repose = *part;
+            repose.revision = old.revision;
+            if (!old.LooksLike(repose)) {
+                otherwise = true;
+                break;
+            }
+            posedAnew = true;
+            for (const Look::Part* either : {&old, part}) {
+                const auto covered = OnScreen(either->reach, now.viewProjection, size);
+                if (!covered) otherwise = true;
+                if (covered && !covered->IsEmpty()) area = area.IsEmpty() ? *covered : area.Union(*covered);
+            }
+        }
+        if (posedAnew && !otherwise) changes.push_back({source, area});
+    }
+    return changes;
 }
 
 void DrawList::Draw() const {

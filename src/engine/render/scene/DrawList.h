@@ -40,6 +40,8 @@ public:
             PropertyBlock overrides;
             std::uint64_t textures;
             Bounds reach;
+            /// Of a renderer that poses its mesh anew, as a skinned one does.
+            bool posed = false;
 
             /// Whether it looks the same; `reach` follows from the rest.
             bool LooksLike(const Part& other) const;
@@ -55,6 +57,14 @@ public:
     /// Where, in the pixels of a target of `size`, what `now` shows may differ from what `before` showed; none when
     /// that may be anywhere.
     static std::optional<std::vector<Rect>> Difference(const Look& before, const Look& now, PixelSize size);
+    /// A renderer whose parts in `now` differ from those in `before` by their pose alone, and the pixels of a target of
+    /// `size` that it covers in either.
+    struct PoseChange {
+        const void* source;
+        Rect area;
+    };
+    /// Every such renderer, by its place in memory, leaving out any whose shadow changed.
+    static std::vector<PoseChange> PoseChanges(const Look& before, const Look& now, PixelSize size);
 
 private:
     /// Outlines come last, or the see-through shadows that props carry would dim them.
