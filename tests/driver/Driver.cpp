@@ -7,6 +7,7 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -25,6 +26,7 @@
 #include "engine/render/Rendering.h"
 #include "engine/scene/Frame.h"
 #include "game/app/GameContext.h"
+#include "game/gameserver/ServerLink.h"
 #include "game/gameserver/VOSKServiceManager.h"
 #include "game/hud/frame/FrameScreen.h"
 #include "game/marketing/analytics/AnalyticsManager.h"
@@ -34,6 +36,7 @@
 #include "lib/storage/PlayerProfile.h"
 #include "lib/text/localisation/LocalisationManager.h"
 #include "lib/ui/flow/FlowManager.h"
+#include "server/LocalServer.h"
 
 namespace Drive {
 namespace {
@@ -257,8 +260,7 @@ void Driver::FailOnLoggedErrors() {
 
 void Driver::Step() {
     if (!m_realTime) {
-        // While a request is out, the game's clock runs no faster than the server's work.
-        if (Http::PendingCount() > 0) Http::WaitForActivity(0.1f);
+        if (Http::PendingCount() > 0) WaitForTheServer();
         Clock::Advance(FrameSeconds);
         m_playedSeconds += FrameSeconds;
         return m_game->Step(false);
@@ -272,6 +274,24 @@ void Driver::Step() {
     Graphics::Finish();
     m_timings.push_back({cpu * 1000, (Clock::RealSeconds() - start) * 1000});
     if (m_paced) GameProcess::WaitForNextFrame(nextFrame);
+}
+
+// While a request is out, the game's clock runs no faster than the server's work. It stands still while the game's own
+// server has a request in hand, however long a busy machine makes that, so that the answer comes at the same moment of
+// the game as on a quiet machine, with the server's clock, which follows the game's, at the same time too. Otherwise it
+// moves a frame for each tenth of a second that the sockets stay quiet, so that a server that is stopped, is another
+// one or holds its answer back is given up on at the game's pace.
+void Driver::WaitForTheServer() {
+    // Far above what any machine takes to answer; past it the clock moves on, and the request's time-out counts.
+    constexpr auto LongestAnswer = std::chrono::minutes(2);
+    Http::WaitForActivity(0.1f);
+    const Server::LocalServer* server = m_game->Servers().LocalServer();
+    for (const auto giveUp = std::chrono::steady_clock::now() + LongestAnswer;
+         server && server->RequestsInHand() > 0 && std::chrono::steady_clock::now() < giveUp;) {
+        // Returns at once while a transfer that has ended waits for the next frame to hand it over.
+        Http::WaitForActivity(0.01f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 bool Driver::StepUntil(const std::function<bool()>& condition, double seconds) {

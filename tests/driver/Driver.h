@@ -98,6 +98,7 @@ private:
     void ControlServer(const Words& words);
 
     void StepFor(double seconds);
+    void WaitForTheServer();
     void WaitForTheHud();
     Vec2 Locate(const std::string& target);
     void Touch(Vec2 from, Vec2 to, double seconds);

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "engine/base/Clock.h"
@@ -76,6 +77,29 @@ TEST_F(ServerTrouble, AnAnswerLateByTheMachinesClockIsHeardAndASilentServerIsGiv
     EXPECT_TRUE(silent.timedOut);
     EXPECT_EQ(silent.error, "Request timeout");
     EXPECT_GE(silentTook, 1);
+}
+
+// A busy machine's slow answer from the game's own server comes at the same moment of the game's time as a quick one:
+// the clock, which the server follows too, waits while the server works, where it played a frame each tenth of a
+// second.
+TEST_F(ServerTrouble, TheGamesClockWaitsWhileItsOwnServerWorksOnARequest) {
+    constexpr auto Held = std::chrono::seconds(3);
+    Play("wait-view SanctuaryScreen\nwait 1");
+    std::promise<void> locked;
+    // Another connection holds the database's writes, as a busy machine holds the server's thread.
+    std::jthread holder([&] {
+        Server::Database database(Files::DataFolder() / "server/server.sqlite");
+        database.Execute("BEGIN EXCLUSIVE");
+        locked.set_value();
+        std::this_thread::sleep_for(Held);
+        database.Execute("COMMIT");
+    });
+    locked.get_future().wait();
+    const auto start = std::chrono::steady_clock::now();
+    const double played = Clock::RealSeconds();
+    Play(R"(admin POST debug_wallet {"Soft":500})");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, Held - std::chrono::milliseconds(100)) << "the server waited";
+    EXPECT_LT(Clock::RealSeconds() - played, 0.25) << "the game's seconds that passed";
 }
 
 TEST_F(ServerTrouble, ARefusalIsExplainedAndCorrectsTheWalletOnceAcknowledged) {
