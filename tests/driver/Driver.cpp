@@ -224,6 +224,7 @@ void Driver::RunLine(const std::string& line) {
         {"resize", {1, &Driver::Resize}},
         {"restart", {0, &Driver::Restart}},
         {"server", {1, &Driver::ControlServer}},
+        {"include", {1, &Driver::Include}},
     };
 
     const Words words = SplitWords(line);
@@ -247,6 +248,31 @@ void Driver::RunLine(const std::string& line) {
     if (sent) {
         Monkey({"monkey", std::exchange(m_monkeyAtFunnel, std::nullopt)->second});
         m_skippingToAfterMonkey = true;
+    }
+}
+
+// The lines of another file, played in its place: steps that several scripts share. A relative path starts at the
+// folder of the file that names it, or at the script's.
+void Driver::Include(const Words& words) {
+    constexpr size_t DeepestInclude = 8;
+    if (m_including.size() >= DeepestInclude) Fail("the files include each other too deep");
+    const Files::Path folder = m_including.empty() ? m_scriptFolder : m_including.back().parent_path();
+    const Files::Path file = (folder / Unquote(words[1])).lexically_normal();
+    const auto lines = Files::Read(file);
+    if (!lines) Fail("cannot read " + file.string());
+    m_including.push_back(file);
+    const struct Leave {
+        std::vector<Files::Path>& files;
+        ~Leave() { files.pop_back(); }
+    } leave{m_including};
+    std::istringstream text(*lines);
+    int number = 1;
+    for (std::string line; std::getline(text, line); ++number) {
+        try {
+            RunLine(line);
+        } catch (const std::exception& error) {
+            Fail(fmt::format("{}:{}: {}\n  {}", file.string(), number, line, error.what()));
+        }
     }
 }
 

@@ -39,6 +39,8 @@ public:
     void RunLine(const std::string& line);
 
     GameProcess& Game() { return *m_game; }
+    /// Where the script's `include` lines find their files: the script's own folder, or by default the working one.
+    void SetScriptFolder(Files::Path folder) { m_scriptFolder = std::move(folder); }
 
     void Step();
     /// False if the condition has not held within that many of the game's seconds, not counting those that pass while
@@ -96,6 +98,7 @@ private:
     void Resize(const Words& words);
     void Restart(const Words& words);
     void ControlServer(const Words& words);
+    void Include(const Words& words);
 
     void StepFor(double seconds);
     void WaitForTheServer();
@@ -111,6 +114,9 @@ private:
     double m_playedSeconds = 0;
     /// Where the virtual clock is kept between runs in one data folder; empty in real time.
     Files::Path m_clockFile;
+    Files::Path m_scriptFolder;
+    /// The files that `include` is playing, the innermost last.
+    std::vector<Files::Path> m_including;
     Random m_random;
     std::mutex m_errorsMutex;
     Words m_errors, m_allowed;

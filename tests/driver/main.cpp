@@ -16,8 +16,10 @@ constexpr const char* Usage =
     "[--skip-new-user-flow true|false] [--consent opt_in|opt_out] [--qa true|false] [SCRIPT]";
 
 /// Line by line, so that a person or another program can drive the game through standard input.
-int Run(const Drive::Options& options, std::istream& script, const std::string& name) {
+/// A script's `include` lines start at its folder; those from standard input at the working folder.
+int Run(const Drive::Options& options, std::istream& script, const std::string& name, const Files::Path& folder = {}) {
     Drive::Driver driver(options);
+    driver.SetScriptFolder(folder);
     int number = 1;
     for (std::string line; std::getline(script, line); ++number) {
         try {
@@ -68,7 +70,7 @@ int main(int argc, char** argv) try {
     if (scriptFile.empty()) return Run(options, std::cin, "input");
     std::ifstream script(scriptFile);
     if (!script) throw std::runtime_error(fmt::format("{} cannot be read.", scriptFile));
-    return Run(options, script, scriptFile);
+    return Run(options, script, scriptFile, Files::Path(scriptFile).parent_path());
 } catch (const std::exception& error) {
     fmt::print(stderr, "{}\n", error.what());
     return 1;
