@@ -44,21 +44,9 @@ wait-view SanctuaryScreen
 wait 2
 $nursery
 
-trigger ChapterSelect
-wait-view ChapterSelectPopup
-tap Chapter1/Card/Enter
-wait-view PhotoNodeSelectScreen
+include tests/play/steps/chapter-one.play
 tap Play
-wait-view PhotoCustomiseScreen
-wait 2.5
-tap "Next"
-wait 1
-tap "Next"
-wait 2
-tap TakePhoto
-wait 3
-tap "Next"
-wait-view PhotoSubmitScreen
+include tests/play/steps/take-photo.play
 wait 3
 tap "Next"
 wait 3

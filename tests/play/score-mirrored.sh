@@ -9,21 +9,9 @@ export SDL_VIDEODRIVER=offscreen
 timeout 600 "$bin/velmora-drive" --data-dir "$data/game" --size 1280x720 >"$data/out" 2>&1 <<'SCRIPT' || { cat "$data/out"; exit 1; }
 wait-view SanctuaryScreen
 wait 2
-trigger ChapterSelect
-wait-view ChapterSelectPopup
-tap Chapter1/Card/Enter
-wait-view PhotoNodeSelectScreen
+include tests/play/steps/chapter-one.play
 tap Play
-wait-view PhotoCustomiseScreen
-wait 2.5
-tap "Next"
-wait 1
-tap "Next"
-wait 2
-tap TakePhoto
-wait 3
-tap "Next"
-wait-view PhotoSubmitScreen
+include tests/play/steps/take-photo.play
 wait 3
 expect-apart SafeArea/Photo SafeArea/Panel 40
 where "Next"
