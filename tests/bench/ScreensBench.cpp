@@ -10,7 +10,6 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Files.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/Quality.h"
 #include "lib/content/quality/DeviceQualityManager.h"
 
 namespace {
@@ -23,6 +22,12 @@ struct Screen {
 };
 
 const Screen Screens[] = {
+    {"store", "tap Store\nwait-view StorePopup\nwait 0.6\ntap Tabs/Cats", "back\nwait-view SanctuaryScreen"},
+    {"nursery", "tap BreedingSection\nwait-view NurseryScreen", "tap HomeSection\nwait-view SanctuaryScreen"},
+    {"edit",
+     "tap \"Photo\"\nwait-view PhotoSpotSelectScreen\ntap \"The sofa\"\nwait-view PhotoCustomiseScreen\n"
+     "wait 2.5\ntap \"Next\"\nwait 1\ntap \"Next\"\nwait-view PhotoEditScreen",
+     "trigger GoToSanctuary\nwait-view SanctuaryScreen"},
     {"inbox", "trigger GoToSettings\nwait-view SettingsPopup", "back\nwait-view SanctuaryScreen"},
     {"missions",
      "link /Missions?id=1&source=local&title=notif.missions_title&body=notif.missions_body\n"
@@ -32,43 +37,7 @@ const Screen Screens[] = {
      "back\nwait-view CatCollectionScreen\nback\nwait-view SanctuaryScreen"},
     {"contests", "tap ThemedEvent\nwait-view EventHUBScreen\ntap Cards/Contest/Go\nwait-view PvpHubScreen",
      "trigger GoToSanctuary\nwait-view SanctuaryScreen"},
-    {"edit",
-     "tap \"Photo\"\nwait-view PhotoSpotSelectScreen\ntap \"The sofa\"\nwait-view PhotoCustomiseScreen\n"
-     "wait 2.5\ntap \"Next\"\nwait 1\ntap \"Next\"\nwait-view PhotoEditScreen",
-     "trigger GoToSanctuary\nwait-view SanctuaryScreen"},
 };
-
-/// Two screens whose cats stand live, which `HeavyScreensAtEachLevel` measures with the edit screen.
-const Screen LiveCatScreens[] = {
-    {"store", "tap Store\nwait-view StorePopup\nwait 0.6\ntap Tabs/Cats", "back\nwait-view SanctuaryScreen"},
-    {"nursery", "tap BreedingSection\nwait-view NurseryScreen", "tap HomeSection\nwait-view SanctuaryScreen"},
-};
-
-/// The screens that no other case measures, each standing open, beside the home in the same run: the home's mean frame
-/// over two seconds (`NAME_home_ms`), then the screen's, opened from there and settled for a second and a half
-/// (`NAME_frame_ms`), with `NAME_ratio` the screen's over the home's and `NAME_cpu_ratio` the same in processor time
-/// over all threads. `quality` is the level that the first start chose, by its index from the cheapest.
-void ScreensBesideHome(benchmark::State& state) {
-    Drive::Driver driver({.realTime = true});
-    driver.RunScript(
-        "wait-view SanctuaryScreen\n"
-        "admin POST debug_cat_custom {\"cat_custom_id\":\"Suki\"}\n"
-        "admin POST missions/complete_mission {\"mission_id\":1}\n"
-        "wait 2");
-    for (auto _ : state) {
-        for (const Screen& screen : Screens) {
-            const FrameCost home = MeanFrame(driver, 2);
-            driver.RunScript(std::string(screen.open) + "\nwait 1.5");
-            const FrameCost open = MeanFrame(driver, 2);
-            driver.RunScript(std::string(screen.close) + "\nwait 1.5");
-            state.counters[std::string(screen.name) + "_home_ms"] = home.wallMs;
-            CountBesideHome(state, screen.name, open, home);
-        }
-    }
-    state.counters["quality"] = Quality::CurrentIndex();
-}
-
-BENCHMARK(ScreensBesideHome)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// Frames stepped one after another: the time of each, and the processor time over all threads and the
 /// triangles of them all.
@@ -98,16 +67,16 @@ struct Frames {
     double MeanTriangles() const { return static_cast<double>(triangles) / static_cast<double>(wallMs.size()); }
 };
 
-/// One of the store at its cats' cards, the nursery with two visitors and the special guest, and the photo edit screen
-/// with its staged cats, beside the home in the same run, at each level, at 1920 x 1080 and at 1280 x 720: the
-/// level is chosen here, after each resize, rather than by the first start's check. For each screen, level and size
-/// (`store_High_1080`, ...): the home's median frame (`NAME_home_ms`) and the screen's (`NAME_frame_ms`), each over 90
-/// frames, three times in turn, the screen opened from the home and settled for a second and a half, and the home
-/// settled for three seconds after it closes, when its camera is back in place; `NAME_ratio` the screen's over the
-/// home's, `NAME_mean_ratio` the same for their mean frames (which tells where frames alternate between more and less
-/// work), `NAME_cpu_ratio` for the mean processor time of a frame over all threads, and the triangles of a frame of
-/// each
-/// (`NAME_triangles`, `NAME_home_triangles`).
+/// A screen that a player stays on (the store at its cats' cards, the nursery with two visitors and the special guest,
+/// the photo edit screen with its staged cats, the inbox, the missions, a cat's profile and the contests' hub) beside
+/// the home in the same run, at each level, at 1920 x 1080 and at 1280 x 720: the level is chosen here, after each
+/// resize, rather than by the first start's check. For each screen, level and size (`store_High_1080`, ...): the
+/// home's median frame (`NAME_home_ms`) and the screen's (`NAME_frame_ms`), each over 90 frames, three times in turn,
+/// the screen opened from the home and settled for a second and a half, and the home settled for three seconds after
+/// it closes, when its camera is back in place; `NAME_ratio` the screen's over the home's, `NAME_mean_ratio` the same
+/// for their mean frames (which tells where frames alternate between more and less work), `NAME_cpu_ratio` for the
+/// mean processor time of a frame over all threads, and the triangles of a frame of each (`NAME_triangles`,
+/// `NAME_home_triangles`).
 void HeavyScreensAtEachLevel(benchmark::State& state, const Screen& screen) {
     // Each screen and the home take turns, so that a busy machine slows both alike.
     constexpr int Turns = 3;
@@ -155,8 +124,12 @@ wait 2)");
     }
 }
 
-BENCHMARK_CAPTURE(HeavyScreensAtEachLevel, store, LiveCatScreens[0])->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(HeavyScreensAtEachLevel, nursery, LiveCatScreens[1])->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(HeavyScreensAtEachLevel, edit, Screens[4])->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HeavyScreensAtEachLevel, store, Screens[0])->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HeavyScreensAtEachLevel, nursery, Screens[1])->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HeavyScreensAtEachLevel, edit, Screens[2])->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HeavyScreensAtEachLevel, inbox, Screens[3])->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HeavyScreensAtEachLevel, missions, Screens[4])->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HeavyScreensAtEachLevel, profile, Screens[5])->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HeavyScreensAtEachLevel, contests, Screens[6])->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
