@@ -150,6 +150,17 @@ TEST(Sessions, TheRepliesAndNoncesOfADatabaseOfTheFormBeforeAreKept) {
     EXPECT_EQ(sessions.StoredReply(session, 20), "twenty");
     EXPECT_EQ(sessions.StoredReply(session, 1100), "0");
     EXPECT_EQ(sessions.StoredReply(session, 1100 + Sessions::RepliesPerSession - 2), "30");
+    {
+        // After a restart, the next reply still takes the oldest's place.
+        Sessions restarted(database);
+        restarted.StoreReply(session, 2000, "after");
+        EXPECT_EQ(restarted.StoredReply(session, 20), std::nullopt);
+        EXPECT_EQ(restarted.StoredReply(session, 1100), "0");
+        EXPECT_EQ(restarted.StoredReply(session, 2000), "after");
+        restarted.StoreReply(session, 2001, "then");
+        EXPECT_EQ(restarted.StoredReply(session, 1100), std::nullopt) << "and then the next oldest's";
+        EXPECT_EQ(restarted.StoredReply(session, 1101), "1");
+    }
 
     EXPECT_EQ(database.Execute("DELETE FROM sessions WHERE id = 1"), 1);
     EXPECT_EQ(database.QueryOne("SELECT (SELECT count(*) FROM session_nonces) + (SELECT count(*) FROM replies)")

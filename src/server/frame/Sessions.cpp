@@ -159,12 +159,17 @@ void Sessions::MarkActive(const Session& session, std::int64_t now) {
 Sessions::Newest& Sessions::NewestOf(const Session& session) {
     const auto [found, added] = m_newest.try_emplace(session.id);
     if (added) {
-        const auto row = m_database.QueryOne(
-            "SELECT (SELECT MAX(sequence_id) FROM session_nonces WHERE session = ?1), "
-            "(SELECT MAX(sequence_id) FROM replies WHERE session = ?1)",
-            {session.id});
-        found->second = {.nonce = row->at(0).IsNull() ? -1 : row->at(0).Long(),
-                         .reply = row->at(1).IsNull() ? -1 : row->at(1).Long()};
+        Newest& newest = found->second;
+        const auto row =
+            m_database.QueryOne("SELECT MAX(sequence_id) FROM session_nonces WHERE session = ?", {session.id});
+        newest.nonce = row->at(0).IsNull() ? -1 : row->at(0).Long();
+        newest.replies.fill(-1);
+        for (const SqlRow& place :
+             m_database.Query("SELECT slot, sequence_id FROM replies WHERE session = ?", {session.id})) {
+            const std::int64_t slot = place.at(0).Long(), sequenceId = place.at(1).Long();
+            if (slot >= 0 && slot < RepliesPerSession) newest.replies.at(static_cast<std::size_t>(slot)) = sequenceId;
+            newest.reply = std::max(newest.reply, sequenceId);
+        }
     }
     return found->second;
 }
@@ -178,12 +183,13 @@ std::optional<std::string> Sessions::StoredReply(const Session& session, std::in
 
 void Sessions::StoreReply(const Session& session, std::int64_t sequenceId, std::string_view body) {
     // In the session's next place until it has them all, and then in its oldest reply's.
-    m_database.Execute(
-        "INSERT INTO replies (session, slot, sequence_id, body) VALUES (?1, (SELECT iif(kept < ?4, kept, oldest) FROM "
-        "(SELECT count(*) AS kept, slot AS oldest, min(sequence_id) FROM replies WHERE session = ?1)), ?2, ?3) "
-        "ON CONFLICT DO UPDATE SET sequence_id = excluded.sequence_id, body = excluded.body",
-        {session.id, sequenceId, body, RepliesPerSession});
     Newest& newest = NewestOf(session);
+    const auto place = std::ranges::min_element(newest.replies);
+    m_database.Execute(
+        "INSERT INTO replies (session, slot, sequence_id, body) VALUES (?1, ?2, ?3, ?4) "
+        "ON CONFLICT DO UPDATE SET sequence_id = excluded.sequence_id, body = excluded.body",
+        {session.id, static_cast<std::int64_t>(place - newest.replies.begin()), sequenceId, body});
+    *place = sequenceId;
     newest.reply = std::max(newest.reply, sequenceId);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -86,6 +87,10 @@ private:
     struct Newest {
         std::int64_t nonce = -1;
         std::int64_t reply = -1;
+        /// The sequence id of the reply in each of the session's places, or -1 for a free one, so that a new reply
+        /// finds the place it takes without reading every reply of the session. An undone write leaves a place
+        /// counted newer than it is, so that its older reply stays a little longer.
+        std::array<std::int64_t, RepliesPerSession> replies{};
     };
     Newest& NewestOf(const Session& session);
 
