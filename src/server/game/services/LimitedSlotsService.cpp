@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/base/Format.h"
 #include "engine/base/Strings.h"
 #include "server/frame/Database.h"
 #include "server/game/rules/Cats.h"
@@ -63,14 +64,23 @@ void SetChosenExpiry(Call& call, std::int64_t expiry) {
 constexpr int RedrawsForADifferentOffer = 8;
 
 /// One offer from the row's machine that differs from those in `offered` where a few draws find one: two slots that
-/// draw from one machine would otherwise show the same piece side by side.
-const Json* DrawOffer(Call& call, const Json& row, std::set<std::pair<std::string, int>>& offered) {
-    const Json* entry = nullptr;
-    for (int draw = 0; draw <= RedrawsForADifferentOffer; ++draw) {
-        const auto drawn = Rewards::Draw(call, row["gacha_def"].AsString());
-        if (drawn.empty()) return nullptr;
+/// draw from one machine would otherwise show the same piece side by side. The draws after the first come from a
+/// stream of the slot's own in its rotation, so that what is drawn after the set, such as the guests, comes as before.
+const Json* DrawOffer(Call& call, std::int64_t period, const Json& row,
+                      std::set<std::pair<std::string, int>>& offered) {
+    const auto isNew = [&](const Json& entry) {
+        return !offered.contains({entry["bucket_id"].AsString(), entry["bucket_num"].AsInt()});
+    };
+    const auto first = Rewards::Draw(call, row["gacha_def"].AsString());
+    if (first.empty()) return nullptr;
+    const Json* entry = first.front();
+    Random redraws = Random::Of(Format("{0} {1} {2}", call.userId, period, row["slot_id"].AsString()));
+    Call again{
+        .database = call.database, .tables = call.tables, .random = redraws, .userId = call.userId, .now = call.now};
+    for (int draw = 0; draw < RedrawsForADifferentOffer && !isNew(*entry); ++draw) {
+        const auto drawn = Rewards::Draw(again, row["gacha_def"].AsString());
+        if (drawn.empty()) break;
         entry = drawn.front();
-        if (!offered.contains({(*entry)["bucket_id"].AsString(), (*entry)["bucket_num"].AsInt()})) break;
     }
     offered.insert({(*entry)["bucket_id"].AsString(), (*entry)["bucket_num"].AsInt()});
     return entry;
@@ -93,7 +103,7 @@ void Rotate(Call& call) {
     std::set<std::pair<std::string, int>> offered;
     for (const Json& row : call.tables.Rows("fomo_slot")) {
         if (const auto kind = room.find(row["slot_type"].AsInt()); kind != room.end() && kind->second-- <= 0) continue;
-        const Json* drawn = DrawOffer(call, row, offered);
+        const Json* drawn = DrawOffer(call, period, row, offered);
         if (!drawn) continue;
         const Json& entry = *drawn;
         const int quantity = call.random.Range(entry["min_quantity"].AsInt(), entry["max_quantity"].AsInt() + 1);
