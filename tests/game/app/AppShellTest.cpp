@@ -222,10 +222,10 @@ TEST_F(AppShell, TheLanguageMenuNamesNoLanguageWhileOneLoads) {
     std::vector<std::string> whileLoading;
     LocalisationManager::OnLanguageChangedEvent().Subscribe(nullptr, [&] { whileLoading = Drive::Screen::Texts(); });
 
-    Play("tap french\nwait 1\nexpect \"Langue : Français\"");
+    Play("tap french\nwait 1\nexpect \"Langue\u00A0: Français\"");
 
     ASSERT_THAT(whileLoading, Contains("Français"));
-    EXPECT_THAT(whileLoading, Not(Contains(AnyOf(HasSubstr("Language:"), HasSubstr("Langue :")))));
+    EXPECT_THAT(whileLoading, Not(Contains(AnyOf(HasSubstr("Language:"), HasSubstr("Langue\u00A0:")))));
 }
 
 TEST_F(AppShell, AClubNameIsCutTrimmedMaskedAndStoredEvenWhenSavedAtOnce) {

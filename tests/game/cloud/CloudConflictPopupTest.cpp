@@ -76,8 +76,8 @@ TEST_F(ConflictPopup, TheConfirmationNamesBothCopiesInTheNewLanguage) {
         ASSERT_TRUE(task.IsComplete());
     };
     change("french");
-    EXPECT_EQ(text("Keep/Label"), "À garder : Sauvegarde cloud");
-    EXPECT_EQ(text("Discard/Label"), "À perdre : Cet appareil");
+    EXPECT_EQ(text("Keep/Label"), "À garder\u00A0: Sauvegarde cloud");
+    EXPECT_EQ(text("Discard/Label"), "À perdre\u00A0: Cet appareil");
     change("english");
     EXPECT_EQ(text("Discard/Label"), "Lose: This device");
 }
