@@ -42,10 +42,14 @@ TEST_F(StringsStep, NamesTheLineOfEachMistake) {
         {"bye,<b>Bye</b>,<b>Adieu", "broken markup"},
         {"bye,<img=Coin/><c=ink>Bye</c>,<img=Con/>", "b.csv:2: 'Con' is no inline image"},
         {"bye,Bye,\"Adieu", "b.csv:2: a quote is not closed"},
+        {"bye,Bye!,Salut !", "b.csv:2: the french text of 'bye' has a plain space before"},
+        {"bye,Half off,50 % de moins", "plain space before"},
     };
     for (const auto& [row, error] : cases) {
         EXPECT_THAT(Baked(row).Errors(), ElementsAre(HasSubstr(error)));
     }
+    // No-break spaces pass, as do plain ones between words and inside guillemets.
+    EXPECT_THAT(Baked("bye,Bye!,Salut\u00A0! À\u00A050\u00A0%\u00A0: « oui » ou non").Errors(), ElementsAre());
 }
 
 }  // namespace

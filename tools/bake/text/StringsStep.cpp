@@ -92,6 +92,15 @@ bool HasBrokenMarkup(std::string_view text) {
     return std::ranges::any_of(marks, [&](std::string_view mark) { return Strings::Contains(shown, mark); });
 }
 
+/// French sets a space before ! ? : ; and %, which must be a no-break one: a plain space lets a line start with the
+/// mark alone.
+bool BreaksBeforeFrenchPunctuation(std::string_view text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == ' ' && std::string_view("!?:;%").find(text[i + 1]) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
 class StringTables {
 public:
     explicit StringTables(Context& context) : m_context(context) {}
@@ -156,6 +165,9 @@ private:
         }
         if (HasBrokenMarkup(text)) {
             fail("has broken markup");
+        }
+        if (m_header[column] == "french" && BreaksBeforeFrenchPunctuation(text)) {
+            fail("has a plain space before ! ? : ; or %, where a line may break: write a no-break space");
         }
         m_tables[m_header[column]].Strings.push_back({row.Cells[0], text});
     }
