@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <regex>
 
 #include <fmt/format.h>
 
@@ -96,6 +97,12 @@ bool LooksLikeAMissingKey(const std::string& text) {
         if (!word.empty() && std::isalpha(static_cast<unsigned char>(word[0]))) return true;
     }
     return false;
+}
+
+/// A placeholder such as "{0}" or "{1:N0}" that no parameter has filled.
+bool ShowsAPlaceholder(const std::string& text) {
+    static const std::regex placeholder(R"(\{\d+(,-?\d+)?(:[^}]*)?\})");
+    return std::regex_search(text, placeholder);
 }
 
 std::vector<Handle<SceneObject>> ShownObjects(const std::string& target) {
@@ -259,6 +266,7 @@ std::vector<std::string> Flaws() {
             flaws.push_back(fmt::format("{}: \"{}\" {}", text->Object().Path(), text->VisibleText(), flaw));
         };
         if (LooksLikeAMissingKey(text->VisibleText())) note("lacks a translation");
+        if (ShowsAPlaceholder(text->VisibleText())) note("shows a placeholder");
         if (text->IsSpilling()) note("spills from its box");
     }
     for (const auto& [arrow, text] : ArrowsOverLabels()) {

@@ -38,7 +38,8 @@ std::vector<Rect> RectsOf(const std::string& target);
 /// Those of its shown instances that a list's edge, a mask or the screen's edge cuts.
 std::vector<Rect> CutRectsOf(const std::string& target);
 
-/// Missing translations, text that spills from its box, and controls off the screen.
+/// Missing translations, placeholders that no parameter has filled, text that spills from its box, and controls off
+/// the screen.
 std::vector<std::string> Flaws();
 
 }  // namespace Drive::Screen

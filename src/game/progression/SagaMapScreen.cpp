@@ -160,8 +160,12 @@ void SagaMapScreen::OnViewEnter(const ViewParams& viewEnterParams) {
     const auto params = std::dynamic_pointer_cast<const SagaMapParams>(viewEnterParams);
     const NodeRow focus = ChooseFocus(params);
     if (TriggerExternalPopups()) {
-        // Whatever plays first plays over the map where the player stands, not over its far start.
-        if (!m_selectedData && focus) ScrollToNode(focus, true, 0, 0);
+        // Whatever plays first plays over the map where the player stands, not over its far start, and beside the
+        // card of that node rather than an empty one.
+        if (!m_selectedData && focus) {
+            SetSelected(focus, false, false);
+            ScrollToNode(focus, true, 0, 0);
+        }
         RefreshVisibility();
         return;
     }

@@ -118,6 +118,12 @@ TEST_F(Localisation, FormatsParametersInTheCurrentCultureAndSurvivesABadFormat) 
     EXPECT_EQ(Logged("Exception while formatting string id: coins"), 1);
 }
 
+TEST(TextParameters, AreCountedByTheHighestIndexThatATextNames) {
+    const std::pair<const char*, size_t> cases[] = {{"Task {0}-{1}", 2}, {"{2:N0} of {0}", 3},  {"{0,3}", 1},
+                                                    {"{{0}} and {{", 0}, {"no placeholder", 0}, {"{", 0}};
+    for (const auto& [text, read] : cases) EXPECT_EQ(ParametersRead(text), read) << text;
+}
+
 TEST_F(Localisation, ASetFormatsItsOwnTextsAndOnlyOnceItHasSome) {
     LocalisationSet set(InEnglish(2, {{"coins", "{0} coins"}}));
     EXPECT_FALSE(set.StringsLoaded());

@@ -177,6 +177,18 @@ TEST_F(Texts, AreTranslatedAgainWithTheirParametersWhenTheLanguageChanges) {
     EXPECT_EQ(Get<SmartText>("Label").VisibleText(), "HI YES, 1,250");
 }
 
+TEST_F(Texts, ShowNothingUntilTheirParametersComeRatherThanTheirPlaceholders) {
+    Show("{name: Label, components: [LocaliseSmartText: {key: wait}]}");
+    auto& localised = Get<LocaliseSmartText>("Label");
+    EXPECT_EQ(Get<SmartText>("Label").Text(), "") << "the key alone, as a scene gives it";
+    Speak("french");
+    EXPECT_EQ(Get<SmartText>("Label").Text(), "");
+    localised.UpdateParameters("5 min");
+    EXPECT_EQ(Get<SmartText>("Label").Text(), "Dans 5 min");
+    localised.SetKey("greeting");
+    EXPECT_EQ(Get<SmartText>("Label").VisibleText(), "Salut [who], 5 min") << "the parameters carry over to a new key";
+}
+
 TEST_F(Texts, WriteTheirNumbersAgainInEachLanguage) {
     Show("{name: Wallet, text: \"\"}");
     auto& wallet = Get<SmartText>("Wallet");

@@ -5,6 +5,7 @@
 #include "lib/text/localisation/Capitalise.h"
 #include "lib/text/localisation/Culture.h"
 #include "lib/text/localisation/LocalisationManager.h"
+#include "lib/text/localisation/LocalisationSet.h"
 
 namespace Ombrel::UI {
 
@@ -40,6 +41,11 @@ void LocaliseTextBase::Localise() {
 
 std::string LocaliseTextBase::Translated() const {
     const auto localisation = LocalisationManager::Instance();
+    // Until its parameters come, a text shows nothing rather than its placeholders.
+    if (const auto raw = localisation->TryTranslate(m_key);
+        raw && Localisation::ParametersRead(*raw) > m_parameters.size() + PlaceholdersFilledLater()) {
+        return "";
+    }
     const auto culture = Localisation::CultureScope::LocalCultureScope();
     std::string text = LocalisedValue(m_key, m_parameters).ToString();
     for (auto replacement = m_replacements.rbegin(); replacement != m_replacements.rend(); ++replacement) {

@@ -47,6 +47,9 @@ public:
 protected:
     /// Shows the finished text.
     virtual void SetValue(std::string text) = 0;
+    /// How many of the text's placeholders, after those of its parameters, the component fills itself once the text
+    /// is translated, as a countdown fills in its time.
+    virtual std::size_t PlaceholdersFilledLater() const { return 0; }
     virtual std::string CapitaliseText(std::string_view text) const;
 
     void OnEnable() override;

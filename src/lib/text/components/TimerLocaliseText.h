@@ -32,6 +32,8 @@ public:
 
 protected:
     void SetValue(std::string text) override;
+    /// The time left, in the text's first placeholder.
+    std::size_t PlaceholdersFilledLater() const override { return 1; }
 
 private:
     std::string Countdown() const;

@@ -1,11 +1,30 @@
 #include "lib/text/localisation/LocalisationSet.h"
 
+#include "engine/base/Strings.h"
 #include "lib/text/localisation/Culture.h"
 #include "lib/text/localisation/LogID.h"
 
 #include <algorithm>
 
 namespace Ombrel::Localisation {
+
+std::size_t ParametersRead(std::string_view text) {
+    std::size_t read = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '{') continue;
+        if (i + 1 < text.size() && text[i + 1] == '{') {
+            ++i;
+            continue;
+        }
+        const auto end = text.find_first_of(",:}", i + 1);
+        if (end == std::string_view::npos) break;
+        if (const auto index = Strings::ParseULong(text.substr(i + 1, end - i - 1))) {
+            read = std::max<std::size_t>(read, *index + 1);
+        }
+        i = end;
+    }
+    return read;
+}
 
 bool LocalisationSet::Load(const std::string& language) {
     if (!m_manifest) {

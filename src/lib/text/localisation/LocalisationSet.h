@@ -9,6 +9,9 @@
 
 namespace Ombrel::Localisation {
 
+/// How many parameters a text reads: one more than the highest index that its placeholders name, 0 when it has none.
+std::size_t ParametersRead(std::string_view text);
+
 /// One manifest's strings in the language loaded last. A load that fails leaves the strings as they were.
 class LocalisationSet : public std::enable_shared_from_this<LocalisationSet> {
 public:
