@@ -6,6 +6,7 @@
 #include "lib/text/localisation/LocalisationManager.h"
 #include "lib/text/localisation/LocalisationManifest.h"
 #include "lib/text/localisation/LocalisationSet.h"
+#include "lib/text/localisation/Plurals.h"
 #include "support/EngineTest.h"
 
 namespace Ombrel::Localisation {
@@ -149,6 +150,47 @@ TEST_F(Localisation, ASetFormatsItsOwnTextsAndOnlyOnceItHasSome) {
     LocalisationSet(std::make_shared<SlowManifest>(1, std::map<std::string, StringTableData>{{"arabic", {}}}))
         .GetSupportedLanguages(languages);
     EXPECT_THAT(languages, testing::ElementsAre("french", "english", "arabic"));
+}
+
+TEST(PluralForms, FollowEachLanguagesRulesForACount) {
+    using enum PluralForm;
+    const std::tuple<const char*, int64_t, PluralForm> cases[] = {
+        {"english", 1, One},  {"english", 0, Other}, {"english", 18, Other}, {"french", 0, One},
+        {"french", 1, One},   {"french", 2, Other},  {"arabic", 0, Zero},    {"arabic", 1, One},
+        {"arabic", 2, Two},   {"arabic", 3, Few},    {"arabic", 10, Few},    {"arabic", 11, Many},
+        {"arabic", 18, Many}, {"arabic", 99, Many},  {"arabic", 100, Other}, {"arabic", 102, Other},
+        {"arabic", 103, Few}, {"arabic", 111, Many}, {"german", 1, One},     {"german", 5, Other},
+    };
+    for (const auto& [language, count, form] : cases) {
+        EXPECT_EQ(PluralFormOf(language, count), form) << language << " " << count;
+    }
+    for (const auto* malformed : {"one=a cat", "one=a|few=b", "other=a|other=b", "one=a|pony=b|other=c"}) {
+        EXPECT_EQ(ReadPluralForms(malformed), std::nullopt) << malformed;
+        EXPECT_TRUE(LooksCounted(malformed)) << malformed;
+    }
+    EXPECT_FALSE(LooksCounted("Yeux : {0}")) << "a plain text is not counted";
+}
+
+TEST_F(Localisation, ACountedTextTakesTheFormOfItsCountAndOtherWithoutOne) {
+    const auto manifest = std::make_shared<SlowManifest>(
+        2, std::map<std::string, StringTableData>{
+               {"english", {{{"cats", "one=Up to {0} cat|other=Up to {0} cats"}}}},
+               {"arabic", {{{"cats", "one=حتى قطة واحدة|two=حتى قطتين|few=حتى {0} قطط|other=حتى {0} قطة"}}}}});
+    LocalisationSet set(manifest);
+    Finish(set.LoadAsync("english"));
+    const auto shown = [&](std::vector<FormatArg> parameters) {
+        return set.TryTranslateWithParameter("cats", &parameters).value_or("");
+    };
+    EXPECT_EQ(shown({1}), "Up to 1 cat");
+    EXPECT_EQ(shown({18}), "Up to 18 cats");
+    EXPECT_EQ(shown({"many"}), "Up to many cats") << "no number to count: the other form";
+    EXPECT_EQ(*set.Find("cats"), "Up to {0} cats");
+
+    Finish(set.LoadAsync("arabic"));
+    EXPECT_EQ(shown({2}), "حتى قطتين");
+    EXPECT_EQ(shown({5}), "حتى 5 قطط");
+    EXPECT_EQ(shown({18}), "حتى 18 قطة") << "the many form, which this text leaves to other";
+    EXPECT_EQ(shown({1.5}), "حتى 1.5 قطة");
 }
 
 TEST_F(Localisation, ASetWithoutAManifestLoadsNothing) {

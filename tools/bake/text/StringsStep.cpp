@@ -8,6 +8,7 @@
 #include "lib/text/images/AInlineImageSet.h"
 #include "lib/text/layout/SmartTextParser.h"
 #include "lib/text/localisation/LocalisationManifest.h"
+#include "lib/text/localisation/Plurals.h"
 #include "lib/ui/theme/CustomStylesList.h"
 #include "lib/ui/theme/HtmlColour.h"
 
@@ -168,6 +169,9 @@ private:
         }
         if (m_header[column] == "french" && BreaksBeforeFrenchPunctuation(text)) {
             fail("has a plain space before ! ? : ; or %, where a line may break: write a no-break space");
+        }
+        if (Ombrel::Localisation::LooksCounted(text) && !Ombrel::Localisation::ReadPluralForms(text)) {
+            fail("has malformed counted forms: write form=text for each, with other last");
         }
         m_tables[m_header[column]].Strings.push_back({row.Cells[0], text});
     }

@@ -363,14 +363,12 @@ std::string ProgLevelUpPopup::GetLevelUpUnlockDescription(int userLevel) {
     const auto texts = LocalisationManager::Instance();
     std::string text;
     if (unlocks.CatCapacity > 0) {
-        AppendToUnlockString(
-            text, texts->TranslateWithParameter("progression.unlock_cat_capacity",
-                                                {Ombrel::Localisation::FormatShown("{0:N0}", unlocks.CatCapacity)}));
+        AppendToUnlockString(text,
+                             texts->TranslateWithParameter("progression.unlock_cat_capacity", {unlocks.CatCapacity}));
     }
     if (unlocks.InventoryCapacity > 0) {
-        AppendToUnlockString(text, texts->TranslateWithParameter(
-                                       "progression.unlock_storage_max",
-                                       {Ombrel::Localisation::FormatShown("{0:N0}", unlocks.InventoryCapacity)}));
+        AppendToUnlockString(
+            text, texts->TranslateWithParameter("progression.unlock_storage_max", {unlocks.InventoryCapacity}));
     }
     if (unlocks.Genes.size() == 1) {
         const auto& gene = *unlocks.Genes.front();

@@ -5,8 +5,33 @@
 #include "lib/text/localisation/LogID.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Ombrel::Localisation {
+
+namespace {
+
+/// The form of the text's count, its first parameter that is a number; none when it has no number.
+std::optional<PluralForm> CountedForm(std::string_view language, const std::vector<FormatArg>& parameters) {
+    for (const auto& parameter : parameters) {
+        const auto form = std::visit(
+            [&]<class T>(const T& value) -> std::optional<PluralForm> {
+                if constexpr (std::is_integral_v<T>) {
+                    return PluralFormOf(language, static_cast<std::int64_t>(value));
+                } else if constexpr (std::is_floating_point_v<T>) {
+                    // A fraction takes the form of "other" in every language here.
+                    if (value != std::trunc(value)) return PluralForm::Other;
+                    return PluralFormOf(language, static_cast<std::int64_t>(value));
+                }
+                return std::nullopt;
+            },
+            parameter.Get());
+        if (form) return form;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 std::size_t ParametersRead(std::string_view text) {
     std::size_t read = 0;
@@ -77,6 +102,9 @@ std::optional<std::string> LocalisationSet::TryTranslateWithParameter(const std:
                      *text, "no parameters were given");
         return *text;
     }
+    if (const auto counted = m_countedTexts.find(id); counted != m_countedTexts.end()) {
+        if (const auto form = CountedForm(m_language, *parameters)) text = &TextFor(counted->second, *form);
+    }
     try {
         return FormatList(*text, *parameters, Culture::Current().Numbers());
     } catch (const FormatError& error) {
@@ -108,7 +136,13 @@ bool LocalisationSet::Fill(LocalisationManifest::LoadedData table, const std::st
     auto& strings = m_stringTable ? *m_stringTable : m_stringTable.emplace();
     strings.clear();
     strings.reserve(table->Strings.size());
+    m_countedTexts.clear();
+    m_language = language;
     for (auto& [key, value] : table->Strings) {
+        if (auto forms = ReadPluralForms(value)) {
+            value = forms->back().Text;
+            m_countedTexts.emplace(key, std::move(*forms));
+        }
         if (!strings.emplace(key, std::move(value)).second) {
             Log::Error(LogID::LOCALISATION, "Key {0} already in localisation dict", key);
         }

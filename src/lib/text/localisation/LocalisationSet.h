@@ -2,6 +2,7 @@
 
 #include "engine/base/Format.h"
 #include "lib/text/localisation/LocalisationManifest.h"
+#include "lib/text/localisation/Plurals.h"
 
 #include <optional>
 
@@ -28,10 +29,11 @@ public:
     bool Load(const std::string& language);
     Task<bool> LoadAsync(std::string language);
 
-    /// Null when the set lacks the key.
+    /// Null when the set lacks the key. A counted text gives its "other" form.
     const std::string* Find(const std::string& id) const;
-    /// The text formatted with the parameters, in `Culture::Current()`: a text that they don't suit, or no
-    /// parameters at all, is logged and comes back unformatted. Nothing when the set lacks the key.
+    /// The text formatted with the parameters, in `Culture::Current()`, in the form that its count takes in the
+    /// language: a text that they don't suit, or no parameters at all, is logged and comes back unformatted. Nothing
+    /// when the set lacks the key.
     std::optional<std::string> TryTranslateWithParameter(const std::string& id,
                                                          const std::vector<FormatArg>* parameters) const;
 
@@ -41,6 +43,8 @@ private:
 
     std::shared_ptr<LocalisationManifest> m_manifest;
     std::optional<std::unordered_map<std::string, std::string>> m_stringTable;
+    std::unordered_map<std::string, std::vector<PluralText>> m_countedTexts;
+    std::string m_language;
 };
 
 }  // namespace Ombrel::Localisation
