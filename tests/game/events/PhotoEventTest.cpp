@@ -138,7 +138,7 @@ TEST_F(PhotoEvents, AnEntryShowsItsPresentationsVotesAndShareAndAPromptItsLastEn
     };
     EXPECT_EQ(shows(3, 4), "of 4 3 votes 75%");
     EXPECT_EQ(shows(5, 4), "of 4 5 votes 100%");
-    EXPECT_EQ(shows(1, 0), "of 0 1 votes 100%");
+    EXPECT_EQ(shows(1, 0), "of 0 1 vote 100%") << "one vote, in the singular";
     EXPECT_EQ(shows(0, 0), "of 0 0 votes 0%");
     card->GetComponent<UserEventPhotoComposite>()->Show(nullptr);
     EXPECT_EQ(text("Share"), "23%");
