@@ -1,4 +1,7 @@
+#include <fmt/ranges.h>
+
 #include "engine/base/Format.h"
+#include "engine/canvas/controls/ScrollView.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "lib/ui/widgets/masks/InverseStencilMask.h"
@@ -16,6 +19,37 @@ protected:
 
     int BrightnessAt(int x, int y) { return Picture().Pixel(x, y).r; }
 };
+
+TEST_F(Masks, AStripFadesOnlyTheEndsBeyondWhichMoreOfItLiesAndAStripThatFitsNone) {
+    const auto strip = [](int cells) {
+        return fmt::format(R"(
+{{name: Cells, size: [400, 100], tint: clear, components: [RectMask, ScrollView: {{content: Cells/Row, horizontal: true, vertical: false}},
+  SoftScrollEdges: {{mask: Cells/Row, edges: Cells/SoftEdges, fadeLength: 34}}], children: [
+    {{name: Row, anchor: left, pivot: left, fit: width, size: [0, 100], row: {{spacing: 10}},
+      components: [SoftMask: {{enabled: false, masksAll: true, sprite: fade-edges, spriteBorderMode: Sliced, separateMask: Cells/SoftEdges}}],
+      children: [{}]}},
+    {{name: SoftEdges, anchor: stretch}}]}})",
+                           fmt::join(std::vector<std::string>(cells, "{size: 150, tint: white}"), ", "));
+    };
+    Show(strip(4), {512, 128});
+    auto& view = Get<ScrollView>("Cells");
+    const auto edges = [&](float position) {
+        view.SetNormalisedPosition(Horizontal, position);
+        RunFrames();
+        const auto& rect = Get<RectTransform>("SoftEdges");
+        return std::pair{rect.OffsetMin().x, rect.OffsetMax().x};
+    };
+    EXPECT_EQ(edges(0), std::pair(-34.0f, 0.0f)) << "at the start, the far end fades";
+    EXPECT_EQ(edges(0.5f), std::pair(0.0f, 0.0f));
+    EXPECT_EQ(edges(1), std::pair(0.0f, 34.0f)) << "at the end, the start fades";
+    EXPECT_TRUE(Get<SoftMask>("Row").IsEnabled());
+    EXPECT_EQ(Get<RectTransform>("SoftEdges").OffsetMin().y, -34.0f) << "it does not scroll up and down";
+
+    Show(strip(2), {512, 128});
+    Get<ScrollView>("Cells").SetNormalisedPosition(Horizontal, 0);
+    RunFrames();
+    EXPECT_FALSE(Get<SoftMask>("Row").IsEnabled()) << "a strip that fits";
+}
 
 TEST_F(Masks, SoftOnesMultiplyThroughFourLevelsAndFollowEveryChange) {
     Show(
