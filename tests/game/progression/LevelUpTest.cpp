@@ -203,7 +203,8 @@ TEST_F(LevelUp, AGeneUnlockShowsItsPreviewCatByTheEyesOrWhole) {
     EXPECT_EQ(TextOf(items[0]->Object(), "Description"), "Green eyes");
     EXPECT_EQ(TextOf(items[0]->Object(), "Header"), "New gene");
     Play("language french\nwait 0.5");
-    EXPECT_EQ(TextOf(items[0]->Object(), "Description"), "Yeux\u00A0: Vert") << "the gene's name follows the language too";
+    EXPECT_EQ(TextOf(items[0]->Object(), "Description"), "Yeux\u00A0: Vert")
+        << "the gene's name follows the language too";
     Play("language english\nwait 0.5");
 
     Play("wait 2");
