@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <future>
 
 #include <fmt/format.h>
 
@@ -98,9 +99,16 @@ GameProcess::GameProcess(const LaunchOptions& options) {
     m_lock.emplace(Files::DataFolder(), fmt::format("Velmora is already running on {}.", Files::DataFolder().string()));
     ReadCatModelsAhead();
     try {
+        // The local server starts on another thread while the window opens: each takes a tenth of a second or more
+        // on a busy machine, and neither needs the other. The game's own configuration is set on this thread.
+        auto servers = std::async(std::launch::async, [&options] {
+            return std::make_unique<VOSK::Online::ServerLink>(options.connection, options.admin, options.serverSeed,
+                                                              options.quietNewPlayers, options.consent,
+                                                              VOSK::Online::ServerLink::Registration::ByTheCaller);
+        });
         m_window.emplace(WindowToOpen(options));
-        m_servers.emplace(options.connection, options.admin, options.serverSeed, options.quietNewPlayers,
-                          options.consent);
+        m_servers = servers.get();
+        m_servers->Use();
         m_skipNewUserFlow = options.skipNewUserFlow;
         m_qa = options.admin;
         m_launchLink = options.link;

@@ -67,7 +67,7 @@ private:
     static WindowOptions WindowToOpen(const LaunchOptions& options);
 
     std::optional<Files::FolderLock> m_lock;
-    std::optional<VOSK::Online::ServerLink> m_servers;
+    std::unique_ptr<VOSK::Online::ServerLink> m_servers;
     std::optional<Window> m_window;
     bool m_skipNewUserFlow = false;
     bool m_qa = false;

@@ -50,14 +50,15 @@ private:
 }  // namespace
 
 ServerLink::ServerLink(const std::optional<std::filesystem::path>& connectionFile, bool allowAdmin,
-                       std::optional<std::uint64_t> seed, bool quietNewPlayers, std::string consentUserActionType)
+                       std::optional<std::uint64_t> seed, bool quietNewPlayers, std::string consentUserActionType,
+                       Registration registration)
     : m_connectionFile(connectionFile.value_or("")),
       m_allowAdmin(allowAdmin),
       m_seed(seed),
       m_quietNewPlayers(quietNewPlayers),
       m_consentUserActionType(std::move(consentUserActionType)) {
     if (!connectionFile) StartLocalServer();
-    Use();
+    if (registration == Registration::Now) Use();
 }
 
 ServerLink::~ServerLink() = default;

@@ -15,11 +15,15 @@ namespace VOSK::Online {
 /// lives. Make it before the first scene loads.
 class ServerLink {
 public:
+    /// Whether the constructor registers the connection, or leaves `Use` to its caller: a link made on another thread
+    /// than the game's, while the game's does other work, is registered on the game's.
+    enum class Registration { Now, ByTheCaller };
+
     /// The local server keeps its files in the data folder's "server" and follows the game's `Clock`. Throws, with a
     /// message for the player, when it cannot start or the file is no good. A seed makes its draws repeatable.
     explicit ServerLink(const std::optional<std::filesystem::path>& connectionFile, bool allowAdmin = false,
                         std::optional<std::uint64_t> seed = {}, bool quietNewPlayers = false,
-                        std::string consentUserActionType = {});
+                        std::string consentUserActionType = {}, Registration registration = Registration::Now);
     ~ServerLink();
 
     /// Registers the file's addresses and keys as the `ConnectionConfig` and the `VOSKServerConfig`.
