@@ -26,7 +26,7 @@ TEST_F(Masks, AStripFadesOnlyTheEndsBeyondWhichMoreOfItLiesAndAStripThatFitsNone
 {{name: Cells, size: [400, 100], tint: clear, components: [RectMask, ScrollView: {{content: Cells/Row, horizontal: true, vertical: false}},
   SoftScrollEdges: {{mask: Cells/Row, edges: Cells/SoftEdges, fadeLength: 34}}], children: [
     {{name: Row, anchor: left, pivot: left, fit: width, size: [0, 100], row: {{spacing: 10}},
-      components: [SoftMask: {{enabled: false, masksAll: true, sprite: fade-edges, spriteBorderMode: Sliced, separateMask: Cells/SoftEdges}}],
+      components: [SoftMask: {{enabled: false, masksAll: true, sprite: fade-sides, spriteBorderMode: Sliced, separateMask: Cells/SoftEdges}}],
       children: [{}]}},
     {{name: SoftEdges, anchor: stretch}}]}})",
                            fmt::join(std::vector<std::string>(cells, "{size: 150, tint: white}"), ", "));
@@ -40,6 +40,10 @@ TEST_F(Masks, AStripFadesOnlyTheEndsBeyondWhichMoreOfItLiesAndAStripThatFitsNone
         return std::pair{rect.OffsetMin().x, rect.OffsetMax().x};
     };
     EXPECT_EQ(edges(0), std::pair(-34.0f, 0.0f)) << "at the start, the far end fades";
+    const Rect seen = RectOf("Cells");
+    EXPECT_LT(BrightnessAt(static_cast<int>(seen.x + seen.width) - 3, static_cast<int>(seen.Centre().y)),
+              BrightnessAt(static_cast<int>(seen.x) + 3, static_cast<int>(seen.Centre().y)) - 100)
+        << "drawn fading";
     EXPECT_EQ(edges(0.5f), std::pair(0.0f, 0.0f));
     EXPECT_EQ(edges(1), std::pair(0.0f, 34.0f)) << "at the end, the start fades";
     EXPECT_TRUE(Get<SoftMask>("Row").IsEnabled());
