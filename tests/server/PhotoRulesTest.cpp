@@ -12,7 +12,8 @@ constexpr std::string_view Node = "1_1";
 /// A new player, who takes photos of the two starting cats on the starting furniture.
 class PhotoRules : public ServerTest {
 protected:
-    PhotoRules() : ServerTest(true), m_login(LogIn()) {}
+    /// `debugTools`: a QA run's server, which takes the debug tools' requests.
+    explicit PhotoRules(bool debugTools = true) : ServerTest(debugTools), m_login(LogIn()) {}
 
     int CatId(int index) const { return m_login["cat_list"][index]["id"].AsInt(); }
 
@@ -403,6 +404,40 @@ TEST_F(PhotoRules, ANodePhotoScoresOnlyTheCatsAndThePropsOfOneSpotThatItsRecordS
     honest.Set("photo_items", Json::Array{10011, 10061});
     const Json taken = Send("POST", "photo_node/submit", honest);
     EXPECT_FALSE(taken.Contains("error")) << "some of the props that the record shows at the spot: " << taken.Dump();
+}
+
+/// The same, on a player's server.
+class PlayersPhotoRules : public PhotoRules {
+protected:
+    PlayersPhotoRules() : PhotoRules(false) {}
+};
+
+// The studio takes a node's photo at the node's own spot, the sofa for the first, so props that stand at another spot
+// are refused: they could score tags that the node's spot has no props for. A QA run may move the studio within the
+// room.
+TEST_F(PlayersPhotoRules, ANodePhotoScoresOnlyThePropsOfTheNodesOwnSpot) {
+    const auto at = [this](std::vector<std::pair<int, int>> staged) {
+        Json::Object photo = Photo(true);
+        Json::Array props;
+        for (const auto& [spot, prop] : staged) props.push_back(prop);
+        photo.Set("photo_items", std::move(props));
+        photo.Set("photo_data", PhotoRecord({CatId(0), CatId(1)}, staged));
+        return photo;
+    };
+    const int energy = PhotoEnergy();
+    EXPECT_EQ(Send("POST", "photo_node/submit", at({{4, 10041}, {2, 10021}}))["error"], 12000) << "the window's";
+    EXPECT_EQ(Send("POST", "photo_node/submit", at({{3, 10031}}))["error"], 12000) << "the cat tree's";
+    EXPECT_EQ(PhotoEnergy(), energy) << "a refused photo costs nothing";
+    const Json taken = Send("POST", "photo_node/submit", at({{1, 10011}, {5, 10051}}));
+    EXPECT_FALSE(taken.Contains("error")) << "the sofa's: " << taken.Dump();
+}
+
+TEST_F(PhotoRules, AQARunMayTakeANodesPhotoAtAnotherSpotOfItsRoom) {
+    Json::Object photo = Photo(true);
+    photo.Set("photo_items", Json::Array{10041});
+    photo.Set("photo_data", PhotoRecord({CatId(0), CatId(1)}, {{4, 10041}}));
+    const Json taken = Send("POST", "photo_node/submit", photo);
+    EXPECT_FALSE(taken.Contains("error")) << taken.Dump();
 }
 
 TEST_F(PhotoRules, APhotoWithoutATaskIsKeptAndOnlyItsOwnerArchivesIt) {

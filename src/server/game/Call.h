@@ -34,6 +34,8 @@ struct Call {
     Json::Object reply;
     /// See `Options::quietNewPlayers`.
     bool quietNewPlayers = false;
+    /// Whether the server takes the debug tools' requests (`Options::admin`), as for a QA run.
+    bool debugTools = false;
 };
 
 /// Adds a record to a list in a reply, in place of an earlier one with the same `idKey`.

@@ -53,7 +53,8 @@ GameServer::GameServer(Database& database, Sessions& sessions, const Connection&
       m_random(options.seed.value_or(std::random_device()())),
       m_readSeed(options.seed ? Random(*options.seed ^ 0x7265616473ull).Next()
                               : (std::uint64_t{std::random_device()()} << 32 | std::random_device()())),
-      m_quietNewPlayers(options.quietNewPlayers) {
+      m_quietNewPlayers(options.quietNewPlayers),
+      m_debugTools(options.admin) {
     CreatePlayerTables(database);
     Saga::CreateTables(database);
     CreateInboxTables(database);
@@ -307,6 +308,7 @@ Json::Object GameServer::Run(Database& database, Random& random, const Router::M
         .abVersions = screened.abVersions,
         .reply = {},
         .quietNewPlayers = m_quietNewPlayers,
+        .debugTools = m_debugTools,
     };
     try {
         Transaction changes(database);

@@ -90,6 +90,7 @@ private:
     /// What every `ChanceOfRead` is drawn from: the seed of a seeded server, else unknown to any client.
     std::uint64_t m_readSeed = 0;
     bool m_quietNewPlayers = false;
+    bool m_debugTools = false;
 };
 
 }  // namespace Server

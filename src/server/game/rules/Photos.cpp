@@ -225,8 +225,8 @@ Json CheckRecord(Call& call, std::string_view photoData, bool compressed) {
     return record;
 }
 
-void CheckSubjectsShown(Call& call, const Json& record, const std::vector<int>& catIds,
-                        const std::vector<int>& itemIds) {
+void CheckSubjectsShown(Call& call, const Json& record, const std::vector<int>& catIds, const std::vector<int>& itemIds,
+                        std::string_view spotId) {
     std::set<int> shownCats;
     for (const Json& cat : record["c"].Elements()) shownCats.insert(cat["c"].IntOr(-1));
     if (catIds.size() != shownCats.size() || std::set(catIds.begin(), catIds.end()) != shownCats) {
@@ -242,14 +242,16 @@ void CheckSubjectsShown(Call& call, const Json& record, const std::vector<int>& 
         spaces.insert(shown->second);
     }
     if (spaces.empty()) return;
-    // A node's photo is taken at the node's own spot, or in a QA run at another spot of its room: any one will do.
+    // A node's photo is taken at the node's own spot; a QA run's debug tools may move the studio to another spot of its
+    // room, and any one spot will do there. Elsewhere another spot's props would score a task that its own could not.
     const bool oneSpot = std::ranges::any_of(call.tables.Rows("photo_spot"), [&](const Json& spot) {
+        if (!call.debugTools && spot["id"].StringOr() != spotId) return false;
         const auto& ids = spot["furniture_spot_ids"].Elements();
         return std::ranges::all_of(spaces, [&](int space) {
             return std::ranges::any_of(ids, [&](const Json& id) { return id.IntOr(-1) == space; });
         });
     });
-    if (!oneSpot) throw Refusal(GameError::InvalidItemsInPhoto, "These props stand at no one photo spot");
+    if (!oneSpot) throw Refusal(GameError::InvalidItemsInPhoto, "These props stand at no one photo spot of the node");
 }
 
 int ScoreWithoutTask(Call& call, const Json& record) {

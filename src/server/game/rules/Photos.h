@@ -42,9 +42,10 @@ Json CheckRecord(Call& call, std::string_view photoData, bool compressed);
 
 /// Refuses a node's photo whose scored cats and props are not those its record shows: `catIds` must be the cats of the
 /// record, each once, with `InvalidCatsInPhoto`, and `itemIds` props that the record stands in the furniture spots of
-/// one photo spot, with `InvalidItemsInPhoto`. The record is one that `CheckRecord` has passed.
-void CheckSubjectsShown(Call& call, const Json& record, const std::vector<int>& catIds,
-                        const std::vector<int>& itemIds);
+/// the node's photo spot `spotId` (of any one photo spot where the server takes the debug tools' requests), with
+/// `InvalidItemsInPhoto`. The record is one that `CheckRecord` has passed.
+void CheckSubjectsShown(Call& call, const Json& record, const std::vector<int>& catIds, const std::vector<int>& itemIds,
+                        std::string_view spotId);
 
 /// The longest packed photo that is kept, in bytes: several times what the studio makes of a room full of props, three
 /// cats and ten stickers. A real one is some 2 KB.

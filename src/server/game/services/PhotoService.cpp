@@ -151,7 +151,7 @@ void Start(Call& call, const std::string& nodeId, const Json& node) {
     const std::vector<int> items = call.arguments.Ints("photo_items");
     Photos::CheckSubjectsShown(
         call, Photos::CheckRecord(call, call.arguments.Text("photo_data"), call.arguments.Flag("compressed")), cats,
-        items);
+        items, Saga::Row(call, nodeId)["photospot_id"].StringOr());
     Energy::Spend(call, Energy::Photo, call.tables.Setting("photo_submit_energy_cost").AsInt());
     const bool boosted = PhotoBoosts::Take(call, nodeId);
     const PhotoScoring::Tally tally = Photos::ScoreAtNode(call, node, cats, items, boosted);
