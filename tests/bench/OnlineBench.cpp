@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <ctime>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -459,6 +460,10 @@ void PlayBesideBareListener(benchmark::State& state, std::chrono::milliseconds p
         Play(bareClients, crowd.photos, time, ignored, bareTally, 3, pause);
     }
     tally.Print("The server");
+    // The library gives the machine's load as the run began; with this beside it, a note has both ends.
+    std::string load = "unknown";
+    std::getline(std::ifstream("/proc/loadavg"), load);
+    fmt::print(stderr, "Load average at the end: {}\n", load);
     const std::vector<float>& waits = tally.waits;
     const std::vector<float>& bareWaits = bareTally.waits;
 

@@ -147,31 +147,28 @@ Json RivalSide(Call& call, int photoId, const Json& prompt, int leaderboard, std
 }
 
 /// Another real player's entry of the running event with what its side shows of its photo and player.
-struct OtherEntry {
-    Entry entry;
-    int dataVersion = 0;
-    bool compressed = false;
-    std::string photo;
-    int score = 0;
-    std::string name;
-};
-
-/// Another real player's entry of the running event, as a side.
-Json PlayerSide(Call& call, OtherEntry other) {
-    const Entry& entry = other.entry;
+/// Another real player's entry of the running event, as a side, with its photo and its player's name; none when they
+/// have gone. Only the entries that a queue shows are read whole, as each photo's record is the most of its row.
+std::optional<Json> PlayerSide(Call& call, const Entry& entry) {
+    const auto shown = call.database.QueryOne(
+        "SELECT p.data_version, p.compressed, p.photo_data, p.score, s.name FROM photos p JOIN players s "
+        "ON s.user_id = p.user_id WHERE p.id = ?",
+        {entry.id});
+    if (!shown) return std::nullopt;
+    const SqlRow& row = *shown;
     return Json::Object{{"type", "user_photo"},
                         {"event_data", Describe(call, entry)},
                         {"photo_data", Json::Object{{"id", entry.id},
                                                     {"solvane_id", entry.userId},
-                                                    {"data_version", other.dataVersion},
-                                                    {"compressed", other.compressed},
-                                                    {"photo_data", std::move(other.photo)},
-                                                    {"score", other.score},
+                                                    {"data_version", row[0].Int()},
+                                                    {"compressed", row[1].Bool()},
+                                                    {"photo_data", row[2].Text()},
+                                                    {"score", row[3].Int()},
                                                     {"reference_id", entry.promptId},
                                                     {"quality", 0},
                                                     {"grade", -1},
                                                     {"archived", false}}},
-                        {"user_name", std::move(other.name)}};
+                        {"user_name", row[4].Text()}};
 }
 
 /// One of the game's characters' photos, as its row of the tables names it: the spot, and the take, from which its
@@ -409,14 +406,12 @@ void SendVoteQueue(Call& call) {
                       static_cast<std::uint64_t>(event.id) << 12));
 
     // Other players' entries that are still being voted on.
-    std::vector<OtherEntry> others;
-    for (const auto& row : call.database.Query(
-             "SELECT e.*, p.data_version, p.compressed, p.photo_data, p.score, s.name FROM (SELECT " ENTRY_COLUMNS
-             " FROM event_entries WHERE schedule_id = ? AND user_id != ? AND collected = 0 AND due > ? "
-             "ORDER BY photo_id DESC LIMIT 10) e JOIN photos p ON p.id = e.photo_id JOIN players s "
-             "ON s.user_id = p.user_id ORDER BY e.photo_id DESC",
-             {event.id, call.userId, call.now})) {
-        others.push_back({FromRow(row), row[13].Int(), row[14].Bool(), row[15].Text(), row[16].Int(), row[17].Text()});
+    std::vector<Entry> others;
+    for (const auto& row :
+         call.database.Query("SELECT " ENTRY_COLUMNS " FROM event_entries WHERE schedule_id = ? AND user_id != ? AND "
+                             "collected = 0 AND due > ? ORDER BY photo_id DESC LIMIT 10",
+                             {event.id, call.userId, call.now})) {
+        others.push_back(FromRow(row));
     }
     const QueueMakings& makings = MakingsOf(call, leaderboard);
     const std::int64_t due = event.end;
@@ -444,9 +439,11 @@ void SendVoteQueue(Call& call) {
                 return CharacterSide(chosen, makings.genes);
             }
             if (!others.empty() && chance.Value() < 0.5f) {
-                OtherEntry other = std::move(others.back());
-                others.pop_back();
-                return PlayerSide(call, std::move(other));
+                while (!others.empty()) {
+                    const Entry other = std::move(others.back());
+                    others.pop_back();
+                    if (std::optional<Json> shown = PlayerSide(call, other)) return std::move(*shown);
+                }
             }
             // A made-up entry of the prompt's own few, never one that the queue shows already.
             int id = 0;
