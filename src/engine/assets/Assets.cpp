@@ -73,6 +73,10 @@ std::shared_ptr<void> LoadCached(const std::type_info& type, const std::string& 
     return s_cache->others[{type, name}] = std::move(asset);
 }
 
+bool IsCached(const std::type_info& type, const std::string& name) {
+    return s_cache->others.contains({type, name});
+}
+
 void ThrowWrongClass(const std::string& name, const Described& asset, const std::type_info& wanted) {
     throw ContentError(fmt::format("'{}' is a {}, not a {}", name, asset.GetType().Name(), ShortTypeName(wanted)));
 }

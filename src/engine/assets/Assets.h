@@ -58,6 +58,14 @@ std::shared_ptr<T> Load(std::string_view name) {
     }
 }
 
+bool IsCached(const std::type_info& type, const std::string& name);
+
+/// Whether an asset that its class loads itself, such as a model, is loaded and not yet forgotten.
+template <class T>
+bool IsLoaded(std::string_view name) {
+    return IsCached(typeid(T), FullName<T>(name));
+}
+
 /// Null instead of an exception.
 template <class T>
 std::shared_ptr<T> TryLoad(std::string_view name) {

@@ -2,9 +2,11 @@
 
 #include "device/ICrashReporter.h"
 #include "device/IScreenSleep.h"
+#include "engine/assets/Assets.h"
 #include "engine/assets/Type.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Statics.h"
+#include "engine/render/model/Model.h"
 #include "game/app/BootEvents.h"
 #include "game/app/GameContext.h"
 #include "game/app/LogID.h"
@@ -74,7 +76,8 @@ Routine ReportBrokenBundles() {
 void BootScreen::Describe(Type<BootScreen>& type) {
     type.Base<BaseBootScreen>()
         .Required("loadingContainer", &BootScreen::m_loadingContainer)
-        .Optional("localisationAssetManifest", &BootScreen::m_localisationAssetManifest);
+        .Optional("localisationAssetManifest", &BootScreen::m_localisationAssetManifest)
+        .Optional("qualityCheckModels", &BootScreen::m_qualityCheckModels);
 }
 
 std::string BootScreen::FirstClubName(std::string_view alias) {
@@ -112,6 +115,11 @@ Routine BootScreen::ParallelBootCoroutine() {
 
     InitBundleManagerCoroutine();
     StartRoutine(LoadAssetBundlesCoroutine());
+    if (ChecksQuality()) {
+        std::vector<std::string> files;
+        for (const std::string& name : m_qualityCheckModels) files.push_back(Assets::FullName<Model>(name));
+        Model::ReadAhead(files);
+    }
     co_await SetupAudioLocalisationCoroutine();
 
     Log::Info(LogID::PLATFORM_SERVICES, "Requesting platform login");
@@ -124,6 +132,7 @@ Routine BootScreen::ParallelBootCoroutine() {
     StartRoutine(AdServicesCoroutine());
     StartRoutine(ABLoginCoroutine());
     StartRoutine(ServerLoginCoroutine());
+    if (ChecksQuality()) ReadQualityCheckModels();
 
     co_await WaitUntil([this] { return AllLoginStepsComplete(); });
     co_await PostBootCoroutine(initialBoot);
@@ -263,9 +272,10 @@ Routine BootScreen::PostBootCoroutine(bool initialBoot) {
     Log::Info(LogID::CORE, "BootCoroutine: Load into game");
     if (Ombrel::VOSK::ForceUpgradeHandler::ForceUpgradeNeeded()) co_return;
 
-    const bool checkQuality = PlayerProfile::GetString(PlayerPrefKeys::QUALITY_DEFAULT_LEVEL).empty();
+    const bool checkQuality = ChecksQuality();
     Log::Info(LogID::QUALITY_DETECTION, "On android,  CheckQuality = {0}", checkQuality);
     if (checkQuality) co_await CheckQualityLevel();
+    m_heldQualityCheckModels.clear();
     co_await LoadGameCoroutine();
 }
 
@@ -278,6 +288,21 @@ void BootScreen::SettleClubName(bool initialBoot) {
         VOSK::Online::GetService<VOSK::Online::VOSKUserService>()->RenameClub(name, 0);
     }
     if (name != alias) users->ChangeCurrentUserAlias(name);
+}
+
+bool BootScreen::ChecksQuality() {
+    return PlayerProfile::GetString(PlayerPrefKeys::QUALITY_DEFAULT_LEVEL).empty();
+}
+
+void BootScreen::ReadQualityCheckModels() {
+    // Their files were parsed on other threads meanwhile; reading them starts decoding their pictures on others again.
+    for (const std::string& name : m_qualityCheckModels) {
+        if (auto model = Assets::TryLoad<Model>(name)) {
+            m_heldQualityCheckModels.push_back(std::move(model));
+        } else {
+            Log::Error(LogID::QUALITY_DETECTION, "There is no model {0} for the quality check", name);
+        }
+    }
 }
 
 Routine BootScreen::CheckQualityLevel() {

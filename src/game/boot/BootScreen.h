@@ -3,6 +3,8 @@
 #include "engine/base/Event.h"
 #include "game/boot/BaseBootScreen.h"
 
+struct Model;
+
 namespace Ombrel::Localisation {
 class LocalisationManifest;
 }
@@ -47,7 +49,14 @@ private:
     Routine PostBootCoroutine(bool initialBoot);
     static void SettleClubName(bool initialBoot);
     Routine CheckQualityLevel();
+    static bool ChecksQuality();
+    void ReadQualityCheckModels();
 
     Handle<SceneObject> m_loadingContainer;
     std::shared_ptr<Ombrel::Localisation::LocalisationManifest> m_localisationAssetManifest;
+    /// The models that the first start's quality check draws. Where no level is stored yet they are read while the
+    /// boot's requests are out, so that the room's picture, which takes a tenth of a second to decode, is ready by the
+    /// check's first frame; they are held until the check has ended.
+    std::vector<std::string> m_qualityCheckModels;
+    std::vector<std::shared_ptr<Model>> m_heldQualityCheckModels;
 };

@@ -11,12 +11,14 @@
 
 #include "device/IGamesService.h"
 #include "driver/Screen.h"
+#include "engine/assets/Assets.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Console.h"
 #include "engine/base/Preferences.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
+#include "engine/render/model/Model.h"
 #include "engine/scene/Frame.h"
 #include "game/app/BootEvents.h"
 #include "game/app/CoroutineManager.h"
@@ -173,6 +175,18 @@ TEST_F(Boot, OnlyTheFirstStartNamesTheClubAndMeasuresTheDevice) {
     EXPECT_THAT(firstBoots, ElementsAre(true, false));
     EXPECT_EQ(Logged("EvaluateQuality called"), 1);
     EXPECT_EQ(BootScreen::FirstClubName("Tom"), "Velmora ");
+}
+
+// The test scene's room has a picture that takes a tenth of a second to decode, which the check's first frame would
+// wait for: a first start reads it while its requests are out, and a returning one, which checks nothing, does not.
+TEST_F(Boot, AFirstStartReadsTheQualityChecksRoomWhileItsRequestsAreOut) {
+    std::vector<bool> roomReadByTheEnd;
+    const Console::Listener listener([&](Console::Severity, std::string_view text) {
+        if (text.find("CheckQuality = ") != std::string_view::npos)
+            roomReadByTheEnd.push_back(Assets::IsLoaded<Model>("rooms/LivingRoom"));
+    });
+    Play("wait-view SanctuaryScreen\nrestart\nwait-view SanctuaryScreen");
+    EXPECT_THAT(roomReadByTheEnd, ElementsAre(true, false));
 }
 
 TEST_F(Boot, TheLastStepsComeInTheirOrder) {
