@@ -5,6 +5,7 @@
 #include "engine/canvas/controls/ScrollView.h"
 #include "engine/render/scene/Camera.h"
 #include "game/sanctuary/camera/AspectRatioRules.h"
+#include "lib/text/localisation/LocalisationManager.h"
 
 VELMORA_TYPE(SagaMapArcBookend)
 VELMORA_TYPE(CameraScrollComponent)
@@ -77,7 +78,11 @@ float CameraScrollComponent::TargetOf(Vec3 point) const {
 }
 
 float CameraScrollComponent::CameraPositionOffset() const {
-    return Maths::Lerp(m_narrowCameraPositionOffset, m_cameraPositionOffset, ScreenWideness());
+    const float offset = Maths::Lerp(m_narrowCameraPositionOffset, m_cameraPositionOffset, ScreenWideness());
+    // Read from the right, the node's panel stands on the left, so the point rests as far from the right edge.
+    const bool rightToLeft =
+        LocalisationManager::Instance()->GlobalBidiMode() == Ombrel::Localisation::BidiMode::RightToLeft;
+    return rightToLeft ? 1 - offset : offset;
 }
 
 Tween CameraScrollComponent::ScrollToPoint(Vec3 target, bool instant, float scrollTime) {

@@ -23,7 +23,8 @@ private:
 /// content is as wide as that travel looks on screen, so that a drag moves the land with the finger; a point that the
 /// map focuses on comes to rest `cameraPositionOffset` of the screen's width from the left edge, or, on a screen
 /// narrower than 16:9, nearer `narrowCameraPositionOffset`, its place on one of 4:3, where the node's panel on the
-/// right takes more of the width and the path ahead needs the room left of it.
+/// right takes more of the width and the path ahead needs the room left of it. Read from the right, the panel stands on
+/// the left and the point rests as far from the right edge.
 class CameraScrollComponent : public Component {
 public:
     static void Describe(Type<CameraScrollComponent>& type);
